@@ -1,0 +1,223 @@
+#include "model/JsonCodec.h"
+
+namespace Json {
+
+namespace {
+
+const char *typeName(simdjson::dom::element_type type)
+{
+    using simdjson::dom::element_type;
+    switch (type) {
+    case element_type::ARRAY:
+        return "array";
+    case element_type::OBJECT:
+        return "object";
+    case element_type::INT64:
+    case element_type::UINT64:
+        return "integer";
+    case element_type::DOUBLE:
+        return "number";
+    case element_type::STRING:
+        return "string";
+    case element_type::BOOL:
+        return "boolean";
+    case element_type::NULL_VALUE:
+        return "null";
+    }
+    return "value";
+}
+
+void appendEscaped(QByteArray &out, const char *data, qsizetype size)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.append('"');
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(data + runStart, i - runStart);
+        runStart = i + 1;
+        switch (c) {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default: {
+            const char escape[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
+            out.append(escape, 6);
+        }
+        }
+    }
+    out.append(data + runStart, size - runStart);
+    out.append('"');
+}
+
+} // namespace
+
+DecodeError DecodeError::within(std::string_view segment) const
+{
+    std::string prefix(segment);
+    if (!m_message.empty() && m_message.front() != '[' && m_message.front() != ':')
+        prefix += '.';
+    return DecodeError(prefix + m_message);
+}
+
+void failType(Element element, const char *expected)
+{
+    throw DecodeError(std::string(": expected ") + expected + ", found "
+                      + typeName(element.type()));
+}
+
+void failMissing(std::string_view key)
+{
+    throw DecodeError(std::string(key) + ": required member missing");
+}
+
+QString Codec<QString>::read(Element e)
+{
+    std::string_view text;
+    if (e.get_string().get(text) != simdjson::SUCCESS)
+        failType(e, "string");
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+qint64 Codec<qint64>::read(Element e)
+{
+    // Only the parser's exact signed type counts: a value past INT64_MAX arrives as UINT64 and
+    // anything with a fraction or an exponent as DOUBLE; neither is ever rounded into range.
+    if (e.type() != simdjson::dom::element_type::INT64)
+        failType(e, "signed 64-bit integer");
+    return e.get_int64().value_unsafe();
+}
+
+bool Codec<bool>::read(Element e)
+{
+    bool value = false;
+    if (e.get_bool().get(value) != simdjson::SUCCESS)
+        failType(e, "boolean");
+    return value;
+}
+
+Document::Document(QByteArrayView bytes)
+{
+    const auto error = m_parser.parse(bytes.data(), std::size_t(bytes.size())).get(m_root);
+    if (error != simdjson::SUCCESS)
+        throw DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));
+}
+
+Element Document::root() const
+{
+    return m_root;
+}
+
+std::optional<Element> member(Element object, std::string_view key)
+{
+    Element value;
+    if (object.at_key(key).get(value) != simdjson::SUCCESS || value.is_null())
+        return std::nullopt;
+    return value;
+}
+
+simdjson::dom::object objectOf(Element e)
+{
+    simdjson::dom::object object;
+    if (e.get_object().get(object) != simdjson::SUCCESS)
+        failType(e, "object");
+    return object;
+}
+
+void Writer::separate()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_first.isEmpty()) {
+        if (m_first.back())
+            m_first.back() = false;
+        else
+            m_out.append(',');
+    }
+}
+
+void Writer::beginObject()
+{
+    separate();
+    m_out.append('{');
+    m_first.append(true);
+}
+
+void Writer::endObject()
+{
+    m_first.removeLast();
+    m_out.append('}');
+}
+
+void Writer::beginArray()
+{
+    separate();
+    m_out.append('[');
+    m_first.append(true);
+}
+
+void Writer::endArray()
+{
+    m_first.removeLast();
+    m_out.append(']');
+}
+
+void Writer::key(std::string_view name)
+{
+    separate();
+    appendEscaped(m_out, name.data(), qsizetype(name.size()));
+    m_out.append(':');
+    m_afterKey = true;
+}
+
+void Writer::key(const QString &name)
+{
+    separate();
+    const QByteArray utf8 = name.toUtf8();
+    appendEscaped(m_out, utf8.constData(), utf8.size());
+    m_out.append(':');
+    m_afterKey = true;
+}
+
+void Writer::string(const QString &text)
+{
+    separate();
+    const QByteArray utf8 = text.toUtf8();
+    appendEscaped(m_out, utf8.constData(), utf8.size());
+}
+
+void Writer::integer(qint64 value)
+{
+    separate();
+    m_out.append(QByteArray::number(value));
+}
+
+void Writer::boolean(bool value)
+{
+    separate();
+    m_out.append(value ? "true" : "false");
+}
+
+void Writer::null()
+{
+    separate();
+    m_out.append("null");
+}
+
+} // namespace Json

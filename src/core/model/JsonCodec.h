@@ -1,0 +1,324 @@
+#pragma once
+
+#include "model/JsonField.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <simdjson.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+// The one JSON codec. Decoding runs on simdjson into the records; encoding writes directly into
+// a QByteArray. Rules: a required member that is missing, null or of another type fails the whole
+// decode; an optional member that is absent or null stays absent and is never written; unknown
+// members are ignored; integers are exact signed 64-bit values (a fraction, an exponent or a
+// value past 64 bits fails); malformed JSON and invalid UTF-8 fail the decode.
+
+namespace Json {
+
+// A decode failure. `what()` names the path of the offending member, for tests and debugging;
+// it is never shown to users.
+class DecodeError : public std::exception
+{
+public:
+    explicit DecodeError(std::string message) : m_message(std::move(message)) { }
+    const char *what() const noexcept override { return m_message.c_str(); }
+    DecodeError within(std::string_view segment) const;
+
+private:
+    std::string m_message;
+};
+
+class Writer
+{
+public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name); // a name from a field table: plain ASCII
+    void key(const QString &name);     // a map key: escaped like any string
+    void string(const QString &text);
+    void integer(qint64 value);
+    void boolean(bool value);
+    void null();
+    [[nodiscard]] QByteArray take() { return std::move(m_out); }
+
+private:
+    void separate();
+
+    QByteArray m_out;
+    QVarLengthArray<bool, 16> m_first; // per open container: nothing written yet
+    bool m_afterKey = false;
+};
+
+template <class T>
+struct Codec;
+
+template <class T>
+concept HasFieldTable = requires { T::jsonFields(); };
+template <class T>
+concept HasCustomRead = requires(Element e) {
+    { T::readJson(e) } -> std::same_as<T>;
+};
+template <class T>
+concept HasCustomWrite = requires(const T &t, Writer &w) { t.writeJson(w); };
+
+template <class T>
+T read(Element element)
+{
+    return Codec<T>::read(element);
+}
+
+template <class T>
+void write(Writer &writer, const T &value)
+{
+    Codec<T>::write(writer, value);
+}
+
+[[noreturn]] void failType(Element element, const char *expected);
+[[noreturn]] void failMissing(std::string_view key);
+
+template <>
+struct Codec<QString>
+{
+    static QString read(Element e);
+    static void write(Writer &w, const QString &v) { w.string(v); }
+};
+
+template <>
+struct Codec<qint64>
+{
+    static qint64 read(Element e);
+    static void write(Writer &w, qint64 v) { w.integer(v); }
+};
+
+template <>
+struct Codec<bool>
+{
+    static bool read(Element e);
+    static void write(Writer &w, bool v) { w.boolean(v); }
+};
+
+template <class T>
+struct Codec<QList<T>>
+{
+    static QList<T> read(Element e)
+    {
+        simdjson::dom::array array;
+        if (e.get_array().get(array) != simdjson::SUCCESS)
+            failType(e, "array");
+        QList<T> out;
+        out.reserve(qsizetype(array.size()));
+        qsizetype index = 0;
+        for (Element item : array) {
+            try {
+                out.append(Json::read<T>(item));
+            } catch (const DecodeError &error) {
+                throw error.within("[" + std::to_string(index) + "]");
+            }
+            ++index;
+        }
+        return out;
+    }
+    static void write(Writer &w, const QList<T> &list)
+    {
+        w.beginArray();
+        for (const T &item : list)
+            Json::write(w, item);
+        w.endArray();
+    }
+};
+
+template <class T>
+struct Codec<QMap<QString, T>>
+{
+    static QMap<QString, T> read(Element e)
+    {
+        simdjson::dom::object object;
+        if (e.get_object().get(object) != simdjson::SUCCESS)
+            failType(e, "object");
+        QMap<QString, T> out;
+        for (auto member : object) {
+            const QString key = QString::fromUtf8(member.key.data(), qsizetype(member.key.size()));
+            try {
+                out.insert(key, Json::read<T>(member.value));
+            } catch (const DecodeError &error) {
+                throw error.within(member.key);
+            }
+        }
+        return out;
+    }
+    static void write(Writer &w, const QMap<QString, T> &map)
+    {
+        w.beginObject();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            w.key(it.key());
+            Json::write(w, it.value());
+        }
+        w.endObject();
+    }
+};
+
+template <class T>
+struct IsOptional : std::false_type
+{
+};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+
+template <class T>
+    requires HasCustomRead<T> || HasCustomWrite<T> || HasFieldTable<T>
+struct Codec<T>
+{
+    static T read(Element e)
+    {
+        if constexpr (HasCustomRead<T>) {
+            return T::readJson(e);
+        } else {
+            simdjson::dom::object object;
+            if (e.get_object().get(object) != simdjson::SUCCESS)
+                failType(e, "object");
+            return readFields(object);
+        }
+    }
+
+    static void write(Writer &w, const T &value)
+    {
+        if constexpr (HasCustomWrite<T>) {
+            value.writeJson(w);
+        } else {
+            w.beginObject();
+            writeFields(w, value);
+            w.endObject();
+        }
+    }
+
+    // Reads the field table from an object; custom readers use it for their regular part.
+    static T readFields(simdjson::dom::object object)
+    {
+        T out{};
+        constexpr auto fields = T::jsonFields();
+        constexpr std::size_t count = std::tuple_size_v<decltype(fields)>;
+        static_assert(count <= 64, "a record has at most 64 fields");
+        std::uint64_t seen = 0;
+        for (auto member : object) {
+            matchField(out, member.key, member.value, seen, fields,
+                       std::make_index_sequence<count>{});
+        }
+        checkRequired(seen, fields, std::make_index_sequence<count>{});
+        return out;
+    }
+
+    static void writeFields(Writer &w, const T &value)
+    {
+        std::apply(
+            [&](const auto &...field) {
+                (writeField(w, value, field), ...);
+            },
+            T::jsonFields());
+    }
+
+private:
+    template <class Fields, std::size_t... I>
+    static void matchField(T &out, std::string_view key, Element value, std::uint64_t &seen,
+                           const Fields &fields, std::index_sequence<I...>)
+    {
+        // Stops at the first field whose key matches; unknown keys match nothing.
+        (void)((std::get<I>(fields).key == key
+                && (assignField(out, std::get<I>(fields), value), seen |= (1ull << I), true))
+               || ...);
+    }
+
+    template <class Member>
+    static void assignField(T &out, const Field<T, Member> &field, Element value)
+    {
+        try {
+            if constexpr (IsOptional<Member>::value) {
+                if (value.is_null())
+                    out.*field.member = std::nullopt;
+                else
+                    out.*field.member = Json::read<typename Member::value_type>(value);
+            } else {
+                out.*field.member = Json::read<Member>(value);
+            }
+        } catch (const DecodeError &error) {
+            throw error.within(field.key);
+        }
+    }
+
+    template <class Fields, std::size_t... I>
+    static void checkRequired(std::uint64_t seen, const Fields &fields, std::index_sequence<I...>)
+    {
+        (checkOne(seen, I, std::get<I>(fields)), ...);
+    }
+
+    template <class Member>
+    static void checkOne(std::uint64_t seen, std::size_t index, const Field<T, Member> &field)
+    {
+        if constexpr (!IsOptional<Member>::value) {
+            if (!(seen & (1ull << index)))
+                failMissing(field.key);
+        }
+    }
+
+    template <class Member>
+    static void writeField(Writer &w, const T &value, const Field<T, Member> &field)
+    {
+        const Member &member = value.*field.member;
+        if constexpr (IsOptional<Member>::value) {
+            if (!member)
+                return;
+            w.key(field.key);
+            Json::write(w, *member);
+        } else {
+            w.key(field.key);
+            Json::write(w, member);
+        }
+    }
+};
+
+// A parsed document: keeps the parser alive while records are read from it.
+class Document
+{
+public:
+    explicit Document(QByteArrayView bytes); // throws DecodeError
+    Element root() const;
+
+private:
+    simdjson::dom::parser m_parser;
+    simdjson::dom::element m_root;
+};
+
+// Decodes a whole JSON text into a record; throws DecodeError.
+template <class T>
+T decode(QByteArrayView bytes)
+{
+    Document document(bytes);
+    return read<T>(document.root());
+}
+
+template <class T>
+QByteArray encode(const T &value)
+{
+    Writer writer;
+    write(writer, value);
+    return writer.take();
+}
+
+// Helpers for records with a custom reader.
+std::optional<Element> member(Element object, std::string_view key); // absent or null: nullopt
+simdjson::dom::object objectOf(Element e); // throws DecodeError when e is not an object
+
+} // namespace Json
