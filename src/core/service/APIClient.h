@@ -54,6 +54,7 @@ public:
     // and "Content-Type: application/json" only with a body. Returns the body of a 2xx answer
     // (possibly empty). Throws APIError:
     //   0 "INVALID_SERVER_URL"  the base address no longer passes the policy (nothing is sent);
+    //   0 "NO_SESSION"          the token holds characters a header cannot carry (nothing is sent);
     //   0 "NETWORK"             no answer: connection, TLS, time-out, dropped connection;
     //   status + service code   an error answer carrying the service's error envelope;
     //   status "HTTP_ERROR"     any other non-2xx answer, 3xx included;
