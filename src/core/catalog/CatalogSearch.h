@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The containment test of catalog search: what a user types is found inside a search text
+// regardless of letter case and diacritics, so "xe mua hang" finds "Xe mua hàng".
+namespace CatalogSearch {
+
+// The query with white space and line breaks removed at both ends; empty means "everything".
+QString trimmedQuery(const QString &query);
+
+// Text reduced for comparison: compatibility-decomposed, combining marks dropped, case-folded,
+// and the stroked d of Vietnamese read as a plain d.
+QString fold(const QString &text);
+
+// Whether `text` contains `query` under the folding above. An empty query is contained.
+bool contains(const QString &text, const QString &query);
+
+} // namespace CatalogSearch
