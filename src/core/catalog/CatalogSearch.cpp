@@ -28,9 +28,4 @@ QString fold(const QString &text)
     return folded;
 }
 
-bool contains(const QString &text, const QString &query)
-{
-    return fold(text).contains(fold(query));
-}
-
 } // namespace CatalogSearch

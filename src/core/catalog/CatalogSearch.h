@@ -9,11 +9,9 @@ namespace CatalogSearch {
 // The query with white space and line breaks removed at both ends; empty means "everything".
 QString trimmedQuery(const QString &query);
 
-// Text reduced for comparison: compatibility-decomposed, combining marks dropped, case-folded,
+// Text reduced for comparison (a search text contains a query when its folded form contains
+// the folded query): compatibility-decomposed, combining marks dropped, case-folded,
 // and the stroked d of Vietnamese read as a plain d.
 QString fold(const QString &text);
-
-// Whether `text` contains `query` under the folding above. An empty query is contained.
-bool contains(const QString &text, const QString &query);
 
 } // namespace CatalogSearch

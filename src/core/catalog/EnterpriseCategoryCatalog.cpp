@@ -3,7 +3,9 @@
 #include "catalog/CatalogNames.h"
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseEnglishNames.h"
+#include "catalog/EnterpriseIconLibrary.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -79,7 +81,55 @@ QString groupName(const QString &groupID, const QString &locale)
     const auto found = groupNames().constFind(groupID);
     if (found != groupNames().cend())
         return CatalogNames::pick(*found, locale, groupID);
+    const auto &iconGroupNames = EnterpriseIconLibrary::groupNames();
+    const auto iconGroup = iconGroupNames.constFind(groupID);
+    if (iconGroup != iconGroupNames.cend())
+        return CatalogNames::pick(*iconGroup, locale, groupID);
     return groupID;
+}
+
+const QStringList &iconGroups()
+{
+    return EnterpriseIconLibrary::groups();
+}
+
+const QList<EnterpriseCategoryIcon> &icons()
+{
+    static const QList<EnterpriseCategoryIcon> list = [] {
+        QList<EnterpriseCategoryIcon> built = EnterpriseIconLibrary::icons();
+        for (const EnterpriseCategoryPreset &preset : presets()) {
+            QStringList words = preset.names.values();
+            words.append(aliases().value(preset.id));
+            const QString presetWords = words.join(QLatin1Char(' '));
+            const auto existing = std::find_if(built.begin(), built.end(), [&](const auto &icon) {
+                return icon.id == preset.symbol;
+            });
+            if (existing != built.end()) {
+                existing->keywords += QLatin1Char(' ') + presetWords;
+            } else {
+                // A symbol only presets use: it goes with the catch-all services icons, named
+                // after the preset, and its search text holds no group names.
+                built.append({ preset.symbol, QStringLiteral("icon-services"), preset.names,
+                               preset.symbol + QLatin1Char(' ') + presetWords });
+            }
+        }
+        return built;
+    }();
+    return list;
+}
+
+QList<EnterpriseCategoryIcon> matchingIcons(const QString &query)
+{
+    const QString trimmed = CatalogSearch::trimmedQuery(query);
+    if (trimmed.isEmpty())
+        return icons();
+    const QString folded = CatalogSearch::fold(trimmed);
+    QList<EnterpriseCategoryIcon> found;
+    for (const EnterpriseCategoryIcon &icon : icons()) {
+        if (CatalogSearch::fold(icon.keywords).contains(folded))
+            found.append(icon);
+    }
+    return found;
 }
 
 QList<EnterpriseCategoryPreset> matching(const QString &kind, const QString &query)
