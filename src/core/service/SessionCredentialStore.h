@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/SavedSession.h"
+#include "model/SavedSession.h"
 
 #include <QString>
 
