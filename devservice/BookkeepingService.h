@@ -28,7 +28,8 @@ public:
 
     // Sign-in, sign-up and the access-code flow (no bearer token).
     AuthResponse login(const LoginRequest &request);
-    std::variant<PendingApplicationReply, AuthResponse> registerUser(const RegisterRequest &request);
+    std::variant<PendingApplicationReply, AuthResponse>
+    registerUser(const RegisterRequest &request);
     void logout(const QString &token);
     ChallengeReply startAccess(const AccessStartRequest &request);
     VerificationReply verifyAccess(const AccessVerifyRequest &request);
@@ -67,8 +68,8 @@ public:
     // Building blocks shared by the endpoints and by the sample company.
     CompanyState &createCompany(const QString &name, const QList<QString> &countries,
                                 const QString &locale);
-    Member &addMember(CompanyState &company, const UserDirectory::User &user,
-                      const QString &role, const QString &locale);
+    Member &addMember(CompanyState &company, const UserDirectory::User &user, const QString &role,
+                      const QString &locale);
     [[nodiscard]] QString newID(const char *prefix);
     [[nodiscard]] UserDirectory &users() { return m_users; }
 

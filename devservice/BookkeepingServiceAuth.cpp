@@ -41,7 +41,7 @@ void BookkeepingService::checkPassword(const QString &password)
     // The same rule the sign-in page shows: 10 to 256 UTF-16 units.
     if (password.size() < 10 || password.size() > 256)
         throw ServiceError::invalidInput(
-                QStringLiteral("A password has between 10 and 256 characters."));
+            QStringLiteral("A password has between 10 and 256 characters."));
 }
 
 QString BookkeepingService::checkedLocale(const std::optional<QString> &locale,
@@ -77,8 +77,8 @@ AuthResponse BookkeepingService::login(const LoginRequest &request)
             continue;
         if (company->isApproved() && member->active)
             return signIn(*user, company->company.id);
-        const QString reason = company->isApproved() ? QStringLiteral("inactive")
-                                                     : *company->company.approvalStatus;
+        const QString reason
+            = company->isApproved() ? QStringLiteral("inactive") : *company->company.approvalStatus;
         if (!status || reason == QLatin1String("pending"))
             status = reason;
     }
@@ -98,7 +98,8 @@ BookkeepingService::registerUser(const RegisterRequest &request)
     const QString name = checkedName(request.name, "name");
     checkEmail(request.email);
     checkPassword(request.password);
-    const bool withInvitation = request.invitationCode && !request.invitationCode->trimmed().isEmpty();
+    const bool withInvitation
+        = request.invitationCode && !request.invitationCode->trimmed().isEmpty();
     if (m_users.findByEmail(request.email))
         throw ServiceError(409, QStringLiteral("email_exists"),
                            QStringLiteral("This e-mail address is already registered."));
@@ -109,16 +110,16 @@ BookkeepingService::registerUser(const RegisterRequest &request)
         if (!invitation
             || UserDirectory::emailKey(invitation->email) != UserDirectory::emailKey(request.email))
             throw invalidInvitation(
-                    QStringLiteral("The code is invalid, expired or for another address."));
-        UserDirectory::User &user =
-                m_users.create(name, request.email, request.password, AppLanguage::kChinese);
+                QStringLiteral("The code is invalid, expired or for another address."));
+        UserDirectory::User &user
+            = m_users.create(name, request.email, request.password, AppLanguage::kChinese);
         joinByInvitation(*company, *invitation, user, user.locale);
         return signIn(user, company->company.id);
     }
 
     const QString companyName = checkedName(request.companyName, "company name");
-    UserDirectory::User &user =
-            m_users.create(name, request.email, request.password, AppLanguage::kChinese);
+    UserDirectory::User &user
+        = m_users.create(name, request.email, request.password, AppLanguage::kChinese);
     CompanyState &company = createCompany(companyName, request.countries, user.locale);
     company.company.approvalStatus = QStringLiteral("pending");
     company.applicationID = newID("app");
@@ -145,7 +146,7 @@ ChallengeReply BookkeepingService::startAccess(const AccessStartRequest &request
         if (!invitation
             || UserDirectory::emailKey(invitation->email) != UserDirectory::emailKey(request.email))
             throw invalidInvitation(
-                    QStringLiteral("The code is invalid, expired or for another address."));
+                QStringLiteral("The code is invalid, expired or for another address."));
         invitationID = invitation->id;
         companyName = company->company.name;
         sendCode = true;
@@ -194,8 +195,8 @@ VerificationReply BookkeepingService::verifyAccess(const AccessVerifyRequest &re
 std::variant<OkReply, AuthResponse>
 BookkeepingService::completeAccess(const AccessCompleteRequest &request)
 {
-    const auto challenge = m_challenges.checkTicket(request.challengeID, request.ticket,
-                                                    m_clock.now());
+    const auto challenge
+        = m_challenges.checkTicket(request.challengeID, request.ticket, m_clock.now());
     UserDirectory::User *user = m_users.findByEmail(challenge.email);
 
     if (challenge.purpose == QLatin1String("reset")) {

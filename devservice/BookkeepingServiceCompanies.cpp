@@ -10,7 +10,7 @@
 QString BookkeepingService::newID(const char *prefix)
 {
     return QLatin1String(prefix) + QLatin1Char('_')
-            + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        + QUuid::createUuid().toString(QUuid::Id128).left(20);
 }
 
 CompanyState &BookkeepingService::createCompany(const QString &name,
@@ -51,8 +51,7 @@ CompanyState *BookkeepingService::companyByID(const QString &companyID)
     return nullptr;
 }
 
-BookkeepingService::Context BookkeepingService::context(const Session &session,
-                                                        bool requireActive)
+BookkeepingService::Context BookkeepingService::context(const Session &session, bool requireActive)
 {
     CompanyState *company = companyByID(session.companyID);
     Member *member = company ? company->memberOfUser(session.userID) : nullptr;
@@ -111,16 +110,17 @@ BookkeepingService::applyForCompany(const Session &session,
 
     // A repeated request id answers with the application it made the first time.
     const QString key = session.userID + QLatin1Char('\n') + request.requestID;
-    if (const auto it = m_applicationsByRequest.constFind(key); it != m_applicationsByRequest.cend()) {
+    if (const auto it = m_applicationsByRequest.constFind(key);
+        it != m_applicationsByRequest.cend()) {
         for (const auto &company : m_companies) {
             if (company->applicationID == *it)
-                return { company->company.approvalStatus.value_or(QStringLiteral("approved")),
-                         *it, company->company.name, user->email };
+                return { company->company.approvalStatus.value_or(QStringLiteral("approved")), *it,
+                         company->company.name, user->email };
         }
     }
     const Context current = context(session, false);
-    CompanyState &company =
-            createCompany(name, current.company.company.countries, current.member.locale);
+    CompanyState &company
+        = createCompany(name, current.company.company.countries, current.member.locale);
     company.company.approvalStatus = QStringLiteral("pending");
     company.applicationID = newID("app");
     addMember(company, *user, QStringLiteral("owner"), current.member.locale);
@@ -133,8 +133,8 @@ void BookkeepingService::decideApplication(const QString &applicationID, bool ap
 {
     for (const auto &company : m_companies) {
         if (company->applicationID == applicationID) {
-            company->company.approvalStatus =
-                    approve ? QStringLiteral("approved") : QStringLiteral("rejected");
+            company->company.approvalStatus
+                = approve ? QStringLiteral("approved") : QStringLiteral("rejected");
             return;
         }
     }

@@ -68,7 +68,7 @@ QString checkedRole(const QString &role)
 BookkeepingService::Context BookkeepingService::managerContext(const Session &session)
 {
     const Context ctx = context(session);
-    if (!MemberRights::canManage(ctx.member))
+    if (!ctx.member.canManage())
         throw ServiceError::forbidden(QStringLiteral("Managing the company is not allowed."));
     return ctx;
 }
@@ -90,7 +90,7 @@ void BookkeepingService::checkGrants(const CompanyState &company,
         if (!company.account(grant.accountID))
             throw ServiceError::invalidInput(QStringLiteral("Unknown account."));
         for (const QString &action : grant.actions) {
-            if (!MemberRights::knownActions().contains(action))
+            if (!AccountGrant::knownActions().contains(action))
                 throw ServiceError::invalidInput(QStringLiteral("Unknown account action."));
         }
     }
@@ -116,8 +116,7 @@ Invitation *BookkeepingService::findInvitation(const QString &code, CompanyState
 }
 
 Member &BookkeepingService::joinByInvitation(CompanyState &company, Invitation &invitation,
-                                             const UserDirectory::User &user,
-                                             const QString &locale)
+                                             const UserDirectory::User &user, const QString &locale)
 {
     if (company.memberOfUser(user.id))
         throw ServiceError(409, QStringLiteral("already_member"),
@@ -173,7 +172,7 @@ InviteCodeReply BookkeepingService::invite(const Session &session, const InviteR
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
     if (request.permissions && request.permissions->contains(QStringLiteral("manageCompany"))
-        && !MemberRights::canManage(ctx.member))
+        && !ctx.member.canManage())
         throw ServiceError::forbidden(QStringLiteral("Only managers may grant managing."));
     for (const Member &member : ctx.company.members) {
         if (UserDirectory::emailKey(member.email) == UserDirectory::emailKey(email))
@@ -192,7 +191,8 @@ InviteCodeReply BookkeepingService::invite(const Session &session, const InviteR
     invitation.permissions = request.permissions;
     invitation.accountGrants = request.accountGrants;
     invitation.createdAt = m_clock.nowText();
-    invitation.expiresAt = ServiceClock::timestamp(m_clock.now().addSecs(kInvitationLifetimeSeconds));
+    invitation.expiresAt
+        = ServiceClock::timestamp(m_clock.now().addSecs(kInvitationLifetimeSeconds));
     invitation.status = QStringLiteral("pending");
     ctx.company.invitations.append(invitation);
     return { code };
@@ -236,11 +236,10 @@ LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QS
     if (request.role)
         (void)checkedRole(*request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
-    const bool grantsManaging =
-            request.permissions && request.permissions->contains(QStringLiteral("manageCompany"))
-            && !(target->permissions
-                 && target->permissions->contains(QStringLiteral("manageCompany")));
-    if (grantsManaging && !MemberRights::canManage(ctx.member))
+    const bool grantsManaging = request.permissions
+        && request.permissions->contains(QStringLiteral("manageCompany"))
+        && !(target->permissions && target->permissions->contains(QStringLiteral("manageCompany")));
+    if (grantsManaging && !ctx.member.canManage())
         throw ServiceError::forbidden(QStringLiteral("Only managers may grant managing."));
 
     if (request.role)

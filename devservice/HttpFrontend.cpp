@@ -93,8 +93,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         socket->abort();
         break;
     case FaultPlan::Mode::ServerError:
-        write(*responder, errorReply(500, QStringLiteral("internal"),
-                                     QStringLiteral("Injected failure.")));
+        write(*responder,
+              errorReply(500, QStringLiteral("internal"), QStringLiteral("Injected failure.")));
         break;
     case FaultPlan::Mode::Garbled:
         write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });

@@ -21,7 +21,8 @@ const WordTable &accessMailCopy()
           { "重置密码的邮箱验证码", "Kode verifikasi untuk mengatur ulang kata sandi",
             "Mã xác minh để đặt lại mật khẩu", "Your password reset code" } },
         { "body",
-          { "您的验证码是 %1，10 分钟内有效。%2", "Kode verifikasi Anda adalah %1, berlaku 10 menit. %2",
+          { "您的验证码是 %1，10 分钟内有效。%2",
+            "Kode verifikasi Anda adalah %1, berlaku 10 menit. %2",
             "Mã xác minh của bạn là %1, có hiệu lực trong 10 phút. %2",
             "Your verification code is %1. It expires in 10 minutes. %2" } },
         { "ignore",
@@ -48,7 +49,7 @@ void Mailbox::sendAccessCode(const QString &to, const QString &code, const QStri
     if (!companyName.isEmpty())
         message.subject += QStringLiteral(" · ") + companyName;
     message.body = copy.textOrKey(QStringLiteral("body"), locale)
-                           .arg(code, copy.textOrKey(QStringLiteral("ignore"), locale));
+                       .arg(code, copy.textOrKey(QStringLiteral("ignore"), locale));
 
     if (!m_folder.isEmpty()) {
         QDir().mkpath(m_folder);
@@ -58,8 +59,8 @@ void Mailbox::sendAccessCode(const QString &to, const QString &code, const QStri
                                QStringLiteral("Mail cannot be sent now."));
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         file.write(QStringLiteral("To: %1\nSubject: %2\n\n%3\n")
-                           .arg(message.to, message.subject, message.body)
-                           .toUtf8());
+                       .arg(message.to, message.subject, message.body)
+                       .toUtf8());
         if (!file.commit())
             throw ServiceError(503, QStringLiteral("mail_unavailable"),
                                QStringLiteral("Mail cannot be sent now."));

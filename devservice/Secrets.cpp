@@ -36,14 +36,14 @@ bool verifyPassword(const PasswordHash &hash, const QString &password)
     if (hash.salt.isEmpty() || hash.digest.isEmpty())
         return false;
     const QByteArray candidate = QPasswordDigestor::deriveKeyPbkdf2(
-            QCryptographicHash::Sha256, password.toUtf8(), hash.salt, kIterations, kDigestBytes);
+        QCryptographicHash::Sha256, password.toUtf8(), hash.salt, kIterations, kDigestBytes);
     return equalDigests(candidate, hash.digest);
 }
 
 QString randomToken(int bytes)
 {
     return QString::fromLatin1(randomBytes(bytes).toBase64(QByteArray::Base64UrlEncoding
-                                                            | QByteArray::OmitTrailingEquals));
+                                                           | QByteArray::OmitTrailingEquals));
 }
 
 QString randomCode(int length, QStringView alphabet)

@@ -1,9 +1,10 @@
 #include "ServiceRouter.h"
 
 void ServiceRouter::add(const QByteArray &method, const QString &pattern, bool needsToken,
-                       Handler handler)
+                        Handler handler)
 {
-    m_routes.append(Route{ method, pattern.split(QLatin1Char('/')), needsToken, std::move(handler) });
+    m_routes.append(
+        Route{ method, pattern.split(QLatin1Char('/')), needsToken, std::move(handler) });
 }
 
 ServiceRouter::Match ServiceRouter::match(const QByteArray &method, const QString &path) const
@@ -42,7 +43,7 @@ bool ServiceRouter::isIdentifier(const QString &segment)
     for (const QChar c : segment) {
         const char16_t u = c.unicode();
         const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
-                || u == '_' || u == '-';
+            || u == '_' || u == '-';
         if (!ok)
             return false;
     }

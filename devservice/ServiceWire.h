@@ -81,8 +81,7 @@ struct AccessCompleteRequest
     {
         using T = AccessCompleteRequest;
         return std::tuple{ Json::Field{ "challengeID", &T::challengeID },
-                           Json::Field{ "ticket", &T::ticket },
-                           Json::Field{ "name", &T::name },
+                           Json::Field{ "ticket", &T::ticket }, Json::Field{ "name", &T::name },
                            Json::Field{ "password", &T::password },
                            Json::Field{ "locale", &T::locale } };
     }

@@ -59,8 +59,7 @@ struct MailSwitchRequest
     }
 };
 
-template <class T>
-T decodeBody(const ServiceCall &call)
+template <class T> T decodeBody(const ServiceCall &call)
 {
     return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
 }
@@ -78,8 +77,8 @@ void HttpFrontend::addTestHooks()
     s.mailbox().setKeepInMemory(true);
 
     m_router.add("GET", QStringLiteral("_test/mail"), false, [&s](ServiceCall &call) {
-        const QString email = QUrlQuery(call.request.url()).queryItemValue(
-                QStringLiteral("email"), QUrl::FullyDecoded);
+        const QString email = QUrlQuery(call.request.url())
+                                  .queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded);
         const auto message = s.mailbox().lastMessage(email);
         if (!message)
             throw ServiceError::notFound(QStringLiteral("Mail"));

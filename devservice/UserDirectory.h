@@ -24,8 +24,8 @@ public:
 
     // Throws email_exists when the address is taken. A user made without a password (the
     // sample company's people) can never sign in with one.
-    User &create(const QString &name, const QString &email,
-                 const std::optional<QString> &password, const QString &locale);
+    User &create(const QString &name, const QString &email, const std::optional<QString> &password,
+                 const QString &locale);
     [[nodiscard]] User *findByEmail(const QString &email);
     [[nodiscard]] User *find(const QString &id);
     void setPassword(User &user, const QString &password);
