@@ -12,6 +12,8 @@
 
 #include <QCoroNetworkReply>
 
+#include <algorithm>
+
 namespace {
 
 // A jar that keeps nothing and offers nothing: the bearer token is the only credential.
@@ -81,6 +83,14 @@ bool isLoopbackHost(const QString &host)
 {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
         || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+}
+
+// A bearer token is sent as a header value; anything beyond visible ASCII (a line break above
+// all) could end the header and add others, so such a token is never sent.
+bool isSendableToken(const QString &token)
+{
+    return std::all_of(token.cbegin(), token.cend(),
+                       [](QChar c) { return c.unicode() >= 0x21 && c.unicode() <= 0x7E; });
 }
 
 [[noreturn]] void rejectAddress()
@@ -174,6 +184,9 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
 {
     // The stored address is checked again, but the request is built from it, not from the result.
     (void)validatedURL(client.m_baseURL.toString(QUrl::FullyEncoded));
+
+    if (token && !isSendableToken(*token))
+        throw APIError(0, APIErrorCode::kNoSession);
 
     QUrl address = client.m_baseURL;
     QString joined = address.path(QUrl::FullyEncoded);

@@ -21,6 +21,8 @@
 // The session keeps nothing between exchanges: no cache, no cookies, and no redirect is ever
 // followed (a 3xx answer is a failure), so the bearer token never travels to another address.
 // Bodies, tokens and headers are never logged, and TLS errors are never ignored.
+// Qt's HTTP layer resends a request once when its connection breaks before any answer arrives,
+// POST included; commands that move money carry idempotency keys, so a resend is harmless.
 //
 // A client is a cheap value; copies share the session, which lives as long as any copy and as
 // any exchange still running on it. Use it on the thread that made it (the interface thread).
@@ -54,6 +56,7 @@ public:
     // and "Content-Type: application/json" only with a body. Returns the body of a 2xx answer
     // (possibly empty). Throws APIError:
     //   0 "INVALID_SERVER_URL"  the base address no longer passes the policy (nothing is sent);
+    //   0 "NO_SESSION"          the token holds characters a header cannot carry (nothing is sent);
     //   0 "NETWORK"             no answer: connection, TLS, time-out, dropped connection;
     //   status + service code   an error answer carrying the service's error envelope;
     //   status "HTTP_ERROR"     any other non-2xx answer, 3xx included;

@@ -3,6 +3,8 @@
 #include "support/TaskOutcome.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,46 @@ TEST(APIClientExchangeTest, SendsNothingWhenTheBaseAddressFailsThePolicy)
         EXPECT_EQ(*error, APIError(0, "INVALID_SERVER_URL"));
     }
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(APIClientExchangeTest, NeverSendsATokenThatCouldAddHeaders)
+{
+    ScriptedServer server;
+    const APIClient client = clientFor(server);
+    for (const QString &token : { QStringLiteral("abc\r\nX-Injected: 1"), QStringLiteral("a b"),
+                                  QStringLiteral("abc\n"), QString::fromUtf8("t\xc3\xa9") }) {
+        const auto error
+            = waitForOutcome(client.bytes("v1/snapshot", "GET", token)).errorAs<APIError>();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, APIError(0, "NO_SESSION"));
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(APIClientExchangeTest, AFailedTLSHandshakeIsNetwork)
+{
+    // A peer that answers the TLS greeting with plain HTTP: the handshake fails, and nothing
+    // may carry on past it.
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = peer.nextPendingConnection()) {
+            ++connections;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+            socket->disconnectFromHost();
+        }
+    });
+    const APIClient client(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(peer.serverPort())),
+                           { 30s, 30s });
+    QElapsedTimer clock;
+    clock.start();
+    const auto outcome = waitForOutcome(client.bytes("v1/snapshot", "GET", "tok"));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_GE(connections, 1);
+    const auto error = outcome.errorAs<APIError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, APIError(0, "NETWORK"));
 }
 
 TEST(APIClientExchangeTest, TimesOutAStalledExchangeAsNetwork)
