@@ -12,7 +12,9 @@ using namespace AdaptiveGeometry;
 // A child that answers its own size whatever it is offered.
 SizeQuery fixed(double width, double height)
 {
-    return [=](std::optional<double>) { return QSizeF(width, height); };
+    return [=](std::optional<double>) {
+        return QSizeF(width, height);
+    };
 }
 
 // A child like a wrapping text: never wider than offered, one more line per lack of width.
@@ -52,7 +54,8 @@ TEST(AdaptiveGeometryTest, WithoutAWidthEveryLineLayoutKeepsOneLine)
 {
     const QList<SizeQuery> children{ fixed(100, 20), fixed(60, 30), fixed(40, 10) };
     const double infinity = std::numeric_limits<double>::infinity();
-    for (std::optional<double> none : { std::optional<double>(), std::optional<double>(infinity) }) {
+    for (std::optional<double> none :
+         { std::optional<double>(), std::optional<double>(infinity) }) {
         EXPECT_EQ((LineLayout{ 8, 8, Arrangement::pair }.size(children, none)), QSizeF(216, 30));
         EXPECT_EQ((LineLayout{ 8, 8, Arrangement::trailing }.size(children, none)),
                   QSizeF(216, 30));
@@ -106,10 +109,9 @@ TEST(AdaptiveGeometryTest, ColumnCount)
         double width, minimum, spacing;
         int expected;
     } cases[] = {
-        { 300, 20, -5, 6 },      { 300, 100, 0, 3 },     { 319, 100, 10, 2 },
-        { 320, 100, 10, 3 },     { 0, 100, 8, 1 },       { -50, 100, 8, 1 },
-        { nan, 100, 8, 1 },      { 300, infinity, 8, 1 }, { 300, 100, nan, 1 },
-        { 1e12, 44, 0, 10000 },
+        { 300, 20, -5, 6 },   { 300, 100, 0, 3 },     { 319, 100, 10, 2 }, { 320, 100, 10, 3 },
+        { 0, 100, 8, 1 },     { -50, 100, 8, 1 },     { nan, 100, 8, 1 },  { 300, infinity, 8, 1 },
+        { 300, 100, nan, 1 }, { 1e12, 44, 0, 10000 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(columnCount(c.width, c.minimum, c.spacing), c.expected) << c.width;
@@ -156,7 +158,7 @@ TEST(AdaptiveGeometryTest, WrappingRowBreaksLikeWords)
 
     // Rows centre their children and are as tall as their tallest one.
     const WrappingPositions mixed
-            = row.positions({ fixed(50, 20), fixed(50, 30), fixed(200, 10) }, 120);
+        = row.positions({ fixed(50, 20), fixed(50, 30), fixed(200, 10) }, 120);
     EXPECT_EQ(mixed.items[0].top(), 5);
     EXPECT_EQ(mixed.items[1].top(), 0);
     EXPECT_EQ(mixed.items[2].top(), 36);

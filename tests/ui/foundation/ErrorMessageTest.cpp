@@ -44,8 +44,7 @@ protected:
     void TearDown() override { ErrorKinds::reset(); }
 };
 
-template<class E>
-std::exception_ptr failure(E error)
+template <class E> std::exception_ptr failure(E error)
 {
     return std::make_exception_ptr(std::move(error));
 }
@@ -57,7 +56,7 @@ TEST_F(ErrorMessageTest, EachFailureGetsItsOneMessage)
     const QString unreachableEn = "Cannot connect to the bookkeeping service. Check that the "
                                   "local service is running and the server address is correct.";
     const QString unreachableZh
-            = QString::fromUtf8("尚未连接记账服务，请确认本地服务已启动并检查服务器地址。");
+        = QString::fromUtf8("尚未连接记账服务，请确认本地服务已启动并检查服务器地址。");
     struct Case
     {
         std::exception_ptr error;
@@ -72,11 +71,9 @@ TEST_F(ErrorMessageTest, EachFailureGetsItsOneMessage)
           "Layanan pembukuan belum tersambung. Periksa server lokal dan alamat koneksi." },
         // The unreachable text is chosen by the whole locale, not its prefix.
         { failure(NetworkReplyFailure(QNetworkReply::TimeoutError)), "en-GB", unreachableZh },
-        { failure(NetworkReplyFailure(QNetworkReply::HostNotFoundError)), "zh-CN",
-          unreachableZh },
+        { failure(NetworkReplyFailure(QNetworkReply::HostNotFoundError)), "zh-CN", unreachableZh },
         // Other transport failures, cancellation included, are general failures.
-        { failure(NetworkReplyFailure(QNetworkReply::OperationCanceledError)), "en-GB",
-          unknownEn },
+        { failure(NetworkReplyFailure(QNetworkReply::OperationCanceledError)), "en-GB", unknownEn },
         { failure(std::runtime_error("boom")), "en-US", unknownEn },
         { failure(42), "id-ID",
           "Tindakan tidak dapat diselesaikan. Coba lagi, dan hubungi admin jika masalah "
@@ -90,15 +87,15 @@ TEST_F(ErrorMessageTest, TaskPublishesAFailureAfterItsAwaits)
 {
     QStringList published;
     ledgerTask(
-            []() -> QCoro::Task<> {
-                QTimer timer;
-                timer.setSingleShot(true);
-                timer.start(5);
-                co_await timer;
-                throw ServiceError{ "insufficient_funds" };
-            },
-            [&](const QString &message) { published.append(message); },
-            [](const std::exception_ptr &error) { return ledgerError(error, "en-US"); });
+        []() -> QCoro::Task<> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(5);
+            co_await timer;
+            throw ServiceError{ "insufficient_funds" };
+        },
+        [&](const QString &message) { published.append(message); },
+        [](const std::exception_ptr &error) { return ledgerError(error, "en-US"); });
     // The call returns before the operation has finished.
     EXPECT_TRUE(published.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !published.isEmpty(); }, 2000));
@@ -108,23 +105,29 @@ TEST_F(ErrorMessageTest, TaskPublishesAFailureAfterItsAwaits)
 TEST_F(ErrorMessageTest, TaskIgnoresSuccessAndCancellation)
 {
     QStringList published;
-    const auto publish = [&](const QString &message) { published.append(message); };
-    const auto message = [](const std::exception_ptr &error) { return ledgerError(error, "en-US"); };
+    const auto publish = [&](const QString &message) {
+        published.append(message);
+    };
+    const auto message = [](const std::exception_ptr &error) {
+        return ledgerError(error, "en-US");
+    };
     int finished = 0;
-    ledgerTask([&]() -> QCoro::Task<> {
-                    ++finished;
-                    co_return;
-                },
-               publish, message);
-    ledgerTask([&]() -> QCoro::Task<> {
-                    QTimer timer;
-                    timer.setSingleShot(true);
-                    timer.start(5);
-                    co_await timer;
-                    ++finished;
-                    throw Cancelled{};
-                },
-               publish, message);
+    ledgerTask(
+        [&]() -> QCoro::Task<> {
+            ++finished;
+            co_return;
+        },
+        publish, message);
+    ledgerTask(
+        [&]() -> QCoro::Task<> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(5);
+            co_await timer;
+            ++finished;
+            throw Cancelled{};
+        },
+        publish, message);
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 2000));
     QTest::qWait(20);
     EXPECT_TRUE(published.isEmpty()) << published.join('|').toStdString();

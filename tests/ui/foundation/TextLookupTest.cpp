@@ -9,7 +9,8 @@
 
 namespace {
 
-ResourceStringTables tables(std::initializer_list<std::pair<QString, QHash<QString, QString>>> byCode)
+ResourceStringTables
+tables(std::initializer_list<std::pair<QString, QHash<QString, QString>>> byCode)
 {
     ResourceStringTables result;
     for (const auto &[code, table] : byCode)
@@ -25,11 +26,11 @@ QString u(const char *text)
 TEST(TextLookupTest, ResourceTableOfTheLanguageThenChineseThenFallbackThenPlaceholder)
 {
     const ResourceStringTables withVietnamese = tables({
-            { "vi", { { "save", u("Lưu lại") }, { "moreRecordInfo", u("Chi tiết") } } },
-            { "zh-Hans", { { "save", u("保存") }, { "unknownLabel", u("未命名") } } },
+        { "vi", { { "save", u("Lưu lại") }, { "moreRecordInfo", u("Chi tiết") } } },
+        { "zh-Hans", { { "save", u("保存") }, { "unknownLabel", u("未命名") } } },
     });
     const ResourceStringTables chineseOnly = tables({
-            { "zh-Hans", { { "save", u("保存") }, { "unknownLabel", u("未命名") } } },
+        { "zh-Hans", { { "save", u("保存") }, { "unknownLabel", u("未命名") } } },
     });
     const ResourceStringTables none;
     struct Case
@@ -90,14 +91,10 @@ TEST(TextLookupTest, ColumnsByLocalePrefix)
         const char *summary;
         const char *tryExample;
     } cases[] = {
-        { "vi-VN", "Tổng hợp", "Dùng thử Brinvale" },
-        { "id-ID", "Ringkasan", "Coba Brinvale" },
-        { "id", "Ringkasan", "Coba Brinvale" },
-        { "en-US", "Summary", "Try Brinvale" },
-        { "en-GB", "Summary", "Try Brinvale" },
-        { "zh-Hans", "汇总", "体验 Brinvale" },
-        { "pt-BR", "汇总", "体验 Brinvale" },
-        { "", "汇总", "体验 Brinvale" },
+        { "vi-VN", "Tổng hợp", "Dùng thử Brinvale" }, { "id-ID", "Ringkasan", "Coba Brinvale" },
+        { "id", "Ringkasan", "Coba Brinvale" },       { "en-US", "Summary", "Try Brinvale" },
+        { "en-GB", "Summary", "Try Brinvale" },       { "zh-Hans", "汇总", "体验 Brinvale" },
+        { "pt-BR", "汇总", "体验 Brinvale" },         { "", "汇总", "体验 Brinvale" },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(LedgerV3Copy::text("summary", c.locale), u(c.summary)) << c.locale;
@@ -121,10 +118,10 @@ TEST(TextLookupTest, AccessWordsAndRoleNames)
         const char *locale;
         const char *expected;
     } roles[] = {
-        { "owner", "zh-CN", "公司所有者" },      { "partner", "vi-VN", "Đối tác" },
-        { "finance", "id-ID", "Keuangan" },      { "employee", "id-ID", "Karyawan" },
-        { "employee", "en-US", "Employee" },     { "viewer", "en-US", "Owner / partner viewing" },
-        { "member", "en-US", "Member" },         { "admin", "en-US", "Unnamed item" },
+        { "owner", "zh-CN", "公司所有者" },  { "partner", "vi-VN", "Đối tác" },
+        { "finance", "id-ID", "Keuangan" },  { "employee", "id-ID", "Karyawan" },
+        { "employee", "en-US", "Employee" }, { "viewer", "en-US", "Owner / partner viewing" },
+        { "member", "en-US", "Member" },     { "admin", "en-US", "Unnamed item" },
     };
     for (const Case &c : roles)
         EXPECT_EQ(AccessCopy::role(c.code, c.locale), u(c.expected)) << c.code;

@@ -14,11 +14,16 @@ TEST(ThemeTest, NamedColoursInBothSchemes)
         QRgb light;
         QRgb dark;
     } cases[] = {
-        { LedgerTheme::accent, 0x185FCB, 0x82B1FF },  { LedgerTheme::onAccent, 0xFFFFFF, 0x202124 },
-        { LedgerTheme::surface, 0xFFFFFF, 0x242529 }, { LedgerTheme::ink, 0x202124, 0xF2F2F4 },
-        { LedgerTheme::muted, 0x696A70, 0xB5B6BC },   { LedgerTheme::danger, 0xB83B34, 0xFFAAA2 },
-        { LedgerTheme::selected, 0xEAF2FF, 0x263C60 }, { LedgerTheme::rule, 0xE4E5E9, 0x3C3E44 },
-        { LedgerTheme::creation, 0xFFD34E, 0xF2C44C }, { LedgerTheme::background, 0xF5F5F7, 0x1B1C1F },
+        { LedgerTheme::accent, 0x185FCB, 0x82B1FF },
+        { LedgerTheme::onAccent, 0xFFFFFF, 0x202124 },
+        { LedgerTheme::surface, 0xFFFFFF, 0x242529 },
+        { LedgerTheme::ink, 0x202124, 0xF2F2F4 },
+        { LedgerTheme::muted, 0x696A70, 0xB5B6BC },
+        { LedgerTheme::danger, 0xB83B34, 0xFFAAA2 },
+        { LedgerTheme::selected, 0xEAF2FF, 0x263C60 },
+        { LedgerTheme::rule, 0xE4E5E9, 0x3C3E44 },
+        { LedgerTheme::creation, 0xFFD34E, 0xF2C44C },
+        { LedgerTheme::background, 0xF5F5F7, 0x1B1C1F },
         { LedgerTheme::sidebar, 0xF3F4F6, 0x202124 },
     };
     for (const Case &c : cases) {
