@@ -57,6 +57,12 @@ void InterfaceLanguageMenu::setState(const InterfaceLanguageState &state)
     }
 }
 
+QSize InterfaceLanguageMenu::sizeHint() const
+{
+    // Room for the pop-up indicator, which the style draws over the label's trailing corner.
+    return QToolButton::sizeHint() + QSize(14, 0);
+}
+
 InterfaceLanguageRow::InterfaceLanguageRow(const QString &code, QWidget *parent)
     : QAbstractButton(parent), m_code(code)
 {

@@ -205,7 +205,9 @@ LedgerAdaptiveActions::LedgerAdaptiveActions(double spacing, QWidget *parent) : 
 
 void LedgerAdaptiveActions::addWidget(QWidget *button)
 {
+    // Stacked buttons keep their own width at the leading edge instead of stretching.
     layout()->addWidget(button);
+    layout()->setAlignment(button, Qt::AlignLeading | Qt::AlignTop);
 }
 
 LedgerAdaptiveColumns::LedgerAdaptiveColumns(double spacing, QWidget *parent) : QWidget(parent)

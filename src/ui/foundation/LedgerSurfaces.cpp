@@ -1,6 +1,9 @@
 #include "foundation/LedgerSurfaces.h"
 
+#include <QFontInfo>
 #include <QLabel>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace LedgerFormSurface {
@@ -37,7 +40,7 @@ EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
     }
     QFont titleFont = m_title->font();
     titleFont.setWeight(QFont::DemiBold);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setPixelSize(int(std::lround(QFontInfo(titleFont).pixelSize() * 1.3)));
     m_title->setFont(titleFont);
     m_message->setForegroundRole(QPalette::PlaceholderText);
 
