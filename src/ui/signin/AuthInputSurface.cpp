@@ -25,7 +25,13 @@ AuthInputSurface::Outline AuthInputSurface::outline(bool focused, LedgerTheme::C
 
 AuthInputSurface::Outline AuthInputSurface::currentOutline() const
 {
-    return outline(hasFocus(), LedgerTheme::scheme(palette()));
+    return outline(m_showsFocus && hasFocus(), LedgerTheme::scheme(palette()));
+}
+
+void AuthInputSurface::setShowsFocus(bool shows)
+{
+    m_showsFocus = shows;
+    update();
 }
 
 void AuthInputSurface::paintEvent(QPaintEvent *event)

@@ -23,6 +23,8 @@ public:
     // The outline drawn for a focus state in a colour scheme.
     [[nodiscard]] static Outline outline(bool focused, LedgerTheme::ColorScheme scheme);
     [[nodiscard]] Outline currentOutline() const;
+    // The access-code flow draws its inputs in the resting look whatever the focus.
+    void setShowsFocus(bool shows);
 
     static constexpr int kMinimumHeight = 44;
     static constexpr qreal kCornerRadius = 9;
@@ -35,4 +37,6 @@ protected:
 
 private:
     void applyPalette();
+
+    bool m_showsFocus = true;
 };
