@@ -60,6 +60,7 @@ public:
     {
         store.setSnapshot(std::move(snapshot));
     }
+    static APIClient client(LedgerStore &store) { return store.client(); }
     static QString cacheRoot(const QString &cacheNamespace)
     {
         return LedgerStore::cacheRoot(cacheNamespace);
