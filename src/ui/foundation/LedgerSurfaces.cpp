@@ -30,7 +30,10 @@ QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content, 0, Qt::AlignLeading | Qt::AlignTop);
+    // Content that grows takes the whole width; anything else keeps its own width at the
+    // leading edge.
+    const bool grows = content->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    layout->addWidget(content, 0, grows ? Qt::AlignTop : Qt::AlignLeading | Qt::AlignTop);
     return frame;
 }
 

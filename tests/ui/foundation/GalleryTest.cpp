@@ -5,9 +5,13 @@
 #include "support/TestFonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QRawFont>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,29 @@ TEST(GalleryTest, CutTextIsReported)
     outside->setGeometry(90, 0, 40, 20);
     host.resize(100, 20);
     EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+TEST(GalleryTest, GalleryProgramWritesEveryLanguageAndScheme)
+{
+    const QString program = QStringLiteral(BRINVALE_BINARY_DIR "/gallery/brinvale-gallery");
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "brinvale-gallery is not built";
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    QProcess gallery;
+    gallery.start(program, { output.path(), "foundation-sheet", "foundation-layouts" });
+    ASSERT_TRUE(gallery.waitForFinished(60000));
+    EXPECT_EQ(gallery.exitCode(), 0) << gallery.readAllStandardError().toStdString();
+    const QStringList files = QDir(output.path()).entryList({ "*.png" }, QDir::Files);
+    EXPECT_EQ(files.size(), 2 * 4 * 2);
+    for (const QString &file : files)
+        EXPECT_GT(QFileInfo(QDir(output.path()).filePath(file)).size(), 1000) << file.toStdString();
+    EXPECT_TRUE(files.contains("foundation-layouts.zh-Hans.dark.png"));
+
+    QProcess unknown;
+    unknown.start(program, { output.path(), "no-such-screen" });
+    ASSERT_TRUE(unknown.waitForFinished(60000));
+    EXPECT_EQ(unknown.exitCode(), 1);
 }
 
 } // namespace
