@@ -133,14 +133,12 @@ std::unique_ptr<QWidget> languageList(const GalleryContext &context)
 
 std::unique_ptr<QWidget> languageMenu(const GalleryContext &context)
 {
+    // The menu the button really pops up, taken over from the button.
     InterfaceLanguageMenu button;
-    button.setState({ context.locale, std::nullopt, false });
-    auto menu = std::make_unique<QMenu>();
-    for (QAction *action : button.menu()->actions()) {
-        QAction *copy = menu->addAction(action->text());
-        copy->setCheckable(true);
-        copy->setChecked(action->isChecked());
-    }
+    button.setState({ context.locale, context.locale, false });
+    std::unique_ptr<QMenu> menu(button.menu());
+    button.setMenu(nullptr);
+    menu->setParent(nullptr, Qt::Popup);
     menu->adjustSize();
     return menu;
 }

@@ -5,7 +5,6 @@
 #include "foundation/SymbolIcon.h"
 #include "language/AppLanguage.h"
 
-#include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
@@ -47,14 +46,16 @@ void InterfaceLanguageMenu::setState(const InterfaceLanguageState &state)
 
     QMenu *entries = menu();
     entries->clear();
-    auto *group = new QActionGroup(entries);
     const QString chosen = state.preferred.value_or(QString());
+    const QIcon mark = SymbolIcon::icon(QStringLiteral("checkmark"),
+                                        LedgerTheme::accent(LedgerTheme::scheme(palette())));
     for (const QString &code : choiceCodes()) {
         QAction *action = entries->addAction(choiceName(code, state.locale));
-        action->setCheckable(true);
-        action->setChecked(code == chosen);
+        // The chosen entry carries the check mark as its symbol; a checkable action would
+        // draw an empty box beside every other entry.
+        if (code == chosen)
+            action->setIcon(mark);
         action->setData(code);
-        group->addAction(action);
         connect(action, &QAction::triggered, this, [this, code] { emit languageChosen(code); });
     }
 }
