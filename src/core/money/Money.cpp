@@ -1,0 +1,204 @@
+#include "money/Money.h"
+
+#include "money/CurrencyInfo.h"
+
+#include <optional>
+
+namespace {
+
+struct Separators
+{
+    QChar decimal;
+    QChar grouping;
+};
+
+// Tests the locale text as given, case-sensitively, without resolving it first.
+Separators separatorsOf(const QString &locale)
+{
+    if (locale.startsWith(QLatin1String("id")) || locale.startsWith(QLatin1String("vi")))
+        return { QLatin1Char(','), QLatin1Char('.') };
+    return { QLatin1Char('.'), QLatin1Char(',') };
+}
+
+// Parsing refuses codes outside the catalogue instead of falling back to scale 2.
+std::optional<qint64> supportedScale(const QString &currency)
+{
+    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
+        if (info.code == currency)
+            return info.scale;
+    }
+    return std::nullopt;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool allAsciiDigits(QStringView text)
+{
+    for (QChar c : text) {
+        if (!isAsciiDigit(c))
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void fail(MoneyError::Case errorCase)
+{
+    throw MoneyError(errorCase);
+}
+
+// Grouping is optional, but when present the first group has 1 to 3 digits and every later
+// group exactly 3. Returns false for a misplaced separator; digits are checked afterwards.
+bool groupingIsExact(QStringView integerPart, QChar grouping)
+{
+    qsizetype start = 0;
+    qsizetype groupIndex = 0;
+    while (true) {
+        const qsizetype end = integerPart.indexOf(grouping, start);
+        const qsizetype length = (end < 0 ? integerPart.size() : end) - start;
+        if (end < 0 && groupIndex == 0)
+            return true; // a single group may have any length
+        if (groupIndex == 0 ? (length < 1 || length > 3) : length != 3)
+            return false;
+        if (end < 0)
+            return true;
+        start = end + 1;
+        ++groupIndex;
+    }
+}
+
+// Appends decimal digits to `value`; anything above the maximum is out of range, which also
+// keeps the arithmetic far from 64-bit overflow.
+void appendDigits(qint64 &value, QStringView digits, QChar skip)
+{
+    for (QChar c : digits) {
+        if (c == skip)
+            continue;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > Money::maximumMinor)
+            fail(MoneyError::Case::outOfRange);
+    }
+}
+
+} // namespace
+
+namespace Money {
+
+qint64 parse(const QString &text, const QString &currency, const QString &locale)
+{
+    const std::optional<qint64> scale = supportedScale(currency);
+    if (!scale)
+        fail(MoneyError::Case::unsupportedCurrency);
+
+    QStringView rest = QStringView(text).trimmed();
+    if (rest.isEmpty())
+        fail(MoneyError::Case::invalidFormat);
+
+    bool negative = false;
+    if (rest.front() == u'-') {
+        negative = true;
+        rest = rest.sliced(1);
+    } else if (rest.front() == u'+') {
+        rest = rest.sliced(1);
+    }
+
+    const Separators separators = separatorsOf(locale);
+    const qsizetype decimalAt = rest.indexOf(separators.decimal);
+    const bool hasFraction = decimalAt >= 0;
+    const QStringView integerPart = hasFraction ? rest.first(decimalAt) : rest;
+    const QStringView fraction = hasFraction ? rest.sliced(decimalAt + 1) : QStringView();
+    if (fraction.contains(separators.decimal) || integerPart.isEmpty())
+        fail(MoneyError::Case::invalidFormat);
+
+    if (!groupingIsExact(integerPart, separators.grouping))
+        fail(MoneyError::Case::invalidFormat);
+    qsizetype digitCount = 0;
+    for (QChar c : integerPart) {
+        if (c == separators.grouping)
+            continue;
+        if (!isAsciiDigit(c))
+            fail(MoneyError::Case::invalidFormat);
+        ++digitCount;
+    }
+    if (digitCount == 0)
+        fail(MoneyError::Case::invalidFormat);
+
+    if (hasFraction) {
+        if (fraction.isEmpty() || !allAsciiDigits(fraction))
+            fail(MoneyError::Case::invalidFormat);
+        if (*scale == 0 || fraction.size() > *scale)
+            fail(MoneyError::Case::excessPrecision);
+    }
+
+    qint64 value = 0;
+    appendDigits(value, integerPart, separators.grouping);
+    appendDigits(value, fraction, QChar());
+    for (qsizetype i = fraction.size(); i < *scale; ++i) {
+        value *= 10;
+        if (value > maximumMinor)
+            fail(MoneyError::Case::outOfRange);
+    }
+    return negative ? -value : value;
+}
+
+QString decimalString(qint64 amountMinor, const QString &currency)
+{
+    const qsizetype scale = CurrencyInfo::forCode(currency).scale;
+    // Unsigned negation is defined for every value, the smallest 64-bit one included.
+    const quint64 magnitude
+        = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
+    QString digits = QString::number(magnitude);
+    if (digits.size() < scale + 1)
+        digits.prepend(QString(scale + 1 - digits.size(), QLatin1Char('0')));
+
+    QString out;
+    out.reserve(digits.size() + 2);
+    if (amountMinor < 0)
+        out += QLatin1Char('-');
+    if (scale == 0) {
+        out += digits;
+    } else {
+        out += QStringView(digits).first(digits.size() - scale);
+        out += QLatin1Char('.');
+        out += QStringView(digits).last(scale);
+    }
+    return out;
+}
+
+QString format(qint64 amountMinor, const QString &currency, const QString &locale)
+{
+    const Separators separators = separatorsOf(locale);
+    const QString plain = decimalString(amountMinor, currency);
+
+    QStringView rest(plain);
+    const bool negative = rest.startsWith(u'-');
+    if (negative)
+        rest = rest.sliced(1);
+    const qsizetype point = rest.indexOf(u'.');
+    const QStringView integerDigits = point < 0 ? rest : rest.first(point);
+    const QStringView fractionDigits = point < 0 ? QStringView() : rest.sliced(point + 1);
+
+    QString out;
+    out.reserve(currency.size() + 2 + integerDigits.size() * 4 / 3 + fractionDigits.size() + 1);
+    out += currency;
+    out += QLatin1Char(' ');
+    if (negative)
+        out += QChar(0x2212); // MINUS SIGN: display text never shows the ASCII hyphen
+    for (qsizetype i = 0; i < integerDigits.size(); ++i) {
+        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
+            out += separators.grouping;
+        out += integerDigits[i];
+    }
+
+    // Whole rupiah amounts are written without their customary ",00".
+    const bool wholeRupiah = currency == QLatin1String("IDR") && fractionDigits == u"00";
+    if (!fractionDigits.isEmpty() && !wholeRupiah) {
+        out += separators.decimal;
+        out += fractionDigits;
+    }
+    return out;
+}
+
+} // namespace Money
