@@ -12,15 +12,15 @@
 // One money account of the company, with the balances the service computed.
 struct Account
 {
-    QString id;
-    QString name;
-    QList<QString> currencies;
-    std::optional<QString> ownerMemberID;
+    QString id{};
+    QString name{};
+    QList<QString> currencies{};
+    std::optional<QString> ownerMemberID{};
     bool archived = false;
-    QMap<QString, qint64> balances; // currency code -> minor units
-    std::optional<QString> purpose; // "operating", "employee" or "refund"
-    std::optional<QString> operatorMemberID;
-    std::optional<QString> returnAccountID;
+    QMap<QString, qint64> balances{}; // currency code -> minor units
+    std::optional<QString> purpose{}; // "operating", "employee" or "refund"
+    std::optional<QString> operatorMemberID{};
+    std::optional<QString> returnAccountID{};
 
     // An employee or refund account, or any account owned by a member.
     [[nodiscard]] bool isEmployeeAccount() const;

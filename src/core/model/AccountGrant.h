@@ -10,8 +10,8 @@
 // The account actions a member may perform on one account.
 struct AccountGrant
 {
-    QString accountID;
-    QList<QString> actions;
+    QString accountID{};
+    QList<QString> actions{};
 
     friend bool operator==(const AccountGrant &, const AccountGrant &) = default;
     static constexpr auto jsonFields()

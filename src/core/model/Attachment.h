@@ -10,12 +10,12 @@
 // One stored receipt file.
 struct Attachment
 {
-    QString id;
-    std::optional<QString> transactionID; // absent while uploaded but not yet linked
-    QString name;
-    QString mime;
+    QString id{};
+    std::optional<QString> transactionID{}; // absent while uploaded but not yet linked
+    QString name{};
+    QString mime{};
     qint64 byteCount = 0;
-    QString createdAt;
+    QString createdAt{};
 
     friend bool operator==(const Attachment &, const Attachment &) = default;
     static constexpr auto jsonFields()

@@ -11,7 +11,7 @@
 // handed on to the session, never compared.
 struct AuthResponse
 {
-    QString token;
+    QString token{};
     LedgerSnapshot snapshot;
 
     static constexpr auto jsonFields()

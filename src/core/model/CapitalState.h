@@ -14,9 +14,9 @@
 // A person or party holding capital; archived participants stay for history.
 struct CapitalParticipant
 {
-    QString id;
-    QString name;
-    std::optional<QString> memberID; // absent for an outside party
+    QString id{};
+    QString name{};
+    std::optional<QString> memberID{}; // absent for an outside party
     bool archived = false;
 
     friend bool operator==(const CapitalParticipant &, const CapitalParticipant &) = default;
@@ -32,16 +32,16 @@ struct CapitalParticipant
 // A contribution, or the reversal of one.
 struct CapitalContribution
 {
-    QString id;
-    QString participantID;
-    QString participantName;
-    QString currency;
+    QString id{};
+    QString participantID{};
+    QString participantName{};
+    QString currency{};
     qint64 amountMinor = 0;
-    QString date;
-    QString createdAt;
-    std::optional<QString> transactionID;
-    std::optional<QString> reversalOf;
-    std::optional<QString> reversedBy;
+    QString date{};
+    QString createdAt{};
+    std::optional<QString> transactionID{};
+    std::optional<QString> reversalOf{};
+    std::optional<QString> reversedBy{};
 
     friend bool operator==(const CapitalContribution &, const CapitalContribution &) = default;
     static constexpr auto jsonFields()
@@ -63,8 +63,8 @@ struct CapitalContribution
 // One participant's amount inside a baseline or a baseline command.
 struct CapitalAmountLine
 {
-    QString participantID;
-    QString participantName;
+    QString participantID{};
+    QString participantName{};
     qint64 amountMinor = 0;
 
     friend bool operator==(const CapitalAmountLine &, const CapitalAmountLine &) = default;
@@ -79,13 +79,13 @@ struct CapitalAmountLine
 // The capital each participant held in one currency up to a day, recorded as history.
 struct CapitalBaseline
 {
-    QString id;
-    QString currency;
-    QString throughDate;
-    QString date;
-    QString createdAt;
-    QList<CapitalAmountLine> entries;
-    std::optional<QString> replacesID;
+    QString id{};
+    QString currency{};
+    QString throughDate{};
+    QString date{};
+    QString createdAt{};
+    QList<CapitalAmountLine> entries{};
+    std::optional<QString> replacesID{};
 
     friend bool operator==(const CapitalBaseline &, const CapitalBaseline &) = default;
     static constexpr auto jsonFields()
@@ -103,8 +103,8 @@ struct CapitalBaseline
 // One participant's share inside an ownership version or command.
 struct CapitalOwnershipLine
 {
-    QString participantID;
-    QString participantName;
+    QString participantID{};
+    QString participantName{};
     qint64 ownershipBps = 0;
 
     friend bool operator==(const CapitalOwnershipLine &, const CapitalOwnershipLine &) = default;
@@ -119,10 +119,10 @@ struct CapitalOwnershipLine
 // An ownership split in force from its day on.
 struct CapitalOwnershipVersion
 {
-    QString id;
-    QString date;
-    QString createdAt;
-    QList<CapitalOwnershipLine> entries;
+    QString id{};
+    QString date{};
+    QString createdAt{};
+    QList<CapitalOwnershipLine> entries{};
 
     friend bool operator==(const CapitalOwnershipVersion &, const CapitalOwnershipVersion &)
         = default;
@@ -140,11 +140,11 @@ struct CapitalState
 {
     qint64 revision = 0; // named by every capital command as its expected revision
     bool showInSidebar = false;
-    QList<CapitalParticipant> participants;
-    QList<CapitalContribution> contributions;
-    QList<CapitalBaseline> baselines;
-    QList<CapitalOwnershipVersion> ownershipVersions; // in force: the last one not after a day
-    QList<QString> currencies;
+    QList<CapitalParticipant> participants{};
+    QList<CapitalContribution> contributions{};
+    QList<CapitalBaseline> baselines{};
+    QList<CapitalOwnershipVersion> ownershipVersions{}; // in force: the last one not after a day
+    QList<QString> currencies{};
 
     friend bool operator==(const CapitalState &, const CapitalState &) = default;
     static constexpr auto jsonFields()

@@ -12,15 +12,15 @@
 // One income or expense category of the company.
 struct Category
 {
-    QString id;
-    QString kind; // "income" or "expense"
-    QMap<QString, QString> names; // locale code -> display name; may be empty
-    QString symbol; // symbol name of the category's icon; only ever a key into the icon table
+    QString id{};
+    QString kind{}; // "income" or "expense"
+    QMap<QString, QString> names{}; // locale code -> display name; may be empty
+    QString symbol{}; // symbol name of the category's icon; only ever a key into the icon table
     bool archived = false;
-    std::optional<QString> parentID;
-    std::optional<qint64> sortOrder;
-    std::optional<QString> presetID;
-    std::optional<bool> defaultEnabled; // absent reads as true
+    std::optional<QString> parentID{};
+    std::optional<qint64> sortOrder{};
+    std::optional<QString> presetID{};
+    std::optional<bool> defaultEnabled{}; // absent reads as true
 
     // The display name in the language of a locale (names of the resolved locale, the catalog's
     // English name, Chinese, the smallest key, the kind).

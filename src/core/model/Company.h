@@ -13,15 +13,15 @@
 // The company a snapshot describes.
 struct Company
 {
-    QString id;
-    QString name;
-    QList<QString> countries;
-    QList<QString> enabledLocales;
-    QString createdAt;
-    std::optional<DemoDescriptor> demo;
+    QString id{};
+    QString name{};
+    QList<QString> countries{};
+    QList<QString> enabledLocales{};
+    QString createdAt{};
+    std::optional<DemoDescriptor> demo{};
     // Absent or "approved" lets the store work with the snapshot; every other value refuses it.
-    std::optional<QString> approvalStatus;
-    std::optional<QMap<QString, QString>> transactionColors; // kind word -> colour id
+    std::optional<QString> approvalStatus{};
+    std::optional<QMap<QString, QString>> transactionColors{}; // kind word -> colour id
 
     friend bool operator==(const Company &, const Company &) = default;
     static constexpr auto jsonFields()

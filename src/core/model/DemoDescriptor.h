@@ -14,7 +14,7 @@ struct DemoDescriptor
     static constexpr qint64 currentVersion = 8;
 
     qint64 version = 0;
-    QString locale;
+    QString locale{};
 
     friend bool operator==(const DemoDescriptor &, const DemoDescriptor &) = default;
     static constexpr auto jsonFields()

@@ -14,9 +14,9 @@
 // A person who receives dividends, with the ratio offered for new allocations.
 struct DividendParticipant
 {
-    QString id;
-    QString name;
-    std::optional<QString> memberID;
+    QString id{};
+    QString name{};
+    std::optional<QString> memberID{};
     qint64 ratioBps = 0;
     bool archived = false;
 
@@ -34,8 +34,8 @@ struct DividendParticipant
 // One participant's entitlement within a batch.
 struct DividendLine
 {
-    QString participantID;
-    QString participantName; // as it was when the batch was allocated
+    QString participantID{};
+    QString participantName{}; // as it was when the batch was allocated
     qint64 ratioBps = 0;
     qint64 amountMinor = 0;
 
@@ -52,15 +52,15 @@ struct DividendLine
 // One allocation: a declared total split into one line per participant.
 struct DividendBatch
 {
-    QString id;
-    QString period; // as the user wrote it
-    QString currency;
+    QString id{};
+    QString period{}; // as the user wrote it
+    QString currency{};
     qint64 amountMinor = 0;
-    QString date;
-    QString createdAt;
-    QList<DividendLine> lines;
+    QString date{};
+    QString createdAt{};
+    QList<DividendLine> lines{};
     bool cancelled = false;
-    std::optional<QString> cancelledDate;
+    std::optional<QString> cancelledDate{};
 
     friend bool operator==(const DividendBatch &, const DividendBatch &) = default;
     static constexpr auto jsonFields()
@@ -81,18 +81,18 @@ struct DividendBatch
 // carried as sent; readers decide what an unknown word means.
 struct DividendMovement
 {
-    QString id;
-    QString kind;
-    QString participantID;
-    QString currency;
+    QString id{};
+    QString kind{};
+    QString participantID{};
+    QString currency{};
     qint64 amountMinor = 0;
-    QString date;
-    QString createdAt;
-    std::optional<QString> batchID;
-    std::optional<QString> advanceID;
-    std::optional<QString> transactionID;
-    std::optional<QString> reversedBy;
-    std::optional<QString> reversalOf;
+    QString date{};
+    QString createdAt{};
+    std::optional<QString> batchID{};
+    std::optional<QString> advanceID{};
+    std::optional<QString> transactionID{};
+    std::optional<QString> reversedBy{};
+    std::optional<QString> reversalOf{};
 
     friend bool operator==(const DividendMovement &, const DividendMovement &) = default;
     static constexpr auto jsonFields()
@@ -118,10 +118,10 @@ struct DividendState
 {
     qint64 revision = 0; // named by every dividend command as its expected revision
     bool showInSidebar = false;
-    QList<DividendParticipant> participants;
-    QList<DividendBatch> batches;
-    QList<DividendMovement> movements;
-    std::optional<QList<QString>> currencies; // absent: pages derive them
+    QList<DividendParticipant> participants{};
+    QList<DividendBatch> batches{};
+    QList<DividendMovement> movements{};
+    std::optional<QList<QString>> currencies{}; // absent: pages derive them
 
     friend bool operator==(const DividendState &, const DividendState &) = default;
     static constexpr auto jsonFields()

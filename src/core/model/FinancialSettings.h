@@ -13,10 +13,10 @@ struct FinancialSettings
     qint64 revision = 0; // named by every settings command as its expected revision
     bool contributionsEnabled = false;
     bool dividendsEnabled = false;
-    std::optional<QString> bookkeepingStartDate; // LedgerDay text
-    std::optional<QString> initializationMode; // "fromBeginning" or "fromExisting"
-    std::optional<QString> initializedAt; // set by the service, only carried
-    std::optional<bool> featuresConfigured; // absent counts as true
+    std::optional<QString> bookkeepingStartDate{}; // LedgerDay text
+    std::optional<QString> initializationMode{}; // "fromBeginning" or "fromExisting"
+    std::optional<QString> initializedAt{}; // set by the service, only carried
+    std::optional<bool> featuresConfigured{}; // absent counts as true
 
     friend bool operator==(const FinancialSettings &, const FinancialSettings &) = default;
     static constexpr auto jsonFields()

@@ -21,17 +21,17 @@
 // read and every accepted change.
 struct LedgerSnapshot
 {
-    Company company;
-    Member currentMember; // all rights are computed from it
-    QList<Member> members;
-    QList<Account> accounts;
-    QList<Category> categories; // archived ones included
-    QList<LedgerTransaction> transactions;
-    QList<Attachment> attachments;
-    std::optional<QList<TransferDestination>> transferDestinations;
-    std::optional<DividendState> dividends;
-    std::optional<CapitalState> capital;
-    std::optional<FinancialSettings> financialSettings;
+    Company company{};
+    Member currentMember{}; // all rights are computed from it
+    QList<Member> members{};
+    QList<Account> accounts{};
+    QList<Category> categories{}; // archived ones included
+    QList<LedgerTransaction> transactions{};
+    QList<Attachment> attachments{};
+    std::optional<QList<TransferDestination>> transferDestinations{};
+    std::optional<DividendState> dividends{};
+    std::optional<CapitalState> capital{};
+    std::optional<FinancialSettings> financialSettings{};
 
     friend bool operator==(const LedgerSnapshot &, const LedgerSnapshot &) = default;
     static constexpr auto jsonFields()

@@ -11,8 +11,8 @@
 // One movement of a transaction on one account: positive enters the account, negative leaves it.
 struct LedgerLeg
 {
-    QString accountID;
-    QString currency;
+    QString accountID{};
+    QString currency{};
     qint64 amountMinor = 0;
 
     friend bool operator==(const LedgerLeg &, const LedgerLeg &) = default;
@@ -27,24 +27,24 @@ struct LedgerLeg
 // One recorded transaction with its legs and the links to reversals, refunds and the books.
 struct LedgerTransaction
 {
-    QString id;
-    QString kind;
-    QString date; // LedgerDay text
-    QString note;
-    QString createdAt;
-    QString memberID;
-    std::optional<QString> categoryID;
-    QList<LedgerLeg> legs;
-    QList<QString> attachmentIDs;
-    std::optional<QString> reversedBy;
-    std::optional<QString> reversalOf;
-    std::optional<QString> originalTransactionID;
-    std::optional<QString> externalReference;
-    std::optional<QString> transferPurpose; // "funding" or "return"
-    std::optional<QString> distributionKind;
-    std::optional<QString> participantName;
-    std::optional<QString> dividendMovementID;
-    std::optional<QString> capitalContributionID;
+    QString id{};
+    QString kind{};
+    QString date{}; // LedgerDay text
+    QString note{};
+    QString createdAt{};
+    QString memberID{};
+    std::optional<QString> categoryID{};
+    QList<LedgerLeg> legs{};
+    QList<QString> attachmentIDs{};
+    std::optional<QString> reversedBy{};
+    std::optional<QString> reversalOf{};
+    std::optional<QString> originalTransactionID{};
+    std::optional<QString> externalReference{};
+    std::optional<QString> transferPurpose{}; // "funding" or "return"
+    std::optional<QString> distributionKind{};
+    std::optional<QString> participantName{};
+    std::optional<QString> dividendMovementID{};
+    std::optional<QString> capitalContributionID{};
 
     friend bool operator==(const LedgerTransaction &, const LedgerTransaction &) = default;
     static constexpr auto jsonFields()

@@ -13,18 +13,18 @@
 // One membership of a user in the company; every right of the client is answered from it.
 struct Member
 {
-    QString id;
-    QString userID;
-    QString name;
-    QString email;
-    QString role;
-    QList<QString> accountIDs; // decide "view" while the member has no account grants
-    QString locale;
+    QString id{};
+    QString userID{};
+    QString name{};
+    QString email{};
+    QString role{};
+    QList<QString> accountIDs{}; // decide "view" while the member has no account grants
+    QString locale{};
     bool active = false;
-    std::optional<QList<QString>> permissions; // present (even empty): it decides, not the role
-    std::optional<QList<AccountGrant>> accountGrants;
-    std::optional<QList<QString>> selectedCategoryIDs;
-    std::optional<QMap<QString, QString>> transactionColors; // kind word -> colour id
+    std::optional<QList<QString>> permissions{}; // present (even empty): it decides, not the role
+    std::optional<QList<AccountGrant>> accountGrants{};
+    std::optional<QList<QString>> selectedCategoryIDs{};
+    std::optional<QMap<QString, QString>> transactionColors{}; // kind word -> colour id
 
     friend bool operator==(const Member &, const Member &) = default;
     static constexpr auto jsonFields()

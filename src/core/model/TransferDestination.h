@@ -10,9 +10,9 @@
 // An account the service offers as a transfer target beyond the member's own accounts.
 struct TransferDestination
 {
-    QString id;
-    QString name;
-    QList<QString> currencies;
+    QString id{};
+    QString name{};
+    QList<QString> currencies{};
     bool allowsFunding = false; // may receive a transfer of purpose "funding"
     bool allowsReturn = false; // may receive a transfer of purpose "return"
 
