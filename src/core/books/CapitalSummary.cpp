@@ -1,7 +1,7 @@
 #include "books/CapitalSummary.h"
 
-#include "books/CapitalError.h"
 #include "books/CapitalMath.h"
+#include "model/CapitalError.h"
 #include "money/CurrencyInfo.h"
 #include "money/Money.h"
 
@@ -18,7 +18,7 @@ constexpr qsizetype kMaximumLines = 100;
 
 [[noreturn]] void refuse()
 {
-    throw CapitalError(CapitalError::Code::invalidState);
+    throw CapitalError(CapitalError::Kind::invalidState);
 }
 
 void require(bool condition)
@@ -32,7 +32,7 @@ qint64 guardedAdd(qint64 sum, qint64 amount)
     qint64 result = 0;
     if (__builtin_add_overflow(sum, amount, &result) || result > kExactLimit
         || result < -kExactLimit)
-        throw CapitalError(CapitalError::Code::amountOverflow);
+        throw CapitalError(CapitalError::Kind::amountOverflow);
     return result;
 }
 
@@ -41,7 +41,7 @@ qint64 guardedSubtract(qint64 sum, qint64 amount)
     qint64 result = 0;
     if (__builtin_sub_overflow(sum, amount, &result) || result > kExactLimit
         || result < -kExactLimit)
-        throw CapitalError(CapitalError::Code::amountOverflow);
+        throw CapitalError(CapitalError::Kind::amountOverflow);
     return result;
 }
 
@@ -264,14 +264,14 @@ CapitalSummary::CapitalSummary(const CapitalState &state, const QString &currenc
     m_historyKnown = baseline != nullptr;
     for (CapitalParticipantSummary &row : m_participants) {
         if (row.recordedMinor > Money::maximumMinor)
-            throw CapitalError(CapitalError::Code::amountOverflow);
+            throw CapitalError(CapitalError::Kind::amountOverflow);
         if (m_historyKnown)
             row.totalMinor = row.recordedMinor;
         m_recordedMinor = guardedAdd(m_recordedMinor, row.recordedMinor);
         m_periodMinor = guardedAdd(m_periodMinor, row.periodMinor);
     }
     if (m_recordedMinor > Money::maximumMinor)
-        throw CapitalError(CapitalError::Code::amountOverflow);
+        throw CapitalError(CapitalError::Kind::amountOverflow);
     if (m_historyKnown)
         m_totalMinor = m_recordedMinor;
     m_currency = currency;

@@ -1,5 +1,5 @@
 #include "books/CapitalSummary.h"
-#include "books/CapitalError.h"
+#include "model/CapitalError.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Code = CapitalError::Code;
+using Code = CapitalError::Kind;
 using Mutation = std::function<void(CapitalState &)>;
 
 CapitalParticipant participant(const QString &id, const QString &name, bool archived = false)
@@ -120,7 +120,7 @@ template <class F> std::optional<Code> failure(F &&build)
     try {
         build();
     } catch (const CapitalError &error) {
-        return error.code();
+        return error.kind();
     }
     return std::nullopt;
 }

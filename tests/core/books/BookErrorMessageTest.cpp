@@ -1,4 +1,4 @@
-#include "books/CapitalError.h"
+#include "books/CapitalErrorMessage.h"
 #include "books/DividendError.h"
 
 #include "language/AppLanguage.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(BooksErrorTest, DividendErrorRoundTripsItsRawValue)
+TEST(BookErrorMessageTest, DividendErrorRoundTripsItsRawValue)
 {
     using Code = DividendError::Code;
     for (const Code code : { Code::invalidAmount, Code::invalidShares, Code::participantUnavailable,
@@ -22,7 +22,7 @@ TEST(BooksErrorTest, DividendErrorRoundTripsItsRawValue)
 }
 
 // Every case has its own text in each of the four languages, never the bare case name.
-TEST(BooksErrorTest, EveryCaseHasAMessageInEachLanguage)
+TEST(BookErrorMessageTest, EveryCaseHasAMessageInEachLanguage)
 {
     QStringList seen;
     const auto check = [&](const QString &name, const QString &message) {
@@ -33,10 +33,10 @@ TEST(BooksErrorTest, EveryCaseHasAMessageInEachLanguage)
     };
     for (const QString &locale : AppLanguage::supportedLocales()) {
         seen.clear();
-        using CC = CapitalError::Code;
+        using CC = CapitalError::Kind;
         for (const CC code : { CC::invalidState, CC::invalidAmount, CC::amountOverflow }) {
             const CapitalError error(code);
-            check(QString::fromLatin1(error.what()), error.friendlyMessage(locale));
+            check(QString::fromLatin1(error.what()), capitalErrorMessage(error, locale));
         }
         using DC = DividendError::Code;
         for (const DC code : { DC::invalidAmount, DC::invalidShares, DC::participantUnavailable,
@@ -45,16 +45,12 @@ TEST(BooksErrorTest, EveryCaseHasAMessageInEachLanguage)
             check(error.rawValue(), error.friendlyMessage(locale));
         }
     }
-    EXPECT_EQ(CapitalError(CapitalError::Code::amountOverflow).friendlyMessage("en-US"),
+    EXPECT_EQ(capitalErrorMessage(CapitalError(CapitalError::Kind::amountOverflow), "en-US"),
               "The capital total is too large to calculate.");
 }
 
-TEST(BooksErrorTest, ErrorsCompareByCase)
+TEST(BookErrorMessageTest, DividendErrorsCompareByCase)
 {
-    EXPECT_EQ(CapitalError(CapitalError::Code::invalidState),
-              CapitalError(CapitalError::Code::invalidState));
-    EXPECT_FALSE(CapitalError(CapitalError::Code::invalidState)
-                 == CapitalError(CapitalError::Code::invalidAmount));
     EXPECT_EQ(qHash(DividendError(DividendError::Code::invalidState)),
               qHash(DividendError(DividendError::Code::invalidState)));
 }

@@ -1,4 +1,4 @@
-#include "books/CapitalError.h"
+#include "books/CapitalErrorMessage.h"
 
 #include "language/WordTable.h"
 
@@ -24,20 +24,8 @@ const WordTable &messages()
 
 } // namespace
 
-const char *CapitalError::what() const noexcept
+QString capitalErrorMessage(const CapitalError &error, const QString &locale)
 {
-    switch (m_code) {
-    case Code::invalidState:
-        return "invalidState";
-    case Code::invalidAmount:
-        return "invalidAmount";
-    case Code::amountOverflow:
-        return "amountOverflow";
-    }
-    return "invalidState";
-}
-
-QString CapitalError::friendlyMessage(const QString &locale) const
-{
-    return messages().textOrKey(QString::fromLatin1(what()), locale);
+    // what() is the case name, which keys the table.
+    return messages().textOrKey(QString::fromLatin1(error.what()), locale);
 }
