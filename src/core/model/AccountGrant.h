@@ -3,6 +3,7 @@
 #include "model/JsonField.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <tuple>
@@ -12,6 +13,12 @@ struct AccountGrant
 {
     QString accountID{};
     QList<QString> actions{};
+
+    // The 11 account action words; a word outside this set is never granted.
+    static const QSet<QString> &knownActions();
+    // The actions that let a member create entries: "income", "expense", "transferOut",
+    // "exchange", "refund", "opening".
+    static const QSet<QString> &creationActions();
 
     friend bool operator==(const AccountGrant &, const AccountGrant &) = default;
     static constexpr auto jsonFields()

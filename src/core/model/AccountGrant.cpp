@@ -1,0 +1,17 @@
+#include "model/AccountGrant.h"
+
+const QSet<QString> &AccountGrant::knownActions()
+{
+    static const QSet<QString> actions{
+        "view",   "income",  "expense", "transferOut",  "transferIn",         "exchange",
+        "refund", "correct", "opening", "distribution", "capitalContribution"
+    };
+    return actions;
+}
+
+const QSet<QString> &AccountGrant::creationActions()
+{
+    static const QSet<QString> actions{ "income",   "expense", "transferOut",
+                                        "exchange", "refund",  "opening" };
+    return actions;
+}
