@@ -47,7 +47,7 @@ TEST(CategoryDirectoryTest, DisplayOrder)
         for (qsizetype i = 0; i < c.sortOrders.size(); ++i)
             list.append(category(QString("c%1").arg(i), "expense", c.sortOrders[i]));
         EXPECT_EQ(ids(CategoryDirectory(list).ordered(QString("expense"), true)), c.expected)
-                << c.what;
+            << c.what;
     }
 }
 
@@ -56,7 +56,7 @@ TEST(CategoryDirectoryTest, KeepsTheFirstOfRepeatedIds)
     Category repeat = category("a", "expense", 0);
     repeat.names = { { "en-US", "Second" } };
     const CategoryDirectory directory(
-            { category("a", "expense", 1), category("b", "expense", 0), repeat });
+        { category("a", "expense", 1), category("b", "expense", 0), repeat });
     EXPECT_EQ(ids(directory.categories()), (QList<QString>{ "a", "b" }));
     EXPECT_EQ(ids(directory.ordered(std::nullopt, true)), (QList<QString>{ "b", "a" }));
     EXPECT_EQ(directory.pathName(directory.categories()[0], "en-US"), "En a");
@@ -67,11 +67,11 @@ TEST(CategoryDirectoryTest, KindsArchivedAndParents)
     Category child = category("child", "income", std::nullopt);
     child.parentID = "in1";
     const CategoryDirectory directory({
-            category("in1", "income", std::nullopt),
-            category("ex1", "expense", std::nullopt, true),
-            category("ex2", "expense", std::nullopt),
-            child,
-            category("ex3", "expense", 0),
+        category("in1", "income", std::nullopt),
+        category("ex1", "expense", std::nullopt, true),
+        category("ex2", "expense", std::nullopt),
+        child,
+        category("ex3", "expense", 0),
     });
     // Every expense before every income; a child sits among the top level of its kind.
     EXPECT_EQ(ids(directory.ordered(std::nullopt, true)),
@@ -93,7 +93,7 @@ TEST(CategoryDirectoryTest, PathNameIsTheCategorysOwnName)
     const CategoryDirectory directory({ category("in1", "income", std::nullopt), child });
     for (const char *locale : { "en-US", "en-GB", "zh-CN", "fr-FR", "id-ID" })
         EXPECT_EQ(directory.pathName(child, locale), child.name(AppLanguage::resolve({ locale })))
-                << locale;
+            << locale;
     EXPECT_EQ(directory.pathName(child, "en-GB"), "En child");
     EXPECT_EQ(directory.pathName(child, "fr-FR"), "中child");
 }
