@@ -174,10 +174,15 @@ TEST(DividendAccessTest, ReversalChain)
     const Case cases[] = {
         { "payment", true }, // distribution through an account with every right
         { "application", true }, // needs no account
-        { "reversal", false },      { "reversed", false },    { "noTx", false },
-        { "missingTx", false },     { "wrongKindTx", false }, { "noLegs", false },
-        { "lockedAccount", false }, { "oddPurpose", true }, // a purpose other than employee or
-                                                            // refund passes
+        { "reversal", false },
+        { "reversed", false },
+        { "noTx", false },
+        { "missingTx", false },
+        { "wrongKindTx", false },
+        { "noLegs", false },
+        { "lockedAccount", false },
+        { "oddPurpose", true }, // a purpose other than employee or
+                                // refund passes
         { "unknown", false },
     };
     const LedgerSnapshot s = dividendSnapshot(kEverything);
