@@ -4,6 +4,7 @@
 #include "model/DividendState.h"
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 // Small builders for dividend books in the tests of this folder.
