@@ -217,9 +217,9 @@ void AccessFlowView::refresh()
     m_sendHint->setText(flow(m_state.reset ? "resetHint" : "hint"));
     m_emailLabel->setText(words(QStringLiteral("email")));
     m_invitationLabel->setText(words(QStringLiteral("inviteCode")));
-    for (auto [input, label] : { std::pair{ m_email, m_emailLabel },
-                                 std::pair{ m_invitation, m_invitationLabel },
-                                 std::pair{ m_name, m_nameLabel } }) {
+    for (auto [input, label] :
+         { std::pair{ m_email, m_emailLabel }, std::pair{ m_invitation, m_invitationLabel },
+           std::pair{ m_name, m_nameLabel } }) {
         input->setPlaceholderText(label->text());
         input->setAccessibleName(label->text());
     }
@@ -273,10 +273,10 @@ void AccessFlowView::render()
         m_company->setText(v.companyName);
         m_verifiedEmail->setText(v.email);
         m_accountHint->setText(AccessFlowCopy::text(
-                m_state.reset ? QStringLiteral("resetHint")
-                              : (v.existingAccount ? QStringLiteral("existing")
-                                                   : QStringLiteral("new")),
-                locale));
+            m_state.reset
+                ? QStringLiteral("resetHint")
+                : (v.existingAccount ? QStringLiteral("existing") : QStringLiteral("new")),
+            locale));
     }
     m_nameBlock->setVisible(m_state.asksForName());
     m_passwordRule->setVisible(m_state.setsNewPassword());
@@ -308,8 +308,8 @@ void AccessFlowView::press(Action action)
     Q_UNUSED(task);
 }
 
-QCoro::Task<> AccessFlowView::run(QPointer<AccessFlowView> self, LedgerStore *store,
-                                  Action action, AccessFlowState at)
+QCoro::Task<> AccessFlowView::run(QPointer<AccessFlowView> self, LedgerStore *store, Action action,
+                                  AccessFlowState at)
 {
     std::exception_ptr failure;
     std::optional<AccessChallenge> challenge;
@@ -319,7 +319,7 @@ QCoro::Task<> AccessFlowView::run(QPointer<AccessFlowView> self, LedgerStore *st
         case Action::send:
         case Action::resend: {
             AccessChallenge sent = co_await store->startAccess(
-                    at.email, at.reset ? QString() : at.invitation, at.purpose());
+                at.email, at.reset ? QString() : at.invitation, at.purpose());
             challenge = sent;
             break;
         }
@@ -327,7 +327,7 @@ QCoro::Task<> AccessFlowView::run(QPointer<AccessFlowView> self, LedgerStore *st
             if (!at.challenge)
                 break;
             AccessVerification verified
-                    = co_await store->verifyAccess(at.challenge->challengeID, at.code);
+                = co_await store->verifyAccess(at.challenge->challengeID, at.code);
             verification = verified;
             break;
         }
@@ -356,8 +356,8 @@ void AccessFlowView::finish(Action action, const std::exception_ptr &failure,
         // A resend always gets the general message; the flow's own texts are for the main
         // buttons.
         m_state.error = action == Action::resend
-                ? ledgerError(failure, locale)
-                : AccessFlowState::mainActionFailure(failure, locale);
+            ? ledgerError(failure, locale)
+            : AccessFlowState::mainActionFailure(failure, locale);
     } else {
         switch (action) {
         case Action::send:

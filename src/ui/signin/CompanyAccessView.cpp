@@ -65,10 +65,10 @@ QPushButton *companyRow(const CompanyChoice &company, bool current, QWidget *par
     if (current) {
         auto *check = new QLabel(row);
         check->setObjectName(QStringLiteral("checkmark"));
-        check->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(14, 14),
-                                            LedgerTheme::accent(LedgerTheme::scheme(
-                                                    parent->palette())),
-                                            parent->devicePixelRatioF()));
+        check->setPixmap(
+            SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(14, 14),
+                               LedgerTheme::accent(LedgerTheme::scheme(parent->palette())),
+                               parent->devicePixelRatioF()));
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(check);
     }
@@ -249,15 +249,15 @@ void CompanyAccessView::apply()
         return;
     const QString name = m_form.companyName;
     const QString requestID = m_form.companyRequestID;
-    perform([name, requestID](QPointer<CompanyAccessView> self,
-                              LedgerStore *store) -> QCoro::Task<> {
-        const QString typedName = name;
-        const QString id = requestID;
-        const PendingCompanyRegistration pending
+    perform(
+        [name, requestID](QPointer<CompanyAccessView> self, LedgerStore *store) -> QCoro::Task<> {
+            const QString typedName = name;
+            const QString id = requestID;
+            const PendingCompanyRegistration pending
                 = co_await store->createAnotherCompany(typedName, id);
-        if (self)
-            self->m_form.pending = pending;
-    });
+            if (self)
+                self->m_form.pending = pending;
+        });
 }
 
 void CompanyAccessView::perform(Work work)
@@ -348,8 +348,8 @@ void CompanyAccessView::rebuildRows()
     if (m_store.snapshot())
         current = m_store.snapshot()->company.id;
     for (const CompanyChoice &company : std::as_const(m_form.companies)) {
-        QPushButton *row = companyRow(company, CompanyAccessForm::isCurrent(company, current),
-                                      m_content);
+        QPushButton *row
+            = companyRow(company, CompanyAccessForm::isCurrent(company, current), m_content);
         const QString id = company.id;
         connect(row, &QPushButton::clicked, this, [this, id] { switchTo(id); });
         m_rowsLayout->addWidget(row);

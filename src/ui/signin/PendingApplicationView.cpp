@@ -30,13 +30,12 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(LedgerTheme::selected(scheme));
         painter.drawEllipse(rect());
-        const QPixmap symbol = SymbolIcon::pixmap(QStringLiteral("clock.badge.checkmark"),
-                                                  QSize(24, 24), LedgerTheme::accent(scheme),
-                                                  devicePixelRatioF());
+        const QPixmap symbol
+            = SymbolIcon::pixmap(QStringLiteral("clock.badge.checkmark"), QSize(24, 24),
+                                 LedgerTheme::accent(scheme), devicePixelRatioF());
         painter.drawPixmap(12, 12, symbol);
     }
 };
-
 
 } // namespace
 
@@ -55,8 +54,8 @@ PendingApplicationView::PendingApplicationView(LedgerStore &store, QWidget *pare
     texts->setSpacing(8);
     m_title = new SignInLabel(SignInTypography::Style::title2, SignInTone::ink, true, this);
     m_title->setWeight(QFont::DemiBold);
-    m_status = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::accent, true,
-                               this);
+    m_status
+        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::accent, true, this);
     m_status->setWeight(QFont::Medium);
     m_hint = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, true, this);
     texts->addWidget(m_title);

@@ -154,11 +154,10 @@ void SignInView::buildTopBar(QVBoxLayout *root)
     m_languageMenu->setAutoRaise(true);
     bar->addWidget(m_languageMenu);
     root->addWidget(m_topBar);
-    connect(m_languageMenu, &InterfaceLanguageMenu::languageChosen, this,
-            [this](const QString &code) {
-                m_store.setAppLanguage(code.isEmpty() ? std::nullopt
-                                                      : std::optional<QString>(code));
-            });
+    connect(
+        m_languageMenu, &InterfaceLanguageMenu::languageChosen, this, [this](const QString &code) {
+            m_store.setAppLanguage(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+        });
     connect(m_connection, &QToolButton::clicked, this, &SignInView::openConnectionSettings);
 }
 
@@ -281,8 +280,7 @@ void SignInView::buildForm()
         render();
     });
     connect(m_forgot, &QPushButton::clicked, this, [this] { setMode(SignInMode::reset); });
-    connect(m_register, &QPushButton::clicked, this,
-            [this] { setMode(SignInMode::registration); });
+    connect(m_register, &QPushButton::clicked, this, [this] { setMode(SignInMode::registration); });
     connect(m_activate, &QPushButton::clicked, this, [this] { setMode(SignInMode::join); });
     connect(m_submit, &QPushButton::clicked, this, &SignInView::submit);
 }
@@ -434,7 +432,8 @@ void SignInView::render()
     const bool busy = isBusy();
     const SignInMode mode = m_form.mode;
     const bool pending = m_store.pendingCompanyRegistration().has_value();
-    const bool ownForm = !pending && (mode == SignInMode::login || mode == SignInMode::registration);
+    const bool ownForm
+        = !pending && (mode == SignInMode::login || mode == SignInMode::registration);
 
     m_languageMenu->setState({ locale, m_store.preferredAppLocale(), busy });
     m_connection->setEnabled(!busy);
@@ -448,11 +447,13 @@ void SignInView::render()
     m_accessFlowHost->setVisible(!pending && m_accessFlow);
 
     m_heading->setVisible(ownForm);
-    m_title->setText(AuthEntryCopy::text(mode == SignInMode::registration ? QStringLiteral("registerTitle")
-                                                 : m_wide ? QStringLiteral("loginTitle")
-                                                          : QStringLiteral("login"),
+    m_title->setText(AuthEntryCopy::text(mode == SignInMode::registration
+                                             ? QStringLiteral("registerTitle")
+                                             : m_wide ? QStringLiteral("loginTitle")
+                                                      : QStringLiteral("login"),
                                          locale));
-    m_title->setFont(SignInTypography::font(m_wide ? Style::title : Style::title2, QFont::DemiBold));
+    m_title->setFont(
+        SignInTypography::font(m_wide ? Style::title : Style::title2, QFont::DemiBold));
     m_loginHint->setVisible(mode == SignInMode::login);
 
     m_fields->setVisible(ownForm);
@@ -467,9 +468,8 @@ void SignInView::render()
     m_registerHint->setVisible(ownForm && registering);
 
     m_submit->setVisible(ownForm);
-    m_submit->setText(AuthEntryCopy::text(registering ? QStringLiteral("submitApplication")
-                                                      : QStringLiteral("login"),
-                                          locale));
+    m_submit->setText(AuthEntryCopy::text(
+        registering ? QStringLiteral("submitApplication") : QStringLiteral("login"), locale));
     m_submit->setEnabled(!busy && m_form.valid());
     m_links->setVisible(!pending && mode == SignInMode::login);
     m_links->setEnabled(!busy);
@@ -485,8 +485,8 @@ void SignInView::applyFocus()
         return;
     const QString &field = *m_form.focusedField;
     AuthInputSurface *target = field == SignInForm::kCompanyNameField ? m_companyName
-            : field == SignInForm::kNameField                         ? m_name
-            : field == SignInForm::kPasswordField                     ? m_password
+        : field == SignInForm::kNameField                             ? m_name
+        : field == SignInForm::kPasswordField                         ? m_password
                                                                       : m_email;
     if (m_accessFlow && m_accessFlowHost->isVisible())
         target = m_accessFlow->emailField();

@@ -54,7 +54,7 @@ public:
     // that receives the picked id. The page opens it from the sample button; the default is
     // the shared identity sheet.
     using DemoChooserFactory = std::function<QDialog *(
-            QWidget *parent, const QString &locale, std::function<void(const QString &)> select)>;
+        QWidget *parent, const QString &locale, std::function<void(const QString &)> select)>;
     void setDemoChooserFactory(DemoChooserFactory factory);
 
     // At an accessibility text size the page keeps its one-column arrangement at any width.

@@ -1,4 +1,5 @@
-#include "ServiceErrorMessages.h"
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
 
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowState.h"
@@ -164,7 +165,6 @@ TEST(AccessFlowState, StepCaptionOnlyInAJoin)
 
 TEST(AccessFlowState, MainButtonFailureTexts)
 {
-    registerServiceErrorMessages();
     const QString vi = QStringLiteral("vi-VN");
     struct Case
     {

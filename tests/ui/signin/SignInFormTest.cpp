@@ -1,4 +1,5 @@
-#include "ServiceErrorMessages.h"
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
 
 #include "signin/AuthEntryCopy.h"
 #include "signin/SignInForm.h"
@@ -145,7 +146,6 @@ TEST(SignInForm, RawValues)
 
 TEST(SignInForm, SendFailureMessages)
 {
-    registerServiceErrorMessages();
     const QString en = QStringLiteral("en-US");
     const QString inputMessage = AuthEntryCopy::text(QStringLiteral("inputMessage"), en);
     EXPECT_EQ(inputMessage,
