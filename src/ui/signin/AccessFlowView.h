@@ -23,6 +23,7 @@ class AccessFlowView : public QWidget
 
 public:
     AccessFlowView(LedgerStore &store, bool reset, QWidget *parent = nullptr);
+    ~AccessFlowView() override;
 
     [[nodiscard]] const AccessFlowState &state() const { return m_state; }
     [[nodiscard]] bool isBusy() const { return m_busy; }

@@ -353,6 +353,7 @@ void CompanyAccessView::rebuildRows()
         const QString id = company.id;
         connect(row, &QPushButton::clicked, this, [this, id] { switchTo(id); });
         m_rowsLayout->addWidget(row);
+        row->show();
         m_rows.append(row);
     }
 }
@@ -384,4 +385,12 @@ void CompanyAccessView::render()
 
     m_error->setVisible(m_form.error.has_value());
     m_error->setText(m_form.error.value_or(QString()));
+}
+
+CompanyAccessView::~CompanyAccessView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }

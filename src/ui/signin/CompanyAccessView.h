@@ -25,6 +25,7 @@ class CompanyAccessView : public LedgerSheet
 
 public:
     explicit CompanyAccessView(LedgerStore &store, QWidget *parent = nullptr);
+    ~CompanyAccessView() override;
 
     [[nodiscard]] const CompanyAccessForm &form() const { return m_form; }
 

@@ -136,3 +136,11 @@ void PendingApplicationView::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         m_icon->update();
 }
+
+PendingApplicationView::~PendingApplicationView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}

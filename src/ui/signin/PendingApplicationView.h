@@ -17,6 +17,7 @@ class PendingApplicationView : public QWidget
 
 public:
     explicit PendingApplicationView(LedgerStore &store, QWidget *parent = nullptr);
+    ~PendingApplicationView() override;
 
     // The sign-in page's busy state (its own request or the store's).
     void setBusy(bool busy);

@@ -137,7 +137,13 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     applyFocus();
 }
 
-SignInView::~SignInView() = default;
+SignInView::~SignInView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void SignInView::buildTopBar(QVBoxLayout *root)
 {
@@ -585,11 +591,15 @@ QCoro::Task<> SignInView::send(QPointer<SignInView> self, QPointer<LedgerStore> 
                                QString companyName)
 {
     std::exception_ptr failure;
+    // No temporaries inside the awaited calls (GCC 12 may destroy them twice).
+    const QList<QString> noCountries;
+    const std::optional<QString> noInvitation;
     try {
         if (mode == SignInMode::login)
             co_await store->login(email, password);
         else
-            co_await store->registerAccount(name, email, password, companyName, {}, std::nullopt);
+            co_await store->registerAccount(name, email, password, companyName, noCountries,
+                                            noInvitation);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -643,8 +653,10 @@ QCoro::Task<> SignInView::runDemo(QPointer<SignInView> self, QPointer<LedgerStor
                                   QString profile)
 {
     std::exception_ptr failure;
+    const std::optional<QString> storeLocale;
+    const std::optional<QString> identity = profile;
     try {
-        co_await store->startDemo(std::nullopt, profile);
+        co_await store->startDemo(storeLocale, identity);
     } catch (...) {
         failure = std::current_exception();
     }
