@@ -183,6 +183,14 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     refresh();
 }
 
+void AccessFlowView::setState(const AccessFlowState &state)
+{
+    const bool reset = m_state.reset;
+    m_state = state;
+    m_state.reset = reset;
+    refresh();
+}
+
 QPushButton *AccessFlowView::changeEmailButton() const
 {
     return m_changeEmail;

@@ -26,6 +26,8 @@ public:
     ~AccessFlowView() override;
 
     [[nodiscard]] const AccessFlowState &state() const { return m_state; }
+    // Puts the flow at a given point, as a restored or previewed flow; the variant stays.
+    void setState(const AccessFlowState &state);
     [[nodiscard]] bool isBusy() const { return m_busy; }
     // Texts follow the store's locale.
     void refresh();

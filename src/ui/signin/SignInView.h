@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LedgerTheme.h"
 #include "signin/SignInForm.h"
 
 #include <QPointer>
@@ -86,6 +87,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    [[nodiscard]] LedgerTheme::ColorScheme scheme() const;
+    void applySurface();
     void buildTopBar(QVBoxLayout *root);
     void buildForm();
     void buildSecondaryActions();
