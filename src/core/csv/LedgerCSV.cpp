@@ -25,14 +25,47 @@ bool skippedBeforeFormula(char32_t codePoint)
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
-bool startsLikeFormula(const QString &value)
+bool startsLikeFormula(QStringView value)
 {
-    for (const char32_t codePoint : QStringView(value).toUcs4()) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char32_t codePoint = value[i].unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < value.size()
+            && value[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(value[i], value[i + 1]);
+            ++i;
+        }
         if (skippedBeforeFormula(codePoint))
             continue;
         return codePoint == U'=' || codePoint == U'+' || codePoint == U'-' || codePoint == U'@';
     }
     return false;
+}
+
+// Appends the quoted field straight to the document, which keeps a whole ledger at one growing
+// buffer instead of a string per cell.
+void appendEscaped(QString &text, QStringView value)
+{
+    text += QLatin1Char('"');
+    if (startsLikeFormula(value))
+        text += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        text += value.sliced(from, quote + 1 - from);
+        text += QLatin1Char('"');
+        from = quote + 1;
+    }
+    text += value.sliced(from);
+    text += QLatin1Char('"');
+}
+
+void appendRow(QString &text, const QStringList &row)
+{
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        appendEscaped(text, row.at(i));
+    }
+    text += kLineEnd;
 }
 
 const QStringList &ledgerHeader()
@@ -94,29 +127,15 @@ QString escaped(const QString &value)
 {
     QString text;
     text.reserve(value.size() + 3);
-    text += QLatin1Char('"');
-    if (startsLikeFormula(value))
-        text += QLatin1Char('\'');
-    for (const QChar c : value) {
-        if (c == QLatin1Char('"'))
-            text += QLatin1Char('"');
-        text += c;
-    }
-    text += QLatin1Char('"');
+    appendEscaped(text, value);
     return text;
 }
 
 QString document(const QList<QStringList> &rows)
 {
     QString text(kByteOrderMark);
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += QLatin1Char(',');
-            text += escaped(row.at(i));
-        }
-        text += kLineEnd;
-    }
+    for (const QStringList &row : rows)
+        appendRow(text, row);
     return text;
 }
 
@@ -170,11 +189,12 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
             attachmentNames.insert(attachment.id, attachment.name);
     }
 
-    QList<QStringList> rows;
+    QString text(kByteOrderMark);
+    text.reserve(256 * (snapshot.transactions.size() + 1)); // about one row per record
     QStringList header = ledgerHeader();
     if (options.includesReceiptIndex)
         header << QStringLiteral("receipt_count") << QStringLiteral("receipt_names");
-    rows.append(header);
+    appendRow(text, header);
 
     for (const LedgerTransaction &t : snapshot.transactions) {
         QList<const LedgerLeg *> legs;
@@ -231,10 +251,10 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
             };
             if (options.includesReceiptIndex)
                 row << QString::number(receipts.size()) << receipts.join(QStringLiteral("; "));
-            rows.append(row);
+            appendRow(text, row);
         }
     }
-    return document(rows);
+    return text;
 }
 
 } // namespace LedgerCSV
