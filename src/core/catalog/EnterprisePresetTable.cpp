@@ -236,7 +236,7 @@ constexpr PresetRow kPresets[] = {
             "Bảo hiểm công tác"),
     expense("travel-meals", "travel", "fork.knife", "出差餐费", "Makan perjalanan dinas",
             "Ăn uống khi công tác"),
-    expense("travel-laundry", "travel", "tshirt", "出差洗衣", "Binatu perjalanan dinas",
+    expense("travel-laundry", "travel", "tshirt", "出差洗衣", "Laundry perjalanan dinas",
             "Giặt ủi khi công tác"),
     expense("baggage-shipping", "travel", "suitcase", "行李托运", "Biaya bagasi", "Cước hành lý"),
     expense("sea-freight", "logistics", "ferry", "海运费", "Angkutan laut", "Cước đường biển"),

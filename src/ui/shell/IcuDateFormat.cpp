@@ -1,0 +1,131 @@
+#include "shell/IcuDateFormat.h"
+
+#include "shell/LedgerPeriod.h"
+
+#include <unicode/calendar.h>
+#include <unicode/dtitvfmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/simpletz.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <cfloat>
+#include <memory>
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+icu::Locale icuLocale(const QString &identifier, const QString &calendarType)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(identifier.toStdString(), status);
+    if (U_FAILURE(status))
+        locale = icu::Locale::getRoot();
+    if (!calendarType.isEmpty()) {
+        status = U_ZERO_ERROR;
+        locale.setKeywordValue("calendar", calendarType.toStdString().c_str(), status);
+    }
+    return locale;
+}
+
+std::unique_ptr<icu::TimeZone> icuZone(const QTimeZone &zone)
+{
+    std::unique_ptr<icu::TimeZone> tz(
+        icu::TimeZone::createTimeZone(toIcu(QString::fromUtf8(zone.id()))));
+    if (*tz == icu::TimeZone::getUnknown()) {
+        // Zones Qt makes from a bare offset have no IANA name; their fixed offset is all there is.
+        const int offsetMs
+            = zone.isValid() ? zone.standardTimeOffset(QDateTime::currentDateTimeUtc()) * 1000 : 0;
+        tz = std::make_unique<icu::SimpleTimeZone>(offsetMs, toIcu(QString::fromUtf8(zone.id())));
+    }
+    return tz;
+}
+
+// A Gregorian calendar without the 1582 switch to Julian, matching QDate.
+std::unique_ptr<icu::GregorianCalendar> prolepticGregorian(const icu::TimeZone &zone,
+                                                           const icu::Locale &locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = std::make_unique<icu::GregorianCalendar>(zone, locale, status);
+    calendar->setGregorianChange(-DBL_MAX, status);
+    return calendar;
+}
+
+void placeAtNoon(icu::Calendar &calendar, QDate day)
+{
+    calendar.clear();
+    calendar.set(day.year(), day.month() - 1, day.day(), 12, 0, 0);
+}
+
+} // namespace
+
+QString IcuDateFormat::day(QDate day, const QString &locale, const QString &skeleton,
+                           const QTimeZone &zone, const QString &calendarType)
+{
+    const bool gregorian = calendarType.isEmpty() || calendarType == QLatin1String("gregorian");
+    const icu::Locale icuLoc = icuLocale(locale, gregorian ? QString() : calendarType);
+    const std::unique_ptr<icu::TimeZone> tz = icuZone(zone);
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLoc, status));
+    if (U_FAILURE(status))
+        return ledgerDayID(day);
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    icu::SimpleDateFormat format(pattern, icuLoc, status);
+    if (U_FAILURE(status))
+        return ledgerDayID(day);
+
+    auto gregorianCalendar = prolepticGregorian(*tz, icuLoc);
+    placeAtNoon(*gregorianCalendar, day);
+    const UDate instant = gregorianCalendar->getTime(status);
+    if (gregorian) {
+        format.adoptCalendar(gregorianCalendar.release());
+    } else {
+        std::unique_ptr<icu::Calendar> other(icu::Calendar::createInstance(*tz, icuLoc, status));
+        if (U_FAILURE(status))
+            return ledgerDayID(day);
+        format.adoptCalendar(other.release());
+    }
+    icu::UnicodeString out;
+    format.format(instant, out);
+    return fromIcu(out);
+}
+
+QString IcuDateFormat::interval(QDate first, QDate last, const QString &locale,
+                                const QTimeZone &zone)
+{
+    const QString fallback = ledgerDayID(first) + QStringLiteral(" – ") + ledgerDayID(last);
+    const icu::Locale icuLoc = icuLocale(locale, QString());
+    const std::unique_ptr<icu::TimeZone> tz = icuZone(zone);
+
+    // The medium date style of an interval is the abbreviated-month skeleton, the same fields as a
+    // single day's "yMMMd" title, so a one-day range and a day read alike.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateIntervalFormat> format(icu::DateIntervalFormat::createInstance(
+        icu::UnicodeString(UDAT_YEAR_ABBR_MONTH_DAY), icuLoc, status));
+    if (U_FAILURE(status))
+        return fallback;
+    format->setTimeZone(*tz);
+
+    auto from = prolepticGregorian(*tz, icuLoc);
+    auto to = prolepticGregorian(*tz, icuLoc);
+    placeAtNoon(*from, first);
+    placeAtNoon(*to, last);
+    icu::UnicodeString out;
+    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
+    format->format(*from, *to, out, position, status);
+    if (U_FAILURE(status))
+        return fallback;
+    return fromIcu(out);
+}

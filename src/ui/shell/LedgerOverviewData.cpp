@@ -1,0 +1,160 @@
+#include "shell/LedgerOverviewData.h"
+
+#include "shell/OverviewVisibleSnapshot.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString kIncome = QStringLiteral("income");
+const QString kExpense = QStringLiteral("expense");
+const QString kRefund = QStringLiteral("refund");
+const QString kReversal = QStringLiteral("reversal");
+
+// Adds into `total`; on leaving the range the total keeps the wrapped value and the overflow is
+// remembered, so the walk can go on collecting ids while the figure is discarded.
+void addChecked(qint64 &total, qint64 value, bool &overflow)
+{
+    if (__builtin_add_overflow(total, value, &total))
+        overflow = true;
+}
+
+qint64 negatedChecked(qint64 value, bool &overflow)
+{
+    qint64 negated = 0;
+    if (__builtin_sub_overflow(qint64(0), value, &negated))
+        overflow = true;
+    return negated;
+}
+
+struct CategoryAccumulator
+{
+    qint64 amount = 0;
+    QSet<QString> ids;
+};
+
+} // namespace
+
+LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const LedgerMonth &month,
+                                       const QString &accountID, const QString &currency,
+                                       const std::optional<LedgerDateRange> &dateRange)
+{
+    const LedgerSnapshot cut = overviewVisibleSnapshot(snapshot);
+
+    QHash<QString, const LedgerTransaction *> byID;
+    byID.reserve(cut.transactions.size());
+    // Filled from the back so that, of two records sharing an id, the first one counts.
+    for (auto it = cut.transactions.crbegin(); it != cut.transactions.crend(); ++it)
+        byID.insert(it->id, &*it);
+
+    const QString monthPrefix = month.id() + QLatin1Char('-');
+    const auto inScope = [&](const LedgerLeg &leg) {
+        return (currency.isEmpty() || leg.currency == currency)
+            && (accountID.isEmpty() || leg.accountID == accountID);
+    };
+    for (const LedgerTransaction &t : cut.transactions) {
+        const bool inDays
+            = dateRange ? dateRange->contains(t.date) : t.date.startsWith(monthPrefix);
+        if (inDays && std::any_of(t.legs.cbegin(), t.legs.cend(), inScope))
+            monthlyTransactions.append(t);
+    }
+    if (currency.isEmpty())
+        return;
+
+    qint64 incomeTotal = 0;
+    qint64 refundTotal = 0;
+    qint64 expenseTotal = 0;
+    QHash<QString, CategoryAccumulator> byCategory;
+    for (const LedgerTransaction &t : std::as_const(monthlyTransactions)) {
+        // A reversal counts as what it reverses, with its own (opposite) amounts, so it takes
+        // back exactly what the reversed record added.
+        const LedgerTransaction *classifying = &t;
+        if (t.kind == kReversal) {
+            const LedgerTransaction *reversed
+                = t.reversalOf ? byID.value(*t.reversalOf, nullptr) : nullptr;
+            if (!reversed) {
+                hasUnresolvedReversals = true;
+                continue;
+            }
+            classifying = reversed;
+        }
+        const QString &kind = classifying->kind;
+        if (kind != kIncome && kind != kExpense && kind != kRefund)
+            continue;
+
+        qint64 amount = 0;
+        for (const LedgerLeg &leg : t.legs) {
+            if (leg.currency == currency && (accountID.isEmpty() || leg.accountID == accountID))
+                addChecked(amount, leg.amountMinor, hasOverflow);
+        }
+
+        if (kind == kIncome) {
+            addChecked(incomeTotal, amount, hasOverflow);
+            incomeIDs.insert(t.id);
+        } else if (kind == kRefund) {
+            addChecked(refundTotal, negatedChecked(amount, hasOverflow), hasOverflow);
+            refundIDs.insert(t.id);
+        } else {
+            const qint64 spent = negatedChecked(amount, hasOverflow);
+            addChecked(expenseTotal, spent, hasOverflow);
+            expenseIDs.insert(t.id);
+            CategoryAccumulator &category = byCategory[classifying->categoryID.value_or(QString())];
+            addChecked(category.amount, spent, hasOverflow);
+            category.ids.insert(t.id);
+        }
+    }
+
+    qint64 netReceiptsTotal = 0;
+    qint64 netTotal = 0;
+    if (__builtin_sub_overflow(incomeTotal, refundTotal, &netReceiptsTotal))
+        hasOverflow = true;
+    if (__builtin_sub_overflow(netReceiptsTotal, expenseTotal, &netTotal))
+        hasOverflow = true;
+
+    if (!hasUnresolvedReversals && !hasOverflow) {
+        income = incomeTotal;
+        refund = refundTotal;
+        netReceipts = netReceiptsTotal;
+        expense = expenseTotal;
+        net = netTotal;
+        for (auto it = byCategory.cbegin(); it != byCategory.cend(); ++it) {
+            LedgerCategoryTotal total;
+            total.id = it.key();
+            if (!it.key().isEmpty())
+                total.categoryID = it.key();
+            total.amount = it->amount;
+            total.transactionIDs = it->ids;
+            categories.append(std::move(total));
+        }
+        std::sort(categories.begin(), categories.end(),
+                  [](const LedgerCategoryTotal &a, const LedgerCategoryTotal &b) {
+                      if (a.amount != b.amount)
+                          return a.amount > b.amount;
+                      return a.id < b.id;
+                  });
+    }
+
+    // The balance stands apart from the month's flags: it is the service's own figure.
+    bool anyAccount = false;
+    bool complete = true;
+    qint64 balanceTotal = 0;
+    bool balanceOverflow = false;
+    for (const Account &account : cut.accounts) {
+        if (!account.currencies.contains(currency)
+            || (!accountID.isEmpty() && account.id != accountID))
+            continue;
+        anyAccount = true;
+        const auto entry = account.balances.constFind(currency);
+        if (entry == account.balances.cend()) {
+            complete = false;
+            continue;
+        }
+        addChecked(balanceTotal, *entry, balanceOverflow);
+    }
+    if (balanceOverflow)
+        hasOverflow = true;
+    if (anyAccount && complete && !balanceOverflow)
+        balance = balanceTotal;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/LedgerSnapshot.h"
+#include "shell/LedgerBrowseState.h"
+#include "shell/LedgerMonth.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The expense total of one category key.
+struct LedgerCategoryTotal
+{
+    QString id; // the category id, or "" for expenses without a category
+    std::optional<QString> categoryID; // absent for the "" key
+    qint64 amount = 0;
+    QSet<QString> transactionIDs;
+
+    friend bool operator==(const LedgerCategoryTotal &, const LedgerCategoryTotal &) = default;
+};
+
+// The ledger page's month figures in one currency, computed from the member-visible cut of the
+// snapshot on every redraw. A figure that cannot be trusted (a sum leaving the 64-bit range, a
+// reversal whose original is not visible) is absent and a flag says why; it is never shown wrong.
+struct LedgerOverviewData
+{
+    std::optional<qint64> income;
+    std::optional<qint64> refund;
+    std::optional<qint64> netReceipts; // income − refund
+    std::optional<qint64> expense;
+    std::optional<qint64> balance; // the matching accounts' current balance, not the month's end
+    std::optional<qint64> net; // netReceipts − expense
+    QList<LedgerTransaction> monthlyTransactions; // in every currency when none is chosen
+    QSet<QString> incomeIDs;
+    QSet<QString> refundIDs;
+    QSet<QString> expenseIDs;
+    QList<LedgerCategoryTotal> categories; // largest first, then by key
+    bool hasUnresolvedReversals = false;
+    bool hasOverflow = false;
+
+    // `snapshot` is the store's whole snapshot: the cut is made inside. An empty `accountID`
+    // means every account, an empty `currency` none chosen (records listed, no figures). A
+    // `dateRange` replaces the month.
+    LedgerOverviewData(const LedgerSnapshot &snapshot, const LedgerMonth &month,
+                       const QString &accountID, const QString &currency,
+                       const std::optional<LedgerDateRange> &dateRange);
+};

@@ -1,0 +1,215 @@
+#include "shell/OverviewVisibleSnapshot.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kView = QStringLiteral("view");
+
+using VisibleCurrencies = QHash<QString, QSet<QString>>;
+
+bool isOverseer(const Member &member)
+{
+    return member.canViewCompany() || member.canManage();
+}
+
+// Account id -> the currencies of that account the member sees. With `firstWins`, an id listed
+// twice keeps its first account, as the single-record cut reads it.
+VisibleCurrencies visibleCurrencies(const LedgerSnapshot &snapshot, bool firstWins)
+{
+    VisibleCurrencies visible;
+    visible.reserve(snapshot.accounts.size());
+    for (const Account &account : snapshot.accounts) {
+        if (!snapshot.currentMember.can(kView, account.id))
+            continue;
+        if (firstWins && visible.contains(account.id))
+            continue;
+        visible.insert(account.id,
+                       QSet<QString>(account.currencies.cbegin(), account.currencies.cend()));
+    }
+    return visible;
+}
+
+bool isVisible(const LedgerLeg &leg, const VisibleCurrencies &visible)
+{
+    const auto it = visible.constFind(leg.accountID);
+    return it != visible.cend() && it->contains(leg.currency);
+}
+
+QList<LedgerLeg> visibleLegs(const LedgerTransaction &transaction, const VisibleCurrencies &visible)
+{
+    QList<LedgerLeg> legs;
+    for (const LedgerLeg &leg : transaction.legs) {
+        if (isVisible(leg, visible))
+            legs.append(leg);
+    }
+    return legs;
+}
+
+bool isFullyVisible(const LedgerTransaction &transaction, const VisibleCurrencies &visible)
+{
+    return !transaction.legs.isEmpty()
+        && std::all_of(transaction.legs.cbegin(), transaction.legs.cend(),
+                       [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
+}
+
+// What a member sees of a record only some of whose legs they may see: when and what kind it
+// was and their own legs; nothing that describes or links the hidden side.
+LedgerTransaction partialCut(const LedgerTransaction &t, QList<LedgerLeg> legs)
+{
+    LedgerTransaction cut;
+    cut.id = t.id;
+    cut.kind = t.kind;
+    cut.date = t.date;
+    cut.createdAt = t.createdAt;
+    cut.memberID = t.memberID;
+    cut.reversedBy = t.reversedBy;
+    cut.reversalOf = t.reversalOf;
+    cut.transferPurpose = t.transferPurpose;
+    cut.distributionKind = t.distributionKind;
+    cut.participantName = t.participantName;
+    cut.dividendMovementID = t.dividendMovementID;
+    cut.capitalContributionID = t.capitalContributionID;
+    cut.legs = std::move(legs);
+    return cut;
+}
+
+// A refund's original and its category point into the hidden side unless the member sees the
+// whole original.
+void dropHiddenOriginal(LedgerTransaction &transaction)
+{
+    transaction.originalTransactionID.reset();
+    transaction.categoryID.reset();
+}
+
+} // namespace
+
+LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
+{
+    const Member &current = snapshot.currentMember;
+    LedgerSnapshot cut;
+    cut.company = snapshot.company;
+    cut.currentMember = current;
+    cut.transferDestinations = snapshot.transferDestinations;
+    cut.dividends = snapshot.dividends;
+    cut.capital = snapshot.capital;
+    cut.financialSettings = snapshot.financialSettings;
+
+    const VisibleCurrencies visible = visibleCurrencies(snapshot, false);
+    for (const Account &account : snapshot.accounts) {
+        if (!current.can(kView, account.id))
+            continue;
+        Account kept = account;
+        kept.balances.removeIf([&](QMap<QString, qint64>::iterator entry) {
+            return !account.currencies.contains(entry.key());
+        });
+        cut.accounts.append(std::move(kept));
+    }
+
+    QSet<QString> fullyVisible;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (isFullyVisible(t, visible))
+            fullyVisible.insert(t.id);
+    }
+
+    QHash<QString, QSet<QString>> allowedReceipts;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        QList<LedgerLeg> legs = visibleLegs(t, visible);
+        if (legs.isEmpty())
+            continue;
+        if (legs.size() == t.legs.size()) {
+            LedgerTransaction kept = t;
+            if (kept.originalTransactionID && !fullyVisible.contains(*kept.originalTransactionID))
+                dropHiddenOriginal(kept);
+            cut.transactions.append(std::move(kept));
+        } else {
+            cut.transactions.append(partialCut(t, std::move(legs)));
+        }
+        const QList<QString> &ids = cut.transactions.constLast().attachmentIDs;
+        allowedReceipts.insert(t.id, QSet<QString>(ids.cbegin(), ids.cend()));
+    }
+
+    // A receipt is visible only through a kept record that still lists it; one linked to no
+    // record is never shown.
+    QHash<QString, QSet<QString>> keptReceipts;
+    for (const Attachment &attachment : snapshot.attachments) {
+        if (!attachment.transactionID)
+            continue;
+        const auto allowed = allowedReceipts.constFind(*attachment.transactionID);
+        if (allowed == allowedReceipts.cend() || !allowed->contains(attachment.id))
+            continue;
+        cut.attachments.append(attachment);
+        keptReceipts[*attachment.transactionID].insert(attachment.id);
+    }
+    for (LedgerTransaction &t : cut.transactions) {
+        const QSet<QString> kept = keptReceipts.value(t.id);
+        t.attachmentIDs.removeIf([&](const QString &id) { return !kept.contains(id); });
+    }
+
+    if (!current.active)
+        return cut; // no members, no categories
+    cut.categories = snapshot.categories;
+    if (isOverseer(current)) {
+        bool listed = false;
+        for (const Member &member : snapshot.members) {
+            const bool own = member.id == current.id;
+            listed = listed || own;
+            cut.members.append(own ? current : member);
+        }
+        if (!listed)
+            cut.members.append(current);
+    } else {
+        cut.members.append(current);
+    }
+    return cut;
+}
+
+std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
+                                                            const LedgerSnapshot &snapshot)
+{
+    if (!snapshot.currentMember.active)
+        return std::nullopt;
+    const auto found = std::find_if(snapshot.transactions.cbegin(), snapshot.transactions.cend(),
+                                    [&](const LedgerTransaction &t) { return t.id == id; });
+    if (found == snapshot.transactions.cend())
+        return std::nullopt;
+
+    const VisibleCurrencies visible = visibleCurrencies(snapshot, true);
+    QList<LedgerLeg> legs = visibleLegs(*found, visible);
+    if (legs.isEmpty())
+        return std::nullopt;
+    if (legs.size() < found->legs.size())
+        return partialCut(*found, std::move(legs));
+
+    LedgerTransaction kept = *found;
+    if (kept.originalTransactionID) {
+        const QString &original = *kept.originalTransactionID;
+        const bool originalVisible
+            = std::any_of(snapshot.transactions.cbegin(), snapshot.transactions.cend(),
+                          [&](const LedgerTransaction &t) {
+                              return t.id == original && isFullyVisible(t, visible);
+                          });
+        if (!originalVisible)
+            dropHiddenOriginal(kept);
+    }
+    return kept;
+}
+
+std::optional<QString> overviewVisibleMemberName(const QString &id, const LedgerSnapshot &snapshot)
+{
+    const Member &current = snapshot.currentMember;
+    if (!current.active)
+        return std::nullopt;
+    if (id == current.id)
+        return current.name;
+    if (!isOverseer(current))
+        return std::nullopt;
+    for (const Member &member : snapshot.members) {
+        if (member.id == id)
+            return member.name;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#include "shell/WorkspaceNavigation.h"
+
+#include "model/LedgerSnapshot.h"
+#include "shell/LedgerActivityRoute.h"
+
+bool WorkspaceNavigation::openLedgerActivity(const LedgerActivityRoute &route,
+                                             const std::optional<LedgerSnapshot> &snapshot)
+{
+    if (!snapshot || snapshot->company.id != route.companyID || !snapshot->currentMember.active)
+        return false;
+    ledgerBrowsing.showActivity(route);
+    selectedTransaction.reset();
+    ledgerPath.clear();
+    page = WorkspacePage::ledger;
+    return true;
+}
+
+void WorkspaceNavigation::openEmployeeLedger(const QString &accountID, const QString &currency,
+                                             const std::optional<QString> &day)
+{
+    ledgerBrowsing.showAccount(accountID, currency, day);
+    selectedTransaction.reset();
+    ledgerPath.clear();
+    page = WorkspacePage::ledger;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/LedgerBrowseState.h"
+#include "shell/WorkspacePage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct LedgerActivityRoute;
+struct LedgerSnapshot;
+
+// The workspace state that routes from other pages write: which page shows, the open record,
+// the ledger's navigation path and the browse states the target pages find when shown.
+struct WorkspaceNavigation
+{
+    WorkspacePage page = WorkspacePage::summary;
+    std::optional<QString> selectedTransaction;
+    QStringList ledgerPath;
+    LedgerBrowseState ledgerBrowsing;
+    SummaryBrowseState summaryBrowsing;
+
+    // Shows the ledger scoped to the route. A route is followed only for the loaded company and
+    // an active member; otherwise nothing changes and false is returned.
+    bool openLedgerActivity(const LedgerActivityRoute &route,
+                            const std::optional<LedgerSnapshot> &snapshot);
+    // Shows the ledger for one employee account and currency, optionally one day.
+    void openEmployeeLedger(const QString &accountID, const QString &currency,
+                            const std::optional<QString> &day);
+};
