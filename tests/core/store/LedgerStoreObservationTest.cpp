@@ -180,4 +180,33 @@ TEST_F(LedgerStoreObservationTest, CacheNamespaceIsTheDigestOfAddressCompanyAndM
     EXPECT_THROW((void)store->attachmentCacheNamespace(), APIError);
 }
 
+TEST_F(LedgerStoreObservationTest, LegacyDemoIsADemoWithoutCurrentSampleData)
+{
+    struct Case
+    {
+        const char *name;
+        bool demo;
+        bool withSnapshot;
+        std::optional<qint64> version;
+        bool legacy;
+    } cases[] = {
+        { "not a demo", false, true, 7, false },
+        { "demo before the snapshot arrived", true, false, std::nullopt, true },
+        { "demo without descriptor", true, true, std::nullopt, true },
+        { "version 7", true, true, 7, true },
+        { "version 8", true, true, 8, false },
+    };
+    for (const Case &c : cases) {
+        auto store = makeStore();
+        LedgerStoreTestAccess::setIsDemo(*store, c.demo);
+        if (c.withSnapshot) {
+            LedgerSnapshot snapshot;
+            if (c.version)
+                snapshot.company.demo = DemoDescriptor{ *c.version, QStringLiteral("en-US") };
+            LedgerStoreTestAccess::setSnapshot(*store, snapshot);
+        }
+        EXPECT_EQ(store->isLegacyDemo(), c.legacy) << c.name;
+    }
+}
+
 } // namespace
