@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -178,6 +179,25 @@ TEST_F(LedgerStoreObservationTest, CacheNamespaceIsTheDigestOfAddressCompanyAndM
     EXPECT_EQ(ns.size(), 64);
     auto store = makeStore();
     EXPECT_THROW((void)store->attachmentCacheNamespace(), APIError);
+}
+
+TEST_F(LedgerStoreObservationTest, ReceiptCacheRemovalNeverFollowsALinkOutOfTheCache)
+{
+    LedgerSnapshot snapshot;
+    snapshot.company.id = QStringLiteral("co_1");
+    snapshot.currentMember.id = QStringLiteral("m_1");
+    auto store = makeStore();
+    LedgerStoreTestAccess::setSnapshot(*store, snapshot);
+    const QString cache = LedgerStoreTestAccess::cacheRoot(store->attachmentCacheNamespace());
+
+    QTemporaryDir outside;
+    touch(outside.path());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).absolutePath()));
+    ASSERT_TRUE(QFile::link(outside.path(), cache));
+
+    LedgerStoreTestAccess::setSnapshot(*store, std::nullopt);
+    EXPECT_FALSE(QFileInfo(cache).isSymLink());
+    EXPECT_TRUE(QFile::exists(outside.filePath(QStringLiteral("receipt.pdf"))));
 }
 
 TEST_F(LedgerStoreObservationTest, LegacyDemoIsADemoWithoutCurrentSampleData)
