@@ -90,7 +90,14 @@ TEST(LedgerStoreRightsTest, AnswersFromTheCurrentMember)
         LedgerStoreTestAccess::setSnapshot(store, snapshot);
         EXPECT_TRUE(rightsOf(store) == c.expected) << c.name;
         EXPECT_EQ(store.canManageFinancialSettings(), c.expected.manage) << c.name;
+        // No financial settings: both features count as switched on.
+        EXPECT_TRUE(store.contributionsEnabled()) << c.name;
+        EXPECT_EQ(store.showsCapitalNavigation(), !store.capitalActiveTabs().isEmpty()) << c.name;
     }
+    LedgerStoreTestAccess::setSnapshot(store, std::nullopt);
+    EXPECT_FALSE(store.contributionsEnabled());
+    EXPECT_FALSE(store.dividendsEnabled());
+    EXPECT_TRUE(store.capitalActiveTabs().isEmpty());
 }
 
 } // namespace
