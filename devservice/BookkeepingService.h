@@ -1,0 +1,105 @@
+#pragma once
+
+#include "AccessChallenges.h"
+#include "CompanyState.h"
+#include "Mailbox.h"
+#include "ServiceClock.h"
+#include "ServiceWire.h"
+#include "SessionTable.h"
+#include "UserDirectory.h"
+
+#include "model/AuthResponse.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+// The state and rules of the stand-in service, apart from HTTP: every endpoint is one member
+// function that takes the decoded body (and the caller's session) and returns the reply record
+// or throws ServiceError. The HTTP front end only routes, decodes and encodes.
+class BookkeepingService
+{
+public:
+    using Session = SessionTable::Session;
+
+    // Sign-in, sign-up and the access-code flow (no bearer token).
+    AuthResponse login(const LoginRequest &request);
+    std::variant<PendingApplicationReply, AuthResponse>
+    registerUser(const RegisterRequest &request);
+    void logout(const QString &token);
+    ChallengeReply startAccess(const AccessStartRequest &request);
+    VerificationReply verifyAccess(const AccessVerifyRequest &request);
+    std::variant<OkReply, AuthResponse> completeAccess(const AccessCompleteRequest &request);
+    AuthResponse startDemo(const DemoStartRequest &request);
+
+    // Calls with a bearer token; `session` comes from `sessions().find`.
+    LedgerSnapshot snapshot(const Session &session);
+    CompanyListReply companies(const Session &session);
+    LedgerSnapshot switchCompany(Session &session, const SwitchCompanyRequest &request);
+    PendingApplicationReply applyForCompany(const Session &session,
+                                            const CompanyApplicationRequest &request);
+    InvitationPreviewReply previewInvitation(const Session &session,
+                                             const InvitationCodeRequest &request);
+    InviteCodeReply invite(const Session &session, const InviteRequest &request);
+    InvitationListReply invitations(const Session &session);
+    InvitationListReply revokeInvitation(const Session &session, const QString &invitationID);
+    LedgerSnapshot acceptInvitation(Session &session, const InvitationCodeRequest &request);
+    LedgerSnapshot updateMember(const Session &session, const QString &memberID,
+                                const MemberUpdateRequest &request);
+    LedgerSnapshot updateSettings(const Session &session, const SettingsUpdateRequest &request);
+    LedgerSnapshot updateProfile(const Session &session, const ProfileUpdateRequest &request);
+    LedgerSnapshot setCategoryPreference(const Session &session,
+                                         const CategoryPreferenceRequest &request);
+    LedgerSnapshot setTransactionColor(const Session &session,
+                                       const TransactionColorRequest &request);
+
+    // For the test hooks.
+    void decideApplication(const QString &applicationID, bool approve);
+    void reset();
+
+    [[nodiscard]] SessionTable &sessions() { return m_sessions; }
+    [[nodiscard]] ServiceClock &clock() { return m_clock; }
+    [[nodiscard]] Mailbox &mailbox() { return m_mailbox; }
+
+    // Building blocks shared by the endpoints and by the sample company.
+    CompanyState &createCompany(const QString &name, const QList<QString> &countries,
+                                const QString &locale);
+    Member &addMember(CompanyState &company, const UserDirectory::User &user, const QString &role,
+                      const QString &locale);
+    [[nodiscard]] QString newID(const char *prefix);
+    [[nodiscard]] UserDirectory &users() { return m_users; }
+
+private:
+    // The caller's company and membership; throws 401 when the session lost them, and
+    // inactive_member for company-bound calls of a deactivated member.
+    struct Context
+    {
+        CompanyState &company;
+        Member &member;
+    };
+    Context context(const Session &session, bool requireActive = true);
+    Context managerContext(const Session &session);
+    CompanyState *companyByID(const QString &companyID);
+    AuthResponse signIn(const UserDirectory::User &user, const QString &companyID);
+    Invitation *findInvitation(const QString &code, CompanyState **company);
+    Member &joinByInvitation(CompanyState &company, Invitation &invitation,
+                             const UserDirectory::User &user, const QString &locale);
+    void checkGrants(const CompanyState &company, const std::optional<QList<QString>> &accountIDs,
+                     const std::optional<QList<QString>> &permissions,
+                     const std::optional<QList<AccountGrant>> &grants) const;
+    static void checkPassword(const QString &password);
+    static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
+
+    ServiceClock m_clock;
+    Mailbox m_mailbox;
+    UserDirectory m_users;
+    SessionTable m_sessions;
+    AccessChallenges m_challenges;
+    std::vector<std::unique_ptr<CompanyState>> m_companies; // in creation order
+    QHash<QString, QString> m_applicationsByRequest; // userID + requestID -> application id
+    quint64 m_nextID = 1;
+};

@@ -1,0 +1,107 @@
+#include "CompanyState.h"
+
+#include "ServiceError.h"
+
+bool CompanyState::isApproved() const
+{
+    return !company.approvalStatus || *company.approvalStatus == QLatin1String("approved");
+}
+
+Member *CompanyState::member(const QString &memberID)
+{
+    for (Member &m : members) {
+        if (m.id == memberID)
+            return &m;
+    }
+    return nullptr;
+}
+
+Member *CompanyState::memberOfUser(const QString &userID)
+{
+    for (Member &m : members) {
+        if (m.userID == userID)
+            return &m;
+    }
+    return nullptr;
+}
+
+const Account *CompanyState::account(const QString &accountID) const
+{
+    for (const Account &a : accounts) {
+        if (a.id == accountID)
+            return &a;
+    }
+    return nullptr;
+}
+
+const Category *CompanyState::category(const QString &categoryID) const
+{
+    for (const Category &c : categories) {
+        if (c.id == categoryID)
+            return &c;
+    }
+    return nullptr;
+}
+
+void CompanyState::record(const LedgerTransaction &transaction)
+{
+    if (transaction.legs.isEmpty())
+        throw ServiceError::invalidInput(QStringLiteral("A transaction needs at least one leg."));
+    auto sums = balances();
+    for (const LedgerLeg &leg : transaction.legs) {
+        const Account *target = account(leg.accountID);
+        if (!target)
+            throw ServiceError::notFound(QStringLiteral("Account"));
+        if (target->archived || !target->currencies.contains(leg.currency))
+            throw ServiceError::invalidInput(QStringLiteral("The account cannot take this leg."));
+        qint64 &sum = sums[leg.accountID][leg.currency];
+        if (__builtin_add_overflow(sum, leg.amountMinor, &sum))
+            throw ServiceError(409, QStringLiteral("balance_limit"),
+                               QStringLiteral("The balance would be out of range."));
+    }
+    for (const LedgerLeg &leg : transaction.legs) {
+        if (sums[leg.accountID][leg.currency] < 0)
+            throw ServiceError(409, QStringLiteral("insufficient_funds"),
+                               QStringLiteral("The account does not hold enough money."));
+    }
+    transactions.append(transaction);
+}
+
+QMap<QString, QMap<QString, qint64>> CompanyState::balances() const
+{
+    QMap<QString, QMap<QString, qint64>> sums;
+    for (const LedgerTransaction &transaction : transactions) {
+        for (const LedgerLeg &leg : transaction.legs) {
+            qint64 &sum = sums[leg.accountID][leg.currency];
+            // Recording refuses legs that would overflow, so this only guards stored state.
+            if (__builtin_add_overflow(sum, leg.amountMinor, &sum))
+                throw ServiceError(500, QStringLiteral("balance_limit"),
+                                   QStringLiteral("A balance is out of range."));
+        }
+    }
+    return sums;
+}
+
+LedgerSnapshot CompanyState::snapshot(const Member &current) const
+{
+    const auto sums = balances();
+    LedgerSnapshot out;
+    out.company = company;
+    out.currentMember = current;
+    out.members = members;
+    out.accounts = accounts;
+    for (Account &account : out.accounts) {
+        account.balances.clear();
+        for (const QString &currency : account.currencies)
+            account.balances.insert(currency, 0);
+        const auto it = sums.constFind(account.id);
+        if (it != sums.cend()) {
+            for (auto c = it->cbegin(); c != it->cend(); ++c)
+                account.balances.insert(c.key(), c.value());
+        }
+    }
+    out.categories = categories;
+    out.transactions = transactions;
+    out.attachments = attachments;
+    return out;
+}

@@ -1,0 +1,161 @@
+#include "HttpFrontend.h"
+
+#include "ServiceError.h"
+
+#include "model/JsonCodec.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    using M = QHttpServerRequest::Method;
+    switch (method) {
+    case M::Get:
+        return "GET";
+    case M::Post:
+        return "POST";
+    case M::Patch:
+        return "PATCH";
+    case M::Put:
+        return "PUT";
+    case M::Delete:
+        return "DELETE";
+    case M::Head:
+        return "HEAD";
+    case M::Options:
+        return "OPTIONS";
+    default:
+        return "OTHER";
+    }
+}
+
+ServiceReply errorReply(int status, const QString &code, const QString &message)
+{
+    Json::Writer writer;
+    writer.beginObject();
+    writer.key(std::string_view("error"));
+    writer.beginObject();
+    writer.key(std::string_view("code"));
+    writer.string(code);
+    writer.key(std::string_view("message"));
+    writer.string(message);
+    writer.endObject();
+    writer.endObject();
+    return { status, writer.take() };
+}
+
+QString bearerToken(const QHttpServerRequest &request)
+{
+    for (const auto &[name, value] : request.headers()) {
+        if (name.compare("Authorization", Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray trimmed = value.trimmed();
+        if (trimmed.size() > 7 && trimmed.left(7).compare("Bearer ", Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(trimmed.mid(7).trimmed());
+    }
+    return {};
+}
+
+} // namespace
+
+HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent)
+    : QAbstractHttpServer(parent), m_service(service)
+{
+    addServiceRoutes();
+    if (testHooks)
+        addTestHooks();
+}
+
+bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const QByteArray method = methodName(request.method());
+    QString path = request.url().path();
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+
+    const auto fault = m_faults.take(method, path);
+    const ServiceReply reply = dispatch(request, method, path);
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (!fault) {
+        write(*responder, reply);
+        return true;
+    }
+    switch (fault->mode) {
+    case FaultPlan::Mode::Drop:
+        socket->abort();
+        break;
+    case FaultPlan::Mode::ServerError:
+        write(*responder,
+              errorReply(500, QStringLiteral("internal"), QStringLiteral("Injected failure.")));
+        break;
+    case FaultPlan::Mode::Garbled:
+        write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
+        break;
+    case FaultPlan::Mode::Delay: {
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(fault->delayMs, this, [responder, reply, alive] {
+            if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                write(*responder, reply);
+        });
+        break;
+    }
+    }
+    return true;
+}
+
+void HttpFrontend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    auto responder = makeResponder(request, socket);
+    write(responder, errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path.")));
+}
+
+ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QByteArray &method,
+                                    const QString &path)
+{
+    try {
+        const QByteArray body = request.body();
+        if (body.size() > kMaxBodyBytes)
+            return errorReply(413, QStringLiteral("payload_too_large"),
+                              QStringLiteral("The request body is too large."));
+        const ServiceRouter::Match match = m_router.match(method, path);
+        if (!match.route) {
+            if (match.pathKnown)
+                return errorReply(405, QStringLiteral("method_not_allowed"),
+                                  QStringLiteral("This path does not take this method."));
+            return errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path."));
+        }
+        ServiceCall call{ request, match.arguments, body, bearerToken(request) };
+        if (match.route->needsToken && !m_service.sessions().find(call.token))
+            throw ServiceError::unauthorized();
+        if (!body.trimmed().isEmpty()) {
+            try {
+                Json::Document document(body);
+            } catch (const Json::DecodeError &) {
+                throw ServiceError::invalidInput(QStringLiteral("The body is not valid JSON."));
+            }
+        }
+        return match.route->handler(call);
+    } catch (const ServiceError &error) {
+        return errorReply(error.status, error.code, error.message);
+    } catch (const Json::DecodeError &) {
+        return errorReply(400, QStringLiteral("invalid_input"),
+                          QStringLiteral("The body does not have the expected fields."));
+    } catch (const std::exception &) {
+        return errorReply(500, QStringLiteral("internal"), QStringLiteral("Internal error."));
+    }
+}
+
+void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply)
+{
+    responder.write(reply.body,
+                    { { "Content-Type", "application/json" }, { "Cache-Control", "no-store" } },
+                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+}

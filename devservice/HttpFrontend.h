@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BookkeepingService.h"
+#include "FaultPlan.h"
+#include "ServiceRouter.h"
+
+#include <QAbstractHttpServer>
+
+class QHttpServerResponder;
+
+// The HTTP side of the service: checks size, JSON and token, routes to BookkeepingService,
+// writes JSON answers and error envelopes, and plays armed faults. It never redirects.
+class HttpFrontend : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    // Bodies past this size are refused with 413 before anything else looks at them.
+    static constexpr qsizetype kMaxBodyBytes = 1024 * 1024;
+
+    HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent = nullptr);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    ServiceReply dispatch(const QHttpServerRequest &request, const QByteArray &method,
+                          const QString &path);
+    void addServiceRoutes();
+    void addTestHooks();
+    static void write(QHttpServerResponder &responder, const ServiceReply &reply);
+
+    BookkeepingService &m_service;
+    ServiceRouter m_router;
+    FaultPlan m_faults;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class BookkeepingService;
+struct CompanyState;
+
+// The sample (demo) company: a trading company with accounts in three currencies (one without
+// decimals), members in four roles, an employee account, catalog categories and a year of
+// varied transactions, in the language of the requested locale. Everything is recorded through
+// the same ledger rules as real requests, so every balance holds.
+namespace SampleCompany {
+
+// The identities the demo chooser offers: "viewer", "finance", "employee", "owner".
+const QStringList &profiles();
+
+struct Result
+{
+    CompanyState *company = nullptr;
+    QHash<QString, QString> memberByProfile; // profile -> member id
+};
+
+Result create(BookkeepingService &service, const QString &locale);
+
+} // namespace SampleCompany

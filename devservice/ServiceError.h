@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// A refusal of a request, sent as {"error":{"code","message"}} with its HTTP status. Domain
+// refusals are always 4xx: the client reads a 5xx as "the change may have been applied".
+struct ServiceError : std::exception
+{
+    int status = 400;
+    QString code;
+    QString message;
+
+    ServiceError(int status, QString code, QString message)
+        : status(status), code(std::move(code)), message(std::move(message))
+    {
+    }
+    const char *what() const noexcept override { return "service error"; }
+
+    static ServiceError invalidInput(const QString &message)
+    {
+        return { 400, QStringLiteral("invalid_input"), message };
+    }
+    static ServiceError unauthorized()
+    {
+        return { 401, QStringLiteral("unauthorized"), QStringLiteral("Sign in again.") };
+    }
+    static ServiceError forbidden(const QString &message)
+    {
+        return { 403, QStringLiteral("forbidden"), message };
+    }
+    static ServiceError notFound(const QString &what)
+    {
+        return { 404, QStringLiteral("not_found"), what + QStringLiteral(" not found.") };
+    }
+};

@@ -1,0 +1,111 @@
+// The endpoints of the service and the records each one reads and answers.
+#include "HttpFrontend.h"
+
+#include "ServiceError.h"
+
+#include "model/JsonCodec.h"
+
+#include <QHttpServerRequest>
+
+namespace {
+
+template <class T> T decodeBody(const ServiceCall &call)
+{
+    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
+}
+
+template <class T> ServiceReply ok(const T &value)
+{
+    return { 200, Json::encode(value) };
+}
+
+template <class... T> ServiceReply okEither(const std::variant<T...> &value)
+{
+    return std::visit([](const auto &item) { return ok(item); }, value);
+}
+
+} // namespace
+
+void HttpFrontend::addServiceRoutes()
+{
+    BookkeepingService &s = m_service;
+    auto session = [&s](ServiceCall &call) -> SessionTable::Session & {
+        return *s.sessions().find(call.token);
+    };
+
+    m_router.add("POST", QStringLiteral("v1/auth/login"), false,
+                 [&s](ServiceCall &call) { return ok(s.login(decodeBody<LoginRequest>(call))); });
+    m_router.add("POST", QStringLiteral("v1/auth/register"), false, [&s](ServiceCall &call) {
+        return okEither(s.registerUser(decodeBody<RegisterRequest>(call)));
+    });
+    m_router.add("POST", QStringLiteral("v1/auth/logout"), true, [&s](ServiceCall &call) {
+        s.logout(call.token);
+        return ok(OkReply{ true });
+    });
+    m_router.add("POST", QStringLiteral("v1/auth/access/start"), false, [&s](ServiceCall &call) {
+        return ok(s.startAccess(decodeBody<AccessStartRequest>(call)));
+    });
+    m_router.add("POST", QStringLiteral("v1/auth/access/verify"), false, [&s](ServiceCall &call) {
+        return ok(s.verifyAccess(decodeBody<AccessVerifyRequest>(call)));
+    });
+    m_router.add("POST", QStringLiteral("v1/auth/access/complete"), false, [&s](ServiceCall &call) {
+        return okEither(s.completeAccess(decodeBody<AccessCompleteRequest>(call)));
+    });
+    m_router.add("POST", QStringLiteral("v1/demo"), false, [&s](ServiceCall &call) {
+        // Sample companies are for trying the client on this machine only.
+        if (!call.request.remoteAddress().isLoopback())
+            throw ServiceError::forbidden(QStringLiteral("Sample companies are local only."));
+        return ok(s.startDemo(decodeBody<DemoStartRequest>(call)));
+    });
+
+    m_router.add("GET", QStringLiteral("v1/snapshot"), true,
+                 [&s, session](ServiceCall &call) { return ok(s.snapshot(session(call))); });
+    m_router.add("GET", QStringLiteral("v1/me/companies"), true,
+                 [&s, session](ServiceCall &call) { return ok(s.companies(session(call))); });
+    m_router.add(
+        "POST", QStringLiteral("v1/me/companies/switch"), true, [&s, session](ServiceCall &call) {
+            return ok(s.switchCompany(session(call), decodeBody<SwitchCompanyRequest>(call)));
+        });
+    m_router.add("POST", QStringLiteral("v1/me/companies"), true, [&s, session](ServiceCall &call) {
+        return ok(s.applyForCompany(session(call), decodeBody<CompanyApplicationRequest>(call)));
+    });
+    m_router.add(
+        "POST", QStringLiteral("v1/me/invitation"), true, [&s, session](ServiceCall &call) {
+            return ok(s.previewInvitation(session(call), decodeBody<InvitationCodeRequest>(call)));
+        });
+
+    m_router.add("POST", QStringLiteral("v1/invites"), true, [&s, session](ServiceCall &call) {
+        return ok(s.invite(session(call), decodeBody<InviteRequest>(call)));
+    });
+    m_router.add("GET", QStringLiteral("v1/invites"), true,
+                 [&s, session](ServiceCall &call) { return ok(s.invitations(session(call))); });
+    m_router.add(
+        "POST", QStringLiteral("v1/invites/accept"), true, [&s, session](ServiceCall &call) {
+            return ok(s.acceptInvitation(session(call), decodeBody<InvitationCodeRequest>(call)));
+        });
+    m_router.add("POST", QStringLiteral("v1/invites/{}/revoke"), true,
+                 [&s, session](ServiceCall &call) {
+                     return ok(s.revokeInvitation(session(call), call.arguments.at(0)));
+                 });
+
+    m_router.add("PATCH", QStringLiteral("v1/members/{}"), true, [&s, session](ServiceCall &call) {
+        return ok(s.updateMember(session(call), call.arguments.at(0),
+                                 decodeBody<MemberUpdateRequest>(call)));
+    });
+    m_router.add("PATCH", QStringLiteral("v1/settings"), true, [&s, session](ServiceCall &call) {
+        return ok(s.updateSettings(session(call), decodeBody<SettingsUpdateRequest>(call)));
+    });
+    m_router.add("PATCH", QStringLiteral("v1/me/profile"), true, [&s, session](ServiceCall &call) {
+        return ok(s.updateProfile(session(call), decodeBody<ProfileUpdateRequest>(call)));
+    });
+    m_router.add("PATCH", QStringLiteral("v1/me/category-preferences"), true,
+                 [&s, session](ServiceCall &call) {
+                     return ok(s.setCategoryPreference(
+                         session(call), decodeBody<CategoryPreferenceRequest>(call)));
+                 });
+    m_router.add("PATCH", QStringLiteral("v1/company/transaction-colors"), true,
+                 [&s, session](ServiceCall &call) {
+                     return ok(s.setTransactionColor(session(call),
+                                                     decodeBody<TransactionColorRequest>(call)));
+                 });
+}

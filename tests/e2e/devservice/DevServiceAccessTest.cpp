@@ -1,0 +1,225 @@
+// The e-mail access-code flow: joining by invitation and resetting a password.
+#include "DevServiceFixture.h"
+
+namespace {
+
+class AccessTest : public DevServiceTest
+{
+protected:
+    static RawReply start(const QString &email, const QString &purpose,
+                          const QString &invitationCode = {})
+    {
+        return call("POST", "v1/auth/access/start",
+                    QJsonObject{ { "email", email },
+                                 { "invitationCode", invitationCode },
+                                 { "purpose", purpose },
+                                 { "locale", "vi-VN" } });
+    }
+    static RawReply verify(const QString &challengeID, const QString &code)
+    {
+        return call("POST", "v1/auth/access/verify",
+                    QJsonObject{ { "challengeID", challengeID }, { "code", code } });
+    }
+    static RawReply complete(const QString &challengeID, const QString &ticket, const QString &name,
+                             const QString &password)
+    {
+        return call("POST", "v1/auth/access/complete",
+                    QJsonObject{ { "challengeID", challengeID },
+                                 { "ticket", ticket },
+                                 { "name", name },
+                                 { "password", password },
+                                 { "locale", "vi-VN" } });
+    }
+    static QString wrongCode(const QString &code)
+    {
+        return code == QLatin1String("000000") ? QStringLiteral("111111")
+                                               : QStringLiteral("000000");
+    }
+};
+
+TEST_F(AccessTest, JoinWithANewAccount)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    const QString invitation = invite(owner.token, "budi@example.com", "employee");
+
+    const RawReply started = start("budi@example.com", "join", invitation);
+    ASSERT_EQ(started.status, 200) << started.body.toStdString();
+    const QString challenge = json(started).value("challengeID").toString();
+    const QString code = svc().lastAccessCode("budi@example.com");
+    ASSERT_EQ(code.size(), 6);
+
+    const RawReply wrong = verify(challenge, wrongCode(code));
+    EXPECT_EQ(wrong.status, 400);
+    EXPECT_EQ(errorCode(wrong), "invalid_verification");
+
+    const RawReply verified = verify(challenge, code);
+    ASSERT_EQ(verified.status, 200);
+    const QJsonObject v = json(verified);
+    EXPECT_EQ(v.value("existingAccount"), false);
+    EXPECT_EQ(v.value("companyName").toString(), "Mai Trading");
+    EXPECT_EQ(v.value("email").toString(), "budi@example.com");
+    const QString ticket = v.value("ticket").toString();
+
+    const RawReply weak = complete(challenge, ticket, "Budi", "short");
+    EXPECT_EQ(errorCode(weak), "invalid_input");
+    const AuthResponse joined
+        = authOf(complete(challenge, ticket, "Budi Santoso", "a long new password"));
+    EXPECT_EQ(joined.snapshot.company.id, owner.snapshot.company.id);
+    EXPECT_EQ(joined.snapshot.currentMember.name, "Budi Santoso");
+    EXPECT_EQ(joined.snapshot.currentMember.role, "employee");
+    EXPECT_EQ(joined.snapshot.currentMember.locale, "vi-VN");
+
+    // The ticket is spent, and the invitation with it.
+    EXPECT_EQ(errorCode(complete(challenge, ticket, "Budi", "a long new password")),
+              "invalid_verification");
+    EXPECT_EQ(errorCode(start("budi@example.com", "join", invitation)), "invalid_invitation");
+    // The new account signs in with its password.
+    EXPECT_EQ(
+        call("POST", "v1/auth/login",
+             QJsonObject{ { "email", "budi@example.com" }, { "password", "a long new password" } })
+            .status,
+        200);
+}
+
+TEST_F(AccessTest, JoinWithAnExistingAccountNeedsItsPassword)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    approvedOwner("budi@example.com", "Budi Works", "budi's own password");
+    const QString invitation = invite(owner.token, "budi@example.com");
+
+    const QString challenge
+        = json(start("budi@example.com", "join", invitation)).value("challengeID").toString();
+    const QJsonObject v = json(verify(challenge, svc().lastAccessCode("budi@example.com")));
+    EXPECT_EQ(v.value("existingAccount"), true);
+    const QString ticket = v.value("ticket").toString();
+
+    const RawReply wrong = complete(challenge, ticket, "", "not the password");
+    EXPECT_EQ(wrong.status, 401);
+    EXPECT_EQ(errorCode(wrong), "invalid_credentials");
+    const AuthResponse joined = authOf(complete(challenge, ticket, "", "budi's own password"));
+    EXPECT_EQ(joined.snapshot.company.name, "Mai Trading");
+
+    const RawReply companies = call("GET", "v1/me/companies", std::nullopt, joined.token);
+    EXPECT_EQ(json(companies).value("companies").toArray().size(), 2);
+}
+
+TEST_F(AccessTest, JoinStartRefusesACodeForAnotherAddress)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    const QString invitation = invite(owner.token, "budi@example.com");
+    for (const auto &[email, code] : { std::pair{ "eve@example.com", invitation },
+                                       std::pair{ "budi@example.com", QString("WRONGCODE") },
+                                       std::pair{ "budi@example.com", QString() } }) {
+        const RawReply reply = start(email, "join", code);
+        EXPECT_EQ(reply.status, 400) << email;
+        EXPECT_EQ(errorCode(reply), "invalid_invitation") << email;
+    }
+    EXPECT_TRUE(svc().lastAccessCode("eve@example.com").isEmpty());
+}
+
+TEST_F(AccessTest, ResetSetsANewPasswordAndEndsOldSessions)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading", "old password 123");
+    const QString challenge
+        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QJsonObject v = json(verify(challenge, svc().lastAccessCode("mai@example.com")));
+    EXPECT_EQ(v.value("existingAccount"), true);
+    EXPECT_EQ(v.value("companyName").toString(), "Mai Trading");
+
+    const RawReply done = complete(challenge, v.value("ticket").toString(), "", "new password 456");
+    ASSERT_EQ(done.status, 200);
+    EXPECT_EQ(json(done).value("ok"), true);
+    EXPECT_FALSE(json(done).contains("token"));
+
+    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, owner.token).status, 401);
+    const auto login = [](const char *password) {
+        return call("POST", "v1/auth/login",
+                    QJsonObject{ { "email", "mai@example.com" }, { "password", password } })
+            .status;
+    };
+    EXPECT_EQ(login("old password 123"), 401);
+    EXPECT_EQ(login("new password 456"), 200);
+}
+
+TEST_F(AccessTest, ResetForAnUnknownAddressLooksTheSameButSendsNothing)
+{
+    const RawReply started = start("ghost@example.com", "reset");
+    ASSERT_EQ(started.status, 200);
+    EXPECT_FALSE(json(started).value("challengeID").toString().isEmpty());
+    EXPECT_TRUE(svc().lastAccessCode("ghost@example.com").isEmpty());
+    EXPECT_EQ(errorCode(verify(json(started).value("challengeID").toString(), "123456")),
+              "invalid_verification");
+}
+
+TEST_F(AccessTest, CodesExpireAfterTenMinutes)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    const QString challenge
+        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString code = svc().lastAccessCode("mai@example.com");
+    svc().advanceClock(10 * 60 + 1);
+    EXPECT_EQ(errorCode(verify(challenge, code)), "invalid_verification");
+}
+
+TEST_F(AccessTest, TicketsExpireToo)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    const QString challenge
+        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString ticket = json(verify(challenge, svc().lastAccessCode("mai@example.com")))
+                               .value("ticket")
+                               .toString();
+    svc().advanceClock(10 * 60 + 1);
+    EXPECT_EQ(errorCode(complete(challenge, ticket, "", "new password 456")),
+              "invalid_verification");
+}
+
+TEST_F(AccessTest, FiveWrongTriesEndTheChallenge)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    const QString challenge
+        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString code = svc().lastAccessCode("mai@example.com");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(errorCode(verify(challenge, wrongCode(code))), "invalid_verification");
+    EXPECT_EQ(errorCode(verify(challenge, code)), "invalid_verification");
+}
+
+TEST_F(AccessTest, ANewCodeReplacesTheOldOne)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    const QString first = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString firstCode = svc().lastAccessCode("mai@example.com");
+    const QString second = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    EXPECT_EQ(errorCode(verify(first, firstCode)), "invalid_verification");
+    EXPECT_EQ(verify(second, svc().lastAccessCode("mai@example.com")).status, 200);
+}
+
+TEST_F(AccessTest, SendingIsLimitedPerAddress)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(start("mai@example.com", "reset").status, 200);
+    const RawReply limited = start("MAI@example.com", "reset");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(errorCode(limited), "rate_limited");
+    EXPECT_EQ(start("other@example.com", "reset").status, 200);
+    svc().advanceClock(10 * 60);
+    EXPECT_EQ(start("mai@example.com", "reset").status, 200);
+}
+
+TEST_F(AccessTest, MailOutageIsReported)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    svc().setMailAvailable(false);
+    const RawReply reply = start("mai@example.com", "reset");
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(errorCode(reply), "mail_unavailable");
+}
+
+TEST_F(AccessTest, UnknownPurposeIsInvalidInput)
+{
+    EXPECT_EQ(errorCode(start("mai@example.com", "other")), "invalid_input");
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Sign-up, approval, sign-in, tokens and sign-out over real HTTP.
+#include "DevServiceFixture.h"
+
+namespace {
+
+using AuthTest = DevServiceTest;
+
+TEST_F(AuthTest, RegisterWithoutInvitationIsPendingUntilApproved)
+{
+    const RawReply registered
+        = call("POST", "v1/auth/register", registration("mai@example.com", "Mai Trading"));
+    ASSERT_EQ(registered.status, 200);
+    const QJsonObject pending = json(registered);
+    EXPECT_EQ(pending.value("status").toString(), "pending");
+    EXPECT_EQ(pending.value("companyName").toString(), "Mai Trading");
+    EXPECT_EQ(pending.value("email").toString(), "mai@example.com");
+    EXPECT_FALSE(pending.contains("token"));
+    EXPECT_FALSE(pending.contains("snapshot"));
+
+    const QJsonObject login{ { "email", "mai@example.com" }, { "password", "correct horse 1" } };
+    const RawReply refused = call("POST", "v1/auth/login", login);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(errorCode(refused), "company_pending");
+
+    svc().decideApplication(pending.value("applicationID").toString(), true);
+    const AuthResponse signedIn = authOf(call("POST", "v1/auth/login", login));
+    EXPECT_EQ(signedIn.token.size(), 43); // 256 bits, URL-safe Base64
+    EXPECT_EQ(signedIn.snapshot.company.name, "Mai Trading");
+    EXPECT_EQ(signedIn.snapshot.company.approvalStatus, "approved");
+    EXPECT_EQ(signedIn.snapshot.currentMember.role, "owner");
+    EXPECT_TRUE(signedIn.snapshot.currentMember.canManage());
+}
+
+TEST_F(AuthTest, RejectedApplicationRefusesSignIn)
+{
+    const RawReply registered
+        = call("POST", "v1/auth/register", registration("mai@example.com", "Mai Trading"));
+    svc().decideApplication(json(registered).value("applicationID").toString(), false);
+    const RawReply refused
+        = call("POST", "v1/auth/login",
+               QJsonObject{ { "email", "mai@example.com" }, { "password", "correct horse 1" } });
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(errorCode(refused), "company_rejected");
+}
+
+TEST_F(AuthTest, RegistrationRefusals)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    struct Case
+    {
+        const char *name;
+        QJsonObject body;
+        int status;
+        const char *code;
+    } cases[] = {
+        { "taken address, other case", registration("MAI@example.com", "Other"), 409,
+          "email_exists" },
+        { "short password", registration("new@example.com", "Other", "short"), 400,
+          "invalid_input" },
+        { "blank company", registration("new@example.com", "   "), 400, "invalid_input" },
+        { "unknown invitation",
+          [] {
+              QJsonObject body = registration("new@example.com", "");
+              body.insert("invitationCode", "NOSUCHCODE");
+              return body;
+          }(),
+          400, "invalid_invitation" },
+        { "missing member", QJsonObject{ { "email", "x@example.com" } }, 400, "invalid_input" },
+    };
+    for (const Case &c : cases) {
+        const RawReply reply = call("POST", "v1/auth/register", c.body);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(errorCode(reply), c.code) << c.name;
+    }
+}
+
+TEST_F(AuthTest, RegisterWithInvitationSignsInToTheInvitingCompany)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    const QString code = invite(owner.token, "budi@example.com", "finance");
+
+    QJsonObject wrongPerson = registration("eve@example.com", "");
+    wrongPerson.insert("invitationCode", code);
+    const RawReply refused = call("POST", "v1/auth/register", wrongPerson);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(errorCode(refused), "invalid_invitation");
+
+    QJsonObject body = registration("budi@example.com", "");
+    body.insert("invitationCode", code);
+    const AuthResponse joined = authOf(call("POST", "v1/auth/register", body));
+    EXPECT_EQ(joined.snapshot.company.id, owner.snapshot.company.id);
+    EXPECT_EQ(joined.snapshot.currentMember.role, "finance");
+    EXPECT_EQ(joined.snapshot.currentMember.email, "budi@example.com");
+    EXPECT_EQ(joined.snapshot.members.size(), 2);
+}
+
+TEST_F(AuthTest, WrongPasswordAndUnknownAddressAreTheSameRefusal)
+{
+    approvedOwner("mai@example.com", "Mai Trading");
+    for (const auto &[email, password] : { std::pair{ "mai@example.com", "wrong password" },
+                                           std::pair{ "nobody@example.com", "correct horse 1" } }) {
+        const RawReply reply = call("POST", "v1/auth/login",
+                                    QJsonObject{ { "email", email }, { "password", password } });
+        EXPECT_EQ(reply.status, 401) << email;
+        EXPECT_EQ(errorCode(reply), "invalid_credentials") << email;
+    }
+}
+
+TEST_F(AuthTest, TokenIsRequiredAndStopsWorkingAfterLogout)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    EXPECT_EQ(call("GET", "v1/snapshot").status, 401);
+    const RawReply unknown = call("GET", "v1/snapshot", std::nullopt, "not-a-token");
+    EXPECT_EQ(unknown.status, 401);
+    EXPECT_EQ(errorCode(unknown), "unauthorized");
+    EXPECT_EQ(snapshotOf(call("GET", "v1/snapshot", std::nullopt, owner.token)), owner.snapshot);
+
+    const RawReply out = call("POST", "v1/auth/logout", QJsonObject{}, owner.token);
+    ASSERT_EQ(out.status, 200);
+    EXPECT_EQ(json(out).value("ok"), true);
+    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, owner.token).status, 401);
+    EXPECT_EQ(call("POST", "v1/auth/logout", QJsonObject{}, owner.token).status, 401);
+}
+
+TEST_F(AuthTest, EachSignInHasItsOwnToken)
+{
+    const AuthResponse first = approvedOwner("mai@example.com", "Mai Trading");
+    const AuthResponse second = authOf(
+        call("POST", "v1/auth/login",
+             QJsonObject{ { "email", "mai@example.com" }, { "password", "correct horse 1" } }));
+    EXPECT_NE(first.token, second.token);
+    call("POST", "v1/auth/logout", QJsonObject{}, first.token);
+    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, second.token).status, 200);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// Fault injection: the change is made, then the answer is lost, failed, garbled or late.
+#include "DevServiceFixture.h"
+
+namespace {
+
+using FaultTest = DevServiceTest;
+
+TEST_F(FaultTest, EachFaultFollowsAnAppliedChange)
+{
+    struct Case
+    {
+        const char *mode;
+        int delayMs;
+        int status;
+        bool bodyIsSnapshot;
+    } cases[] = {
+        { "drop", 0, 0, false },
+        { "error500", 0, 500, false },
+        { "garbled", 0, 200, false },
+        { "delay", 300, 200, true },
+    };
+    const AuthResponse owner = demo("owner");
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("Name after %1").arg(QLatin1String(c.mode));
+        svc().armFault("PATCH", "v1/me/profile", c.mode, c.delayMs);
+        const RawReply reply
+            = call("PATCH", "v1/me/profile", QJsonObject{ { "name", name } }, owner.token);
+        EXPECT_EQ(reply.status, c.status) << c.mode;
+        EXPECT_EQ(reply.transportFailed, c.status == 0) << c.mode;
+        bool decodes = true;
+        try {
+            (void)Json::decode<LedgerSnapshot>(reply.body);
+        } catch (const Json::DecodeError &) {
+            decodes = false;
+        }
+        EXPECT_EQ(decodes, c.bodyIsSnapshot) << c.mode;
+        EXPECT_GE(reply.elapsedMs, c.delayMs) << c.mode;
+        EXPECT_EQ(
+            snapshotOf(call("GET", "v1/snapshot", std::nullopt, owner.token)).currentMember.name,
+            name)
+            << c.mode;
+    }
+}
+
+TEST_F(FaultTest, AFaultFiresOnceAndOnlyForItsRequest)
+{
+    const AuthResponse owner = demo("owner");
+    svc().armFault("PATCH", "v1/me/profile", "error500");
+    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, owner.token).status, 200);
+    EXPECT_EQ(call("PATCH", "v1/me/profile", QJsonObject{ { "name", "A" } }, owner.token).status,
+              500);
+    EXPECT_EQ(call("PATCH", "v1/me/profile", QJsonObject{ { "name", "B" } }, owner.token).status,
+              200);
+}
+
+} // namespace

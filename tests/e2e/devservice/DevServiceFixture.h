@@ -1,0 +1,128 @@
+#pragma once
+
+#include "support/RawHttp.h"
+#include "support/ServiceProcess.h"
+
+#include "model/AuthResponse.h"
+#include "model/JsonCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// One service process per test program, its state reset before each test.
+class DevServiceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!service())
+            service() = std::make_unique<ServiceProcess>();
+    }
+    static void TearDownTestSuite() { service().reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(service() && service()->isRunning());
+        service()->reset();
+    }
+
+    static std::unique_ptr<ServiceProcess> &service()
+    {
+        static std::unique_ptr<ServiceProcess> process;
+        return process;
+    }
+    static ServiceProcess &svc() { return *service(); }
+
+    static RawReply call(const QByteArray &method, const QString &path,
+                         const std::optional<QJsonObject> &body = std::nullopt,
+                         const QString &token = {})
+    {
+        std::optional<QByteArray> bytes;
+        if (body)
+            bytes = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+        return rawRequest(svc().baseUrl(), method, path, bytes, token);
+    }
+    static QJsonObject json(const RawReply &reply)
+    {
+        return QJsonDocument::fromJson(reply.body).object();
+    }
+    static QString errorCode(const RawReply &reply)
+    {
+        return json(reply)
+            .value(QStringLiteral("error"))
+            .toObject()
+            .value(QStringLiteral("code"))
+            .toString();
+    }
+    // A snapshot answer read with the client's own records.
+    static LedgerSnapshot snapshotOf(const RawReply &reply)
+    {
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        try {
+            return Json::decode<LedgerSnapshot>(reply.body);
+        } catch (const Json::DecodeError &error) {
+            ADD_FAILURE() << "not a snapshot: " << error.what();
+            return {};
+        }
+    }
+    static AuthResponse authOf(const RawReply &reply)
+    {
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        try {
+            return Json::decode<AuthResponse>(reply.body);
+        } catch (const Json::DecodeError &error) {
+            ADD_FAILURE() << "not a sign-in reply: " << error.what();
+            return {};
+        }
+    }
+
+    static QJsonObject registration(const QString &email, const QString &companyName,
+                                    const QString &password = QStringLiteral("correct horse 1"))
+    {
+        return { { "name", QStringLiteral("Mai Tran") },
+                 { "email", email },
+                 { "password", password },
+                 { "companyName", companyName },
+                 { "countries", QJsonArray{ QStringLiteral("VN") } } };
+    }
+
+    // Signs up with a company, has it approved and signs in.
+    static AuthResponse approvedOwner(const QString &email, const QString &companyName,
+                                      const QString &password = QStringLiteral("correct horse 1"))
+    {
+        const RawReply registered = call("POST", QStringLiteral("v1/auth/register"),
+                                         registration(email, companyName, password));
+        EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
+        svc().decideApplication(json(registered).value("applicationID").toString(), true);
+        return authOf(call("POST", QStringLiteral("v1/auth/login"),
+                           QJsonObject{ { "email", email }, { "password", password } }));
+    }
+
+    static AuthResponse demo(const QString &profile,
+                             const QString &locale = QStringLiteral("en-US"))
+    {
+        return authOf(call("POST", QStringLiteral("v1/demo"),
+                           QJsonObject{ { "locale", locale }, { "profile", profile } }));
+    }
+
+    // Invites a person as the member behind `token`; returns the activation code.
+    static QString invite(const QString &token, const QString &email,
+                          const QString &role = QStringLiteral("finance"),
+                          const QJsonArray &permissions = {})
+    {
+        QJsonObject body{ { "name", QStringLiteral("Budi") },
+                          { "email", email },
+                          { "role", role },
+                          { "accountIDs", QJsonArray{} } };
+        if (!permissions.isEmpty())
+            body.insert("permissions", permissions);
+        const RawReply reply = call("POST", QStringLiteral("v1/invites"), body, token);
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        return json(reply).value("code").toString();
+    }
+};

@@ -1,0 +1,120 @@
+#include "support/ServiceProcess.h"
+
+#include "support/RawHttp.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+QString ServiceProcess::executable()
+{
+#ifdef BRINVALE_DEVSERVICE
+    return QStringLiteral(BRINVALE_DEVSERVICE);
+#else
+    return {};
+#endif
+}
+
+ServiceProcess::ServiceProcess() : m_process(std::make_unique<QProcess>())
+{
+    if (executable().isEmpty()) {
+        ADD_FAILURE() << "this build has no brinvale-devservice";
+        return;
+    }
+    m_process->setProgram(executable());
+    m_process->setArguments(
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // The service must not outlive a test program that crashes.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process->start();
+    if (!m_process->waitForStarted(10000)) {
+        ADD_FAILURE() << "brinvale-devservice did not start";
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray line;
+    while (!line.contains('\n') && timer.elapsed() < 10000) {
+        if (m_process->bytesAvailable() == 0)
+            m_process->waitForReadyRead(int(10000 - timer.elapsed()));
+        line += m_process->readAll();
+    }
+    const QByteArray prefix = "listening on ";
+    line = line.left(line.indexOf('\n')).trimmed();
+    if (!line.startsWith(prefix)) {
+        ADD_FAILURE() << "unexpected first line from brinvale-devservice: " << line.toStdString();
+        return;
+    }
+    m_baseUrl = QUrl(QString::fromLatin1(line.mid(prefix.size())));
+}
+
+ServiceProcess::~ServiceProcess()
+{
+    if (m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+void ServiceProcess::hook(const QByteArray &method, const QString &path, const QByteArray &body)
+{
+    const RawReply reply = rawRequest(m_baseUrl, method, path, body);
+    if (reply.status != 200)
+        ADD_FAILURE() << "test hook " << path.toStdString() << " answered " << reply.status << ": "
+                      << reply.body.toStdString();
+}
+
+void ServiceProcess::reset()
+{
+    hook("POST", QStringLiteral("_test/reset"));
+}
+
+QString ServiceProcess::lastAccessCode(const QString &email)
+{
+    const RawReply reply = rawRequest(m_baseUrl, "GET",
+                                      QStringLiteral("_test/mail?email=")
+                                          + QString::fromLatin1(QUrl::toPercentEncoding(email)));
+    if (reply.status != 200)
+        return {};
+    return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toString();
+}
+
+void ServiceProcess::decideApplication(const QString &applicationID, bool approve)
+{
+    hook("POST",
+         QStringLiteral("_test/applications/%1/%2")
+             .arg(applicationID, approve ? QStringLiteral("approve") : QStringLiteral("reject")));
+}
+
+void ServiceProcess::advanceClock(qint64 seconds)
+{
+    hook("POST", QStringLiteral("_test/clock"),
+         QStringLiteral("{\"advanceSeconds\":%1}").arg(seconds).toUtf8());
+}
+
+void ServiceProcess::setMailAvailable(bool available)
+{
+    hook("POST", QStringLiteral("_test/mail"),
+         available ? QByteArrayLiteral("{\"available\":true}")
+                   : QByteArrayLiteral("{\"available\":false}"));
+}
+
+void ServiceProcess::armFault(const QByteArray &method, const QString &path, const QString &mode,
+                              int delayMs)
+{
+    QJsonObject fault{ { QStringLiteral("method"), QString::fromLatin1(method) },
+                       { QStringLiteral("path"), path },
+                       { QStringLiteral("mode"), mode },
+                       { QStringLiteral("delayMs"), delayMs } };
+    hook("POST", QStringLiteral("_test/faults"),
+         QJsonDocument(fault).toJson(QJsonDocument::Compact));
+}
