@@ -80,7 +80,9 @@ QCoro::Task<void> LedgerStore::restoreSession()
 
     std::exception_ptr failure;
     try {
-        co_await operation(true, [this, server]() -> QCoro::Task<void> {
+        // Named and moved in: GCC 12 destroys a temporary of a co_await expression twice, which
+        // is harmless only for a moved-from closure.
+        auto body = [this, server]() -> QCoro::Task<void> {
             const std::optional<SavedSession> saved = co_await m_credentials->readSession(server);
             if (!saved)
                 co_return;
@@ -91,7 +93,8 @@ QCoro::Task<void> LedgerStore::restoreSession()
             checkApproval(snapshot);
             setSnapshot(std::move(snapshot));
             setIsDemo(saved->isDemo);
-        });
+        };
+        co_await operation(true, std::move(body));
     } catch (...) {
         failure = std::current_exception();
     }
