@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class LedgerStore;
+struct LedgerSnapshot;
+
 // What the workspace asks about the signed-in member and the company's features to decide its
 // pages, their titles and its extras. The `member...` answers come from the current member of
 // the snapshot the workspace was built with; the others are the store's getters over its
@@ -21,4 +24,13 @@ struct WorkspaceAccess
     bool canViewCapital = false;
     bool contributionsEnabled = false;
     bool dividendsEnabled = false;
+
+    // The answers for a workspace built with `snapshot` over `store`.
+    [[nodiscard]] static WorkspaceAccess of(const LedgerSnapshot &snapshot,
+                                            const LedgerStore &store);
+    // The answers a store holding `snapshot` would give; for previews of a workspace without a
+    // signed-in store.
+    [[nodiscard]] static WorkspaceAccess preview(const LedgerSnapshot &snapshot);
+
+    friend bool operator==(const WorkspaceAccess &, const WorkspaceAccess &) = default;
 };
