@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,6 +56,11 @@ RootView::RootView(LedgerStore &store, QSettings &defaults, QWidget *parent)
 }
 
 RootView::~RootView() = default;
+
+WorkspaceView *RootView::workspace() const
+{
+    return m_workspace;
+}
 
 QMessageBox *RootView::alert() const
 {
@@ -148,6 +154,8 @@ void RootView::updateContent()
 
 void RootView::updateTexts()
 {
+    // Dates and numbers formatted by the toolkit follow the interface language.
+    QLocale::setDefault(QLocale(m_store.locale()));
     m_progressLabel->setText(ShellCopy::text(QStringLiteral("openingLedger"), m_store.locale()));
     updateAlert();
 }

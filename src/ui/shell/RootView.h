@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] RootContent content() const;
     [[nodiscard]] bool isRestoring() const { return m_restoring; }
-    [[nodiscard]] WorkspaceView *workspace() const { return m_workspace; }
+    [[nodiscard]] WorkspaceView *workspace() const;
     [[nodiscard]] QWidget *signInPage() const { return m_signIn; }
     [[nodiscard]] QWidget *progressView() const { return m_progress; }
     // The alert while one is shown.
