@@ -22,11 +22,6 @@ public:
     // itself when closed.
     QMainWindow *openWindow();
 
-    static constexpr int kDefaultWidth = 1160;
-    static constexpr int kDefaultHeight = 760;
-    static constexpr int kMinimumWidth = 900;
-    static constexpr int kMinimumHeight = 640;
-
 private:
     QSettings m_defaults;
     std::unique_ptr<LedgerStore> m_store;
