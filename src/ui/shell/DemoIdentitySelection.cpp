@@ -6,6 +6,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shell/DemoIdentities.h"
 
+#include "shell/ShellFonts.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,9 +45,7 @@ public:
         titleFont.setWeight(QFont::Medium);
         titleLabel->setFont(titleFont);
         auto *descriptionLabel = plainLabel(description, this);
-        QFont caption = descriptionLabel->font();
-        caption.setPointSizeF(caption.pointSizeF() * 0.85);
-        descriptionLabel->setFont(caption);
+        descriptionLabel->setFont(ShellFonts::scaled(descriptionLabel->font(), 0.85));
         descriptionLabel->setForegroundRole(QPalette::PlaceholderText);
         auto *chevron = new QLabel(this);
         chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
@@ -133,9 +132,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
-    QFont caption = note->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    note->setFont(caption);
+    note->setFont(ShellFonts::scaled(note->font(), 0.85));
     note->setContentsMargins(0, 10, 0, 0);
     rows->addWidget(note);
     rows->addStretch(1);

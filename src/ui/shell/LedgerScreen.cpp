@@ -7,6 +7,7 @@
 #include "shell/WindowDragArea.h"
 #include "shell/WorkspacePageHeader.h"
 
+#include "shell/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
@@ -45,10 +46,7 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
         title->setAccessibleDescription(QStringLiteral("heading"));
-        QFont font = title->font();
-        font.setPointSizeF(16);
-        font.setWeight(QFont::DemiBold);
-        title->setFont(font);
+        title->setFont(ShellFonts::sized(title->font(), 16, QFont::DemiBold));
         const QString close = L{ locale }(QStringLiteral("closeDetail"));
         button->setObjectName(QStringLiteral("closeDetail"));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);

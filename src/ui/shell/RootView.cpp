@@ -19,29 +19,42 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+RootProgressView::RootProgressView(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("progress"));
+    auto *spinner = new QProgressBar(this);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedWidth(160);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setForegroundRole(QPalette::PlaceholderText);
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(m_label, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+void RootProgressView::setLocale(const QString &locale)
+{
+    m_label->setText(ShellCopy::text(QStringLiteral("openingLedger"), locale));
+}
+
+QString RootProgressView::text() const
+{
+    return m_label->text();
+}
+
 RootView::RootView(LedgerStore &store, QSettings &defaults, QWidget *parent)
     : QWidget(parent), m_store(store), m_defaults(defaults),
       m_active(QGuiApplication::applicationState() == Qt::ApplicationActive),
-      m_stack(new QStackedLayout(this)), m_progress(new QWidget(this)),
-      m_progressLabel(new QLabel(m_progress))
+      m_stack(new QStackedLayout(this)), m_progress(new RootProgressView(this))
 {
     setObjectName(QStringLiteral("root"));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    auto *spinner = new QProgressBar(m_progress);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    m_progressLabel->setTextFormat(Qt::PlainText);
-    m_progressLabel->setAlignment(Qt::AlignCenter);
-    m_progressLabel->setForegroundRole(QPalette::PlaceholderText);
-    auto *column = new QVBoxLayout(m_progress);
-    column->addStretch(1);
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addWidget(m_progressLabel, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    m_progress->setObjectName(QStringLiteral("progress"));
     m_stack->addWidget(m_progress);
 
     connect(&m_store, &LedgerStore::snapshotChanged, this, &RootView::updateContent);
@@ -156,7 +169,7 @@ void RootView::updateTexts()
 {
     // Dates and numbers formatted by the toolkit follow the interface language.
     QLocale::setDefault(QLocale(m_store.locale()));
-    m_progressLabel->setText(ShellCopy::text(QStringLiteral("openingLedger"), m_store.locale()));
+    m_progress->setLocale(m_store.locale());
     updateAlert();
 }
 

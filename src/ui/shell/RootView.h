@@ -13,6 +13,20 @@ class QSettings;
 class QStackedLayout;
 class WorkspaceView;
 
+// What a window shows while its session restore runs: a busy indicator over "Opening ledger…".
+class RootProgressView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RootProgressView(QWidget *parent = nullptr);
+    void setLocale(const QString &locale);
+    [[nodiscard]] QString text() const;
+
+private:
+    QLabel *m_label;
+};
+
 // The content of every window: progress while the session restore this window started runs,
 // then the sign-in page without a company snapshot and the workspace with one. A workspace
 // belongs to one company and member; another pair gets a fresh one, any other snapshot only
@@ -32,7 +46,7 @@ public:
     [[nodiscard]] bool isRestoring() const { return m_restoring; }
     [[nodiscard]] WorkspaceView *workspace() const;
     [[nodiscard]] QWidget *signInPage() const { return m_signIn; }
-    [[nodiscard]] QWidget *progressView() const { return m_progress; }
+    [[nodiscard]] RootProgressView *progressView() const { return m_progress; }
     // The alert while one is shown.
     [[nodiscard]] QMessageBox *alert() const;
     [[nodiscard]] bool refreshPending() const { return m_refresh.pending(); }
@@ -60,8 +74,7 @@ private:
     ForegroundRefresh m_refresh;
 
     QStackedLayout *m_stack;
-    QWidget *m_progress;
-    QLabel *m_progressLabel;
+    RootProgressView *m_progress;
     QPointer<QWidget> m_signIn;
     QPointer<WorkspaceView> m_workspace;
     QPointer<QMessageBox> m_alert;

@@ -8,6 +8,7 @@
 #include "shell/DemoIdentitySelection.h"
 #include "store/LedgerStore.h"
 
+#include "shell/ShellFonts.h"
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -25,8 +26,7 @@ public:
         const QString locale = store.locale();
         auto *name = new QLabel(L{ locale }(QStringLiteral("app")), this);
         name->setTextFormat(Qt::PlainText);
-        QFont font = name->font();
-        font.setPointSizeF(font.pointSizeF() * 1.8);
+        QFont font = ShellFonts::scaled(name->font(), 1.8);
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
         auto *purpose = new QLabel(ShellCopy::text(QStringLiteral("authPurpose"), locale), this);

@@ -4,6 +4,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 
+#include "shell/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,8 +15,7 @@ BookkeepingStartBanner::BookkeepingStartBanner(QWidget *parent)
 {
     setObjectName(QStringLiteral("bookkeepingStartBanner"));
     setMinimumHeight(40);
-    QFont caption = font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    const QFont caption = ShellFonts::scaled(font(), 0.85);
     m_note->setFont(caption);
     m_note->setTextFormat(Qt::PlainText);
     m_note->setWordWrap(true);

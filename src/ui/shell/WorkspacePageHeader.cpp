@@ -1,5 +1,6 @@
 #include "shell/WorkspacePageHeader.h"
 
+#include "shell/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -17,12 +18,11 @@ WorkspacePageHeader::WorkspacePageHeader(QWidget *parent)
     m_title->setWordWrap(true);
     m_title->setForegroundRole(QPalette::Text);
     m_title->setAccessibleDescription(QStringLiteral("heading"));
-    QFont font = m_title->font();
-    font.setWeight(QFont::DemiBold);
-    // The headline size of the desktop font, as the title's scale, kept at most 20 points.
-    const double scale = font.pointSizeF() > 0 ? font.pointSizeF() / 13.0 : 1.0;
-    font.setPointSizeF(std::min(kTitlePointSize * scale, double(kTitleMaximumPointSize)));
-    m_title->setFont(font);
+    // Scaled with the desktop's text size (13 points as the reference), kept at most 20 points.
+    const double scale = ShellFonts::points(m_title->font()) / 13.0;
+    m_title->setFont(ShellFonts::sized(
+        m_title->font(), std::min(kTitlePointSize * scale, double(kTitleMaximumPointSize)),
+        QFont::DemiBold));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
 
     m_actions->setContentsMargins(0, 0, 0, 0);

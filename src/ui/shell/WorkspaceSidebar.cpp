@@ -4,6 +4,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shell/WorkspacePageRules.h"
 
+#include "shell/ShellFonts.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,15 +45,18 @@ QStringList wrapped(const QString &text, const QFont &font, int width)
     return lines;
 }
 
+// Whether the text takes at most two lines without breaking inside a word.
 bool fits(const QString &text, const QFont &font, int width)
 {
     const QFontMetrics metrics(font);
-    const QStringList lines = wrapped(text, font, width);
-    for (const QString &line : lines) {
-        if (metrics.horizontalAdvance(line.trimmed()) > width)
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (metrics.horizontalAdvance(word) > width)
             return false;
     }
-    return true;
+    const QStringList lines = wrapped(text, font, width);
+    return lines.size() <= kMaximumLines
+        && metrics.horizontalAdvance(lines.constLast().trimmed()) <= width;
 }
 
 } // namespace
@@ -89,10 +93,7 @@ void WorkspaceSidebarButton::setSelected(bool selected)
 
 QFont WorkspaceSidebarButton::titleFont(double pointSize) const
 {
-    QFont font = this->font();
-    font.setPointSizeF(pointSize);
-    font.setWeight(m_selected ? QFont::DemiBold : QFont::Normal);
-    return font;
+    return ShellFonts::sized(font(), pointSize, m_selected ? QFont::DemiBold : QFont::Normal);
 }
 
 int WorkspaceSidebarButton::titleHeight(const QFont &font, int width) const
@@ -132,14 +133,15 @@ void WorkspaceSidebarButton::paintEvent(QPaintEvent *)
 
     const int width = this->width();
     QFont font = titleFont(kTitlePointSize);
-    // Shrinks in small steps down to 82 % before the text is cut.
-    for (double size = kTitlePointSize; size >= kTitlePointSize * kTitleShrink - 0.01;
-         size -= 0.25) {
+    // Shrinks point by point down to 82 % before the text is cut.
+    const int largest = int(std::lround(kTitlePointSize));
+    const int smallest = int(std::ceil(kTitlePointSize * kTitleShrink));
+    for (int size = largest; size >= smallest; --size) {
         font = titleFont(size);
-        if (fits(text(), font, width - 4))
+        if (fits(text(), font, width))
             break;
     }
-    const QStringList lines = wrapped(text(), font, width - 4);
+    const QStringList lines = wrapped(text(), font, width);
     const QFontMetrics metrics(font);
     const int contentHeight = kSymbolSize + kLineGap + int(lines.size()) * metrics.lineSpacing();
     int top = (height() - contentHeight) / 2;
@@ -153,7 +155,7 @@ void WorkspaceSidebarButton::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(ink);
     for (const QString &line : lines) {
-        const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, width - 4);
+        const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
         painter.drawText(QRect(0, top, width, metrics.lineSpacing()), Qt::AlignHCenter, shown);
         top += metrics.lineSpacing();
     }
@@ -205,17 +207,14 @@ void WorkspaceSidebar::setProductName(const QString &name)
 void WorkspaceSidebar::fitProductName()
 {
     // 13-point semibold on one line, shrinking to 80 % before it is cut.
-    QFont font = m_productName->font();
-    font.setWeight(QFont::DemiBold);
     const int room = kWidth - 10;
     const QString name = m_productName->accessibleName();
-    double size = 13;
-    for (; size > 13 * 0.8; size -= 0.25) {
-        font.setPointSizeF(size);
+    QFont font;
+    for (double size = 13; size >= 13 * 0.8 - 0.01; size -= 1) {
+        font = ShellFonts::sized(m_productName->font(), size, QFont::DemiBold);
         if (QFontMetrics(font).horizontalAdvance(name) <= room)
             break;
     }
-    font.setPointSizeF(std::max(size, 13 * 0.8));
     m_productName->setFont(font);
     m_productName->setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, room));
 }

@@ -3,7 +3,6 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -428,11 +427,14 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
 
 QWidget *WorkspaceView::pageContent(WorkspacePage page)
 {
-    // The page's own view goes here; until then the page shows its frame and title.
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return ledgerPageFrame(content);
+    // The page's own view goes here; until then the page shows its frame (the page background
+    // over the whole screen) and its title.
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));
+    frame->setBackgroundRole(QPalette::Window);
+    frame->setAutoFillBackground(true);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return frame;
 }
 
 void WorkspaceView::rebuildScreen()

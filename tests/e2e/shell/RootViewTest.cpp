@@ -38,9 +38,7 @@ TEST_F(RootViewTest, StartsOnProgressThenSignInWithoutASavedSession)
     RootView root(*store, settings());
     detachFromApplicationState(root);
     EXPECT_EQ(root.content(), RootContent::progress);
-    const auto *label = root.progressView()->findChild<QLabel *>();
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QStringLiteral("Opening ledger…"));
+    EXPECT_EQ(root.progressView()->text(), QStringLiteral("Opening ledger…"));
 
     root.resize(1160, 760);
     root.show();
