@@ -5,6 +5,7 @@
 #include "ServiceError.h"
 
 #include "language/AppLanguage.h"
+#include "model/TransactionColorOptions.h"
 
 namespace {
 
@@ -12,25 +13,9 @@ constexpr qint64 kInvitationLifetimeSeconds = 7 * 24 * 60 * 60;
 // No 0/O or 1/I: activation codes are read aloud and typed by hand.
 constexpr QStringView kInvitationAlphabet = u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
-const QSet<QString> &colorKinds()
+PendingInvitation listed(const Invitation &invitation, const QString &now)
 {
-    static const QSet<QString> kinds{ QStringLiteral("expense"), QStringLiteral("income"),
-                                      QStringLiteral("transfer"), QStringLiteral("exchange") };
-    return kinds;
-}
-
-const QSet<QString> &paletteIDs()
-{
-    static const QSet<QString> ids{ QStringLiteral("red"),    QStringLiteral("green"),
-                                    QStringLiteral("blue"),   QStringLiteral("purple"),
-                                    QStringLiteral("orange"), QStringLiteral("teal"),
-                                    QStringLiteral("pink"),   QStringLiteral("graphite") };
-    return ids;
-}
-
-PendingInvitationReply listed(const Invitation &invitation, const QString &now)
-{
-    PendingInvitationReply reply;
+    PendingInvitation reply;
     reply.id = invitation.id;
     reply.name = invitation.name;
     reply.email = invitation.email;
@@ -43,9 +28,9 @@ PendingInvitationReply listed(const Invitation &invitation, const QString &now)
     return reply;
 }
 
-InvitationListReply pendingList(const CompanyState &company, const QString &now)
+InvitationListResponse pendingList(const CompanyState &company, const QString &now)
 {
-    InvitationListReply reply;
+    InvitationListResponse reply;
     for (const Invitation &invitation : company.invitations) {
         if (invitation.status == QLatin1String("pending"))
             reply.invitations.append(listed(invitation, now));
@@ -129,8 +114,8 @@ Member &BookkeepingService::joinByInvitation(CompanyState &company, Invitation &
     return member;
 }
 
-InvitationPreviewReply BookkeepingService::previewInvitation(const Session &session,
-                                                             const InvitationCodeRequest &request)
+InvitationPreview BookkeepingService::previewInvitation(const Session &session,
+                                                        const InvitationCodeRequest &request)
 {
     (void)context(session, false);
     CompanyState *company = nullptr;
@@ -160,7 +145,7 @@ LedgerSnapshot BookkeepingService::acceptInvitation(Session &session,
     return company->snapshot(member);
 }
 
-InviteCodeReply BookkeepingService::invite(const Session &session, const InviteRequest &request)
+InviteResponse BookkeepingService::invite(const Session &session, const Invite &request)
 {
     const Context ctx = managerContext(session);
     const QString name = request.name.trimmed();
@@ -198,14 +183,14 @@ InviteCodeReply BookkeepingService::invite(const Session &session, const InviteR
     return { code };
 }
 
-InvitationListReply BookkeepingService::invitations(const Session &session)
+InvitationListResponse BookkeepingService::invitations(const Session &session)
 {
     const Context ctx = managerContext(session);
     return pendingList(ctx.company, m_clock.nowText());
 }
 
-InvitationListReply BookkeepingService::revokeInvitation(const Session &session,
-                                                         const QString &invitationID)
+InvitationListResponse BookkeepingService::revokeInvitation(const Session &session,
+                                                            const QString &invitationID)
 {
     const Context ctx = managerContext(session);
     for (Invitation &invitation : ctx.company.invitations) {
@@ -223,7 +208,7 @@ InvitationListReply BookkeepingService::revokeInvitation(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QString &memberID,
-                                                const MemberUpdateRequest &request)
+                                                const MemberUpdate &request)
 {
     const Context ctx = managerContext(session);
     Member *target = ctx.company.member(memberID);
@@ -256,7 +241,7 @@ LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QS
 }
 
 LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
-                                                  const SettingsUpdateRequest &request)
+                                                  const SettingsUpdate &request)
 {
     const Context ctx = managerContext(session);
     Company &company = ctx.company.company;
@@ -284,7 +269,7 @@ LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
-                                                 const ProfileUpdateRequest &request)
+                                                 const ProfileUpdate &request)
 {
     const Context ctx = context(session);
     const QString name = request.name.trimmed();
@@ -297,7 +282,7 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
-                                                         const CategoryPreferenceRequest &request)
+                                                         const CategorySelection &request)
 {
     const Context ctx = context(session);
     if (!ctx.company.category(request.categoryID))
@@ -328,10 +313,12 @@ LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::setTransactionColor(const Session &session,
-                                                       const TransactionColorRequest &request)
+                                                       const TransactionColorSelection &request)
 {
     const Context ctx = managerContext(session);
-    if (!colorKinds().contains(request.kind) || !paletteIDs().contains(request.colorID))
+    // Only kinds that have a colour of their own take a choice, and only palette colours.
+    if (!TransactionColorOptions::defaults().contains(request.kind)
+        || !TransactionColorOptions::option(request.colorID))
         throw ServiceError::invalidInput(QStringLiteral("Unknown kind or colour."));
     auto colors = ctx.company.company.transactionColors.value_or(QMap<QString, QString>{});
     colors.insert(request.kind, request.colorID);

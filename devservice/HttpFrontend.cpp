@@ -89,9 +89,17 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         return true;
     }
     switch (fault->mode) {
-    case FaultPlan::Mode::Drop:
-        socket->abort();
+    case FaultPlan::Mode::Drop: {
+        // The answer starts, then the connection closes mid-body. Closing before any byte would
+        // not do: Qt's network layer silently resends such a request once.
+        responder->writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder->writeHeader("Content-Type", "application/json");
+        responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        responder->writeBody(reply.body.left(reply.body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
         break;
+    }
     case FaultPlan::Mode::ServerError:
         write(*responder,
               errorReply(500, QStringLiteral("internal"), QStringLiteral("Injected failure.")));

@@ -13,10 +13,28 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform reports every window feature it lacks; those lines are not news.
+void quietOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, text);
+    else
+        QTextStream(stderr) << text << '\n';
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietOffscreenNotices);
     QApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = app.arguments().mid(1);

@@ -44,7 +44,9 @@ RawReply rawRequest(const QUrl &base, const QByteArray &method, const QString &p
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     out.status = status.isValid() ? status.toInt() : 0;
     out.body = reply->readAll();
-    out.transportFailed = out.status == 0;
+    // Connection and protocol failures, as opposed to an HTTP error status.
+    const int error = reply->error();
+    out.transportFailed = (error > 0 && error < 100) || (error >= 300 && error < 400);
     reply->deleteLater();
     return out;
 }

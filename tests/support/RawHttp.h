@@ -13,7 +13,7 @@ struct RawReply
 {
     int status = 0; // 0 when no HTTP answer arrived
     QByteArray body;
-    bool transportFailed = false;
+    bool transportFailed = false; // the connection broke, even after a status line
     qint64 elapsedMs = 0;
 };
 

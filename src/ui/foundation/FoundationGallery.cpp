@@ -62,8 +62,7 @@ std::unique_ptr<QWidget> formSheet(const GalleryContext &context, bool busy)
     fields->addRow(plainLabel(L{ locale }(QStringLiteral("currencies")), false),
                    plainLabel(QStringLiteral("IDR · USD · VND"), false));
     auto sheet = std::make_unique<SheetChrome>(
-            nullptr, AccessCopy::text(QStringLiteral("editAccount"), locale), locale, form,
-            [] { });
+        nullptr, AccessCopy::text(QStringLiteral("editAccount"), locale), locale, form, [] {});
     sheet->setBusy(busy);
     return sheet;
 }
@@ -77,12 +76,12 @@ std::unique_ptr<QWidget> buttons(const GalleryContext &context)
     layout->setSpacing(12);
 
     auto *actions = new LedgerAdaptiveActions(8);
-    actions->addWidget(button(L{ locale }(QStringLiteral("cancel")),
-                              LedgerStyle::ButtonKind::standard));
-    actions->addWidget(button(L{ locale }(QStringLiteral("save")),
-                              LedgerStyle::ButtonKind::primary));
-    actions->addWidget(button(L{ locale }(QStringLiteral("newEntry")),
-                              LedgerStyle::ButtonKind::creation));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("cancel")), LedgerStyle::ButtonKind::standard));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("save")), LedgerStyle::ButtonKind::primary));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("newEntry")), LedgerStyle::ButtonKind::creation));
     actions->addWidget(button(ShellCopy::text(QStringLiteral("managementExportConfirm"), locale),
                               LedgerStyle::ButtonKind::primary, false));
     layout->addWidget(actions);
@@ -121,8 +120,8 @@ std::unique_ptr<QWidget> languageList(const GalleryContext &context)
     auto *menu = new InterfaceLanguageMenu;
     menu->setState({ locale, std::nullopt, false });
     layout->addWidget(menu, 0, Qt::AlignLeading);
-    layout->addWidget(plainLabel(LanguageSelectionCopy::text(QStringLiteral("title"), locale),
-                                 true));
+    layout->addWidget(
+        plainLabel(LanguageSelectionCopy::text(QStringLiteral("title"), locale), true));
     auto *options = new InterfaceLanguageOptions;
     options->setState({ locale, locale, false });
     layout->addWidget(options);
@@ -134,14 +133,12 @@ std::unique_ptr<QWidget> languageList(const GalleryContext &context)
 
 std::unique_ptr<QWidget> languageMenu(const GalleryContext &context)
 {
+    // The menu the button really pops up, taken over from the button.
     InterfaceLanguageMenu button;
-    button.setState({ context.locale, std::nullopt, false });
-    auto menu = std::make_unique<QMenu>();
-    for (QAction *action : button.menu()->actions()) {
-        QAction *copy = menu->addAction(action->text());
-        copy->setCheckable(true);
-        copy->setChecked(action->isChecked());
-    }
+    button.setState({ context.locale, context.locale, false });
+    std::unique_ptr<QMenu> menu(button.menu());
+    button.setMenu(nullptr);
+    menu->setParent(nullptr, Qt::Popup);
     menu->adjustSize();
     return menu;
 }
@@ -156,8 +153,8 @@ std::unique_ptr<QWidget> layouts(const GalleryContext &context)
     layout->setSpacing(12);
 
     const auto pair = [&](const QString &label, const QString &value) {
-        layout->addWidget(new LedgerAdaptivePair(plainLabel(label, true),
-                                                 plainLabel(value, false), 12, 4));
+        layout->addWidget(
+            new LedgerAdaptivePair(plainLabel(label, true), plainLabel(value, false), 12, 4));
     };
     pair(LedgerV3Copy::text(QStringLiteral("periodIncome"), locale),
          QStringLiteral("12,345,678.90 IDR"));
@@ -166,8 +163,8 @@ std::unique_ptr<QWidget> layouts(const GalleryContext &context)
     pair(AccessCopy::text(QStringLiteral("balanceNow"), locale), QStringLiteral("USD 8,420.15"));
 
     auto *actions = new LedgerAdaptiveActions(8);
-    actions->addWidget(button(L{ locale }(QStringLiteral("cancel")),
-                              LedgerStyle::ButtonKind::standard));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("cancel")), LedgerStyle::ButtonKind::standard));
     actions->addWidget(button(AccessCopy::text(QStringLiteral("applyTemplate"), locale),
                               LedgerStyle::ButtonKind::standard));
     actions->addWidget(button(ShellCopy::text(QStringLiteral("managementExportConfirm"), locale),
@@ -187,7 +184,7 @@ std::unique_ptr<QWidget> layouts(const GalleryContext &context)
     const double fontSize = QFontInfo(page->font()).pixelSize();
     auto *grid = new QWidget;
     auto *cells = new LedgerAdaptiveGridLayout(
-            LedgerTextMetrics::gridCellWidth(icons, fontSize, 12), 8, 8, grid);
+        LedgerTextMetrics::gridCellWidth(icons, fontSize, 12), 8, 8, grid);
     for (const QString &icon : std::as_const(icons)) {
         QLabel *cell = plainLabel(icon, true);
         cell->setAlignment(Qt::AlignCenter);
@@ -203,9 +200,9 @@ std::unique_ptr<QWidget> layouts(const GalleryContext &context)
 std::unique_ptr<QWidget> emptyState(const GalleryContext &context)
 {
     auto page = std::make_unique<EmptyLedgerView>(
-            AccessCopy::text(QStringLiteral("myAccounts"), context.locale),
-            AccessCopy::text(QStringLiteral("unassigned"), context.locale),
-            QStringLiteral("wallet.pass"));
+        AccessCopy::text(QStringLiteral("myAccounts"), context.locale),
+        AccessCopy::text(QStringLiteral("unassigned"), context.locale),
+        QStringLiteral("wallet.pass"));
     page->setBackgroundRole(QPalette::Window);
     page->setAutoFillBackground(true);
     return page;
@@ -215,10 +212,14 @@ std::unique_ptr<QWidget> emptyState(const GalleryContext &context)
 
 void registerFoundationScreens(GalleryRegistry &registry)
 {
-    registry.add({ QStringLiteral("foundation-sheet"), QSize(440, 260),
-                   [](const GalleryContext &c) { return formSheet(c, false); } });
-    registry.add({ QStringLiteral("foundation-sheet-busy"), QSize(440, 260),
-                   [](const GalleryContext &c) { return formSheet(c, true); } });
+    registry.add(
+        { QStringLiteral("foundation-sheet"), QSize(440, 260), [](const GalleryContext &c) {
+             return formSheet(c, false);
+         } });
+    registry.add(
+        { QStringLiteral("foundation-sheet-busy"), QSize(440, 260), [](const GalleryContext &c) {
+             return formSheet(c, true);
+         } });
     registry.add({ QStringLiteral("foundation-buttons"), QSize(420, 240), buttons });
     registry.add({ QStringLiteral("foundation-language"), QSize(360, 420), languageList });
     registry.add({ QStringLiteral("foundation-language-menu"), QSize(), languageMenu });

@@ -2,12 +2,12 @@
 
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "language/AppLanguage.h"
 
-#include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +28,7 @@ QString choiceName(const QString &code, const QString &locale)
 InterfaceLanguageMenu::InterfaceLanguageMenu(QWidget *parent) : QToolButton(parent)
 {
     setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMinimumHeight(32);
     setMenu(new QMenu(this));
     setState({ AppLanguage::kChinese, std::nullopt, false });
@@ -42,19 +42,35 @@ void InterfaceLanguageMenu::setState(const InterfaceLanguageState &state)
     setAccessibleName(LanguageSelectionCopy::text(QStringLiteral("title"), state.locale));
     setAccessibleDescription(name);
     setEnabled(!state.busy);
+    updateIcon();
 
     QMenu *entries = menu();
     entries->clear();
-    auto *group = new QActionGroup(entries);
     const QString chosen = state.preferred.value_or(QString());
+    const QIcon mark = SymbolIcon::icon(QStringLiteral("checkmark"),
+                                        LedgerTheme::accent(LedgerTheme::scheme(palette())));
     for (const QString &code : choiceCodes()) {
         QAction *action = entries->addAction(choiceName(code, state.locale));
-        action->setCheckable(true);
-        action->setChecked(code == chosen);
+        // The chosen entry carries the check mark as its symbol; a checkable action would
+        // draw an empty box beside every other entry.
+        if (code == chosen)
+            action->setIcon(mark);
         action->setData(code);
-        group->addAction(action);
         connect(action, &QAction::triggered, this, [this, code] { emit languageChosen(code); });
     }
+}
+
+void InterfaceLanguageMenu::updateIcon()
+{
+    setIcon(SymbolIcon::icon(QStringLiteral("globe"),
+                             LedgerTheme::ink(LedgerTheme::scheme(palette()))));
+}
+
+void InterfaceLanguageMenu::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateIcon();
+    QToolButton::changeEvent(event);
 }
 
 QSize InterfaceLanguageMenu::sizeHint() const
@@ -86,15 +102,10 @@ void InterfaceLanguageRow::paintEvent(QPaintEvent *)
     const QRect textArea = rect().adjusted(12, 0, -(12 + 16 + 12), 0);
     painter.drawText(textArea, Qt::AlignLeading | Qt::AlignVCenter, text());
     if (isChecked()) {
-        // The check mark, drawn rather than taken from a font so it looks the same everywhere.
-        const QPointF origin(width() - 12 - 16, height() / 2.0);
-        QPainterPath mark;
-        mark.moveTo(origin + QPointF(1, 0));
-        mark.lineTo(origin + QPointF(6, 5));
-        mark.lineTo(origin + QPointF(15, -6));
-        painter.setPen(
-            QPen(LedgerTheme::accent(scheme), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(mark);
+        const QRect mark(width() - 12 - 16, (height() - 16) / 2, 16, 16);
+        painter.drawPixmap(mark,
+                           SymbolIcon::pixmap(QStringLiteral("checkmark"), mark.size(),
+                                              LedgerTheme::accent(scheme), devicePixelRatioF()));
     }
 }
 

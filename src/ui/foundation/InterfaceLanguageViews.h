@@ -32,7 +32,12 @@ signals:
     // A supported locale, or the empty text for following the system.
     void languageChosen(const QString &code);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void updateIcon();
+
     InterfaceLanguageState m_state;
 };
 

@@ -2,22 +2,11 @@
 
 #include "language/AppLanguage.h"
 #include "language/WordTable.h"
-
-#include <QList>
+#include "money/MoneyError.h"
+#include "service/APICancelled.h"
+#include "service/APIError.h"
 
 namespace {
-
-struct Registry
-{
-    QList<ErrorKinds::Translator> translators;
-    QList<ErrorKinds::Matcher> cancellations;
-};
-
-Registry &registry()
-{
-    static Registry instance;
-    return instance;
-}
 
 const LocalizedText kUnreachable{
     "尚未连接记账服务，请确认本地服务已启动并检查服务器地址。",
@@ -27,53 +16,24 @@ const LocalizedText kUnreachable{
     "server address is correct."
 };
 
-// The general failure text; the same words as the service error table's "unknown" row.
-const LocalizedText kUnknown{
-    "操作未能完成。请重试；如果问题持续存在，请联系管理员。",
-    "Tindakan tidak dapat diselesaikan. Coba lagi, dan hubungi admin jika masalah berlanjut.",
-    "Không thể hoàn tất thao tác. Hãy thử lại và liên hệ quản trị viên nếu sự cố vẫn tiếp diễn.",
-    "The action could not be completed. Try again, and contact your administrator if the issue "
-    "persists."
-};
+QString unreachable(const QString &locale)
+{
+    // Chosen by the whole locale, not its prefix: "en-GB" gets the Chinese text.
+    if (locale == AppLanguage::kIndonesian)
+        return QString::fromUtf8(kUnreachable.id);
+    if (locale == AppLanguage::kVietnamese)
+        return QString::fromUtf8(kUnreachable.vi);
+    if (locale == AppLanguage::kEnglish)
+        return QString::fromUtf8(kUnreachable.en);
+    return QString::fromUtf8(kUnreachable.zh);
+}
+
+QString generalFailure(const QString &locale)
+{
+    return APIError(0, APIErrorCode::kUnknown).friendlyMessage(locale);
+}
 
 } // namespace
-
-namespace ErrorKinds {
-
-void addTranslator(Translator translator)
-{
-    registry().translators.append(std::move(translator));
-}
-
-void addCancellationMatcher(Matcher matcher)
-{
-    registry().cancellations.append(std::move(matcher));
-}
-
-void reset()
-{
-    registry() = {};
-}
-
-std::optional<QString> translate(const std::exception_ptr &error, const QString &locale)
-{
-    for (const Translator &translator : std::as_const(registry().translators)) {
-        if (auto message = translator(error, locale))
-            return message;
-    }
-    return std::nullopt;
-}
-
-bool isCancellation(const std::exception_ptr &error)
-{
-    for (const Matcher &matcher : std::as_const(registry().cancellations)) {
-        if (matcher(error))
-            return true;
-    }
-    return false;
-}
-
-} // namespace ErrorKinds
 
 bool isConnectionFailure(QNetworkReply::NetworkError code)
 {
@@ -93,23 +53,28 @@ bool isConnectionFailure(QNetworkReply::NetworkError code)
 QString ledgerError(const std::exception_ptr &error, const QString &locale)
 {
     if (!error)
-        return kUnknown.pick(locale);
-    if (auto message = ErrorKinds::translate(error, locale))
-        return *message;
+        return generalFailure(locale);
     try {
         std::rethrow_exception(error);
+    } catch (const APIError &failure) {
+        return failure.friendlyMessage(locale);
+    } catch (const MoneyError &failure) {
+        return failure.friendlyMessage(locale);
     } catch (const NetworkReplyFailure &failure) {
-        if (isConnectionFailure(failure.code)) {
-            // Chosen by the whole locale, not its prefix: "en-GB" gets the Chinese text.
-            if (locale == AppLanguage::kIndonesian)
-                return QString::fromUtf8(kUnreachable.id);
-            if (locale == AppLanguage::kVietnamese)
-                return QString::fromUtf8(kUnreachable.vi);
-            if (locale == AppLanguage::kEnglish)
-                return QString::fromUtf8(kUnreachable.en);
-            return QString::fromUtf8(kUnreachable.zh);
-        }
+        if (isConnectionFailure(failure.code))
+            return unreachable(locale);
     } catch (...) {
     }
-    return kUnknown.pick(locale);
+    return generalFailure(locale);
+}
+
+bool isCancellation(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const APICancelled &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }

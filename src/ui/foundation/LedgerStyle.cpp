@@ -1,6 +1,7 @@
 #include "foundation/LedgerStyle.h"
 
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -57,12 +58,13 @@ void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    const double arm = bounds.width() * 0.19;
-    painter->setPen(QPen(enabled ? QColor(Qt::white) : LedgerTheme::muted(scheme), 2.6,
-                         Qt::SolidLine, Qt::RoundCap));
-    const QPointF c = bounds.center();
-    painter->drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
-    painter->drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+    const QColor symbol = enabled ? QColor(Qt::white) : LedgerTheme::muted(scheme);
+    const QSizeF side(22, 22);
+    const QRectF target(bounds.center() - QPointF(side.width() / 2, side.height() / 2), side);
+    painter->drawPixmap(target,
+                        SymbolIcon::pixmap(QStringLiteral("plus"), side.toSize(), symbol,
+                                           painter->device()->devicePixelRatioF()),
+                        QRectF());
     painter->restore();
 }
 

@@ -1,10 +1,15 @@
 #include "foundation/LedgerSurfaces.h"
 
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QEvent>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 
-#include <cmath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace LedgerFormSurface {
 
@@ -25,13 +30,17 @@ QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content, 0, Qt::AlignLeading | Qt::AlignTop);
+    // Content that grows takes the whole width; anything else keeps its own width at the
+    // leading edge.
+    const bool grows = content->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    layout->addWidget(content, 0, grows ? Qt::AlignTop : Qt::AlignLeading | Qt::AlignTop);
     return frame;
 }
 
 EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
                                  const QString &symbol, QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(this)), m_message(new QLabel(this)), m_symbol(symbol)
+    : QWidget(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)),
+      m_message(new QLabel(this)), m_symbol(symbol)
 {
     for (QLabel *label : { m_title, m_message }) {
         label->setTextFormat(Qt::PlainText);
@@ -47,11 +56,32 @@ EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(6);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addStretch(1);
+    heading->addWidget(m_icon, 0, Qt::AlignVCenter);
+    heading->addWidget(m_title, 0, Qt::AlignVCenter);
+    heading->addStretch(1);
     layout->addStretch(1);
-    layout->addWidget(m_title);
+    layout->addLayout(heading);
     layout->addWidget(m_message);
     layout->addStretch(1);
     setTexts(title, message);
+    updateSymbol();
+}
+
+void EmptyLedgerView::updateSymbol()
+{
+    const QColor colour = LedgerTheme::muted(LedgerTheme::scheme(palette()));
+    m_icon->setPixmap(SymbolIcon::pixmap(m_symbol, QSize(22, 22), colour, devicePixelRatioF()));
+}
+
+void EmptyLedgerView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateSymbol();
+    QWidget::changeEvent(event);
 }
 
 void EmptyLedgerView::setTexts(const QString &title, const QString &message)

@@ -26,7 +26,13 @@ public:
     void setTexts(const QString &title, const QString &message);
     [[nodiscard]] QString symbol() const { return m_symbol; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void updateSymbol();
+
+    QLabel *m_icon;
     QLabel *m_title;
     QLabel *m_message;
     QString m_symbol;

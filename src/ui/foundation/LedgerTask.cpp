@@ -15,7 +15,7 @@ QCoro::Task<> runLedgerTask(std::function<QCoro::Task<>()> operation,
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure || ErrorKinds::isCancellation(failure))
+    if (!failure || isCancellation(failure))
         co_return;
     publish(message(failure));
 }

@@ -1,5 +1,7 @@
 #include "foundation/LedgerTheme.h"
 
+#include "model/TransactionColorOptions.h"
+
 #include <QGuiApplication>
 
 namespace LedgerTheme {
@@ -109,6 +111,34 @@ QPalette palette(ColorScheme s)
     for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         p.setColor(QPalette::Disabled, role, muted(s));
     return p;
+}
+
+QColor transaction(const QString &kind, ColorScheme s, const QMap<QString, QString> &choices)
+{
+    // Dividend and capital records borrow the colours of the flows they resemble.
+    QString mapped = kind;
+    if (kind == QLatin1String("distribution"))
+        mapped = QStringLiteral("expense");
+    else if (kind == QLatin1String("capitalContribution"))
+        mapped = QStringLiteral("income");
+
+    const QMap<QString, QString> &defaults = TransactionColorOptions::defaults();
+    const auto defaultID = defaults.constFind(mapped);
+    if (defaultID == defaults.cend())
+        return ink(s);
+    const QString chosen = choices.value(mapped, *defaultID);
+    auto option = TransactionColorOptions::option(chosen);
+    if (!option)
+        option = TransactionColorOptions::option(*defaultID);
+    if (!option)
+        return ink(s);
+
+    const QString hex = s == ColorScheme::dark ? option->darkHex : option->lightHex;
+    bool ok = false;
+    const uint value = hex.toUInt(&ok, 16);
+    if (hex.isEmpty() || !ok)
+        return ink(s);
+    return QColor::fromRgb(value & 0xFFFFFFu).toRgb();
 }
 
 } // namespace LedgerTheme

@@ -17,7 +17,7 @@ namespace {
 QString describe(const QWidget *widget, const QString &text, const QString &problem)
 {
     return QStringLiteral("%1 \"%2\": %3")
-            .arg(QString::fromLatin1(widget->metaObject()->className()), text, problem);
+        .arg(QString::fromLatin1(widget->metaObject()->className()), text, problem);
 }
 
 void inspectLabel(const QLabel *label, QStringList &problems)
@@ -25,14 +25,13 @@ void inspectLabel(const QLabel *label, QStringList &problems)
     if (label->text().isEmpty())
         return;
     const QRect area = label->contentsRect().marginsRemoved(
-            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height())
-            problems.append(describe(label, label->text(),
-                                     QStringLiteral("needs %1 px height, has %2")
-                                             .arg(needed)
-                                             .arg(label->height())));
+            problems.append(describe(
+                label, label->text(),
+                QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
         return;
     }
     const QFontMetrics metrics(label->font());
@@ -40,10 +39,9 @@ void inspectLabel(const QLabel *label, QStringList &problems)
     for (const QString &line : label->text().split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     if (widest > area.width())
-        problems.append(describe(label, label->text(),
-                                 QStringLiteral("needs %1 px width, has %2")
-                                         .arg(widest)
-                                         .arg(area.width())));
+        problems.append(
+            describe(label, label->text(),
+                     QStringLiteral("needs %1 px width, has %2").arg(widest).arg(area.width())));
 }
 
 void inspectButton(const QAbstractButton *button, QStringList &problems)
@@ -57,10 +55,9 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
     }
     const QSize needed = button->sizeHint();
     if (needed.width() > button->width())
-        problems.append(describe(button, button->text(),
-                                 QStringLiteral("needs %1 px width, has %2")
-                                         .arg(needed.width())
-                                         .arg(button->width())));
+        problems.append(describe(
+            button, button->text(),
+            QStringLiteral("needs %1 px width, has %2").arg(needed.width()).arg(button->width())));
 }
 
 void inspect(const QWidget *widget, QStringList &problems)
@@ -74,8 +71,8 @@ void inspect(const QWidget *widget, QStringList &problems)
         if (!inner || inner->isWindow() || inner->isHidden())
             continue;
         if (!widget->rect().contains(inner->geometry()))
-            problems.append(describe(inner, inner->objectName(),
-                                     QStringLiteral("reaches outside its parent")));
+            problems.append(
+                describe(inner, inner->objectName(), QStringLiteral("reaches outside its parent")));
         inspect(inner, problems);
     }
 }
@@ -109,9 +106,9 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
 QString fileName(const GalleryScreen &screen, const GalleryContext &context)
 {
     return QStringLiteral("%1.%2.%3.png")
-            .arg(screen.name, AppLanguage::resourceCode(context.locale),
-                 context.scheme == LedgerTheme::ColorScheme::dark ? QStringLiteral("dark")
-                                                                  : QStringLiteral("light"));
+        .arg(screen.name, AppLanguage::resourceCode(context.locale),
+             context.scheme == LedgerTheme::ColorScheme::dark ? QStringLiteral("dark")
+                                                              : QStringLiteral("light"));
 }
 
 QStringList clippedTexts(const QWidget *root)

@@ -12,12 +12,13 @@ TEST_F(FaultTest, EachFaultFollowsAnAppliedChange)
         const char *mode;
         int delayMs;
         int status;
+        bool transportFails;
         bool bodyIsSnapshot;
     } cases[] = {
-        { "drop", 0, 0, false },
-        { "error500", 0, 500, false },
-        { "garbled", 0, 200, false },
-        { "delay", 300, 200, true },
+        { "drop", 0, 200, true, false }, // cut off after the status line
+        { "error500", 0, 500, false, false },
+        { "garbled", 0, 200, false, false },
+        { "delay", 300, 200, false, true },
     };
     const AuthResponse owner = demo("owner");
     for (const Case &c : cases) {
@@ -26,7 +27,7 @@ TEST_F(FaultTest, EachFaultFollowsAnAppliedChange)
         const RawReply reply
             = call("PATCH", "v1/me/profile", QJsonObject{ { "name", name } }, owner.token);
         EXPECT_EQ(reply.status, c.status) << c.mode;
-        EXPECT_EQ(reply.transportFailed, c.status == 0) << c.mode;
+        EXPECT_EQ(reply.transportFailed, c.transportFails) << c.mode;
         bool decodes = true;
         try {
             (void)Json::decode<LedgerSnapshot>(reply.body);

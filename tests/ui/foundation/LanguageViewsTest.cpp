@@ -31,6 +31,11 @@ struct FakeStore
     }
 };
 
+bool marked(QAction *action)
+{
+    return !action->icon().isNull();
+}
+
 QAction *entry(InterfaceLanguageMenu &menu, const QString &code)
 {
     for (QAction *action : menu.menu()->actions()) {
@@ -54,14 +59,14 @@ TEST(LanguageViewsTest, MenuSwitchesTheLanguageLive)
 
     EXPECT_EQ(menu.text(), QString::fromUtf8("Tiếng Việt"));
     ASSERT_EQ(menu.menu()->actions().size(), 5);
-    EXPECT_TRUE(entry(menu, "")->isChecked());
+    EXPECT_TRUE(marked(entry(menu, "")));
     EXPECT_EQ(entry(menu, "")->text(), QString::fromUtf8("Theo hệ thống"));
 
     entry(menu, "en-US")->trigger();
     EXPECT_EQ(store.preferred, "en-US");
     EXPECT_EQ(menu.text(), "English");
-    EXPECT_TRUE(entry(menu, "en-US")->isChecked());
-    EXPECT_FALSE(entry(menu, "")->isChecked());
+    EXPECT_TRUE(marked(entry(menu, "en-US")));
+    EXPECT_FALSE(marked(entry(menu, "")));
     EXPECT_EQ(entry(menu, "")->text(), "Follow system");
     EXPECT_EQ(entry(menu, "zh-CN")->text(), QString::fromUtf8("简体中文"));
     EXPECT_EQ(sheet.cancelButton()->text(), "Cancel");

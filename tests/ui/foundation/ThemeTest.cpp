@@ -1,4 +1,5 @@
 #include "foundation/LedgerTheme.h"
+#include "model/TransactionColorOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,42 @@ TEST(ThemeTest, SchemeFollowsThePaletteWindowColour)
         EXPECT_EQ(themed.color(QPalette::Highlight), LedgerTheme::accent(scheme));
         EXPECT_EQ(themed.color(QPalette::Disabled, QPalette::Text), LedgerTheme::muted(scheme));
     }
+}
+
+TEST(ThemeTest, TransactionColoursHonourTheChoices)
+{
+    const auto hex = [](const QString &id, ColorScheme scheme) {
+        const auto option = TransactionColorOptions::option(id);
+        return QColor(QStringLiteral("#")
+                      + (scheme == ColorScheme::dark ? option->darkHex : option->lightHex));
+    };
+    const QMap<QString, QString> none;
+    const QMap<QString, QString> chosen{ { "expense", "blue" },
+                                         { "income", "no-such-colour" },
+                                         { "refund", "red" } };
+    struct Case
+    {
+        const char *kind;
+        const QMap<QString, QString> *choices;
+        ColorScheme scheme;
+        QColor expected;
+    } cases[] = {
+        { "expense", &none, ColorScheme::light, hex("red", ColorScheme::light) },
+        { "expense", &none, ColorScheme::dark, hex("red", ColorScheme::dark) },
+        { "income", &none, ColorScheme::light, hex("green", ColorScheme::light) },
+        { "transfer", &none, ColorScheme::light, hex("blue", ColorScheme::light) },
+        { "exchange", &none, ColorScheme::dark, hex("purple", ColorScheme::dark) },
+        { "distribution", &none, ColorScheme::light, hex("red", ColorScheme::light) },
+        { "distribution", &chosen, ColorScheme::light, hex("blue", ColorScheme::light) },
+        { "capitalContribution", &none, ColorScheme::dark, hex("green", ColorScheme::dark) },
+        // A choice that names no palette colour falls back to the kind's default.
+        { "income", &chosen, ColorScheme::light, hex("green", ColorScheme::light) },
+        // A kind without a default is ink, whatever the choices say.
+        { "refund", &chosen, ColorScheme::light, LedgerTheme::ink(ColorScheme::light) },
+        { "opening", &none, ColorScheme::dark, LedgerTheme::ink(ColorScheme::dark) },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LedgerTheme::transaction(c.kind, c.scheme, *c.choices), c.expected) << c.kind;
 }
 
 } // namespace
