@@ -2,6 +2,7 @@
 
 #include "model/AccessChallenge.h"
 #include "model/Attachment.h"
+#include "model/CapitalModuleTab.h"
 #include "model/CompanyChoice.h"
 #include "model/InvitationPreview.h"
 #include "model/LedgerSnapshot.h"
@@ -133,6 +134,12 @@ public:
     [[nodiscard]] bool canAccessCapital() const;
     [[nodiscard]] bool canRecord() const;
     [[nodiscard]] bool can(const QString &action, const QString &accountID) const;
+
+    // Feature switches of the company's financial settings; false or empty without a snapshot.
+    [[nodiscard]] bool contributionsEnabled() const;
+    [[nodiscard]] bool dividendsEnabled() const;
+    [[nodiscard]] QList<CapitalModuleTab> capitalActiveTabs() const;
+    [[nodiscard]] bool showsCapitalNavigation() const;
 
     // Session: restore, sign-in, sign-up and the sample company.
     QCoro::Task<void> restoreSession();

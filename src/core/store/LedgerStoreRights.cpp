@@ -2,6 +2,8 @@
 // answer is false without a snapshot.
 #include "store/LedgerStore.h"
 
+#include "rules/FinancialFeaturePolicy.h"
+
 #include <initializer_list>
 
 namespace {
@@ -147,4 +149,26 @@ bool LedgerStore::canRecord() const
         }
     }
     return false;
+}
+
+bool LedgerStore::contributionsEnabled() const
+{
+    return m_snapshot && FinancialFeaturePolicy::contributionsEnabled(*m_snapshot);
+}
+
+bool LedgerStore::dividendsEnabled() const
+{
+    return m_snapshot && FinancialFeaturePolicy::dividendsEnabled(*m_snapshot);
+}
+
+QList<CapitalModuleTab> LedgerStore::capitalActiveTabs() const
+{
+    if (!m_snapshot)
+        return {};
+    return FinancialFeaturePolicy::activeTabs(*m_snapshot);
+}
+
+bool LedgerStore::showsCapitalNavigation() const
+{
+    return m_snapshot && FinancialFeaturePolicy::showsCapitalNavigation(*m_snapshot);
 }
