@@ -7,6 +7,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "shell/DemoIdentitySelection.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"
@@ -143,6 +144,10 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     connect(&store, &LedgerStore::preferredAppLocaleChanged, this, &SignInView::refreshTexts);
     connect(&store, &LedgerStore::serverURLChanged, this, &SignInView::render);
 
+    m_demoChooserFactory = [](QWidget *parent, const QString &locale,
+                              std::function<void(const QString &)> select) -> QDialog * {
+        return new DemoIdentitySelection(locale, std::move(select), parent);
+    };
     m_form.focusedField = SignInForm::kEmailField;
     applySurface();
     refreshTexts();

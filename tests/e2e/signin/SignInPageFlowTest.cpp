@@ -2,6 +2,7 @@
 #include "SignInFlowFixture.h"
 
 #include "foundation/LedgerError.h"
+#include "shell/DemoIdentitySelection.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/PendingApplicationView.h"
@@ -138,6 +139,21 @@ TEST_F(SignInPageTest, SampleCompanyStartsAfterTheChooserCloses)
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
     ASSERT_TRUE(m_store->snapshot().has_value());
     EXPECT_TRUE(m_store->isDemo());
+}
+
+TEST_F(SignInPageTest, SampleCompanyThroughTheIdentitySheet)
+{
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.exampleButton());
+    auto *chooser = view.findChild<DemoIdentitySelection *>();
+    ASSERT_NE(chooser, nullptr);
+    press(chooser->row(QStringLiteral("employee")));
+    ASSERT_TRUE(
+        eventually([&] { return m_store->snapshot().has_value() && !view.isSubmitting(); }));
+    EXPECT_TRUE(m_store->isDemo());
+    EXPECT_EQ(m_store->snapshot()->currentMember.role, QStringLiteral("employee"));
 }
 
 } // namespace
