@@ -7,6 +7,7 @@
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/SignInLabel.h"
+#include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>
@@ -17,13 +18,9 @@ namespace {
 
 using Style = SignInTypography::Style;
 
-QPushButton *mainButton(QWidget *parent)
+SignInPrimaryButton *mainButton(QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
-    LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::primary);
-    button->setMinimumHeight(44);
-    button->setFont(SignInTypography::font(Style::body, QFont::DemiBold));
-    return button;
+    return new SignInPrimaryButton(parent);
 }
 
 QWidget *column(QWidget *parent, int spacing)
@@ -289,6 +286,8 @@ void AccessFlowView::render()
     m_nameBlock->setVisible(m_state.asksForName());
     m_passwordRule->setVisible(m_state.setsNewPassword());
     m_complete->setEnabled(m_state.canComplete() && !m_busy);
+    for (SignInPrimaryButton *button : { m_send, m_verify, m_complete })
+        button->setWorking(m_busy);
 
     m_error->setVisible(m_state.error.has_value());
     m_error->setText(m_state.error.value_or(QString()));

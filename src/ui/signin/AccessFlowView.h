@@ -1,6 +1,7 @@
 #pragma once
 
 #include "signin/AccessFlowState.h"
+#include "signin/SignInPrimaryButton.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -79,13 +80,13 @@ private:
     QWidget *m_invitationBlock;
     SignInLabel *m_invitationLabel;
     AuthInputSurface *m_invitation;
-    QPushButton *m_send;
+    SignInPrimaryButton *m_send;
     QWidget *m_verifyStep;
     SignInLabel *m_sentTo;
     SignInLabel *m_sent;
     SignInLabel *m_codeLabel;
     AuthInputSurface *m_code;
-    QPushButton *m_verify;
+    SignInPrimaryButton *m_verify;
     SignInLink *m_changeEmail;
     SignInLink *m_resend;
     QWidget *m_accountStep;
@@ -98,7 +99,7 @@ private:
     SignInLabel *m_passwordLabel;
     AuthInputSurface *m_password;
     SignInLabel *m_passwordRule;
-    QPushButton *m_complete;
+    SignInPrimaryButton *m_complete;
     QWidget *m_finishedPanel;
     SignInLabel *m_doneText;
     QPushButton *m_done;

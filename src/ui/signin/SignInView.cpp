@@ -18,6 +18,7 @@
 #include "signin/ServiceAddressSheet.h"
 #include "signin/SignInLabel.h"
 #include "signin/SignInLayout.h"
+#include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>
@@ -255,10 +256,7 @@ void SignInView::buildForm()
     m_registerHint = new SignInLabel(Style::caption, SignInTone::muted, true, mainStack);
     m_mainStackLayout->addWidget(m_registerHint);
 
-    m_submit = new QPushButton(mainStack);
-    LedgerStyle::setButtonKind(m_submit, LedgerStyle::ButtonKind::primary);
-    m_submit->setMinimumHeight(44);
-    m_submit->setFont(SignInTypography::font(Style::body, QFont::DemiBold));
+    m_submit = new SignInPrimaryButton(mainStack);
     m_mainStackLayout->addWidget(m_submit);
 
     m_links = new QWidget(mainStack);
@@ -492,6 +490,7 @@ void SignInView::render()
     m_submit->setText(AuthEntryCopy::text(
         registering ? QStringLiteral("submitApplication") : QStringLiteral("login"), locale));
     m_submit->setEnabled(!busy && m_form.valid());
+    m_submit->setWorking(busy);
     m_links->setVisible(!pending && mode == SignInMode::login);
     m_links->setEnabled(!busy);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerTheme.h"
 #include "signin/SignInForm.h"
+#include "signin/SignInPrimaryButton.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -155,7 +156,7 @@ private:
     AuthInputSurface *m_password = nullptr;
     SignInLabel *m_passwordRule = nullptr;
     SignInLabel *m_registerHint = nullptr;
-    QPushButton *m_submit = nullptr;
+    SignInPrimaryButton *m_submit = nullptr;
     QWidget *m_links = nullptr;
     SignInLink *m_register = nullptr;
     SignInLink *m_activate = nullptr;

@@ -26,7 +26,11 @@ TEST_F(SignInPageTest, LogsInAndForgetsThePassword)
     QTest::keyClick(view.passwordField(), Qt::Key_Return);
     EXPECT_TRUE(view.isSubmitting());
     EXPECT_FALSE(view.submitButton()->isEnabled());
+    auto *submit = qobject_cast<SignInPrimaryButton *>(view.submitButton());
+    ASSERT_NE(submit, nullptr);
+    EXPECT_TRUE(submit->isWorking());
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    EXPECT_FALSE(submit->isWorking());
     ASSERT_TRUE(m_store->snapshot().has_value());
     EXPECT_EQ(m_store->snapshot()->company.name, QStringLiteral("Mai Trading"));
     EXPECT_TRUE(view.passwordField()->text().isEmpty());
