@@ -5,6 +5,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/ShellCopy.h"
 #include "service/APIClient.h"
+#include "service/APIError.h"
 #include "signin/SignInLabel.h"
 #include "store/LedgerStore.h"
 
@@ -67,8 +68,11 @@ ServiceAddressSheet::ServiceAddressSheet(LedgerStore &store, QWidget *parent)
 void ServiceAddressSheet::saveConnection()
 {
     try {
-        const QUrl address = APIClient::validatedURL(m_address->text());
-        m_store.setServerURL(address.toString());
+        const QString address = APIClient::validatedURL(m_address->text()).toString();
+        m_store.setServerURL(address);
+        // The store keeps its address while an operation runs; that is no success.
+        if (m_store.serverURL() != address)
+            throw APIError(0, APIErrorCode::kBusy);
         accept();
     } catch (...) {
         m_error = ledgerError(std::current_exception(), m_store.locale());

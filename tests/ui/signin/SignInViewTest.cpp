@@ -263,6 +263,22 @@ TEST_F(SignInViewTest, ServiceAddressSheetTakesOnlyValidatedAddresses)
     EXPECT_EQ(store->serverURL(), QStringLiteral("https://ledger.example.com/"));
 }
 
+TEST_F(SignInViewTest, AddressIsNotReportedAsSavedWhileTheStoreIsBusy)
+{
+    auto store = makeStore();
+    ServiceAddressSheet sheet(*store);
+    // A log-in against a closed port holds the busy flag until the refusal arrives.
+    auto login = store->login(QStringLiteral("a@b.c"), QStringLiteral("p"));
+    ASSERT_TRUE(store->isBusy());
+    sheet.addressField()->setText(QStringLiteral("https://ledger.example.com"));
+    sheet.saveConnection();
+    EXPECT_EQ(store->serverURL(), QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(
+        sheet.connectionError(),
+        ledgerError(std::make_exception_ptr(APIError(0, QStringLiteral("BUSY"))), store->locale()));
+    EXPECT_NE(settle(std::move(login)), nullptr);
+}
+
 TEST_F(SignInViewTest, LanguageChangeRedrawsAtOnce)
 {
     auto store = makeStore();
