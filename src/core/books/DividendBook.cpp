@@ -1,0 +1,309 @@
+#include "books/DividendBook.h"
+
+#include "books/DividendError.h"
+#include "money/CurrencyInfo.h"
+#include "money/Money.h"
+
+namespace {
+
+const QString kAdvance = QStringLiteral("advance");
+const QString kPayment = QStringLiteral("payment");
+const QString kApplication = QStringLiteral("application");
+const QString kReturn = QStringLiteral("return");
+const QString kReversal = QStringLiteral("reversal");
+constexpr qint64 kRatioTotal = 10000;
+constexpr qsizetype kMaximumLines = 10000;
+
+[[noreturn]] void refuse()
+{
+    throw DividendError(DividendError::Code::invalidState);
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+qint64 checkedAdd(qint64 a, qint64 b)
+{
+    qint64 result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        throw DividendError(DividendError::Code::amountOverflow);
+    return result;
+}
+
+bool isSupportedCurrency(const QString &code)
+{
+    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
+        if (info.code == code)
+            return true;
+    }
+    return false;
+}
+
+template <class Record> bool idsDistinct(const QList<Record> &records)
+{
+    QSet<QString> seen;
+    seen.reserve(records.size());
+    for (const Record &record : records) {
+        if (seen.contains(record.id))
+            return false;
+        seen.insert(record.id);
+    }
+    return true;
+}
+
+bool amountInBounds(qint64 amount)
+{
+    return amount >= 1 && amount <= Money::maximumMinor;
+}
+
+// The cancellation of a batch in force on the cut-off day; an incomplete cancellation record
+// makes the book unusable rather than guessing a day.
+bool cancellationInForce(const DividendBatch &batch, const std::optional<QString> &throughDay)
+{
+    if (!batch.cancelled) {
+        require(!batch.cancelledDate);
+        return false;
+    }
+    if (!batch.cancelledDate) {
+        require(!throughDay);
+        return true;
+    }
+    require(DividendAccounting::validDay(*batch.cancelledDate));
+    require(*batch.cancelledDate >= batch.date);
+    return !throughDay || *batch.cancelledDate <= *throughDay;
+}
+
+} // namespace
+
+QString DividendBook::lineKey(const QString &batchID, const QString &participantID)
+{
+    // Ids may hold any text; a NUL separator keeps two pairs from running together.
+    return batchID + QChar(u'\0') + participantID;
+}
+
+DividendBook::DividendBook(const DividendState &state, const QString &currency,
+                           const std::optional<QString> &throughDay)
+    : m_throughDay(throughDay)
+{
+    require(isSupportedCurrency(currency));
+    require(!throughDay || DividendAccounting::validDay(*throughDay));
+    // Uniqueness over every currency comes before any keyed collection is built.
+    require(idsDistinct(state.participants));
+    require(idsDistinct(state.batches));
+    require(idsDistinct(state.movements));
+
+    for (const DividendBatch &batch : state.batches) {
+        if (batch.currency != currency)
+            continue;
+        DividendBatch inForce = batch;
+        inForce.cancelled = cancellationInForce(batch, throughDay);
+        m_batchesByID.insert(batch.id, inForce);
+        m_batchOrder.append(batch.id);
+    }
+    for (const DividendMovement &movement : state.movements) {
+        if (movement.currency != currency)
+            continue;
+        m_movementsByID.insert(movement.id, movement);
+        m_movementOrder.append(movement.id);
+    }
+
+    QSet<QString> participantIDs;
+    for (const DividendParticipant &participant : state.participants)
+        participantIDs.insert(participant.id);
+    verifyBatches(participantIDs);
+    verifyMovements(participantIDs);
+
+    QSet<QString> activeAdvances;
+    for (const QString &id : std::as_const(m_movementOrder)) {
+        const DividendMovement &movement = m_movementsByID[id];
+        if (!isActive(movement))
+            continue;
+        m_activeMovements.append(movement);
+        if (movement.kind == kAdvance)
+            activeAdvances.insert(movement.id);
+    }
+
+    // Links in force: a batch is cancelled, and an advance reversed, only once what relies on
+    // it has been reversed.
+    for (const DividendMovement &movement : std::as_const(m_activeMovements)) {
+        if (movement.kind == kPayment || movement.kind == kApplication) {
+            require(!m_batchesByID[*movement.batchID].cancelled);
+            const QString key = lineKey(*movement.batchID, movement.participantID);
+            auto &sums = movement.kind == kPayment ? m_paidByLine : m_appliedByLine;
+            sums[key] = checkedAdd(sums.value(key), movement.amountMinor);
+        }
+        if (movement.kind == kApplication || movement.kind == kReturn) {
+            require(activeAdvances.contains(*movement.advanceID));
+            m_usedByAdvance[*movement.advanceID]
+                = checkedAdd(m_usedByAdvance.value(*movement.advanceID), movement.amountMinor);
+        }
+    }
+
+    // No line settled beyond its entitlement, no advance used beyond its amount.
+    for (const QString &id : std::as_const(m_batchOrder)) {
+        const DividendBatch &batch = m_batchesByID[id];
+        if (!counts(batch))
+            continue;
+        for (const DividendLine &line : batch.lines)
+            (void)unpaid(batch.id, line.participantID);
+    }
+    for (const DividendMovement &movement : std::as_const(m_activeMovements)) {
+        if (movement.kind == kAdvance)
+            (void)advanceRemaining(movement.id);
+    }
+}
+
+void DividendBook::verifyBatches(const QSet<QString> &participantIDs) const
+{
+    for (const QString &id : m_batchOrder) {
+        const DividendBatch &batch = m_batchesByID[id];
+        require(!batch.id.isEmpty());
+        require(DividendAccounting::validDay(batch.date));
+        require(amountInBounds(batch.amountMinor));
+        require(!batch.lines.isEmpty() && batch.lines.size() <= kMaximumLines);
+        QSet<QString> lineParticipants;
+        qint64 ratios = 0;
+        qint64 amounts = 0;
+        for (const DividendLine &line : batch.lines) {
+            require(!lineParticipants.contains(line.participantID));
+            lineParticipants.insert(line.participantID);
+            require(participantIDs.contains(line.participantID));
+            require(line.ratioBps >= 0 && line.ratioBps <= kRatioTotal);
+            require(line.amountMinor >= 0 && line.amountMinor <= batch.amountMinor);
+            ratios += line.ratioBps; // at most 10000 lines of at most 10000
+            amounts = checkedAdd(amounts, line.amountMinor);
+        }
+        require(ratios == kRatioTotal);
+        require(amounts == batch.amountMinor);
+    }
+}
+
+void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
+{
+    static const QSet<QString> kinds{ kAdvance, kPayment, kApplication, kReturn, kReversal };
+    for (const QString &id : m_movementOrder) {
+        const DividendMovement &m = m_movementsByID[id];
+        require(!m.id.isEmpty());
+        require(participantIDs.contains(m.participantID));
+        require(DividendAccounting::validDay(m.date));
+        require(amountInBounds(m.amountMinor));
+        require(kinds.contains(m.kind));
+    }
+    // Links after every record's own fields, so every date compared below is a valid day.
+    for (const QString &id : m_movementOrder) {
+        const DividendMovement &m = m_movementsByID[id];
+        if (m.kind == kReversal) {
+            require(!m.reversedBy && m.reversalOf);
+            const auto original = m_movementsByID.constFind(*m.reversalOf);
+            require(original != m_movementsByID.cend());
+            require(original->kind != kReversal);
+            require(original->reversedBy == m.id);
+            require(original->participantID == m.participantID);
+            require(original->amountMinor == m.amountMinor);
+            require(m.date >= original->date);
+        } else {
+            require(!m.reversalOf);
+            if (m.reversedBy) {
+                const auto reversal = m_movementsByID.constFind(*m.reversedBy);
+                require(reversal != m_movementsByID.cend());
+                require(reversal->kind == kReversal);
+                require(reversal->reversalOf == m.id);
+                require(reversal->participantID == m.participantID);
+                require(reversal->amountMinor == m.amountMinor);
+                require(reversal->date >= m.date);
+            }
+        }
+        if (m.kind == kPayment || m.kind == kApplication) {
+            require(m.batchID.has_value());
+            const auto batch = m_batchesByID.constFind(*m.batchID);
+            require(batch != m_batchesByID.cend());
+            require(m.date >= batch->date);
+            (void)line(*batch, m.participantID);
+        }
+        if (m.kind == kApplication || m.kind == kReturn) {
+            require(m.advanceID.has_value());
+            const auto advance = m_movementsByID.constFind(*m.advanceID);
+            require(advance != m_movementsByID.cend());
+            require(advance->kind == kAdvance);
+            require(advance->participantID == m.participantID);
+            require(m.date >= advance->date);
+        }
+    }
+}
+
+bool DividendBook::isActive(const DividendMovement &movement) const
+{
+    if (movement.kind == kReversal)
+        return false;
+    if (!m_throughDay)
+        return !movement.reversedBy;
+    if (movement.date > *m_throughDay)
+        return false;
+    // Reversed on the cut-off day itself means no longer in force that day.
+    return !movement.reversedBy || m_movementsByID[*movement.reversedBy].date > *m_throughDay;
+}
+
+bool DividendBook::counts(const DividendBatch &batch) const
+{
+    return !batch.cancelled && (!m_throughDay || batch.date <= *m_throughDay);
+}
+
+const DividendBatch &DividendBook::batch(const QString &batchID) const
+{
+    const auto it = m_batchesByID.constFind(batchID);
+    require(it != m_batchesByID.cend());
+    return *it;
+}
+
+const DividendLine &DividendBook::line(const DividendBatch &batch, const QString &participantID)
+{
+    for (const DividendLine &line : batch.lines) {
+        if (line.participantID == participantID)
+            return line;
+    }
+    refuse();
+}
+
+qint64 DividendBook::unpaid(const QString &batchID, const QString &participantID) const
+{
+    const DividendBatch &b = batch(batchID);
+    const DividendLine &l = line(b, participantID);
+    if (!counts(b))
+        return 0;
+    const QString key = lineKey(batchID, participantID);
+    const qint64 settled = checkedAdd(m_paidByLine.value(key), m_appliedByLine.value(key));
+    require(settled <= l.amountMinor);
+    return l.amountMinor - settled;
+}
+
+qint64 DividendBook::advanceRemaining(const QString &movementID) const
+{
+    const auto it = m_movementsByID.constFind(movementID);
+    require(it != m_movementsByID.cend());
+    require(it->kind == kAdvance);
+    if (!isActive(*it))
+        return 0;
+    const qint64 used = m_usedByAdvance.value(movementID);
+    require(used <= it->amountMinor);
+    return it->amountMinor - used;
+}
+
+DividendLineSummary DividendBook::lineSummary(const QString &batchID,
+                                              const QString &participantID) const
+{
+    const DividendBatch &b = batch(batchID);
+    const DividendLine &l = line(b, participantID);
+    if (!counts(b))
+        return {};
+    const QString key = lineKey(batchID, participantID);
+    DividendLineSummary summary;
+    summary.entitlementMinor = l.amountMinor;
+    summary.paidMinor = m_paidByLine.value(key);
+    summary.appliedMinor = m_appliedByLine.value(key);
+    summary.unpaidMinor = unpaid(batchID, participantID);
+    summary.settledMinor = checkedAdd(summary.paidMinor, summary.appliedMinor);
+    return summary;
+}

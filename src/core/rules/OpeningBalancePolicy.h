@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/LedgerSnapshot.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Whether an opening balance may be recorded for one account and currency.
+struct OpeningBalanceEligibility
+{
+    QString accountID;
+    QString currency;
+    bool hasAuthority = false; // the member may record an opening entry on the account
+    QList<QString> activeOpeningIDs; // unreversed opening entries, ascending
+    bool historyComplete = false; // every reversal link of the account's entries is consistent
+
+    [[nodiscard]] bool canRecord() const
+    {
+        return hasAuthority && historyComplete && activeOpeningIDs.isEmpty();
+    }
+
+    friend bool operator==(const OpeningBalanceEligibility &, const OpeningBalanceEligibility &)
+        = default;
+};
+
+// The opening-balance rules: who may record one where, on which day, and the earliest day of
+// the member's visible history.
+namespace OpeningBalancePolicy {
+
+[[nodiscard]] OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot,
+                                                 const QString &accountID, const QString &currency);
+
+// The bookkeeping start date when one is stored, otherwise `today`; none when that day is not
+// a valid day (an invalid stored start date is not replaced by today).
+[[nodiscard]] std::optional<QString> recordingDate(const LedgerSnapshot &snapshot,
+                                                   const QString &today);
+
+// The earliest valid date of a transaction touching an account the member may view.
+[[nodiscard]] std::optional<QString> earliestVisibleTransactionDay(const LedgerSnapshot &snapshot);
+
+} // namespace OpeningBalancePolicy
