@@ -63,7 +63,8 @@ AuthResponse BookkeepingService::login(const LoginRequest &request)
     UserDirectory::User *user = m_users.findByEmail(request.email);
     if (!user) {
         // Spend the same work as a real check so the answer time does not tell who exists.
-        (void)Secrets::verifyPassword(Secrets::hashPassword(QString()), request.password);
+        static const Secrets::PasswordHash decoy = Secrets::hashPassword(Secrets::randomToken());
+        (void)Secrets::verifyPassword(decoy, request.password);
         throw invalidCredentials();
     }
     if (!Secrets::verifyPassword(user->password, request.password))

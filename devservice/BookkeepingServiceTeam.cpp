@@ -5,28 +5,13 @@
 #include "ServiceError.h"
 
 #include "language/AppLanguage.h"
+#include "model/TransactionColorOptions.h"
 
 namespace {
 
 constexpr qint64 kInvitationLifetimeSeconds = 7 * 24 * 60 * 60;
 // No 0/O or 1/I: activation codes are read aloud and typed by hand.
 constexpr QStringView kInvitationAlphabet = u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-
-const QSet<QString> &colorKinds()
-{
-    static const QSet<QString> kinds{ QStringLiteral("expense"), QStringLiteral("income"),
-                                      QStringLiteral("transfer"), QStringLiteral("exchange") };
-    return kinds;
-}
-
-const QSet<QString> &paletteIDs()
-{
-    static const QSet<QString> ids{ QStringLiteral("red"),    QStringLiteral("green"),
-                                    QStringLiteral("blue"),   QStringLiteral("purple"),
-                                    QStringLiteral("orange"), QStringLiteral("teal"),
-                                    QStringLiteral("pink"),   QStringLiteral("graphite") };
-    return ids;
-}
 
 PendingInvitationReply listed(const Invitation &invitation, const QString &now)
 {
@@ -331,7 +316,9 @@ LedgerSnapshot BookkeepingService::setTransactionColor(const Session &session,
                                                        const TransactionColorRequest &request)
 {
     const Context ctx = managerContext(session);
-    if (!colorKinds().contains(request.kind) || !paletteIDs().contains(request.colorID))
+    // Only kinds that have a colour of their own take a choice, and only palette colours.
+    if (!TransactionColorOptions::defaults().contains(request.kind)
+        || !TransactionColorOptions::option(request.colorID))
         throw ServiceError::invalidInput(QStringLiteral("Unknown kind or colour."));
     auto colors = ctx.company.company.transactionColors.value_or(QMap<QString, QString>{});
     colors.insert(request.kind, request.colorID);
