@@ -8,13 +8,20 @@
 #include "SessionTable.h"
 #include "UserDirectory.h"
 
+#include "model/AccessChallenge.h"
 #include "model/AccountRequests.h"
 #include "model/AuthResponse.h"
 #include "model/CapitalCommand.h"
 #include "model/CategoryCreationResponse.h"
 #include "model/CategoryRequests.h"
+#include "model/CompanyChoice.h"
 #include "model/DividendCommand.h"
 #include "model/FinancialSettingsCommand.h"
+#include "model/InvitationPreview.h"
+#include "model/PendingCompanyRegistration.h"
+#include "model/PendingInvitation.h"
+#include "model/SessionRequests.h"
+#include "model/TeamRequests.h"
 #include "model/TransactionInput.h"
 #include "model/TransactionRequests.h"
 
@@ -35,35 +42,34 @@ public:
     using Session = SessionTable::Session;
 
     // Sign-in, sign-up and the access-code flow (no bearer token).
-    AuthResponse login(const LoginRequest &request);
-    std::variant<PendingApplicationReply, AuthResponse>
-    registerUser(const RegisterRequest &request);
+    AuthResponse login(const Login &request);
+    std::variant<PendingCompanyRegistration, AuthResponse>
+    registerUser(const Registration &request);
     void logout(const QString &token);
-    ChallengeReply startAccess(const AccessStartRequest &request);
-    VerificationReply verifyAccess(const AccessVerifyRequest &request);
-    std::variant<OkReply, AuthResponse> completeAccess(const AccessCompleteRequest &request);
-    AuthResponse startDemo(const DemoStartRequest &request);
+    AccessChallenge startAccess(const AccessStartRequest &request);
+    AccessVerification verifyAccess(const AccessVerifyRequest &request);
+    std::variant<OK, AuthResponse> completeAccess(const AccessCompleteRequest &request);
+    AuthResponse startDemo(const DemoRequest &request);
 
     // Calls with a bearer token; `session` comes from `sessions().find`.
     LedgerSnapshot snapshot(const Session &session);
-    CompanyListReply companies(const Session &session);
+    CompanyChoices companies(const Session &session);
     LedgerSnapshot switchCompany(Session &session, const SwitchCompanyRequest &request);
-    PendingApplicationReply applyForCompany(const Session &session,
-                                            const CompanyApplicationRequest &request);
-    InvitationPreviewReply previewInvitation(const Session &session,
-                                             const InvitationCodeRequest &request);
-    InviteCodeReply invite(const Session &session, const InviteRequest &request);
-    InvitationListReply invitations(const Session &session);
-    InvitationListReply revokeInvitation(const Session &session, const QString &invitationID);
+    PendingCompanyRegistration applyForCompany(const Session &session,
+                                               const CompanyApplicationRequest &request);
+    InvitationPreview previewInvitation(const Session &session,
+                                        const InvitationCodeRequest &request);
+    InviteResponse invite(const Session &session, const Invite &request);
+    InvitationListResponse invitations(const Session &session);
+    InvitationListResponse revokeInvitation(const Session &session, const QString &invitationID);
     LedgerSnapshot acceptInvitation(Session &session, const InvitationCodeRequest &request);
     LedgerSnapshot updateMember(const Session &session, const QString &memberID,
-                                const MemberUpdateRequest &request);
-    LedgerSnapshot updateSettings(const Session &session, const SettingsUpdateRequest &request);
-    LedgerSnapshot updateProfile(const Session &session, const ProfileUpdateRequest &request);
-    LedgerSnapshot setCategoryPreference(const Session &session,
-                                         const CategoryPreferenceRequest &request);
+                                const MemberUpdate &request);
+    LedgerSnapshot updateSettings(const Session &session, const SettingsUpdate &request);
+    LedgerSnapshot updateProfile(const Session &session, const ProfileUpdate &request);
+    LedgerSnapshot setCategoryPreference(const Session &session, const CategorySelection &request);
     LedgerSnapshot setTransactionColor(const Session &session,
-                                       const TransactionColorRequest &request);
+                                       const TransactionColorSelection &request);
 
     // --- Ledger side: accounts, transactions, receipts, categories ---
     LedgerSnapshot createAccount(const Session &session, const AccountCreate &request);

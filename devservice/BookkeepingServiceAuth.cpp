@@ -59,7 +59,7 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
     return reply;
 }
 
-AuthResponse BookkeepingService::login(const LoginRequest &request)
+AuthResponse BookkeepingService::login(const Login &request)
 {
     UserDirectory::User *user = m_users.findByEmail(request.email);
     if (!user) {
@@ -94,8 +94,8 @@ AuthResponse BookkeepingService::login(const LoginRequest &request)
                        QStringLiteral("The company application awaits review."));
 }
 
-std::variant<PendingApplicationReply, AuthResponse>
-BookkeepingService::registerUser(const RegisterRequest &request)
+std::variant<PendingCompanyRegistration, AuthResponse>
+BookkeepingService::registerUser(const Registration &request)
 {
     const QString name = checkedName(request.name, "name");
     checkEmail(request.email);
@@ -126,8 +126,8 @@ BookkeepingService::registerUser(const RegisterRequest &request)
     company.company.approvalStatus = QStringLiteral("pending");
     company.applicationID = newID("app");
     addMember(company, user, QStringLiteral("owner"), user.locale);
-    return PendingApplicationReply{ *company.company.approvalStatus, *company.applicationID,
-                                    company.company.name, user.email };
+    return PendingCompanyRegistration{ *company.company.approvalStatus, *company.applicationID,
+                                       company.company.name, user.email };
 }
 
 void BookkeepingService::logout(const QString &token)
@@ -135,7 +135,7 @@ void BookkeepingService::logout(const QString &token)
     m_sessions.revoke(token);
 }
 
-ChallengeReply BookkeepingService::startAccess(const AccessStartRequest &request)
+AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &request)
 {
     checkEmail(request.email);
     const QString locale = checkedLocale(request.locale, AppLanguage::kChinese);
@@ -165,12 +165,12 @@ ChallengeReply BookkeepingService::startAccess(const AccessStartRequest &request
     if (started.code)
         m_mailbox.sendAccessCode(request.email, *started.code, request.purpose, locale,
                                  companyName);
-    return ChallengeReply{ started.challengeID };
+    return AccessChallenge{ started.challengeID };
 }
 
-VerificationReply BookkeepingService::verifyAccess(const AccessVerifyRequest &request)
+AccessVerification BookkeepingService::verifyAccess(const AccessVerifyRequest &request)
 {
-    VerificationReply reply;
+    AccessVerification reply;
     reply.ticket = m_challenges.verify(request.challengeID, request.code, m_clock.now());
     const AccessChallenges::Challenge &challenge = *m_challenges.find(request.challengeID);
     const UserDirectory::User *user = m_users.findByEmail(challenge.email);
@@ -194,7 +194,7 @@ VerificationReply BookkeepingService::verifyAccess(const AccessVerifyRequest &re
     return reply;
 }
 
-std::variant<OkReply, AuthResponse>
+std::variant<OK, AuthResponse>
 BookkeepingService::completeAccess(const AccessCompleteRequest &request)
 {
     const auto challenge
@@ -210,7 +210,7 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
         // A new password ends every session that the old one opened.
         m_sessions.revokeUser(user->id);
         m_challenges.markUsed(challenge.id);
-        return OkReply{ true };
+        return OK{ true };
     }
 
     CompanyState *company = nullptr;
@@ -243,7 +243,7 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
     return signIn(*user, company->company.id);
 }
 
-AuthResponse BookkeepingService::startDemo(const DemoStartRequest &request)
+AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
 {
     if (!AppLanguage::supportedLocales().contains(request.locale))
         throw ServiceError::invalidInput(QStringLiteral("Unsupported locale."));

@@ -72,9 +72,9 @@ LedgerSnapshot BookkeepingService::snapshot(const Session &session)
     return ctx.company.snapshot(ctx.member);
 }
 
-CompanyListReply BookkeepingService::companies(const Session &session)
+CompanyChoices BookkeepingService::companies(const Session &session)
 {
-    CompanyListReply reply;
+    CompanyChoices reply;
     for (const auto &company : m_companies) {
         const Member *member = company->memberOfUser(session.userID);
         if (member && member->active && company->isApproved())
@@ -95,7 +95,7 @@ LedgerSnapshot BookkeepingService::switchCompany(Session &session,
     return company->snapshot(*member);
 }
 
-PendingApplicationReply
+PendingCompanyRegistration
 BookkeepingService::applyForCompany(const Session &session,
                                     const CompanyApplicationRequest &request)
 {

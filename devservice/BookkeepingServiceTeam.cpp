@@ -13,9 +13,9 @@ constexpr qint64 kInvitationLifetimeSeconds = 7 * 24 * 60 * 60;
 // No 0/O or 1/I: activation codes are read aloud and typed by hand.
 constexpr QStringView kInvitationAlphabet = u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
-PendingInvitationReply listed(const Invitation &invitation, const QString &now)
+PendingInvitation listed(const Invitation &invitation, const QString &now)
 {
-    PendingInvitationReply reply;
+    PendingInvitation reply;
     reply.id = invitation.id;
     reply.name = invitation.name;
     reply.email = invitation.email;
@@ -28,9 +28,9 @@ PendingInvitationReply listed(const Invitation &invitation, const QString &now)
     return reply;
 }
 
-InvitationListReply pendingList(const CompanyState &company, const QString &now)
+InvitationListResponse pendingList(const CompanyState &company, const QString &now)
 {
-    InvitationListReply reply;
+    InvitationListResponse reply;
     for (const Invitation &invitation : company.invitations) {
         if (invitation.status == QLatin1String("pending"))
             reply.invitations.append(listed(invitation, now));
@@ -114,8 +114,8 @@ Member &BookkeepingService::joinByInvitation(CompanyState &company, Invitation &
     return member;
 }
 
-InvitationPreviewReply BookkeepingService::previewInvitation(const Session &session,
-                                                             const InvitationCodeRequest &request)
+InvitationPreview BookkeepingService::previewInvitation(const Session &session,
+                                                        const InvitationCodeRequest &request)
 {
     (void)context(session, false);
     CompanyState *company = nullptr;
@@ -145,7 +145,7 @@ LedgerSnapshot BookkeepingService::acceptInvitation(Session &session,
     return company->snapshot(member);
 }
 
-InviteCodeReply BookkeepingService::invite(const Session &session, const InviteRequest &request)
+InviteResponse BookkeepingService::invite(const Session &session, const Invite &request)
 {
     const Context ctx = managerContext(session);
     const QString name = request.name.trimmed();
@@ -183,14 +183,14 @@ InviteCodeReply BookkeepingService::invite(const Session &session, const InviteR
     return { code };
 }
 
-InvitationListReply BookkeepingService::invitations(const Session &session)
+InvitationListResponse BookkeepingService::invitations(const Session &session)
 {
     const Context ctx = managerContext(session);
     return pendingList(ctx.company, m_clock.nowText());
 }
 
-InvitationListReply BookkeepingService::revokeInvitation(const Session &session,
-                                                         const QString &invitationID)
+InvitationListResponse BookkeepingService::revokeInvitation(const Session &session,
+                                                            const QString &invitationID)
 {
     const Context ctx = managerContext(session);
     for (Invitation &invitation : ctx.company.invitations) {
@@ -208,7 +208,7 @@ InvitationListReply BookkeepingService::revokeInvitation(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QString &memberID,
-                                                const MemberUpdateRequest &request)
+                                                const MemberUpdate &request)
 {
     const Context ctx = managerContext(session);
     Member *target = ctx.company.member(memberID);
@@ -241,7 +241,7 @@ LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QS
 }
 
 LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
-                                                  const SettingsUpdateRequest &request)
+                                                  const SettingsUpdate &request)
 {
     const Context ctx = managerContext(session);
     Company &company = ctx.company.company;
@@ -269,7 +269,7 @@ LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
-                                                 const ProfileUpdateRequest &request)
+                                                 const ProfileUpdate &request)
 {
     const Context ctx = context(session);
     const QString name = request.name.trimmed();
@@ -282,7 +282,7 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
-                                                         const CategoryPreferenceRequest &request)
+                                                         const CategorySelection &request)
 {
     const Context ctx = context(session);
     if (!ctx.company.category(request.categoryID))
@@ -313,7 +313,7 @@ LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
 }
 
 LedgerSnapshot BookkeepingService::setTransactionColor(const Session &session,
-                                                       const TransactionColorRequest &request)
+                                                       const TransactionColorSelection &request)
 {
     const Context ctx = managerContext(session);
     // Only kinds that have a colour of their own take a choice, and only palette colours.

@@ -52,7 +52,9 @@ void Mailbox::sendAccessCode(const QString &to, const QString &code, const QStri
                        .arg(code, copy.textOrKey(QStringLiteral("ignore"), locale));
 
     if (!m_folder.isEmpty()) {
+        // Codes open accounts: the folder and each message are readable by this user only.
         QDir().mkpath(m_folder);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QSaveFile file(QDir(m_folder).filePath(QStringLiteral("mail-%1.txt").arg(++m_written)));
         if (!file.open(QIODevice::WriteOnly))
             throw ServiceError(503, QStringLiteral("mail_unavailable"),

@@ -34,13 +34,13 @@ void HttpFrontend::addServiceRoutes()
     };
 
     m_router.add("POST", QStringLiteral("v1/auth/login"), false,
-                 [&s](ServiceCall &call) { return ok(s.login(decodeBody<LoginRequest>(call))); });
+                 [&s](ServiceCall &call) { return ok(s.login(decodeBody<Login>(call))); });
     m_router.add("POST", QStringLiteral("v1/auth/register"), false, [&s](ServiceCall &call) {
-        return okEither(s.registerUser(decodeBody<RegisterRequest>(call)));
+        return okEither(s.registerUser(decodeBody<Registration>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/auth/logout"), true, [&s](ServiceCall &call) {
         s.logout(call.token);
-        return ok(OkReply{ true });
+        return ok(OK{ true });
     });
     m_router.add("POST", QStringLiteral("v1/auth/access/start"), false, [&s](ServiceCall &call) {
         return ok(s.startAccess(decodeBody<AccessStartRequest>(call)));
@@ -55,7 +55,7 @@ void HttpFrontend::addServiceRoutes()
         // Sample companies are for trying the client on this machine only.
         if (!call.request.remoteAddress().isLoopback())
             throw ServiceError::forbidden(QStringLiteral("Sample companies are local only."));
-        return ok(s.startDemo(decodeBody<DemoStartRequest>(call)));
+        return ok(s.startDemo(decodeBody<DemoRequest>(call)));
     });
 
     m_router.add("GET", QStringLiteral("v1/snapshot"), true,
@@ -75,7 +75,7 @@ void HttpFrontend::addServiceRoutes()
         });
 
     m_router.add("POST", QStringLiteral("v1/invites"), true, [&s, session](ServiceCall &call) {
-        return ok(s.invite(session(call), decodeBody<InviteRequest>(call)));
+        return ok(s.invite(session(call), decodeBody<Invite>(call)));
     });
     m_router.add("GET", QStringLiteral("v1/invites"), true,
                  [&s, session](ServiceCall &call) { return ok(s.invitations(session(call))); });
@@ -89,23 +89,23 @@ void HttpFrontend::addServiceRoutes()
                  });
 
     m_router.add("PATCH", QStringLiteral("v1/members/{}"), true, [&s, session](ServiceCall &call) {
-        return ok(s.updateMember(session(call), call.arguments.at(0),
-                                 decodeBody<MemberUpdateRequest>(call)));
+        return ok(
+            s.updateMember(session(call), call.arguments.at(0), decodeBody<MemberUpdate>(call)));
     });
     m_router.add("PATCH", QStringLiteral("v1/settings"), true, [&s, session](ServiceCall &call) {
-        return ok(s.updateSettings(session(call), decodeBody<SettingsUpdateRequest>(call)));
+        return ok(s.updateSettings(session(call), decodeBody<SettingsUpdate>(call)));
     });
     m_router.add("PATCH", QStringLiteral("v1/me/profile"), true, [&s, session](ServiceCall &call) {
-        return ok(s.updateProfile(session(call), decodeBody<ProfileUpdateRequest>(call)));
+        return ok(s.updateProfile(session(call), decodeBody<ProfileUpdate>(call)));
     });
-    m_router.add("PATCH", QStringLiteral("v1/me/category-preferences"), true,
-                 [&s, session](ServiceCall &call) {
-                     return ok(s.setCategoryPreference(
-                         session(call), decodeBody<CategoryPreferenceRequest>(call)));
-                 });
+    m_router.add(
+        "PATCH", QStringLiteral("v1/me/category-preferences"), true,
+        [&s, session](ServiceCall &call) {
+            return ok(s.setCategoryPreference(session(call), decodeBody<CategorySelection>(call)));
+        });
     m_router.add("PATCH", QStringLiteral("v1/company/transaction-colors"), true,
                  [&s, session](ServiceCall &call) {
                      return ok(s.setTransactionColor(session(call),
-                                                     decodeBody<TransactionColorRequest>(call)));
+                                                     decodeBody<TransactionColorSelection>(call)));
                  });
 }

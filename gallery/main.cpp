@@ -1,0 +1,86 @@
+// brinvale-gallery OUTPUT-FOLDER [SCREEN...]
+//
+// Renders every registered screen (or the named ones) in the four interface languages, light
+// and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
+// the layout cuts. Exits with 1 when a screen is unknown, an image cannot be written or a text
+// is cut.
+#include "foundation/LedgerStyle.h"
+#include "gallery/GalleryFonts.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform reports every window feature it lacks; those lines are not news.
+void quietOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, text);
+    else
+        QTextStream(stderr) << text << '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietOffscreenNotices);
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        err << "usage: brinvale-gallery OUTPUT-FOLDER [SCREEN...]\n";
+        return 2;
+    }
+    if (!GalleryFonts::install())
+        err << "warning: bundled fonts missing; install fonts-dejavu-core and fonts-noto-cjk\n";
+    QApplication::setStyle(new LedgerStyle);
+
+    const QDir output(arguments.first());
+    if (!output.mkpath(QStringLiteral("."))) {
+        err << "cannot create " << output.path() << '\n';
+        return 1;
+    }
+    const GalleryRegistry &registry = GalleryRegistry::all();
+    QList<const GalleryScreen *> screens;
+    for (const QString &name : arguments.mid(1)) {
+        const GalleryScreen *screen = registry.find(name);
+        if (!screen) {
+            err << "unknown screen " << name << '\n';
+            return 1;
+        }
+        screens.append(screen);
+    }
+    if (screens.isEmpty()) {
+        for (const GalleryScreen &screen : registry.screens())
+            screens.append(&screen);
+    }
+
+    int status = 0;
+    for (const GalleryScreen *screen : std::as_const(screens)) {
+        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+            QStringList problems;
+            const QImage image = GalleryRenderer::render(*screen, context, &problems);
+            const QString file = output.filePath(GalleryRenderer::fileName(*screen, context));
+            if (image.isNull() || !image.save(file)) {
+                err << "cannot write " << file << '\n';
+                status = 1;
+            }
+            for (const QString &problem : std::as_const(problems)) {
+                err << GalleryRenderer::fileName(*screen, context) << ": " << problem << '\n';
+                status = 1;
+            }
+        }
+    }
+    return status;
+}

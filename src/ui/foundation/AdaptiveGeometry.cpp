@@ -1,0 +1,216 @@
+#include "foundation/AdaptiveGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AdaptiveGeometry {
+
+namespace {
+
+bool finite(std::optional<double> value)
+{
+    return value && std::isfinite(*value);
+}
+
+double gaps(double spacing, qsizetype count)
+{
+    return spacing * double(std::max<qsizetype>(count - 1, 0));
+}
+
+} // namespace
+
+LineMeasurement LineLayout::measure(const QList<SizeQuery> &children,
+                                    std::optional<double> proposedWidth) const
+{
+    const qsizetype n = children.size();
+    QList<QSizeF> natural;
+    natural.reserve(n);
+    for (const SizeQuery &child : children)
+        natural.append(child(std::nullopt));
+
+    const double spacingTotal = gaps(spacing, n);
+    double content = 0;
+    if (arrangement == Arrangement::equal) {
+        double widest = 0;
+        for (const QSizeF &size : natural)
+            widest = std::max(widest, size.width());
+        content = widest * double(n);
+    } else {
+        for (const QSizeF &size : natural)
+            content += size.width();
+    }
+    const double needed = spacingTotal + content;
+    const double available = finite(proposedWidth) ? std::max(*proposedWidth, 0.0) : needed;
+
+    LineMeasurement result;
+    result.width = available;
+    if (needed > available) {
+        result.horizontal = false;
+        for (const SizeQuery &child : children)
+            result.sizes.append(child(available));
+        return result;
+    }
+    if (arrangement == Arrangement::equal && n > 0) {
+        const double column = std::max((available - spacingTotal) / double(n), 0.0);
+        for (const SizeQuery &child : children)
+            result.sizes.append(QSizeF(column, child(column).height()));
+    } else {
+        result.sizes = natural;
+    }
+    return result;
+}
+
+QSizeF LineLayout::size(const QList<SizeQuery> &children, std::optional<double> proposedWidth) const
+{
+    const LineMeasurement m = measure(children, proposedWidth);
+    double height = 0;
+    if (m.horizontal) {
+        for (const QSizeF &size : m.sizes)
+            height = std::max(height, size.height());
+    } else {
+        for (const QSizeF &size : m.sizes)
+            height += size.height();
+        height += gaps(verticalSpacing, m.sizes.size());
+    }
+    return { m.width, height };
+}
+
+QList<QRectF> LineLayout::place(const QList<SizeQuery> &children, const QRectF &bounds) const
+{
+    const LineMeasurement m = measure(children, bounds.width());
+    QList<QRectF> frames;
+    if (!m.horizontal) {
+        double y = bounds.top();
+        for (const QSizeF &size : m.sizes) {
+            frames.append(QRectF(bounds.left(), y, bounds.width(), size.height()));
+            y += verticalSpacing + size.height();
+        }
+        return frames;
+    }
+    double x = bounds.left();
+    if (arrangement == Arrangement::trailing) {
+        double total = gaps(spacing, m.sizes.size());
+        for (const QSizeF &size : m.sizes)
+            total += size.width();
+        x = bounds.right() - total;
+    }
+    for (qsizetype i = 0; i < m.sizes.size(); ++i) {
+        const QSizeF &size = m.sizes[i];
+        const bool trailingValue = arrangement == Arrangement::pair && i == m.sizes.size() - 1;
+        const double left = trailingValue ? bounds.right() - size.width() : x;
+        frames.append(QRectF(QPointF(left, bounds.top()), size));
+        x += spacing + size.width();
+    }
+    return frames;
+}
+
+int columnCount(double availableWidth, double minimumCellWidth, double spacing)
+{
+    if (!std::isfinite(availableWidth) || !std::isfinite(minimumCellWidth)
+        || !std::isfinite(spacing))
+        return 1;
+    const double gap = std::max(spacing, 0.0);
+    const double count
+        = (std::max(availableWidth, 0.0) + gap) / (std::max(minimumCellWidth, 44.0) + gap);
+    return std::max(1, int(std::trunc(std::min(count, 10000.0))));
+}
+
+GridGeometry GridLayout::geometry(double width, const QList<SizeQuery> &children) const
+{
+    const qsizetype n = children.size();
+    GridGeometry g;
+    g.columns = std::min<int>(columnCount(width, minimumCellWidth, columnSpacing),
+                              int(std::max<qsizetype>(n, 1)));
+    g.cell = std::max((width - columnSpacing * double(g.columns - 1)) / double(g.columns), 0.0);
+    const qsizetype rows = (n + g.columns - 1) / g.columns;
+    g.heights = QList<double>(rows, 0.0);
+    for (qsizetype i = 0; i < n; ++i) {
+        double &row = g.heights[i / g.columns];
+        row = std::max(row, children[i](g.cell).height());
+    }
+    return g;
+}
+
+QSizeF GridLayout::size(const QList<SizeQuery> &children, std::optional<double> proposedWidth) const
+{
+    const double fallbackCell
+        = std::isfinite(minimumCellWidth) ? std::max(minimumCellWidth, 44.0) : 144.0;
+    double width = finite(proposedWidth)
+        ? *proposedWidth
+        : fallbackCell * double(std::min<qsizetype>(children.size(), 4));
+    width = std::max(width, 0.0);
+    const GridGeometry g = geometry(width, children);
+    double height = gaps(rowSpacing, g.heights.size());
+    for (double row : g.heights)
+        height += row;
+    return { width, height };
+}
+
+QList<QRectF> GridLayout::place(const QList<SizeQuery> &children, const QRectF &bounds) const
+{
+    const GridGeometry g = geometry(bounds.width(), children);
+    QList<QRectF> frames;
+    double y = bounds.top();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const qsizetype row = i / g.columns;
+        const qsizetype column = i % g.columns;
+        if (i > 0 && column == 0)
+            y += rowSpacing + g.heights[row - 1];
+        frames.append(QRectF(bounds.left() + double(column) * (g.cell + columnSpacing), y, g.cell,
+                             g.heights[row]));
+    }
+    return frames;
+}
+
+WrappingPositions WrappingRowLayout::positions(const QList<SizeQuery> &children, double width) const
+{
+    WrappingPositions result;
+    double x = 0;
+    double y = 0;
+    double rowHeight = 0;
+    qsizetype rowStart = 0;
+    const auto centreRow = [&]() {
+        for (qsizetype i = rowStart; i < result.items.size(); ++i) {
+            QRectF &item = result.items[i];
+            item.moveTop(item.top() + (rowHeight - item.height()) * 0.5);
+        }
+    };
+    for (const SizeQuery &child : children) {
+        const QSizeF ideal = child(std::nullopt);
+        const double offered = ideal.width() < width ? ideal.width() : width;
+        const QSizeF size = child(offered);
+        if (x > 0 && x + size.width() > width) {
+            centreRow();
+            y += rowSpacing + rowHeight;
+            x = 0;
+            rowHeight = 0;
+            rowStart = result.items.size();
+        }
+        result.items.append(QRectF(QPointF(x, y), size));
+        x += size.width() + spacing;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    centreRow();
+    result.height = children.isEmpty() ? 0 : y + rowHeight;
+    return result;
+}
+
+QSizeF WrappingRowLayout::size(const QList<SizeQuery> &children,
+                               std::optional<double> proposedWidth) const
+{
+    double sum = gaps(spacing, children.size());
+    for (const SizeQuery &child : children)
+        sum += child(std::nullopt).width();
+    const double width = std::max(finite(proposedWidth) ? *proposedWidth : sum, 0.0);
+    return { width, positions(children, width).height };
+}
+
+QList<QRectF> WrappingRowLayout::place(const QList<SizeQuery> &children, const QRectF &bounds) const
+{
+    QList<QRectF> frames = positions(children, bounds.width()).items;
+    for (QRectF &frame : frames)
+        frame.translate(bounds.topLeft());
+    return frames;
+}
+
+} // namespace AdaptiveGeometry

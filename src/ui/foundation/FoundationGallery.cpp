@@ -1,0 +1,229 @@
+// The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
+// language menu and list, the adaptive layouts with the longest texts of the word tables, and
+// the empty state.
+#include "foundation/AccessCopy.h"
+#include "foundation/InterfaceLanguageViews.h"
+#include "foundation/L.h"
+#include "foundation/LanguageSelectionCopy.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerControls.h"
+#include "foundation/LedgerSheet.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextMetrics.h"
+#include "foundation/LedgerV3Copy.h"
+#include "foundation/ShellCopy.h"
+#include "gallery/GalleryRegistry.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(const QString &text, bool wrap, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel *caption(const QString &text)
+{
+    QLabel *label = plainLabel(text, true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton *button(const QString &text, LedgerStyle::ButtonKind kind, bool enabled = true)
+{
+    auto *result = new QPushButton(text);
+    LedgerStyle::setButtonKind(result, kind);
+    result->setEnabled(enabled);
+    return result;
+}
+
+std::unique_ptr<QWidget> formSheet(const GalleryContext &context, bool busy)
+{
+    const QString &locale = context.locale;
+    auto *form = new QWidget;
+    LedgerFormSurface::apply(form);
+    auto *fields = new QFormLayout(form);
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields->setContentsMargins(16, 12, 16, 12);
+    auto *name = new QLineEdit;
+    name->setText(QStringLiteral("Kas Operasional Jakarta"));
+    fields->addRow(plainLabel(L{ locale }(QStringLiteral("accountName")), false), name);
+    fields->addRow(caption(AccessCopy::text(QStringLiteral("renameHint"), locale)));
+    fields->addRow(plainLabel(L{ locale }(QStringLiteral("currencies")), false),
+                   plainLabel(QStringLiteral("IDR · USD · VND"), false));
+    auto sheet = std::make_unique<SheetChrome>(
+        nullptr, AccessCopy::text(QStringLiteral("editAccount"), locale), locale, form, [] {});
+    sheet->setBusy(busy);
+    return sheet;
+}
+
+std::unique_ptr<QWidget> buttons(const GalleryContext &context)
+{
+    const QString &locale = context.locale;
+    auto page = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    auto *actions = new LedgerAdaptiveActions(8);
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("cancel")), LedgerStyle::ButtonKind::standard));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("save")), LedgerStyle::ButtonKind::primary));
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("newEntry")), LedgerStyle::ButtonKind::creation));
+    actions->addWidget(button(ShellCopy::text(QStringLiteral("managementExportConfirm"), locale),
+                              LedgerStyle::ButtonKind::primary, false));
+    layout->addWidget(actions);
+
+    auto *corners = new QWidget;
+    auto *cornerRow = new LedgerWrappingRow(16, 8, corners);
+    cornerRow->addWidget(new LedgerCornerEntryButton(L{ locale }(QStringLiteral("newEntry"))));
+    auto *disabled = new LedgerCornerEntryButton(L{ locale }(QStringLiteral("newEntry")));
+    disabled->setEnabled(false);
+    cornerRow->addWidget(disabled);
+    layout->addWidget(corners);
+
+    auto *tabs = new QWidget;
+    auto *tabRow = new LedgerWrappingRow(4, 4, tabs);
+    const QStringList tabTitles{ LedgerV3Copy::text(QStringLiteral("summary"), locale),
+                                 AccessCopy::text(QStringLiteral("capitalPermissions"), locale),
+                                 AccessCopy::text(QStringLiteral("dividendPermissions"), locale),
+                                 ShellCopy::text(QStringLiteral("exportTable"), locale) };
+    for (const QString &title : tabTitles) {
+        auto *tab = new LedgerSectionTab(title);
+        tab->setChecked(title == tabTitles.first());
+        tabRow->addWidget(tab);
+    }
+    layout->addWidget(tabs);
+    layout->addStretch(1);
+    return page;
+}
+
+std::unique_ptr<QWidget> languageList(const GalleryContext &context)
+{
+    const QString &locale = context.locale;
+    auto page = std::make_unique<QWidget>();
+    LedgerFormSurface::apply(page.get());
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto *menu = new InterfaceLanguageMenu;
+    menu->setState({ locale, std::nullopt, false });
+    layout->addWidget(menu, 0, Qt::AlignLeading);
+    layout->addWidget(
+        plainLabel(LanguageSelectionCopy::text(QStringLiteral("title"), locale), true));
+    auto *options = new InterfaceLanguageOptions;
+    options->setState({ locale, locale, false });
+    layout->addWidget(options);
+    layout->addWidget(caption(LanguageSelectionCopy::text(QStringLiteral("hint"), locale)));
+    layout->addWidget(caption(LanguageSelectionCopy::text(QStringLiteral("systemHint"), locale)));
+    layout->addStretch(1);
+    return page;
+}
+
+std::unique_ptr<QWidget> languageMenu(const GalleryContext &context)
+{
+    // The menu the button really pops up, taken over from the button.
+    InterfaceLanguageMenu button;
+    button.setState({ context.locale, context.locale, false });
+    std::unique_ptr<QMenu> menu(button.menu());
+    button.setMenu(nullptr);
+    menu->setParent(nullptr, Qt::Popup);
+    menu->adjustSize();
+    return menu;
+}
+
+std::unique_ptr<QWidget> layouts(const GalleryContext &context)
+{
+    const QString &locale = context.locale;
+    auto page = std::make_unique<QWidget>();
+    LedgerFormSurface::apply(page.get());
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    const auto pair = [&](const QString &label, const QString &value) {
+        layout->addWidget(
+            new LedgerAdaptivePair(plainLabel(label, true), plainLabel(value, false), 12, 4));
+    };
+    pair(LedgerV3Copy::text(QStringLiteral("periodIncome"), locale),
+         QStringLiteral("12,345,678.90 IDR"));
+    pair(LedgerV3Copy::text(QStringLiteral("summaryUnavailable"), locale),
+         QStringLiteral("1,250,000 VND"));
+    pair(AccessCopy::text(QStringLiteral("balanceNow"), locale), QStringLiteral("USD 8,420.15"));
+
+    auto *actions = new LedgerAdaptiveActions(8);
+    actions->addWidget(
+        button(L{ locale }(QStringLiteral("cancel")), LedgerStyle::ButtonKind::standard));
+    actions->addWidget(button(AccessCopy::text(QStringLiteral("applyTemplate"), locale),
+                              LedgerStyle::ButtonKind::standard));
+    actions->addWidget(button(ShellCopy::text(QStringLiteral("managementExportConfirm"), locale),
+                              LedgerStyle::ButtonKind::primary));
+    layout->addWidget(actions);
+
+    auto *columns = new LedgerAdaptiveColumns(12);
+    for (const char *key : { "periodIncome", "netExpense", "periodNet" })
+        columns->addWidget(plainLabel(LedgerV3Copy::text(QString::fromLatin1(key), locale), true));
+    layout->addWidget(columns);
+
+    QStringList icons;
+    for (const char *key : { "iconOffice", "iconTransport", "iconMeals", "iconHome", "iconPeople",
+                             "iconService", "iconPurchase", "iconLogistics", "iconSoftware",
+                             "iconMarketing", "iconFee", "iconOther" })
+        icons.append(ShellCopy::text(QString::fromLatin1(key), locale));
+    const double fontSize = QFontInfo(page->font()).pixelSize();
+    auto *grid = new QWidget;
+    auto *cells = new LedgerAdaptiveGridLayout(
+        LedgerTextMetrics::gridCellWidth(icons, fontSize, 12), 8, 8, grid);
+    for (const QString &icon : std::as_const(icons)) {
+        QLabel *cell = plainLabel(icon, true);
+        cell->setAlignment(Qt::AlignCenter);
+        cells->addWidget(cell);
+    }
+    layout->addWidget(grid);
+
+    layout->addWidget(caption(LedgerV3Copy::text(QStringLiteral("summaryRules"), locale)));
+    layout->addStretch(1);
+    return page;
+}
+
+std::unique_ptr<QWidget> emptyState(const GalleryContext &context)
+{
+    auto page = std::make_unique<EmptyLedgerView>(
+        AccessCopy::text(QStringLiteral("myAccounts"), context.locale),
+        AccessCopy::text(QStringLiteral("unassigned"), context.locale),
+        QStringLiteral("wallet.pass"));
+    page->setBackgroundRole(QPalette::Window);
+    page->setAutoFillBackground(true);
+    return page;
+}
+
+} // namespace
+
+void registerFoundationScreens(GalleryRegistry &registry)
+{
+    registry.add(
+        { QStringLiteral("foundation-sheet"), QSize(440, 260), [](const GalleryContext &c) {
+             return formSheet(c, false);
+         } });
+    registry.add(
+        { QStringLiteral("foundation-sheet-busy"), QSize(440, 260), [](const GalleryContext &c) {
+             return formSheet(c, true);
+         } });
+    registry.add({ QStringLiteral("foundation-buttons"), QSize(420, 240), buttons });
+    registry.add({ QStringLiteral("foundation-language"), QSize(360, 420), languageList });
+    registry.add({ QStringLiteral("foundation-language-menu"), QSize(), languageMenu });
+    registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });
+    registry.add({ QStringLiteral("foundation-layouts-wide"), QSize(720, 360), layouts });
+    registry.add({ QStringLiteral("foundation-empty"), QSize(420, 260), emptyState });
+}

@@ -1,0 +1,130 @@
+#include "foundation/LedgerSheet.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerMetrics.h"
+#include "foundation/LedgerStyle.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LedgerSheet::LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent)
+    : QDialog(parent), m_requested(requested), m_resizesWithContent(resizesWithContent)
+{
+    setWindowModality(Qt::WindowModal);
+    if (parent) {
+        m_container = parent->window();
+        m_container->installEventFilter(this);
+    }
+    applySize();
+}
+
+QSize LedgerSheet::containerSize() const
+{
+    if (m_container)
+        return m_container->size();
+    return LedgerMetrics::kDefaultContainer.toSize();
+}
+
+void LedgerSheet::applySize()
+{
+    const QSize size
+        = LedgerMetrics::clampSheetSize(QSizeF(m_requested), QSizeF(containerSize())).toSize();
+    if (m_resizesWithContent) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+}
+
+bool LedgerSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_container && event->type() == QEvent::Resize)
+        applySize();
+    return QDialog::eventFilter(watched, event);
+}
+
+void LedgerSheet::setBusy(bool busy)
+{
+    m_busy = busy;
+}
+
+void LedgerSheet::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+void LedgerSheet::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+SheetChrome::SheetChrome(QWidget *parent, const QString &title, const QString &locale,
+                         QWidget *content, std::function<void()> save)
+    : LedgerSheet(parent, QSize(440, 260), false), m_title(new QLabel(this)),
+      m_cancel(new QPushButton(this)), m_save(new QPushButton(this)), m_onSave(std::move(save))
+{
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    QFont titleFont = m_title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+
+    m_cancel->setAutoDefault(false);
+    m_save->setDefault(true);
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
+    connect(m_cancel, &QPushButton::clicked, this, &SheetChrome::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (!isBusy() && m_onSave)
+            m_onSave();
+    });
+
+    // The bar keeps the title centred between buttons of different widths.
+    auto *bar = new QGridLayout;
+    bar->setContentsMargins(12, 10, 12, 6);
+    bar->setHorizontalSpacing(8);
+    bar->addWidget(m_cancel, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+    bar->addWidget(m_title, 0, 1);
+    bar->addWidget(m_save, 0, 2, Qt::AlignTrailing | Qt::AlignVCenter);
+    bar->setColumnStretch(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    if (content)
+        layout->addWidget(content, 1);
+
+    setTitle(title);
+    setLocale(locale);
+}
+
+void SheetChrome::setTitle(const QString &title)
+{
+    setWindowTitle(title);
+    m_title->setText(title);
+}
+
+void SheetChrome::setLocale(const QString &locale)
+{
+    const L text{ locale };
+    m_cancel->setText(text(QStringLiteral("cancel")));
+    m_save->setText(text(QStringLiteral("save")));
+}
+
+void SheetChrome::setBusy(bool busy)
+{
+    LedgerSheet::setBusy(busy);
+    m_cancel->setEnabled(!busy);
+    m_save->setEnabled(!busy);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QSize>
+
+class QLabel;
+class QPushButton;
+
+// A sheet: a window-modal dialog that opens at the size its page asks for, cut to the window
+// it is opened from (less 48 by 64 points), and follows that window's size. A sheet opened
+// from a sheet is clamped against that sheet. While busy it cannot be dismissed.
+class LedgerSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent);
+
+    [[nodiscard]] QSize requestedSize() const { return m_requested; }
+    // The room this sheet may fill: its opener's window, or the default container.
+    [[nodiscard]] QSize containerSize() const;
+
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    virtual void setBusy(bool busy);
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applySize();
+
+    QSize m_requested;
+    bool m_resizesWithContent;
+    bool m_busy = false;
+    QPointer<QWidget> m_container;
+};
+
+// The sheet of a simple form: its title between Cancel and Save, the form below, 440 by 260.
+// Return saves; both buttons are disabled and the sheet stays while busy.
+class SheetChrome : public LedgerSheet
+{
+    Q_OBJECT
+
+public:
+    SheetChrome(QWidget *parent, const QString &title, const QString &locale, QWidget *content,
+                std::function<void()> save);
+
+    void setTitle(const QString &title);
+    void setLocale(const QString &locale);
+    void setBusy(bool busy) override;
+
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
+
+private:
+    QLabel *m_title;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    std::function<void()> m_onSave;
+};

@@ -1,0 +1,91 @@
+#include "foundation/LedgerSurfaces.h"
+
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace LedgerFormSurface {
+
+void apply(QWidget *form)
+{
+    form->setBackgroundRole(QPalette::Base);
+    form->setForegroundRole(QPalette::Text);
+    form->setAutoFillBackground(true);
+}
+
+} // namespace LedgerFormSurface
+
+QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
+{
+    auto *frame = new QWidget(parent);
+    frame->setBackgroundRole(QPalette::Window);
+    frame->setAutoFillBackground(true);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Content that grows takes the whole width; anything else keeps its own width at the
+    // leading edge.
+    const bool grows = content->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    layout->addWidget(content, 0, grows ? Qt::AlignTop : Qt::AlignLeading | Qt::AlignTop);
+    return frame;
+}
+
+EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
+                                 const QString &symbol, QWidget *parent)
+    : QWidget(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)),
+      m_message(new QLabel(this)), m_symbol(symbol)
+{
+    for (QLabel *label : { m_title, m_message }) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter);
+    }
+    QFont titleFont = m_title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    titleFont.setPixelSize(int(std::lround(QFontInfo(titleFont).pixelSize() * 1.3)));
+    m_title->setFont(titleFont);
+    m_message->setForegroundRole(QPalette::PlaceholderText);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(6);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addStretch(1);
+    heading->addWidget(m_icon, 0, Qt::AlignVCenter);
+    heading->addWidget(m_title, 0, Qt::AlignVCenter);
+    heading->addStretch(1);
+    layout->addStretch(1);
+    layout->addLayout(heading);
+    layout->addWidget(m_message);
+    layout->addStretch(1);
+    setTexts(title, message);
+    updateSymbol();
+}
+
+void EmptyLedgerView::updateSymbol()
+{
+    const QColor colour = LedgerTheme::muted(LedgerTheme::scheme(palette()));
+    m_icon->setPixmap(SymbolIcon::pixmap(m_symbol, QSize(22, 22), colour, devicePixelRatioF()));
+}
+
+void EmptyLedgerView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateSymbol();
+    QWidget::changeEvent(event);
+}
+
+void EmptyLedgerView::setTexts(const QString &title, const QString &message)
+{
+    m_title->setText(title);
+    m_message->setText(message);
+}

@@ -1,0 +1,27 @@
+#include "gallery/GalleryRegistry.h"
+
+void GalleryRegistry::add(GalleryScreen screen)
+{
+    Q_ASSERT(!find(screen.name));
+    m_screens.append(std::move(screen));
+}
+
+const GalleryScreen *GalleryRegistry::find(const QString &name) const
+{
+    for (const GalleryScreen &screen : m_screens) {
+        if (screen.name == name)
+            return &screen;
+    }
+    return nullptr;
+}
+
+const GalleryRegistry &GalleryRegistry::all()
+{
+    // A page area adds its screens with one line here.
+    static const GalleryRegistry registry = [] {
+        GalleryRegistry screens;
+        registerFoundationScreens(screens);
+        return screens;
+    }();
+    return registry;
+}

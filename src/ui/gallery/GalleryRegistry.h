@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/LedgerTheme.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What a gallery screen is built for: one interface locale and one colour scheme.
+struct GalleryContext
+{
+    QString locale;
+    LedgerTheme::ColorScheme scheme = LedgerTheme::ColorScheme::light;
+};
+
+// One screen of the gallery: a widget built from fixture data, laid out at `size` (a widget
+// with height-for-width grows to the height it needs at that width).
+struct GalleryScreen
+{
+    QString name; // used in file names: lower case, digits and '-'
+    QSize size;
+    std::function<std::unique_ptr<QWidget>(const GalleryContext &)> build;
+};
+
+// The screens the gallery renders. Each page area has one registration function that adds its
+// screens; `all()` calls every area's function once.
+class GalleryRegistry
+{
+public:
+    void add(GalleryScreen screen);
+    [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
+    [[nodiscard]] const GalleryScreen *find(const QString &name) const;
+
+    // Every registered screen of the application.
+    static const GalleryRegistry &all();
+
+private:
+    QList<GalleryScreen> m_screens;
+};
+
+// One registration function per page area (the area's own file defines it).
+void registerFoundationScreens(GalleryRegistry &registry);

@@ -1,0 +1,89 @@
+#include "foundation/LedgerStyle.h"
+#include "gallery/GalleryFonts.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
+#include "support/TestFonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QRawFont>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
+{
+    useTestFonts();
+    QApplication::setStyle(new LedgerStyle);
+    const GalleryRegistry &registry = GalleryRegistry::all();
+    for (const char *name : { "foundation-sheet", "foundation-buttons", "foundation-language",
+                              "foundation-layouts", "foundation-layouts-wide" }) {
+        const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
+        ASSERT_NE(screen, nullptr) << name;
+        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+            const std::string where = GalleryRenderer::fileName(*screen, context).toStdString();
+            QStringList problems;
+            const QImage image = GalleryRenderer::render(*screen, context, &problems);
+            ASSERT_FALSE(image.isNull()) << where;
+            EXPECT_GE(image.width(), screen->size.width()) << where;
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 3) {
+                for (int x = 0; x < image.width(); x += 3)
+                    colours.insert(image.pixel(x, y));
+            }
+            EXPECT_GT(colours.size(), 8) << where << " looks blank";
+            EXPECT_TRUE(problems.isEmpty()) << where << "\n" << problems.join('\n').toStdString();
+        }
+    }
+}
+
+TEST(GalleryTest, ChineseTextUsesTheCjkFont)
+{
+    useTestFonts();
+    const QRawFont chinese
+        = QRawFont::fromFont(QApplication::font(), QFontDatabase::SimplifiedChinese);
+    EXPECT_EQ(chinese.familyName(), GalleryFonts::chineseFamily());
+}
+
+TEST(GalleryTest, CutTextIsReported)
+{
+    useTestFonts();
+    QWidget host;
+    auto *label = new QLabel("A label far too long for its room", &host);
+    label->setGeometry(0, 0, 40, 20);
+    auto *outside = new QLabel("x", &host);
+    outside->setGeometry(90, 0, 40, 20);
+    host.resize(100, 20);
+    EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+TEST(GalleryTest, GalleryProgramWritesEveryLanguageAndScheme)
+{
+    const QString program = QStringLiteral(BRINVALE_BINARY_DIR "/gallery/brinvale-gallery");
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "brinvale-gallery is not built";
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    QProcess gallery;
+    gallery.start(program, { output.path(), "foundation-sheet", "foundation-layouts" });
+    ASSERT_TRUE(gallery.waitForFinished(60000));
+    EXPECT_EQ(gallery.exitCode(), 0) << gallery.readAllStandardError().toStdString();
+    const QStringList files = QDir(output.path()).entryList({ "*.png" }, QDir::Files);
+    EXPECT_EQ(files.size(), 2 * 4 * 2);
+    for (const QString &file : files)
+        EXPECT_GT(QFileInfo(QDir(output.path()).filePath(file)).size(), 1000) << file.toStdString();
+    EXPECT_TRUE(files.contains("foundation-layouts.zh-Hans.dark.png"));
+
+    QProcess unknown;
+    unknown.start(program, { output.path(), "no-such-screen" });
+    ASSERT_TRUE(unknown.waitForFinished(60000));
+    EXPECT_EQ(unknown.exitCode(), 1);
+}
+
+} // namespace
