@@ -100,6 +100,22 @@ TEST_F(LedgerStoreAttachmentsTest, UnknownReceiptIsNeutralBinaryAndAnyCopyOfThat
     EXPECT_EQ(store->attachmentCacheBytes(), 8);
 }
 
+TEST_F(LedgerStoreAttachmentsTest, AnUnnamedReceiptGetsOneFileNamePerInterfaceLanguage)
+{
+    ScriptedServer server;
+    auto store = signedIn(server, ownerCompany());
+    server.enqueue(Reply::http(200, "one"));
+    const auto english = settle(store->downloadAttachment(QStringLiteral("att_9")));
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    server.enqueue(Reply::http(200, "one"));
+    const auto vietnamese = settle(store->downloadAttachment(QStringLiteral("att_9")));
+    ASSERT_TRUE(english.value && vietnamese.value);
+    EXPECT_TRUE(english.value->endsWith(QStringLiteral("/att_9/Receipt.bin")));
+    EXPECT_TRUE(vietnamese.value->endsWith(QStringLiteral("/att_9/Chứng từ.bin")));
+    EXPECT_TRUE(QFileInfo::exists(*english.value));
+    EXPECT_EQ(store->attachmentCacheBytes(), 6);
+}
+
 TEST_F(LedgerStoreAttachmentsTest, DownloadAfterTheMemberChangesUsesTheNewNamespaceOnly)
 {
     ScriptedServer server;
