@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 // The finished name stays within common file-system limits (255 bytes) with room to spare.

@@ -9,6 +9,8 @@
 #include "store/FileSystemError.h"
 #include "store/ReceiptCache.h"
 
+#include <algorithm>
+
 using BackgroundWork::Priority;
 
 namespace {

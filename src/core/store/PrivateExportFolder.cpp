@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QFile::Permissions kPrivateFolder
