@@ -1,0 +1,260 @@
+#pragma once
+
+#include "model/AccessChallenge.h"
+#include "model/Attachment.h"
+#include "model/CapitalModuleTab.h"
+#include "model/CompanyChoice.h"
+#include "model/InvitationPreview.h"
+#include "model/LedgerSnapshot.h"
+#include "model/PendingCompanyRegistration.h"
+#include "model/PendingInvitation.h"
+#include "model/TransactionRequests.h"
+#include "service/APIClient.h"
+#include "service/SessionCredentialStore.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The one store of the client. It owns all shared mutable state, publishes it through properties
+// whose change signals fire only when a value really changes (the snapshot by whole-record
+// equality), and runs the operations that talk to the service one at a time under the busy and
+// error discipline. It lives on the interface thread; every read and write happens there.
+//
+// The implementation is split by topic: LedgerStore.cpp (state and lifetime),
+// LedgerStoreOperation.cpp (the discipline), LedgerStoreRights.cpp (rights and switches),
+// LedgerStoreRequests.cpp (the shared sign-in, mutation and invitation-list requests),
+// LedgerStoreSession.cpp (restore, sign-in, sign-up, demo, refresh, sign-out),
+// LedgerStoreCompanies.cpp (company choice and invitations) and LedgerStoreAccess.cpp
+// (e-mail access codes).
+class LedgerStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(std::optional<LedgerSnapshot> snapshot READ snapshot NOTIFY snapshotChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage WRITE setErrorMessage NOTIFY
+                   errorMessageChanged)
+    Q_PROPERTY(std::optional<QString> noticeMessage READ noticeMessage WRITE setNoticeMessage NOTIFY
+                   noticeMessageChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY isDemoChanged)
+    Q_PROPERTY(std::optional<PendingCompanyRegistration> pendingCompanyRegistration READ
+                   pendingCompanyRegistration NOTIFY pendingCompanyRegistrationChanged)
+    Q_PROPERTY(std::optional<QString> preferredAppLocale READ preferredAppLocale NOTIFY
+                   preferredAppLocaleChanged)
+    Q_PROPERTY(
+        qint64 attachmentCacheBytes READ attachmentCacheBytes NOTIFY attachmentCacheBytesChanged)
+    Q_PROPERTY(QString serverURL READ serverURL WRITE setServerURL NOTIFY serverURLChanged)
+
+public:
+    // `baseURL` is the validated service address (or the loopback default); the interface
+    // language is read from and written to `languageDefaults`, which must outlive the store.
+    // `credentials` is the saved-session store: the system keychain unless a test passes its own.
+    LedgerStore(const QUrl &baseURL, QSettings &languageDefaults,
+                std::unique_ptr<SessionCredentialStore> credentials = nullptr,
+                QObject *parent = nullptr);
+    ~LedgerStore() override;
+
+    // Published state.
+    [[nodiscard]] const std::optional<LedgerSnapshot> &snapshot() const { return m_snapshot; }
+    [[nodiscard]] bool isBusy() const { return m_isBusy; }
+    [[nodiscard]] const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const std::optional<QString> &message);
+    [[nodiscard]] const std::optional<QString> &noticeMessage() const { return m_noticeMessage; }
+    void setNoticeMessage(const std::optional<QString> &message);
+    [[nodiscard]] bool isDemo() const { return m_isDemo; }
+    [[nodiscard]] const std::optional<PendingCompanyRegistration> &
+    pendingCompanyRegistration() const
+    {
+        return m_pendingCompanyRegistration;
+    }
+    [[nodiscard]] const std::optional<QString> &preferredAppLocale() const
+    {
+        return m_preferredAppLocale;
+    }
+    [[nodiscard]] qint64 attachmentCacheBytes() const { return m_attachmentCacheBytes; }
+    [[nodiscard]] QString serverURL() const { return m_endpoint; }
+    // Ignored while somebody is signed in or an operation runs. Otherwise the address is taken
+    // as written (it is validated when the next request is made) and the token and a shown
+    // company application are forgotten.
+    void setServerURL(const QString &address);
+
+    // Derived state, observed through the properties it reads.
+    [[nodiscard]] QString locale() const;
+    [[nodiscard]] std::optional<QString> memberPreferredLocale() const;
+    [[nodiscard]] bool languagePreferenceNeedsRelaunch() const;
+    [[nodiscard]] bool isLegacyDemo() const;
+
+    // Chooses the interface language: one of the four locales, or none to follow the desktop.
+    // Any other text is ignored.
+    void setAppLanguage(const std::optional<QString> &locale);
+
+    // The receipt-cache namespace: lower-case hex SHA-256 of address, NUL, company id, NUL,
+    // member id.
+    [[nodiscard]] static QString attachmentCacheNamespace(const QString &endpoint,
+                                                          const QString &companyID,
+                                                          const QString &memberID);
+    // The namespace of the signed-in member; "NO_SESSION" without a snapshot.
+    [[nodiscard]] QString attachmentCacheNamespace() const;
+
+    // An identifier that may be placed in a service path: non-empty ASCII letters, digits, "_"
+    // and "-" only; anything else is APIError(0, "INVALID_ID") before any request is sent.
+    [[nodiscard]] static QString segment(const QString &id);
+
+    // Runs a page's own asynchronous work outside the busy flag; a failure other than a
+    // cancellation becomes the error message. Never fails.
+    QCoro::Task<void> perform(std::function<QCoro::Task<void>()> work);
+
+    // Rights of the signed-in member; all false without a snapshot.
+    [[nodiscard]] bool canViewCompany() const;
+    [[nodiscard]] bool canExport() const;
+    [[nodiscard]] bool canManage() const;
+    [[nodiscard]] bool canManageFinancialSettings() const;
+    [[nodiscard]] bool canViewDividends() const;
+    [[nodiscard]] bool canSettleDividends() const;
+    [[nodiscard]] bool canPostDividends() const;
+    [[nodiscard]] bool canCorrectDividends() const;
+    [[nodiscard]] bool canExportDividends() const;
+    [[nodiscard]] bool canViewCapital() const;
+    [[nodiscard]] bool canPostCapital() const;
+    [[nodiscard]] bool canCorrectCapital() const;
+    [[nodiscard]] bool canExportCapital() const;
+    [[nodiscard]] bool canManageCapital() const;
+    [[nodiscard]] bool canCopyOwnershipToDividends() const;
+    [[nodiscard]] bool canAccessCapital() const;
+    [[nodiscard]] bool canRecord() const;
+    [[nodiscard]] bool can(const QString &action, const QString &accountID) const;
+
+    // Feature switches of the company's financial settings; false or empty without a snapshot.
+    [[nodiscard]] bool contributionsEnabled() const;
+    [[nodiscard]] bool dividendsEnabled() const;
+    [[nodiscard]] QList<CapitalModuleTab> capitalActiveTabs() const;
+    [[nodiscard]] bool showsCapitalNavigation() const;
+
+    // Session: restore, sign-in, sign-up and the sample company.
+    QCoro::Task<void> restoreSession();
+    QCoro::Task<void> login(QString email, QString password);
+    QCoro::Task<void> loginAndAcceptInvitation(QString email, QString password, QString code);
+    // Sign-up with a new company; ends signed in or with an application awaiting approval.
+    QCoro::Task<void> registerAccount(QString name, QString email, QString password,
+                                      QString companyName, QList<QString> countries,
+                                      std::optional<QString> invitationCode);
+    void clearPendingCompanyRegistration();
+    QCoro::Task<void> startDemo(std::optional<QString> locale, std::optional<QString> profile);
+
+    // Company choice and invitations.
+    QCoro::Task<CompanyChoices> listCompanies();
+    QCoro::Task<void> switchCompany(QString id);
+    QCoro::Task<InvitationPreview> previewInvitation(QString code);
+    QCoro::Task<void> acceptCompanyInvitation(QString code);
+    QCoro::Task<PendingCompanyRegistration> createAnotherCompany(QString name, QString requestID);
+
+    // E-mail access codes.
+    QCoro::Task<AccessChallenge> startAccess(QString email, QString code, QString purpose);
+    QCoro::Task<AccessVerification> verifyAccess(QString challengeID, QString code);
+    QCoro::Task<void> completeAccess(QString challengeID, QString ticket, QString name,
+                                     QString password, bool reset);
+
+    // Refresh and sign-out.
+    QCoro::Task<void> refresh(bool publishError);
+    QCoro::Task<void> refreshFromUser();
+    QCoro::Task<void> logout();
+
+    // The company's pending invitations (managers only).
+    QCoro::Task<QList<PendingInvitation>> loadInvitations(bool publishError);
+    QCoro::Task<QList<PendingInvitation>> revokeInvitation(QString id, bool publishError);
+
+signals:
+    void snapshotChanged();
+    void isBusyChanged();
+    void errorMessageChanged();
+    void noticeMessageChanged();
+    void isDemoChanged();
+    void pendingCompanyRegistrationChanged();
+    void preferredAppLocaleChanged();
+    void attachmentCacheBytesChanged();
+    void serverURLChanged();
+
+private:
+    friend class LedgerStoreTestAccess;
+
+    // State writes; each notifies only on a real change.
+    void setSnapshot(std::optional<LedgerSnapshot> snapshot);
+    void setBusy(bool busy);
+    void setIsDemo(bool demo);
+    void setPendingCompanyRegistration(const std::optional<PendingCompanyRegistration> &value);
+    void setAttachmentCacheBytes(qint64 bytes);
+
+    // Deletes export folders and the previous member's receipt cache when `previous` gave way
+    // to no snapshot or to one whose member differs in identity or rights.
+    void releaseAfterSnapshotChange(const LedgerSnapshot &previous);
+    void deleteTemporaryDirectories();
+    [[nodiscard]] static QString cacheRoot(const QString &cacheNamespace);
+    static void removeCache(const QString &cacheNamespace);
+    // Forgets everything the store holds about a session; keeps the error message, the busy
+    // flag, the address, the language, the client and the saved session.
+    void clearMemory();
+
+    [[nodiscard]] APIClient client();
+    // The absolute text of the validated address: the key of the saved session.
+    [[nodiscard]] QString credentialServer() const;
+
+    // The discipline: one operation at a time ("BUSY" otherwise, never published), busy flag
+    // and message cleared at the start, failures turned into a message, an expired session
+    // dropped, the message published when asked, the busy flag cleared last.
+    // Defined in LedgerStoreOperation.h, which only the store's own sources include.
+    template <class Body>
+    auto operation(bool publishError, Body body) -> std::invoke_result_t<Body>;
+    // Refuses with "BUSY" or takes the busy flag and clears the message.
+    void beginOperation();
+    // The failure steps of the discipline, after which the caller rethrows.
+    QCoro::Task<void> endFailedOperation(std::exception_ptr failure, bool publishError);
+    QCoro::Task<void> clearExpiredSession(std::exception_ptr failure);
+    [[nodiscard]] QString friendly(std::exception_ptr failure,
+                                   const std::optional<QString> &locale = std::nullopt) const;
+    [[nodiscard]] static bool isCancellation(std::exception_ptr failure);
+
+    // The shared requests.
+    QCoro::Task<void> authenticate(QString path, QByteArray body, bool demo);
+    QCoro::Task<void> authenticateBody(QString path, QByteArray body, bool demo);
+    QCoro::Task<void> mutate(QString path, QString method, QByteArray body, bool publishError);
+    QCoro::Task<void> mutateBody(QString path, QString method, QByteArray body);
+    QCoro::Task<QList<PendingInvitation>> invitationList(QString path, QString method,
+                                                         bool publishError);
+    QCoro::Task<QList<PendingInvitation>> invitationListBody(QString path, QString method);
+    // Installs a new session: token, snapshot, demo flag, then the saved session (a failed
+    // save becomes the notice; the sign-in stands).
+    QCoro::Task<void> completeSignIn(QString token, LedgerSnapshot snapshot, bool demo);
+    // Refuses a snapshot whose company is not approved.
+    static void checkApproval(const LedgerSnapshot &snapshot);
+    [[nodiscard]] static bool mayManage(const Member &member);
+    QCoro::Task<void> refreshBody();
+
+    std::optional<LedgerSnapshot> m_snapshot;
+    bool m_isBusy = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_noticeMessage;
+    bool m_isDemo = false;
+    std::optional<PendingCompanyRegistration> m_pendingCompanyRegistration;
+    std::optional<QString> m_preferredAppLocale;
+    qint64 m_attachmentCacheBytes = 0;
+    QString m_endpoint;
+    std::optional<QString> m_token;
+    bool m_restored = false;
+    QStringList m_temporaryDirectories;
+    QMap<QString, Reversal> m_reversalRequests;
+    std::optional<APIClient> m_cachedClient;
+    QMap<QString, Attachment> m_uploadedAttachmentMetadata;
+    std::unique_ptr<SessionCredentialStore> m_credentials;
+    QSettings &m_languageDefaults;
+};

@@ -1,0 +1,128 @@
+// The three shared requests behind the session and write operations: signing in without a token,
+// sending one command that the service answers with a new snapshot, and the company's pending
+// invitations.
+#include "store/LedgerStoreOperation.h"
+
+#include "model/AuthResponse.h"
+#include "model/JsonCodec.h"
+#include "model/SessionRequests.h"
+#include "service/APIError.h"
+
+namespace {
+
+const QString kAlreadyAuthenticated = QStringLiteral("ALREADY_AUTHENTICATED");
+const QString kForbidden = QStringLiteral("forbidden");
+
+} // namespace
+
+void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
+{
+    const std::optional<QString> &status = snapshot.company.approvalStatus;
+    if (!status || *status == QLatin1String("approved"))
+        return;
+    if (*status == QLatin1String("rejected"))
+        throw APIError(403, QStringLiteral("company_rejected"));
+    throw APIError(403, QStringLiteral("company_pending"));
+}
+
+QCoro::Task<void> LedgerStore::authenticate(QString path, QByteArray body, bool demo)
+{
+    return operation(true, [this, path, body, demo] { return authenticateBody(path, body, demo); });
+}
+
+QCoro::Task<void> LedgerStore::authenticateBody(QString path, QByteArray body, bool demo)
+{
+    // A token without a snapshot (a restore that failed half-way) does not count as signed in.
+    if (m_snapshot)
+        throw APIError(0, kAlreadyAuthenticated);
+    setPendingCompanyRegistration(std::nullopt);
+    setNoticeMessage(std::nullopt);
+    const APIClient api = client();
+    const QByteArray answer = co_await api.bytes(path, QStringLiteral("POST"), std::nullopt, body);
+    AuthResponse response = APIClient::decodeAnswer<AuthResponse>(answer);
+    // Nothing is kept of a company that may not be used yet.
+    checkApproval(response.snapshot);
+    co_await completeSignIn(response.token, std::move(response.snapshot), demo);
+}
+
+QCoro::Task<void> LedgerStore::completeSignIn(QString token, LedgerSnapshot snapshot, bool demo)
+{
+    const QString server = client().baseURL().toString();
+    m_token = token;
+    setSnapshot(std::move(snapshot));
+    setIsDemo(demo);
+    const SavedSession saved{ token, demo };
+    std::exception_ptr failure;
+    try {
+        co_await m_credentials->saveSession(saved, server);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The sign-in stands for this run; the user is told it will not survive a restart.
+    if (failure)
+        setNoticeMessage(friendly(failure));
+}
+
+QCoro::Task<void> LedgerStore::mutate(QString path, QString method, QByteArray body,
+                                      bool publishError)
+{
+    return operation(publishError,
+                     [this, path, method, body] { return mutateBody(path, method, body); });
+}
+
+QCoro::Task<void> LedgerStore::mutateBody(QString path, QString method, QByteArray body)
+{
+    const APIClient api = client();
+    if (!m_token)
+        throw APIError(0, APIErrorCode::kNoSession);
+    const QByteArray answer = co_await api.bytes(path, method, m_token, body);
+    // An unreadable answer leaves the old snapshot in place, although the change may have
+    // been applied.
+    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(answer));
+}
+
+QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationList(QString path, QString method,
+                                                                  bool publishError)
+{
+    return operation(publishError, [this, path, method]() -> QCoro::Task<QList<PendingInvitation>> {
+        co_return co_await invitationListBody(path, method);
+    });
+}
+
+QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationListBody(QString path, QString method)
+{
+    if (!m_snapshot)
+        throw APIError(0, APIErrorCode::kNoSession);
+    if (!mayManage(m_snapshot->currentMember))
+        throw APIError(403, kForbidden);
+    const QString companyID = m_snapshot->company.id;
+    const QString memberID = m_snapshot->currentMember.id;
+    const APIClient api = client();
+    if (!m_token)
+        throw APIError(0, APIErrorCode::kNoSession);
+    std::optional<QByteArray> body;
+    if (method == QLatin1String("POST"))
+        body = Json::encode(Empty{});
+    const QByteArray answer = co_await api.bytes(path, method, m_token, body);
+    InvitationListResponse response = APIClient::decodeAnswer<InvitationListResponse>(answer);
+    // The company or the member may have changed while the answer was on its way; the list
+    // is only handed to the member who asked for it.
+    if (!m_snapshot || m_snapshot->company.id != companyID
+        || m_snapshot->currentMember.id != memberID || !mayManage(m_snapshot->currentMember))
+        throw APIError(403, kForbidden);
+    co_return std::move(response.invitations);
+}
+
+QCoro::Task<QList<PendingInvitation>> LedgerStore::loadInvitations(bool publishError)
+{
+    return invitationList(QStringLiteral("v1/invites"), QStringLiteral("GET"), publishError);
+}
+
+QCoro::Task<QList<PendingInvitation>> LedgerStore::revokeInvitation(QString id, bool publishError)
+{
+    return operation(publishError, [this, id]() -> QCoro::Task<QList<PendingInvitation>> {
+        const QString path
+            = QStringLiteral("v1/invites/") + segment(id) + QStringLiteral("/revoke");
+        co_return co_await invitationListBody(path, QStringLiteral("POST"));
+    });
+}
