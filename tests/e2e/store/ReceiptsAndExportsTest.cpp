@@ -3,7 +3,12 @@
 // company.
 #include "support/StoreTesting.h"
 
+#include "csv/CapitalCSV.h"
+#include "csv/DividendCSV.h"
 #include "csv/LedgerExportRequest.h"
+#include "model/CapitalCommand.h"
+#include "model/DividendCommand.h"
+#include "model/JsonCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +118,67 @@ TEST_F(ReceiptsAndExportsTest, PreparedLedgerExportOfTheSampleCompanyIsWrittenPr
 
     ASSERT_EQ(settle(store->logout()), nullptr);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(*written.value).absolutePath()));
+}
+
+using BookExportsTest = StoreServiceTest;
+
+TEST_F(BookExportsTest, CapitalAndDividendBooksAreWrittenFromTheFreshSnapshotPrivately)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    const QString owner = tokenOf(QStringLiteral("mai@example.com"));
+    joinedMember(owner, QStringLiteral("budi@example.com"),
+                 QJsonArray{ QStringLiteral("manageCompany"), QStringLiteral("viewCapital"),
+                             QStringLiteral("postCapital"), QStringLiteral("exportCapital"),
+                             QStringLiteral("viewDividends"), QStringLiteral("postDividends"),
+                             QStringLiteral("exportDividends") });
+    const QString budi = tokenOf(QStringLiteral("budi@example.com"));
+    m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+    auto store = makeStore();
+    ASSERT_EQ(settle(store->login(QStringLiteral("budi@example.com"), kPassword)), nullptr);
+
+    // The books come into being after the store's snapshot was taken.
+    CapitalCommand investor{ QStringLiteral("setParticipant"), 0, QStringLiteral("2026-12-01"),
+                             QStringLiteral("key-capital-1") };
+    investor.name = QStringLiteral("Lotus Fund");
+    investor.archived = false;
+    ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/capital/commands"),
+                         Json::encode(investor), budi)
+                  .status,
+              200);
+    DividendCommand partner{ QStringLiteral("setParticipant"), 0, QStringLiteral("2026-12-01"),
+                             QStringLiteral("key-dividend-1") };
+    partner.name = QStringLiteral("An");
+    partner.ratioBps = 0;
+    partner.archived = false;
+    ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/dividends/commands"),
+                         Json::encode(partner), budi)
+                  .status,
+              200);
+    ASSERT_FALSE(store->snapshot()->capital);
+
+    const auto capital = settle(store->exportCapitalCSVAsync());
+    ASSERT_TRUE(capital.value) << apiErrorOf(capital.error)->code().toStdString();
+    ASSERT_TRUE(store->snapshot()->capital);
+    EXPECT_TRUE(
+        QFileInfo(*capital.value).fileName().startsWith(QStringLiteral("pelloran-capital-")));
+    EXPECT_EQ(contents(*capital.value), CapitalCSV::render(*store->snapshot()->capital).toUtf8());
+
+    const auto dividends = settle(store->exportDividendsCSVAsync());
+    ASSERT_TRUE(dividends.value) << apiErrorOf(dividends.error)->code().toStdString();
+    EXPECT_TRUE(
+        QFileInfo(*dividends.value).fileName().startsWith(QStringLiteral("pelloran-dividends-")));
+    EXPECT_EQ(contents(*dividends.value),
+              DividendCSV::render(*store->snapshot()->dividends, QStringLiteral("en-US")).toUtf8());
+    for (const QString &file : { *capital.value, *dividends.value })
+        EXPECT_EQ(
+            QFile::permissions(file)
+                & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
+    EXPECT_NE(QFileInfo(*capital.value).absolutePath(), QFileInfo(*dividends.value).absolutePath());
+
+    ASSERT_EQ(settle(store->logout()), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(*capital.value).absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(*dividends.value).absolutePath()));
 }
 
 } // namespace
