@@ -156,9 +156,8 @@ TEST_F(LedgerStoreExportsTest, CapitalExportWhoseMemberChangedMeanwhileSaysSoNot
     LedgerSnapshot other = *store->snapshot();
     other.currentMember.id = QStringLiteral("mem_other");
 
-    service().armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("delay"), 400);
-    QTimer::singleShot(100, store.get(),
-                       [&] { LedgerStoreTestAccess::setSnapshot(*store, other); });
+    service().armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("delay"), 1500);
+    QTimer::singleShot(20, store.get(), [&] { LedgerStoreTestAccess::setSnapshot(*store, other); });
     const auto outcome = settle(store->exportCapitalCSVAsync());
     const auto error = apiErrorOf(outcome.error);
     ASSERT_TRUE(error);
