@@ -22,6 +22,7 @@ const GalleryRegistry &GalleryRegistry::all()
         GalleryRegistry screens;
         registerFoundationScreens(screens);
         registerShellScreens(screens);
+        registerSignInScreens(screens);
         return screens;
     }();
     return registry;

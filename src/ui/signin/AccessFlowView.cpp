@@ -183,6 +183,14 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     refresh();
 }
 
+void AccessFlowView::setState(const AccessFlowState &state)
+{
+    const bool reset = m_state.reset;
+    m_state = state;
+    m_state.reset = reset;
+    refresh();
+}
+
 QPushButton *AccessFlowView::changeEmailButton() const
 {
     return m_changeEmail;
@@ -314,29 +322,20 @@ QCoro::Task<> AccessFlowView::run(QPointer<AccessFlowView> self, LedgerStore *st
     std::exception_ptr failure;
     std::optional<AccessChallenge> challenge;
     std::optional<AccessVerification> verification;
+    // Arguments are named before the await: GCC 12 destroys a conditional temporary inside a
+    // co_await expression twice.
+    const QString invitation = at.reset ? QString() : at.invitation;
+    const QString purpose = at.purpose();
     try {
-        switch (action) {
-        case Action::send:
-        case Action::resend: {
-            AccessChallenge sent = co_await store->startAccess(
-                at.email, at.reset ? QString() : at.invitation, at.purpose());
-            challenge = sent;
-            break;
-        }
-        case Action::verify: {
-            if (!at.challenge)
-                break;
-            AccessVerification verified
-                = co_await store->verifyAccess(at.challenge->challengeID, at.code);
-            verification = verified;
-            break;
-        }
-        case Action::complete:
+        if (action == Action::send || action == Action::resend) {
+            challenge = co_await store->startAccess(at.email, invitation, purpose);
+        } else if (action == Action::verify) {
+            if (at.challenge)
+                verification = co_await store->verifyAccess(at.challenge->challengeID, at.code);
+        } else if (at.challenge && at.verified) {
             // Without a challenge there is nothing to complete; that is no failure.
-            if (at.challenge && at.verified)
-                co_await store->completeAccess(at.challenge->challengeID, at.verified->ticket,
-                                               at.name, at.password, at.reset);
-            break;
+            co_await store->completeAccess(at.challenge->challengeID, at.verified->ticket, at.name,
+                                           at.password, at.reset);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -378,4 +377,12 @@ void AccessFlowView::finish(Action action, const std::exception_ptr &failure,
     }
     setBusy(false);
     render();
+}
+
+AccessFlowView::~AccessFlowView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }

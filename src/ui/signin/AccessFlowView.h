@@ -23,8 +23,11 @@ class AccessFlowView : public QWidget
 
 public:
     AccessFlowView(LedgerStore &store, bool reset, QWidget *parent = nullptr);
+    ~AccessFlowView() override;
 
     [[nodiscard]] const AccessFlowState &state() const { return m_state; }
+    // Puts the flow at a given point, as a restored or previewed flow; the variant stays.
+    void setState(const AccessFlowState &state);
     [[nodiscard]] bool isBusy() const { return m_busy; }
     // Texts follow the store's locale.
     void refresh();

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,19 +35,36 @@ QVBoxLayout *columnLayout(QWidget *widget, int spacing, const QMargins &margins 
     return layout;
 }
 
+// A disclosure group's header: an arrow that turns down while the group is open. The open
+// state is the button's checked state; it is drawn flat, without a pressed look.
+class DisclosureButton : public QToolButton
+{
+public:
+    explicit DisclosureButton(QWidget *parent) : QToolButton(parent)
+    {
+        setCheckable(true);
+        setAutoRaise(true);
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setArrowType(Qt::RightArrow);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(this, &QToolButton::toggled, this,
+                [this](bool open) { setArrowType(open ? Qt::DownArrow : Qt::RightArrow); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~(QStyle::State_On | QStyle::State_Sunken);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
 QToolButton *disclosure(QWidget *parent)
 {
-    auto *toggle = new QToolButton(parent);
-    toggle->setCheckable(true);
-    toggle->setChecked(false);
-    toggle->setAutoRaise(true);
-    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toggle->setArrowType(Qt::RightArrow);
-    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QObject::connect(toggle, &QToolButton::toggled, toggle, [toggle](bool open) {
-        toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    });
-    return toggle;
+    return new DisclosureButton(parent);
 }
 
 // A company row: its name and, for the current company, a check mark at the trailing edge.
@@ -92,8 +111,9 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     bar->addWidget(m_close, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
     bar->addWidget(m_title, 0, 1);
     bar->setColumnStretch(1, 1);
-    // Keeps the title centred against the close button.
-    bar->setColumnMinimumWidth(2, 0);
+    // An empty column as wide as the close button keeps the title centred.
+    m_balance = new QWidget(this);
+    bar->addWidget(m_balance, 0, 2);
     root->addLayout(bar);
     connect(m_close, &QPushButton::clicked, this, &CompanyAccessView::reject);
 
@@ -199,6 +219,18 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
         self->m_form.companies = choices.companies;
         self->rebuildRows();
     });
+}
+
+void CompanyAccessView::setForm(const CompanyAccessForm &form)
+{
+    const QString requestID = m_form.companyRequestID;
+    m_form = form;
+    m_form.companyRequestID = requestID;
+    m_code->setText(m_form.code);
+    m_companyName->setText(m_form.companyName);
+    setBusy(m_form.busy);
+    rebuildRows();
+    render();
 }
 
 void CompanyAccessView::switchTo(const QString &companyID)
@@ -322,6 +354,7 @@ void CompanyAccessView::refreshTexts()
     setWindowTitle(access("title"));
     m_title->setText(access("title"));
     m_close->setText(words(QStringLiteral("close")));
+    m_balance->setFixedWidth(m_close->sizeHint().width());
     m_joinedHeader->setText(access("joinedCompaniesTitle"));
     m_scopeHint->setText(access("companyScopeHint"));
     m_addHeader->setText(access("addCompanyTitle"));
@@ -353,6 +386,7 @@ void CompanyAccessView::rebuildRows()
         const QString id = company.id;
         connect(row, &QPushButton::clicked, this, [this, id] { switchTo(id); });
         m_rowsLayout->addWidget(row);
+        row->show();
         m_rows.append(row);
     }
 }
@@ -384,4 +418,12 @@ void CompanyAccessView::render()
 
     m_error->setVisible(m_form.error.has_value());
     m_error->setText(m_form.error.value_or(QString()));
+}
+
+CompanyAccessView::~CompanyAccessView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }

@@ -25,8 +25,11 @@ class CompanyAccessView : public LedgerSheet
 
 public:
     explicit CompanyAccessView(LedgerStore &store, QWidget *parent = nullptr);
+    ~CompanyAccessView() override;
 
     [[nodiscard]] const CompanyAccessForm &form() const { return m_form; }
+    // Shows a given state of the sheet (the gallery's screens); the request id stays.
+    void setForm(const CompanyAccessForm &form);
 
     // The actions; each does nothing while another of the sheet's actions runs.
     void switchTo(const QString &companyID);
@@ -63,6 +66,7 @@ private:
 
     SignInLabel *m_title;
     QPushButton *m_close;
+    QWidget *m_balance;
     QWidget *m_content;
     SignInLabel *m_joinedHeader;
     SignInLabel *m_scopeHint;

@@ -108,11 +108,18 @@ void PendingApplicationView::refresh()
     m_emailLabel->setText(words(QStringLiteral("email")));
     m_idLabel->setText(AuthEntryCopy::text(QStringLiteral("applicationID"), locale));
     m_back->setText(AuthEntryCopy::text(QStringLiteral("backLogin"), locale));
-    // The values as the service registered them, not as they were typed.
-    const auto &pending = m_store.pendingCompanyRegistration();
+    const auto &pending = m_record;
     m_companyValue->setValue(pending ? pending->companyName : QString());
     m_emailValue->setValue(pending ? pending->email : QString());
     m_idValue->setValue(pending ? pending->applicationID : QString());
+}
+
+void PendingApplicationView::setRecord(const std::optional<PendingCompanyRegistration> &record)
+{
+    if (record == m_record)
+        return;
+    m_record = record;
+    refresh();
 }
 
 QString PendingApplicationView::companyNameText() const
@@ -135,4 +142,12 @@ void PendingApplicationView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         m_icon->update();
+}
+
+PendingApplicationView::~PendingApplicationView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }

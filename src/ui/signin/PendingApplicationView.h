@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class LedgerStore;
 class QPushButton;
 class SignInLabel;
@@ -17,9 +19,13 @@ class PendingApplicationView : public QWidget
 
 public:
     explicit PendingApplicationView(LedgerStore &store, QWidget *parent = nullptr);
+    ~PendingApplicationView() override;
 
     // The sign-in page's busy state (its own request or the store's).
     void setBusy(bool busy);
+    // The application shown: what the service registered, not what was typed.
+    void setRecord(const std::optional<PendingCompanyRegistration> &record);
+    // Texts follow the store's locale.
     void refresh();
 
     [[nodiscard]] QPushButton *backButton() const { return m_back; }
@@ -36,6 +42,7 @@ protected:
 
 private:
     LedgerStore &m_store;
+    std::optional<PendingCompanyRegistration> m_record;
     QWidget *m_icon;
     SignInLabel *m_title;
     SignInLabel *m_status;

@@ -1,6 +1,7 @@
 #include "signin/SignInLabel.h"
 
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -27,6 +28,8 @@ SignInLabel::SignInLabel(SignInTypography::Style style, SignInTone tone, bool wr
                          QWidget *parent)
     : QLabel(parent), m_tone(tone)
 {
+    // Its own tone, whatever role a form around it draws its text with.
+    setForegroundRole(QPalette::WindowText);
     setTextFormat(Qt::PlainText);
     setWordWrap(wraps);
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
@@ -68,6 +71,7 @@ void SignInLabel::applyTone()
 
 SignInLink::SignInLink(SignInTypography::Style style, QWidget *parent) : QPushButton(parent)
 {
+    setForegroundRole(QPalette::ButtonText);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setFont(SignInTypography::font(style));
@@ -81,6 +85,12 @@ void SignInLink::setTone(SignInTone tone)
     applyTone();
 }
 
+void SignInLink::setSymbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    applyTone();
+}
+
 void SignInLink::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);
@@ -91,6 +101,8 @@ void SignInLink::changeEvent(QEvent *event)
 void SignInLink::applyTone()
 {
     const QColor colour = signInToneColour(m_tone, palette());
+    if (!m_symbol.isEmpty())
+        setIcon(SymbolIcon::icon(m_symbol, colour));
     if (palette().color(QPalette::Active, QPalette::ButtonText) == colour)
         return;
     // The disabled group keeps the theme's dimmed text.

@@ -44,6 +44,8 @@ class SignInLink : public QPushButton
 public:
     SignInLink(SignInTypography::Style style, QWidget *parent = nullptr);
     void setTone(SignInTone tone);
+    // A symbol drawn before the text, in the link's tone.
+    void setSymbol(const QString &symbol);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -52,6 +54,7 @@ private:
     void applyTone();
 
     SignInTone m_tone = SignInTone::accent;
+    QString m_symbol;
 };
 
 // A read-only value the user may select and copy, wrapping between any two characters when a

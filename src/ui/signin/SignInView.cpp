@@ -7,6 +7,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "shell/DemoIdentitySelection.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"
@@ -93,19 +94,29 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("signInPage"));
     m_page->setAutoFillBackground(false);
     m_pageLayout = new QVBoxLayout(m_page);
     m_pageLayout->setSpacing(0);
     m_entry = new QWidget(m_page);
+    m_entry->setObjectName(QStringLiteral("signInEntry"));
     m_entryLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_entry);
     m_entryLayout->setContentsMargins(0, 0, 0, 0);
-    m_pageLayout->addWidget(m_entry, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Stretches on both sides centre the content; an aligned item would lose its
+    // height-for-width and squeeze the wrapped texts.
+    auto *centred = new QHBoxLayout;
+    centred->setSpacing(0);
+    centred->addStretch(1);
+    centred->addWidget(m_entry);
+    centred->addStretch(1);
+    m_pageLayout->addLayout(centred);
     m_pageLayout->addStretch(1);
     m_scroll->setWidget(m_page);
     root->addWidget(m_scroll, 1);
 
     const QString locale = store.locale();
     m_wideIntroductionFrame = new QWidget(m_entry);
+    m_wideIntroductionFrame->setObjectName(QStringLiteral("signInIntroduction"));
     auto *introductionLayout = columnLayout(m_wideIntroductionFrame, 0);
     introductionLayout->setContentsMargins(0, SignInLayout::kIntroductionTopPadding, 0, 0);
     m_wideIntroduction = new AuthProductIntroduction(locale, true, m_wideIntroductionFrame);
@@ -114,8 +125,10 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     m_narrowIntroduction = new AuthProductIntroduction(locale, false, m_entry);
 
     m_formColumn = new QWidget(m_entry);
+    m_formColumn->setObjectName(QStringLiteral("signInFormColumn"));
     m_formColumnLayout = columnLayout(m_formColumn, 24);
     auto *mainStack = new QWidget(m_formColumn);
+    mainStack->setObjectName(QStringLiteral("signInMainStack"));
     m_mainStackLayout = columnLayout(mainStack, 20);
     m_formColumnLayout->addWidget(mainStack);
     buildForm();
@@ -131,18 +144,29 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     connect(&store, &LedgerStore::preferredAppLocaleChanged, this, &SignInView::refreshTexts);
     connect(&store, &LedgerStore::serverURLChanged, this, &SignInView::render);
 
+    m_demoChooserFactory = [](QWidget *parent, const QString &locale,
+                              std::function<void(const QString &)> select) -> QDialog * {
+        return new DemoIdentitySelection(locale, std::move(select), parent);
+    };
     m_form.focusedField = SignInForm::kEmailField;
+    applySurface();
     refreshTexts();
     updateArrangement();
     applyFocus();
 }
 
-SignInView::~SignInView() = default;
+SignInView::~SignInView()
+{
+    // Children are destroyed after this object's members; their last signals (focus and text
+    // changes as they go) must not reach the half-destroyed page.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void SignInView::buildTopBar(QVBoxLayout *root)
 {
     m_topBar = new QWidget(this);
-    m_topBar->setAutoFillBackground(true);
+    m_topBar->setObjectName(QStringLiteral("signInTopBar"));
     auto *bar = new QHBoxLayout(m_topBar);
     bar->setSpacing(12);
     bar->addStretch(1);
@@ -151,7 +175,6 @@ void SignInView::buildTopBar(QVBoxLayout *root)
     m_connection->setFont(SignInTypography::font(Style::caption));
     bar->addWidget(m_connection);
     m_languageMenu = new InterfaceLanguageMenu(m_topBar);
-    m_languageMenu->setAutoRaise(true);
     bar->addWidget(m_languageMenu);
     root->addWidget(m_topBar);
     connect(
@@ -176,8 +199,7 @@ void SignInView::buildForm()
     });
 
     m_back = new SignInLink(Style::subheadline, mainStack);
-    m_back->setIcon(SymbolIcon::icon(QStringLiteral("chevron.left"),
-                                     LedgerTheme::accent(LedgerTheme::currentScheme())));
+    m_back->setSymbol(QStringLiteral("chevron.left"));
     m_back->setMinimumHeight(32);
     m_mainStackLayout->addWidget(m_back, 0, Qt::AlignLeading);
     connect(m_back, &QPushButton::clicked, this, [this] { setMode(SignInMode::login); });
@@ -215,8 +237,8 @@ void SignInView::buildForm()
     passwordRowLayout->setSpacing(8);
     m_passwordLabel = fieldLabel(passwordRow);
     m_forgot = new SignInLink(Style::caption, passwordRow);
-    passwordRowLayout->addWidget(m_passwordLabel, 1);
-    passwordRowLayout->addWidget(m_forgot);
+    passwordRowLayout->addWidget(m_passwordLabel, 1, Qt::AlignVCenter);
+    passwordRowLayout->addWidget(m_forgot, 0, Qt::AlignVCenter);
     m_password = new AuthInputSurface(m_fields);
     // Masked, never offered to input methods, and kept only while the field shows it.
     m_password->setEchoMode(QLineEdit::Password);
@@ -290,11 +312,11 @@ void SignInView::buildSecondaryActions()
     m_secondary = new QWidget(m_formColumn);
     QVBoxLayout *layout = columnLayout(m_secondary, 0);
     layout->setContentsMargins(4, 0, 4, 0);
-    m_example = new QPushButton(m_secondary);
-    m_example->setFlat(true);
-    m_example->setMinimumHeight(44);
-    m_example->setFont(SignInTypography::font(Style::caption));
-    m_example->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *example = new SignInLink(Style::caption, m_secondary);
+    example->setTone(SignInTone::muted);
+    example->setSymbol(QStringLiteral("book.closed"));
+    example->setMinimumHeight(44);
+    m_example = example;
     layout->addWidget(m_example, 0, Qt::AlignLeading);
     m_demoHint = new SignInLabel(Style::caption, SignInTone::muted, true, m_secondary);
     layout->addWidget(m_demoHint);
@@ -440,8 +462,7 @@ void SignInView::render()
 
     m_pending->setVisible(pending);
     m_pending->setBusy(busy);
-    if (pending)
-        m_pending->refresh();
+    m_pending->setRecord(m_store.pendingCompanyRegistration());
     m_back->setVisible(!pending && mode != SignInMode::login);
     m_back->setEnabled(!busy);
     m_accessFlowHost->setVisible(!pending && m_accessFlow);
@@ -514,7 +535,6 @@ void SignInView::updateArrangement()
     const int pageHeight = height();
     m_pageLayout->setContentsMargins(side, SignInLayout::contentTopPadding(wide, pageHeight), side,
                                      SignInLayout::kContentBottomPadding);
-    m_entry->setMinimumHeight(SignInLayout::contentMinimumHeight(wide, pageHeight));
     if (!wide) {
         const int available = std::max(0, width() - 2 * side);
         m_entry->setFixedWidth(std::min(SignInLayout::kNarrowMaximumWidth, available));
@@ -553,20 +573,32 @@ void SignInView::resizeEvent(QResizeEvent *event)
 void SignInView::paintEvent(QPaintEvent *)
 {
     // The signed-out window's background: the surface colour, edge to edge.
-    QPainter(this).fillRect(rect(), LedgerTheme::surface(LedgerTheme::scheme(palette())));
+    QPainter(this).fillRect(rect(), LedgerTheme::surface(scheme()));
+}
+
+LedgerTheme::ColorScheme SignInView::scheme() const
+{
+    // Read from the surroundings: this page's own window colour is the surface.
+    return LedgerTheme::scheme(parentWidget() ? parentWidget()->palette()
+                                              : QApplication::palette());
+}
+
+void SignInView::applySurface()
+{
+    const QColor surface = LedgerTheme::surface(scheme());
+    if (palette().color(QPalette::Window) != surface) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, surface);
+        setPalette(colours);
+    }
+    update();
 }
 
 void SignInView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        QPalette bar = m_topBar->palette();
-        bar.setColor(QPalette::Window, LedgerTheme::surface(LedgerTheme::scheme(palette())));
-        m_topBar->setPalette(bar);
-        m_back->setIcon(SymbolIcon::icon(QStringLiteral("chevron.left"),
-                                         LedgerTheme::accent(LedgerTheme::scheme(palette()))));
-        update();
-    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applySurface();
 }
 
 void SignInView::submit()
@@ -585,11 +617,15 @@ QCoro::Task<> SignInView::send(QPointer<SignInView> self, QPointer<LedgerStore> 
                                QString companyName)
 {
     std::exception_ptr failure;
+    // No temporaries inside the awaited calls (GCC 12 may destroy them twice).
+    const QList<QString> noCountries;
+    const std::optional<QString> noInvitation;
     try {
         if (mode == SignInMode::login)
             co_await store->login(email, password);
         else
-            co_await store->registerAccount(name, email, password, companyName, {}, std::nullopt);
+            co_await store->registerAccount(name, email, password, companyName, noCountries,
+                                            noInvitation);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -643,8 +679,10 @@ QCoro::Task<> SignInView::runDemo(QPointer<SignInView> self, QPointer<LedgerStor
                                   QString profile)
 {
     std::exception_ptr failure;
+    const std::optional<QString> storeLocale;
+    const std::optional<QString> identity = profile;
     try {
-        co_await store->startDemo(std::nullopt, profile);
+        co_await store->startDemo(storeLocale, identity);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LedgerTheme.h"
 #include "signin/SignInForm.h"
 
 #include <QPointer>
@@ -52,7 +53,7 @@ public:
 
     // A chooser of the sample company's identity: built for a parent, a locale and the action
     // that receives the picked id. The page opens it from the sample button; the default is
-    // the shared identity sheet.
+    // the shared identity sheet (DemoIdentitySelection).
     using DemoChooserFactory = std::function<QDialog *(
         QWidget *parent, const QString &locale, std::function<void(const QString &)> select)>;
     void setDemoChooserFactory(DemoChooserFactory factory);
@@ -86,6 +87,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    [[nodiscard]] LedgerTheme::ColorScheme scheme() const;
+    void applySurface();
     void buildTopBar(QVBoxLayout *root);
     void buildForm();
     void buildSecondaryActions();
