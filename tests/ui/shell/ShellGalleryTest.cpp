@@ -33,9 +33,10 @@ TEST(ShellGalleryTest, ShellScreensRenderWithoutCutText)
             EXPECT_GT(colours.size(), 4) << where << " looks blank";
             // The signed-out window is the sign-in page, whose own layout its tests check; its
             // scrolling column is taller than the window's default height.
-            if (screen.name != QLatin1String("shell-signed-out"))
+            if (screen.name != QLatin1String("shell-signed-out")) {
                 EXPECT_TRUE(problems.isEmpty()) << where << "\n"
                                                 << problems.join('\n').toStdString();
+            }
         }
     }
     EXPECT_GE(screens, 8);
