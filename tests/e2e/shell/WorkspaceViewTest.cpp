@@ -142,6 +142,10 @@ TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
     workspace.setSettingsNavigationLocked(false);
     workspace.sidebar()->button(P::ledger)->click();
     EXPECT_EQ(workspace.page(), P::ledger);
+    // Clicking the shown page's button again keeps it shown as selected.
+    workspace.sidebar()->button(P::ledger)->click();
+    EXPECT_TRUE(workspace.sidebar()->button(P::ledger)->isChecked());
+    EXPECT_FALSE(workspace.sidebar()->button(P::company)->isChecked());
 }
 
 TEST_F(WorkspaceViewTest, DetailSitsBesideTheListWhenTheWindowHoldsBoth)
