@@ -45,7 +45,6 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
         auto *title = new QLabel(ShellCopy::text(QStringLiteral("recordDetail"), locale), bar);
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        title->setAccessibleDescription(QStringLiteral("heading"));
         title->setFont(ShellFonts::sized(title->font(), 16, QFont::DemiBold));
         const QString close = L{ locale }(QStringLiteral("closeDetail"));
         button->setObjectName(QStringLiteral("closeDetail"));

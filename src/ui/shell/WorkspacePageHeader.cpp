@@ -17,7 +17,6 @@ WorkspacePageHeader::WorkspacePageHeader(QWidget *parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     m_title->setForegroundRole(QPalette::Text);
-    m_title->setAccessibleDescription(QStringLiteral("heading"));
     // Scaled with the desktop's text size (13 points as the reference), kept at most 20 points.
     const double scale = ShellFonts::points(m_title->font()) / 13.0;
     m_title->setFont(ShellFonts::sized(

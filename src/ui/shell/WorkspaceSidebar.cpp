@@ -67,6 +67,7 @@ WorkspaceSidebarButton::WorkspaceSidebarButton(WorkspacePage page, QWidget *pare
     setObjectName(QStringLiteral("sidebar-") + WorkspacePages::rawValue(page));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setCheckable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -83,10 +84,12 @@ void WorkspaceSidebarButton::setTitle(const QString &title)
 
 void WorkspaceSidebarButton::setSelected(bool selected)
 {
+    // The checked state is what assistive technology announces as selected; a click on the
+    // selected button toggles it, so it is set again every time.
+    setChecked(selected);
     if (m_selected == selected)
         return;
     m_selected = selected;
-    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
     updateGeometry();
     update();
 }

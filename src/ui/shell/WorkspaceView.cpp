@@ -139,7 +139,7 @@ WorkspaceView::WorkspaceView(LedgerStore &store, const LedgerSnapshot &snapshot,
     connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this, &WorkspaceView::reconcile);
     // The store's answers follow its own snapshot, which may arrive before the root hands the
     // new one down.
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &WorkspaceView::reconcile);
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &WorkspaceView::storeSnapshotChanged);
     redraw();
 }
 
@@ -240,6 +240,14 @@ void WorkspaceView::reconcile()
         applyFallback();
     }
     redraw();
+}
+
+void WorkspaceView::storeSnapshotChanged()
+{
+    const std::optional<LedgerSnapshot> &current = m_store.snapshot();
+    if (!current || WorkspaceIdentity::of(*current) != identity())
+        return;
+    reconcile();
 }
 
 void WorkspaceView::setSelectedTransaction(const std::optional<QString> &id)

@@ -124,6 +124,9 @@ private:
     void applyFallback();
     // Settles page and selection after a state change, then redraws.
     void reconcile();
+    // The store's snapshot changed. A snapshot of another company or member, or none, is the
+    // root view's to handle: this workspace is about to go and must not react to it.
+    void storeSnapshotChanged();
     void redraw();
     void rebuildScreen();
     void updateLedgerDetail();

@@ -1,11 +1,14 @@
 #include "ShellFixture.h"
 
+#include "shell/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
+#include "signin/SignInView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -224,6 +227,32 @@ TEST_F(RootViewTest, AlertShowsTheErrorFirstAndClosingClearsBoth)
     EXPECT_EQ(root.alert()->text(), QStringLiteral("Thông tin phiên"));
     QTest::keyClick(root.alert(), Qt::Key_Escape);
     EXPECT_EQ(store->noticeMessage(), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RootViewTest, SampleCompanyFromTheSignInPageOpensTheWorkspace)
+{
+    auto store = newStore();
+    RootView root(*store, settings());
+    detachFromApplicationState(root);
+    root.resize(1160, 760);
+    root.show();
+    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    auto *page = qobject_cast<SignInView *>(root.signInPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->exampleButton());
+    page->exampleButton()->click();
+    auto *chooser = root.findChild<DemoIdentitySelection *>();
+    ASSERT_TRUE(chooser);
+    chooser->row(QStringLiteral("employee"))->click();
+    ASSERT_TRUE(waitUntil([&] { return root.content() == RootContent::workspace; }));
+    ASSERT_TRUE(root.workspace());
+    EXPECT_EQ(root.workspace()->page(), WorkspacePage::summary);
+    EXPECT_TRUE(store->isDemo());
+    ASSERT_TRUE(waitUntil([&] { return !store->isBusy(); }));
 }
 
 } // namespace

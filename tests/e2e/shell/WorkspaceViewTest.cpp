@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "shell/LedgerActivityRoute.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/RootView.h"
@@ -141,6 +142,10 @@ TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
     workspace.setSettingsNavigationLocked(false);
     workspace.sidebar()->button(P::ledger)->click();
     EXPECT_EQ(workspace.page(), P::ledger);
+    // Clicking the shown page's button again keeps it shown as selected.
+    workspace.sidebar()->button(P::ledger)->click();
+    EXPECT_TRUE(workspace.sidebar()->button(P::ledger)->isChecked());
+    EXPECT_FALSE(workspace.sidebar()->button(P::company)->isChecked());
 }
 
 TEST_F(WorkspaceViewTest, DetailSitsBesideTheListWhenTheWindowHoldsBoth)
@@ -392,6 +397,67 @@ TEST_F(WorkspacePreviewTest, BannerUntilTheStartDateIsSet)
     snapshot.financialSettings = features(false, false);
     workspace.setSnapshot(snapshot);
     EXPECT_EQ(workspace.banner(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkspaceViewTest, RoutesOpenTheLedgerOnlyForTheLoadedCompany)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const LedgerSnapshot snapshot = *store->snapshot();
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    ASSERT_EQ(workspace.page(), P::reports);
+    const LedgerPeriod march(LedgerPeriodKind::month, QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+
+    const LedgerActivityRoute elsewhere{ QStringLiteral("another-company"), QStringLiteral("USD"),
+                                         march, QStringLiteral("2026-03-20"), QString() };
+    EXPECT_FALSE(workspace.openLedgerActivity(elsewhere));
+    EXPECT_EQ(workspace.page(), P::reports);
+
+    const LedgerActivityRoute here{ snapshot.company.id, QStringLiteral("USD"), march,
+                                    QStringLiteral("2026-03-20"), QString() };
+    EXPECT_TRUE(workspace.openLedgerActivity(here));
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.currency, QStringLiteral("USD"));
+    ASSERT_TRUE(workspace.navigation().ledgerBrowsing.dateRange);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.dateRange->end, QStringLiteral("2026-03-20"));
+    EXPECT_EQ(RememberedPage::read(settings(), snapshot.company.id, snapshot.currentMember.id),
+              QStringLiteral("ledger"));
+
+    workspace.choosePage(P::accounts);
+    workspace.openEmployeeLedger(QStringLiteral("a1"), QStringLiteral("IDR"),
+                                 QStringLiteral("2026-03-05"));
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.accountID, QStringLiteral("a1"));
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.dateRange,
+              (LedgerDateRange{ QStringLiteral("2026-03-05"), QStringLiteral("2026-03-05") }));
+}
+
+TEST_F(WorkspaceViewTest, PendingReceiptsPerRecord)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    EXPECT_TRUE(workspace.pendingReceipts(QStringLiteral("t1")).isEmpty());
+    workspace.setPendingReceipts(QStringLiteral("t1"), { QStringLiteral("r1") });
+    workspace.choosePage(P::ledger);
+    workspace.choosePage(P::reports);
+    EXPECT_EQ(workspace.pendingReceipts(QStringLiteral("t1")), QStringList{ "r1" });
+}
+
+TEST_F(WorkspaceViewTest, TitlesFollowTheInterfaceLanguage)
+{
+    const auto store = demoStore(QStringLiteral("employee"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    store->setAppLanguage(QStringLiteral("zh-CN"));
+    EXPECT_EQ(workspace.sidebar()->button(P::summary)->text(), QStringLiteral("我的记账"));
+    EXPECT_EQ(workspace.pageHeader()->title(), QStringLiteral("我的记账"));
+    store->setAppLanguage(QStringLiteral("id-ID"));
+    EXPECT_EQ(workspace.sidebar()->button(P::company)->text(), QStringLiteral("Pengaturan"));
 }
 
 } // namespace
