@@ -193,19 +193,21 @@ const WordTable &table()
             "System permission prompts and some system windows still use the language in system "
             "settings." } },
         { "languageMacSteps",
-          { "系统设置 → 通用 → 语言与地区 → 应用程序，添加或选择 Brinvale。",
-            "Pengaturan Sistem → Umum → Bahasa & Wilayah → Aplikasi, lalu pilih Brinvale.",
-            "Cài đặt hệ thống → Cài đặt chung → Ngôn ngữ & Vùng → Ứng dụng, rồi chọn Brinvale.",
-            "System Settings → General → Language & Region → Applications, then add or select "
-            "Brinvale." } },
+          { "桌面设置 → 区域与语言 → 语言，选择后注销并重新登录，Brinvale 即随之改变。",
+            "Pengaturan desktop → Wilayah & Bahasa → Bahasa, lalu keluar dan masuk kembali agar "
+            "Brinvale mengikutinya.",
+            "Cài đặt màn hình nền → Vùng & Ngôn ngữ → Ngôn ngữ, rồi đăng xuất và đăng nhập lại để "
+            "Brinvale áp dụng.",
+            "Desktop settings → Region & Language → Language, then log out and back in for "
+            "Brinvale to follow it." } },
         { "languageIOSSteps",
-          { "在系统设置的本应用页面中选择语言，只会改变本应用的显示语言。",
-            "Pilih bahasa di pengaturan sistem untuk aplikasi ini. Ini hanya mengubah bahasa "
-            "tampilan aplikasi ini.",
-            "Chọn ngôn ngữ trong cài đặt hệ thống của ứng dụng. Việc này chỉ đổi ngôn ngữ hiển thị "
-            "của riêng ứng dụng này.",
-            "Choose a language in the app's system settings. This changes the display language for "
-            "this app only." } },
+          { "以 LANGUAGE 环境变量启动 Brinvale（例如 LANGUAGE=vi），只会改变本应用的显示语言。",
+            "Jalankan Brinvale dengan variabel lingkungan LANGUAGE (misalnya LANGUAGE=vi). Ini "
+            "hanya mengubah bahasa tampilan aplikasi ini.",
+            "Khởi động Brinvale với biến môi trường LANGUAGE (ví dụ LANGUAGE=vi). Việc này chỉ "
+            "đổi ngôn ngữ hiển thị của riêng ứng dụng này.",
+            "Start Brinvale with the LANGUAGE environment variable set (for example LANGUAGE=vi). "
+            "This changes the display language for this app only." } },
         { "languagePreferenceHint",
           { "保存成员偏好不会改变本设备的界面语言；界面语言请在应用内另行选择。",
             "Menyimpan preferensi anggota tidak mengubah bahasa antarmuka perangkat ini. Pilih "
