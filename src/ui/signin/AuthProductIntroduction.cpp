@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,6 +58,7 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
         auto *story = new QVBoxLayout;
         story->setSpacing(24);
         m_hero = wrappingLabel(this);
+        m_hero->setTextFormat(Qt::RichText);
         m_hero->setFont(SignInTypography::fixed(heroSize(), QFont::Medium, -0.5));
         story->addWidget(m_hero);
         auto *features = new QVBoxLayout;
@@ -106,8 +108,18 @@ void AuthProductIntroduction::changeEvent(QEvent *event)
 void AuthProductIntroduction::applyTexts()
 {
     m_name->setText(L{ m_locale }(QStringLiteral("app")));
-    if (m_hero)
-        m_hero->setText(AuthEntryCopy::text(QStringLiteral("hero"), m_locale));
+    if (m_hero) {
+        // The sentence is the table's own text, escaped, so rich text only adds the extra
+        // line spacing.
+        const QStringList lines
+            = AuthEntryCopy::text(QStringLiteral("hero"), m_locale).split(QLatin1Char('\n'));
+        QStringList escaped;
+        for (const QString &line : lines)
+            escaped.append(line.toHtmlEscaped());
+        m_hero->setText(QStringLiteral("<p style=\"line-height:%1px\">%2</p>")
+                            .arg(QFontMetrics(m_hero->font()).lineSpacing() + 6)
+                            .arg(escaped.join(QStringLiteral("<br>"))));
+    }
     for (qsizetype i = 0; i < m_features.size(); ++i) {
         const QString key = QString::fromLatin1(kCoreKeys[i]);
         m_features[i]->setText(AuthEntryCopy::text(key, m_locale) + QStringLiteral(" · ")

@@ -140,6 +140,19 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     m_entryLayout->addWidget(m_narrowIntroduction);
     m_entryLayout->addWidget(m_formColumn, 0, Qt::AlignTop);
 
+    // The form remembers which input the user is in, so a redraw never moves the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        const std::pair<QWidget *, QString> inputs[] = {
+            { m_companyName, SignInForm::kCompanyNameField },
+            { m_name, SignInForm::kNameField },
+            { m_email, SignInForm::kEmailField },
+            { m_password, SignInForm::kPasswordField },
+        };
+        for (const auto &[input, id] : inputs) {
+            if (input == now)
+                m_form.focusedField = id;
+        }
+    });
     connect(&store, &LedgerStore::isBusyChanged, this, &SignInView::render);
     connect(&store, &LedgerStore::pendingCompanyRegistrationChanged, this, &SignInView::render);
     connect(&store, &LedgerStore::preferredAppLocaleChanged, this, &SignInView::refreshTexts);
