@@ -1,9 +1,8 @@
 // Money accounts: creation, changes, funding members and archiving.
 #include "BookkeepingService.h"
 
+#include "RequestChecks.h"
 #include "ServiceError.h"
-
-#include "money/CurrencyInfo.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ void checkCurrencies(const QList<QString> &codes, const QList<QString> &existing
 {
     QSet<QString> seen(existing.cbegin(), existing.cend());
     for (const QString &code : codes) {
-        bool known = false;
-        for (const CurrencyInfo &info : CurrencyInfo::supported())
-            known = known || info.code == code;
-        if (!known || seen.contains(code))
+        if (!RequestChecks::knownCurrency(code) || seen.contains(code))
             throw ServiceError::invalidInput(QStringLiteral("Unknown or repeated currency."));
         seen.insert(code);
     }

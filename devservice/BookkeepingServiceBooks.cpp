@@ -3,9 +3,9 @@
 // no command leaves a book the client would refuse to read.
 #include "BookkeepingService.h"
 
+#include "RequestChecks.h"
 #include "ServiceError.h"
 
-#include "books/CapitalMath.h"
 #include "books/CapitalSummary.h"
 #include "books/DividendAllocationCalculator.h"
 #include "books/DividendBook.h"
@@ -13,7 +13,6 @@
 #include "books/DividendSummary.h"
 #include "model/CapitalError.h"
 #include "model/JsonCodec.h"
-#include "money/CurrencyInfo.h"
 #include "money/Money.h"
 #include "rules/DividendAccess.h"
 
@@ -28,41 +27,9 @@ ServiceError refused(int status, const char *code, const char *message)
     return { status, QLatin1String(code), QLatin1String(message) };
 }
 
-bool knownCurrency(const QString &code)
-{
-    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
-        if (info.code == code)
-            return true;
-    }
-    return false;
-}
-
-void checkDay(const QString &day)
-{
-    if (!CapitalMath::validDay(day))
-        throw ServiceError::invalidInput(QStringLiteral("The day is not a calendar day."));
-}
-
-void checkKey(const QString &key)
-{
-    if (key.trimmed().isEmpty() || key.size() > 128)
-        throw ServiceError::invalidInput(QStringLiteral("An idempotency key is required."));
-}
-
-void checkAfterStart(const CompanyState &company, const QString &day)
-{
-    const auto &settings = company.financialSettings;
-    if (settings && settings->bookkeepingStartDate && day < *settings->bookkeepingStartDate)
-        throw refused(409, "financial_before_start_date",
-                      "The day is before the bookkeeping start date.");
-}
-
 QString trimmedText(const std::optional<QString> &text, bool required)
 {
-    const QString out = text.value_or(QString()).trimmed();
-    if ((required && out.isEmpty()) || out.size() > kMaxText)
-        throw ServiceError::invalidInput(QStringLiteral("A name or reason is required."));
-    return out;
+    return RequestChecks::trimmed(text, required, kMaxText);
 }
 
 qint64 nextRevision(qint64 revision, const char *limitCode)
@@ -162,7 +129,6 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
                                                            const FinancialSettingsCommand &command)
 {
     const Context ctx = context(session);
-    checkKey(command.idempotencyKey);
     const QByteArray fingerprint = QByteArrayLiteral("POST v1/financial-settings/commands\n")
         + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
@@ -191,7 +157,7 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
         settings.featuresConfigured = true;
     } else if (command.action == u"initialize") {
         const QString start = command.bookkeepingStartDate.value_or(QString());
-        checkDay(start);
+        RequestChecks::requireDay(start);
         const QString mode = command.initializationMode.value_or(QString());
         if (mode != u"fromBeginning" && mode != u"fromExisting")
             throw ServiceError::invalidInput(QStringLiteral("Unknown start mode."));
@@ -221,7 +187,6 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
                                                  const CapitalCommand &command)
 {
     const Context ctx = context(session);
-    checkKey(command.idempotencyKey);
     const QByteArray fingerprint = QByteArrayLiteral("POST v1/capital/commands\n")
         + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
@@ -239,7 +204,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
         : true;
     if (!allowed)
         throw ServiceError::forbidden(QStringLiteral("This capital action is not allowed."));
-    checkDay(command.date);
+    RequestChecks::requireDay(command.date);
     CapitalState book = company.capital.value_or(CapitalState{});
     if (command.expectedRevision != book.revision)
         throw refused(409, "capital_revision_conflict", "The capital book changed meanwhile.");
@@ -260,10 +225,10 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             if (!who || who->archived)
                 throw ServiceError::invalidInput(QStringLiteral("Unknown participant."));
             const QString currency = command.currency.value_or(QString());
-            if (!knownCurrency(currency))
+            if (!RequestChecks::knownCurrency(currency))
                 throw ServiceError::invalidInput(QStringLiteral("Unsupported currency."));
             checkAmount(command.amountMinor, "capital_amount_limit");
-            checkAfterStart(company, command.date);
+            company.requireAfterStart(command.date);
             for (const CapitalBaseline &b : book.baselines) {
                 if (b.currency == currency && command.date <= b.throughDate)
                     throw refused(409, "capital_baseline_overlap",
@@ -339,10 +304,10 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
                 book.participants.append(record);
         } else if (action == u"setBaseline") {
             const QString currency = command.currency.value_or(QString());
-            if (!knownCurrency(currency) || !command.entries)
+            if (!RequestChecks::knownCurrency(currency) || !command.entries)
                 throw ServiceError::invalidInput(QStringLiteral("A baseline needs its lines."));
             const QString through = command.throughDate.value_or(QString());
-            checkDay(through);
+            RequestChecks::requireDay(through);
             if (through > command.date)
                 throw refused(409, "capital_baseline_boundary",
                               "A baseline stands for a day that has passed.");
@@ -514,7 +479,6 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
                                                   const DividendCommand &command)
 {
     const Context ctx = context(session);
-    checkKey(command.idempotencyKey);
     const QByteArray fingerprint = QByteArrayLiteral("POST v1/dividends/commands\n")
         + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
@@ -524,7 +488,7 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
     const Member &member = ctx.member;
     if (!DividendAccess::canSubmit(command, company.snapshot(member)))
         throw ServiceError::forbidden(QStringLiteral("This dividend action is not allowed."));
-    checkDay(command.date);
+    RequestChecks::requireDay(command.date);
     DividendState book = company.dividends.value_or(DividendState{});
     if (command.expectedRevision != book.revision)
         throw refused(409, "dividend_revision_conflict", "The dividend book changed meanwhile.");
@@ -533,7 +497,7 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
         throw refused(409, "dividends_disabled", "Dividends are switched off.");
     const QString currency = command.currency.value_or(QString());
     const bool needsCurrency = action != u"setParticipant" && action != u"setVisibility";
-    if (needsCurrency && !knownCurrency(currency))
+    if (needsCurrency && !RequestChecks::knownCurrency(currency))
         throw ServiceError::invalidInput(QStringLiteral("Unsupported currency."));
 
     const auto participant = [&book](const std::optional<QString> &id) -> DividendParticipant * {
@@ -591,7 +555,7 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
 
     atomically(company, [&] {
         if (needsCurrency && action != u"reverse" && action != u"cancelBatch")
-            checkAfterStart(company, command.date);
+            company.requireAfterStart(command.date);
         if (action == u"allocate") {
             checkAmount(command.amountMinor, "dividend_amount_limit");
             const QString period = trimmedText(command.period, true);

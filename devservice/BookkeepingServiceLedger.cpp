@@ -1,17 +1,15 @@
 // Transactions: posting every entry kind, reversals, receipt links and idempotency keys.
 #include "BookkeepingService.h"
 
+#include "RequestChecks.h"
 #include "ServiceError.h"
 
-#include "books/CapitalMath.h"
 #include "model/JsonCodec.h"
-#include "money/CurrencyInfo.h"
 #include "rules/LedgerEntryAccess.h"
 
 namespace {
 
 constexpr qsizetype kMaxNoteLength = 2000;
-constexpr qsizetype kMaxKeyLength = 128;
 constexpr qsizetype kMaxReferenceLength = 200;
 
 const QString kExpense = QStringLiteral("expense");
@@ -30,30 +28,6 @@ ServiceError conflict(const char *code, const char *message)
 ServiceError badInput(const char *code, const char *message)
 {
     return { 400, QLatin1String(code), QLatin1String(message) };
-}
-
-bool knownCurrency(const QString &code)
-{
-    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
-        if (info.code == code)
-            return true;
-    }
-    return false;
-}
-
-void checkKey(const QString &key)
-{
-    if (key.trimmed().isEmpty() || key.size() > kMaxKeyLength)
-        throw ServiceError::invalidInput(QStringLiteral("An idempotency key is required."));
-}
-
-// Entries dated before the bookkeeping start belong to the history the opening balances sum up.
-void checkAfterStart(const CompanyState &company, const QString &date)
-{
-    const auto &settings = company.financialSettings;
-    if (settings && settings->bookkeepingStartDate && date < *settings->bookkeepingStartDate)
-        throw conflict("financial_before_start_date",
-                       "The day is before the bookkeeping start date.");
 }
 
 qint64 legSum(const LedgerTransaction &t, const QString &currency, bool positive)
@@ -110,6 +84,7 @@ const Account &usableAccount(const LedgerSnapshot &view, const std::optional<QSt
 std::optional<LedgerSnapshot> BookkeepingService::replay(const Context &ctx, const QString &key,
                                                          const QByteArray &fingerprint)
 {
+    RequestChecks::requireKey(key);
     const auto it = ctx.company.idempotencyFingerprints.constFind(key);
     if (it == ctx.company.idempotencyFingerprints.cend())
         return std::nullopt;
@@ -169,7 +144,6 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
                                                    const TransactionInput &input)
 {
     const Context ctx = context(session);
-    checkKey(input.idempotencyKey);
     const QByteArray fingerprint = QByteArrayLiteral("POST v1/transactions\n")
         + ctx.member.id.toUtf8() + '\n' + Json::encode(input);
     if (auto replayed = replay(ctx, input.idempotencyKey, fingerprint))
@@ -180,11 +154,10 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
     static const QSet<QString> kinds{ kExpense, kIncome, kTransfer, kExchange, kRefund, kOpening };
     if (!kinds.contains(kind))
         throw ServiceError::invalidInput(QStringLiteral("Unknown entry kind."));
-    if (!CapitalMath::validDay(input.date))
-        throw ServiceError::invalidInput(QStringLiteral("The day is not a calendar day."));
+    RequestChecks::requireDay(input.date);
     if (input.note.size() > kMaxNoteLength)
         throw ServiceError::invalidInput(QStringLiteral("The note is too long."));
-    if (!knownCurrency(input.currency))
+    if (!RequestChecks::knownCurrency(input.currency))
         throw ServiceError::invalidInput(QStringLiteral("Unsupported currency."));
     if (input.amountMinor <= 0)
         throw ServiceError::invalidInput(QStringLiteral("The amount must be positive."));
@@ -196,7 +169,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
             throw conflict("financial_opening_date_mismatch",
                            "An opening balance is dated on the bookkeeping start date.");
     } else {
-        checkAfterStart(company, input.date);
+        company.requireAfterStart(input.date);
     }
 
     LedgerTransaction entry;
@@ -245,7 +218,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
     } else if (kind == kExchange) {
         if (!input.targetAccountID || !input.targetCurrency || !input.targetAmountMinor
             || *input.targetAmountMinor <= 0 || *input.targetCurrency == input.currency
-            || !knownCurrency(*input.targetCurrency))
+            || !RequestChecks::knownCurrency(*input.targetCurrency))
             throw ServiceError::invalidInput(
                 QStringLiteral("An exchange needs a target, another currency and an amount."));
         std::optional<Account> target;
@@ -322,7 +295,6 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
                                                       const Reversal &request)
 {
     const Context ctx = context(session);
-    checkKey(request.idempotencyKey);
     const QByteArray fingerprint = QByteArrayLiteral("POST v1/transactions/")
         + transactionID.toUtf8() + "/reverse\n" + ctx.member.id.toUtf8() + '\n'
         + Json::encode(request);
@@ -334,8 +306,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
     if (!found)
         throw ServiceError::notFound(QStringLiteral("Transaction"));
     const LedgerTransaction original = *found;
-    if (!CapitalMath::validDay(request.date))
-        throw ServiceError::invalidInput(QStringLiteral("The day is not a calendar day."));
+    RequestChecks::requireDay(request.date);
     const QString reason = request.reason.trimmed();
     if (reason.isEmpty() || reason.size() > kMaxNoteLength)
         throw ServiceError::invalidInput(QStringLiteral("A reversal needs a reason."));
@@ -356,7 +327,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
     }
     if (request.date < original.date)
         throw ServiceError::invalidInput(QStringLiteral("A reversal cannot predate its entry."));
-    checkAfterStart(company, request.date);
+    company.requireAfterStart(request.date);
 
     LedgerTransaction reversal;
     reversal.kind = kReversal;

@@ -94,6 +94,14 @@ void CompanyState::record(const LedgerTransaction &transaction)
     transactions.append(transaction);
 }
 
+void CompanyState::requireAfterStart(const QString &day) const
+{
+    if (financialSettings && financialSettings->bookkeepingStartDate
+        && day < *financialSettings->bookkeepingStartDate)
+        throw ServiceError(409, QStringLiteral("financial_before_start_date"),
+                           QStringLiteral("The day is before the bookkeeping start date."));
+}
+
 QMap<QString, QMap<QString, qint64>> CompanyState::balances() const
 {
     QMap<QString, QMap<QString, qint64>> sums;

@@ -62,6 +62,9 @@ struct CompanyState
     // Appends a transaction after the ledger rules every write obeys: known, unarchived accounts
     // holding the leg's currency, and no balance pushed below zero or out of range. Throws.
     void record(const LedgerTransaction &transaction);
+    // 409 financial_before_start_date for a day before the bookkeeping start date: such days
+    // belong to the history that the opening balances sum up.
+    void requireAfterStart(const QString &day) const;
 
     // Balances per account and currency, summed from the legs with overflow checks.
     [[nodiscard]] QMap<QString, QMap<QString, qint64>> balances() const;

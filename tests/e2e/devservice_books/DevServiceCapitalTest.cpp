@@ -127,16 +127,33 @@ TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
     earlier.ownership = ownership.ownership;
     EXPECT_EQ(errorCode(capital(earlier)), "capital_date_order");
 
-    // Copying into dividend ratios changes the dividend book only.
+    // The dividend book knows Mai already, under another name, and a partner of its own.
+    for (const auto &[name, memberID] :
+         { std::pair{ QStringLiteral("Mai T."), std::optional(owner.snapshot.currentMember.id) },
+           std::pair{ QStringLiteral("Old Partner"), std::optional<QString>() } }) {
+        const LedgerSnapshot now = current(director);
+        DividendCommand person{ "setParticipant", now.dividends ? now.dividends->revision : 0,
+                                "2026-12-05", newKey() };
+        person.name = name;
+        person.memberID = memberID;
+        person.ratioBps = 5000;
+        person.archived = false;
+        accepted(send("POST", "v1/dividends/commands", Json::encode(person), director));
+    }
+
+    // Copying into dividend ratios changes the dividend book only: the same member takes the
+    // share, a missing participant is created, one outside the split keeps ratio 0.
     s = accepted(capital(capitalCommand("copyOwnershipToDividends", "2026-12-06")));
     ASSERT_TRUE(s.dividends);
     EXPECT_EQ(s.capital->revision, capitalRevision);
-    EXPECT_EQ(s.dividends->revision, 1);
-    ASSERT_EQ(s.dividends->participants.size(), 2);
-    EXPECT_EQ(s.dividends->participants[0].name, "Mai");
-    EXPECT_EQ(s.dividends->participants[0].memberID, owner.snapshot.currentMember.id);
+    EXPECT_EQ(s.dividends->revision, 3);
+    ASSERT_EQ(s.dividends->participants.size(), 3);
+    EXPECT_EQ(s.dividends->participants[0].name, "Mai T.");
     EXPECT_EQ(s.dividends->participants[0].ratioBps, 6000);
-    EXPECT_EQ(s.dividends->participants[1].ratioBps, 4000);
+    EXPECT_EQ(s.dividends->participants[1].name, "Old Partner");
+    EXPECT_EQ(s.dividends->participants[1].ratioBps, 0);
+    EXPECT_EQ(s.dividends->participants[2].name, "Lotus Fund");
+    EXPECT_EQ(s.dividends->participants[2].ratioBps, 4000);
 }
 
 TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)

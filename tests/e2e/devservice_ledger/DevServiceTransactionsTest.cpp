@@ -77,6 +77,29 @@ TEST_F(TransactionsTest, EachKindMovesItsLegsAndBalances)
               QStringLiteral("INV-2026-17"));
 }
 
+TEST_F(TransactionsTest, AnEmployeeReturnsFundsToAnAccountTheyCannotSee)
+{
+    const AuthResponse employee = demo("employee");
+    const Account &floatAccount = account(employee.snapshot, kFloat);
+    ASSERT_TRUE(employee.snapshot.transferDestinations);
+    ASSERT_EQ(employee.snapshot.transferDestinations->size(), 1);
+    const TransferDestination back = employee.snapshot.transferDestinations->first();
+    EXPECT_EQ(back.id, floatAccount.returnAccountID);
+    EXPECT_TRUE(back.allowsReturn);
+    EXPECT_FALSE(back.allowsFunding);
+    // Those who see every account need no destinations.
+    EXPECT_FALSE(demo("finance").snapshot.transferDestinations);
+
+    const QString usd = floatAccount.currencies.first();
+    TransactionInput input = entry("transfer", usd, 100);
+    input.sourceAccountID = floatAccount.id;
+    input.targetAccountID = back.id;
+    const LedgerSnapshot after = snapshotOf(post(employee.token, input));
+    EXPECT_EQ(after.transactions.last().transferPurpose, "return");
+    EXPECT_EQ(after.transactions.last().legs,
+              (QList<LedgerLeg>{ { floatAccount.id, usd, -100 }, { back.id, usd, 100 } }));
+}
+
 TEST_F(TransactionsTest, RefundsFollowTheirOriginal)
 {
     const AuthResponse finance = demo("finance");

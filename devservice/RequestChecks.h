@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Checks of single request values shared by the ledger and book endpoints; each throws the
+// ServiceError a client gets for that value.
+namespace RequestChecks {
+
+// One of the supported currency codes, exactly.
+[[nodiscard]] bool knownCurrency(const QString &code);
+// 400 invalid_input unless the text is a real calendar day ("yyyy-MM-dd").
+void requireDay(const QString &day);
+// 400 invalid_input for a blank or overlong idempotency key.
+void requireKey(const QString &key);
+// The trimmed text; 400 invalid_input when it is required and blank, or longer than `maxLength`.
+[[nodiscard]] QString trimmed(const std::optional<QString> &text, bool required,
+                              qsizetype maxLength);
+
+} // namespace RequestChecks
