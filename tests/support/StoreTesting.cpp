@@ -97,7 +97,7 @@ QJsonObject StoreServiceTest::json(const RawReply &reply)
     return QJsonDocument::fromJson(reply.body).object();
 }
 
-void StoreServiceTest::approvedOwner(const QString &email, const QString &companyName)
+QString StoreServiceTest::approvedOwner(const QString &email, const QString &companyName)
 {
     const RawReply registered
         = call("POST", QStringLiteral("v1/auth/register"),
@@ -106,8 +106,10 @@ void StoreServiceTest::approvedOwner(const QString &email, const QString &compan
                             { "password", kPassword },
                             { "companyName", companyName },
                             { "countries", QJsonArray{ QStringLiteral("VN") } } });
-    ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
-    service().decideApplication(json(registered).value("applicationID").toString(), true);
+    EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
+    const QString applicationID = json(registered).value("applicationID").toString();
+    service().decideApplication(applicationID, true);
+    return applicationID;
 }
 
 QString StoreServiceTest::tokenOf(const QString &email)

@@ -90,9 +90,9 @@ protected:
                          const QString &token = {});
     static QJsonObject json(const RawReply &reply);
 
-    // Signs up with a company and has it approved; returns nothing, sign in with the password
-    // kPassword.
-    static void approvedOwner(const QString &email, const QString &companyName);
+    // Signs up with a company (password kPassword) and has it approved; returns the
+    // application's id.
+    static QString approvedOwner(const QString &email, const QString &companyName);
     // A token of `email` (password kPassword) taken by signing in over plain HTTP.
     static QString tokenOf(const QString &email);
     // Invites `email` into the company of `managerToken`; returns the activation code.

@@ -78,20 +78,23 @@ QCoro::Task<void> LedgerStore::restoreSession()
         co_return;
     }
 
+    // The task is made outside the await: GCC 12 destroys a lambda temporary of a co_await
+    // expression twice.
+    QCoro::Task<void> restoring = operation(true, [this, server]() -> QCoro::Task<void> {
+        const std::optional<SavedSession> saved = co_await m_credentials->readSession(server);
+        if (!saved)
+            co_return;
+        m_token = saved->token;
+        const APIClient api = client();
+        const QByteArray answer = co_await api.bytes(kSnapshotPath, kGet, m_token);
+        LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
+        checkApproval(snapshot);
+        setSnapshot(std::move(snapshot));
+        setIsDemo(saved->isDemo);
+    });
     std::exception_ptr failure;
     try {
-        co_await operation(true, [this, server]() -> QCoro::Task<void> {
-            const std::optional<SavedSession> saved = co_await m_credentials->readSession(server);
-            if (!saved)
-                co_return;
-            m_token = saved->token;
-            const APIClient api = client();
-            const QByteArray answer = co_await api.bytes(kSnapshotPath, kGet, m_token);
-            LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
-            checkApproval(snapshot);
-            setSnapshot(std::move(snapshot));
-            setIsDemo(saved->isDemo);
-        });
+        co_await std::move(restoring);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -237,9 +240,10 @@ QCoro::Task<void> LedgerStore::refreshFromUser()
 {
     if (m_isBusy)
         co_return;
+    QCoro::Task<void> refreshing = operation(false, [this] { return refreshBody(); });
     std::exception_ptr failure;
     try {
-        co_await operation(false, [this] { return refreshBody(); });
+        co_await std::move(refreshing);
     } catch (...) {
         failure = std::current_exception();
     }

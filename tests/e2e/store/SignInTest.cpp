@@ -1,0 +1,123 @@
+// Sign-in, sign-up and the sample company against the local service.
+#include "support/StoreTesting.h"
+
+namespace {
+
+const QString kMai = QStringLiteral("mai@example.com");
+const QString kBudi = QStringLiteral("budi@example.com");
+
+class SignInTest : public StoreServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreServiceTest::SetUp();
+        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+        store = makeStore();
+    }
+    std::unique_ptr<LedgerStore> store;
+};
+
+TEST_F(SignInTest, LoginSavesTheSessionAndRefusesASecondSignIn)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    store->setNoticeMessage(QStringLiteral("older notice"));
+    ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+    ASSERT_TRUE(store->snapshot());
+    EXPECT_EQ(store->snapshot()->currentMember.email, kMai);
+    EXPECT_FALSE(store->isDemo());
+    EXPECT_EQ(store->noticeMessage(), std::nullopt);
+    const auto token = LedgerStoreTestAccess::token(*store);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(m_credentials->entries.value(server()), (SavedSession{ *token, false }));
+
+    const auto again = apiErrorOf(settle(store->login(kMai, kPassword)));
+    EXPECT_EQ(again, APIError(0, QStringLiteral("ALREADY_AUTHENTICATED")));
+    EXPECT_EQ(LedgerStoreTestAccess::token(*store), token);
+    EXPECT_TRUE(store->errorMessage());
+}
+
+TEST_F(SignInTest, FailedLoginStoresNothingAndPublishesTheMessage)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    const auto error = apiErrorOf(settle(store->login(kMai, QStringLiteral("not the password"))));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->status(), 401);
+    EXPECT_FALSE(store->snapshot());
+    EXPECT_EQ(m_credentials->writes, 0);
+    EXPECT_EQ(store->errorMessage(), error->friendlyMessage(QStringLiteral("en-US")));
+}
+
+TEST_F(SignInTest, UnsavableSessionStillSignsInWithANotice)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    m_credentials->failWrites = true;
+    ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+    EXPECT_TRUE(store->snapshot());
+    EXPECT_EQ(store->noticeMessage(),
+              APIError(0, QStringLiteral("KEYCHAIN_UNAVAILABLE"))
+                  .friendlyMessage(QStringLiteral("en-US")));
+    EXPECT_TRUE(m_credentials->entries.isEmpty());
+}
+
+TEST_F(SignInTest, RegistrationEndsInAnApplicationAwaitingReview)
+{
+    for (const std::optional<QString> &code :
+         { std::optional<QString>(), std::optional<QString>(QStringLiteral(" \n")) }) {
+        service().reset();
+        store = makeStore();
+        ASSERT_EQ(settle(store->registerAccount(QStringLiteral("Mai"), kMai, kPassword,
+                                                QStringLiteral("Mai Trading"),
+                                                { QStringLiteral("VN") }, code)),
+                  nullptr);
+        ASSERT_TRUE(store->pendingCompanyRegistration());
+        EXPECT_EQ(store->pendingCompanyRegistration()->status, QStringLiteral("pending"));
+        EXPECT_EQ(store->pendingCompanyRegistration()->companyName, QStringLiteral("Mai Trading"));
+        EXPECT_FALSE(store->snapshot());
+        EXPECT_FALSE(LedgerStoreTestAccess::token(*store));
+        EXPECT_EQ(m_credentials->writes, 0);
+
+        // Signing in while the company is still pending is refused and clears the application.
+        const auto refused = apiErrorOf(settle(store->login(kMai, kPassword)));
+        EXPECT_EQ(refused->code(), QStringLiteral("company_pending"));
+        EXPECT_FALSE(store->pendingCompanyRegistration());
+    }
+}
+
+TEST_F(SignInTest, RegistrationWithAnInvitationSignsInToTheInvitingCompany)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    const QString code = invite(tokenOf(kMai), kBudi);
+    ASSERT_EQ(settle(store->registerAccount(QStringLiteral("Budi"), kBudi, kPassword, QString(), {},
+                                            code)),
+              nullptr);
+    ASSERT_TRUE(store->snapshot());
+    EXPECT_EQ(store->snapshot()->company.name, QStringLiteral("Mai Trading"));
+    EXPECT_EQ(store->snapshot()->currentMember.email, kBudi);
+    EXPECT_FALSE(store->pendingCompanyRegistration());
+    EXPECT_EQ(m_credentials->entries.value(server()).token, *LedgerStoreTestAccess::token(*store));
+}
+
+TEST_F(SignInTest, SampleCompanyOpensInTheInterfaceLanguage)
+{
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    ASSERT_EQ(settle(store->startDemo(std::nullopt, QStringLiteral("owner"))), nullptr);
+    ASSERT_TRUE(store->snapshot());
+    EXPECT_TRUE(store->isDemo());
+    ASSERT_TRUE(store->snapshot()->company.demo);
+    EXPECT_EQ(store->snapshot()->company.demo->locale, QStringLiteral("vi-VN"));
+    EXPECT_FALSE(store->isLegacyDemo());
+    EXPECT_TRUE(m_credentials->entries.value(server()).isDemo);
+}
+
+TEST_F(SignInTest, SampleCompanyRefusesALocaleOutsideTheFourWithoutPublishing)
+{
+    store->setErrorMessage(QStringLiteral("older"));
+    const auto error
+        = apiErrorOf(settle(store->startDemo(QStringLiteral("fr-FR"), QStringLiteral("owner"))));
+    EXPECT_EQ(error, APIError(0, QStringLiteral("INVALID_INPUT")));
+    EXPECT_EQ(store->errorMessage(), QStringLiteral("older"));
+    EXPECT_FALSE(store->isBusy());
+}
+
+} // namespace
