@@ -24,13 +24,12 @@ LedgerSnapshot baseSnapshot()
     s.currentMember.role = QStringLiteral("owner");
     s.currentMember.locale = QStringLiteral("en-US");
     s.currentMember.active = true;
-    s.currentMember.permissions = QList<QString>{
-        QStringLiteral("viewCompany"),    QStringLiteral("manageCompany"),
-        QStringLiteral("viewCapital"),    QStringLiteral("postCapital"),
-        QStringLiteral("correctCapital"), QStringLiteral("viewDividends"),
-        QStringLiteral("postDividends"),  QStringLiteral("settleDividends"),
-        QStringLiteral("correctDividends")
-    };
+    s.currentMember.permissions
+        = QList<QString>{ QStringLiteral("viewCompany"),     QStringLiteral("manageCompany"),
+                          QStringLiteral("viewCapital"),     QStringLiteral("postCapital"),
+                          QStringLiteral("correctCapital"),  QStringLiteral("viewDividends"),
+                          QStringLiteral("postDividends"),   QStringLiteral("settleDividends"),
+                          QStringLiteral("correctDividends") };
     s.currentMember.accountGrants = QList<AccountGrant>{
         { QStringLiteral("acc_op"),
           { QStringLiteral("view"), QStringLiteral("expense"), QStringLiteral("income"),
@@ -109,7 +108,8 @@ protected:
 
     void signIn(const LedgerSnapshot &snapshot = baseSnapshot())
     {
-        server.enqueue(Reply::http(200, Json::encode(AuthResponse{ QStringLiteral("tok"), snapshot })));
+        server.enqueue(
+            Reply::http(200, Json::encode(AuthResponse{ QStringLiteral("tok"), snapshot })));
         ASSERT_EQ(settle(store->login(QStringLiteral("mai@example.com"), QStringLiteral("pw"))),
                   nullptr);
         ASSERT_TRUE(store->snapshot());
@@ -223,9 +223,9 @@ TEST_F(ScriptedStore, ImportStopsAtTheFirstRefusedRowAndKeepsWhatWasPosted)
     server.enqueue(answer(afterFirst));
     server.enqueue(refusal(409, "insufficient_funds"));
     QList<qint64> progress;
-    const auto error = apiErrorOf(settle(store->importTransactions(
-        { expense(1, "a"), expense(2, "b"), expense(3, "c") },
-        [&](qint64 done) { progress.append(done); })));
+    const auto error = apiErrorOf(
+        settle(store->importTransactions({ expense(1, "a"), expense(2, "b"), expense(3, "c") },
+                                         [&](qint64 done) { progress.append(done); })));
     EXPECT_EQ(error->code(), QStringLiteral("insufficient_funds"));
     EXPECT_EQ(progress, QList<qint64>{ 1 });
     EXPECT_EQ(sent(), QStringList(2, QStringLiteral("POST /v1/transactions")));
@@ -294,7 +294,9 @@ TEST_F(ScriptedStore, ReversalsForAnotherReasonAreSeparateRequests)
     settle(store->reverseTransaction(id, QStringLiteral("duplicate")));
     settle(store->reverseTransaction(id, QStringLiteral("typo")));
     ASSERT_EQ(sent().size(), 3);
-    const auto key = [&](int i) { return Json::decode<Reversal>(bodyOf(i)).idempotencyKey; };
+    const auto key = [&](int i) {
+        return Json::decode<Reversal>(bodyOf(i)).idempotencyKey;
+    };
     EXPECT_NE(key(0), key(1));
     EXPECT_EQ(key(0), key(2));
 }
@@ -304,8 +306,8 @@ TEST_F(ScriptedStore, ReversalOfAMalformedIdIsRefusedBeforeTheBusyFlag)
     signIn();
     QSignalSpy busy(store.get(), &LedgerStore::isBusyChanged);
     store->setErrorMessage(QStringLiteral("kept"));
-    for (const QString &id : { QString(), QStringLiteral("a/b"), QStringLiteral("a b"),
-                               QStringLiteral("..") }) {
+    for (const QString &id :
+         { QString(), QStringLiteral("a/b"), QStringLiteral("a b"), QStringLiteral("..") }) {
         const auto error = apiErrorOf(settle(store->reverseTransaction(id, QStringLiteral("r"))));
         EXPECT_EQ(error, APIError(0, QStringLiteral("INVALID_ID")));
     }
@@ -335,9 +337,10 @@ TEST_F(ScriptedStore, BookCommandAnswersMustNameTheSameCompanyAndMember)
     EXPECT_EQ(apiErrorOf(settle(store->submitDividend(dividend, false)))->code(), invalid);
     EXPECT_EQ(apiErrorOf(settle(store->submitFinancialSettings(settings, false)))->code(), invalid);
     EXPECT_EQ(store->snapshot(), baseSnapshot());
-    EXPECT_EQ(sent(), (QStringList{ QStringLiteral("POST /v1/capital/commands"),
-                                    QStringLiteral("POST /v1/dividends/commands"),
-                                    QStringLiteral("POST /v1/financial-settings/commands") }));
+    EXPECT_EQ(sent(),
+              (QStringList{ QStringLiteral("POST /v1/capital/commands"),
+                            QStringLiteral("POST /v1/dividends/commands"),
+                            QStringLiteral("POST /v1/financial-settings/commands") }));
 }
 
 TEST_F(ScriptedStore, BookRefusalsRereadOnlyForTheirOwnCodes)
@@ -385,7 +388,8 @@ TEST_F(ScriptedStore, BookRefusalsRereadOnlyForTheirOwnCodes)
             command.idempotencyKey = QStringLiteral("K");
             failure = settle(store->submitFinancialSettings(command, false));
         }
-        EXPECT_EQ(apiErrorOf(failure), APIError(c.status, QString::fromLatin1(c.code), "from service"));
+        EXPECT_EQ(apiErrorOf(failure),
+                  APIError(c.status, QString::fromLatin1(c.code), "from service"));
         EXPECT_EQ(sent().size() - already, c.reread ? 2 : 1) << c.book << " " << c.code.data();
         EXPECT_EQ(store->snapshot(), c.reread ? fresh : before) << c.book << " " << c.code.data();
     }
@@ -455,18 +459,17 @@ TEST_F(ScriptedStore, BookRightsAreCheckedBeforeAnythingIsSent)
         { "manager without viewCapital", managerOnly, capital("setOwnership"), forbidden },
         { "copy without viewDividends", capitalManager, capital("copyOwnershipToDividends"),
           forbidden },
-        { "copy with all three", member(QList<QString>{ QStringLiteral("manageCompany"),
-                                                        QStringLiteral("viewCapital"),
-                                                        QStringLiteral("viewDividends") },
-                                        QStringLiteral("admin")),
+        { "copy with all three",
+          member(QList<QString>{ QStringLiteral("manageCompany"), QStringLiteral("viewCapital"),
+                                 QStringLiteral("viewDividends") },
+                 QStringLiteral("admin")),
           capital("copyOwnershipToDividends"), std::nullopt },
         { "pay from an employee account", full, dividend("pay", QStringLiteral("acc_emp"), vnd),
           forbidden },
-        { "pay in a currency the account lacks", full,
-          dividend("pay", op, QStringLiteral("USD")), forbidden },
+        { "pay in a currency the account lacks", full, dividend("pay", op, QStringLiteral("USD")),
+          forbidden },
         { "pay without an account", full, dividend("pay"), forbidden },
-        { "pay from an archived operating account", full, dividend("pay", op, vnd),
-          std::nullopt },
+        { "pay from an archived operating account", full, dividend("pay", op, vnd), std::nullopt },
         { "contribute into an employee account", full,
           capital("contribute", QStringLiteral("acc_emp"), vnd), forbidden },
         { "contribute", full, capital("contribute", op, vnd), std::nullopt },
@@ -514,8 +517,7 @@ TEST_F(ScriptedStore, CategoryCreationAnswerMustHoldTheCategoryThatWasAskedFor)
         body.insert(1, R"("createdCategoryID":")" + QByteArray(id) + R"(",)");
         return Reply::http(200, body);
     };
-    const auto withCategory = [](const char *kind, bool archived,
-                                 std::optional<QString> preset) {
+    const auto withCategory = [](const char *kind, bool archived, std::optional<QString> preset) {
         LedgerSnapshot s = baseSnapshot();
         Category category;
         category.id = QStringLiteral("cat_new");

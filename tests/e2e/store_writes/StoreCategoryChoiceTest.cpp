@@ -33,8 +33,8 @@ TEST_F(StoreCategoryChoiceTest, ColourOfAKindFollowsTheCompanysChoice)
         EXPECT_EQ(store->transactionColorID(QLatin1String(d.kind)), QLatin1String(d.colour));
 
     store = demoStore(QStringLiteral("owner"));
-    ASSERT_EQ(apiErrorOf(settle(store->setTransactionColor(QStringLiteral("expense"),
-                                                           QStringLiteral("orange")))),
+    ASSERT_EQ(apiErrorOf(settle(
+                  store->setTransactionColor(QStringLiteral("expense"), QStringLiteral("orange")))),
               std::nullopt);
     EXPECT_EQ(store->transactionColorID(QStringLiteral("expense")), QStringLiteral("orange"));
     EXPECT_EQ(store->transactionColorID(QStringLiteral("income")), QStringLiteral("green"));
@@ -59,8 +59,8 @@ TEST_F(StoreCategoryChoiceTest, ColourChecksComeBeforeTheRequestAndTheRightComes
         auto store = demoStore(QLatin1String(c.profile));
         armTrap("PATCH", path);
         QSignalSpy busy(store.get(), &LedgerStore::isBusyChanged);
-        const auto error = apiErrorOf(settle(
-            store->setTransactionColor(QLatin1String(c.kind), QLatin1String(c.colour))));
+        const auto error = apiErrorOf(
+            settle(store->setTransactionColor(QLatin1String(c.kind), QLatin1String(c.colour))));
         EXPECT_EQ(error, c.refusal) << c.profile << " " << c.kind;
         EXPECT_EQ(busy.count(), 0);
         expectTrapUnsprung("PATCH", path, *LedgerStoreTestAccess::token(*store),

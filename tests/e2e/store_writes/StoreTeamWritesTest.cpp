@@ -37,7 +37,7 @@ TEST_F(StoreTeamWritesTest, InviteReturnsTheCodeAndLeavesTheSnapshot)
     owner.role = QStringLiteral("owner");
     const auto refused = settle(store->invite(owner, false));
     ASSERT_TRUE(apiErrorOf(refused.error));
-    EXPECT_EQ(apiErrorOf(refused.error)->status(), 400);
+    EXPECT_EQ(apiErrorOf(refused.error)->status(), 403); // nobody is made an owner
     EXPECT_EQ(store->errorMessage(), std::nullopt);
     EXPECT_FALSE(store->isBusy());
 }
@@ -87,8 +87,8 @@ TEST_F(StoreTeamWritesTest, RevokingLeavesTheRemainingListAndAMalformedIdSendsNo
 TEST_F(StoreTeamWritesTest, UpdatingAMemberSendsOnlyTheGivenFields)
 {
     approvedOwner(kMai, QStringLiteral("Mai Trading"));
-    const QString budiID = joinedMember(tokenOf(kMai), kBudi,
-                                        QJsonArray{ QStringLiteral("viewCompany") });
+    const QString budiID
+        = joinedMember(tokenOf(kMai), kBudi, QJsonArray{ QStringLiteral("viewCompany") });
     auto store = signedIn(kMai);
     const auto memberOf = [&](const QString &id) -> Member {
         for (const Member &member : store->snapshot()->members) {
