@@ -11,13 +11,19 @@
 #include "model/AccessChallenge.h"
 #include "model/AccountRequests.h"
 #include "model/AuthResponse.h"
+#include "model/CapitalCommand.h"
+#include "model/CategoryCreationResponse.h"
 #include "model/CategoryRequests.h"
 #include "model/CompanyChoice.h"
+#include "model/DividendCommand.h"
+#include "model/FinancialSettingsCommand.h"
 #include "model/InvitationPreview.h"
 #include "model/PendingCompanyRegistration.h"
 #include "model/PendingInvitation.h"
 #include "model/SessionRequests.h"
 #include "model/TeamRequests.h"
+#include "model/TransactionInput.h"
+#include "model/TransactionRequests.h"
 
 #include <QHash>
 #include <QList>
@@ -65,6 +71,38 @@ public:
     LedgerSnapshot setTransactionColor(const Session &session,
                                        const TransactionColorSelection &request);
 
+    // --- Ledger side: accounts, transactions, receipts, categories ---
+    LedgerSnapshot createAccount(const Session &session, const AccountCreate &request);
+    LedgerSnapshot updateAccount(const Session &session, const QString &accountID,
+                                 const AccountUpdate &request);
+    LedgerSnapshot postTransaction(const Session &session, const TransactionInput &input);
+    LedgerSnapshot reverseTransaction(const Session &session, const QString &transactionID,
+                                      const Reversal &request);
+    LedgerSnapshot linkAttachments(const Session &session, const QString &transactionID,
+                                   const AttachmentLink &request);
+    Attachment uploadAttachment(const Session &session, const Upload &request);
+    struct AttachmentFile
+    {
+        QString mime;
+        QByteArray bytes;
+    };
+    AttachmentFile attachmentFile(const Session &session, const QString &attachmentID);
+    CategoryCreationResponse createCategory(const Session &session, const CategoryCreate &request);
+    LedgerSnapshot updateCategory(const Session &session, const QString &categoryID,
+                                  const CategoryUpdate &request);
+    LedgerSnapshot reorderCategories(const Session &session, const CategoryReorder &request);
+    // Sample companies started from now on carry this many generated transactions on top of
+    // their year of sample entries (for benchmarks).
+    void setLargeSeed(qint64 count) { m_largeSeed = count; }
+    [[nodiscard]] qint64 largeSeed() const { return m_largeSeed; }
+
+    // --- The three books ---
+    LedgerSnapshot submitFinancialSettings(const Session &session,
+                                           const FinancialSettingsCommand &command);
+    LedgerSnapshot submitCapital(const Session &session, const CapitalCommand &command);
+    LedgerSnapshot submitDividend(const Session &session, const DividendCommand &command);
+    // --- end of the ledger side ---
+
     // For the test hooks.
     void decideApplication(const QString &applicationID, bool approve);
     void reset();
@@ -100,6 +138,18 @@ private:
                      const std::optional<QList<QString>> &permissions,
                      const std::optional<QList<AccountGrant>> &grants) const;
     static void checkPassword(const QString &password);
+
+    // --- Ledger side helpers ---
+    // The current snapshot when the key was already used for the same request by the same
+    // member; throws idempotency_key_reused for anything else under that key. Empty for a new key.
+    std::optional<LedgerSnapshot> replay(const Context &ctx, const QString &key,
+                                         const QByteArray &fingerprint);
+    static void remember(const Context &ctx, const QString &key, const QByteArray &fingerprint);
+    LedgerTransaction &book(CompanyState &company, const Member &member, LedgerTransaction entry);
+    // Checks (apply false) or makes (apply true) the link of uploaded receipts to an entry.
+    void linkReceipts(CompanyState &company, const Member &member, const QList<QString> &ids,
+                      const QString &transactionID, bool apply);
+    // --- end of the ledger side helpers ---
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
 
     ServiceClock m_clock;
@@ -110,4 +160,5 @@ private:
     std::vector<std::unique_ptr<CompanyState>> m_companies; // in creation order
     QHash<QString, QString> m_applicationsByRequest; // userID + requestID -> application id
     quint64 m_nextID = 1;
+    qint64 m_largeSeed = 0;
 };

@@ -1,6 +1,7 @@
 // Sign-in, sign-up, sign-out and the e-mail access-code flow.
 #include "BookkeepingService.h"
 
+#include "LargeSeed.h"
 #include "SampleCompany.h"
 #include "ServiceError.h"
 
@@ -250,6 +251,9 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     if (!SampleCompany::profiles().contains(profile))
         throw ServiceError::invalidInput(QStringLiteral("Unknown sample profile."));
     const SampleCompany::Result sample = SampleCompany::create(*this, request.locale);
+    if (m_largeSeed > 0)
+        LargeSeed::fill(*this, *sample.company,
+                        sample.memberByProfile.value(QStringLiteral("finance")), m_largeSeed);
     const QString memberID = sample.memberByProfile.value(profile);
     const Member *member = sample.company->member(memberID);
     return signIn(*m_users.find(member->userID), sample.company->company.id);

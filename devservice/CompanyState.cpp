@@ -43,6 +43,33 @@ const Category *CompanyState::category(const QString &categoryID) const
     return nullptr;
 }
 
+Account *CompanyState::account(const QString &accountID)
+{
+    for (Account &a : accounts) {
+        if (a.id == accountID)
+            return &a;
+    }
+    return nullptr;
+}
+
+LedgerTransaction *CompanyState::transaction(const QString &transactionID)
+{
+    for (LedgerTransaction &t : transactions) {
+        if (t.id == transactionID)
+            return &t;
+    }
+    return nullptr;
+}
+
+Attachment *CompanyState::attachment(const QString &attachmentID)
+{
+    for (Attachment &a : attachments) {
+        if (a.id == attachmentID)
+            return &a;
+    }
+    return nullptr;
+}
+
 void CompanyState::record(const LedgerTransaction &transaction)
 {
     if (transaction.legs.isEmpty())
@@ -102,6 +129,41 @@ LedgerSnapshot CompanyState::snapshot(const Member &current) const
     }
     out.categories = categories;
     out.transactions = transactions;
-    out.attachments = attachments;
+    // Uploaded receipts join the snapshot with the entry that names them.
+    for (const Attachment &attachment : attachments) {
+        if (attachment.transactionID)
+            out.attachments.append(attachment);
+    }
+    out.financialSettings = financialSettings;
+    out.capital = capital;
+    out.dividends = dividends;
+    const QList<TransferDestination> destinations = transferDestinations(current);
+    if (!destinations.isEmpty())
+        out.transferDestinations = destinations;
+    return out;
+}
+
+QList<TransferDestination> CompanyState::transferDestinations(const Member &current) const
+{
+    // Accounts the member cannot see but may still move money to: an employee account they
+    // fund, and the return account of an employee account they operate.
+    QList<TransferDestination> out;
+    if (!current.active)
+        return out;
+    for (const Account &target : accounts) {
+        if (target.archived || current.can(QStringLiteral("view"), target.id))
+            continue;
+        const bool funding
+            = target.isEmployeeAccount() && current.can(QStringLiteral("transferIn"), target.id);
+        bool returning = false;
+        for (const Account &source : accounts) {
+            if (!source.archived && source.isEmployeeAccount()
+                && source.responsibleMemberID() == current.id && source.returnAccountID == target.id
+                && !target.isEmployeeAccount())
+                returning = true;
+        }
+        if (funding || returning)
+            out.append({ target.id, target.name, target.currencies, funding, returning });
+    }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "model/LedgerSnapshot.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -38,11 +39,25 @@ struct CompanyState
     QList<Attachment> attachments;
     QList<Invitation> invitations;
 
+    // --- Ledger side: receipts, idempotency and the three books ---
+    QHash<QString, QByteArray> attachmentData; // attachment id -> the stored bytes
+    QHash<QString, QString> attachmentUploaders; // attachment id -> member id, until linked
+    // Idempotency key -> what the first accepted request was (path, member and record), so a
+    // retry is recognised and another request under the same key is refused.
+    QHash<QString, QByteArray> idempotencyFingerprints;
+    std::optional<FinancialSettings> financialSettings;
+    std::optional<CapitalState> capital;
+    std::optional<DividendState> dividends;
+    // --- end of the ledger side ---
+
     [[nodiscard]] bool isApproved() const;
     [[nodiscard]] Member *member(const QString &memberID);
     [[nodiscard]] Member *memberOfUser(const QString &userID);
     [[nodiscard]] const Account *account(const QString &accountID) const;
     [[nodiscard]] const Category *category(const QString &categoryID) const;
+    [[nodiscard]] Account *account(const QString &accountID);
+    [[nodiscard]] LedgerTransaction *transaction(const QString &transactionID);
+    [[nodiscard]] Attachment *attachment(const QString &attachmentID);
 
     // Appends a transaction after the ledger rules every write obeys: known, unarchived accounts
     // holding the leg's currency, and no balance pushed below zero or out of range. Throws.
@@ -52,4 +67,6 @@ struct CompanyState
     [[nodiscard]] QMap<QString, QMap<QString, qint64>> balances() const;
     // The complete snapshot as `current` sees it.
     [[nodiscard]] LedgerSnapshot snapshot(const Member &current) const;
+    // Accounts `current` may not view but may transfer to (funding or return).
+    [[nodiscard]] QList<TransferDestination> transferDestinations(const Member &current) const;
 };

@@ -70,6 +70,7 @@ HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject 
     : QAbstractHttpServer(parent), m_service(service)
 {
     addServiceRoutes();
+    addLedgerRoutes();
     if (testHooks)
         addTestHooks();
 }
@@ -130,10 +131,13 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
 {
     try {
         const QByteArray body = request.body();
-        if (body.size() > kMaxBodyBytes)
+        const ServiceRouter::Match match = m_router.match(method, path);
+        const qsizetype limit = match.route && match.route->maxBodyBytes > 0
+            ? match.route->maxBodyBytes
+            : kMaxBodyBytes;
+        if (body.size() > limit)
             return errorReply(413, QStringLiteral("payload_too_large"),
                               QStringLiteral("The request body is too large."));
-        const ServiceRouter::Match match = m_router.match(method, path);
         if (!match.route) {
             if (match.pathKnown)
                 return errorReply(405, QStringLiteral("method_not_allowed"),
@@ -164,6 +168,6 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
 void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply)
 {
     responder.write(reply.body,
-                    { { "Content-Type", "application/json" }, { "Cache-Control", "no-store" } },
+                    { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } },
                     static_cast<QHttpServerResponder::StatusCode>(reply.status));
 }

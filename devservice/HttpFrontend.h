@@ -28,6 +28,7 @@ private:
     ServiceReply dispatch(const QHttpServerRequest &request, const QByteArray &method,
                           const QString &path);
     void addServiceRoutes();
+    void addLedgerRoutes(); // accounts, transactions, receipts, categories and the books
     void addTestHooks();
     static void write(QHttpServerResponder &responder, const ServiceReply &reply);
 

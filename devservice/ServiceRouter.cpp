@@ -1,10 +1,10 @@
 #include "ServiceRouter.h"
 
 void ServiceRouter::add(const QByteArray &method, const QString &pattern, bool needsToken,
-                        Handler handler)
+                        Handler handler, qsizetype maxBodyBytes)
 {
-    m_routes.append(
-        Route{ method, pattern.split(QLatin1Char('/')), needsToken, std::move(handler) });
+    m_routes.append(Route{ method, pattern.split(QLatin1Char('/')), needsToken, std::move(handler),
+                           maxBodyBytes });
 }
 
 ServiceRouter::Match ServiceRouter::match(const QByteArray &method, const QString &path) const

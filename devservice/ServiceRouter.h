@@ -15,6 +15,7 @@ struct ServiceReply
 {
     int status = 200;
     QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("application/json");
 };
 
 // What a route handler gets: the decoded path arguments, the body, and the bearer token as sent.
@@ -40,6 +41,7 @@ public:
         QStringList segments;
         bool needsToken = true;
         Handler handler;
+        qsizetype maxBodyBytes = 0; // 0: the server's general limit
     };
 
     struct Match
@@ -49,7 +51,8 @@ public:
         bool pathKnown = false; // some route has this path, maybe with another method
     };
 
-    void add(const QByteArray &method, const QString &pattern, bool needsToken, Handler handler);
+    void add(const QByteArray &method, const QString &pattern, bool needsToken, Handler handler,
+             qsizetype maxBodyBytes = 0);
     [[nodiscard]] Match match(const QByteArray &method, const QString &path) const;
 
     [[nodiscard]] static bool isIdentifier(const QString &segment);

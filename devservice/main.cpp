@@ -28,7 +28,11 @@ int main(int argc, char **argv)
         QStringLiteral("mail-dir"),
         QStringLiteral("Write access-code mail as private files into this folder."),
         QStringLiteral("folder"));
-    parser.addOptions({ portOption, hooksOption, mailOption });
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed-large"),
+        QStringLiteral("With --test-hooks: sample companies get N generated transactions."),
+        QStringLiteral("N"));
+    parser.addOptions({ portOption, hooksOption, mailOption, seedOption });
     parser.process(app);
 
     bool portOk = false;
@@ -39,6 +43,15 @@ int main(int argc, char **argv)
     }
 
     BookkeepingService service;
+    if (parser.isSet(seedOption)) {
+        bool seedOk = false;
+        const qint64 seed = parser.value(seedOption).toLongLong(&seedOk);
+        if (!seedOk || seed < 0 || seed > 10'000'000 || !parser.isSet(hooksOption)) {
+            std::fprintf(stderr, "brinvale-devservice: --seed-large needs --test-hooks and N\n");
+            return 2;
+        }
+        service.setLargeSeed(seed);
+    }
     if (parser.isSet(mailOption))
         service.mailbox().setFolder(parser.value(mailOption));
     HttpFrontend server(service, parser.isSet(hooksOption));

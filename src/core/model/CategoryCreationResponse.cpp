@@ -16,3 +16,12 @@ CategoryCreationResponse CategoryCreationResponse::readJson(Json::Element elemen
     }
     return out;
 }
+
+void CategoryCreationResponse::writeJson(Json::Writer &writer) const
+{
+    writer.beginObject();
+    Json::Codec<LedgerSnapshot>::writeFields(writer, snapshot);
+    writer.key(std::string_view("createdCategoryID"));
+    writer.string(createdCategoryID);
+    writer.endObject();
+}

@@ -14,6 +14,35 @@ void writeOptionalOrNull(Json::Writer &writer, const std::optional<QString> &val
         writer.null();
 }
 
+template <class T> std::optional<T> optionalMember(Json::Element object, std::string_view key)
+{
+    const auto value = Json::member(object, key);
+    if (!value)
+        return std::nullopt;
+    try {
+        return Json::read<T>(*value);
+    } catch (const Json::DecodeError &error) {
+        throw error.within(key);
+    }
+}
+
+template <class T> T requiredMember(Json::Element object, std::string_view key)
+{
+    auto value = optionalMember<T>(object, key);
+    if (!value)
+        Json::failMissing(key);
+    return *value;
+}
+
+bool hasMember(Json::Element object, std::string_view key)
+{
+    for (auto member : Json::objectOf(object)) {
+        if (member.key == key)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CategoryUpdate::writeJson(Json::Writer &writer) const
@@ -50,4 +79,27 @@ void CategoryReorder::writeJson(Json::Writer &writer) const
     writer.key("expectedIDs"sv);
     Json::write(writer, expectedIDs);
     writer.endObject();
+}
+
+CategoryUpdate CategoryUpdate::readJson(Json::Element element)
+{
+    Json::objectOf(element);
+    CategoryUpdate out;
+    out.names = optionalMember<QMap<QString, QString>>(element, "names");
+    out.archived = optionalMember<bool>(element, "archived");
+    out.symbol = optionalMember<QString>(element, "symbol");
+    out.updateParent = hasMember(element, "parentID");
+    out.parentID = optionalMember<QString>(element, "parentID");
+    return out;
+}
+
+CategoryReorder CategoryReorder::readJson(Json::Element element)
+{
+    Json::objectOf(element);
+    CategoryReorder out;
+    out.kind = requiredMember<QString>(element, "kind");
+    out.parentID = optionalMember<QString>(element, "parentID");
+    out.orderedIDs = requiredMember<QList<QString>>(element, "orderedIDs");
+    out.expectedIDs = requiredMember<QList<QString>>(element, "expectedIDs");
+    return out;
 }

@@ -57,6 +57,8 @@ struct CategoryUpdate
 
     friend bool operator==(const CategoryUpdate &, const CategoryUpdate &) = default;
     void writeJson(Json::Writer &writer) const;
+    // A "parentID" member, null included, sets updateParent.
+    static CategoryUpdate readJson(Json::Element element);
 };
 
 // Puts the categories of one kind under one parent into a new order; a null parent is the top
@@ -70,4 +72,5 @@ struct CategoryReorder
 
     friend bool operator==(const CategoryReorder &, const CategoryReorder &) = default;
     void writeJson(Json::Writer &writer) const;
+    static CategoryReorder readJson(Json::Element element);
 };

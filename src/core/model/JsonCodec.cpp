@@ -1,5 +1,9 @@
 #include "model/JsonCodec.h"
 
+#include <array>
+#include <atomic>
+#include <cstring>
+
 namespace Json {
 
 namespace {
@@ -85,11 +89,104 @@ void failMissing(std::string_view key)
     throw DecodeError(std::string(key) + ": required member missing");
 }
 
+// A direct-mapped table of short strings seen during a decode. A text takes a slot only when it
+// is seen a second time while its slot remembers it, so unique ids (most of what a snapshot
+// holds) pass through without touching a shared string, and values that repeat (currency codes,
+// kinds, days, account and member ids) are handed out as shared copies of one string.
+class StringCache
+{
+public:
+    static constexpr std::size_t kMaxLength = 32;
+
+    QString get(std::string_view text)
+    {
+        if (text.size() > kMaxLength)
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const std::uint64_t h = hash(text);
+        Slot &slot = m_slots[h & (kSlots - 1)];
+        if (slot.length == text.size() && std::memcmp(slot.bytes, text.data(), text.size()) == 0)
+            return slot.value;
+        QString fresh = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (slot.candidate != h) {
+            slot.candidate = h;
+            return fresh;
+        }
+        slot.value = fresh;
+        slot.length = std::uint8_t(text.size());
+        std::memcpy(slot.bytes, text.data(), text.size());
+        return fresh;
+    }
+
+    void clear()
+    {
+        for (Slot &slot : m_slots) {
+            slot.length = kEmpty;
+            slot.candidate = 0;
+            slot.value = QString();
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    static constexpr std::uint8_t kEmpty = 0xFF; // no text is this long
+
+    struct Slot
+    {
+        std::uint8_t length = kEmpty;
+        char bytes[kMaxLength];
+        std::uint64_t candidate = 0; // hash of the last text that missed this slot
+        QString value;
+    };
+
+    // Mixes the first and last eight bytes and the length: enough to spread ids that share a
+    // prefix, without a loop over every byte.
+    static std::uint64_t hash(std::string_view text)
+    {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t n = text.size();
+        if (n >= 8) {
+            std::memcpy(&head, text.data(), 8);
+            std::memcpy(&tail, text.data() + n - 8, 8);
+        } else {
+            std::memcpy(&head, text.data(), n);
+        }
+        std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 29);
+    }
+
+    std::array<Slot, kSlots> m_slots;
+};
+
+namespace {
+
+// The table lives as long as its thread and is emptied after each decode, so a decode neither
+// allocates it nor keeps strings of an earlier answer alive.
+thread_local StringCache t_stringCache;
+thread_local int t_stringCacheScopes = 0;
+
+} // namespace
+
+StringCacheScope::StringCacheScope()
+{
+    ++t_stringCacheScopes;
+}
+
+StringCacheScope::~StringCacheScope()
+{
+    if (--t_stringCacheScopes == 0)
+        t_stringCache.clear();
+}
+
 QString Codec<QString>::read(Element e)
 {
     std::string_view text;
     if (e.get_string().get(text) != simdjson::SUCCESS)
         failType(e, "string");
+    if (t_stringCacheScopes > 0)
+        return t_stringCache.get(text);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
@@ -110,11 +207,38 @@ bool Codec<bool>::read(Element e)
     return value;
 }
 
+namespace {
+
+simdjson::dom::parser g_sharedParser;
+std::atomic<bool> g_sharedParserTaken{ false };
+
+} // namespace
+
 Document::Document(QByteArrayView bytes)
 {
-    const auto error = m_parser.parse(bytes.data(), std::size_t(bytes.size())).get(m_root);
-    if (error != simdjson::SUCCESS)
+    if (!g_sharedParserTaken.exchange(true, std::memory_order_acquire)) {
+        m_parser = &g_sharedParser;
+    } else {
+        m_own = std::make_unique<simdjson::dom::parser>();
+        m_parser = m_own.get();
+    }
+    const auto error = m_parser->parse(bytes.data(), std::size_t(bytes.size())).get(m_root);
+    if (error != simdjson::SUCCESS) {
+        releaseParser();
         throw DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));
+    }
+}
+
+Document::~Document()
+{
+    releaseParser();
+}
+
+void Document::releaseParser()
+{
+    if (m_parser == &g_sharedParser)
+        g_sharedParserTaken.store(false, std::memory_order_release);
+    m_parser = nullptr;
 }
 
 Element Document::root() const

@@ -11,7 +11,9 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -87,6 +89,7 @@ void write(Writer &writer, const T &value)
 
 [[noreturn]] void failType(Element element, const char *expected);
 [[noreturn]] void failMissing(std::string_view key);
+simdjson::dom::object objectOf(Element e); // throws DecodeError when e is not an object
 
 template <>
 struct Codec<QString>
@@ -122,7 +125,12 @@ struct Codec<QList<T>>
         qsizetype index = 0;
         for (Element item : array) {
             try {
-                out.append(Json::read<T>(item));
+                if constexpr (HasFieldTable<T> && !HasCustomRead<T>) {
+                    // Records are read in place: a large record is never built and then moved.
+                    Codec<T>::readFieldsInto(out.emplaceBack(), objectOf(item));
+                } else {
+                    out.append(Json::read<T>(item));
+                }
             } catch (const DecodeError &error) {
                 throw error.within("[" + std::to_string(index) + "]");
             }
@@ -209,16 +217,38 @@ struct Codec<T>
     static T readFields(simdjson::dom::object object)
     {
         T out{};
+        readFieldsInto(out, object);
+        return out;
+    }
+
+    // Reads the field table into a default-built record.
+    static void readFieldsInto(T &out, simdjson::dom::object object)
+    {
         constexpr auto fields = T::jsonFields();
         constexpr std::size_t count = std::tuple_size_v<decltype(fields)>;
         static_assert(count <= 64, "a record has at most 64 fields");
+        constexpr auto keys = std::apply(
+            [](const auto &...field) { return std::array<std::string_view, count>{ field.key... }; },
+            fields);
         std::uint64_t seen = 0;
+        // The service writes members in field-table order, so the field after the last match is
+        // tried first; any other order still finds its field by the full search.
+        std::size_t next = 0;
         for (auto member : object) {
-            matchField(out, member.key, member.value, seen, fields,
-                       std::make_index_sequence<count>{});
+            std::size_t index = 0;
+            if (next < count && keys[next] == member.key) {
+                index = next;
+            } else {
+                while (index < count && keys[index] != member.key)
+                    ++index;
+                if (index == count)
+                    continue; // unknown keys are ignored
+            }
+            assignAt(out, index, member.value, fields, std::make_index_sequence<count>{});
+            seen |= 1ull << index;
+            next = index + 1;
         }
         checkRequired(seen, fields, std::make_index_sequence<count>{});
-        return out;
     }
 
     static void writeFields(Writer &w, const T &value)
@@ -232,13 +262,10 @@ struct Codec<T>
 
 private:
     template <class Fields, std::size_t... I>
-    static void matchField(T &out, std::string_view key, Element value, std::uint64_t &seen,
-                           const Fields &fields, std::index_sequence<I...>)
+    static void assignAt(T &out, std::size_t index, Element value, const Fields &fields,
+                         std::index_sequence<I...>)
     {
-        // Stops at the first field whose key matches; unknown keys match nothing.
-        (void)((std::get<I>(fields).key == key
-                && (assignField(out, std::get<I>(fields), value), seen |= (1ull << I), true))
-               || ...);
+        (void)((I == index && (assignField(out, std::get<I>(fields), value), true)) || ...);
     }
 
     template <class Member>
@@ -289,16 +316,38 @@ private:
     }
 };
 
-// A parsed document: keeps the parser alive while records are read from it.
+// A parsed document: keeps the parser alive while records are read from it. One parser is
+// shared by the process and reused while no other document holds it, so its buffers (about twice
+// the size of the largest text parsed) are allocated once rather than for every snapshot; a
+// document made while it is taken gets a parser of its own.
 class Document
 {
 public:
     explicit Document(QByteArrayView bytes); // throws DecodeError
+    ~Document();
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
     Element root() const;
 
 private:
-    simdjson::dom::parser m_parser;
+    void releaseParser();
+
+    std::unique_ptr<simdjson::dom::parser> m_own;
+    simdjson::dom::parser *m_parser = nullptr;
     simdjson::dom::element m_root;
+};
+
+// While alive, short strings read on this thread are shared between equal values (currency
+// codes, kinds, days, account and member ids repeat across thousands of records), which saves
+// most string allocations of a large decode. Scopes nest; the outermost one empties the thread's
+// table when it ends. Only decode() opens one.
+class StringCacheScope
+{
+public:
+    StringCacheScope();
+    ~StringCacheScope();
+    StringCacheScope(const StringCacheScope &) = delete;
+    StringCacheScope &operator=(const StringCacheScope &) = delete;
 };
 
 // Decodes a whole JSON text into a record; throws DecodeError.
@@ -306,6 +355,7 @@ template <class T>
 T decode(QByteArrayView bytes)
 {
     Document document(bytes);
+    StringCacheScope strings;
     return read<T>(document.root());
 }
 

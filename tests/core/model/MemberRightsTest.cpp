@@ -1,4 +1,7 @@
+#include "model/JsonCodec.h"
+#include "model/LedgerSnapshot.h"
 #include "model/Member.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,27 @@ TEST(MemberRightsTest, RecordingNeedsACreationActionOnANamedAccount)
         m.accountGrants = c.grants;
         EXPECT_EQ(m.canRecord(), c.canRecord);
     }
+}
+
+TEST(MemberRightsTest, MembersAsTheServiceSendsThem)
+{
+    const auto roles
+        = Json::decode<LedgerSnapshot>(readFixture("snapshot/roles-without-permissions.json"));
+    const Member &owner = roles.members[0];
+    const Member &admin = roles.members[1];
+    EXPECT_TRUE(owner.canManage() && owner.canAccessCapital() && owner.can("view", "acc_x"));
+    EXPECT_FALSE(owner.canRecord() || owner.can("expense", "acc_cash"));
+    EXPECT_TRUE(admin.canViewCompany() && admin.canExport());
+    EXPECT_FALSE(admin.canManage() || admin.canViewDividends());
+
+    const auto team = Json::decode<LedgerSnapshot>(readFixture("snapshot/member-with-grants.json"));
+    const Member &clerk = team.currentMember;
+    EXPECT_TRUE(clerk.canRecord() && clerk.canExport() && clerk.canViewDividends());
+    EXPECT_FALSE(clerk.canViewCompany() || clerk.canPostDividends());
+    EXPECT_TRUE(clerk.can("transferOut", "acc_ops") && clerk.can("income", "acc_petty"));
+    EXPECT_FALSE(clerk.can("income", "acc_ops") || clerk.can("view", "acc_other"));
+    const Member &former = team.members[1];
+    EXPECT_FALSE(former.canRecord() || former.can("view", "acc_ops"));
 }
 
 TEST(MemberRightsTest, ActionVocabularies)

@@ -1,6 +1,9 @@
 // The e-mail access-code flow: joining by invitation and resetting a password.
 #include "DevServiceFixture.h"
 
+#include "model/AccessChallenge.h"
+#include "model/SessionRequests.h"
+
 namespace {
 
 class AccessTest : public DevServiceTest
@@ -44,7 +47,7 @@ TEST_F(AccessTest, JoinWithANewAccount)
 
     const RawReply started = start("budi@example.com", "join", invitation);
     ASSERT_EQ(started.status, 200) << started.body.toStdString();
-    const QString challenge = json(started).value("challengeID").toString();
+    const QString challenge = Json::decode<AccessChallenge>(started.body).challengeID;
     const QString code = svc().lastAccessCode("budi@example.com");
     ASSERT_EQ(code.size(), 6);
 
@@ -54,6 +57,7 @@ TEST_F(AccessTest, JoinWithANewAccount)
 
     const RawReply verified = verify(challenge, code);
     ASSERT_EQ(verified.status, 200);
+    EXPECT_NO_THROW((void)Json::decode<AccessVerification>(verified.body));
     const QJsonObject v = json(verified);
     EXPECT_EQ(v.value("existingAccount"), false);
     EXPECT_EQ(v.value("companyName").toString(), "Mai Trading");
@@ -128,7 +132,7 @@ TEST_F(AccessTest, ResetSetsANewPasswordAndEndsOldSessions)
 
     const RawReply done = complete(challenge, v.value("ticket").toString(), "", "new password 456");
     ASSERT_EQ(done.status, 200);
-    EXPECT_EQ(json(done).value("ok"), true);
+    EXPECT_TRUE(Json::decode<OK>(done.body).ok);
     EXPECT_FALSE(json(done).contains("token"));
 
     EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, owner.token).status, 401);

@@ -1,6 +1,8 @@
 // Sign-up, approval, sign-in, tokens and sign-out over real HTTP.
 #include "DevServiceFixture.h"
 
+#include "model/CompanyRegistrationResponse.h"
+
 namespace {
 
 using AuthTest = DevServiceTest;
@@ -14,8 +16,10 @@ TEST_F(AuthTest, RegisterWithoutInvitationIsPendingUntilApproved)
     EXPECT_EQ(pending.value("status").toString(), "pending");
     EXPECT_EQ(pending.value("companyName").toString(), "Mai Trading");
     EXPECT_EQ(pending.value("email").toString(), "mai@example.com");
-    EXPECT_FALSE(pending.contains("token"));
-    EXPECT_FALSE(pending.contains("snapshot"));
+    // The client's own reader takes it as an application, not as a session.
+    const auto reply = Json::decode<CompanyRegistrationResponse>(registered.body);
+    ASSERT_NE(reply.pending(), nullptr);
+    EXPECT_EQ(reply.pending()->applicationID, pending.value("applicationID").toString());
 
     const QJsonObject login{ { "email", "mai@example.com" }, { "password", "correct horse 1" } };
     const RawReply refused = call("POST", "v1/auth/login", login);
@@ -87,7 +91,9 @@ TEST_F(AuthTest, RegisterWithInvitationSignsInToTheInvitingCompany)
 
     QJsonObject body = registration("budi@example.com", "");
     body.insert("invitationCode", code);
-    const AuthResponse joined = authOf(call("POST", "v1/auth/register", body));
+    const RawReply answer = call("POST", "v1/auth/register", body);
+    ASSERT_NE(Json::decode<CompanyRegistrationResponse>(answer.body).authenticated(), nullptr);
+    const AuthResponse joined = authOf(answer);
     EXPECT_EQ(joined.snapshot.company.id, owner.snapshot.company.id);
     EXPECT_EQ(joined.snapshot.currentMember.role, "finance");
     EXPECT_EQ(joined.snapshot.currentMember.email, "budi@example.com");

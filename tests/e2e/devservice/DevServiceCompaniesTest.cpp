@@ -1,6 +1,11 @@
 // Company list, switching, applications for another company and invitations.
 #include "DevServiceFixture.h"
 
+#include "model/CompanyChoice.h"
+#include "model/InvitationPreview.h"
+#include "model/PendingCompanyRegistration.h"
+#include "model/PendingInvitation.h"
+
 namespace {
 
 using CompaniesTest = DevServiceTest;
@@ -11,7 +16,7 @@ TEST_F(CompaniesTest, ApplyForAnotherCompanyIsIdempotentPerRequestID)
     const QJsonObject body{ { "companyName", "Mai Export" }, { "requestID", "req-1" } };
     const RawReply first = call("POST", "v1/me/companies", body, owner.token);
     ASSERT_EQ(first.status, 200);
-    EXPECT_EQ(json(first).value("status").toString(), "pending");
+    EXPECT_EQ(Json::decode<PendingCompanyRegistration>(first.body).status, "pending");
     EXPECT_EQ(json(first).value("email").toString(), "mai@example.com");
     const RawReply again = call("POST", "v1/me/companies", body, owner.token);
     EXPECT_EQ(json(again), json(first));
@@ -29,6 +34,10 @@ TEST_F(CompaniesTest, ApplyForAnotherCompanyIsIdempotentPerRequestID)
                                      .value("companies")
                                      .toArray();
     ASSERT_EQ(companies.size(), 2);
+    EXPECT_EQ(
+        Json::decode<CompanyChoices>(call("GET", "v1/me/companies", std::nullopt, owner.token).body)
+            .companies.size(),
+        2);
     const QString exportID = companies.at(1).toObject().value("id").toString();
     EXPECT_EQ(companies.at(1).toObject().value("name").toString(), "Mai Export");
 
@@ -64,6 +73,7 @@ TEST_F(CompaniesTest, InvitationListNeverShowsCodesAndRevokeAnswersTheRest)
     const RawReply listed = call("GET", "v1/invites", std::nullopt, owner.token);
     ASSERT_EQ(listed.status, 200);
     EXPECT_FALSE(listed.body.contains(first.toUtf8()));
+    EXPECT_EQ(Json::decode<InvitationListResponse>(listed.body).invitations.size(), 2);
     const QJsonArray invitations = json(listed).value("invitations").toArray();
     ASSERT_EQ(invitations.size(), 2);
     const QJsonObject budi = invitations.at(0).toObject();
@@ -115,7 +125,7 @@ TEST_F(CompaniesTest, InvitationIsAcceptedOnlyByItsAddress)
     const RawReply preview
         = call("POST", "v1/me/invitation", QJsonObject{ { "code", code } }, eve.token);
     ASSERT_EQ(preview.status, 200);
-    EXPECT_EQ(json(preview).value("companyName").toString(), "Mai Trading");
+    EXPECT_EQ(Json::decode<InvitationPreview>(preview.body).companyName, "Mai Trading");
     EXPECT_EQ(json(preview).value("email").toString(), "budi@example.com");
 
     const RawReply stolen = call("POST", "v1/invites/accept",

@@ -1,0 +1,205 @@
+// Money accounts: creation, changes, funding members and archiving.
+#include "BookkeepingService.h"
+
+#include "ServiceError.h"
+
+#include "money/CurrencyInfo.h"
+
+namespace {
+
+constexpr qsizetype kMaxAccountName = 100;
+
+const QString kOperating = QStringLiteral("operating");
+
+QString checkedName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > kMaxAccountName)
+        throw ServiceError::invalidInput(QStringLiteral("An account needs a name."));
+    return trimmed;
+}
+
+void checkCurrencies(const QList<QString> &codes, const QList<QString> &existing)
+{
+    QSet<QString> seen(existing.cbegin(), existing.cend());
+    for (const QString &code : codes) {
+        bool known = false;
+        for (const CurrencyInfo &info : CurrencyInfo::supported())
+            known = known || info.code == code;
+        if (!known || seen.contains(code))
+            throw ServiceError::invalidInput(QStringLiteral("Unknown or repeated currency."));
+        seen.insert(code);
+    }
+}
+
+QString checkedPurpose(const QString &purpose)
+{
+    static const QSet<QString> purposes{ kOperating, QStringLiteral("employee"),
+                                         QStringLiteral("refund") };
+    if (!purposes.contains(purpose))
+        throw ServiceError::invalidInput(QStringLiteral("Unknown account purpose."));
+    return purpose;
+}
+
+// An empty text clears the operator; any other must be an active member.
+std::optional<QString> checkedOperator(CompanyState &company, const QString &memberID)
+{
+    if (memberID.isEmpty())
+        return std::nullopt;
+    const Member *member = company.member(memberID);
+    if (!member || !member->active)
+        throw ServiceError::invalidInput(QStringLiteral("The operator is not an active member."));
+    return memberID;
+}
+
+// A return account is an unarchived ordinary account sharing a currency with the account.
+std::optional<QString> checkedReturnAccount(const CompanyState &company, const QString &accountID,
+                                            const QString &selfID, const QList<QString> &currencies)
+{
+    if (accountID.isEmpty())
+        return std::nullopt;
+    const Account *target = company.account(accountID);
+    bool shared = false;
+    for (const QString &code : currencies)
+        shared = shared || (target && target->currencies.contains(code));
+    if (!target || target->id == selfID || target->archived || target->isEmployeeAccount()
+        || !shared)
+        throw ServiceError::invalidInput(QStringLiteral("Unusable return account."));
+    return accountID;
+}
+
+void setAction(Member &member, const QString &accountID, const QString &action, bool on)
+{
+    QList<AccountGrant> grants = member.accountGrants.value_or(QList<AccountGrant>{});
+    bool present = false;
+    for (AccountGrant &grant : grants) {
+        if (grant.accountID != accountID)
+            continue;
+        if (on && !present && !grant.actions.contains(action))
+            grant.actions.append(action);
+        if (!on)
+            grant.actions.removeAll(action);
+        present = true;
+    }
+    if (!present && on)
+        grants.append({ accountID, { action } });
+    if (on || member.accountGrants)
+        member.accountGrants = grants;
+}
+
+// The funding members of an employee account are the members outside the employee role who
+// may transfer into it; the list given becomes exactly that set.
+void setFundingMembers(CompanyState &company, const QString &accountID,
+                       const QList<QString> &memberIDs)
+{
+    for (const QString &id : memberIDs) {
+        const Member *member = company.member(id);
+        if (!member || !member->active || member->role == QLatin1String("employee"))
+            throw ServiceError::invalidInput(QStringLiteral("Unusable funding member."));
+    }
+    for (Member &member : company.members) {
+        if (member.role == QLatin1String("employee"))
+            continue;
+        const bool funds = memberIDs.contains(member.id);
+        if (funds || member.can(QStringLiteral("transferIn"), accountID))
+            setAction(member, accountID, QStringLiteral("transferIn"), funds);
+    }
+}
+
+// The owner of a reserve account is its operator; ordinary accounts have no owner.
+void ownerFollowsOperator(Account &account)
+{
+    if (account.purpose.value_or(kOperating) == kOperating)
+        account.ownerMemberID.reset();
+    else
+        account.ownerMemberID = account.operatorMemberID;
+}
+
+} // namespace
+
+LedgerSnapshot BookkeepingService::createAccount(const Session &session,
+                                                 const AccountCreate &request)
+{
+    const Context ctx = managerContext(session);
+    CompanyState &company = ctx.company;
+    Account account;
+    account.id = newID("acc");
+    account.name = checkedName(request.name);
+    if (request.currencies.isEmpty())
+        throw ServiceError::invalidInput(QStringLiteral("An account holds a currency."));
+    checkCurrencies(request.currencies, {});
+    account.currencies = request.currencies;
+    account.purpose = checkedPurpose(request.purpose.value_or(kOperating));
+    account.operatorMemberID = checkedOperator(company, request.operatorMemberID.value_or(""));
+    const bool reserve = *account.purpose != kOperating;
+    if (reserve)
+        account.returnAccountID = checkedReturnAccount(
+            company, request.returnAccountID.value_or(""), account.id, account.currencies);
+    ownerFollowsOperator(account);
+    company.accounts.append(account);
+    // Whoever opens an account may work with it; other members get rights through their grants.
+    for (const QString &action : AccountGrant::knownActions())
+        setAction(*company.member(ctx.member.id), account.id, action, true);
+    if (reserve && request.fundingMemberIDs)
+        setFundingMembers(company, account.id, *request.fundingMemberIDs);
+    return company.snapshot(*company.member(ctx.member.id));
+}
+
+LedgerSnapshot BookkeepingService::updateAccount(const Session &session, const QString &accountID,
+                                                 const AccountUpdate &request)
+{
+    const Context ctx = managerContext(session);
+    CompanyState &company = ctx.company;
+    const Account *stored = company.account(accountID);
+    if (!stored)
+        throw ServiceError::notFound(QStringLiteral("Account"));
+    Account account = *stored;
+
+    if (request.name)
+        account.name = checkedName(*request.name);
+    if (request.addCurrencies) {
+        checkCurrencies(*request.addCurrencies, account.currencies);
+        account.currencies.append(*request.addCurrencies);
+    }
+    if (request.purpose)
+        account.purpose = checkedPurpose(*request.purpose);
+    if (request.operatorMemberID) {
+        const auto next = checkedOperator(company, *request.operatorMemberID);
+        const auto previous = account.responsibleMemberID();
+        bool hasHistory = false;
+        for (const LedgerTransaction &t : company.transactions) {
+            for (const LedgerLeg &leg : t.legs)
+                hasHistory = hasHistory || leg.accountID == account.id;
+            if (hasHistory)
+                break;
+        }
+        // A new operator sees the account's whole history; the manager confirms that.
+        if (next && next != previous && hasHistory
+            && !request.acknowledgeHistoryAccess.value_or(false))
+            throw ServiceError(409, QStringLiteral("history_acknowledgement_required"),
+                               QStringLiteral("Confirm the new operator's access to the history."));
+        account.operatorMemberID = next;
+    }
+    const bool reserve = account.purpose.value_or(kOperating) != kOperating;
+    if (request.returnAccountID)
+        account.returnAccountID = reserve ? checkedReturnAccount(company, *request.returnAccountID,
+                                                                 account.id, account.currencies)
+                                          : std::nullopt;
+    if (request.purpose || request.operatorMemberID)
+        ownerFollowsOperator(account);
+    if (request.archived && *request.archived && !account.archived) {
+        const auto sums = company.balances().value(account.id);
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+            if (it.value() != 0)
+                throw ServiceError(409, QStringLiteral("nonzero_balance"),
+                                   QStringLiteral("Settle every currency before archiving."));
+        }
+    }
+    if (request.archived)
+        account.archived = *request.archived;
+
+    if (reserve && request.fundingMemberIDs)
+        setFundingMembers(company, account.id, *request.fundingMemberIDs);
+    *company.account(accountID) = account;
+    return company.snapshot(*company.member(ctx.member.id));
+}

@@ -1,0 +1,260 @@
+#include "csv/LedgerCSV.h"
+
+#include "language/AppLanguage.h"
+#include "money/Money.h"
+
+#include <QChar>
+#include <QHash>
+#include <QSet>
+#include <QStringView>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+const QChar kByteOrderMark(0xFEFF);
+
+// Characters a spreadsheet skips before it looks for a formula sign: white space and line
+// breaks, control and format characters (U+FEFF is one of those).
+bool skippedBeforeFormula(char32_t codePoint)
+{
+    if (QChar::isSpace(codePoint))
+        return true;
+    const QChar::Category category = QChar::category(codePoint);
+    return category == QChar::Other_Control || category == QChar::Other_Format;
+}
+
+bool startsLikeFormula(QStringView value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char32_t codePoint = value[i].unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < value.size()
+            && value[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(value[i], value[i + 1]);
+            ++i;
+        }
+        if (skippedBeforeFormula(codePoint))
+            continue;
+        return codePoint == U'=' || codePoint == U'+' || codePoint == U'-' || codePoint == U'@';
+    }
+    return false;
+}
+
+// Appends the quoted field straight to the document, which keeps a whole ledger at one growing
+// buffer instead of a string per cell.
+void appendEscaped(QString &text, QStringView value)
+{
+    text += QLatin1Char('"');
+    if (startsLikeFormula(value))
+        text += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        text += value.sliced(from, quote + 1 - from);
+        text += QLatin1Char('"');
+        from = quote + 1;
+    }
+    text += value.sliced(from);
+    text += QLatin1Char('"');
+}
+
+void appendRow(QString &text, const QStringList &row)
+{
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        appendEscaped(text, row.at(i));
+    }
+    text += kLineEnd;
+}
+
+const QStringList &ledgerHeader()
+{
+    static const QStringList header{
+        QStringLiteral("transaction_id"),
+        QStringLiteral("date"),
+        QStringLiteral("kind"),
+        QStringLiteral("account"),
+        QStringLiteral("currency"),
+        QStringLiteral("amount"),
+        QStringLiteral("amount_minor"),
+        QStringLiteral("category"),
+        QStringLiteral("member"),
+        QStringLiteral("note"),
+        QStringLiteral("reversal_of"),
+        QStringLiteral("reversed_by"),
+        QStringLiteral("original_transaction_id"),
+        QStringLiteral("external_reference"),
+        QStringLiteral("transfer_purpose"),
+        QStringLiteral("created_at"),
+        QStringLiteral("distribution_kind"),
+        QStringLiteral("participant_name"),
+        QStringLiteral("dividend_movement_id"),
+        QStringLiteral("capital_contribution_id"),
+    };
+    return header;
+}
+
+QString orEmpty(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+// Members whose names the file may show: everyone for a member who sees the whole company,
+// otherwise only the member themself.
+bool seesAllMemberNames(const Member &member)
+{
+    if (!member.active)
+        return false;
+    if (member.permissions) {
+        return member.permissions->contains(QLatin1String("viewCompany"))
+            || member.permissions->contains(QLatin1String("manageCompany"));
+    }
+    return member.role == QLatin1String("owner") || member.role == QLatin1String("admin");
+}
+
+struct VisibleAccount
+{
+    QString name;
+    QSet<QString> currencies;
+};
+
+} // namespace
+
+namespace LedgerCSV {
+
+QString escaped(const QString &value)
+{
+    QString text;
+    text.reserve(value.size() + 3);
+    appendEscaped(text, value);
+    return text;
+}
+
+QString document(const QList<QStringList> &rows)
+{
+    QString text(kByteOrderMark);
+    for (const QStringList &row : rows)
+        appendRow(text, row);
+    return text;
+}
+
+QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &locale,
+               const LedgerCSVOptions &options)
+{
+    const Member &me = snapshot.currentMember;
+    const QString language = AppLanguage::resolve(QStringList{ locale.value_or(me.locale) });
+
+    // Every table keeps the first record of an identifier that occurs more than once.
+    QHash<QString, VisibleAccount> accounts;
+    for (const Account &account : snapshot.accounts) {
+        if (account.id.isEmpty() || accounts.contains(account.id)
+            || !me.can(QStringLiteral("view"), account.id))
+            continue;
+        accounts.insert(account.id,
+                        VisibleAccount{ account.name,
+                                        QSet<QString>(account.currencies.cbegin(),
+                                                      account.currencies.cend()) });
+    }
+    const auto legVisible = [&accounts](const LedgerLeg &leg) {
+        const auto it = accounts.constFind(leg.accountID);
+        return it != accounts.cend() && it->currencies.contains(leg.currency);
+    };
+
+    QSet<QString> visibleTransactions;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (!t.legs.isEmpty() && std::all_of(t.legs.cbegin(), t.legs.cend(), legVisible))
+            visibleTransactions.insert(t.id);
+    }
+
+    QHash<QString, QString> memberNames;
+    if (seesAllMemberNames(me)) {
+        for (const Member &member : snapshot.members) {
+            if (!memberNames.contains(member.id))
+                memberNames.insert(member.id, member.name);
+        }
+    } else {
+        memberNames.insert(me.id, me.name);
+    }
+
+    QHash<QString, QString> categoryNames;
+    for (const Category &category : snapshot.categories) {
+        if (!categoryNames.contains(category.id))
+            categoryNames.insert(category.id, category.name(language));
+    }
+
+    QHash<QString, QString> attachmentNames;
+    for (const Attachment &attachment : snapshot.attachments) {
+        if (!attachmentNames.contains(attachment.id))
+            attachmentNames.insert(attachment.id, attachment.name);
+    }
+
+    QString text(kByteOrderMark);
+    text.reserve(256 * (snapshot.transactions.size() + 1)); // about one row per record
+    QStringList header = ledgerHeader();
+    if (options.includesReceiptIndex)
+        header << QStringLiteral("receipt_count") << QStringLiteral("receipt_names");
+    appendRow(text, header);
+
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        QList<const LedgerLeg *> legs;
+        for (const LedgerLeg &leg : t.legs) {
+            if (legVisible(leg))
+                legs.append(&leg);
+        }
+        if (legs.isEmpty())
+            continue;
+        // A record the member sees only in part shows no detail that could describe the
+        // hidden side (its note, category, receipts, links to the books).
+        const bool complete = legs.size() == t.legs.size();
+        const bool originalVisible
+            = t.originalTransactionID && visibleTransactions.contains(*t.originalTransactionID);
+
+        QString category;
+        if (complete && (!t.originalTransactionID || originalVisible) && t.categoryID)
+            category = categoryNames.value(*t.categoryID);
+        const QString original = complete && originalVisible ? *t.originalTransactionID : QString();
+        QStringList receipts;
+        if (complete) {
+            for (const QString &id : t.attachmentIDs) {
+                if (const auto it = attachmentNames.constFind(id); it != attachmentNames.cend())
+                    receipts.append(*it);
+            }
+            std::sort(receipts.begin(), receipts.end());
+        }
+        const auto whole = [complete](const QString &value) {
+            return complete ? value : QString();
+        };
+
+        for (const LedgerLeg *leg : legs) {
+            QStringList row{
+                t.id,
+                t.date,
+                t.kind,
+                accounts.value(leg->accountID).name,
+                leg->currency,
+                Money::decimalString(leg->amountMinor, leg->currency),
+                QString::number(leg->amountMinor),
+                category,
+                memberNames.value(t.memberID),
+                whole(t.note),
+                orEmpty(t.reversalOf),
+                orEmpty(t.reversedBy),
+                original,
+                whole(orEmpty(t.externalReference)),
+                orEmpty(t.transferPurpose),
+                t.createdAt,
+                whole(orEmpty(t.distributionKind)),
+                whole(orEmpty(t.participantName)),
+                whole(orEmpty(t.dividendMovementID)),
+                whole(orEmpty(t.capitalContributionID)),
+            };
+            if (options.includesReceiptIndex)
+                row << QString::number(receipts.size()) << receipts.join(QStringLiteral("; "));
+            appendRow(text, row);
+        }
+    }
+    return text;
+}
+
+} // namespace LedgerCSV

@@ -1,0 +1,167 @@
+#include "csv/LedgerExportSelection.h"
+
+#include "service/APIError.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void forbidden()
+{
+    throw APIError(403, LedgerExportCode::kForbidden, QString());
+}
+
+[[noreturn]] void scopeChanged()
+{
+    throw APIError(0, LedgerExportCode::kScopeChanged, QString());
+}
+
+bool approved(const Company &company)
+{
+    return !company.approvalStatus || *company.approvalStatus == QLatin1String("approved");
+}
+
+// The rule of Member::canExport, spelled out because activity is checked on its own first.
+bool holdsExportRight(const Member &member)
+{
+    if (member.permissions)
+        return member.permissions->contains(QLatin1String("exportData"));
+    return member.role == QLatin1String("owner") || member.role == QLatin1String("admin");
+}
+
+bool asciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+bool LedgerExportSelection::validDay(const QString &value)
+{
+    // Days are compared as text to select records, which is calendar order only for the exact
+    // "yyyy-MM-dd" form; a signed or unpadded piece would compare out of order.
+    if (value.size() != 10 || value.at(4) != QLatin1Char('-') || value.at(7) != QLatin1Char('-'))
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (i != 4 && i != 7 && !asciiDigit(value.at(i)))
+            return false;
+    }
+    const int year = QStringView(value).left(4).toInt();
+    const int month = QStringView(value).mid(5, 2).toInt();
+    const int day = QStringView(value).mid(8, 2).toInt();
+    // QDate is proleptic Gregorian and refuses overflowing days such as 2023-02-29 and year 0.
+    return QDate(year, month, day).isValid();
+}
+
+LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
+                                             const LedgerExportScope &scope)
+{
+    const Member &me = snapshot.currentMember;
+    if (!approved(snapshot.company) || !me.active || !holdsExportRight(me))
+        forbidden();
+
+    if (!validDay(scope.startDate) || !validDay(scope.endDate) || scope.endDate < scope.startDate
+        || scope.accountIDs.isEmpty() || scope.currencies.isEmpty() || scope.kinds.isEmpty())
+        scopeChanged();
+
+    QList<const Account *> visible;
+    QSet<QString> visibleIDs;
+    for (const Account &account : snapshot.accounts) {
+        if (me.can(QStringLiteral("view"), account.id)) {
+            visible.append(&account);
+            visibleIDs.insert(account.id);
+        }
+    }
+    if (!visibleIDs.contains(scope.accountIDs))
+        forbidden();
+    if (scope.includesAllVisibleAccounts && scope.accountIDs != visibleIDs)
+        scopeChanged();
+
+    QList<const Account *> chosen;
+    QSet<QString> available;
+    for (const Account *account : visible) {
+        if (!scope.accountIDs.contains(account->id))
+            continue;
+        chosen.append(account);
+        for (const QString &currency : account->currencies)
+            available.insert(currency);
+    }
+    if (!available.contains(scope.currencies))
+        scopeChanged();
+    if (scope.includesAllVisibleCurrencies && scope.currencies != available)
+        scopeChanged();
+
+    const auto inScope = [&scope](const LedgerLeg &leg) {
+        return scope.accountIDs.contains(leg.accountID) && scope.currencies.contains(leg.currency);
+    };
+
+    QList<LedgerTransaction> selected;
+    QSet<QString> selectedIDs;
+    QSet<QString> receiptIDs;
+    qsizetype entryCount = 0;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (t.date < scope.startDate || t.date > scope.endDate || !scope.kinds.contains(t.kind))
+            continue;
+        const auto legsInScope = std::count_if(t.legs.cbegin(), t.legs.cend(), inScope);
+        if (legsInScope == 0)
+            continue;
+        selected.append(t);
+        selectedIDs.insert(t.id);
+        entryCount += legsInScope;
+        // Only a record the file shows in full may list its receipts.
+        if (legsInScope == t.legs.size()) {
+            for (const QString &id : t.attachmentIDs)
+                receiptIDs.insert(id);
+        }
+    }
+
+    QList<Account> accounts;
+    for (const Account *account : chosen) {
+        Account reduced = *account;
+        reduced.currencies.clear();
+        for (const QString &currency : account->currencies) {
+            if (scope.currencies.contains(currency))
+                reduced.currencies.append(currency);
+        }
+        if (reduced.currencies.isEmpty())
+            continue;
+        reduced.balances.clear();
+        for (auto it = account->balances.cbegin(); it != account->balances.cend(); ++it) {
+            if (scope.currencies.contains(it.key()))
+                reduced.balances.insert(it.key(), it.value());
+        }
+        accounts.append(std::move(reduced));
+    }
+
+    QList<Attachment> attachments;
+    QSet<QString> countedReceipts;
+    if (scope.includesReceiptIndex) {
+        for (const Attachment &attachment : snapshot.attachments) {
+            if (!receiptIDs.contains(attachment.id))
+                continue;
+            attachments.append(attachment);
+            if (!attachment.transactionID || selectedIDs.contains(*attachment.transactionID))
+                countedReceipts.insert(attachment.id);
+        }
+    }
+
+    m_snapshot.company = snapshot.company;
+    m_snapshot.currentMember = snapshot.currentMember;
+    m_snapshot.members = snapshot.members;
+    m_snapshot.categories = snapshot.categories;
+    m_snapshot.transferDestinations = snapshot.transferDestinations;
+    m_snapshot.financialSettings = snapshot.financialSettings;
+    m_snapshot.accounts = std::move(accounts);
+    m_snapshot.transactions = std::move(selected);
+    m_snapshot.attachments = std::move(attachments);
+
+    m_preview.transactionCount = m_snapshot.transactions.size();
+    m_preview.entryCount = entryCount;
+    m_preview.accountCount = m_snapshot.accounts.size();
+    m_preview.currencies = QList<QString>(scope.currencies.cbegin(), scope.currencies.cend());
+    std::sort(m_preview.currencies.begin(), m_preview.currencies.end());
+    m_preview.receiptCount = countedReceipts.size();
+}

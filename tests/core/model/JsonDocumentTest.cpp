@@ -1,0 +1,57 @@
+#include "model/JsonCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pair
+{
+    QString left;
+    QString right;
+    friend bool operator==(const Pair &, const Pair &) = default;
+    static constexpr auto jsonFields()
+    {
+        return std::tuple{ Json::Field{ "left", &Pair::left },
+                           Json::Field{ "right", &Pair::right } };
+    }
+};
+
+TEST(JsonDocumentTest, DocumentsAliveAtOnceKeepTheirOwnTrees)
+{
+    Json::Document first(QByteArrayLiteral(R"({"left":"a","right":"b"})"));
+    Json::Document second(QByteArrayLiteral(R"({"left":"c","right":"d"})"));
+    EXPECT_EQ(Json::read<Pair>(first.root()), (Pair{ "a", "b" }));
+    EXPECT_EQ(Json::read<Pair>(second.root()), (Pair{ "c", "d" }));
+    // A decode while both are alive still works and disturbs neither.
+    EXPECT_EQ(Json::decode<Pair>(R"({"left":"e","right":"f"})"), (Pair{ "e", "f" }));
+    EXPECT_EQ(Json::read<Pair>(first.root()), (Pair{ "a", "b" }));
+}
+
+TEST(JsonDocumentTest, AFailedParseLeavesLaterDecodesWorking)
+{
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THROW(Json::decode<Pair>("{\"left\":"), Json::DecodeError);
+        EXPECT_THROW(Json::decode<Pair>(R"({"left":"x"})"), Json::DecodeError);
+        EXPECT_EQ(Json::decode<Pair>(R"({"left":"x","right":"y"})"), (Pair{ "x", "y" }));
+    }
+}
+
+TEST(JsonDocumentTest, RepeatedTextsDecodeToIndependentEqualStrings)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < 200; ++i)
+        json += QByteArray(i ? "," : "") + R"({"left":"acc_7","right":"acc_)"
+            + QByteArray::number(i % 3) + "\"}";
+    json += "]";
+    auto pairs = Json::decode<QList<Pair>>(json);
+    ASSERT_EQ(pairs.size(), 200);
+    for (const Pair &p : pairs)
+        EXPECT_EQ(p.left, "acc_7");
+    pairs[0].left.append(u'!');
+    EXPECT_EQ(pairs[1].left, "acc_7");
+    EXPECT_EQ(pairs[199].right, "acc_1");
+    // A later decode starts from nothing remembered.
+    EXPECT_EQ(Json::decode<Pair>(R"({"left":"acc_7","right":"z"})").left, "acc_7");
+}
+
+} // namespace
