@@ -61,6 +61,7 @@ public:
         store.setSnapshot(std::move(snapshot));
     }
     static APIClient client(LedgerStore &store) { return store.client(); }
+    static void setIsDemo(LedgerStore &store, bool demo) { store.setIsDemo(demo); }
     static QString cacheRoot(const QString &cacheNamespace)
     {
         return LedgerStore::cacheRoot(cacheNamespace);

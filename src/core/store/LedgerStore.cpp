@@ -14,6 +14,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <utility>
+
 LedgerStore::LedgerStore(const QUrl &baseURL, QSettings &languageDefaults,
                          std::unique_ptr<SessionCredentialStore> credentials, QObject *parent)
     : QObject(parent), m_endpoint(baseURL.toString()),

@@ -6,6 +6,8 @@
 #include "service/APICancelled.h"
 #include "service/APIError.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kCompanyPending = QStringLiteral("company_pending");

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -178,6 +179,54 @@ TEST_F(LedgerStoreObservationTest, CacheNamespaceIsTheDigestOfAddressCompanyAndM
     EXPECT_EQ(ns.size(), 64);
     auto store = makeStore();
     EXPECT_THROW((void)store->attachmentCacheNamespace(), APIError);
+}
+
+TEST_F(LedgerStoreObservationTest, ReceiptCacheRemovalNeverFollowsALinkOutOfTheCache)
+{
+    LedgerSnapshot snapshot;
+    snapshot.company.id = QStringLiteral("co_1");
+    snapshot.currentMember.id = QStringLiteral("m_1");
+    auto store = makeStore();
+    LedgerStoreTestAccess::setSnapshot(*store, snapshot);
+    const QString cache = LedgerStoreTestAccess::cacheRoot(store->attachmentCacheNamespace());
+
+    QTemporaryDir outside;
+    touch(outside.path());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).absolutePath()));
+    ASSERT_TRUE(QFile::link(outside.path(), cache));
+
+    LedgerStoreTestAccess::setSnapshot(*store, std::nullopt);
+    EXPECT_FALSE(QFileInfo(cache).isSymLink());
+    EXPECT_TRUE(QFile::exists(outside.filePath(QStringLiteral("receipt.pdf"))));
+}
+
+TEST_F(LedgerStoreObservationTest, LegacyDemoIsADemoWithoutCurrentSampleData)
+{
+    struct Case
+    {
+        const char *name;
+        bool demo;
+        bool withSnapshot;
+        std::optional<qint64> version;
+        bool legacy;
+    } cases[] = {
+        { "not a demo", false, true, 7, false },
+        { "demo before the snapshot arrived", true, false, std::nullopt, true },
+        { "demo without descriptor", true, true, std::nullopt, true },
+        { "version 7", true, true, 7, true },
+        { "version 8", true, true, 8, false },
+    };
+    for (const Case &c : cases) {
+        auto store = makeStore();
+        LedgerStoreTestAccess::setIsDemo(*store, c.demo);
+        if (c.withSnapshot) {
+            LedgerSnapshot snapshot;
+            if (c.version)
+                snapshot.company.demo = DemoDescriptor{ *c.version, QStringLiteral("en-US") };
+            LedgerStoreTestAccess::setSnapshot(*store, snapshot);
+        }
+        EXPECT_EQ(store->isLegacyDemo(), c.legacy) << c.name;
+    }
 }
 
 } // namespace
