@@ -10,6 +10,9 @@
 #include "rules/LedgerEntryAccess.h"
 #include "service/APIError.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString kPost = QStringLiteral("POST");

@@ -6,6 +6,13 @@
 #include "model/JsonCodec.h"
 #include "service/APIError.h"
 
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString kForbidden = QStringLiteral("forbidden");

@@ -5,6 +5,8 @@
 #include "model/JsonCodec.h"
 #include "service/APIError.h"
 
+#include <utility>
+
 namespace {
 
 const QString kPatch = QStringLiteral("PATCH");

@@ -7,7 +7,15 @@
 #include "model/LedgerDay.h"
 #include "service/APIError.h"
 
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
 #include <QUuid>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "model/LedgerDay.h"
 #include "rules/LedgerEntryAccess.h"
 
+#include "service/APICancelled.h"
+
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -182,6 +185,31 @@ TEST_F(StoreTransactionWritesTest, ImportStopsAtTheFirstRefusedRowAndKeepsTheRow
     // Nothing to import is refused before anything is sent.
     EXPECT_EQ(apiErrorOf(settle(store->importTransactions({}, nullptr))),
               localRefusal(0, "INVALID_INPUT"));
+}
+
+TEST_F(StoreTransactionWritesTest, CancelledImportSendsNoFurtherRowAndShowsNothing)
+{
+    service().armFault("POST", QStringLiteral("v1/transactions"), QStringLiteral("delay"), 300);
+    QList<qint64> progress;
+    QCoro::Task<void> importing
+        = store->importTransactions({ expense(100, "First"), expense(200, "Second") },
+                                    [&](qint64 done) { progress.append(done); });
+    QTimer::singleShot(100, store.get(),
+                       [&] { LedgerStoreTestAccess::client(*store).cancelAll(); });
+    const std::exception_ptr failure = settle(std::move(importing));
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), APICancelled);
+    EXPECT_TRUE(progress.isEmpty());
+    EXPECT_FALSE(store->isBusy());
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    ASSERT_TRUE(store->snapshot()); // the session stays
+
+    // The first row may have been recorded by the service; the second was never sent.
+    const QJsonArray held = json(call("GET", QStringLiteral("v1/snapshot"), std::nullopt, token()))
+                                .value("transactions")
+                                .toArray();
+    for (const QJsonValue &t : held)
+        EXPECT_NE(t.toObject().value("note").toString(), QStringLiteral("Second"));
 }
 
 TEST_F(StoreTransactionWritesTest, ReversalAfterALostReplyIsRecordedOnce)
