@@ -45,7 +45,8 @@ class QSettings;
 // LedgerStoreRequests.cpp (the shared sign-in, mutation and invitation-list requests),
 // LedgerStoreSession.cpp (restore, sign-in, sign-up, demo, refresh, sign-out),
 // LedgerStoreCompanies.cpp (company choice and invitations) and LedgerStoreAccess.cpp
-// (e-mail access codes).
+// (e-mail access codes). The write operations: LedgerStoreTransactions.cpp, LedgerStoreBooks.cpp,
+// LedgerStoreAccounts.cpp (accounts, colours, categories) and LedgerStoreTeam.cpp.
 class LedgerStore : public QObject
 {
     Q_OBJECT
