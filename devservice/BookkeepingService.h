@@ -145,7 +145,15 @@ private:
     std::optional<LedgerSnapshot> replay(const Context &ctx, const QString &key,
                                          const QByteArray &fingerprint);
     static void remember(const Context &ctx, const QString &key, const QByteArray &fingerprint);
-    LedgerTransaction &book(CompanyState &company, const Member &member, LedgerTransaction entry);
+    // Records an entry of `member` with a new id and time, linking its receipts.
+    LedgerTransaction &bookEntry(CompanyState &company, const Member &member,
+                                 LedgerTransaction entry);
+    // Books the reversal of a ledger entry that a book correction undoes; returns its id.
+    QString bookReversal(CompanyState &company, const Member &member, const QString &transactionID,
+                         const QString &date, const QString &note);
+    // Sets the dividend participants' ratios from an ownership split (see README).
+    void copyOwnership(CompanyState &company, const CapitalOwnershipVersion &version,
+                       const CapitalState &capital);
     // Checks (apply false) or makes (apply true) the link of uploaded receipts to an entry.
     void linkReceipts(CompanyState &company, const Member &member, const QList<QString> &ids,
                       const QString &transactionID, bool apply);

@@ -125,8 +125,8 @@ void BookkeepingService::remember(const Context &ctx, const QString &key,
     ctx.company.idempotencyFingerprints.insert(key, fingerprint);
 }
 
-LedgerTransaction &BookkeepingService::book(CompanyState &company, const Member &member,
-                                            LedgerTransaction entry)
+LedgerTransaction &BookkeepingService::bookEntry(CompanyState &company, const Member &member,
+                                                 LedgerTransaction entry)
 {
     const QList<QString> receipts = entry.attachmentIDs;
     entry.id = newID("txn");
@@ -312,7 +312,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
         }
     }
 
-    book(company, ctx.member, entry);
+    bookEntry(company, ctx.member, entry);
     remember(ctx, input.idempotencyKey, fingerprint);
     return company.snapshot(ctx.member);
 }
@@ -371,7 +371,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
                                QStringLiteral("The amount is out of range."));
         reversal.legs.append({ leg.accountID, leg.currency, negated });
     }
-    const QString reversalID = book(company, ctx.member, reversal).id;
+    const QString reversalID = bookEntry(company, ctx.member, reversal).id;
     company.transaction(original.id)->reversedBy = reversalID;
     remember(ctx, request.idempotencyKey, fingerprint);
     return company.snapshot(ctx.member);

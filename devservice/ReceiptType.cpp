@@ -9,7 +9,8 @@ bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
     return bytes.size() >= prefix.size() && bytes.first(prefix.size()) == prefix;
 }
 
-// An ISO media file whose "ftyp" box names a HEIF brand, as its major or a compatible brand.
+// An ISO media file whose "ftyp" box names an HEVC-coded HEIF brand, as its major or a
+// compatible brand.
 bool isHeif(QByteArrayView bytes)
 {
     if (bytes.size() < 16 || bytes.sliced(4, 4) != QByteArrayView("ftyp"))
@@ -20,8 +21,9 @@ bool isHeif(QByteArrayView bytes)
     const quint32 boxSize = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
     if (boxSize < 16 || boxSize > quint32(bytes.size()) || boxSize % 4 != 0)
         return false;
+    // HEVC-coded brands only: the generic "mif1" is also carried by AVIF and other images.
     static const QByteArrayView brands[]
-        = { "heic", "heix", "hevc", "hevx", "heim", "heis", "hevm", "hevs", "mif1", "msf1" };
+        = { "heic", "heix", "hevc", "hevx", "heim", "heis", "hevm", "hevs" };
     for (qsizetype at = 8; at + 4 <= qsizetype(boxSize); at += 4) {
         if (at == 12)
             continue; // the minor version, not a brand

@@ -1,0 +1,159 @@
+// The capital book: participants, contributions and their reversal, baselines, ownership.
+#include "BooksFixture.h"
+
+namespace {
+
+class CapitalTest : public BooksTest
+{
+protected:
+    // Two participants, Mai (a member) and an outside investor; returns their ids.
+    QPair<QString, QString> participants()
+    {
+        CapitalCommand mai = capitalCommand("setParticipant");
+        mai.name = " Mai ";
+        mai.memberID = owner.snapshot.currentMember.id;
+        mai.archived = false;
+        accepted(capital(mai));
+        CapitalCommand investor = capitalCommand("setParticipant");
+        investor.name = "Lotus Fund";
+        investor.archived = false;
+        const LedgerSnapshot s = accepted(capital(investor));
+        return { s.capital->participants[0].id, s.capital->participants[1].id };
+    }
+    CapitalCommand contribution(const QString &participantID, qint64 amount,
+                                const QString &date = "2026-12-01")
+    {
+        CapitalCommand command = capitalCommand("contribute", date);
+        command.participantID = participantID;
+        command.currency = "USD";
+        command.amountMinor = amount;
+        command.accountID = mainID;
+        command.note = "";
+        command.attachmentIDs = QList<QString>{};
+        return command;
+    }
+};
+
+TEST_F(CapitalTest, AContributionBooksItsLedgerEntryAndReversesWithIt)
+{
+    const auto [mai, investor] = participants();
+    LedgerSnapshot s = accepted(capital(contribution(investor, 500'000)));
+    ASSERT_EQ(s.capital->contributions.size(), 1);
+    const CapitalContribution c = s.capital->contributions.first();
+    EXPECT_EQ(c.participantName, "Lotus Fund");
+    ASSERT_TRUE(c.transactionID);
+    const LedgerTransaction &entry = s.transactions.last();
+    EXPECT_EQ(entry.id, *c.transactionID);
+    EXPECT_EQ(entry.kind, "capitalContribution");
+    EXPECT_EQ(entry.capitalContributionID, c.id);
+    EXPECT_EQ(entry.participantName, "Lotus Fund");
+    EXPECT_EQ(entry.legs, (QList<LedgerLeg>{ { mainID, "USD", 500'000 } }));
+    EXPECT_EQ(balance(s, mainID), 1'500'000);
+    EXPECT_TRUE(s.capital->currencies.contains("USD"));
+
+    // The ledger leaves capital entries to the capital book.
+    const Reversal ledgerUndo{ "wrong", newKey(), "2026-12-02" };
+    EXPECT_EQ(errorCode(send("POST", "v1/transactions/" + entry.id + "/reverse",
+                             Json::encode(ledgerUndo), director)),
+              "capital_correction_required");
+
+    CapitalCommand reverse = capitalCommand("reverse", "2026-12-02");
+    reverse.contributionID = c.id;
+    reverse.note = "Entered twice";
+    s = accepted(capital(reverse));
+    ASSERT_EQ(s.capital->contributions.size(), 2);
+    EXPECT_EQ(s.capital->contributions[0].reversedBy, s.capital->contributions[1].id);
+    EXPECT_EQ(s.capital->contributions[1].reversalOf, c.id);
+    EXPECT_EQ(s.transactions.last().kind, "reversal");
+    EXPECT_EQ(s.transactions.last().reversalOf, entry.id);
+    EXPECT_EQ(balance(s, mainID), 1'000'000);
+
+    reverse.expectedRevision = s.capital->revision;
+    reverse.idempotencyKey = newKey();
+    EXPECT_EQ(errorCode(capital(reverse)), "capital_correction_required");
+}
+
+TEST_F(CapitalTest, StaleRevisionsAndRetries)
+{
+    const auto [mai, investor] = participants();
+    const CapitalCommand command = contribution(mai, 20'000);
+    svc().armFault("POST", "v1/capital/commands", "drop");
+    EXPECT_TRUE(capital(command).transportFailed);
+    LedgerSnapshot s = accepted(capital(command)); // replayed, although the revision moved
+    EXPECT_EQ(s.capital->contributions.size(), 1);
+    EXPECT_EQ(balance(s, mainID), 1'020'000);
+
+    CapitalCommand stale = command;
+    stale.idempotencyKey = newKey();
+    const RawReply refused = capital(stale);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(errorCode(refused), "capital_revision_conflict");
+    EXPECT_EQ(current(director).capital->contributions.size(), 1);
+}
+
+TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
+{
+    const auto [mai, investor] = participants();
+    accepted(capital(contribution(mai, 10'000, "2026-12-01")));
+    auto baseline = [&](const QString &through, std::optional<QString> replaces,
+                        QList<CapitalAmountLine> entries) {
+        CapitalCommand command = capitalCommand("setBaseline", "2026-12-05");
+        command.currency = "USD";
+        command.throughDate = through;
+        command.replacesID = std::move(replaces);
+        command.entries = std::move(entries);
+        return command;
+    };
+    const QList<CapitalAmountLine> both{ { mai, "Mai", 70'000 }, { investor, "Lotus", 30'000 } };
+    EXPECT_EQ(errorCode(capital(baseline("2026-12-01", {}, both))), "capital_baseline_boundary");
+    EXPECT_EQ(errorCode(capital(baseline("2026-11-30", {}, { both.first() }))),
+              "capital_baseline_coverage");
+    LedgerSnapshot s = accepted(capital(baseline("2026-11-30", {}, both)));
+    ASSERT_EQ(s.capital->baselines.size(), 1);
+    EXPECT_EQ(s.capital->baselines.first().entries[0].participantName, "Mai");
+    EXPECT_EQ(errorCode(capital(baseline("2026-11-30", {}, both))), "capital_baseline_conflict");
+    s = accepted(capital(baseline("2026-11-30", s.capital->baselines.first().id, both)));
+    EXPECT_EQ(CapitalSummary(*s.capital, "USD").recordedMinor(), 110'000);
+
+    // A contribution inside the baseline's history is refused.
+    EXPECT_EQ(errorCode(capital(contribution(mai, 1, "2026-11-15"))), "capital_baseline_overlap");
+
+    CapitalCommand ownership = capitalCommand("setOwnership", "2026-12-05");
+    ownership.ownership
+        = QList<CapitalOwnershipLine>{ { mai, "Mai", 6000 }, { investor, "Lotus", 4000 } };
+    s = accepted(capital(ownership));
+    const qint64 capitalRevision = s.capital->revision;
+    CapitalCommand earlier = capitalCommand("setOwnership", "2026-12-04");
+    earlier.ownership = ownership.ownership;
+    EXPECT_EQ(errorCode(capital(earlier)), "capital_date_order");
+
+    // Copying into dividend ratios changes the dividend book only.
+    s = accepted(capital(capitalCommand("copyOwnershipToDividends", "2026-12-06")));
+    ASSERT_TRUE(s.dividends);
+    EXPECT_EQ(s.capital->revision, capitalRevision);
+    EXPECT_EQ(s.dividends->revision, 1);
+    ASSERT_EQ(s.dividends->participants.size(), 2);
+    EXPECT_EQ(s.dividends->participants[0].name, "Mai");
+    EXPECT_EQ(s.dividends->participants[0].memberID, owner.snapshot.currentMember.id);
+    EXPECT_EQ(s.dividends->participants[0].ratioBps, 6000);
+    EXPECT_EQ(s.dividends->participants[1].ratioBps, 4000);
+}
+
+TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)
+{
+    const auto [mai, investor] = participants();
+    EXPECT_EQ(capitalCommand("setOwnership").expectedRevision, 2);
+    EXPECT_EQ(errorCode(capital(capitalCommand("copyOwnershipToDividends"))),
+              "capital_ownership_missing");
+
+    // The owner has no permission list: capital is beyond them.
+    CapitalCommand byOwner = contribution(mai, 1);
+    EXPECT_EQ(send("POST", "v1/capital/commands", Json::encode(byOwner), owner.token).status, 403);
+
+    accepted(settings(owner.token, { "configure", 0, newKey(), false, true, {}, {} }));
+    const RawReply off = capital(contribution(mai, 1));
+    EXPECT_EQ(off.status, 409);
+    EXPECT_EQ(errorCode(off), "contributions_disabled");
+}
+
+} // namespace
