@@ -102,6 +102,18 @@ TEST_F(StoreTransactionWritesTest, LostReplyThenRetryRecordsOnce)
     EXPECT_EQ(balance(), before - 2500);
 }
 
+TEST_F(StoreTransactionWritesTest, AnswerArrivingAfterTheMemberChangedIsDiscarded)
+{
+    service().armFault("POST", QStringLiteral("v1/transactions"), QStringLiteral("delay"), 300);
+    LedgerSnapshot someoneElse = *store->snapshot();
+    someoneElse.currentMember.id = QStringLiteral("mem_other");
+    QCoro::Task<void> posting = store->postTransaction(expense(100, "Late"), true);
+    QTimer::singleShot(100, store.get(),
+                       [&] { LedgerStoreTestAccess::setSnapshot(*store, someoneElse); });
+    EXPECT_EQ(apiErrorOf(settle(std::move(posting))), localRefusal(0, "INVALID_RESPONSE"));
+    EXPECT_EQ(store->snapshot(), someoneElse);
+}
+
 TEST_F(StoreTransactionWritesTest, RefusalForRightsRereadsTheSnapshotButAShortfallDoesNot)
 {
     // The float account takes transfers in only; an expense from it is refused with 403.
