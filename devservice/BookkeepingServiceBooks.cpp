@@ -172,8 +172,12 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
 
     CompanyState &company = ctx.company;
     FinancialSettings settings = company.financialSettings.value_or(FinancialSettings{});
-    if (!company.financialSettings)
+    if (!company.financialSettings) {
+        // Without settings both features count as on; starting the books keeps it that way.
+        settings.contributionsEnabled = true;
+        settings.dividendsEnabled = true;
         settings.featuresConfigured = false;
+    }
     if (command.expectedRevision != settings.revision)
         throw refused(409, "financial_settings_revision_conflict",
                       "The settings changed meanwhile.");

@@ -150,7 +150,25 @@ TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)
     CapitalCommand byOwner = contribution(mai, 1);
     EXPECT_EQ(send("POST", "v1/capital/commands", Json::encode(byOwner), owner.token).status, 403);
 
-    accepted(settings(owner.token, { "configure", 0, newKey(), false, true, {}, {} }));
+    // Participants change in place; the book's visibility is a manager's switch.
+    CapitalCommand rename = capitalCommand("setParticipant");
+    rename.participantID = investor;
+    rename.name = "Lotus Fund II";
+    rename.archived = true;
+    LedgerSnapshot s = accepted(capital(rename));
+    EXPECT_EQ(s.capital->participants[1].name, "Lotus Fund II");
+    EXPECT_TRUE(s.capital->participants[1].archived);
+    EXPECT_EQ(errorCode(capital(contribution(investor, 1))), "invalid_input");
+    CapitalCommand visibility = capitalCommand("setVisibility");
+    visibility.showInSidebar = true;
+    EXPECT_TRUE(accepted(capital(visibility)).capital->showInSidebar);
+
+    accepted(settings(owner.token, { "configure", 0, newKey(), true, true, {}, {} }));
+    accepted(
+        settings(owner.token, { "initialize", 1, newKey(), {}, {}, "2026-01-01", "fromExisting" }));
+    EXPECT_EQ(errorCode(capital(contribution(mai, 1, "2025-12-31"))),
+              "financial_before_start_date");
+    accepted(settings(owner.token, { "configure", 2, newKey(), false, true, {}, {} }));
     const RawReply off = capital(contribution(mai, 1));
     EXPECT_EQ(off.status, 409);
     EXPECT_EQ(errorCode(off), "contributions_disabled");

@@ -145,6 +145,16 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
 TEST_F(DividendsTest, AllocationsAreCheckedBeforeTheyCount)
 {
     allocated();
+    // The owner without a permission list sees the book but may not settle it.
+    DividendCommand byOwner = dividendCommand("allocate");
+    byOwner.period = "Q4";
+    byOwner.amountMinor = 100;
+    byOwner.shares = QList<DividendShare>{ { a, 10000 } };
+    const RawReply refused
+        = send("POST", "v1/dividends/commands", Json::encode(byOwner), owner.token);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(errorCode(refused), "forbidden");
+
     struct Case
     {
         const char *name;

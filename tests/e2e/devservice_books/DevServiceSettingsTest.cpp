@@ -67,7 +67,11 @@ TEST_F(SettingsTest, ConfigureAndInitializeRaiseTheRevision)
 
 TEST_F(SettingsTest, TheStartDateGuardsEntries)
 {
-    accepted(settings(owner.token, initialize(0, "2026-01-01")));
+    const LedgerSnapshot started = accepted(settings(owner.token, initialize(0, "2026-01-01")));
+    // Starting the books switches no feature off.
+    EXPECT_TRUE(started.financialSettings->contributionsEnabled);
+    EXPECT_TRUE(started.financialSettings->dividendsEnabled);
+    EXPECT_EQ(started.financialSettings->featuresConfigured, false);
     TransactionInput early;
     early.kind = "income";
     early.date = "2025-12-31";
