@@ -83,6 +83,7 @@ const QHash<QString, QString> &clientCodeKeys()
         { "NETWORK", "network" },
         { "INVALID_RESPONSE", "response" },
         { "INVALID_INPUT", "input" },
+        { "CAPITAL_EXPORT_SCOPE_CHANGED", "capitalExportScope" },
         { "invalid_input", "input" },
         { "validation_error", "input" },
     };

@@ -55,6 +55,8 @@ inline const QString kInvalidResponse = QStringLiteral("INVALID_RESPONSE");
 inline const QString kInvalidServerURL = QStringLiteral("INVALID_SERVER_URL");
 inline const QString kInvalidInput = QStringLiteral("INVALID_INPUT");
 inline const QString kUnknown = QStringLiteral("UNKNOWN");
+// The company or member changed while the capital export read the company afresh.
+inline const QString kCapitalExportScopeChanged = QStringLiteral("CAPITAL_EXPORT_SCOPE_CHANGED");
 // An error answer whose body is not the service's envelope; raised with the answer's status.
 inline const QString kHTTPError = QStringLiteral("HTTP_ERROR");
 } // namespace APIErrorCode

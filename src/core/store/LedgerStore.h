@@ -1,5 +1,7 @@
 #pragma once
 
+#include "csv/LedgerExportRequest.h"
+#include "csv/ReportExportAuthorization.h"
 #include "model/AccessChallenge.h"
 #include "model/AccountRequests.h"
 #include "model/Attachment.h"
@@ -44,9 +46,11 @@ class QSettings;
 // LedgerStoreOperation.cpp (the discipline), LedgerStoreRights.cpp (rights and switches),
 // LedgerStoreRequests.cpp (the shared sign-in, mutation and invitation-list requests),
 // LedgerStoreSession.cpp (restore, sign-in, sign-up, demo, refresh, sign-out),
-// LedgerStoreCompanies.cpp (company choice and invitations) and LedgerStoreAccess.cpp
-// (e-mail access codes). The write operations: LedgerStoreTransactions.cpp, LedgerStoreBooks.cpp,
-// LedgerStoreAccounts.cpp (accounts, colours, categories) and LedgerStoreTeam.cpp.
+// LedgerStoreCompanies.cpp (company choice and invitations), LedgerStoreAccess.cpp
+// (e-mail access codes), LedgerStoreAttachments.cpp (receipts and their cache) and
+// LedgerStoreExports.cpp (private export files and the report export check). The write
+// operations: LedgerStoreTransactions.cpp, LedgerStoreBooks.cpp, LedgerStoreAccounts.cpp
+// (accounts, colours, categories) and LedgerStoreTeam.cpp.
 class LedgerStore : public QObject
 {
     Q_OBJECT
@@ -241,6 +245,45 @@ public:
     QCoro::Task<void> updateSettings(SettingsUpdate changes);
     // ---- end of write operations -----------------------------------------------------------
 
+    // ---- Receipts and export files (LedgerStoreAttachments.cpp, LedgerStoreExports.cpp) ----
+
+    // Largest receipt an upload accepts, in bytes.
+    static constexpr qint64 kMaxUploadBytes = 10 * 1024 * 1024;
+    // Sends one receipt file ahead of the entry that will name it; returns the stored record.
+    // Over kMaxUploadBytes: 413 "FILE_TOO_LARGE", nothing sent. Leaves the snapshot alone.
+    QCoro::Task<Attachment> uploadAttachment(QString name, QString mime, QByteArray data);
+    // Links uploaded receipts to a recorded transaction; the answer replaces the snapshot. A bad
+    // transaction id fails with "INVALID_ID" before the busy flag is taken.
+    QCoro::Task<void> attach(QString transactionID, QList<QString> attachmentIDs);
+    // The path of the receipt file inside the signed-in member's receipt cache (not a copy),
+    // fetched from the service only when the cache has no copy of the recorded size.
+    QCoro::Task<QString> downloadAttachment(QString id);
+    // Measures the member's receipt cache into attachmentCacheBytes (0 without a session).
+    // Never fails; does not take the busy flag.
+    QCoro::Task<void> refreshAttachmentCacheSize();
+    // Deletes the member's receipt cache; attachmentCacheBytes becomes 0. Throws
+    // FileSystemError when the folder cannot be removed. Does not take the busy flag.
+    QCoro::Task<void> clearAttachmentCache();
+
+    // Export files are written into private folders of their own (owner-only), which the store
+    // deletes when the member or the member's rights change and when the session ends. Each
+    // returns the path of the written file.
+    // The whole ledger of the current snapshot, without a request and without the busy flag.
+    QString exportCSV();
+    // The whole ledger of a freshly read snapshot.
+    QCoro::Task<QString> exportCSVAsync();
+    // A prepared ledger export, checked against the current and a freshly read snapshot.
+    QCoro::Task<QString> exportCSVAsync(LedgerExportRequest request, bool publishError);
+    // The capital book of a freshly read snapshot. "CAPITAL_EXPORT_SCOPE_CHANGED" when the
+    // company or member changed while it was read.
+    QCoro::Task<QString> exportCapitalCSVAsync();
+    // The dividend book of a freshly read snapshot.
+    QCoro::Task<QString> exportDividendsCSVAsync();
+    // Checks a prepared report export against the current and a freshly read snapshot; the
+    // report page writes the file itself once this returns.
+    QCoro::Task<void> validateReportExport(ReportExportAuthorization authorization,
+                                           bool publishError);
+
 signals:
     void snapshotChanged();
     void isBusyChanged();
@@ -327,6 +370,14 @@ private:
     // Reads the snapshot again after a refusal; publishes nothing and never fails.
     QCoro::Task<void> rereadAfterRefusal(SessionIdentity identity);
     // ---- end of write operations -----------------------------------------------------------
+
+    // Receipts and exports.
+    QCoro::Task<QString> downloadAttachmentBody(QString id);
+    // GET v1/snapshot with the session's token, decoded; publishes nothing.
+    QCoro::Task<LedgerSnapshot> fetchFreshSnapshot();
+    // Writes a private export file off the interface thread and records its folder.
+    QCoro::Task<QString> writeExportInBackground(QByteArray bytes, QString filename);
+    void recordExportFolder(const QString &filePath);
 
     std::optional<LedgerSnapshot> m_snapshot;
     bool m_isBusy = false;

@@ -21,6 +21,8 @@ const GalleryRegistry &GalleryRegistry::all()
     static const GalleryRegistry registry = [] {
         GalleryRegistry screens;
         registerFoundationScreens(screens);
+        registerShellScreens(screens);
+        registerSignInScreens(screens);
         return screens;
     }();
     return registry;

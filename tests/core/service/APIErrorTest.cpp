@@ -136,6 +136,7 @@ TEST(APIErrorTest, EveryKnownCodeHasItsOwnRow)
         "INVALID_INPUT",
         "invalid_input",
         "validation_error",
+        "CAPITAL_EXPORT_SCOPE_CHANGED",
     };
     QSet<QString> reached;
     for (const char *code : codes) {
@@ -157,7 +158,7 @@ TEST(APIErrorTest, EveryKnownCodeHasItsOwnRow)
 TEST(APIErrorTest, EveryRowHasFourWrittenLanguages)
 {
     const auto &rows = APIErrorCopy::table().rows();
-    EXPECT_EQ(rows.size(), 59);
+    EXPECT_EQ(rows.size(), 60);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         const LocalizedText &text = it.value();
         const QString zh = QString::fromUtf8(text.zh), id = QString::fromUtf8(text.id),

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The private folders that hold export files until the user saves or shares them: one folder
+// per export in the system's temporary directory, named "pelloran-" + a fresh upper-case UUID,
+// readable by the owner only. Plain functions: they read no store state and may run on any
+// thread.
+namespace PrivateExportFolder {
+
+// "<prefix><UUID>.csv" with a fresh upper-case UUID, e.g. "pelloran-capital-<UUID>.csv".
+[[nodiscard]] QString uniqueCSVName(const QString &prefix);
+
+// One plain file name ending in ".csv" made from a name that data from the service helped to
+// build: only its last path component, only ASCII letters, digits, "-", "_" and "." (never
+// leading), any ".csv" ending replaced by exactly one. Nothing usable left gives "export.csv".
+[[nodiscard]] QString safeCSVName(const QString &name);
+
+// Creates a new private folder (0700), writes `bytes` atomically into `filename` inside it and
+// makes the file 0600; returns the file's absolute path. The caller records the folder
+// (the path without its last component). `filename` must name a file directly inside the new
+// folder, else nothing is written. On failure the new folder is removed again and
+// FileSystemError is thrown.
+QString makePrivateFile(const QByteArray &bytes, const QString &filename);
+
+} // namespace PrivateExportFolder

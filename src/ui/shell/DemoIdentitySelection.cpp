@@ -1,0 +1,167 @@
+#include "shell/DemoIdentitySelection.h"
+
+#include "foundation/AccessCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "shell/DemoIdentities.h"
+
+#include "shell/ShellFonts.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// A row of the list: title over description, a chevron at the trailing end; the whole row
+// takes the click.
+class IdentityRow : public QAbstractButton
+{
+public:
+    IdentityRow(const QString &title, const QString &description, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(title);
+        setAccessibleName(title);
+        setAccessibleDescription(description);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        const auto scheme = LedgerTheme::scheme(palette());
+
+        auto *titleLabel = plainLabel(title, this);
+        QFont titleFont = titleLabel->font();
+        titleFont.setWeight(QFont::Medium);
+        titleLabel->setFont(titleFont);
+        auto *descriptionLabel = plainLabel(description, this);
+        descriptionLabel->setFont(ShellFonts::scaled(descriptionLabel->font(), 0.85));
+        descriptionLabel->setForegroundRole(QPalette::PlaceholderText);
+        auto *chevron = new QLabel(this);
+        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
+                                              LedgerTheme::accent(scheme), devicePixelRatioF()));
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(3);
+        texts->addWidget(titleLabel);
+        texts->addWidget(descriptionLabel);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 5, 0, 5);
+        row->setSpacing(12);
+        row->addLayout(texts, 1);
+        row->addSpacing(4);
+        row->addWidget(chevron);
+        setMinimumHeight(48);
+    }
+
+    QSize sizeHint() const override { return layout()->sizeHint().expandedTo({ 0, 48 }); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return std::max(48, layout()->totalHeightForWidth(width));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { }
+};
+
+} // namespace
+
+DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
+                                             std::function<void(const QString &)> select,
+                                             QWidget *parent)
+    : LedgerSheet(parent, QSize(kWidth, kHeight), false), m_select(std::move(select))
+{
+    setObjectName(QStringLiteral("demoIdentitySelection"));
+    const QString title = AccessCopy::text(QStringLiteral("demoChoose"), locale);
+    setWindowTitle(title);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    auto *cancel = new QPushButton(L{ locale }(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_cancel = cancel;
+    auto *heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont headingFont = heading->font();
+    headingFont.setWeight(QFont::DemiBold);
+    heading->setFont(headingFont);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 12, 16, 8);
+    bar->addWidget(cancel);
+    bar->addWidget(heading, 1);
+    bar->addSpacing(cancel->sizeHint().width());
+
+    auto *list = new QWidget;
+    list->setBackgroundRole(QPalette::Base);
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(16, 8, 16, 8);
+    rows->setSpacing(0);
+    const QStringList &identities = DemoIdentities::ids();
+    for (const QString &id : identities) {
+        auto *row = new IdentityRow(DemoIdentities::title(id, locale),
+                                    DemoIdentities::description(id, locale), list);
+        row->setObjectName(QStringLiteral("identity-") + id);
+        connect(row, &QAbstractButton::clicked, this, [this, id] { choose(id); });
+        rows->addWidget(row);
+        if (id != identities.constLast()) {
+            auto *divider = new QFrame(list);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setFrameShadow(QFrame::Plain);
+            divider->setForegroundRole(QPalette::Mid);
+            rows->addWidget(divider);
+        }
+    }
+    auto *note = new QLabel(DemoIdentities::description(QStringLiteral("isolated"), locale), list);
+    note->setObjectName(QStringLiteral("isolated"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    note->setFont(ShellFonts::scaled(note->font(), 0.85));
+    note->setContentsMargins(0, 10, 0, 0);
+    rows->addWidget(note);
+    rows->addStretch(1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(list);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(scroll, 1);
+}
+
+QAbstractButton *DemoIdentitySelection::row(const QString &id) const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("identity-") + id);
+}
+
+void DemoIdentitySelection::choose(const QString &id)
+{
+    if (m_chosen)
+        return;
+    m_chosen = true;
+    if (m_select)
+        m_select(id);
+    accept();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/LedgerTransaction.h"
+#include "shell/LedgerDetailPlacement.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QStackedLayout;
+class WorkspacePageHeader;
+
+// The detail of one record with its bar: beside the list a title and a close button, over the
+// list a back button. The bar moves the window like the page header.
+class TransactionPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TransactionPanel(const LedgerTransaction &transaction, bool compact, const QString &locale,
+                     QWidget *parent = nullptr);
+
+    [[nodiscard]] QString transactionID() const { return m_transactionID; }
+    [[nodiscard]] bool isCompact() const { return m_compact; }
+    [[nodiscard]] QAbstractButton *closeButton() const { return m_close; }
+
+signals:
+    void closeRequested();
+
+private:
+    QString m_transactionID;
+    bool m_compact;
+    QAbstractButton *m_close;
+};
+
+// The ledger page's screen: the page header over the list, and the open record's detail in a
+// side panel when the window is wide enough for both, or covering the list otherwise. While
+// the detail covers it the list stays alive, hidden, so it comes back with its scroll
+// position, filters and search.
+class LedgerScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *parent = nullptr);
+
+    // The record to detail (absent: none) and the window content width that places it.
+    void showRecord(const std::optional<LedgerTransaction> &record, double containerWidth,
+                    const QString &locale);
+
+    [[nodiscard]] QWidget *listColumn() const { return m_listColumn; }
+    [[nodiscard]] TransactionPanel *panel() const { return m_panel; }
+    [[nodiscard]] QWidget *sidePanel() const { return m_side; }
+    [[nodiscard]] bool detailBesideList() const;
+
+signals:
+    void closeDetailRequested();
+
+private:
+    QWidget *m_listColumn;
+    QWidget *m_overlay;
+    QStackedLayout *m_listArea;
+    QWidget *m_side;
+    TransactionPanel *m_panel = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMainWindow>
+
+class LedgerStore;
+class QSettings;
+class RootView;
+
+// A window of the application: the standard title bar over a root view of the one store. It
+// opens at 1160 by 760 and cannot be made smaller than 900 by 640; there is no maximum.
+class LedgerWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    LedgerWindow(LedgerStore &store, QSettings &defaults, QWidget *parent = nullptr);
+
+    [[nodiscard]] RootView *rootView() const { return m_root; }
+
+    static constexpr QSize kDefaultSize{ 1160, 760 };
+    static constexpr QSize kMinimumSize{ 900, 640 };
+
+private:
+    RootView *m_root;
+};

@@ -1,0 +1,244 @@
+#include "shell/RootView.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/ShellCopy.h"
+#include "shell/SessionAlert.h"
+#include "shell/SignInPage.h"
+#include "shell/WorkspaceView.h"
+#include "store/LedgerStore.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+RootProgressView::RootProgressView(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("progress"));
+    auto *spinner = new QProgressBar(this);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedWidth(160);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setForegroundRole(QPalette::PlaceholderText);
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(m_label, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+void RootProgressView::setLocale(const QString &locale)
+{
+    m_label->setText(ShellCopy::text(QStringLiteral("openingLedger"), locale));
+}
+
+QString RootProgressView::text() const
+{
+    return m_label->text();
+}
+
+RootView::RootView(LedgerStore &store, QSettings &defaults, QWidget *parent)
+    : QWidget(parent), m_store(store), m_defaults(defaults),
+      m_active(QGuiApplication::applicationState() == Qt::ApplicationActive),
+      m_stack(new QStackedLayout(this)), m_progress(new RootProgressView(this))
+{
+    setObjectName(QStringLiteral("root"));
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    m_stack->addWidget(m_progress);
+
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &RootView::updateContent);
+    connect(&m_store, &LedgerStore::isBusyChanged, this, &RootView::refreshIfNeeded);
+    connect(&m_store, &LedgerStore::errorMessageChanged, this, &RootView::updateAlert);
+    connect(&m_store, &LedgerStore::noticeMessageChanged, this, &RootView::updateAlert);
+    connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this, &RootView::updateTexts);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &RootView::applicationStateChanged);
+    updateTexts();
+    updateContent();
+}
+
+RootView::~RootView() = default;
+
+WorkspaceView *RootView::workspace() const
+{
+    return m_workspace;
+}
+
+QMessageBox *RootView::alert() const
+{
+    return m_alert;
+}
+
+RootContent RootView::content() const
+{
+    return rootContent(m_restoring, m_store.snapshot().has_value());
+}
+
+void RootView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        restore();
+}
+
+void RootView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_workspace)
+        m_workspace->setContainerSize(size());
+}
+
+void RootView::restore()
+{
+    // The store restores at most once per run and returns at once when it has nothing to do;
+    // a failure is the store's own message, so the window only waits for it.
+    auto run = [](QPointer<RootView> self, LedgerStore *store) -> QCoro::Task<> {
+        try {
+            co_await store->restoreSession();
+        } catch (...) {
+        }
+        if (self)
+            self->finishRestore();
+    };
+    auto task = run(QPointer<RootView>(this), &m_store);
+    Q_UNUSED(task);
+}
+
+void RootView::finishRestore()
+{
+    if (!m_restoring)
+        return;
+    m_restoring = false;
+    updateContent();
+    refreshIfNeeded();
+}
+
+void RootView::updateContent()
+{
+    switch (content()) {
+    case RootContent::progress:
+        m_stack->setCurrentWidget(m_progress);
+        return;
+    case RootContent::signIn:
+        if (m_workspace) {
+            m_workspace->hide();
+            m_workspace->deleteLater();
+            m_workspace = nullptr;
+        }
+        if (!m_signIn) {
+            m_signIn = makeSignInPage(m_store, this);
+            m_stack->addWidget(m_signIn);
+        }
+        m_stack->setCurrentWidget(m_signIn);
+        return;
+    case RootContent::workspace:
+        break;
+    }
+    const LedgerSnapshot &snapshot = *m_store.snapshot();
+    if (m_signIn) {
+        m_signIn->hide();
+        m_signIn->deleteLater();
+        m_signIn = nullptr;
+    }
+    if (m_workspace && m_workspace->identity() == WorkspaceIdentity::of(snapshot)) {
+        m_workspace->setSnapshot(snapshot);
+        return;
+    }
+    if (m_workspace) {
+        m_workspace->hide();
+        m_workspace->deleteLater();
+    }
+    m_workspace = new WorkspaceView(m_store, snapshot, m_defaults, this);
+    m_workspace->setContainerSize(size());
+    m_stack->addWidget(m_workspace);
+    m_stack->setCurrentWidget(m_workspace);
+}
+
+void RootView::updateTexts()
+{
+    // Dates and numbers formatted by the toolkit follow the interface language.
+    QLocale::setDefault(QLocale(m_store.locale()));
+    m_progress->setLocale(m_store.locale());
+    updateAlert();
+}
+
+void RootView::applicationStateChanged(Qt::ApplicationState state)
+{
+    m_active = state == Qt::ApplicationActive;
+    if (!m_active)
+        return;
+    m_refresh.requestOnResume();
+    refreshIfNeeded();
+}
+
+void RootView::refreshIfNeeded()
+{
+    const ForegroundRefresh::Conditions conditions{ m_active, m_restoring,
+                                                    m_store.snapshot().has_value(),
+                                                    m_store.isBusy() };
+    if (!m_refresh.take(conditions))
+        return;
+    QPointer<LedgerStore> store(&m_store);
+    const QString locale = m_store.locale();
+    ledgerTask(
+        [store]() -> QCoro::Task<> {
+            if (store)
+                co_await store->refresh(true);
+        },
+        [store](const QString &message) {
+            if (store)
+                store->setErrorMessage(message);
+        },
+        [locale](const std::exception_ptr &failure) { return ledgerError(failure, locale); });
+}
+
+void RootView::updateAlert()
+{
+    const QString locale = m_store.locale();
+    const std::optional<SessionAlert> alert
+        = SessionAlert::of(m_store.errorMessage(), m_store.noticeMessage(), locale);
+    if (!alert) {
+        if (m_alert)
+            m_alert->done(QMessageBox::Close);
+        return;
+    }
+    if (!m_alert) {
+        m_alert = new QMessageBox(this);
+        m_alert->setObjectName(QStringLiteral("sessionAlert"));
+        m_alert->setAttribute(Qt::WA_DeleteOnClose);
+        m_alert->setWindowModality(Qt::WindowModal);
+        m_alert->setTextFormat(Qt::PlainText);
+        m_alert->setIcon(QMessageBox::NoIcon);
+        QPushButton *close = m_alert->addButton(QString(), QMessageBox::AcceptRole);
+        close->setObjectName(QStringLiteral("close"));
+        m_alert->setEscapeButton(close);
+        // However the alert goes, both messages go with it.
+        QPointer<LedgerStore> store(&m_store);
+        connect(m_alert, &QMessageBox::finished, this, [store] {
+            if (!store)
+                return;
+            store->setErrorMessage(std::nullopt);
+            store->setNoticeMessage(std::nullopt);
+        });
+        m_alert->open();
+    }
+    m_alert->setWindowTitle(alert->title);
+    m_alert->setText(alert->title);
+    m_alert->setInformativeText(alert->message);
+    // Service and user texts are never read as rich text.
+    if (auto *informative
+        = m_alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+    m_alert->buttons().constFirst()->setText(L{ locale }(QStringLiteral("close")));
+}

@@ -1,0 +1,8 @@
+#include "shell/SignInPage.h"
+
+#include "signin/SignInView.h"
+
+QWidget *makeSignInPage(LedgerStore &store, QWidget *parent)
+{
+    return new SignInView(store, parent);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "language/WordTable.h"
+
+#include <QString>
+
+// The words the workspace frame shows for the reports, capital and settings pages: their page
+// titles, the capital page's manage action and the bookkeeping-start banner, and the title of a
+// session notice.
+namespace WorkspaceCopy {
+
+const WordTable &table();
+
+// This table's text; a key the table lacks goes to the general lookup `L`.
+QString text(const QString &key, const QString &locale);
+
+} // namespace WorkspaceCopy

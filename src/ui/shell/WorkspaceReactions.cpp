@@ -1,0 +1,20 @@
+#include "shell/WorkspaceReactions.h"
+
+#include "shell/OverviewVisibleSnapshot.h"
+
+namespace WorkspaceReactions {
+
+void afterMemberChange(WorkspaceNavigation &navigation, const LedgerSnapshot &snapshot)
+{
+    if (navigation.selectedTransaction
+        && !overviewVisibleTransaction(*navigation.selectedTransaction, snapshot))
+        navigation.selectedTransaction.reset();
+    QStringList visible;
+    for (const QString &id : std::as_const(navigation.ledgerPath)) {
+        if (overviewVisibleTransaction(id, snapshot))
+            visible.append(id);
+    }
+    navigation.ledgerPath = visible;
+}
+
+} // namespace WorkspaceReactions

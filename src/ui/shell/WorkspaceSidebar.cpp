@@ -1,0 +1,266 @@
+#include "shell/WorkspaceSidebar.h"
+
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "shell/WorkspacePageRules.h"
+
+#include "shell/ShellFonts.h"
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSymbolSize = 16;
+constexpr int kLineGap = 5;
+constexpr int kVerticalPadding = 8;
+constexpr int kMinimumHeight = 50;
+constexpr int kMaximumLines = 2;
+
+// Lines of `text` wrapped at `width`; the last allowed line keeps the rest of the text.
+QStringList wrapped(const QString &text, const QFont &font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == kMaximumLines - 1) {
+            lines.append(text.mid(line.textStart()));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Whether the text takes at most two lines without breaking inside a word.
+bool fits(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (metrics.horizontalAdvance(word) > width)
+            return false;
+    }
+    const QStringList lines = wrapped(text, font, width);
+    return lines.size() <= kMaximumLines
+        && metrics.horizontalAdvance(lines.constLast().trimmed()) <= width;
+}
+
+} // namespace
+
+WorkspaceSidebarButton::WorkspaceSidebarButton(WorkspacePage page, QWidget *parent)
+    : QAbstractButton(parent), m_page(page)
+{
+    setObjectName(QStringLiteral("sidebar-") + WorkspacePages::rawValue(page));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setCheckable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void WorkspaceSidebarButton::setTitle(const QString &title)
+{
+    setText(title);
+    // Setting the text installs its mnemonic as shortcut; the page's own comes after it.
+    setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + WorkspacePageRules::shortcutDigit(m_page))));
+    setToolTip(title);
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
+void WorkspaceSidebarButton::setSelected(bool selected)
+{
+    // The checked state is what assistive technology announces as selected; a click on the
+    // selected button toggles it, so it is set again every time.
+    setChecked(selected);
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    updateGeometry();
+    update();
+}
+
+QFont WorkspaceSidebarButton::titleFont(double pointSize) const
+{
+    return ShellFonts::sized(font(), pointSize, m_selected ? QFont::DemiBold : QFont::Normal);
+}
+
+int WorkspaceSidebarButton::titleHeight(const QFont &font, int width) const
+{
+    const int lines = int(wrapped(text(), font, std::max(width, 1)).size());
+    return std::max(lines, 1) * QFontMetrics(font).lineSpacing();
+}
+
+QSize WorkspaceSidebarButton::sizeHint() const
+{
+    const int width = WorkspaceSidebar::kWidth - 16;
+    const int height = kVerticalPadding + kSymbolSize + kLineGap
+        + titleHeight(titleFont(kTitlePointSize), width) + kVerticalPadding;
+    return { width, std::max(height, kMinimumHeight) };
+}
+
+QSize WorkspaceSidebarButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void WorkspaceSidebarButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto scheme = LedgerTheme::scheme(palette());
+    if (m_selected) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 7, 7);
+        painter.fillPath(shape, LedgerTheme::selected(scheme));
+    }
+    QColor ink = m_selected ? LedgerTheme::accent(scheme) : LedgerTheme::ink(scheme);
+    if (!isEnabled())
+        ink = LedgerTheme::muted(scheme);
+    if (isDown())
+        ink.setAlphaF(0.7);
+
+    const int width = this->width();
+    QFont font = titleFont(kTitlePointSize);
+    // Shrinks point by point down to 82 % before the text is cut.
+    const int largest = int(std::lround(kTitlePointSize));
+    const int smallest = int(std::ceil(kTitlePointSize * kTitleShrink));
+    for (int size = largest; size >= smallest; --size) {
+        font = titleFont(size);
+        if (fits(text(), font, width))
+            break;
+    }
+    const QStringList lines = wrapped(text(), font, width);
+    const QFontMetrics metrics(font);
+    const int contentHeight = kSymbolSize + kLineGap + int(lines.size()) * metrics.lineSpacing();
+    int top = (height() - contentHeight) / 2;
+
+    const QPixmap symbol
+        = SymbolIcon::pixmap(WorkspacePageRules::symbol(m_page), QSize(kSymbolSize, kSymbolSize),
+                             ink, devicePixelRatioF());
+    painter.drawPixmap((width - kSymbolSize) / 2, top, symbol);
+    top += kSymbolSize + kLineGap;
+
+    painter.setFont(font);
+    painter.setPen(ink);
+    for (const QString &line : lines) {
+        const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
+        painter.drawText(QRect(0, top, width, metrics.lineSpacing()), Qt::AlignHCenter, shown);
+        top += metrics.lineSpacing();
+    }
+}
+
+WorkspaceSidebar::WorkspaceSidebar(QWidget *parent)
+    : QWidget(parent), m_productName(new QLabel(this)), m_pageButtons(new QVBoxLayout),
+      m_companySlot(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("workspaceSidebar"));
+    setFixedWidth(kWidth);
+
+    m_productName->setTextFormat(Qt::PlainText);
+    m_productName->setAlignment(Qt::AlignCenter);
+    m_productName->setForegroundRole(QPalette::Text);
+    m_productName->setContentsMargins(5, 0, 5, 0);
+
+    auto *header = new QWidget(this);
+    header->setFixedHeight(82);
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addStretch(1);
+    headerLayout->addSpacing(28);
+    headerLayout->addWidget(m_productName);
+    headerLayout->addStretch(1);
+
+    m_pageButtons->setContentsMargins(8, 0, 8, 0);
+    m_pageButtons->setSpacing(5);
+    m_companySlot->setContentsMargins(8, 0, 8, 10);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addLayout(m_pageButtons);
+    column->addSpacing(16);
+    column->addStretch(1);
+    column->addLayout(m_companySlot);
+}
+
+void WorkspaceSidebar::setProductName(const QString &name)
+{
+    m_productName->setText(name);
+    m_productName->setAccessibleName(name);
+    fitProductName();
+}
+
+void WorkspaceSidebar::fitProductName()
+{
+    // 13-point semibold on one line, shrinking to 80 % before it is cut.
+    const int room = kWidth - 10;
+    const QString name = m_productName->accessibleName();
+    QFont font;
+    for (double size = 13; size >= 13 * 0.8 - 0.01; size -= 1) {
+        font = ShellFonts::sized(m_productName->font(), size, QFont::DemiBold);
+        if (QFontMetrics(font).horizontalAdvance(name) <= room)
+            break;
+    }
+    m_productName->setFont(font);
+    m_productName->setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, room));
+}
+
+void WorkspaceSidebar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitProductName();
+}
+
+void WorkspaceSidebar::setEntries(const QList<Entry> &entries, WorkspacePage current)
+{
+    QList<WorkspacePage> pages;
+    for (const Entry &entry : entries)
+        pages.append(entry.page);
+    if (pages != m_pages) {
+        qDeleteAll(m_buttons);
+        m_buttons.clear();
+        m_pages = pages;
+        for (WorkspacePage page : std::as_const(pages)) {
+            auto *button = new WorkspaceSidebarButton(page, this);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, page] { emit pageChosen(page); });
+            if (page == WorkspacePage::company)
+                m_companySlot->addWidget(button);
+            else
+                m_pageButtons->addWidget(button);
+            m_buttons.append(button);
+        }
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        WorkspaceSidebarButton *button = m_buttons[i];
+        button->setTitle(entries[i].title);
+        button->setSelected(entries[i].page == current);
+        button->setEnabled(entries[i].enabled);
+    }
+}
+
+WorkspaceSidebarButton *WorkspaceSidebar::button(WorkspacePage page) const
+{
+    for (WorkspaceSidebarButton *button : m_buttons) {
+        if (button->page() == page)
+            return button;
+    }
+    return nullptr;
+}

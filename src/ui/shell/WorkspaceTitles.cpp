@@ -1,0 +1,32 @@
+#include "shell/WorkspaceTitles.h"
+
+#include "foundation/AccessCopy.h"
+#include "foundation/ShellCopy.h"
+#include "shell/WorkspaceCopy.h"
+
+namespace WorkspaceTitles {
+
+QString title(WorkspacePage page, const WorkspaceAccess &access, const QString &locale)
+{
+    switch (page) {
+    case WorkspacePage::summary:
+        return access.memberCanViewCompany ? ShellCopy::text(QStringLiteral("overview"), locale)
+                                           : AccessCopy::text(QStringLiteral("myWork"), locale);
+    case WorkspacePage::ledger:
+        return access.memberCanViewCompany ? ShellCopy::text(QStringLiteral("ledger"), locale)
+                                           : AccessCopy::text(QStringLiteral("myLedger"), locale);
+    case WorkspacePage::reports:
+        return WorkspaceCopy::text(QStringLiteral("reports"), locale);
+    case WorkspacePage::accounts:
+        return ShellCopy::text(QStringLiteral("accounts"), locale);
+    case WorkspacePage::dividends:
+        return access.contributionsEnabled || !access.dividendsEnabled
+            ? WorkspaceCopy::text(QStringLiteral("capitalTitle"), locale)
+            : WorkspaceCopy::text(QStringLiteral("capitalDividends"), locale);
+    case WorkspacePage::company:
+        return WorkspaceCopy::text(QStringLiteral("settings"), locale);
+    }
+    return {};
+}
+
+} // namespace WorkspaceTitles

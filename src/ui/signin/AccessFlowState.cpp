@@ -1,0 +1,126 @@
+#include "signin/AccessFlowState.h"
+
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
+#include "signin/AccessFlowCopy.h"
+#include "signin/InlineBlanks.h"
+#include "signin/SignInForm.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+qsizetype graphemeCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+AccessStep AccessFlowState::step() const
+{
+    if (completed)
+        return AccessStep::finished;
+    if (verified)
+        return AccessStep::account;
+    if (challenge)
+        return AccessStep::verifyCode;
+    return AccessStep::sendCode;
+}
+
+int AccessFlowState::stepNumber() const
+{
+    switch (step()) {
+    case AccessStep::sendCode:
+        return 1;
+    case AccessStep::verifyCode:
+        return 2;
+    case AccessStep::account:
+    case AccessStep::finished:
+        return 3;
+    }
+    return 1;
+}
+
+std::optional<QString> AccessFlowState::stepCaption(const QString &locale) const
+{
+    if (reset)
+        return std::nullopt;
+    const int number = stepNumber();
+    const char *key = number == 1 ? "stepInvite" : number == 2 ? "stepEmail" : "stepAccount";
+    return QString::number(number) + QStringLiteral(" / 3 · ")
+        + AccessFlowCopy::text(QString::fromLatin1(key), locale);
+}
+
+bool AccessFlowState::canSend() const
+{
+    if (email.isEmpty())
+        return false;
+    return reset || !invitation.isEmpty();
+}
+
+bool AccessFlowState::canVerify() const
+{
+    return graphemeCount(code) == 6;
+}
+
+bool AccessFlowState::setsNewPassword() const
+{
+    return reset || (verified && !verified->existingAccount);
+}
+
+bool AccessFlowState::asksForName() const
+{
+    return !reset && verified && !verified->existingAccount;
+}
+
+bool AccessFlowState::canComplete() const
+{
+    if (!setsNewPassword())
+        return !password.isEmpty();
+    if (!PasswordRule::accepts(password))
+        return false;
+    return reset || !InlineBlanks::trimmed(name).isEmpty();
+}
+
+void AccessFlowState::changeEmail()
+{
+    challenge.reset();
+    code.clear();
+    error.reset();
+}
+
+void AccessFlowState::acceptResentChallenge(const AccessChallenge &next)
+{
+    challenge = next;
+    code.clear();
+}
+
+void AccessFlowState::finishCompletion()
+{
+    password.clear();
+    completed = reset;
+}
+
+QString AccessFlowState::purpose() const
+{
+    return reset ? QStringLiteral("reset") : QStringLiteral("join");
+}
+
+QString AccessFlowState::mainActionFailure(const std::exception_ptr &error, const QString &locale)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &failure) {
+        if (failure.code() == QLatin1String("mail_unavailable"))
+            return AccessFlowCopy::text(QStringLiteral("mail"), locale);
+        if (failure.code() == QLatin1String("invalid_verification"))
+            return AccessFlowCopy::text(QStringLiteral("invalid"), locale);
+    } catch (...) {
+    }
+    return ledgerError(error, locale);
+}

@@ -1,0 +1,130 @@
+#include "signin/AuthProductIntroduction.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
+#include "signin/AuthBrandMark.h"
+#include "signin/AuthEntryCopy.h"
+#include "signin/SignInTypography.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kCoreKeys[] = { "coreCurrency", "coreAccounts", "coreTeam" };
+
+QLabel *wrappingLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    return label;
+}
+
+void setColour(QLabel *label, const QColor &colour)
+{
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+}
+
+} // namespace
+
+AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool expanded,
+                                                 QWidget *parent)
+    : QWidget(parent), m_locale(locale), m_expanded(expanded)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(expanded ? 32 : 10);
+
+    auto *brandRow = new QHBoxLayout;
+    brandRow->setSpacing(expanded ? 16 : 14);
+    m_mark = new AuthBrandMark(this);
+    m_mark->setFixedSize(markSide(expanded), markSide(expanded));
+    m_name = new QLabel(this);
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setFont(SignInTypography::fixed(nameSize(expanded), QFont::DemiBold, -0.5));
+    brandRow->addWidget(m_mark, 0, Qt::AlignVCenter);
+    brandRow->addWidget(m_name, 1, Qt::AlignVCenter);
+    column->addLayout(brandRow);
+
+    if (expanded) {
+        auto *story = new QVBoxLayout;
+        story->setSpacing(24);
+        m_hero = wrappingLabel(this);
+        m_hero->setFont(SignInTypography::fixed(heroSize(), QFont::Medium, -0.5));
+        story->addWidget(m_hero);
+        auto *features = new QVBoxLayout;
+        features->setSpacing(16);
+        for (int i = 0; i < 3; ++i) {
+            QLabel *line = wrappingLabel(this);
+            line->setFont(SignInTypography::font(SignInTypography::Style::subheadline));
+            features->addWidget(line);
+            m_features.append(line);
+        }
+        story->addLayout(features);
+        column->addLayout(story);
+    } else {
+        m_purpose = wrappingLabel(this);
+        m_purpose->setFont(SignInTypography::font(SignInTypography::Style::subheadline));
+        column->addWidget(m_purpose);
+    }
+    column->addStretch(1);
+    applyTexts();
+    applyColours();
+}
+
+int AuthProductIntroduction::heroSize()
+{
+    // Follows the desktop's text size: the default application font gives the base size.
+    const QFont base = QApplication::font();
+    const qreal points = base.pointSizeF() > 0 ? base.pointSizeF() : 10;
+    constexpr qreal kDefaultPoints = 10;
+    return std::max(kHeroBaseSize, qRound(kHeroBaseSize * points / kDefaultPoints));
+}
+
+void AuthProductIntroduction::setLocale(const QString &locale)
+{
+    if (locale == m_locale)
+        return;
+    m_locale = locale;
+    applyTexts();
+}
+
+void AuthProductIntroduction::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
+
+void AuthProductIntroduction::applyTexts()
+{
+    m_name->setText(L{ m_locale }(QStringLiteral("app")));
+    if (m_hero)
+        m_hero->setText(AuthEntryCopy::text(QStringLiteral("hero"), m_locale));
+    for (qsizetype i = 0; i < m_features.size(); ++i) {
+        const QString key = QString::fromLatin1(kCoreKeys[i]);
+        m_features[i]->setText(AuthEntryCopy::text(key, m_locale) + QStringLiteral(" · ")
+                               + AuthEntryCopy::text(key + QStringLiteral("Detail"), m_locale));
+    }
+    if (m_purpose)
+        m_purpose->setText(AuthEntryCopy::text(QStringLiteral("compactPurpose"), m_locale));
+}
+
+void AuthProductIntroduction::applyColours()
+{
+    const auto scheme = LedgerTheme::scheme(palette());
+    setColour(m_name, LedgerTheme::ink(scheme));
+    if (m_hero)
+        setColour(m_hero, LedgerTheme::ink(scheme));
+    for (QLabel *line : std::as_const(m_features))
+        setColour(line, LedgerTheme::muted(scheme));
+    if (m_purpose)
+        setColour(m_purpose, LedgerTheme::muted(scheme));
+}

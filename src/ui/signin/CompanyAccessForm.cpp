@@ -1,0 +1,29 @@
+#include "signin/CompanyAccessForm.h"
+
+#include "signin/InlineBlanks.h"
+
+#include <QUuid>
+
+bool CompanyAccessForm::canApply() const
+{
+    return !InlineBlanks::trimmed(companyName).isEmpty();
+}
+
+void CompanyAccessForm::setCode(const QString &typed)
+{
+    if (typed == code)
+        return;
+    code = typed;
+    invitation.reset();
+}
+
+bool CompanyAccessForm::isCurrent(const CompanyChoice &choice,
+                                  const std::optional<QString> &currentCompanyID)
+{
+    return currentCompanyID && choice.id == *currentCompanyID;
+}
+
+QString CompanyAccessForm::newRequestID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}

@@ -1,0 +1,83 @@
+#include "signin/ServiceAddressSheet.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/ShellCopy.h"
+#include "service/APIClient.h"
+#include "signin/SignInLabel.h"
+#include "store/LedgerStore.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *makeContent(QLineEdit *&address, SignInLabel *&error, SignInLabel *&hint,
+                     SignInLabel *&label)
+{
+    auto *content = new QWidget;
+    LedgerFormSurface::apply(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    label = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::ink, true, content);
+    label->setWeight(QFont::Medium);
+    address = new QLineEdit(content);
+    address->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
+                                 | Qt::ImhUrlCharactersOnly);
+    error = new SignInLabel(SignInTypography::Style::caption, SignInTone::danger, true, content);
+    hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    layout->addWidget(label);
+    layout->addWidget(address);
+    layout->addWidget(error);
+    layout->addWidget(hint);
+    layout->addStretch(1);
+    return content;
+}
+
+} // namespace
+
+ServiceAddressSheet::ServiceAddressSheet(LedgerStore &store, QWidget *parent)
+    : SheetChrome(parent, ShellCopy::text(QStringLiteral("connection"), store.locale()),
+                  store.locale(), nullptr, [this] { saveConnection(); }),
+      m_store(store)
+{
+    SignInLabel *hint = nullptr;
+    SignInLabel *label = nullptr;
+    QWidget *content = makeContent(m_address, m_errorLabel, hint, label);
+    // SheetChrome places its content below the title; the form is added to its layout here.
+    layout()->addWidget(content);
+    const L words{ store.locale() };
+    label->setText(words(QStringLiteral("localServer")));
+    m_address->setAccessibleName(label->text());
+    hint->setText(words(QStringLiteral("serverHint")));
+    // Opened with the address in use, so a small correction needs no retyping.
+    m_address->setText(store.serverURL());
+    connect(m_address, &QLineEdit::textChanged, this, [this] {
+        m_error.reset();
+        render();
+    });
+    setBusy(store.isBusy());
+    connect(&store, &LedgerStore::isBusyChanged, this, [this] { setBusy(m_store.isBusy()); });
+    render();
+}
+
+void ServiceAddressSheet::saveConnection()
+{
+    try {
+        const QUrl address = APIClient::validatedURL(m_address->text());
+        m_store.setServerURL(address.toString());
+        accept();
+    } catch (...) {
+        m_error = ledgerError(std::current_exception(), m_store.locale());
+        render();
+    }
+}
+
+void ServiceAddressSheet::render()
+{
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(m_error.value_or(QString()));
+}

@@ -1,0 +1,106 @@
+#include "signin/SignInForm.h"
+
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
+#include "signin/AuthEntryCopy.h"
+
+QString signInModeRawValue(SignInMode mode)
+{
+    switch (mode) {
+    case SignInMode::login:
+        return QStringLiteral("login");
+    case SignInMode::registration:
+        return QStringLiteral("register");
+    case SignInMode::join:
+        return QStringLiteral("join");
+    case SignInMode::reset:
+        return QStringLiteral("reset");
+    }
+    return QStringLiteral("login");
+}
+
+std::optional<SignInMode> signInModeFromRawValue(const QString &raw)
+{
+    for (SignInMode mode :
+         { SignInMode::login, SignInMode::registration, SignInMode::join, SignInMode::reset }) {
+        if (signInModeRawValue(mode) == raw)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+namespace PasswordRule {
+
+bool accepts(const QString &password)
+{
+    return password.size() >= kMinimum && password.size() <= kMaximum;
+}
+
+bool warns(const QString &password)
+{
+    return !password.isEmpty() && !accepts(password);
+}
+
+} // namespace PasswordRule
+
+bool SignInForm::valid() const
+{
+    if (email.trimmed().isEmpty())
+        return false;
+    // A password of spaces is still a password.
+    if (password.isEmpty())
+        return false;
+    if (mode == SignInMode::login)
+        return true;
+    // Join and reset never send this form.
+    if (mode != SignInMode::registration)
+        return false;
+    if (!PasswordRule::accepts(password))
+        return false;
+    if (name.trimmed().isEmpty())
+        return false;
+    return !companyName.trimmed().isEmpty();
+}
+
+void SignInForm::setMode(SignInMode next)
+{
+    mode = next;
+    focusedField = next == SignInMode::registration ? kCompanyNameField : kEmailField;
+}
+
+void SignInForm::returnToLogin()
+{
+    password.clear();
+    mode = SignInMode::login;
+    focusedField = kEmailField;
+}
+
+void SignInForm::finishSend()
+{
+    password.clear();
+    focusedField.reset();
+}
+
+std::optional<QString> SignInForm::nextField(const QString &field) const
+{
+    if (field == kCompanyNameField)
+        return kNameField;
+    if (field == kNameField)
+        return kEmailField;
+    if (field == kEmailField)
+        return kPasswordField;
+    return std::nullopt;
+}
+
+QString SignInForm::sendFailure(const std::exception_ptr &error, const QString &locale)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &failure) {
+        if (failure.code() == QLatin1String("INVALID_INPUT")
+            || failure.code() == QLatin1String("invalid_input"))
+            return AuthEntryCopy::text(QStringLiteral("inputMessage"), locale);
+    } catch (...) {
+    }
+    return ledgerError(error, locale);
+}

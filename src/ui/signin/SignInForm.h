@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+// What the sign-in page's form area shows: the page's own log-in and application forms, or the
+// access-code flow in its join or password-reset variant.
+enum class SignInMode { login, registration, join, reset };
+
+// "login", "register", "join", "reset".
+[[nodiscard]] QString signInModeRawValue(SignInMode mode);
+[[nodiscard]] std::optional<SignInMode> signInModeFromRawValue(const QString &raw);
+
+// The password length the service accepts for a new password, in UTF-16 code units.
+namespace PasswordRule {
+inline constexpr qsizetype kMinimum = 10;
+inline constexpr qsizetype kMaximum = 256;
+[[nodiscard]] bool accepts(const QString &password);
+// Whether the rule text is shown as a warning: an empty field is no mistake yet.
+[[nodiscard]] bool warns(const QString &password);
+} // namespace PasswordRule
+
+// The typed state of the sign-in page. The texts are sent exactly as typed; trimming only
+// decides whether the form may be sent.
+struct SignInForm
+{
+    // Focus ids of the inputs.
+    static inline const QString kCompanyNameField = QStringLiteral("companyName");
+    static inline const QString kNameField = QStringLiteral("name");
+    static inline const QString kEmailField = QStringLiteral("email");
+    static inline const QString kPasswordField = QStringLiteral("password");
+
+    SignInMode mode = SignInMode::login;
+    QString email;
+    QString password;
+    QString name;
+    QString companyName;
+    std::optional<QString> focusedField;
+
+    [[nodiscard]] bool valid() const;
+
+    // A change of mode keeps every typed text and moves the focus to the mode's first input.
+    void setMode(SignInMode next);
+    // Leaving the pending application: the password goes, the e-mail address stays for the
+    // log-in once the company is approved.
+    void returnToLogin();
+    // After a request that succeeded: nothing of the password is kept.
+    void finishSend();
+
+    // The input that gets the focus on return in `field`, or none when return sends.
+    [[nodiscard]] std::optional<QString> nextField(const QString &field) const;
+
+    // The message of a failed log-in or application: the form's own hint when the service
+    // refused the input ("INVALID_INPUT" or "invalid_input", exactly), else the general one.
+    [[nodiscard]] static QString sendFailure(const std::exception_ptr &error,
+                                             const QString &locale);
+};

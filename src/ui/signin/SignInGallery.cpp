@@ -1,0 +1,198 @@
+// The signed-out pages and the company access sheet in the gallery: the sign-in page wide and
+// narrow in each of its modes, the access-code flow at each step, the pending application, the
+// service address sheet and the company access sheet, over a store that talks to no service.
+#include "gallery/GalleryRegistry.h"
+#include "service/SessionCredentialStore.h"
+#include "signin/AccessFlowView.h"
+#include "signin/AuthInputSurface.h"
+#include "signin/CompanyAccessView.h"
+#include "signin/PendingApplicationView.h"
+#include "signin/ServiceAddressSheet.h"
+#include "signin/SignInView.h"
+#include "store/LedgerStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+// The gallery never signs in, so nothing is ever saved.
+class NoCredentials final : public SessionCredentialStore
+{
+public:
+    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
+    void save(const SavedSession &, const QString &) override { }
+    void remove(const QString &) override { }
+};
+
+// A store for one screen, in the screen's language, owned by the screen's widget.
+struct GalleryStore
+{
+    QSettings *settings;
+    LedgerStore *store;
+
+    explicit GalleryStore(const GalleryContext &context,
+                          const QString &address = QStringLiteral("http://127.0.0.1:48731"))
+    {
+        const QString file
+            = QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.ini")
+                                        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        settings = new QSettings(file, QSettings::IniFormat);
+        store = new LedgerStore(QUrl(address), *settings, std::make_unique<NoCredentials>());
+        store->setAppLanguage(context.locale);
+    }
+
+    // The store and its settings go with the screen, after the screen's own children.
+    std::unique_ptr<QWidget> adoptedBy(std::unique_ptr<QWidget> widget) const
+    {
+        store->setParent(widget.get());
+        const QString file = settings->fileName();
+        QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
+        settings->setParent(widget.get());
+        return widget;
+    }
+};
+
+std::unique_ptr<QWidget> signInPage(const GalleryContext &context, SignInMode mode,
+                                    const std::function<void(SignInView &)> &arrange = {})
+{
+    GalleryStore owned(context);
+    auto view = std::make_unique<SignInView>(*owned.store);
+    view->setMode(mode);
+    if (arrange)
+        arrange(*view);
+    return owned.adoptedBy(std::move(view));
+}
+
+void fillRegistration(SignInView &view)
+{
+    view.companyNameField()->setText(QStringLiteral("PT Sinar Dagang Nusantara"));
+    view.nameField()->setText(QStringLiteral("Nguyễn Thị Lan"));
+    view.emailField()->setText(QStringLiteral("lan.nguyen@example.com"));
+    view.passwordField()->setText(QStringLiteral("short"));
+}
+
+std::unique_ptr<QWidget> accessStep(const GalleryContext &context, SignInMode mode, AccessStep step)
+{
+    return signInPage(context, mode, [step](SignInView &view) {
+        AccessFlowState state;
+        state.email = QStringLiteral("budi.santoso@example.com");
+        state.invitation = QStringLiteral("K7Q2-MX9P");
+        if (step != AccessStep::sendCode)
+            state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
+        if (step == AccessStep::verifyCode)
+            state.code = QStringLiteral("4821");
+        if (step == AccessStep::account || step == AccessStep::finished)
+            state.verified = AccessVerification{ QStringLiteral("t-1"), false,
+                                                 QStringLiteral("PT Sinar Dagang Nusantara"),
+                                                 QStringLiteral("budi.santoso@example.com") };
+        state.completed = step == AccessStep::finished;
+        view.accessFlow()->setState(state);
+    });
+}
+
+std::unique_ptr<QWidget> pendingApplication(const GalleryContext &context)
+{
+    GalleryStore owned(context);
+    auto frame = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(frame.get());
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto *pending = new PendingApplicationView(*owned.store, frame.get());
+    pending->setRecord(PendingCompanyRegistration{
+        QStringLiteral("pending"), QStringLiteral("APP-2026-000184-7F3C9A1B2D4E6F80"),
+        QStringLiteral("Công ty TNHH Thương mại và Dịch vụ Hoàng Gia"),
+        QStringLiteral("hoang.gia.ketoan@example.com") });
+    layout->addWidget(pending);
+    layout->addStretch(1);
+    return owned.adoptedBy(std::move(frame));
+}
+
+std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool previewed, bool applied)
+{
+    GalleryStore owned(context);
+    auto sheet = std::make_unique<CompanyAccessView>(*owned.store);
+    CompanyAccessForm form;
+    form.companies = { { QStringLiteral("c1"), QStringLiteral("Mai Trading") },
+                       { QStringLiteral("c2"), QStringLiteral("PT Sinar Dagang Nusantara") },
+                       { QStringLiteral("c3"), QStringLiteral("Hoàng Gia Logistics") } };
+    form.code = QStringLiteral("K7Q2-MX9P");
+    if (previewed)
+        form.invitation = InvitationPreview{ QStringLiteral("Budi Logistics"),
+                                             QStringLiteral("mai@example.com") };
+    if (applied)
+        form.pending
+            = PendingCompanyRegistration{ QStringLiteral("pending"), QStringLiteral("APP-1"),
+                                          QStringLiteral("Mai Export"),
+                                          QStringLiteral("mai@example.com") };
+    else
+        form.companyName = QStringLiteral("Mai Export");
+    sheet->setForm(form);
+    // One group open at a time keeps each screen within the sheet's fixed height.
+    sheet->invitationDisclosure()->setChecked(!applied);
+    sheet->createDisclosure()->setChecked(applied || !previewed);
+    return owned.adoptedBy(std::move(sheet));
+}
+
+std::unique_ptr<QWidget> serviceAddress(const GalleryContext &context)
+{
+    GalleryStore owned(context);
+    auto sheet = std::make_unique<ServiceAddressSheet>(*owned.store);
+    sheet->addressField()->setText(QStringLiteral("http://ledger.example.com"));
+    sheet->saveConnection();
+    return owned.adoptedBy(std::move(sheet));
+}
+
+} // namespace
+
+void registerSignInScreens(GalleryRegistry &registry)
+{
+    const QSize wide(1160, 760);
+    const QSize narrow(900, 860);
+    registry.add({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
+                      return signInPage(c, SignInMode::login);
+                  } });
+    registry.add({ QStringLiteral("signin-login-narrow"), narrow, [](const GalleryContext &c) {
+                      return signInPage(c, SignInMode::login);
+                  } });
+    registry.add(
+        { QStringLiteral("signin-register-wide"), QSize(1160, 1000), [](const GalleryContext &c) {
+             return signInPage(c, SignInMode::registration, fillRegistration);
+         } });
+    registry.add(
+        { QStringLiteral("signin-register-narrow"), QSize(900, 1300), [](const GalleryContext &c) {
+             return signInPage(c, SignInMode::registration, fillRegistration);
+         } });
+    registry.add({ QStringLiteral("signin-join-invite"), wide, [](const GalleryContext &c) {
+                      return accessStep(c, SignInMode::join, AccessStep::sendCode);
+                  } });
+    registry.add({ QStringLiteral("signin-join-code"), wide, [](const GalleryContext &c) {
+                      return accessStep(c, SignInMode::join, AccessStep::verifyCode);
+                  } });
+    registry.add(
+        { QStringLiteral("signin-join-account"), QSize(1160, 900), [](const GalleryContext &c) {
+             return accessStep(c, SignInMode::join, AccessStep::account);
+         } });
+    registry.add({ QStringLiteral("signin-reset-narrow"), narrow, [](const GalleryContext &c) {
+                      return accessStep(c, SignInMode::reset, AccessStep::sendCode);
+                  } });
+    registry.add({ QStringLiteral("signin-reset-done"), wide, [](const GalleryContext &c) {
+                      return accessStep(c, SignInMode::reset, AccessStep::finished);
+                  } });
+    registry.add({ QStringLiteral("signin-pending"), QSize(428, 560), pendingApplication });
+    registry.add({ QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress });
+    registry.add({ QStringLiteral("company-access"), QSize(520, 580), [](const GalleryContext &c) {
+                      return companyAccess(c, false, false);
+                  } });
+    registry.add(
+        { QStringLiteral("company-access-previewed"), QSize(520, 580), [](const GalleryContext &c) {
+             return companyAccess(c, true, false);
+         } });
+    registry.add(
+        { QStringLiteral("company-access-applied"), QSize(520, 580), [](const GalleryContext &c) {
+             return companyAccess(c, false, true);
+         } });
+}

@@ -1,0 +1,103 @@
+#include "ShellFixture.h"
+
+#include "shell/DemoIdentities.h"
+#include "shell/DemoIdentitySelection.h"
+#include "shell/LedgerWindow.h"
+#include "shell/RootView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+TEST(DemoIdentitySelectionTest, DescriptionsByLocalePrefix)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *text;
+    };
+    const Case cases[] = {
+        { "id-ID", "Catat rekening sendiri dan kembalikan sisa dana" },
+        { "en-GB", "Record activity in assigned accounts and return unused funds" },
+        { "vi-VN", "Ghi thu chi tài khoản riêng và trả quỹ dư" },
+        { "zh-Hans", "专属账户收支及退回余款" },
+        { "fr-FR", "专属账户收支及退回余款" },
+        { "", "专属账户收支及退回余款" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DemoIdentities::description("employee", c.locale), QString::fromUtf8(c.text))
+            << c.locale;
+    EXPECT_EQ(DemoIdentities::description("nobody", "en-US"), QStringLiteral("nobody"));
+    EXPECT_EQ(DemoIdentities::title("owner", "en-US"),
+              QStringLiteral("Company management and viewing"));
+}
+
+TEST(DemoIdentitySelectionTest, PickingARowReportsItOnceThenCloses)
+{
+    QStringList chosen;
+    DemoIdentitySelection sheet("en-US", [&](const QString &id) { chosen.append(id); });
+    sheet.open();
+    ASSERT_TRUE(sheet.row("employee"));
+    EXPECT_EQ(sheet.row("employee")->accessibleName(), QStringLiteral("Employee operator"));
+    sheet.row("employee")->click();
+    EXPECT_EQ(chosen, QStringList{ "employee" });
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+TEST(DemoIdentitySelectionTest, CancelAndEscapeReportNothing)
+{
+    int calls = 0;
+    DemoIdentitySelection byButton("en-US", [&](const QString &) { ++calls; });
+    byButton.open();
+    byButton.cancelButton()->click();
+    EXPECT_FALSE(byButton.isVisible());
+
+    DemoIdentitySelection byEscape("en-US", [&](const QString &) { ++calls; });
+    byEscape.open();
+    QTest::keyClick(&byEscape, Qt::Key_Escape);
+    EXPECT_FALSE(byEscape.isVisible());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(DemoIdentitySelectionTest, RowsInOrderWithTheNoteLast)
+{
+    DemoIdentitySelection sheet("vi-VN", [](const QString &) {});
+    QList<int> tops;
+    for (const QString &id : DemoIdentities::ids()) {
+        ASSERT_TRUE(sheet.row(id)) << id.toStdString();
+        tops.append(sheet.row(id)->mapTo(&sheet, QPoint()).y());
+    }
+    sheet.resize(DemoIdentitySelection::kWidth, DemoIdentitySelection::kHeight);
+    sheet.show();
+    QCoreApplication::processEvents();
+    tops.clear();
+    for (const QString &id : DemoIdentities::ids())
+        tops.append(sheet.row(id)->mapTo(&sheet, QPoint()).y());
+    EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()));
+    const auto *note = sheet.findChild<QLabel *>("isolated");
+    ASSERT_TRUE(note);
+    EXPECT_GT(note->mapTo(&sheet, QPoint()).y(), tops.constLast());
+    EXPECT_EQ(note->text(), DemoIdentities::description("isolated", "vi-VN"));
+}
+
+class LedgerWindowTest : public ShellTest
+{
+};
+
+TEST_F(LedgerWindowTest, OpensAtTheDefaultSizeAndKeepsTheMinimum)
+{
+    auto store = newStore();
+    LedgerWindow window(*store, settings());
+    QObject::disconnect(qApp, nullptr, window.rootView(), nullptr);
+    EXPECT_EQ(window.size(), QSize(1160, 760));
+    window.show();
+    window.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.width(), 900);
+    EXPECT_GE(window.height(), 640);
+    EXPECT_TRUE(waitUntil([&] { return !window.rootView()->isRestoring(); }));
+}
+
+} // namespace

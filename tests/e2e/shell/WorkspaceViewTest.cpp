@@ -1,0 +1,463 @@
+#include "ShellFixture.h"
+
+#include "shell/LedgerActivityRoute.h"
+#include "shell/LedgerScreen.h"
+#include "shell/RememberedPage.h"
+#include "shell/RootView.h"
+#include "shell/WorkspaceBars.h"
+#include "shell/WorkspacePageHeader.h"
+#include "shell/WorkspaceSidebar.h"
+#include "shell/WorkspaceView.h"
+#include "ui/shell/SnapshotBuilders.h"
+
+#include "foundation/LedgerControls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+
+namespace {
+
+using P = WorkspacePage;
+
+QList<WorkspacePage> sidebarPages(const WorkspaceView &workspace)
+{
+    QList<WorkspacePage> pages;
+    for (const WorkspaceSidebarButton *button : workspace.sidebar()->buttons())
+        pages.append(button->page());
+    return pages;
+}
+
+QStringList actionNames(const WorkspaceView &workspace)
+{
+    QStringList names;
+    for (const QAbstractButton *action : workspace.headerActions())
+        names.append(action->objectName());
+    return names;
+}
+
+class WorkspaceViewTest : public ShellTest
+{
+protected:
+    // A window over the store, restored and laid out at a width.
+    std::unique_ptr<RootView> window(LedgerStore &store, int width = 1160)
+    {
+        auto root = std::make_unique<RootView>(store, settings());
+        // No refresh on activation gets in the way of the test's own operations.
+        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
+        root->resize(width, 760);
+        root->show();
+        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        EXPECT_TRUE(root->workspace());
+        return root;
+    }
+};
+
+TEST_F(WorkspaceViewTest, SidebarFollowsTheMembersRights)
+{
+    struct Case
+    {
+        const char *profile;
+        QList<WorkspacePage> pages;
+        WorkspacePage start;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        { "employee",
+          { P::summary, P::ledger, P::company },
+          P::summary,
+          { "My bookkeeping", "My ledger", "Settings" } },
+        { "finance",
+          { P::summary, P::ledger, P::accounts, P::company },
+          P::summary,
+          { "My bookkeeping", "My ledger", "Accounts", "Settings" } },
+    };
+    for (const Case &c : cases) {
+        const auto store = demoStore(QString::fromLatin1(c.profile));
+        const auto root = window(*store);
+        const WorkspaceView &workspace = *root->workspace();
+        EXPECT_EQ(sidebarPages(workspace), c.pages) << c.profile;
+        EXPECT_EQ(workspace.page(), c.start) << c.profile;
+        QStringList titles;
+        for (const WorkspaceSidebarButton *button : workspace.sidebar()->buttons())
+            titles.append(button->text());
+        EXPECT_EQ(titles, c.titles) << c.profile;
+        EXPECT_EQ(workspace.pageHeader()->title(), c.titles.constFirst()) << c.profile;
+    }
+
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    const QList<WorkspacePage> pages = sidebarPages(*root->workspace());
+    EXPECT_FALSE(pages.contains(P::summary));
+    EXPECT_TRUE(pages.contains(P::reports));
+    EXPECT_EQ(pages.constLast(), P::company);
+    EXPECT_EQ(root->workspace()->page(), P::reports);
+}
+
+TEST_F(WorkspaceViewTest, PageIsRememberedPerCompanyAndMember)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const LedgerSnapshot snapshot = *store->snapshot();
+    {
+        const auto root = window(*store);
+        EXPECT_FALSE(settings().contains(
+            RememberedPage::key(snapshot.company.id, snapshot.currentMember.id)))
+            << "building a workspace writes nothing";
+        root->workspace()->sidebar()->button(P::accounts)->click();
+        EXPECT_EQ(root->workspace()->page(), P::accounts);
+    }
+    EXPECT_EQ(RememberedPage::read(settings(), snapshot.company.id, snapshot.currentMember.id),
+              QStringLiteral("accounts"));
+
+    // A new window of the same member opens on the remembered page.
+    const auto again = window(*store);
+    EXPECT_EQ(again->workspace()->page(), P::accounts);
+
+    // Another member keeps a page of their own.
+    const auto other = demoStore(QStringLiteral("employee"));
+    const auto otherRoot = window(*other);
+    EXPECT_EQ(otherRoot->workspace()->page(), P::summary);
+}
+
+TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    QApplication::setActiveWindow(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    // A shortcut clicks its button with a short press animation.
+    QTest::keyClick(root->windowHandle(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return workspace.page() == P::ledger; }, 2000));
+    QTest::keyClick(root->windowHandle(), Qt::Key_4, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return workspace.page() == P::company; }, 2000));
+
+    workspace.setSettingsNavigationLocked(true);
+    EXPECT_FALSE(workspace.sidebar()->button(P::ledger)->isEnabled());
+    EXPECT_TRUE(workspace.sidebar()->button(P::company)->isEnabled());
+    workspace.choosePage(P::ledger);
+    QTest::keyClick(root->windowHandle(), Qt::Key_2, Qt::ControlModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(workspace.page(), P::company);
+    workspace.setSettingsNavigationLocked(false);
+    workspace.sidebar()->button(P::ledger)->click();
+    EXPECT_EQ(workspace.page(), P::ledger);
+    // Clicking the shown page's button again keeps it shown as selected.
+    workspace.sidebar()->button(P::ledger)->click();
+    EXPECT_TRUE(workspace.sidebar()->button(P::ledger)->isChecked());
+    EXPECT_FALSE(workspace.sidebar()->button(P::company)->isChecked());
+}
+
+TEST_F(WorkspaceViewTest, DetailSitsBesideTheListWhenTheWindowHoldsBoth)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const QString record = store->snapshot()->transactions.constFirst().id;
+    struct Case
+    {
+        int width;
+        bool beside;
+        int panel;
+    };
+    const Case cases[]
+        = { { 1013, true, 368 }, { 1012, false, 0 }, { 1160, true, 371 }, { 1400, true, 420 } };
+    for (const Case &c : cases) {
+        const auto root = window(*store, c.width);
+        WorkspaceView &workspace = *root->workspace();
+        workspace.choosePage(P::ledger);
+        workspace.setSelectedTransaction(record);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(workspace.width(), c.width);
+        const LedgerScreen *screen = workspace.ledgerScreen();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(screen->panel()) << c.width;
+        EXPECT_EQ(screen->detailBesideList(), c.beside) << c.width;
+        EXPECT_EQ(screen->sidePanel()->isVisible(), c.beside) << c.width;
+        EXPECT_EQ(screen->listColumn()->isVisible(), c.beside) << c.width;
+        if (c.beside) {
+            EXPECT_EQ(screen->panel()->width(), c.panel) << c.width;
+        }
+
+        // The close (or back) button closes the detail and brings the list back.
+        screen->panel()->closeButton()->click();
+        EXPECT_EQ(workspace.navigation().selectedTransaction, std::nullopt);
+        EXPECT_TRUE(screen->listColumn()->isVisible());
+        EXPECT_FALSE(screen->sidePanel()->isVisible());
+    }
+}
+
+TEST_F(WorkspaceViewTest, ResizingMovesTheOpenDetailWithoutClosingIt)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const QString record = store->snapshot()->transactions.constFirst().id;
+    const auto root = window(*store, 1200);
+    WorkspaceView &workspace = *root->workspace();
+    workspace.choosePage(P::ledger);
+    workspace.setSelectedTransaction(record);
+    EXPECT_TRUE(workspace.ledgerScreen()->detailBesideList());
+    root->resize(950, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(workspace.ledgerScreen()->detailBesideList());
+    EXPECT_EQ(workspace.navigation().selectedTransaction, record);
+    EXPECT_EQ(workspace.ledgerScreen()->panel()->closeButton()->objectName(),
+              QStringLiteral("backToLedger"));
+
+    // Leaving the page closes the detail.
+    workspace.choosePage(P::reports);
+    workspace.choosePage(P::ledger);
+    EXPECT_EQ(workspace.navigation().selectedTransaction, std::nullopt);
+}
+
+TEST_F(WorkspaceViewTest, RecordTheMemberCannotSeeShowsNoDetail)
+{
+    const auto store = demoStore(QStringLiteral("employee"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    workspace.choosePage(P::ledger);
+    workspace.setSelectedTransaction(QStringLiteral("not-a-visible-record"));
+    EXPECT_EQ(workspace.ledgerScreen()->panel(), nullptr);
+    EXPECT_TRUE(workspace.ledgerScreen()->listColumn()->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, HeaderActionsFollowThePageAndRights)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    struct Case
+    {
+        WorkspacePage page;
+        QStringList actions;
+    };
+    const Case cases[] = { { P::reports, { "refresh" } },
+                           { P::accounts, { "refresh" } }, // a viewer may not manage
+                           { P::ledger, {} },
+                           { P::company, {} } };
+    for (const Case &c : cases) {
+        workspace.choosePage(c.page);
+        EXPECT_EQ(actionNames(workspace), c.actions)
+            << WorkspacePages::rawValue(c.page).toStdString();
+    }
+
+    const auto owner = demoStore(QStringLiteral("owner"));
+    const auto ownerRoot = window(*owner);
+    ownerRoot->workspace()->choosePage(P::accounts);
+    EXPECT_EQ(actionNames(*ownerRoot->workspace()), (QStringList{ "createAccount", "refresh" }));
+}
+
+TEST_F(WorkspaceViewTest, RefreshButtonIsDisabledWhileBusy)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    QAbstractButton *refresh = workspace.headerActions().constFirst();
+    EXPECT_TRUE(refresh->isEnabled());
+    refresh->click();
+    EXPECT_TRUE(store->isBusy());
+    EXPECT_FALSE(refresh->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !store->isBusy(); }));
+    EXPECT_TRUE(workspace.headerActions().constFirst()->isEnabled());
+}
+
+TEST_F(WorkspaceViewTest, NewEntryBarOpensTheEntrySheetOnlyForRecordingMembers)
+{
+    int opened = 0;
+    WorkspaceView::setSheetFactory(WorkspaceSheet::newEntry,
+                                   [&](LedgerStore &, QWidget *parent) -> QDialog * {
+                                       ++opened;
+                                       return new QDialog(parent);
+                                   });
+    const auto employee = demoStore(QStringLiteral("employee"));
+    const auto root = window(*employee);
+    WorkspaceView &workspace = *root->workspace();
+    ASSERT_EQ(workspace.page(), P::summary);
+    ASSERT_TRUE(workspace.newEntryBar());
+    workspace.newEntryBar()->button()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(workspace.isSheetPresented(WorkspaceSheet::newEntry));
+    auto *sheet = workspace.findChild<QDialog *>();
+    ASSERT_TRUE(sheet);
+    sheet->reject();
+    EXPECT_FALSE(workspace.isSheetPresented(WorkspaceSheet::newEntry));
+    EXPECT_EQ(workspace.banner(), nullptr) << "the employee variant shows no banner";
+
+    const auto viewer = demoStore(QStringLiteral("viewer"));
+    const auto viewerRoot = window(*viewer);
+    EXPECT_EQ(viewerRoot->workspace()->newEntryBar(), nullptr);
+    WorkspaceView::setSheetFactory(WorkspaceSheet::newEntry, nullptr);
+}
+
+// Workspaces over a snapshot of their own, answering the store's questions from it.
+class WorkspacePreviewTest : public ShellTest
+{
+protected:
+    static LedgerSnapshot company(Member member)
+    {
+        using namespace SnapshotBuilders;
+        LedgerSnapshot snapshot;
+        snapshot.company.id = "c1";
+        snapshot.currentMember = std::move(member);
+        snapshot.accounts = { account("a1", { "USD" }, {}) };
+        return snapshot;
+    }
+    static FinancialSettings features(bool contributions, bool dividends,
+                                      std::optional<QString> start = QStringLiteral("2024-01-01"))
+    {
+        FinancialSettings settings;
+        settings.contributionsEnabled = contributions;
+        settings.dividendsEnabled = dividends;
+        settings.bookkeepingStartDate = std::move(start);
+        return settings;
+    }
+};
+
+TEST_F(WorkspacePreviewTest, FinancialSettingsShowAndTitleTheCapitalPage)
+{
+    auto store = newStore();
+    LedgerSnapshot snapshot = company(SnapshotBuilders::member("m1", "owner"));
+    snapshot.financialSettings = features(false, false);
+    WorkspaceView workspace(*store, snapshot, settings());
+    workspace.usePreviewAccess();
+    workspace.resize(1160, 760);
+    workspace.show();
+    EXPECT_FALSE(sidebarPages(workspace).contains(P::dividends));
+
+    snapshot.financialSettings = features(false, true);
+    workspace.setSnapshot(snapshot);
+    ASSERT_TRUE(workspace.sidebar()->button(P::dividends));
+    EXPECT_EQ(workspace.sidebar()->button(P::dividends)->text(), QStringLiteral("Dividends"));
+    workspace.choosePage(P::dividends);
+    EXPECT_EQ(workspace.pageHeader()->title(), QStringLiteral("Dividends"));
+
+    // Switched off while the page shows: the workspace falls back to the ledger and remembers it.
+    snapshot.financialSettings = features(false, false);
+    workspace.setSnapshot(snapshot);
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(RememberedPage::read(settings(), "c1", "m1"), QStringLiteral("ledger"));
+}
+
+TEST_F(WorkspacePreviewTest, CapitalPageStaysWhileItsSheetIsOpen)
+{
+    auto store = newStore();
+    Member owner = SnapshotBuilders::member("m1", "owner");
+    owner.permissions = QList<QString>{ "viewCompany", "manageCompany", "viewCapital" };
+    LedgerSnapshot snapshot = company(owner);
+    snapshot.financialSettings = features(true, true);
+    WorkspaceView workspace(*store, snapshot, settings());
+    workspace.usePreviewAccess();
+    workspace.show();
+    workspace.choosePage(P::dividends);
+    EXPECT_EQ(workspace.pageHeader()->title(), QStringLiteral("Capital"));
+    workspace.setCapitalActionPresented(true);
+
+    snapshot.financialSettings = features(false, false);
+    workspace.setSnapshot(snapshot);
+    EXPECT_EQ(workspace.page(), P::dividends);
+    workspace.setCapitalActionPresented(false);
+    EXPECT_EQ(workspace.page(), P::ledger);
+}
+
+TEST_F(WorkspacePreviewTest, LosingTheRightToViewTheCompanyLeavesTheReports)
+{
+    auto store = newStore();
+    Member viewer = SnapshotBuilders::member("m1", "admin");
+    LedgerSnapshot snapshot = company(viewer);
+    WorkspaceView workspace(*store, snapshot, settings());
+    workspace.usePreviewAccess();
+    workspace.show();
+    ASSERT_EQ(workspace.page(), P::reports);
+
+    snapshot.currentMember.permissions = QList<QString>{};
+    workspace.setSnapshot(snapshot);
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(RememberedPage::read(settings(), "c1", "m1"), QStringLiteral("ledger"));
+    EXPECT_EQ(sidebarPages(workspace), (QList<WorkspacePage>{ P::summary, P::ledger, P::company }));
+}
+
+TEST_F(WorkspacePreviewTest, BannerUntilTheStartDateIsSet)
+{
+    auto store = newStore();
+    LedgerSnapshot snapshot = company(SnapshotBuilders::member("m1", "owner"));
+    snapshot.financialSettings = features(false, false, std::nullopt);
+    WorkspaceView workspace(*store, snapshot, settings());
+    workspace.usePreviewAccess();
+    workspace.show();
+    ASSERT_EQ(workspace.page(), P::reports);
+    ASSERT_TRUE(workspace.banner());
+
+    int opened = 0;
+    WorkspaceView::setSheetFactory(WorkspaceSheet::bookkeepingSetup,
+                                   [&](LedgerStore &, QWidget *parent) -> QDialog * {
+                                       ++opened;
+                                       return new QDialog(parent);
+                                   });
+    workspace.banner()->setupButton()->click();
+    EXPECT_EQ(opened, 1);
+    WorkspaceView::setSheetFactory(WorkspaceSheet::bookkeepingSetup, nullptr);
+
+    snapshot.financialSettings = features(false, false);
+    workspace.setSnapshot(snapshot);
+    EXPECT_EQ(workspace.banner(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkspaceViewTest, RoutesOpenTheLedgerOnlyForTheLoadedCompany)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const LedgerSnapshot snapshot = *store->snapshot();
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    ASSERT_EQ(workspace.page(), P::reports);
+    const LedgerPeriod march(LedgerPeriodKind::month, QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+
+    const LedgerActivityRoute elsewhere{ QStringLiteral("another-company"), QStringLiteral("USD"),
+                                         march, QStringLiteral("2026-03-20"), QString() };
+    EXPECT_FALSE(workspace.openLedgerActivity(elsewhere));
+    EXPECT_EQ(workspace.page(), P::reports);
+
+    const LedgerActivityRoute here{ snapshot.company.id, QStringLiteral("USD"), march,
+                                    QStringLiteral("2026-03-20"), QString() };
+    EXPECT_TRUE(workspace.openLedgerActivity(here));
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.currency, QStringLiteral("USD"));
+    ASSERT_TRUE(workspace.navigation().ledgerBrowsing.dateRange);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.dateRange->end, QStringLiteral("2026-03-20"));
+    EXPECT_EQ(RememberedPage::read(settings(), snapshot.company.id, snapshot.currentMember.id),
+              QStringLiteral("ledger"));
+
+    workspace.choosePage(P::accounts);
+    workspace.openEmployeeLedger(QStringLiteral("a1"), QStringLiteral("IDR"),
+                                 QStringLiteral("2026-03-05"));
+    EXPECT_EQ(workspace.page(), P::ledger);
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.accountID, QStringLiteral("a1"));
+    EXPECT_EQ(workspace.navigation().ledgerBrowsing.dateRange,
+              (LedgerDateRange{ QStringLiteral("2026-03-05"), QStringLiteral("2026-03-05") }));
+}
+
+TEST_F(WorkspaceViewTest, PendingReceiptsPerRecord)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    EXPECT_TRUE(workspace.pendingReceipts(QStringLiteral("t1")).isEmpty());
+    workspace.setPendingReceipts(QStringLiteral("t1"), { QStringLiteral("r1") });
+    workspace.choosePage(P::ledger);
+    workspace.choosePage(P::reports);
+    EXPECT_EQ(workspace.pendingReceipts(QStringLiteral("t1")), QStringList{ "r1" });
+}
+
+TEST_F(WorkspaceViewTest, TitlesFollowTheInterfaceLanguage)
+{
+    const auto store = demoStore(QStringLiteral("employee"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    store->setAppLanguage(QStringLiteral("zh-CN"));
+    EXPECT_EQ(workspace.sidebar()->button(P::summary)->text(), QStringLiteral("我的记账"));
+    EXPECT_EQ(workspace.pageHeader()->title(), QStringLiteral("我的记账"));
+    store->setAppLanguage(QStringLiteral("id-ID"));
+    EXPECT_EQ(workspace.sidebar()->button(P::company)->text(), QStringLiteral("Pengaturan"));
+}
+
+} // namespace

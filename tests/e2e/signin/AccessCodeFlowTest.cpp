@@ -1,0 +1,174 @@
+// The e-mail access-code flow inside the sign-in page: joining a company with a new account,
+// and resetting a password, with a wrong and an expired code on the way.
+#include "SignInFlowFixture.h"
+
+#include "signin/AccessFlowCopy.h"
+#include "signin/AccessFlowView.h"
+#include "signin/AuthInputSurface.h"
+#include "signin/SignInView.h"
+
+#include <QPushButton>
+
+namespace {
+
+using AccessCodeFlowTest = SignInFlowTest;
+
+QString flowText(const char *key)
+{
+    return AccessFlowCopy::text(QString::fromLatin1(key), QStringLiteral("en-US"));
+}
+
+QString otherCode(const QString &code)
+{
+    return code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+bool idle(const AccessFlowView *flow)
+{
+    return !flow->isBusy();
+}
+
+TEST_F(AccessCodeFlowTest, JoinsWithANewAccount)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    const QString invitation
+        = invite(tokenOf(QStringLiteral("mai@example.com")), QStringLiteral("budi@example.com"));
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.activateLink());
+    AccessFlowView *flow = view.accessFlow();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->stepCaptionText(), QStringLiteral("1 / 3 · Invitation"));
+
+    QTest::keyClicks(flow->emailField(), QStringLiteral("budi@example.com"));
+    EXPECT_FALSE(flow->sendButton()->isEnabled());
+    QTest::keyClicks(flow->invitationField(), invitation);
+    press(flow->sendButton());
+    // The page shares the flow's busy state.
+    EXPECT_TRUE(view.isSubmitting());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_FALSE(view.isSubmitting());
+    ASSERT_EQ(flow->state().step(), AccessStep::verifyCode) << flow->errorText().toStdString();
+    EXPECT_EQ(flow->stepCaptionText(), QStringLiteral("2 / 3 · Verify email"));
+
+    const QString code = service().lastAccessCode(QStringLiteral("budi@example.com"));
+    ASSERT_EQ(code.size(), 6);
+    QTest::keyClicks(flow->codeField(), otherCode(code));
+    press(flow->verifyButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_EQ(flow->state().step(), AccessStep::verifyCode);
+    EXPECT_EQ(flow->errorText(), flowText("invalid"));
+    EXPECT_EQ(flow->codeField()->text(), otherCode(code));
+
+    flow->codeField()->setText(code);
+    press(flow->verifyButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    ASSERT_EQ(flow->state().step(), AccessStep::account) << flow->errorText().toStdString();
+    EXPECT_TRUE(flow->errorText().isEmpty());
+    EXPECT_EQ(flow->state().verified->companyName, QStringLiteral("Mai Trading"));
+    EXPECT_TRUE(flow->nameField()->isVisible());
+
+    QTest::keyClicks(flow->nameField(), QStringLiteral("Budi Santoso"));
+    QTest::keyClicks(flow->passwordField(), QStringLiteral("short"));
+    EXPECT_FALSE(flow->completeButton()->isEnabled());
+    QTest::keyClicks(flow->passwordField(), QStringLiteral(" but now long"));
+    press(flow->completeButton());
+    ASSERT_TRUE(eventually([&] { return m_store->snapshot().has_value(); }));
+    EXPECT_EQ(m_store->snapshot()->company.name, QStringLiteral("Mai Trading"));
+    EXPECT_EQ(m_store->snapshot()->currentMember.name, QStringLiteral("Budi Santoso"));
+    EXPECT_TRUE(flow->passwordField()->text().isEmpty());
+}
+
+TEST_F(AccessCodeFlowTest, ResetsThePasswordAfterAnExpiredCode)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    QTest::keyClicks(view.emailField(), QStringLiteral("mai@example.com"));
+    press(view.forgotLink());
+    AccessFlowView *flow = view.accessFlow();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(flow->stepCaptionText().isEmpty());
+    EXPECT_FALSE(flow->invitationField()->isVisible());
+
+    QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
+    press(flow->sendButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    ASSERT_EQ(flow->state().step(), AccessStep::verifyCode) << flow->errorText().toStdString();
+    const QString expired = service().lastAccessCode(QStringLiteral("mai@example.com"));
+
+    // Past the code's ten minutes the right code is refused like a wrong one.
+    service().advanceClock(11 * 60);
+    QTest::keyClicks(flow->codeField(), expired);
+    press(flow->verifyButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_EQ(flow->state().step(), AccessStep::verifyCode);
+    EXPECT_EQ(flow->errorText(), flowText("invalid"));
+
+    press(flow->resendButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_TRUE(flow->errorText().isEmpty());
+    EXPECT_TRUE(flow->codeField()->text().isEmpty());
+    const QString fresh = service().lastAccessCode(QStringLiteral("mai@example.com"));
+    QTest::keyClicks(flow->codeField(), fresh);
+    press(flow->verifyButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    ASSERT_EQ(flow->state().step(), AccessStep::account) << flow->errorText().toStdString();
+    EXPECT_FALSE(flow->nameField()->isVisible());
+
+    QTest::keyClicks(flow->passwordField(), QStringLiteral("a brand new password"));
+    press(flow->completeButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    ASSERT_EQ(flow->state().step(), AccessStep::finished) << flow->errorText().toStdString();
+    EXPECT_FALSE(m_store->snapshot().has_value());
+    EXPECT_TRUE(flow->state().password.isEmpty());
+
+    press(flow->doneButton());
+    EXPECT_EQ(view.form().mode, SignInMode::login);
+    EXPECT_EQ(view.accessFlow(), nullptr);
+    EXPECT_EQ(view.emailField()->text(), QStringLiteral("mai@example.com"));
+    QTest::keyClicks(view.passwordField(), QStringLiteral("a brand new password"));
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    EXPECT_TRUE(m_store->snapshot().has_value());
+}
+
+TEST_F(AccessCodeFlowTest, ChangeEmailReturnsToTheFirstStepWithTheTexts)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.forgotLink());
+    AccessFlowView *flow = view.accessFlow();
+    QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
+    press(flow->sendButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    ASSERT_EQ(flow->state().step(), AccessStep::verifyCode);
+    QTest::keyClicks(flow->codeField(), QStringLiteral("12"));
+    press(flow->changeEmailButton());
+    EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
+    EXPECT_EQ(flow->emailField()->text(), QStringLiteral("mai@example.com"));
+    EXPECT_TRUE(flow->state().code.isEmpty());
+}
+
+TEST_F(AccessCodeFlowTest, UnavailableMailGetsTheFlowsOwnText)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    service().setMailAvailable(false);
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.forgotLink());
+    AccessFlowView *flow = view.accessFlow();
+    QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
+    press(flow->sendButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
+    EXPECT_EQ(flow->errorText(), flowText("mail"));
+    service().setMailAvailable(true);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Logging in, a refused log-in, and applying for a company through the sign-in page.
+#include "SignInFlowFixture.h"
+
+#include "foundation/LedgerError.h"
+#include "shell/DemoIdentitySelection.h"
+#include "signin/AuthEntryCopy.h"
+#include "signin/AuthInputSurface.h"
+#include "signin/PendingApplicationView.h"
+#include "signin/SignInView.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace {
+
+using SignInPageTest = SignInFlowTest;
+
+TEST_F(SignInPageTest, LogsInAndForgetsThePassword)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    QTest::keyClicks(view.emailField(), QStringLiteral("mai@example.com"));
+    QTest::keyClicks(view.passwordField(), kPassword);
+    QTest::keyClick(view.passwordField(), Qt::Key_Return);
+    EXPECT_TRUE(view.isSubmitting());
+    EXPECT_FALSE(view.submitButton()->isEnabled());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    ASSERT_TRUE(m_store->snapshot().has_value());
+    EXPECT_EQ(m_store->snapshot()->company.name, QStringLiteral("Mai Trading"));
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
+    EXPECT_TRUE(view.form().password.isEmpty());
+    EXPECT_FALSE(view.form().focusedField.has_value());
+}
+
+TEST_F(SignInPageTest, WrongPasswordShowsTheServiceMessageAndKeepsTheInput)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    // Blanks around the address are sent as typed; the service trims nothing for us.
+    QTest::keyClicks(view.emailField(), QStringLiteral("mai@example.com"));
+    QTest::keyClicks(view.passwordField(), QStringLiteral("not the password"));
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    EXPECT_FALSE(m_store->snapshot().has_value());
+    const QString expected
+        = ledgerError(std::make_exception_ptr(APIError(401, QStringLiteral("invalid_credentials"))),
+                      QStringLiteral("en-US"));
+    EXPECT_EQ(m_store->errorMessage(), expected);
+    EXPECT_EQ(view.passwordField()->text(), QStringLiteral("not the password"));
+    EXPECT_TRUE(view.submitButton()->isEnabled());
+}
+
+TEST_F(SignInPageTest, RefusedApplicationInputShowsTheFormHint)
+{
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.registerLink());
+    QTest::keyClicks(view.companyNameField(), QStringLiteral("Lan Foods"));
+    QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
+    QTest::keyClicks(view.emailField(), QStringLiteral("not an address"));
+    QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    EXPECT_EQ(m_store->errorMessage(),
+              AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US")));
+    EXPECT_EQ(view.form().mode, SignInMode::registration);
+    EXPECT_EQ(view.passwordField()->text(), QStringLiteral("a long password"));
+}
+
+TEST_F(SignInPageTest, ApplicationLandsOnThePendingPageAndBackKeepsTheAddress)
+{
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.registerLink());
+    QTest::keyClicks(view.companyNameField(), QStringLiteral("Lan Foods"));
+    QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
+    QTest::keyClicks(view.emailField(), QStringLiteral("lan@example.com"));
+    QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    QTest::keyClick(view.passwordField(), Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    ASSERT_TRUE(m_store->pendingCompanyRegistration().has_value());
+    EXPECT_FALSE(m_store->snapshot().has_value());
+
+    PendingApplicationView *pending = view.pendingView();
+    EXPECT_TRUE(pending->isVisible());
+    // The pending page replaces the whole form, the back link of register mode included.
+    EXPECT_FALSE(view.backLink()->isVisible());
+    EXPECT_FALSE(view.submitButton()->isVisible());
+    EXPECT_EQ(pending->companyNameText(), QStringLiteral("Lan Foods"));
+    EXPECT_EQ(pending->emailText(), QStringLiteral("lan@example.com"));
+    EXPECT_EQ(pending->applicationIDText(), m_store->pendingCompanyRegistration()->applicationID);
+    EXPECT_FALSE(pending->applicationIDText().isEmpty());
+
+    const QString applicationID = pending->applicationIDText();
+    press(pending->backButton());
+    EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
+    EXPECT_FALSE(pending->isVisible());
+    EXPECT_EQ(view.form().mode, SignInMode::login);
+    EXPECT_EQ(view.emailField()->text(), QStringLiteral("lan@example.com"));
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
+    EXPECT_EQ(view.focusWidget(), view.emailField());
+
+    // Once the company is approved, the kept address and the password are enough.
+    service().decideApplication(applicationID, true);
+    QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    ASSERT_TRUE(m_store->snapshot().has_value());
+    EXPECT_EQ(m_store->snapshot()->company.name, QStringLiteral("Lan Foods"));
+}
+
+TEST_F(SignInPageTest, SampleCompanyStartsAfterTheChooserCloses)
+{
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    ASSERT_TRUE(view.showsLocalDemo());
+    view.setDemoChooserFactory(
+        [](QWidget *parent, const QString &locale, std::function<void(const QString &)> select) {
+            EXPECT_EQ(locale, QStringLiteral("en-US"));
+            auto *chooser = new QDialog(parent);
+            QObject::connect(chooser, &QDialog::accepted, chooser,
+                             [select] { select(QStringLiteral("finance")); });
+            return chooser;
+        });
+    press(view.exampleButton());
+    auto *chooser = view.findChild<QDialog *>();
+    ASSERT_NE(chooser, nullptr);
+    // Nothing starts while the chooser is on screen.
+    EXPECT_FALSE(view.isSubmitting());
+    chooser->accept();
+    EXPECT_TRUE(view.isSubmitting());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    ASSERT_TRUE(m_store->snapshot().has_value());
+    EXPECT_TRUE(m_store->isDemo());
+}
+
+TEST_F(SignInPageTest, SampleCompanyThroughTheIdentitySheet)
+{
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.exampleButton());
+    auto *chooser = view.findChild<DemoIdentitySelection *>();
+    ASSERT_NE(chooser, nullptr);
+    press(chooser->row(QStringLiteral("employee")));
+    ASSERT_TRUE(
+        eventually([&] { return m_store->snapshot().has_value() && !view.isSubmitting(); }));
+    EXPECT_TRUE(m_store->isDemo());
+    EXPECT_EQ(m_store->snapshot()->currentMember.role, QStringLiteral("employee"));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The company access sheet without a session: every action fails as "NO_SESSION", which shows
+// how the sheet reports failures and keeps what was typed.
+#include "signin/CompanyAccessView.h"
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
+#include "store/LedgerStore.h"
+#include "support/StoreTesting.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CompanyAccessViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
+                                                 QSettings::IniFormat);
+        m_store
+            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
+                                            std::make_unique<MemoryCredentialStore>(
+                                                std::make_shared<MemoryCredentialStore::State>()));
+        m_store->setAppLanguage(QStringLiteral("vi-VN"));
+    }
+
+    QString noSessionMessage() const
+    {
+        return ledgerError(std::make_exception_ptr(APIError(0, QStringLiteral("NO_SESSION"))),
+                           m_store->locale());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<LedgerStore> m_store;
+};
+
+TEST_F(CompanyAccessViewTest, FailedLoadShowsOnlyTheCaptionAndTheMessage)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    EXPECT_TRUE(sheet.companyRows().isEmpty());
+    EXPECT_EQ(sheet.errorText(), noSessionMessage());
+    EXPECT_TRUE(sheet.closeButton()->isEnabled());
+    // Both groups start collapsed.
+    EXPECT_FALSE(sheet.invitationDisclosure()->isChecked());
+    EXPECT_FALSE(sheet.createDisclosure()->isChecked());
+}
+
+TEST_F(CompanyAccessViewTest, RetriedApplicationKeepsItsRequestIdAndName)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    sheet.createDisclosure()->click();
+    sheet.companyNameField()->setText(QStringLiteral("  Mai Export  "));
+    const QString requestID = sheet.form().companyRequestID;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sheet.applyButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+        EXPECT_EQ(sheet.errorText(), noSessionMessage());
+        EXPECT_FALSE(sheet.form().pending.has_value());
+        EXPECT_EQ(sheet.form().companyRequestID, requestID);
+        EXPECT_EQ(sheet.companyNameField()->text(), QStringLiteral("  Mai Export  "));
+    }
+}
+
+TEST_F(CompanyAccessViewTest, BlankCodeMayBePreviewedAndStaysAsTyped)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    sheet.invitationDisclosure()->click();
+    EXPECT_FALSE(sheet.previewButton()->isEnabled());
+    sheet.codeField()->setText(QStringLiteral("   "));
+    EXPECT_TRUE(sheet.previewButton()->isEnabled());
+    sheet.previewButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    EXPECT_FALSE(sheet.form().invitation.has_value());
+    EXPECT_EQ(sheet.codeField()->text(), QStringLiteral("   "));
+    EXPECT_EQ(sheet.errorText(), noSessionMessage());
+}
+
+} // namespace

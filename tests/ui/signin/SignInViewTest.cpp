@@ -1,0 +1,319 @@
+// The sign-in page's behaviour that needs no service: arrangement, modes, focus, validity, the
+// sample-company entry and the service-address sheet.
+#include "foundation/LedgerError.h"
+#include "service/APIError.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
+#include "signin/AccessFlowView.h"
+#include "signin/AuthBrandMark.h"
+#include "signin/AuthEntryCopy.h"
+#include "signin/AuthInputSurface.h"
+#include "signin/AuthProductIntroduction.h"
+#include "signin/PendingApplicationView.h"
+#include "signin/ServiceAddressSheet.h"
+#include "signin/SignInLabel.h"
+#include "signin/SignInLayout.h"
+#include "signin/SignInView.h"
+#include "store/LedgerStore.h"
+#include "support/StoreTesting.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SignInViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
+                                                 QSettings::IniFormat);
+    }
+
+    std::unique_ptr<LedgerStore> makeStore(const QString &address
+                                           = QStringLiteral("http://127.0.0.1:9"))
+    {
+        auto store
+            = std::make_unique<LedgerStore>(QUrl(address), *m_settings,
+                                            std::make_unique<MemoryCredentialStore>(
+                                                std::make_shared<MemoryCredentialStore::State>()));
+        store->setAppLanguage(QStringLiteral("en-US"));
+        return store;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+TEST_F(SignInViewTest, ArrangementFollowsTheWidth)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(979, 760);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.isWide());
+    EXPECT_FALSE(view.introduction()->isExpanded());
+    EXPECT_LE(view.formColumn()->width(), SignInLayout::kNarrowMaximumWidth);
+    // Narrow: the compact panel stands above the form.
+    EXPECT_LT(view.introduction()->mapTo(&view, QPoint()).y(),
+              view.formColumn()->mapTo(&view, QPoint()).y());
+
+    view.resize(980, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(view.isWide());
+    EXPECT_TRUE(view.introduction()->isExpanded());
+    EXPECT_EQ(view.formColumn()->width(), SignInLayout::kFormWidth);
+    EXPECT_EQ(view.introduction()->parentWidget()->width(), SignInLayout::kIntroductionWidth);
+    // Wide: the panel stands beside the form.
+    EXPECT_LT(view.introduction()->mapTo(&view, QPoint()).x() + 404,
+              view.formColumn()->mapTo(&view, QPoint()).x() + 1);
+
+    view.setAccessibilityTextSize(true);
+    view.resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(view.isWide());
+}
+
+TEST_F(SignInViewTest, TopPaddingFollowsThePageHeight)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.show();
+    struct Case
+    {
+        int height;
+        int padding;
+    };
+    for (const Case &c : { Case{ 1000, 72 }, Case{ 500, 40 }, Case{ 200, 24 } }) {
+        view.resize(1200, c.height);
+        QApplication::processEvents();
+        EXPECT_EQ(view.contentTopPadding(), c.padding) << c.height;
+    }
+}
+
+TEST_F(SignInViewTest, ModesMoveTheFocusAndKeepTheAddress)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 760);
+    view.show();
+    EXPECT_EQ(view.focusWidget(), view.emailField());
+    QTest::keyClicks(view.emailField(), QStringLiteral("lan@example.com"));
+
+    view.registerLink()->click();
+    EXPECT_EQ(view.form().mode, SignInMode::registration);
+    EXPECT_EQ(view.focusWidget(), view.companyNameField());
+    EXPECT_TRUE(view.backLink()->isVisible());
+    EXPECT_TRUE(view.passwordRuleLabel()->isVisible());
+
+    // Return walks company name, user name, e-mail, password.
+    QTest::keyClick(view.companyNameField(), Qt::Key_Return);
+    EXPECT_EQ(view.focusWidget(), view.nameField());
+    QTest::keyClick(view.nameField(), Qt::Key_Return);
+    EXPECT_EQ(view.focusWidget(), view.emailField());
+    QTest::keyClick(view.emailField(), Qt::Key_Return);
+    EXPECT_EQ(view.focusWidget(), view.passwordField());
+
+    view.backLink()->click();
+    EXPECT_EQ(view.form().mode, SignInMode::login);
+    EXPECT_EQ(view.focusWidget(), view.emailField());
+    EXPECT_EQ(view.emailField()->text(), QStringLiteral("lan@example.com"));
+    EXPECT_FALSE(view.backLink()->isVisible());
+
+    view.forgotLink()->click();
+    EXPECT_EQ(view.form().mode, SignInMode::reset);
+    ASSERT_NE(view.accessFlow(), nullptr);
+    EXPECT_TRUE(view.accessFlow()->state().reset);
+    EXPECT_FALSE(view.submitButton()->isVisible());
+    view.backLink()->click();
+    view.activateLink()->click();
+    ASSERT_NE(view.accessFlow(), nullptr);
+    EXPECT_FALSE(view.accessFlow()->state().reset);
+}
+
+TEST_F(SignInViewTest, PasswordFieldsAreMasked)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    EXPECT_EQ(view.passwordField()->echoMode(), QLineEdit::Password);
+    view.forgotLink()->click();
+    ASSERT_NE(view.accessFlow(), nullptr);
+    EXPECT_EQ(view.accessFlow()->passwordField()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SignInViewTest, RegistrationRuleAndSubmitFollowThePassword)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 760);
+    view.show();
+    view.registerLink()->click();
+    QTest::keyClicks(view.companyNameField(), QStringLiteral("Acme"));
+    QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
+    QTest::keyClicks(view.emailField(), QStringLiteral("lan@example.com"));
+    struct Case
+    {
+        qsizetype length;
+        SignInTone tone;
+        bool enabled;
+    };
+    for (const Case &c :
+         { Case{ 0, SignInTone::muted, false }, Case{ 9, SignInTone::danger, false },
+           Case{ 10, SignInTone::muted, true }, Case{ 256, SignInTone::muted, true },
+           Case{ 257, SignInTone::danger, false } }) {
+        view.passwordField()->setText(QString(c.length, QLatin1Char('p')));
+        EXPECT_EQ(view.passwordRuleLabel()->tone(), c.tone) << c.length;
+        EXPECT_EQ(view.submitButton()->isEnabled(), c.enabled) << c.length;
+    }
+    view.nameField()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(view.submitButton()->isEnabled());
+}
+
+TEST_F(SignInViewTest, InvalidFormSendsNothingOnReturn)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    QTest::keyClicks(view.emailField(), QStringLiteral("lan@example.com"));
+    QTest::keyClick(view.passwordField(), Qt::Key_Return);
+    EXPECT_FALSE(view.isSubmitting());
+    EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(SignInViewTest, SampleCompanyOnlyForALoopbackService)
+{
+    struct Case
+    {
+        const char *address;
+        bool shown;
+    };
+    for (const Case &c : { Case{ "http://127.0.0.1:48731", true }, Case{ "http://[::1]:1", true },
+                           Case{ "https://ledger.example.com", false } }) {
+        auto store = makeStore(QString::fromLatin1(c.address));
+        SignInView view(*store);
+        view.resize(1160, 760);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.secondaryActions()->isVisible(), c.shown) << c.address;
+        if (!c.shown) {
+            EXPECT_FALSE(view.exampleButton()->isVisible());
+        }
+    }
+}
+
+TEST_F(SignInViewTest, CancelledChooserStartsNothing)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 760);
+    view.show();
+    int opened = 0;
+    view.setDemoChooserFactory(
+        [&opened](QWidget *parent, const QString &, std::function<void(const QString &)>) {
+            ++opened;
+            return new QDialog(parent);
+        });
+    view.exampleButton()->click();
+    EXPECT_EQ(opened, 1);
+    auto *chooser = view.findChild<QDialog *>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->reject();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.isSubmitting());
+    EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(SignInViewTest, ServiceAddressSheetTakesOnlyValidatedAddresses)
+{
+    auto store = makeStore();
+    ServiceAddressSheet sheet(*store);
+    EXPECT_EQ(sheet.addressField()->text(), QStringLiteral("http://127.0.0.1:9"));
+    struct Case
+    {
+        const char *typed;
+        bool accepted;
+    };
+    for (const Case &c : { Case{ "http://ledger.example.com", false },
+                           Case{ "https://ledger.example.com/api", false },
+                           Case{ "https://user:pw@ledger.example.com", false },
+                           Case{ "ftp://127.0.0.1", false } }) {
+        sheet.addressField()->setText(QString::fromLatin1(c.typed));
+        sheet.saveConnection();
+        EXPECT_TRUE(sheet.connectionError().has_value()) << c.typed;
+        EXPECT_EQ(store->serverURL(), QStringLiteral("http://127.0.0.1:9"));
+        // The typed text stays for correcting; typing clears the reason.
+        EXPECT_EQ(sheet.addressField()->text(), QString::fromLatin1(c.typed));
+        sheet.addressField()->setText(sheet.addressField()->text() + QLatin1Char(' '));
+        EXPECT_FALSE(sheet.connectionError().has_value());
+    }
+    sheet.addressField()->setText(QStringLiteral("  https://ledger.example.com/ "));
+    sheet.saveConnection();
+    EXPECT_FALSE(sheet.connectionError().has_value());
+    EXPECT_EQ(store->serverURL(), QStringLiteral("https://ledger.example.com/"));
+}
+
+TEST_F(SignInViewTest, LanguageChangeRedrawsAtOnce)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 760);
+    view.show();
+    EXPECT_EQ(view.submitButton()->text(), QStringLiteral("Log in"));
+    store->setAppLanguage(QStringLiteral("id-ID"));
+    EXPECT_EQ(view.submitButton()->text(), QStringLiteral("Masuk"));
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    EXPECT_EQ(view.submitButton()->text(), QStringLiteral("Đăng nhập"));
+}
+
+TEST(AuthInputSurface, OutlineFollowsFocus)
+{
+    using LedgerTheme::ColorScheme;
+    for (ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
+        const auto focused = AuthInputSurface::outline(true, scheme);
+        const auto resting = AuthInputSurface::outline(false, scheme);
+        EXPECT_EQ(focused.color, LedgerTheme::accent(scheme));
+        EXPECT_EQ(focused.width, 1.5);
+        EXPECT_EQ(resting.color, LedgerTheme::rule(scheme));
+        EXPECT_EQ(resting.width, 1);
+    }
+}
+
+TEST(AuthProductIntroduction, CompactMarkIsLargerAndNameSmaller)
+{
+    const AuthProductIntroduction expanded(QStringLiteral("en-US"), true);
+    const AuthProductIntroduction compact(QStringLiteral("en-US"), false);
+    EXPECT_EQ(expanded.brandMark()->size(), QSize(52, 52));
+    EXPECT_EQ(compact.brandMark()->size(), QSize(56, 56));
+    EXPECT_EQ(expanded.nameLabel()->font().pixelSize(), 26);
+    EXPECT_EQ(compact.nameLabel()->font().pixelSize(), 24);
+    EXPECT_GE(AuthProductIntroduction::heroSize(), AuthProductIntroduction::kHeroBaseSize);
+    ASSERT_EQ(expanded.featureLabels().size(), 3);
+    EXPECT_EQ(expanded.featureLabels().first()->text(),
+              QStringLiteral("Multiple currencies · Keep balances and cash flows separate in "
+                             "their original currencies."));
+    EXPECT_EQ(compact.purposeLabel()->text(),
+              AuthEntryCopy::text(QStringLiteral("compactPurpose"), QStringLiteral("en-US")));
+    EXPECT_EQ(expanded.nameLabel()->text(), L{ QStringLiteral("en-US") }(QStringLiteral("app")));
+}
+
+TEST(AuthBrandMark, MissingDrawingKeepsTheSquare)
+{
+    const AuthBrandMark shipped;
+    EXPECT_TRUE(shipped.hasDrawing());
+    const AuthBrandMark missing(QStringLiteral(":/brand/no-such-mark.svg"), nullptr);
+    EXPECT_FALSE(missing.hasDrawing());
+    EXPECT_EQ(missing.sizeHint(), QSize(52, 52));
+}
+
+} // namespace
