@@ -3,13 +3,21 @@
 #include "csv/LedgerExportRequest.h"
 #include "csv/ReportExportAuthorization.h"
 #include "model/AccessChallenge.h"
+#include "model/AccountRequests.h"
 #include "model/Attachment.h"
+#include "model/CapitalCommand.h"
 #include "model/CapitalModuleTab.h"
+#include "model/Category.h"
+#include "model/CategoryRequests.h"
 #include "model/CompanyChoice.h"
+#include "model/DividendCommand.h"
+#include "model/FinancialSettingsCommand.h"
 #include "model/InvitationPreview.h"
 #include "model/LedgerSnapshot.h"
 #include "model/PendingCompanyRegistration.h"
 #include "model/PendingInvitation.h"
+#include "model/TeamRequests.h"
+#include "model/TransactionInput.h"
 #include "model/TransactionRequests.h"
 #include "service/APIClient.h"
 #include "service/SessionCredentialStore.h"
@@ -40,7 +48,9 @@ class QSettings;
 // LedgerStoreSession.cpp (restore, sign-in, sign-up, demo, refresh, sign-out),
 // LedgerStoreCompanies.cpp (company choice and invitations), LedgerStoreAccess.cpp
 // (e-mail access codes), LedgerStoreAttachments.cpp (receipts and their cache) and
-// LedgerStoreExports.cpp (private export files and the report export check).
+// LedgerStoreExports.cpp (private export files and the report export check). The write
+// operations: LedgerStoreTransactions.cpp, LedgerStoreBooks.cpp, LedgerStoreAccounts.cpp
+// (accounts, colours, categories) and LedgerStoreTeam.cpp.
 class LedgerStore : public QObject
 {
     Q_OBJECT
@@ -177,6 +187,64 @@ public:
     QCoro::Task<QList<PendingInvitation>> loadInvitations(bool publishError);
     QCoro::Task<QList<PendingInvitation>> revokeInvitation(QString id, bool publishError);
 
+    // ---- Write operations ------------------------------------------------------------------
+    // Each sends one command and takes the complete new snapshot of the answer. Failures are
+    // APIError records; checks that name no request (rights, identifiers) come first.
+
+    // Transactions (LedgerStoreTransactions.cpp). A posting and an import accept an answer only
+    // for the company and member they were sent for; a posting refused for rights or for the
+    // bookkeeping start re-reads the snapshot before it reports the refusal.
+    QCoro::Task<void> postTransaction(TransactionInput input, bool publishError);
+    // Posts the rows in order within one busy period and stops at the first failure, keeping
+    // what was posted; `progress` gets the number of rows done after each one. Never publishes.
+    QCoro::Task<void> importTransactions(QList<TransactionInput> inputs,
+                                         std::function<void(qint64)> progress);
+    // A retry with the same id and reason resends the identical request (same key and day)
+    // until one succeeds.
+    QCoro::Task<void> reverseTransaction(QString id, QString reason);
+
+    // Book commands (LedgerStoreBooks.cpp): sent once as built; the rights of the action are
+    // checked first, and a refusal for rights, a stale revision, a switched-off feature or the
+    // bookkeeping start re-reads the snapshot before it is reported.
+    QCoro::Task<void> submitFinancialSettings(FinancialSettingsCommand command, bool publishError);
+    QCoro::Task<void> submitCapital(CapitalCommand command, bool publishError);
+    QCoro::Task<void> submitDividend(DividendCommand command, bool publishError);
+
+    // Accounts, transaction colours and categories (LedgerStoreAccounts.cpp).
+    QCoro::Task<void> createAccount(AccountCreate account);
+    // Only the fields set in `changes` are sent.
+    QCoro::Task<void> updateAccount(QString id, AccountUpdate changes);
+    QCoro::Task<void> archiveAccount(QString id);
+    [[nodiscard]] QString transactionColorID(const QString &kind) const;
+    QCoro::Task<void> setTransactionColor(QString kind, QString colorID);
+    // Whether the category is switched on in the signed-in member's entry pickers.
+    [[nodiscard]] bool isCategorySelected(const QString &id) const;
+    // The switched-on, unarchived categories of a kind in directory order.
+    [[nodiscard]] QList<Category> entryCategories(const QString &kind) const;
+    QCoro::Task<void> setCategorySelected(QString id, bool selected);
+    // Whether the member may add or choose categories of a kind ("income" and "expense" only).
+    [[nodiscard]] bool canAddCategory(const QString &kind) const;
+    // Categories are made at the top level only; returns the new category's id, checked
+    // against the answer.
+    QCoro::Task<QString> createCategory(QString kind, QMap<QString, QString> names, QString symbol,
+                                        std::optional<QString> parentID,
+                                        std::optional<QString> presetID);
+    // Only the fields set in `changes` are sent; `updateParent` moves it to the top level.
+    QCoro::Task<void> updateCategory(QString id, CategoryUpdate changes);
+    // The service refuses an order made from a stale list ("CATEGORY_ORDER_CHANGED").
+    QCoro::Task<void> reorderCategories(QString kind, std::optional<QString> parentID,
+                                        QList<QString> orderedIDs, QList<QString> expectedIDs);
+
+    // Team, profile and company settings (LedgerStoreTeam.cpp).
+    // Returns the invitation's activation code; the snapshot is left as it is.
+    QCoro::Task<QString> invite(Invite invitation, bool publishError);
+    QCoro::Task<void> acceptInvitation(QString code);
+    QCoro::Task<void> updateProfile(QString name, bool publishError);
+    // Only the fields set in `changes` are sent.
+    QCoro::Task<void> updateMember(QString id, MemberUpdate changes, bool publishError);
+    QCoro::Task<void> updateSettings(SettingsUpdate changes);
+    // ---- end of write operations -----------------------------------------------------------
+
     // ---- Receipts and export files (LedgerStoreAttachments.cpp, LedgerStoreExports.cpp) ----
 
     // Largest receipt an upload accepts, in bytes.
@@ -281,6 +349,27 @@ private:
     static void checkApproval(const LedgerSnapshot &snapshot);
     [[nodiscard]] static bool mayManage(const Member &member);
     QCoro::Task<void> refreshBody();
+
+    // ---- Write operations: shared steps (LedgerStoreTransactions.cpp) ----------------------
+    // The company and member a command was made for.
+    struct SessionIdentity
+    {
+        QString companyID;
+        QString memberID;
+    };
+    [[nodiscard]] static SessionIdentity identityOf(const LedgerSnapshot &snapshot);
+    [[nodiscard]] static bool carries(const LedgerSnapshot &snapshot,
+                                      const SessionIdentity &identity);
+    // Whether the store still holds a snapshot of that company and member.
+    [[nodiscard]] bool stillSignedInAs(const SessionIdentity &identity) const;
+    // POST `body` to `path` and take the answer when both the store and the answer still
+    // belong to `identity`; after a refusal that `rereadWhen` names, re-read the snapshot
+    // first. The failure reported is always the command's own.
+    QCoro::Task<void> sendCommand(QString path, QByteArray body, SessionIdentity identity,
+                                  std::function<bool(const APIError &)> rereadWhen);
+    // Reads the snapshot again after a refusal; publishes nothing and never fails.
+    QCoro::Task<void> rereadAfterRefusal(SessionIdentity identity);
+    // ---- end of write operations -----------------------------------------------------------
 
     // Receipts and exports.
     QCoro::Task<QString> downloadAttachmentBody(QString id);

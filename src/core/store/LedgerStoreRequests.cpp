@@ -120,9 +120,7 @@ QCoro::Task<QList<PendingInvitation>> LedgerStore::loadInvitations(bool publishE
 
 QCoro::Task<QList<PendingInvitation>> LedgerStore::revokeInvitation(QString id, bool publishError)
 {
-    return operation(publishError, [this, id]() -> QCoro::Task<QList<PendingInvitation>> {
-        const QString path
-            = QStringLiteral("v1/invites/") + segment(id) + QStringLiteral("/revoke");
-        co_return co_await invitationListBody(path, QStringLiteral("POST"));
-    });
+    // A malformed id is refused before the busy flag is taken.
+    const QString path = QStringLiteral("v1/invites/") + segment(id) + QStringLiteral("/revoke");
+    co_return co_await invitationList(path, QStringLiteral("POST"), publishError);
 }
