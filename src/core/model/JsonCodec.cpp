@@ -96,7 +96,7 @@ void failMissing(std::string_view key)
 class StringCache
 {
 public:
-    static constexpr std::size_t kMaxLength = 32;
+    static constexpr std::size_t kMaxLength = 64;
 
     QString get(std::string_view text)
     {
@@ -127,7 +127,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 1024;
+    static constexpr std::size_t kSlots = 4096;
     static constexpr std::uint8_t kEmpty = 0xFF; // no text is this long
 
     struct Slot
@@ -138,18 +138,35 @@ private:
         QString value;
     };
 
-    // Mixes the first and last eight bytes and the length: enough to spread ids that share a
-    // prefix, without a loop over every byte.
+    // Mixes every eight-byte word (the last one overlapping the one before) and the length:
+    // texts of one shape, such as timestamps of one month, differ only in their middle bytes.
+    // Short texts are read as two overlapping fixed-size loads, which the compiler keeps in
+    // registers (a copy of a variable length would go through memory and stall the load that
+    // follows it).
     static std::uint64_t hash(std::string_view text)
     {
+        const char *p = text.data();
+        const std::size_t n = text.size();
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        const std::size_t n = text.size();
         if (n >= 8) {
-            std::memcpy(&head, text.data(), 8);
-            std::memcpy(&tail, text.data() + n - 8, 8);
-        } else {
-            std::memcpy(&head, text.data(), n);
+            for (std::size_t i = 0; i + 8 < n; i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, p + i, 8);
+                head = (head ^ word) * 0x9E3779B97F4A7C15ull;
+                head ^= head >> 29;
+            }
+            std::memcpy(&tail, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t a = 0;
+            std::uint32_t b = 0;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            head = a;
+            tail = b;
+        } else if (n > 0) {
+            head = std::uint64_t(std::uint8_t(p[0])) | std::uint64_t(std::uint8_t(p[n / 2])) << 8
+                | std::uint64_t(std::uint8_t(p[n - 1])) << 16;
         }
         std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
         h ^= h >> 32;
