@@ -168,3 +168,14 @@ APIError APIError::fromErrorAnswer(qint64 status, QByteArrayView body)
         return APIError(status, APIErrorCode::kHTTPError);
     }
 }
+
+std::optional<APIError> APIError::from(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APIError &error) {
+        return error;
+    } catch (...) {
+        return std::nullopt;
+    }
+}

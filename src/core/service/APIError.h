@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 // The one error record of the client: the service's refusals, failures of the HTTP exchange and
 // the client's own refusals all travel as this exception. The service's `message` is carried for
@@ -33,6 +34,8 @@ public:
     // The error of a non-2xx answer: the service's error envelope {"error":{"code","message"}}
     // when the body is one, otherwise "HTTP_ERROR" with an empty message; the status is kept.
     [[nodiscard]] static APIError fromErrorAnswer(qint64 status, QByteArrayView body);
+    // The APIError a caught failure holds, if it is one.
+    [[nodiscard]] static std::optional<APIError> from(const std::exception_ptr &failure);
 
     friend bool operator==(const APIError &a, const APIError &b)
     {

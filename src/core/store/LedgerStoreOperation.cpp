@@ -13,17 +13,6 @@ namespace {
 const QString kCompanyPending = QStringLiteral("company_pending");
 const QString kCompanyRejected = QStringLiteral("company_rejected");
 
-std::optional<APIError> apiErrorOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError &error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 bool isAsciiIdentifierCharacter(QChar c)
 {
     const char16_t u = c.unicode();
@@ -58,7 +47,7 @@ QCoro::Task<void> LedgerStore::endFailedOperation(std::exception_ptr failure, bo
 
 QCoro::Task<void> LedgerStore::clearExpiredSession(std::exception_ptr failure)
 {
-    const std::optional<APIError> error = apiErrorOf(failure);
+    const std::optional<APIError> error = APIError::from(failure);
     if (!error)
         co_return;
     if (error->status() != 401 && error->code() != kCompanyPending

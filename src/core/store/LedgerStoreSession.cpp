@@ -18,17 +18,6 @@ const QString kGet = QStringLiteral("GET");
 const QString kSnapshotPath = QStringLiteral("v1/snapshot");
 const QString kLogoutPath = QStringLiteral("v1/auth/logout");
 
-std::optional<APIError> apiErrorOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError &error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 // Whether a failed accept may still have reached the service: no usable answer came back.
 bool mayHaveReachedService(std::exception_ptr failure)
 {
@@ -104,7 +93,7 @@ QCoro::Task<void> LedgerStore::restoreSession()
     clearMemory();
     if (isCancellation(failure))
         co_return;
-    std::optional<APIError> error = apiErrorOf(failure);
+    std::optional<APIError> error = APIError::from(failure);
     if (error && error->code() == SessionCredentialStore::kUnavailableCode)
         failure
             = std::make_exception_ptr(APIError(0, QStringLiteral("KEYCHAIN_RESTORE_UNAVAILABLE")));
@@ -293,7 +282,7 @@ QCoro::Task<void> LedgerStore::logout()
             deletion = std::current_exception();
         }
         if (deletion) {
-            const std::optional<APIError> error = apiErrorOf(deletion);
+            const std::optional<APIError> error = APIError::from(deletion);
             failure = error && error->code() == SessionCredentialStore::kUnavailableCode
                 ? std::make_exception_ptr(
                     APIError(0, QStringLiteral("KEYCHAIN_LOGOUT_UNAVAILABLE")))

@@ -22,17 +22,6 @@ namespace {
 const QString kPost = QStringLiteral("POST");
 const QString kTransactionsPath = QStringLiteral("v1/transactions");
 
-std::optional<APIError> apiErrorOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError &error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 // A posting refused for rights or for the bookkeeping start is followed by a fresh read, so the
 // page redraws with what the service now holds.
 bool postingRereadCode(const APIError &error)
@@ -88,7 +77,7 @@ QCoro::Task<void> LedgerStore::sendCommand(QString path, QByteArray body, Sessio
     }
     if (!failure)
         co_return;
-    const std::optional<APIError> error = apiErrorOf(failure);
+    const std::optional<APIError> error = APIError::from(failure);
     if (error && rereadWhen && rereadWhen(*error))
         co_await rereadAfterRefusal(identity);
     std::rethrow_exception(failure);
