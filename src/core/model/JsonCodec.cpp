@@ -231,7 +231,16 @@ std::atomic<bool> g_sharedParserTaken{ false };
 
 } // namespace
 
-Document::Document(QByteArrayView bytes)
+Document::Document(QByteArrayView bytes) : Document(bytes, false) { }
+
+bool Document::isPadded(const QByteArray &bytes)
+{
+    // data_ptr() only hands out the array's own pointer; nothing is detached or written.
+    return const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd()
+        >= qsizetype(simdjson::SIMDJSON_PADDING);
+}
+
+Document::Document(QByteArrayView bytes, bool padded)
 {
     if (!g_sharedParserTaken.exchange(true, std::memory_order_acquire)) {
         m_parser = &g_sharedParser;
@@ -239,7 +248,8 @@ Document::Document(QByteArrayView bytes)
         m_own = std::make_unique<simdjson::dom::parser>();
         m_parser = m_own.get();
     }
-    const auto error = m_parser->parse(bytes.data(), std::size_t(bytes.size())).get(m_root);
+    const auto error
+        = m_parser->parse(bytes.data(), std::size_t(bytes.size()), !padded).get(m_root);
     if (error != simdjson::SUCCESS) {
         releaseParser();
         throw DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));
