@@ -103,25 +103,33 @@ public:
         if (text.size() > kMaxLength)
             return QString::fromUtf8(text.data(), qsizetype(text.size()));
         const std::uint64_t h = hash(text);
-        Slot &slot = m_slots[h & (kSlots - 1)];
-        if (slot.length == text.size() && std::memcmp(slot.bytes, text.data(), text.size()) == 0)
-            return slot.value;
+        const std::size_t index = h & (kSlots - 1);
+        const auto tag = std::uint32_t(h >> 32);
+        Key &key = m_keys[index];
+        if (key.tag == tag) {
+            Slot &slot = m_slots[index];
+            if (slot.length == text.size()
+                && std::memcmp(slot.bytes, text.data(), text.size()) == 0)
+                return slot.value;
+        }
         QString fresh = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        if (slot.candidate != h) {
-            slot.candidate = h;
+        if (key.candidate != tag) {
+            key.candidate = tag;
             return fresh;
         }
+        Slot &slot = m_slots[index];
         slot.value = fresh;
         slot.length = std::uint8_t(text.size());
         std::memcpy(slot.bytes, text.data(), text.size());
+        key.tag = tag;
         return fresh;
     }
 
     void clear()
     {
+        m_keys.fill(Key{});
         for (Slot &slot : m_slots) {
             slot.length = kEmpty;
-            slot.candidate = 0;
             slot.value = QString();
         }
     }
@@ -130,11 +138,18 @@ private:
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::uint8_t kEmpty = 0xFF; // no text is this long
 
+    // Kept apart from the slots, so the unique ids that never take a slot are turned away by a
+    // small table that stays in cache.
+    struct Key
+    {
+        std::uint32_t tag = 0; // upper hash bits of the text in the slot
+        std::uint32_t candidate = 0; // upper hash bits of the last text that missed the slot
+    };
+
     struct Slot
     {
         std::uint8_t length = kEmpty;
         char bytes[kMaxLength];
-        std::uint64_t candidate = 0; // hash of the last text that missed this slot
         QString value;
     };
 
@@ -174,6 +189,7 @@ private:
         return h ^ (h >> 29);
     }
 
+    std::array<Key, kSlots> m_keys;
     std::array<Slot, kSlots> m_slots;
 };
 
