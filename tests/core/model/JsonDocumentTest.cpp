@@ -54,4 +54,23 @@ TEST(JsonDocumentTest, RepeatedTextsDecodeToIndependentEqualStrings)
     EXPECT_EQ(Json::decode<Pair>(R"({"left":"acc_7","right":"z"})").left, "acc_7");
 }
 
+TEST(JsonDocumentTest, ByteArraysDecodeTheSameWithOrWithoutRoomPastTheirEnd)
+{
+    const QByteArray text = R"({"left":"a","right":"b"})";
+
+    QByteArray tight = text;
+    tight.squeeze();
+    EXPECT_EQ(Json::decode<Pair>(tight), (Pair{ "a", "b" }));
+
+    // Room past the end that still holds other bytes: only the array's own size is read.
+    QByteArray roomy = text + QByteArray(200, '}') + "trailing";
+    roomy.truncate(text.size());
+    ASSERT_GE(roomy.capacity() - roomy.size(), 64);
+    EXPECT_EQ(Json::decode<Pair>(roomy), (Pair{ "a", "b" }));
+
+    QByteArray broken = QByteArray(R"({"left":"a",)") + QByteArray(200, ' ');
+    broken.truncate(12);
+    EXPECT_THROW(Json::decode<Pair>(broken), Json::DecodeError);
+}
+
 } // namespace
