@@ -145,6 +145,8 @@ private:
     std::optional<LedgerSnapshot> replay(const Context &ctx, const QString &key,
                                          const QByteArray &fingerprint);
     static void remember(const Context &ctx, const QString &key, const QByteArray &fingerprint);
+    // What a keyed request is compared by: its route, the member who sent it and its body.
+    static QByteArray fingerprint(const Context &ctx, const QString &route, const QByteArray &body);
     // Records an entry of `member` with a new id and time, linking its receipts.
     LedgerTransaction &bookEntry(CompanyState &company, const Member &member,
                                  LedgerTransaction entry);

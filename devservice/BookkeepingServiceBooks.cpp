@@ -129,8 +129,8 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
                                                            const FinancialSettingsCommand &command)
 {
     const Context ctx = context(session);
-    const QByteArray fingerprint = QByteArrayLiteral("POST v1/financial-settings/commands\n")
-        + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
+    const QByteArray fingerprint = BookkeepingService::fingerprint(
+        ctx, QStringLiteral("POST v1/financial-settings/commands"), Json::encode(command));
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
         return *replayed;
     if (!ctx.member.canManage())
@@ -187,8 +187,8 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
                                                  const CapitalCommand &command)
 {
     const Context ctx = context(session);
-    const QByteArray fingerprint = QByteArrayLiteral("POST v1/capital/commands\n")
-        + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
+    const QByteArray fingerprint = BookkeepingService::fingerprint(
+        ctx, QStringLiteral("POST v1/capital/commands"), Json::encode(command));
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
         return *replayed;
 
@@ -479,8 +479,8 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
                                                   const DividendCommand &command)
 {
     const Context ctx = context(session);
-    const QByteArray fingerprint = QByteArrayLiteral("POST v1/dividends/commands\n")
-        + ctx.member.id.toUtf8() + '\n' + Json::encode(command);
+    const QByteArray fingerprint = BookkeepingService::fingerprint(
+        ctx, QStringLiteral("POST v1/dividends/commands"), Json::encode(command));
     if (auto replayed = replay(ctx, command.idempotencyKey, fingerprint))
         return *replayed;
 

@@ -94,6 +94,12 @@ std::optional<LedgerSnapshot> BookkeepingService::replay(const Context &ctx, con
     return ctx.company.snapshot(ctx.member);
 }
 
+QByteArray BookkeepingService::fingerprint(const Context &ctx, const QString &route,
+                                           const QByteArray &body)
+{
+    return route.toUtf8() + '\n' + ctx.member.id.toUtf8() + '\n' + body;
+}
+
 void BookkeepingService::remember(const Context &ctx, const QString &key,
                                   const QByteArray &fingerprint)
 {
@@ -144,8 +150,8 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
                                                    const TransactionInput &input)
 {
     const Context ctx = context(session);
-    const QByteArray fingerprint = QByteArrayLiteral("POST v1/transactions\n")
-        + ctx.member.id.toUtf8() + '\n' + Json::encode(input);
+    const QByteArray fingerprint = BookkeepingService::fingerprint(
+        ctx, QStringLiteral("POST v1/transactions"), Json::encode(input));
     if (auto replayed = replay(ctx, input.idempotencyKey, fingerprint))
         return *replayed;
 
@@ -295,9 +301,9 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
                                                       const Reversal &request)
 {
     const Context ctx = context(session);
-    const QByteArray fingerprint = QByteArrayLiteral("POST v1/transactions/")
-        + transactionID.toUtf8() + "/reverse\n" + ctx.member.id.toUtf8() + '\n'
-        + Json::encode(request);
+    const QByteArray fingerprint = BookkeepingService::fingerprint(
+        ctx, QStringLiteral("POST v1/transactions/") + transactionID + QStringLiteral("/reverse"),
+        Json::encode(request));
     if (auto replayed = replay(ctx, request.idempotencyKey, fingerprint))
         return *replayed;
 
