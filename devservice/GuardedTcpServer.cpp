@@ -125,11 +125,10 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     ++m_open;
     if (m_open >= m_limits.maxConnections)
         pauseAccepting();
-    new ConnectionGuard(socket, m_bodyLimit, m_limits.idleTimeout,
-                        [self = QPointer(this)] {
-                            if (self)
-                                self->connectionClosed();
-                        });
+    new ConnectionGuard(socket, m_bodyLimit, m_limits.idleTimeout, [self = QPointer(this)] {
+        if (self)
+            self->connectionClosed();
+    });
     addPendingConnection(socket);
 }
 

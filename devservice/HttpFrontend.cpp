@@ -96,8 +96,7 @@ quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
 qsizetype HttpFrontend::bodyLimit(const QByteArray &method, const QString &path) const
 {
     const ServiceRouter::Match match = m_router.match(method, path);
-    return match.route && match.route->maxBodyBytes > 0 ? match.route->maxBodyBytes
-                                                        : kMaxBodyBytes;
+    return match.route && match.route->maxBodyBytes > 0 ? match.route->maxBodyBytes : kMaxBodyBytes;
 }
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -193,8 +192,8 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
         }
         // A web page can send a form or plain text to loopback without asking first, but JSON
         // only after a preflight, which this service never grants.
-        const bool carriesBody = method == "POST" || method == "PUT" || method == "PATCH"
-            || !body.isEmpty();
+        const bool carriesBody
+            = method == "POST" || method == "PUT" || method == "PATCH" || !body.isEmpty();
         if (carriesBody && !isJsonBody(request))
             return errorReply(415, QStringLiteral("unsupported_media_type"),
                               QStringLiteral("Send the body as application/json."));

@@ -83,9 +83,10 @@ int main(int argc, char **argv)
     bool connectionsOk = false;
     const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
     limits.maxConnections = parser.value(connectionsOption).toInt(&connectionsOk);
-    if (!idleOk || idleMs < 100 || idleMs > 3'600'000 || !connectionsOk
-        || limits.maxConnections < 1 || limits.maxConnections > 900) {
-        std::fprintf(stderr, "brinvale-devservice: invalid --idle-timeout-ms or --max-connections\n");
+    if (!idleOk || idleMs < 100 || idleMs > 3'600'000 || !connectionsOk || limits.maxConnections < 1
+        || limits.maxConnections > 900) {
+        std::fprintf(stderr,
+                     "brinvale-devservice: invalid --idle-timeout-ms or --max-connections\n");
         return 2;
     }
     limits.idleTimeout = std::chrono::milliseconds(idleMs);

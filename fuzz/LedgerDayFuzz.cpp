@@ -11,12 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text
-        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool valid = CapitalMath::validDay(text);
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    const bool real = date.isValid() && date.year() >= 1
-        && date.toString(QStringLiteral("yyyy-MM-dd")) == text;
+    const bool real
+        = date.isValid() && date.year() >= 1 && date.toString(QStringLiteral("yyyy-MM-dd")) == text;
     if (valid != real)
         std::abort();
     if (valid

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QList<CurrencyInfo> &currencies = CurrencyInfo::supported();
     const QString currency = currencies[data[0] % currencies.size()].code;
     const QString locale = locales[data[1] % locales.size()];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 2),
-                                           qsizetype(size - 2));
+    const QString text
+        = QString::fromUtf8(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
     qint64 amount = 0;
     try {
         amount = Money::parse(text, currency, locale);
@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (amount > Money::maximumMinor || amount < -Money::maximumMinor)
         std::abort();
     try {
-        if (Money::parse(Money::decimalString(amount, currency), currency,
-                         QStringLiteral("en-US"))
+        if (Money::parse(Money::decimalString(amount, currency), currency, QStringLiteral("en-US"))
             != amount)
             std::abort();
     } catch (const MoneyError &) {

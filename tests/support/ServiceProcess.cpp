@@ -35,16 +35,18 @@ ServiceProcess::ServiceProcess(const QStringList &extraArguments)
     // The service must not outlive a test program that crashes.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start();
-    if (!m_process->waitForStarted(10000)) {
+    // Generous: an instrumented build on a busy machine starts slowly.
+    constexpr int kStartMs = 30000;
+    if (!m_process->waitForStarted(kStartMs)) {
         ADD_FAILURE() << "brinvale-devservice did not start";
         return;
     }
     QElapsedTimer timer;
     timer.start();
     QByteArray line;
-    while (!line.contains('\n') && timer.elapsed() < 10000) {
+    while (!line.contains('\n') && timer.elapsed() < kStartMs) {
         if (m_process->bytesAvailable() == 0)
-            m_process->waitForReadyRead(int(10000 - timer.elapsed()));
+            m_process->waitForReadyRead(int(kStartMs - timer.elapsed()));
         line += m_process->readAll();
     }
     const QByteArray prefix = "listening on ";
@@ -131,8 +133,7 @@ int ServiceProcess::requestCount(const QByteArray &method, const QString &path)
     const RawReply reply = rawRequest(
         m_baseUrl, "GET",
         QStringLiteral("_test/requests?method=%1&path=%2")
-            .arg(QString::fromLatin1(method),
-                 QString::fromLatin1(QUrl::toPercentEncoding(path))));
+            .arg(QString::fromLatin1(method), QString::fromLatin1(QUrl::toPercentEncoding(path))));
     if (reply.status != 200) {
         ADD_FAILURE() << "the request count answered " << reply.status;
         return -1;

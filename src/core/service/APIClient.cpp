@@ -262,8 +262,8 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     } else if (body) {
         reply.reset(session.m_manager.sendCustomRequest(request, verb, *body));
     } else {
-        reply.reset(session.m_manager.sendCustomRequest(request, verb,
-                                                        static_cast<QIODevice *>(nullptr)));
+        reply.reset(
+            session.m_manager.sendCustomRequest(request, verb, static_cast<QIODevice *>(nullptr)));
     }
 
     Session::Exchange state{ reply.get() };

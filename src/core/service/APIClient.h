@@ -57,7 +57,7 @@ public:
     // Whether Qt may send a request with a body a second time by itself (see above).
     enum class Resend {
         refused, // the default: a repeat could change something twice
-        allowed, // the body carries an idempotency key, so the service answers a repeat as the first
+        allowed, // keyed: the service answers a repeat as it answered the first
     };
 
     // One exchange. `path` is relative to the base address ("v1/snapshot"); `method` is sent as
@@ -70,9 +70,10 @@ public:
     //   status + service code   an error answer carrying the service's error envelope;
     //   status "HTTP_ERROR"     any other non-2xx answer, 3xx included;
     // and APICancelled when cancelAll() ended it.
-    [[nodiscard]] QCoro::Task<QByteArray>
-    bytes(QString path, QString method, std::optional<QString> token = std::nullopt,
-          std::optional<QByteArray> body = std::nullopt, Resend resend = Resend::refused) const;
+    [[nodiscard]] QCoro::Task<QByteArray> bytes(QString path, QString method,
+                                                std::optional<QString> token = std::nullopt,
+                                                std::optional<QByteArray> body = std::nullopt,
+                                                Resend resend = Resend::refused) const;
 
     // bytes(), then the 2xx body decoded as Reply; a body that does not decode is
     // APIError(0, "INVALID_RESPONSE"), although the service may have applied the change.

@@ -47,8 +47,7 @@ const QLatin1String kFolderPrefix("pelloran-");
 QString markerOf(const QString &folder)
 {
     const QFileInfo info(folder);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName()
-        + QStringLiteral(".owner");
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".owner");
 }
 
 QByteArray readSmallFile(const QString &path)
@@ -167,8 +166,8 @@ QString makePrivateFile(const QByteArray &bytes, const QString &filename)
     const QString temporary = QDir::tempPath();
     if (!QDir().mkpath(temporary))
         throw FileSystemError(QStringLiteral("cannot create folder: ") + temporary);
-    const QString folder = QDir::cleanPath(
-        QDir(temporary).absoluteFilePath(kFolderPrefix + uuidText()));
+    const QString folder
+        = QDir::cleanPath(QDir(temporary).absoluteFilePath(kFolderPrefix + uuidText()));
     // The owner first: a client starting meanwhile must never find this folder without one.
     const QString marker = markerOf(folder);
     try {

@@ -217,9 +217,9 @@ TEST_F(HardeningTest, TheServiceStopsCleanlyOnSigterm)
 {
     ServiceProcess local;
     ASSERT_TRUE(local.isRunning());
-    EXPECT_EQ(rawRequest(local.baseUrl(), "POST", "v1/demo", QByteArray(R"({"locale":"en-US"})"))
-                  .status,
-              200);
+    EXPECT_EQ(
+        rawRequest(local.baseUrl(), "POST", "v1/demo", QByteArray(R"({"locale":"en-US"})")).status,
+        200);
     EXPECT_TRUE(local.stop());
 }
 

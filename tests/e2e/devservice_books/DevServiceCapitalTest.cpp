@@ -91,9 +91,8 @@ TEST_F(CapitalTest, ParticipantsLinkedToAMemberAnswerWithTheCurrentMember)
         const LedgerSnapshot before = current(director);
         QByteArray body;
         if (capitalBook) {
-            CapitalCommand command{ "setParticipant",
-                                    before.capital ? before.capital->revision : 0, "2026-12-01",
-                                    newKey() };
+            CapitalCommand command{ "setParticipant", before.capital ? before.capital->revision : 0,
+                                    "2026-12-01", newKey() };
             command.name = "Budi";
             command.memberID = directorID;
             command.archived = false;

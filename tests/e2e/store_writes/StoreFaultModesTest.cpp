@@ -26,7 +26,8 @@ protected:
     // The store's idea of the company after reading it again.
     static LedgerSnapshot reread(LedgerStore &store)
     {
-        EXPECT_EQ(apiErrorOf(settle(store.refresh(false))), std::nullopt);
+        const auto failure = apiErrorOf(settle(store.refresh(false)));
+        EXPECT_FALSE(failure) << failure->code().toStdString();
         return store.snapshot().value_or(LedgerSnapshot{});
     }
 };
@@ -104,8 +105,9 @@ TEST_F(StoreFaultModesTest, KeylessCreatesReachTheServiceOnceWhenTheConnectionRe
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->code(), QStringLiteral("NETWORK"));
         EXPECT_EQ(service().requestCount("POST", c.path), 1);
-        if (c.count)
+        if (c.count) {
             EXPECT_EQ(c.count(), 1);
+        }
     }
 }
 
@@ -119,20 +121,29 @@ struct FaultCase
 };
 const FaultCase kFaultCases[] = {
     { "drop", 0, true },   { "error500", 0, true }, { "garbled", 0, true },
-    { "delay", 1500, true }, // past the client's time-out set below
+    { "delay", 6000, true }, // past the client's time-out set by FirstAttempt
     { "reset", 0, false },
 };
 
-// A short time-out, so that a stalled answer ends the exchange quickly.
-void shortTimeouts(LedgerStore &store)
+// For the first attempt of a stalled case, a time-out short enough to end the exchange before
+// the answer comes; the usual ones again afterwards, for the retry and the checks.
+class FirstAttempt
 {
-    LedgerStoreTestAccess::setTimeouts(store, { 400ms, 600ms });
-}
+public:
+    FirstAttempt(LedgerStore &store, const FaultCase &c) : m_store(store)
+    {
+        if (c.delayMs > 0)
+            LedgerStoreTestAccess::setTimeouts(store, { 1500ms, 2500ms });
+    }
+    ~FirstAttempt() { LedgerStoreTestAccess::setTimeouts(m_store, APIClient::Timeouts{}); }
+
+private:
+    LedgerStore &m_store;
+};
 
 TEST_F(StoreFaultModesTest, APostingIsBookedOnceAfterEveryFaultMode)
 {
     auto store = demoStore(QStringLiteral("finance"));
-    shortTimeouts(*store);
     const QList<Account> usable
         = LedgerEntryAccess::accounts(*store->snapshot(), QStringLiteral("expense"));
     ASSERT_FALSE(usable.isEmpty());
@@ -150,7 +161,10 @@ TEST_F(StoreFaultModesTest, APostingIsBookedOnceAfterEveryFaultMode)
 
         service().armFault("POST", QStringLiteral("v1/transactions"), QLatin1String(c.mode),
                            c.delayMs);
-        const auto first = apiErrorOf(settle(store->postTransaction(input, false)));
+        const auto first = [&] {
+            const FirstAttempt attempt(*store, c);
+            return apiErrorOf(settle(store->postTransaction(input, false)));
+        }();
         EXPECT_EQ(first.has_value(), c.firstAttemptFails);
         if (first) {
             // The change was carried out although the answer was lost: a retry with the same
@@ -159,7 +173,8 @@ TEST_F(StoreFaultModesTest, APostingIsBookedOnceAfterEveryFaultMode)
                         || first->code() == QStringLiteral("INVALID_RESPONSE")
                         || first->status() == 500)
                 << first->code().toStdString();
-            ASSERT_EQ(apiErrorOf(settle(store->postTransaction(input, false))), std::nullopt);
+            const auto retried = apiErrorOf(settle(store->postTransaction(input, false)));
+            ASSERT_FALSE(retried) << retried->code().toStdString();
         }
         const LedgerSnapshot now = reread(*store);
         EXPECT_EQ(std::ranges::count_if(now.transactions,
@@ -173,7 +188,6 @@ TEST_F(StoreFaultModesTest, APostingIsBookedOnceAfterEveryFaultMode)
 TEST_F(StoreFaultModesTest, ABookCommandIsBookedOnceAfterEveryFaultMode)
 {
     auto store = demoStore(QStringLiteral("owner"));
-    shortTimeouts(*store);
     const auto revision = [&] {
         const LedgerSnapshot now = reread(*store);
         return now.financialSettings ? now.financialSettings->revision : 0;
@@ -190,11 +204,15 @@ TEST_F(StoreFaultModesTest, ABookCommandIsBookedOnceAfterEveryFaultMode)
 
         service().armFault("POST", QStringLiteral("v1/financial-settings/commands"),
                            QLatin1String(c.mode), c.delayMs);
-        const auto first = apiErrorOf(settle(store->submitFinancialSettings(command, false)));
+        const auto first = [&] {
+            const FirstAttempt attempt(*store, c);
+            return apiErrorOf(settle(store->submitFinancialSettings(command, false)));
+        }();
         EXPECT_EQ(first.has_value(), c.firstAttemptFails);
-        if (first)
-            ASSERT_EQ(apiErrorOf(settle(store->submitFinancialSettings(command, false))),
-                      std::nullopt);
+        if (first) {
+            const auto retried = apiErrorOf(settle(store->submitFinancialSettings(command, false)));
+            ASSERT_FALSE(retried) << retried->code().toStdString();
+        }
         EXPECT_EQ(revision(), before + 1);
     }
 }
