@@ -4,7 +4,7 @@
 // sample-company identity chooser.
 #include "gallery/GalleryRegistry.h"
 #include "service/SessionCredentialStore.h"
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"

@@ -4,7 +4,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shell/WorkspacePageRules.h"
 
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
