@@ -3,6 +3,7 @@
 #include "store/FileSystemError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 const QLatin1String kFolderPrefix("pelloran-");
+constexpr qint64 kUnmarkedLifetimeSeconds = 24 * 60 * 60;
 
 QString markerOf(const QString &folder)
 {
@@ -120,7 +122,14 @@ int removeAbandoned()
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && folderName.match(entry.fileName()).hasMatch()) {
             const QString folder = entry.absoluteFilePath();
-            if (!ownerRunning(markerOf(folder))) {
+            const QString marker = markerOf(folder);
+            // A folder without a marker was made by a client that wrote none (an older
+            // version, perhaps still running): only an old one is taken to be abandoned.
+            const bool abandoned = QFileInfo::exists(marker)
+                ? !ownerRunning(marker)
+                : entry.lastModified().secsTo(QDateTime::currentDateTimeUtc())
+                    > kUnmarkedLifetimeSeconds;
+            if (abandoned) {
                 removeFolder(folder);
                 ++removed;
             }

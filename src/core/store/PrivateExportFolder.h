@@ -31,8 +31,8 @@ QString makePrivateFile(const QByteArray &bytes, const QString &filename);
 void removeFolder(const QString &folder);
 
 // Removes the export folders in the temporary directory whose owner is no longer running (a
-// client that crashed or was killed), and markers left without a folder; folders of running
-// clients stay. Returns how many folders went.
+// client that crashed or was killed), folders without a marker once a day old, and markers left
+// without a folder; folders of running clients stay. Returns how many folders went.
 int removeAbandoned();
 
 } // namespace PrivateExportFolder

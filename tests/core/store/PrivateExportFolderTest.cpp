@@ -5,6 +5,7 @@
 #include "store/FileSystemError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,11 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,7 +135,15 @@ TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKe
     // Our own process id, but another start time: the id was reused, the owner is gone.
     const QString reused = foreignFolder(self + " 1 " + boot);
     const QString earlierBoot = foreignFolder(self + " 1 not-this-boot");
+    // Without a marker (an older client made it): removed only once it is a day old.
     const QString unmarked = foreignFolder({});
+    const QString unmarkedFresh = foreignFolder({});
+    {
+        const QByteArray path = QDir(m_root.path()).filePath(unmarked).toLocal8Bit();
+        const time_t twoDaysAgo = time(nullptr) - 2 * 24 * 60 * 60;
+        const timespec times[2] = { { twoDaysAgo, 0 }, { twoDaysAgo, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
     // A marker whose folder went, of an owner that ended.
     writeMarker(QStringLiteral("pelloran-00000000-0000-0000-0000-000000000000"),
                 QByteArray::number(ended.processId()) + " 12345 " + boot);
@@ -140,7 +154,7 @@ TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKe
     QStringList left = everything();
     left.sort();
     QStringList expected{ ours, QLatin1Char('.') + ours + QStringLiteral(".owner"),
-                          QStringLiteral("pelloran-notes") };
+                          QStringLiteral("pelloran-notes"), unmarkedFresh };
     expected.sort();
     EXPECT_EQ(left, expected);
     (void)dead;

@@ -55,13 +55,15 @@ TEST_F(StoreFaultModesTest, KeylessCreatesReachTheServiceOnceWhenTheConnectionRe
               account.currencies = { QStringLiteral("USD") };
               return settle(store->createAccount(account));
           },
-          [&] { return accountsNamed(QStringLiteral("Reset till")); } },
+          [&] {
+              return accountsNamed(QStringLiteral("Reset till"));
+          } },
         { "category", QStringLiteral("v1/categories"),
           [&] {
               return settle(store->createCategory(
-                                    QStringLiteral("expense"),
-                                    { { QStringLiteral("en-US"), QStringLiteral("Reset fuel") } },
-                                    QStringLiteral("fuelpump"), std::nullopt, std::nullopt))
+                                QStringLiteral("expense"),
+                                { { QStringLiteral("en-US"), QStringLiteral("Reset fuel") } },
+                                QStringLiteral("fuelpump"), std::nullopt, std::nullopt))
                   .error;
           },
           [&] {
@@ -120,7 +122,7 @@ struct FaultCase
     bool firstAttemptFails;
 };
 const FaultCase kFaultCases[] = {
-    { "drop", 0, true },   { "error500", 0, true }, { "garbled", 0, true },
+    { "drop", 0, true },     { "error500", 0, true }, { "garbled", 0, true },
     { "delay", 6000, true }, // past the client's time-out set by FirstAttempt
     { "reset", 0, false },
 };
@@ -177,11 +179,10 @@ TEST_F(StoreFaultModesTest, APostingIsBookedOnceAfterEveryFaultMode)
             ASSERT_FALSE(retried) << retried->code().toStdString();
         }
         const LedgerSnapshot now = reread(*store);
-        EXPECT_EQ(std::ranges::count_if(now.transactions,
-                                        [&](const LedgerTransaction &t) {
-                                            return t.note == input.note;
-                                        }),
-                  1);
+        EXPECT_EQ(
+            std::ranges::count_if(now.transactions,
+                                  [&](const LedgerTransaction &t) { return t.note == input.note; }),
+            1);
     }
 }
 
