@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (valid != real)
         std::abort();
     if (valid
-        && LedgerDay::localGregorian(QDateTime(date, QTime(12, 0), QTimeZone::UTC),
-                                     QTimeZone::utc())
+        && LedgerDay::localGregorian(QDateTime(date, QTime(12, 0), Qt::UTC), QTimeZone::utc())
             != text)
         std::abort();
     return 0;
