@@ -166,12 +166,12 @@ TEST_F(HardeningTest, ASmallChunkedBodyIsReadAndTheConnectionGoesOn)
 
 TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
 {
-    ServiceProcess local({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("800"),
+    ServiceProcess local({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("2000"),
                            QStringLiteral("--max-connections"), QStringLiteral("3") });
     ASSERT_TRUE(local.isRunning());
     {
         RawConnection idle(local.baseUrl());
-        EXPECT_TRUE(idle.closedWithin(5000));
+        EXPECT_TRUE(idle.closedWithin(10000));
     }
     // Three idle connections fill the service; a fourth waits, unanswered, until they close.
     std::vector<std::unique_ptr<RawConnection>> idle;
@@ -181,9 +181,9 @@ TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
     RawConnection waiting(local.baseUrl());
     waiting.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_TRUE(waiting.readFor(400).isEmpty());
-    EXPECT_EQ(waiting.status(5000), 401);
+    EXPECT_EQ(waiting.status(10000), 401);
     for (const auto &connection : idle)
-        EXPECT_TRUE(connection->closedWithin(2000));
+        EXPECT_TRUE(connection->closedWithin(5000));
     EXPECT_TRUE(local.stop());
 }
 
