@@ -125,13 +125,15 @@ TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKe
     // A process that has ended: its id is free now, and no start time can be read for it.
     QProcess ended;
     ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const QByteArray endedPid = QByteArray::number(ended.processId());
     ASSERT_TRUE(ended.waitForFinished(5000));
     const QByteArray boot = [] {
         QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
         return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
     }();
     const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-    const QString dead = foreignFolder(QByteArray::number(ended.processId()) + " 12345 " + boot);
+    const QString dead = foreignFolder(endedPid + " 12345 " + boot);
     // Our own process id, but another start time: the id was reused, the owner is gone.
     const QString reused = foreignFolder(self + " 1 " + boot);
     const QString earlierBoot = foreignFolder(self + " 1 not-this-boot");
@@ -146,7 +148,7 @@ TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKe
     }
     // A marker whose folder went, of an owner that ended.
     writeMarker(QStringLiteral("pelloran-00000000-0000-0000-0000-000000000000"),
-                QByteArray::number(ended.processId()) + " 12345 " + boot);
+                endedPid + " 12345 " + boot);
     // Not an export folder: never touched.
     ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("pelloran-notes")));
 
