@@ -2,6 +2,8 @@
 // the service runs with --test-hooks.
 #include "HttpFrontend.h"
 
+#include "RouteBodies.h"
+
 #include "ServiceError.h"
 
 #include "model/JsonCodec.h"
@@ -58,11 +60,6 @@ struct MailSwitchRequest
         return std::tuple{ Json::Field{ "available", &MailSwitchRequest::available } };
     }
 };
-
-template <class T> T decodeBody(const ServiceCall &call)
-{
-    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
-}
 
 ServiceReply done()
 {
