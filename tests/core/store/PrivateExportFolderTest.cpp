@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PermissionBits.h"
+
 #include <ctime>
 
 #include <fcntl.h>
@@ -24,13 +26,9 @@
 
 namespace {
 
-// QFile reports the user's and the owner's bits alike; only the owner and others matter here.
 QFile::Permissions posixBits(const QString &path)
 {
-    return QFile::permissions(path)
-        & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-           | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-           | QFile::ExeOther);
+    return QFile::permissions(path) & kPosixBits;
 }
 
 // Points the system's temporary directory at a folder of the test's own, so that what the
@@ -106,7 +104,7 @@ TEST_F(PrivateExportFolderTest, EachFileGetsAPrivateFolderOfItsOwn)
     const QString marker = QDir::tempPath() + QStringLiteral("/.") + QFileInfo(folder).fileName()
         + QStringLiteral(".owner");
     EXPECT_TRUE(QFileInfo::exists(marker));
-    EXPECT_EQ(posixBits(marker), kOwnerReadWrite);
+    EXPECT_EQ(posixBits(marker), PrivatePermissions::file);
     EXPECT_EQ(everything().size(), 4);
 
     PrivateExportFolder::removeFolder(folder);

@@ -15,11 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString freshKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
 class StoreFaultModesTest : public StoreWritesTest
 {
 protected:
