@@ -115,8 +115,11 @@ TEST_F(PrivateExportFolderTest, EachFileGetsAPrivateFolderOfItsOwn)
 
 TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKept)
 {
+    // The folder of an export this process made.
     const QString ours
-        = QFileInfo(PrivateExportFolder::makePrivateFile("a", QStringLiteral("a.csv"))).fileName();
+        = QFileInfo(PrivateExportFolder::makePrivateFile("a", QStringLiteral("a.csv")))
+              .dir()
+              .dirName();
 
     // A process that has ended: its id is free now, and no start time can be read for it.
     QProcess ended;
