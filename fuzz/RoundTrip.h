@@ -2,6 +2,7 @@
 
 // What every record decoder of outside input must do with arbitrary bytes: refuse them with
 // Json::DecodeError, or yield a record that the codec writes back and reads again unchanged.
+// Records the client only ever reads (no writer) are held to the first half.
 #include "model/JsonCodec.h"
 
 #include <QByteArrayView>
@@ -9,6 +10,18 @@
 #include <cstdlib>
 
 namespace FuzzRoundTrip {
+
+template <class Record> void checkWritesBack(const Record &record)
+{
+    const QByteArray encoded = Json::encode(record);
+    try {
+        // Written again, the record reads back to the same bytes: nothing is lost or invented.
+        if (Json::encode(Json::decode<Record>(encoded)) != encoded)
+            std::abort();
+    } catch (const Json::DecodeError &) {
+        std::abort(); // what the codec writes, it must read
+    }
+}
 
 template <class Record> void check(QByteArrayView bytes)
 {
@@ -18,13 +31,8 @@ template <class Record> void check(QByteArrayView bytes)
     } catch (const Json::DecodeError &) {
         return;
     }
-    const QByteArray encoded = Json::encode(record);
-    try {
-        // Written again, the record reads back to the same bytes: nothing is lost or invented.
-        if (Json::encode(Json::decode<Record>(encoded)) != encoded)
-            std::abort();
-    } catch (const Json::DecodeError &) {
-        std::abort(); // what the codec writes, it must read
+    if constexpr (Json::HasCustomWrite<Record> || Json::HasFieldTable<Record>) {
+        checkWritesBack(record);
     }
 }
 
