@@ -1,3 +1,5 @@
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
@@ -28,6 +30,9 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("EntryCopy", EntryCopy::table(), 65);
+    expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
+    expectFourTexts("EntryWords", EntryWords::table(), 67);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
