@@ -21,11 +21,10 @@ LedgerSnapshot recordingCompany()
     Member &member = s.currentMember;
     member.role = "finance";
     member.permissions = QList<QString>{ "viewCompany" };
-    member.accountGrants = QList<AccountGrant>{
-        { "acc_0",
-          { "view", "income", "expense", "transferOut", "transferIn", "exchange", "refund" } },
-        { "acc_1", { "view", "transferIn" } }
-    };
+    member.accountGrants = QList<AccountGrant>{ { "acc_0",
+                                                  { "view", "income", "expense", "transferOut",
+                                                    "transferIn", "exchange", "refund" } },
+                                                { "acc_1", { "view", "transferIn" } } };
     return s;
 }
 

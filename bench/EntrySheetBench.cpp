@@ -16,8 +16,8 @@
 
 namespace {
 
-const QList<QString> kActions{ "view",     "income",  "expense", "transferOut", "transferIn",
-                               "exchange", "refund" };
+const QList<QString> kActions{ "view",       "income",   "expense", "transferOut",
+                               "transferIn", "exchange", "refund" };
 
 LedgerSnapshot presetCompany()
 {
@@ -98,7 +98,8 @@ BENCHMARK(BM_ExpenseSheetWithEveryPresetOpens)->Unit(benchmark::kMillisecond);
 void BM_KindSwitchRedraws(benchmark::State &state)
 {
     SheetHost host(presetCompany());
-    TransactionForm form(host.store, host.settings, QStringLiteral("expense"), QStringLiteral("a1"));
+    TransactionForm form(host.store, host.settings, QStringLiteral("expense"),
+                         QStringLiteral("a1"));
     showAndLayOut(form);
     bool income = false;
     for (auto _ : state) {

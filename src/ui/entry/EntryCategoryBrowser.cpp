@@ -11,12 +11,14 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/LedgerCategoryIcon.h"
 #include "rules/CategoryDirectory.h"
 #include "store/LedgerStore.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -102,11 +104,10 @@ QSize EntryCategoryRowDelegate::sizeHint(const QStyleOptionViewItem &option,
 {
     const int textWidth
         = std::max(option.rect.width() - kIconWidth - 3 * kSpacing - kPinSide - 24, 40);
-    const int textHeight
-        = option.fontMetrics
-              .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
-                            index.data(Qt::DisplayRole).toString())
-              .height();
+    const int textHeight = option.fontMetrics
+                               .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
+                                             index.data(Qt::DisplayRole).toString())
+                               .height();
     return QSize(option.rect.width(), std::max(kRowHeight, textHeight + 12));
 }
 
@@ -126,13 +127,14 @@ void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     const QRect row = option.rect;
     const QRect pin = pinRect(row);
     int x = row.left() + 4;
-    const QColor iconColor = chosen && m_color
-        ? m_color(index.data(EntryCategoryRows::KindRole).toString())
-        : ink;
-    const QRect icon(x, row.top() + (row.height() - 24) / 2, kIconWidth, 24);
-    painter->drawPixmap(icon.topLeft() + QPoint(2, 4),
-                        SymbolIcon::pixmap(index.data(EntryCategoryRows::SymbolRole).toString(),
-                                           QSize(16, 16), iconColor, painter->device()->devicePixelRatioF()));
+    // Only the chosen category shows its kind's colour.
+    const QColor iconColor
+        = chosen && m_color ? m_color(index.data(EntryCategoryRows::KindRole).toString()) : ink;
+    const QRect icon(
+        QPoint(x, row.top() + (row.height() - LedgerCategoryIcon::kFrame.height()) / 2),
+        LedgerCategoryIcon::kFrame);
+    LedgerCategoryIcon::paint(painter, icon, index.data(EntryCategoryRows::SymbolRole).toString(),
+                              iconColor);
     x += kIconWidth + kSpacing;
     const int checkWidth = chosen ? 16 + 4 : 0;
     const QRect text(x, row.top() + 6, pin.left() - kSpacing - checkWidth - x, row.height() - 12);
@@ -196,8 +198,8 @@ EntryCategoryBrowser::EntryCategoryBrowser(TransactionFormModel &model, QWidget 
       m_add(new QPushButton), m_pinsSwitch(new QToolButton), m_count(new QLabel),
       m_hint(new QLabel), m_feedback(new EntryNoticeLines), m_list(new QListView),
       m_rows(new EntryCategoryRows(this)), m_delegate(new EntryCategoryRowDelegate(this)),
-      m_emptyBox(new QWidget), m_empty(new EmptyLedgerView(QString(), QString(),
-                                                           QStringLiteral("magnifyingglass"))),
+      m_emptyBox(new QWidget),
+      m_empty(new EmptyLedgerView(QString(), QString(), QStringLiteral("magnifyingglass"))),
       m_clear(new QPushButton)
 {
     m_back->setFlat(true);
@@ -293,16 +295,15 @@ void EntryCategoryBrowser::render()
     m_add->setVisible(m_model.canAddCategory());
 
     const bool pinnedOnly = m_model.showingPinnedCategories();
-    m_pinsSwitch->setText(EntryCopy::text(
-        pinnedOnly ? QStringLiteral("showCompanyDirectory") : QStringLiteral("showPersonalPins"),
-        locale));
+    m_pinsSwitch->setText(EntryCopy::text(pinnedOnly ? QStringLiteral("showCompanyDirectory")
+                                                     : QStringLiteral("showPersonalPins"),
+                                          locale));
     m_pinsSwitch->setAccessibleDescription(EntryCopy::text(
         pinnedOnly ? QStringLiteral("showPersonalPins") : QStringLiteral("showCompanyDirectory"),
         locale));
     m_count->setText(EntryCopy::text(QStringLiteral("pinnedCount"), locale)
                      + QStringLiteral(" \u00B7 ")
-                     + QLocale(locale).toString(m_model.activePinCount())
-                     + QStringLiteral(" / 8"));
+                     + QLocale(locale).toString(m_model.activePinCount()) + QStringLiteral(" / 8"));
     m_hint->setText(EntryCopy::text(QStringLiteral("personalPinsOnly"), locale));
     m_feedback->setLines(EntryStatusLines::pinFeedback(m_model));
     recolor();
@@ -314,10 +315,10 @@ void EntryCategoryBrowser::render()
     for (const Category &category : m_model.matchingCategories()) {
         const QString name = directory.pathName(category, locale);
         const bool isPinned = pinned.contains(category.id);
-        rows.append({ category, name, category.id == m_model.categoryID(), isPinned,
-                      EntryCopy::text(isPinned ? QStringLiteral("unpin") : QStringLiteral("pin"),
-                                      locale)
-                          + QLatin1Char(' ') + name });
+        rows.append(
+            { category, name, category.id == m_model.categoryID(), isPinned,
+              EntryCopy::text(isPinned ? QStringLiteral("unpin") : QStringLiteral("pin"), locale)
+                  + QLatin1Char(' ') + name });
     }
     m_rows->setRows(rows);
 

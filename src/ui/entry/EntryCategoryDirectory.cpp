@@ -22,14 +22,13 @@ QMap<QString, QString> EntryCategoryDirectory::labels(const QString &locale) con
     const QString language = AppLanguage::locale(locale);
     QMap<QString, QString> out;
     for (const Category &category : categories)
-        out.insert(category.id, category.names.isEmpty()
-                                    ? L{ locale }(QStringLiteral("uncategorized"))
-                                    : category.name(language));
+        out.insert(category.id,
+                   category.names.isEmpty() ? L{ locale }(QStringLiteral("uncategorized"))
+                                            : category.name(language));
     return out;
 }
 
-QString EntryCategoryDirectory::heading(const QString &kind, qsizetype count,
-                                        const QString &locale)
+QString EntryCategoryDirectory::heading(const QString &kind, qsizetype count, const QString &locale)
 {
     const QString title = EntryCopy::text(kind == QLatin1String("income")
                                               ? QStringLiteral("companyIncomeDirectory")
@@ -42,8 +41,8 @@ std::optional<QString>
 EntryCategoryDirectory::selectionLabel(const std::optional<QString> &selectedName,
                                        const QString &locale) const
 {
-    const QString prefix = EntryCopy::text(QStringLiteral("selected"), locale)
-        + QStringLiteral(" \u00B7 ");
+    const QString prefix
+        = EntryCopy::text(QStringLiteral("selected"), locale) + QStringLiteral(" \u00B7 ");
     if (selectedName)
         return prefix + *selectedName;
     if (!selectedID)

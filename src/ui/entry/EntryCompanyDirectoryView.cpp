@@ -47,8 +47,7 @@ EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
         m_heading->font(), LedgerTextSize::points(LedgerTextSize::TextStyle::subheadline),
         QFont::Medium));
     for (QWidget *small : { static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_manage),
-                            static_cast<QWidget *>(m_selection),
-                            static_cast<QWidget *>(m_search) })
+                            static_cast<QWidget *>(m_selection), static_cast<QWidget *>(m_search) })
         small->setFont(LedgerTextSize::font(small->font(), LedgerTextSize::TextStyle::caption));
     m_empty->setMinimumHeight(60);
     m_empty->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -110,8 +109,7 @@ void EntryCompanyDirectoryView::setContent(const Content &content)
     m_add->setVisible(content.canAdd);
     m_manage->setText(CategoryLibraryCopy::text(QStringLiteral("myCategories"), locale));
     m_search->setText(EntryCopy::text(QStringLiteral("searchAndPersonalPins"), locale));
-    const std::optional<QString> selection
-        = directory.selectionLabel(content.selectedName, locale);
+    const std::optional<QString> selection = directory.selectionLabel(content.selectedName, locale);
     m_selection->setText(selection.value_or(QString()));
     m_selection->setVisible(selection.has_value());
 

@@ -10,6 +10,7 @@
 #include "foundation/SymbolIcon.h"
 #include "signin/SignInPrimaryButton.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QAbstractTextDocumentLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -154,7 +154,7 @@ void EntrySupplementaryRow::render()
     const qsizetype count = m_model.attachments().size();
     m_receipts->setText(count == 0 ? words(QStringLiteral("addReceipt"))
                                    : words(QStringLiteral("receipts")) + QStringLiteral(" \u00B7 ")
-                                       + QLocale().toString(qlonglong(count)));
+                                + QLocale().toString(qlonglong(count)));
     m_receipts->setEnabled(!m_model.locked());
 }
 

@@ -28,9 +28,8 @@ public:
     void remove(const QString &) override { }
 };
 
-const QList<QString> kEveryAction{ "view",       "income",   "expense", "transferOut",
-                                   "transferIn", "exchange", "refund",  "correct",
-                                   "opening" };
+const QList<QString> kEveryAction{ "view",     "income", "expense", "transferOut", "transferIn",
+                                   "exchange", "refund", "correct", "opening" };
 
 Account galleryAccount(const char *id, const char *name, QList<QString> currencies,
                        QMap<QString, qint64> balances)
@@ -80,9 +79,9 @@ LedgerSnapshot galleryCompany(const QList<QString> &actions = kEveryAction)
                                   { { "IDR", 125'000'000'00 }, { "USD", 4'250'00 } }),
                    galleryAccount("a2", "Rekening Valas", { "USD", "SGD" },
                                   { { "USD", 18'900'00 }, { "SGD", 2'300'00 } }) };
-    const QStringList presets{ "goods",         "stationery",     "internet", "rent",
-                               "utilities",     "local-travel",   "courier",  "advertising",
-                               "business-meals", "sales-income",  "service-income" };
+    const QStringList presets{ "goods",          "stationery",   "internet",      "rent",
+                               "utilities",      "local-travel", "courier",       "advertising",
+                               "business-meals", "sales-income", "service-income" };
     qint64 order = 0;
     for (const EnterpriseCategoryPreset &preset : EnterpriseCategoryCatalog::presets()) {
         if (!presets.contains(preset.id))
@@ -142,9 +141,9 @@ std::unique_ptr<QWidget> entrySheet(const GalleryContext &context, const QString
     return owned.adoptedBy(form);
 }
 
-std::unique_ptr<QWidget> openingSheet(const GalleryContext &context,
-                                      const std::function<void(OpeningBalanceModel &,
-                                                               LedgerStore &)> &arrange)
+std::unique_ptr<QWidget>
+openingSheet(const GalleryContext &context,
+             const std::function<void(OpeningBalanceModel &, LedgerStore &)> &arrange)
 {
     LedgerSnapshot company = galleryCompany();
     company.financialSettings = FinancialSettings{};
@@ -169,54 +168,56 @@ QSize sheetSize(const QString &kind)
 
 void registerEntryScreens(GalleryRegistry &registry)
 {
-    registry.add({ QStringLiteral("entry-expense"), sheetSize("expense"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "expense", [](TransactionFormModel &m) {
-                           m.selectCategory(QStringLiteral("cat-business-meals"));
-                           m.setAmount(QStringLiteral("385000"));
-                           m.setNote(QStringLiteral("Makan siang klien"));
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-income"), sheetSize("income"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "income", [](TransactionFormModel &m) {
-                           m.setIncomeHelp(true);
-                           m.setAmount(QStringLiteral("12500000"));
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-transfer"), sheetSize("transfer"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "transfer", [](TransactionFormModel &m) {
-                           m.chooseCurrency(false, QStringLiteral("USD"));
-                           m.chooseAccount(true, QStringLiteral("a2"));
-                           m.setAmount(QStringLiteral("1200"));
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-exchange"), sheetSize("exchange"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "exchange", [](TransactionFormModel &m) {
-                           m.chooseAccount(true, QStringLiteral("a2"));
-                           m.chooseCurrency(true, QStringLiteral("USD"));
-                           m.setAmount(QStringLiteral("15800000"));
-                           m.setTargetAmount(QStringLiteral("1000"));
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-refund"), sheetSize("refund"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "refund", [](TransactionFormModel &m) {
-                           m.setAmount(QStringLiteral("250000"));
-                           m.setRefundReference(QStringLiteral("RMA-2025-0142"));
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-opening-kind"), sheetSize("opening"),
-                   [](const GalleryContext &c) { return entrySheet(c, "opening", {}); } });
-    registry.add({ QStringLiteral("entry-browser"), sheetSize("expense"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "expense", [](TransactionFormModel &m) {
-                           m.openCategoryBrowser();
-                           m.setShowingPinnedCategories(true);
-                       });
-                   } });
+    registry.add(
+        { QStringLiteral("entry-expense"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", [](TransactionFormModel &m) {
+                 m.selectCategory(QStringLiteral("cat-business-meals"));
+                 m.setAmount(QStringLiteral("385000"));
+                 m.setNote(QStringLiteral("Makan siang klien"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-income"), sheetSize("income"), [](const GalleryContext &c) {
+             return entrySheet(c, "income", [](TransactionFormModel &m) {
+                 m.setIncomeHelp(true);
+                 m.setAmount(QStringLiteral("12500000"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-transfer"), sheetSize("transfer"), [](const GalleryContext &c) {
+             return entrySheet(c, "transfer", [](TransactionFormModel &m) {
+                 m.chooseCurrency(false, QStringLiteral("USD"));
+                 m.chooseAccount(true, QStringLiteral("a2"));
+                 m.setAmount(QStringLiteral("1200"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-exchange"), sheetSize("exchange"), [](const GalleryContext &c) {
+             return entrySheet(c, "exchange", [](TransactionFormModel &m) {
+                 m.chooseAccount(true, QStringLiteral("a2"));
+                 m.chooseCurrency(true, QStringLiteral("USD"));
+                 m.setAmount(QStringLiteral("15800000"));
+                 m.setTargetAmount(QStringLiteral("1000"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-refund"), sheetSize("refund"), [](const GalleryContext &c) {
+             return entrySheet(c, "refund", [](TransactionFormModel &m) {
+                 m.setAmount(QStringLiteral("250000"));
+                 m.setRefundReference(QStringLiteral("RMA-2025-0142"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-opening-kind"), sheetSize("opening"), [](const GalleryContext &c) {
+             return entrySheet(c, "opening", {});
+         } });
+    registry.add(
+        { QStringLiteral("entry-browser"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", [](TransactionFormModel &m) {
+                 m.openCategoryBrowser();
+                 m.setShowingPinnedCategories(true);
+             });
+         } });
     registry.add({ QStringLiteral("entry-browser-no-match"), sheetSize("expense"),
                    [](const GalleryContext &c) {
                        return entrySheet(c, "expense", [](TransactionFormModel &m) {
@@ -224,51 +225,49 @@ void registerEntryScreens(GalleryRegistry &registry)
                            m.setCategorySearch(QStringLiteral("zzz"));
                        });
                    } });
-    registry.add({ QStringLiteral("entry-uncertain"), sheetSize("expense"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "expense", [](TransactionFormModel &m) {
-                           m.selectCategory(QStringLiteral("cat-courier"));
-                           m.setAmount(QStringLiteral("75000"));
-                           m.showUncertainPreview();
-                       });
-                   } });
-    registry.add({ QStringLiteral("entry-no-account"), sheetSize("expense"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "expense", {}, galleryCompany({ "view" }), {});
-                   } });
-    registry.add({ QStringLiteral("entry-two-kinds"), sheetSize("expense"),
-                   [](const GalleryContext &c) {
-                       return entrySheet(c, "expense", {},
-                                         galleryCompany({ "view", "expense", "income" }));
-                   } });
-    registry.add({ QStringLiteral("entry-reversal-transfer"), QSize(520, 380),
-                   [](const GalleryContext &c) {
-                       EntryGalleryStore owned(c, galleryCompany());
-                       LedgerTransaction transfer;
-                       transfer.id = QStringLiteral("t9");
-                       transfer.kind = QStringLiteral("transfer");
-                       transfer.date = QStringLiteral("2025-03-18");
-                       transfer.legs = { { QStringLiteral("a1"), QStringLiteral("USD"), -120000 },
-                                         { QStringLiteral("a2"), QStringLiteral("USD"), 120000 } };
-                       auto *sheet = new EntryReversalSheet(*owned.store, transfer,
-                                                            QStringLiteral("Salah rekening"));
-                       return owned.adoptedBy(sheet);
-                   } });
-    registry.add({ QStringLiteral("opening-editing"), QSize(520, 420),
-                   [](const GalleryContext &c) { return openingSheet(c, {}); } });
-    registry.add({ QStringLiteral("opening-date-changed"), QSize(520, 420),
-                   [](const GalleryContext &c) {
-                       return openingSheet(c, [](OpeningBalanceModel &, LedgerStore &store) {
-                           LedgerSnapshot changed = *store.snapshot();
-                           changed.financialSettings->bookkeepingStartDate
-                               = QStringLiteral("2025-02-01");
-                           store.showPreview(changed);
-                       });
-                   } });
-    registry.add({ QStringLiteral("opening-unconfirmed"), QSize(520, 420),
-                   [](const GalleryContext &c) {
-                       return openingSheet(c, [](OpeningBalanceModel &m, LedgerStore &) {
-                           m.showUnconfirmedPreview();
-                       });
-                   } });
+    registry.add(
+        { QStringLiteral("entry-uncertain"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", [](TransactionFormModel &m) {
+                 m.selectCategory(QStringLiteral("cat-courier"));
+                 m.setAmount(QStringLiteral("75000"));
+                 m.showUncertainPreview();
+             });
+         } });
+    registry.add(
+        { QStringLiteral("entry-no-account"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", {}, galleryCompany({ "view" }), {});
+         } });
+    registry.add(
+        { QStringLiteral("entry-two-kinds"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", {}, galleryCompany({ "view", "expense", "income" }));
+         } });
+    registry.add(
+        { QStringLiteral("entry-reversal-transfer"), QSize(520, 380), [](const GalleryContext &c) {
+             EntryGalleryStore owned(c, galleryCompany());
+             LedgerTransaction transfer;
+             transfer.id = QStringLiteral("t9");
+             transfer.kind = QStringLiteral("transfer");
+             transfer.date = QStringLiteral("2025-03-18");
+             transfer.legs = { { QStringLiteral("a1"), QStringLiteral("USD"), -120000 },
+                               { QStringLiteral("a2"), QStringLiteral("USD"), 120000 } };
+             auto *sheet
+                 = new EntryReversalSheet(*owned.store, transfer, QStringLiteral("Salah rekening"));
+             return owned.adoptedBy(sheet);
+         } });
+    registry.add({ QStringLiteral("opening-editing"), QSize(520, 420), [](const GalleryContext &c) {
+                      return openingSheet(c, {});
+                  } });
+    registry.add(
+        { QStringLiteral("opening-date-changed"), QSize(520, 420), [](const GalleryContext &c) {
+             return openingSheet(c, [](OpeningBalanceModel &, LedgerStore &store) {
+                 LedgerSnapshot changed = *store.snapshot();
+                 changed.financialSettings->bookkeepingStartDate = QStringLiteral("2025-02-01");
+                 store.showPreview(changed);
+             });
+         } });
+    registry.add(
+        { QStringLiteral("opening-unconfirmed"), QSize(520, 420), [](const GalleryContext &c) {
+             return openingSheet(
+                 c, [](OpeningBalanceModel &m, LedgerStore &) { m.showUnconfirmedPreview(); });
+         } });
 }

@@ -70,10 +70,10 @@ QSize EntryKindButton::minimumSizeHint() const
 int EntryKindButton::heightForWidth(int width) const
 {
     const QFontMetrics metrics(buttonFont(font()));
-    const int textHeight
-        = metrics.boundingRect(QRect(0, 0, std::max(width - 8, 1), 100000),
-                               Qt::AlignCenter | Qt::TextWordWrap, text())
-              .height();
+    const int textHeight = metrics
+                               .boundingRect(QRect(0, 0, std::max(width - 8, 1), 100000),
+                                             Qt::AlignCenter | Qt::TextWordWrap, text())
+                               .height();
     const int labelHeight
         = std::max(int(std::ceil(LedgerTextSize::scaled(36))), textHeight + 2 * kTextPadding);
     return std::max(44, labelHeight);
@@ -119,8 +119,7 @@ EntryKindSelector::EntryKindSelector(TransactionFormModel &model, QWidget *paren
     m_grid->setVerticalSpacing(kButtonSpacing);
     for (const QString &kind : TransactionFormModel::pickerKinds()) {
         auto *button = new EntryKindButton(kind, m_buttonBox);
-        connect(button, &QAbstractButton::clicked, this,
-                [this, kind] { m_model.setKind(kind); });
+        connect(button, &QAbstractButton::clicked, this, [this, kind] { m_model.setKind(kind); });
         m_buttons.append(button);
     }
     auto *layout = new QVBoxLayout(this);

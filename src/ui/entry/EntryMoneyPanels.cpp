@@ -1,4 +1,5 @@
 #include "entry/EntryMoneyPanels.h"
+#include "entry/EntryKind.h"
 
 #include "entry/EntryColors.h"
 #include "entry/EntryCopy.h"
@@ -22,9 +23,6 @@
 namespace {
 
 using LedgerTextSize::TextStyle;
-
-const QString kIncome = QStringLiteral("income");
-const QString kOpening = QStringLiteral("opening");
 
 QLabel *textLabel(TextStyle style, QWidget *parent, bool secondary = true)
 {
@@ -223,7 +221,7 @@ void EntryMoneyPanel::render()
 {
     const QString locale = m_model.locale();
     const QString kind = m_model.kind();
-    const bool receiving = kind == kIncome || kind == kOpening;
+    const bool receiving = kind == EntryKind::income || kind == EntryKind::opening;
     const std::optional<Account> own = m_model.primaryAccount();
     const QList<Account> accounts = m_model.accounts();
     const L words{ locale };
@@ -318,9 +316,8 @@ void EntryPairedSide::render()
         = m_receiving ? m_model.destination() : m_model.primaryAccount();
     const QList<Account> options = m_receiving ? m_model.targetOptions() : m_model.accounts();
 
-    m_caption->setText(EntryWords::text(m_receiving ? QStringLiteral("received")
-                                                    : QStringLiteral("sent"),
-                                        locale));
+    m_caption->setText(EntryWords::text(
+        m_receiving ? QStringLiteral("received") : QStringLiteral("sent"), locale));
     m_account->setText(accountTitle(account, locale));
     m_account->setOptions(accountOptions(options), account ? account->id : QString());
     m_account->setEnabled(!options.isEmpty() && !m_model.locked());
@@ -336,10 +333,10 @@ void EntryPairedSide::render()
     m_currency->setVisible(!transferReceived);
     m_currencyText->setVisible(transferReceived);
     m_currencyText->setText(m_model.currency());
-    m_currency->setText(shownCurrency.isEmpty()
-                            ? words(m_receiving ? QStringLiteral("targetCurrency")
-                                                : QStringLiteral("currency"))
-                            : shownCurrency);
+    m_currency->setText(
+        shownCurrency.isEmpty()
+            ? words(m_receiving ? QStringLiteral("targetCurrency") : QStringLiteral("currency"))
+            : shownCurrency);
     m_currency->setOptions(currencyOptions(currencies, locale), shownCurrency);
     m_currency->setEnabled(!currencies.isEmpty() && !m_model.locked());
     m_currency->setAccessibleName(

@@ -62,8 +62,8 @@ QList<QString> activeIDs(const QList<QString> &pinned, const QList<Category> &ca
     return active;
 }
 
-Result toggling(const QString &id, const QList<QString> &pinned,
-                const QList<Category> &categories, const QString &kind)
+Result toggling(const QString &id, const QList<QString> &pinned, const QList<Category> &categories,
+                const QString &kind)
 {
     if (!candidateIDs(categories, kind).contains(id))
         return { Result::Outcome::unavailable, {} };

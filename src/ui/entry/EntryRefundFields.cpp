@@ -60,7 +60,8 @@ QVariant RefundIncomeList::data(const QModelIndex &index, int role) const
 
 QString RefundIncomeList::incomeText(const LedgerTransaction &income, const QString &locale)
 {
-    const QString note = income.note.isEmpty() ? L{ locale }(QStringLiteral("income")) : income.note;
+    const QString note
+        = income.note.isEmpty() ? L{ locale }(QStringLiteral("income")) : income.note;
     return LedgerDatePresentation::day(income.date, locale) + QStringLiteral(" \u00B7 ") + note;
 }
 

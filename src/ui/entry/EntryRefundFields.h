@@ -30,8 +30,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
 
     // The text of one income's row.
-    [[nodiscard]] static QString incomeText(const LedgerTransaction &income,
-                                            const QString &locale);
+    [[nodiscard]] static QString incomeText(const LedgerTransaction &income, const QString &locale);
 
 private:
     QList<LedgerTransaction> m_incomes;

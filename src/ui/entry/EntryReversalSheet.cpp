@@ -39,11 +39,11 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
 {
     LedgerFormSurface::apply(this);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(ShellFonts::sized(
-        m_title->font(), LedgerTextSize::points(LedgerTextSize::TextStyle::headline),
-        QFont::DemiBold));
-    m_summary->setFont(LedgerTextSize::font(m_summary->font(),
-                                            LedgerTextSize::TextStyle::subheadline));
+    m_title->setFont(ShellFonts::sized(m_title->font(),
+                                       LedgerTextSize::points(LedgerTextSize::TextStyle::headline),
+                                       QFont::DemiBold));
+    m_summary->setFont(
+        LedgerTextSize::font(m_summary->font(), LedgerTextSize::TextStyle::subheadline));
     m_hint->setFont(LedgerTextSize::font(m_hint->font(), LedgerTextSize::TextStyle::caption));
     m_hint->setForegroundRole(QPalette::PlaceholderText);
     m_cancel->setAutoDefault(false);

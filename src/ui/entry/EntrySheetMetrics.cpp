@@ -23,8 +23,9 @@ int height(const HeightInput &input)
         if (input.accessibilitySize) {
             base = 580;
         } else {
-            const int columns = std::max(1, LedgerGridMetrics::columnCount(
-                                                gridWidth(input.containerWidth), input.cellWidth, 4));
+            const int columns = std::max(1,
+                                         LedgerGridMetrics::columnCount(
+                                             gridWidth(input.containerWidth), input.cellWidth, 4));
             const int rows = (input.categoryCount + columns - 1) / columns;
             base = 480 + 50 * std::clamp(rows - 2, 0, 2);
         }

@@ -57,8 +57,7 @@ EntryStatusView::EntryStatusView(QWidget *parent)
     : QWidget(parent), m_error(wrappingLabel(TextStyle::caption, this)),
       m_notice(new NoticePlate(this)), m_noticeIcon(new QLabel(m_notice)),
       m_noticeText(wrappingLabel(TextStyle::subheadline, m_notice)), m_upload(new QWidget(this)),
-      m_uploadIcon(new QLabel(m_upload)),
-      m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
+      m_uploadIcon(new QLabel(m_upload)), m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
       m_noAccount(wrappingLabel(TextStyle::subheadline, this))
 {
     m_error->setObjectName(QStringLiteral("entry-error"));
@@ -163,8 +162,8 @@ void EntryNoticeLines::recolor()
 {
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     for (const auto &[label, tone] : m_labels)
-        setColor(label, tone == Tone::accent ? LedgerTheme::accent(scheme)
-                                             : LedgerTheme::muted(scheme));
+        setColor(label,
+                 tone == Tone::accent ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme));
 }
 
 void EntryNoticeLines::changeEvent(QEvent *event)

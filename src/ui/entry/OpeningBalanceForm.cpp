@@ -262,10 +262,11 @@ void OpeningBalanceForm::showConfirmation()
     box->setWindowTitle(FinancialSettingsCopy::text(QStringLiteral("discardTitle"), locale));
     box->setText(FinancialSettingsCopy::text(QStringLiteral("discardTitle"), locale));
     box->setInformativeText(FinancialSettingsCopy::text(QStringLiteral("discardHint"), locale));
-    QPushButton *close = box->addButton(FinancialSettingsCopy::text(QStringLiteral("close"), locale),
-                                        QMessageBox::DestructiveRole);
-    QPushButton *keep = box->addButton(
-        FinancialSettingsCopy::text(QStringLiteral("keepEditing"), locale), QMessageBox::RejectRole);
+    QPushButton *close = box->addButton(
+        FinancialSettingsCopy::text(QStringLiteral("close"), locale), QMessageBox::DestructiveRole);
+    QPushButton *keep
+        = box->addButton(FinancialSettingsCopy::text(QStringLiteral("keepEditing"), locale),
+                         QMessageBox::RejectRole);
     box->setDefaultButton(keep);
     box->setEscapeButton(keep);
     connect(box, &QMessageBox::finished, this, [this, box, close] {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kView = QStringLiteral("view");
+const QString kOpeningViewAction = QStringLiteral("view");
 
 // A refusal made before anything was sent ("BUSY") says nothing about an earlier attempt.
 bool refusedBeforeSending(const std::exception_ptr &failure)
@@ -117,9 +117,11 @@ bool OpeningBalanceModel::canSave() const
     if (m_saving || m_store.isBusy())
         return false;
     if (m_pending)
-        return m_store.can(kView, m_accountID) && m_store.can(QStringLiteral("opening"), m_accountID);
+        return m_store.can(kOpeningViewAction, m_accountID)
+            && m_store.can(QStringLiteral("opening"), m_accountID);
     const auto &snapshot = m_store.snapshot();
-    if (!snapshot || !OpeningBalancePolicy::evaluate(*snapshot, m_accountID, m_currency).canRecord())
+    if (!snapshot
+        || !OpeningBalancePolicy::evaluate(*snapshot, m_accountID, m_currency).canRecord())
         return false;
     if (m_recordingDate.isEmpty() || dateChanged())
         return false;
@@ -136,7 +138,8 @@ OpeningBalanceModel::Notice OpeningBalanceModel::notice() const
     if (dateChanged())
         return Notice::dateChanged;
     const auto &snapshot = m_store.snapshot();
-    if (!snapshot || !OpeningBalancePolicy::evaluate(*snapshot, m_accountID, m_currency).canRecord())
+    if (!snapshot
+        || !OpeningBalancePolicy::evaluate(*snapshot, m_accountID, m_currency).canRecord())
         return Notice::unavailable;
     return Notice::none;
 }
@@ -152,7 +155,8 @@ void OpeningBalanceModel::appear()
         return;
     m_loaded = true;
     if (const auto &snapshot = m_store.snapshot()) {
-        const QString today = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
+        const QString today
+            = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
         m_recordingDate = OpeningBalancePolicy::recordingDate(*snapshot, today).value_or(QString());
     }
     emit changed();
@@ -190,9 +194,9 @@ void OpeningBalanceModel::save()
     Q_UNUSED(task);
 }
 
-QCoro::Task<void> OpeningBalanceModel::send(QPointer<OpeningBalanceModel> self,
-                                            LedgerStore *store, TransactionInput input,
-                                            bool hadPending, QString companyID, QString memberID)
+QCoro::Task<void> OpeningBalanceModel::send(QPointer<OpeningBalanceModel> self, LedgerStore *store,
+                                            TransactionInput input, bool hadPending,
+                                            QString companyID, QString memberID)
 {
     std::exception_ptr failure;
     try {
@@ -291,7 +295,7 @@ void OpeningBalanceModel::snapshotChanged()
     m_seenCompany = company;
     m_seenMemberID = memberID;
     m_seenMember = member;
-    if (identityChanged || (memberChanged && !m_store.can(kView, m_accountID))) {
+    if (identityChanged || (memberChanged && !m_store.can(kOpeningViewAction, m_accountID))) {
         leave();
         return;
     }
@@ -309,9 +313,8 @@ void OpeningBalanceModel::leave()
 
 QString OpeningBalanceModel::primaryTitle() const
 {
-    return FinancialSettingsCopy::text(m_pending ? QStringLiteral("retry")
-                                                 : QStringLiteral("enterOpening"),
-                                       locale());
+    return FinancialSettingsCopy::text(
+        m_pending ? QStringLiteral("retry") : QStringLiteral("enterOpening"), locale());
 }
 
 QString OpeningBalanceModel::noticeText() const

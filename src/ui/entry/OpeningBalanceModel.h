@@ -86,8 +86,8 @@ signals:
 
 private:
     static QCoro::Task<void> send(QPointer<OpeningBalanceModel> self, LedgerStore *store,
-                                TransactionInput input, bool hadPending, QString companyID,
-                                QString memberID);
+                                  TransactionInput input, bool hadPending, QString companyID,
+                                  QString memberID);
     void finished(const std::exception_ptr &failure, bool hadPending, const QString &companyID,
                   const QString &memberID);
     void snapshotChanged();

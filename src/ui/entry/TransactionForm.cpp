@@ -64,18 +64,17 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
                                  const QString &initialKind,
                                  std::optional<QString> initialAccountID,
                                  std::optional<QString> initialCurrency, QWidget *parent)
-    : LedgerSheet(parent, QSize(EntrySheetMetrics::width(initialKind), 480), true),
-      m_store(store),
+    : LedgerSheet(parent, QSize(EntrySheetMetrics::width(initialKind), 480), true), m_store(store),
       m_model(new TransactionFormModel(store, defaults, initialKind, std::move(initialAccountID),
                                        std::move(initialCurrency), this)),
       m_title(new QLabel), m_pages(new QStackedWidget), m_scroll(new QScrollArea),
       m_editor(new QWidget), m_kinds(new EntryKindSelector(*m_model)),
       m_status(new EntryStatusView), m_categoryBlock(new QWidget),
       m_directory(new EntryCompanyDirectoryView), m_pinFeedback(new EntryNoticeLines),
-      m_incomeHelp(new QWidget), m_incomeHelpToggle(new QToolButton),
-      m_incomeHelpText(new QLabel), m_moneyGroup(new QWidget),
-      m_money(new EntryMoneyPanel(*m_model)), m_warnings(new EntryNoticeLines),
-      m_paired(new EntryPairedPanels(*m_model)), m_refund(new EntryRefundFields(*m_model)),
+      m_incomeHelp(new QWidget), m_incomeHelpToggle(new QToolButton), m_incomeHelpText(new QLabel),
+      m_moneyGroup(new QWidget), m_money(new EntryMoneyPanel(*m_model)),
+      m_warnings(new EntryNoticeLines), m_paired(new EntryPairedPanels(*m_model)),
+      m_refund(new EntryRefundFields(*m_model)),
       m_supplementary(new EntrySupplementaryRow(*m_model)),
       m_accessory(new EntryAccessoryEditor(*m_model)), m_footer(new EntryFooter(*m_model)),
       m_browser(new EntryCategoryBrowser(*m_model))
@@ -84,9 +83,9 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setFont(ShellFonts::sized(
-        m_title->font(), LedgerTextSize::points(LedgerTextSize::TextStyle::headline),
-        QFont::DemiBold));
+    m_title->setFont(ShellFonts::sized(m_title->font(),
+                                       LedgerTextSize::points(LedgerTextSize::TextStyle::headline),
+                                       QFont::DemiBold));
 
     // The income help: a disclosure of the withdrawal rule, collapsed on every change of kind.
     m_incomeHelpToggle->setAutoRaise(true);
@@ -173,9 +172,8 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
             &TransactionFormModel::setIncomeHelp);
 
     connect(m_model, &TransactionFormModel::changed, this, &TransactionForm::render);
-    connect(m_model, &TransactionFormModel::formErrorRaised, this, [this] {
-        QTimer::singleShot(0, this, &TransactionForm::scrollToError);
-    });
+    connect(m_model, &TransactionFormModel::formErrorRaised, this,
+            [this] { QTimer::singleShot(0, this, &TransactionForm::scrollToError); });
     connect(m_model, &TransactionFormModel::accessoryOpened, this, [this] {
         // Once the editor has been laid out.
         QTimer::singleShot(0, this, &TransactionForm::scrollToAccessory);
@@ -196,31 +194,42 @@ TransactionForm::~TransactionForm()
     // Gone with its workspace (another company or member, the end of the session) while the
     // outcome of a sent entry is unknown: say so where the window will show it.
     if (!m_finished && m_model->uncertainInput())
-        m_store.setNoticeMessage(EntryWords::text(QStringLiteral("uncertainDiscard"),
-                                                  m_store.locale()));
+        m_store.setNoticeMessage(
+            EntryWords::text(QStringLiteral("uncertainDiscard"), m_store.locale()));
 }
 
 QSize TransactionForm::desiredSize() const
 {
     const QString kind = m_model->kind();
     const QSize container = containerSize();
+    // Measuring every category label is the costly part; it is redone only when what it depends
+    // on changes, not on every keystroke.
+    const QList<Category> categories = m_store.entryCategories(kind);
+    QStringList key{ kind, m_store.locale(), QString::number(container.width()),
+                     QString::number(LedgerTextSize::scale()),
+                     QString::number(m_model->availableKinds().size()) };
+    for (const Category &category : categories)
+        key.append(category.id);
+    if (key == m_sizeKey)
+        return m_size;
+    m_sizeKey = key;
     EntrySheetMetrics::HeightInput input;
     input.kind = kind;
     input.containerWidth = container.width();
     input.accessibilitySize = LedgerTextSize::isAccessibilitySize();
     input.availableKinds = int(m_model->availableKinds().size());
     if (kind == QLatin1String("expense") || kind == QLatin1String("income")) {
-        const QList<Category> categories = m_store.entryCategories(kind);
         const auto &snapshot = m_store.snapshot();
         const CategoryDirectory directory(snapshot ? snapshot->categories : QList<Category>());
         QStringList labels;
         for (const Category &category : categories)
             labels.append(directory.pathName(category, m_store.locale()));
         input.categoryCount = int(categories.size());
-        input.cellWidth = std::ceil(
-            LedgerTextMetrics::gridCellWidth(labels, LedgerTextSize::scaled(12), 12));
+        input.cellWidth
+            = std::ceil(LedgerTextMetrics::gridCellWidth(labels, LedgerTextSize::scaled(12), 12));
     }
-    return QSize(EntrySheetMetrics::width(kind), EntrySheetMetrics::height(input));
+    m_size = QSize(EntrySheetMetrics::width(kind), EntrySheetMetrics::height(input));
+    return m_size;
 }
 
 void TransactionForm::render()
@@ -250,8 +259,8 @@ void TransactionForm::render()
         content.selectedID = model.categoryID();
         const auto &snapshot = m_store.snapshot();
         if (const std::optional<Category> selected = model.selectedCategory())
-            content.selectedName = CategoryDirectory(snapshot->categories)
-                                       .pathName(*selected, locale);
+            content.selectedName
+                = CategoryDirectory(snapshot->categories).pathName(*selected, locale);
         content.pinnedIDs = model.preferences().pinnedCategoryIDs;
         content.locale = locale;
         content.canAdd = model.canAddCategory();
@@ -381,22 +390,20 @@ void TransactionForm::presentCategorySheets()
     if (route && route->id != m_presentedRoute) {
         m_presentedRoute = route->id;
         const CategoryCreationRoute request = *route;
-        QDialog *sheet = categorySheets().library
-            ? categorySheets().library(
-                  m_store, request,
-                  [model = QPointer<TransactionFormModel>(m_model)](const QString &id) {
-                      if (model)
-                          model->categoryAdded(id);
-                  },
-                  this)
-            : nullptr;
+        QDialog *sheet = categorySheets().library ? categorySheets().library(
+                             m_store, request,
+                             [model = QPointer<TransactionFormModel>(m_model)](const QString &id) {
+                                 if (model)
+                                     model->categoryAdded(id);
+                             },
+                             this)
+                                                  : nullptr;
         if (m_categorySheet)
             m_categorySheet->close();
         m_categorySheet = sheet;
         if (!sheet) {
-            QTimer::singleShot(0, m_model, [model = m_model] {
-                model->setCategoryCreation(std::nullopt);
-            });
+            QTimer::singleShot(0, m_model,
+                               [model = m_model] { model->setCategoryCreation(std::nullopt); });
         } else {
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             connect(sheet, &QDialog::finished, m_model, [model = m_model, id = request.id] {

@@ -133,4 +133,6 @@ private:
     std::optional<QUuid> m_presentedRoute;
     bool m_finished = false;
     bool m_rendering = false;
+    mutable QStringList m_sizeKey;
+    mutable QSize m_size;
 };

@@ -33,7 +33,8 @@ QList<Category> TransactionFormModel::matchingCategories() const
     if (m_showingPinnedCategories) {
         const QSet<QString> pinned(m_preferences.pinnedCategoryIDs.cbegin(),
                                    m_preferences.pinnedCategoryIDs.cend());
-        candidates.removeIf([&](const Category &category) { return !pinned.contains(category.id); });
+        candidates.removeIf(
+            [&](const Category &category) { return !pinned.contains(category.id); });
     }
     const QString query = CatalogSearch::trimmedQuery(m_categorySearch);
     if (query.isEmpty())
@@ -50,8 +51,8 @@ QList<Category> TransactionFormModel::matchingCategories() const
 
 int TransactionFormModel::activePinCount() const
 {
-    return int(EntryPinning::activeIDs(m_preferences.pinnedCategoryIDs, entryCategories(), m_kind)
-                   .size());
+    return int(
+        EntryPinning::activeIDs(m_preferences.pinnedCategoryIDs, entryCategories(), m_kind).size());
 }
 
 void TransactionFormModel::selectCategory(const QString &id)

@@ -1,4 +1,5 @@
 #include "entry/TransactionFormModel.h"
+#include "entry/EntryKind.h"
 
 #include "entry/EntryCopy.h"
 #include "entry/EntryRules.h"
@@ -8,24 +9,19 @@
 #include "rules/LedgerEntryAccess.h"
 #include "store/LedgerStore.h"
 
-namespace {
+#include <utility>
 
-const QString kExpense = QStringLiteral("expense");
-const QString kIncome = QStringLiteral("income");
-const QString kTransfer = QStringLiteral("transfer");
-const QString kExchange = QStringLiteral("exchange");
-const QString kRefund = QStringLiteral("refund");
-const QString kOpening = QStringLiteral("opening");
+namespace {
 
 // Income and opening book onto their own account, which the form keeps in `target`.
 bool ownAccountIsTarget(const QString &kind)
 {
-    return kind == kIncome || kind == kOpening;
+    return kind == EntryKind::income || kind == EntryKind::opening;
 }
 
 bool paired(const QString &kind)
 {
-    return kind == kTransfer || kind == kExchange;
+    return kind == EntryKind::transfer || kind == EntryKind::exchange;
 }
 
 template <class T> bool assign(T &field, const T &value)
@@ -88,7 +84,8 @@ private:
 
 const QStringList &TransactionFormModel::pickerKinds()
 {
-    static const QStringList kinds{ kExpense, kIncome, kTransfer, kExchange };
+    static const QStringList kinds{ EntryKind::expense, EntryKind::income, EntryKind::transfer,
+                                    EntryKind::exchange };
     return kinds;
 }
 
@@ -98,8 +95,8 @@ TransactionFormModel::TransactionFormModel(LedgerStore &store, QSettings &defaul
                                            std::optional<QString> initialCurrency, QObject *parent)
     : QObject(parent), m_store(store), m_defaults(defaults), m_initialKind(std::move(initialKind)),
       m_initialAccountID(std::move(initialAccountID)),
-      m_initialCurrency(std::move(initialCurrency)),
-      m_numericFormat{ AppLanguage::resolve({ store.locale() }) }
+      m_initialCurrency(std::move(initialCurrency)), m_numericFormat{ AppLanguage::resolve(
+                                                         { store.locale() }) }
 {
     if (const LedgerSnapshot *current = snapshot()) {
         m_seenAccounts = current->accounts;
@@ -470,14 +467,13 @@ QStringList TransactionFormModel::draftScope() const
 {
     return { ownAccountIsTarget(m_kind) ? m_target : m_source, m_currency,
              paired(m_kind) ? m_target : QString(),
-             m_kind == kExchange ? m_targetCurrency : QString() };
+             m_kind == EntryKind::exchange ? m_targetCurrency : QString() };
 }
 
 bool TransactionFormModel::hasDraft() const
 {
     if (!m_amount.isEmpty() || !m_targetAmount.isEmpty() || !m_note.isEmpty()
-        || !m_refundReference.isEmpty() || !m_originalIncomeID.isEmpty()
-        || !m_categoryID.isEmpty())
+        || !m_refundReference.isEmpty() || !m_originalIncomeID.isEmpty() || !m_categoryID.isEmpty())
         return true;
     if (!m_attachments.isEmpty() || m_uncertainInput || m_kind != m_initialKind)
         return true;
@@ -551,13 +547,13 @@ void TransactionFormModel::initialize()
     m_initialized = true;
     markChanged();
     if (const LedgerSnapshot *current = snapshot())
-        m_preferences = EntryPreferences::load(m_defaults, current->company.id,
-                                               current->currentMember.id);
+        m_preferences
+            = EntryPreferences::load(m_defaults, current->company.id, current->currentMember.id);
 
     const QStringList available = availableKinds();
     QString chosen = m_initialKind;
-    if (m_initialKind != kOpening && m_initialKind != kRefund && !available.contains(m_initialKind)
-        && !available.isEmpty())
+    if (m_initialKind != EntryKind::opening && m_initialKind != EntryKind::refund
+        && !available.contains(m_initialKind) && !available.isEmpty())
         chosen = available.first();
     setKind(chosen);
 
@@ -577,7 +573,7 @@ void TransactionFormModel::initialize()
     // A destination cleared while setting up was never the member's choice.
     setTargetNeedsSelection(false);
 
-    if (m_kind == kTransfer) {
+    if (m_kind == EntryKind::transfer) {
         const std::optional<Account> own = primaryAccount();
         const QList<Account> options = targetOptions();
         if (own && own->isEmployeeAccount() && options.size() == 1) {
@@ -618,7 +614,7 @@ void TransactionFormModel::reconcileAccounts()
         }
     }
 
-    if (m_kind == kExchange) {
+    if (m_kind == EntryKind::exchange) {
         const QStringList received = destinationCurrencies();
         if (!received.contains(m_targetCurrency))
             setTargetCurrency(received.isEmpty() ? QString() : received.first());
@@ -739,7 +735,7 @@ bool TransactionFormModel::mayDismissDirectly() const
 QString TransactionFormModel::kindTitle(const QString &kind) const
 {
     const L text{ locale() };
-    if (kind == kTransfer) {
+    if (kind == EntryKind::transfer) {
         const std::optional<Account> own = primaryAccount();
         if (own && own->isEmployeeAccount())
             return text(QStringLiteral("returnFunds"));
@@ -771,8 +767,8 @@ QString TransactionFormModel::sheetTitle() const
 {
     if (m_choosingCategory)
         return EntryWords::text(QStringLiteral("allCategories"), locale());
-    return L{ locale() }(m_kind == kOpening ? QStringLiteral("opening")
-                                            : QStringLiteral("newEntry"));
+    return L{ locale() }(m_kind == EntryKind::opening ? QStringLiteral("opening")
+                                                      : QStringLiteral("newEntry"));
 }
 
 bool TransactionFormModel::saveEnabled() const

@@ -5,6 +5,7 @@
 #include "entry/NumericDraftFormat.h"
 #include "model/Account.h"
 #include "model/Category.h"
+#include "model/LedgerSnapshot.h"
 #include "model/LedgerTransaction.h"
 #include "model/TransactionInput.h"
 

@@ -1,5 +1,6 @@
 // From the draft to the service: the command, its checks, the sending with its one retry rule,
 // the save button's title and the money previews of the panels.
+#include "entry/EntryKind.h"
 #include "entry/TransactionFormModel.h"
 
 #include "entry/EntryCopy.h"
@@ -22,12 +23,6 @@
 #include <QUuid>
 
 namespace {
-
-const QString kIncome = QStringLiteral("income");
-const QString kTransfer = QStringLiteral("transfer");
-const QString kExchange = QStringLiteral("exchange");
-const QString kRefund = QStringLiteral("refund");
-const QString kOpening = QStringLiteral("opening");
 
 bool offers(const QList<Account> &options, const QString &id)
 {
@@ -74,14 +69,14 @@ TransactionInput TransactionFormModel::makeInput() const
     if (!m_store.can(LedgerEntryAccess::action(m_kind), own->id))
         throw APIError(403, QStringLiteral("forbidden"));
 
-    if (m_kind == kRefund) {
+    if (m_kind == EntryKind::refund) {
         if (m_originalIncomeID.isEmpty() && m_refundReference.trimmed().isEmpty())
             throw APIError(0, QStringLiteral("refund_reference_required"));
         if (!m_originalIncomeID.isEmpty() && !refundableIncomeIDs().contains(m_originalIncomeID))
             throw APIError(0, QStringLiteral("refund_original_unavailable"));
     }
 
-    const bool outgoing = m_kind != kIncome && m_kind != kOpening;
+    const bool outgoing = m_kind != EntryKind::income && m_kind != EntryKind::opening;
     if (own->isEmployeeAccount() && outgoing) {
         const std::optional<qint64> balance = EntryMoneyPreview::balanceOf(*own, m_currency);
         if (!balance)
@@ -90,13 +85,13 @@ TransactionInput TransactionFormModel::makeInput() const
             throw EntryValidationError::reserveInsufficient(*balance, m_currency);
     }
 
-    const bool paired = m_kind == kTransfer || m_kind == kExchange;
+    const bool paired = m_kind == EntryKind::transfer || m_kind == EntryKind::exchange;
     const QList<Account> options = paired ? targetOptions() : QList<Account>();
     if (paired && !offers(options, m_target))
         refuse(EntryValidationError::Case::destinationRequired);
 
     std::optional<qint64> targetAmountMinor;
-    if (m_kind == kExchange)
+    if (m_kind == EntryKind::exchange)
         targetAmountMinor = Money::parse(m_targetAmount, m_targetCurrency, m_numericFormat.locale);
 
     std::optional<Account> receiving;
@@ -105,16 +100,16 @@ TransactionInput TransactionFormModel::makeInput() const
         if (!receiving || !offers(options, receiving->id))
             refuse(EntryValidationError::Case::destinationRequired);
     }
-    if (m_kind == kTransfer
+    if (m_kind == EntryKind::transfer
         && (receiving->id == own->id || !receiving->currencies.contains(m_currency)))
         invalidInput();
-    if (m_kind == kExchange
+    if (m_kind == EntryKind::exchange
         && (*targetAmountMinor < 1 || m_targetCurrency == m_currency
             || !receiving->currencies.contains(m_targetCurrency)))
         invalidInput();
 
     QString day = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-    if (m_kind == kOpening) {
+    if (m_kind == EntryKind::opening) {
         // An opening balance belongs on the bookkeeping start date and only where the opening
         // rules allow one; dated today it would land inside the books.
         if (!current)
@@ -132,25 +127,25 @@ TransactionInput TransactionFormModel::makeInput() const
     input.date = day;
     input.note = m_note;
     input.categoryID = unlessEmpty(m_categoryID);
-    const bool ownIsTarget = m_kind == kIncome || m_kind == kOpening;
+    const bool ownIsTarget = m_kind == EntryKind::income || m_kind == EntryKind::opening;
     if (!ownIsTarget)
         input.sourceAccountID = m_source;
     if (ownIsTarget || paired)
         input.targetAccountID = m_target;
     input.currency = m_currency;
-    if (m_kind == kExchange) {
+    if (m_kind == EntryKind::exchange) {
         input.targetCurrency = m_targetCurrency;
         input.targetAmountMinor = targetAmountMinor;
     }
     input.amountMinor = amountMinor;
     input.attachmentIDs = m_attachments;
     input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (m_kind == kRefund) {
+    if (m_kind == EntryKind::refund) {
         input.originalTransactionID = unlessEmpty(m_originalIncomeID);
         if (m_originalIncomeID.isEmpty())
             input.externalReference = m_refundReference.trimmed();
     }
-    if (m_kind == kTransfer)
+    if (m_kind == EntryKind::transfer)
         input.transferPurpose = LedgerEntryAccess::transferPurpose(*own, *receiving);
     return input;
 }
@@ -215,8 +210,8 @@ void TransactionFormModel::sendFinished(const TransactionInput &input,
     Batch batch(*this);
     if (!failure) {
         m_preferences.accountID
-            = (m_kind == kIncome || m_kind == kOpening ? input.targetAccountID
-                                                       : input.sourceAccountID)
+            = (m_kind == EntryKind::income || m_kind == EntryKind::opening ? input.targetAccountID
+                                                                           : input.sourceAccountID)
                   .value_or(QString());
         m_preferences.currency = input.currency;
         if (const LedgerSnapshot *current = snapshot())
@@ -239,11 +234,11 @@ QString TransactionFormModel::saveTitle() const
     const QString language = locale();
     if (m_uncertainInput)
         return EntryWords::text(QStringLiteral("retryOriginal"), language);
-    if (m_kind == kRefund)
+    if (m_kind == EntryKind::refund)
         return RefundEntryCopy::text(QStringLiteral("save"), language);
-    if (m_kind == kExchange)
+    if (m_kind == EntryKind::exchange)
         return EntryWords::text(QStringLiteral("confirmExchange"), language);
-    if (m_kind == kTransfer) {
+    if (m_kind == EntryKind::transfer) {
         const std::optional<Account> own = primaryAccount();
         if (own && own->isEmployeeAccount())
             return EntryWords::text(QStringLiteral("confirmReturn"), language);
@@ -252,9 +247,9 @@ QString TransactionFormModel::saveTitle() const
             return EntryWords::text(QStringLiteral("confirmFunding"), language);
         return EntryWords::text(QStringLiteral("confirmTransfer"), language);
     }
-    if (m_kind == kIncome)
+    if (m_kind == EntryKind::income)
         return EntryWords::text(QStringLiteral("saveIncome"), language);
-    if (m_kind == kOpening)
+    if (m_kind == EntryKind::opening)
         return EntryWords::text(QStringLiteral("saveOpening"), language);
     return EntryWords::text(QStringLiteral("saveExpense"), language);
 }
@@ -290,7 +285,7 @@ std::optional<QString> TransactionFormModel::projectedSummary() const
     const std::optional<qint64> balance = EntryMoneyPreview::balanceOf(*own, m_currency);
     if (!amount || !balance)
         return label + QStringLiteral(" \u2014");
-    const bool adds = m_kind == kIncome || m_kind == kOpening;
+    const bool adds = m_kind == EntryKind::income || m_kind == EntryKind::opening;
     return label + QLatin1Char(' ')
         + EntryMoneyPreview::balanceAfter(balance, *amount, adds, m_currency, locale());
 }
@@ -302,7 +297,7 @@ std::optional<QString> TransactionFormModel::pairedPreview(bool receiving) const
     const std::optional<Account> account = receiving ? destination() : primaryAccount();
     if (!account)
         return std::nullopt;
-    const bool exchangeReceived = receiving && m_kind == kExchange;
+    const bool exchangeReceived = receiving && m_kind == EntryKind::exchange;
     const QString &currency = exchangeReceived ? m_targetCurrency : m_currency;
     const QString &text = exchangeReceived ? m_targetAmount : m_amount;
     const std::optional<qint64> amount
@@ -310,8 +305,8 @@ std::optional<QString> TransactionFormModel::pairedPreview(bool receiving) const
     if (!amount || !m_store.can(QStringLiteral("view"), account->id))
         return std::nullopt;
     return EntryCopy::text(QStringLiteral("afterBalance"), locale()) + QLatin1Char(' ')
-        + EntryMoneyPreview::balanceAfter(EntryMoneyPreview::balanceOf(*account, currency),
-                                          *amount, receiving, currency, locale());
+        + EntryMoneyPreview::balanceAfter(EntryMoneyPreview::balanceOf(*account, currency), *amount,
+                                          receiving, currency, locale());
 }
 
 std::optional<QString> TransactionFormModel::enteredExchangeRate() const

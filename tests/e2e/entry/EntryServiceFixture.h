@@ -37,9 +37,8 @@ protected:
                                                std::optional<QString> account = std::nullopt,
                                                std::optional<QString> currency = std::nullopt)
     {
-        auto model = std::make_unique<TransactionFormModel>(store, *m_settings, kind,
-                                                            std::move(account),
-                                                            std::move(currency));
+        auto model = std::make_unique<TransactionFormModel>(
+            store, *m_settings, kind, std::move(account), std::move(currency));
         model->initialize();
         return model;
     }

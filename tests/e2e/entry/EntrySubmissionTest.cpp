@@ -164,14 +164,15 @@ TEST_F(EntryServiceTest, AfterAnUncertainAnswerTheRetryIsTheSameCommandAndBooksO
         }
         const QList<LedgerTransaction> recorded = withNote(*store, note);
         ASSERT_EQ(recorded.size(), 1) << fault;
-        EXPECT_EQ(recorded.first().date, LedgerDay::localGregorian(QDateTime(today, QTime(23, 59, 50)),
-                                                                   QTimeZone::systemTimeZone()));
+        EXPECT_EQ(recorded.first().date,
+                  LedgerDay::localGregorian(QDateTime(today, QTime(23, 59, 50)),
+                                            QTimeZone::systemTimeZone()));
         EXPECT_EQ(recorded.first().legs.first().amountMinor, -725);
         // The service replays a key only for the same body: the kept command, sent once more,
         // gets the first answer back instead of a refusal, so the retry carried that very body.
-        const RawReply again = call("POST", "v1/transactions",
-                                    QJsonDocument::fromJson(Json::encode(*kept)).object(),
-                                    token(*store));
+        const RawReply again
+            = call("POST", "v1/transactions", QJsonDocument::fromJson(Json::encode(*kept)).object(),
+                   token(*store));
         EXPECT_EQ(again.status, 200) << fault << again.body.toStdString();
     }
 }

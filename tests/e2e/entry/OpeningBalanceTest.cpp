@@ -35,7 +35,8 @@ protected:
         if (start) {
             FinancialSettingsCommand initialize;
             initialize.action = "initialize";
-            initialize.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            initialize.idempotencyKey
+                = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
             initialize.bookkeepingStartDate = *start;
             initialize.initializationMode = "fromExisting";
             EXPECT_EQ(apiErrorOf(settle(store->submitFinancialSettings(initialize, false))),

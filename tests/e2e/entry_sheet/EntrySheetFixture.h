@@ -74,8 +74,8 @@ protected:
     {
         QPointer<TransactionForm> alive(&form);
         QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
-        QTest::qWaitFor([&] { return !alive || !alive->isVisible() || !alive->model().submitting(); },
-                        20000);
+        QTest::qWaitFor(
+            [&] { return !alive || !alive->isVisible() || !alive->model().submitting(); }, 20000);
     }
 
     static QList<LedgerTransaction> withNote(const LedgerStore &store, const QString &note)

@@ -19,9 +19,9 @@
 // income in USD on A ("inc1") and one that was reversed ("inc2").
 namespace EntryFormCompany {
 
-inline const QList<QString> kAllActions{ "view",     "income",   "expense", "transferOut",
-                                         "transferIn", "exchange", "refund",  "correct",
-                                         "opening" };
+inline const QList<QString> kAllActions{ "view",        "income",     "expense",
+                                         "transferOut", "transferIn", "exchange",
+                                         "refund",      "correct",    "opening" };
 
 inline Category category(const char *id, const char *kind, const char *name, bool archived = false)
 {
@@ -37,9 +37,11 @@ inline Category category(const char *id, const char *kind, const char *name, boo
 inline LedgerSnapshot snapshot()
 {
     using namespace SnapshotBuilders;
-    Member member = grantedMember("m1", { { "A", kAllActions }, { "B", kAllActions },
-                                         { "E", { "view", "expense", "transferOut", "transferIn" } },
-                                         { "X", kAllActions } });
+    Member member = grantedMember("m1",
+                                  { { "A", kAllActions },
+                                    { "B", kAllActions },
+                                    { "E", { "view", "expense", "transferOut", "transferIn" } },
+                                    { "X", kAllActions } });
     LedgerSnapshot s = SnapshotBuilders::snapshot(member);
     s.accounts = { account("A", { "USD", "IDR" }, { { "USD", 12000 }, { "IDR", 500000 } }),
                    account("B", { "IDR" }, { { "IDR", 100000 } }),
@@ -49,9 +51,9 @@ inline LedgerSnapshot snapshot()
     s.accounts[2].operatorMemberID = "m1";
     s.accounts[2].returnAccountID = "A";
     s.accounts[3].archived = true;
-    s.categories = { category("food", "expense", "Food"), category("travel", "expense", "Travel"),
-                     category("rent", "expense", "Rent", true),
-                     category("sales", "income", "Sales") };
+    s.categories
+        = { category("food", "expense", "Food"), category("travel", "expense", "Travel"),
+            category("rent", "expense", "Rent", true), category("sales", "income", "Sales") };
     LedgerTransaction income = record("inc1", "income", "2024-03-01", { leg("A", "USD", 5000) });
     LedgerTransaction reversed = record("inc2", "income", "2024-03-02", { leg("A", "USD", 700) });
     reversed.reversedBy = "rev1";
@@ -70,9 +72,10 @@ protected:
     {
         m_settings
             = std::make_unique<QSettings>(m_folder.filePath("settings.ini"), QSettings::IniFormat);
-        m_store = std::make_unique<LedgerStore>(QUrl("http://127.0.0.1:9"), *m_settings,
-                                                std::make_unique<MemoryCredentialStore>(
-                                                    std::make_shared<MemoryCredentialStore::State>()));
+        m_store
+            = std::make_unique<LedgerStore>(QUrl("http://127.0.0.1:9"), *m_settings,
+                                            std::make_unique<MemoryCredentialStore>(
+                                                std::make_shared<MemoryCredentialStore::State>()));
         m_store->setAppLanguage(QStringLiteral("en-US"));
         setSnapshot(EntryFormCompany::snapshot());
     }
@@ -84,13 +87,12 @@ protected:
     [[nodiscard]] LedgerSnapshot current() const { return *m_store->snapshot(); }
 
     // A form as the sheet makes it, set up as on its first appearance.
-    std::unique_ptr<TransactionFormModel>
-    form(const QString &kind, std::optional<QString> account = std::nullopt,
-         std::optional<QString> currency = std::nullopt)
+    std::unique_ptr<TransactionFormModel> form(const QString &kind,
+                                               std::optional<QString> account = std::nullopt,
+                                               std::optional<QString> currency = std::nullopt)
     {
-        auto model = std::make_unique<TransactionFormModel>(*m_store, *m_settings, kind,
-                                                            std::move(account),
-                                                            std::move(currency));
+        auto model = std::make_unique<TransactionFormModel>(
+            *m_store, *m_settings, kind, std::move(account), std::move(currency));
         model->initialize();
         return model;
     }

@@ -62,7 +62,7 @@ TEST_F(EntryPreferencesTest, IdsWithSeparatorsNeverReachAnotherKey)
 {
     EXPECT_EQ(EntryPreferences::key("co_1-A", "M-2"), "ledger.entry.co_1-A.M-2");
     const std::pair<const char *, const char *> ids[] = {
-        { "c1", "m1" },   { "c1.m1", "" },  { "c1", "m1.x" }, { "c1/m1", "x" },
+        { "c1", "m1" },    { "c1.m1", "" },  { "c1", "m1.x" }, { "c1/m1", "x" },
         { "c1\\m1", "x" }, { "c1", "m1/x" }, { "c1.", "m1" },  { "c1%2Em1", "x" },
     };
     QSet<QString> keys;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Case = EntryValidationError::Case;
+using RuleErrorCase = EntryValidationError::Case;
 
 Account ruleAccount(const char *id, QList<QString> currencies, bool archived = false)
 {
@@ -19,7 +19,8 @@ Account ruleAccount(const char *id, QList<QString> currencies, bool archived = f
 TEST(EntryRulesTest, InitialAccountNeverPicksOneOfSeveral)
 {
     const QList<Account> two{ ruleAccount("A", { "USD" }), ruleAccount("B", { "IDR" }) };
-    const QList<Account> oneActive{ ruleAccount("A", { "USD" }, true), ruleAccount("B", { "IDR" }) };
+    const QList<Account> oneActive{ ruleAccount("A", { "USD" }, true),
+                                    ruleAccount("B", { "IDR" }) };
     struct RuleCase
     {
         std::optional<QString> explicitID;
@@ -78,7 +79,7 @@ TEST(EntryRulesTest, CategoryRequiredOnlyForIncomeAndExpense)
         try {
             EntryRules::validateCategory(c.kind, c.id, categories);
         } catch (const EntryValidationError &error) {
-            EXPECT_EQ(error.errorCase(), Case::categoryRequired);
+            EXPECT_EQ(error.errorCase(), RuleErrorCase::categoryRequired);
             accepted = false;
         }
         EXPECT_EQ(accepted, c.accepted) << c.kind << " " << c.id;
@@ -105,18 +106,19 @@ TEST(EntryRulesTest, ValidationMessagesInTheFourLanguages)
           "Insufficient petty cash. Available balance in this currency: USD \u22125.00" },
         { EntryValidationError::reserveUnknown("VND"), "en-US",
           "Unable to confirm the petty cash balance. Refresh and try again. Currency: VND" },
-        { EntryValidationError(Case::destinationRequired), "fr-FR",
+        { EntryValidationError(RuleErrorCase::destinationRequired), "fr-FR",
           "请重新选择有效的目标账户，不会自动改用其他账户。" },
-        { EntryValidationError(Case::categoryRequired), "en-AU", "Select a purpose category" },
-        { EntryValidationError(Case::accountRequired), "", "请选择资金账户及币种。" },
-        { EntryValidationError(Case::positiveAmount), "vi-VN", "Nhập số tiền lớn hơn không." },
-        { EntryValidationError(Case::openingUnavailable), "en-US",
+        { EntryValidationError(RuleErrorCase::categoryRequired), "en-AU", "Select a purpose category" },
+        { EntryValidationError(RuleErrorCase::accountRequired), "", "请选择资金账户及币种。" },
+        { EntryValidationError(RuleErrorCase::positiveAmount), "vi-VN", "Nhập số tiền lớn hơn không." },
+        { EntryValidationError(RuleErrorCase::openingUnavailable), "en-US",
           "An opening balance cannot be entered for this account right now. Check your "
           "permissions or existing opening balance records." },
     };
     for (const MessageCase &c : cases)
         EXPECT_EQ(c.error.message(c.locale), QString::fromUtf8(c.text)) << c.text;
-    EXPECT_EQ(EntryValidationError::reserveUnknown("USD"), EntryValidationError::reserveUnknown("USD"));
+    EXPECT_EQ(EntryValidationError::reserveUnknown("USD"),
+              EntryValidationError::reserveUnknown("USD"));
     EXPECT_FALSE(EntryValidationError::reserveInsufficient(1, "USD")
                  == EntryValidationError::reserveInsufficient(2, "USD"));
 }

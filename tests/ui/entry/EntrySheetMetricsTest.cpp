@@ -79,8 +79,9 @@ TEST(EntrySheetMetricsTest, DirectoryListsActiveCategoriesOfTheKind)
               "My income categories \u00B7 0");
     EXPECT_EQ(EntryCategoryDirectory::heading("refund", 1234, "en-US"),
               "My expense categories \u00B7 1,234");
-    EXPECT_EQ(EntryCategoryDirectory(candidates, "expense", "a").selectionLabel(std::nullopt, "en-US"),
-              "Selected \u00B7 Name");
+    EXPECT_EQ(
+        EntryCategoryDirectory(candidates, "expense", "a").selectionLabel(std::nullopt, "en-US"),
+        "Selected \u00B7 Name");
 }
 
 } // namespace

@@ -14,10 +14,12 @@ TEST(EntryWordTablesTest, ColumnByCaseSensitivePrefix)
         const char *pinFull;
     } cases[] = {
         { "vi-VN", "Tối đa 8 mục ghim cho loại này. Bỏ ghim một mục trước khi ghim mục này." },
-        { "en-GB", "You can pin up to 8 categories of this type. Unpin one before pinning this "
-                   "category." },
-        { "id-ID", "Maksimal 8 sematan untuk jenis ini. Lepas satu sebelum menyematkan kategori "
-                   "ini." },
+        { "en-GB",
+          "You can pin up to 8 categories of this type. Unpin one before pinning this "
+          "category." },
+        { "id-ID",
+          "Maksimal 8 sematan untuk jenis ini. Lepas satu sebelum menyematkan kategori "
+          "ini." },
         { "fr-FR", "此类型最多固定8项。请先取消一项，再固定此分类。" },
         { "zh-TW", "此类型最多固定8项。请先取消一项，再固定此分类。" },
         { "", "此类型最多固定8项。请先取消一项，再固定此分类。" },

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Case = EntryValidationError::Case;
+using InputErrorCase = EntryValidationError::Case;
 
 // What makeInput refused with, as a short name: the validation case, the API code or "money".
 QString refusal(const TransactionFormModel &model)
@@ -21,19 +21,19 @@ QString refusal(const TransactionFormModel &model)
         (void)model.makeInput();
     } catch (const EntryValidationError &error) {
         switch (error.errorCase()) {
-        case Case::reserveInsufficient:
+        case InputErrorCase::reserveInsufficient:
             return QStringLiteral("reserveInsufficient %1").arg(error.available());
-        case Case::reserveUnknown:
+        case InputErrorCase::reserveUnknown:
             return QStringLiteral("reserveUnknown");
-        case Case::destinationRequired:
+        case InputErrorCase::destinationRequired:
             return QStringLiteral("destinationRequired");
-        case Case::categoryRequired:
+        case InputErrorCase::categoryRequired:
             return QStringLiteral("categoryRequired");
-        case Case::accountRequired:
+        case InputErrorCase::accountRequired:
             return QStringLiteral("accountRequired");
-        case Case::positiveAmount:
+        case InputErrorCase::positiveAmount:
             return QStringLiteral("positiveAmount");
-        case Case::openingUnavailable:
+        case InputErrorCase::openingUnavailable:
             return QStringLiteral("openingUnavailable");
         }
     } catch (const APIError &error) {
@@ -191,8 +191,10 @@ TEST_F(EntryFormTest, SaveTitlesByKind)
         const char *locale;
         const char *title;
     } cases[] = {
-        { "expense", "A", "en-US", "Save expense" },   { "income", "A", "id-ID", "Simpan pemasukan" },
-        { "refund", "A", "vi-VN", "Lưu hoàn tiền" },  { "exchange", "A", "zh-CN", "确认换汇" },
+        { "expense", "A", "en-US", "Save expense" },
+        { "income", "A", "id-ID", "Simpan pemasukan" },
+        { "refund", "A", "vi-VN", "Lưu hoàn tiền" },
+        { "exchange", "A", "zh-CN", "确认换汇" },
         { "opening", "B", "en-US", "Save opening balance" },
     };
     for (const Title &c : cases) {

@@ -1,3 +1,4 @@
+#include "categories/CategoryLibraryCopy.h"
 #include "entry/EntryCopy.h"
 #include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
@@ -33,6 +34,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
     expectFourTexts("EntryWords", EntryWords::table(), 67);
+    expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
@@ -213,6 +215,8 @@ TEST(WordTableCompletenessTest, ResourceTablesShareOneKeySetWithNoEmptyText)
         "transfer",
         "exchange",
         "opening",
+        "source",
+        "target",
     };
     for (const char *key : generic)
         EXPECT_TRUE(chinese.contains(QString::fromLatin1(key))) << key;
