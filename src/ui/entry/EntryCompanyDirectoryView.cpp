@@ -9,6 +9,7 @@
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

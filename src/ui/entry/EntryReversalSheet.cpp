@@ -71,7 +71,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
         value->setText(ledgerSignedAmount(leg, locale));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         m_legRows->addRow(label, value);
-        m_legs.append({ label, value });
+        m_legs.append(std::make_pair(label, value));
     }
 
     auto *bar = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerSheet.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 class EntryAmountField;
@@ -9,7 +10,7 @@ class EntryNoteField;
 class LedgerStore;
 class OpeningBalanceModel;
 class QLabel;
-class QMessageBox;
+
 class QPushButton;
 class SignInPrimaryButton;
 

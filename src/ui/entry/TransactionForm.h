@@ -3,6 +3,7 @@
 #include "entry/CategoryCreationRoute.h"
 #include "foundation/LedgerSheet.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>
@@ -21,7 +22,7 @@ class EntryStatusView;
 class EntrySupplementaryRow;
 class LedgerStore;
 class QLabel;
-class QMessageBox;
+
 class QScrollArea;
 class QSettings;
 class QStackedWidget;

@@ -1,5 +1,6 @@
 // The entry form's categories: the chosen one, the member's list and its search, the pins and the
 // request for a new category.
+#include "entry/TransactionFormBatch.h"
 #include "entry/TransactionFormModel.h"
 
 #include "catalog/CatalogSearch.h"

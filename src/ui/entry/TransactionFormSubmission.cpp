@@ -1,6 +1,7 @@
 // From the draft to the service: the command, its checks, the sending with its one retry rule,
 // the save button's title and the money previews of the panels.
 #include "entry/EntryKind.h"
+#include "entry/TransactionFormBatch.h"
 #include "entry/TransactionFormModel.h"
 
 #include "entry/EntryCopy.h"
