@@ -8,6 +8,7 @@
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 
+#include <QJsonDocument>
 #include <QUuid>
 
 namespace {

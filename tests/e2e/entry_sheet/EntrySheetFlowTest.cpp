@@ -201,12 +201,12 @@ TEST_F(EntrySheetFlowTest, ALostAnswerLocksTheSheetUntilTheSameEntryIsSentAgain)
 
     // Cancel asks, with the warning that the entry may exist.
     QTest::mouseClick(form->footer()->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY(form->discardConfirmation());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
     EXPECT_EQ(form->discardConfirmation()->informativeText(),
               "The entry may already have been saved. Close and refresh the ledger to check "
               "before entering the same transaction again.");
     form->discardConfirmation()->escapeButton()->click();
-    QTRY_VERIFY(!form->discardConfirmation());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!form->discardConfirmation()); }, 5000));
     EXPECT_TRUE(form->isVisible());
 
     // The retry books nothing twice.
@@ -232,7 +232,7 @@ TEST_F(EntrySheetFlowTest, ASheetHoldingAnUnconfirmedEntryLeavesANoticeWhenTheCo
     LedgerSnapshot other = *store->snapshot();
     other.company.id = "another-company";
     LedgerStoreTestAccess::setSnapshot(*store, other);
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!form); }, 5000));
     EXPECT_EQ(store->noticeMessage(),
               "The entry may already have been saved. Close and refresh the ledger to check "
               "before entering the same transaction again.");
@@ -243,13 +243,13 @@ TEST_F(EntrySheetFlowTest, TheWindowStaysWhileASheetHoldsADraft)
     const auto store = demoStore(QStringLiteral("finance"));
     LedgerWindow window(*store, *m_settings);
     window.show();
-    QTRY_VERIFY(window.rootView()->workspace());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window.rootView()->workspace()); }, 5000));
     QPointer<TransactionForm> form = openNewEntry(*window.rootView());
     ASSERT_TRUE(form);
     typeAmount(form->moneyPanel()->amountField(), "4");
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
-    QTRY_VERIFY(form->discardConfirmation());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
     form->discardConfirmation()->escapeButton()->click();
 }
 

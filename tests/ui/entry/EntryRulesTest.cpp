@@ -108,9 +108,11 @@ TEST(EntryRulesTest, ValidationMessagesInTheFourLanguages)
           "Unable to confirm the petty cash balance. Refresh and try again. Currency: VND" },
         { EntryValidationError(RuleErrorCase::destinationRequired), "fr-FR",
           "请重新选择有效的目标账户，不会自动改用其他账户。" },
-        { EntryValidationError(RuleErrorCase::categoryRequired), "en-AU", "Select a purpose category" },
+        { EntryValidationError(RuleErrorCase::categoryRequired), "en-AU",
+          "Select a purpose category" },
         { EntryValidationError(RuleErrorCase::accountRequired), "", "请选择资金账户及币种。" },
-        { EntryValidationError(RuleErrorCase::positiveAmount), "vi-VN", "Nhập số tiền lớn hơn không." },
+        { EntryValidationError(RuleErrorCase::positiveAmount), "vi-VN",
+          "Nhập số tiền lớn hơn không." },
         { EntryValidationError(RuleErrorCase::openingUnavailable), "en-US",
           "An opening balance cannot be entered for this account right now. Check your "
           "permissions or existing opening balance records." },

@@ -194,8 +194,8 @@ TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
     QTest::keyClicks(form->moneyPanel()->amountField(), "12");
     EXPECT_EQ(form->model().amount(), "12");
     EXPECT_TRUE(form->status()->errorLine()->isHidden()); // typing clears the error
-    QTest::keyClick(form, Qt::Key_Escape);
-    QTRY_VERIFY(form->discardConfirmation());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
     QMessageBox *box = form->discardConfirmation();
     EXPECT_EQ(box->text(), "Discard this draft?");
     EXPECT_EQ(box->informativeText(),
