@@ -186,6 +186,7 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     });
 
     m_model->initialize();
+    m_built = true;
     render();
 }
 
@@ -351,7 +352,7 @@ void TransactionForm::showEvent(QShowEvent *event)
 void TransactionForm::changeEvent(QEvent *event)
 {
     LedgerSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_rendering)
+    if (event->type() == QEvent::PaletteChange && m_built && !m_rendering)
         render();
 }
 
