@@ -74,6 +74,9 @@ protected:
     static void saveAndWait(TransactionForm &form)
     {
         QPointer<TransactionForm> alive(&form);
+        // The shortcut belongs to the sheet's window, which has to be the active one.
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !alive || !alive->isVisible() || !alive->model().submitting(); }, 20000));
