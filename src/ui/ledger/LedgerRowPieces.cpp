@@ -1,0 +1,36 @@
+#include "ledger/LedgerRowPieces.h"
+
+#include "dividends/DistributionLedger.h"
+#include "foundation/LedgerV3Copy.h"
+
+#include <QLocale>
+
+namespace LedgerRowPieces {
+
+QColor iconColor(const QString &kind, bool neutral, LedgerTheme::ColorScheme scheme,
+                 const QMap<QString, QString> &colors)
+{
+    if (neutral)
+        return LedgerTheme::ink(scheme);
+    return LedgerTheme::transaction(kind, scheme, colors);
+}
+
+QColor amountColor(const QString &financialKind, qint64 amount, LedgerTheme::ColorScheme scheme,
+                   const QMap<QString, QString> &colors)
+{
+    return LedgerTheme::transaction(distributionLedgerColorKind(financialKind, { amount }), scheme,
+                                    colors);
+}
+
+QString receiptMarkText(qsizetype count)
+{
+    return count > 0 ? QLocale::system().toString(qint64(count)) : QStringLiteral("—");
+}
+
+QString receiptMarkAccessibleName(qsizetype count, const QString &locale)
+{
+    return LedgerV3Copy::text(
+        count > 0 ? QStringLiteral("withReceipt") : QStringLiteral("withoutReceipt"), locale);
+}
+
+} // namespace LedgerRowPieces
