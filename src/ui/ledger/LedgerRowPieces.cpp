@@ -7,14 +7,6 @@
 
 namespace LedgerRowPieces {
 
-QColor iconColor(const QString &kind, bool neutral, LedgerTheme::ColorScheme scheme,
-                 const QMap<QString, QString> &colors)
-{
-    if (neutral)
-        return LedgerTheme::ink(scheme);
-    return LedgerTheme::transaction(kind, scheme, colors);
-}
-
 QColor amountColor(const QString &financialKind, qint64 amount, LedgerTheme::ColorScheme scheme,
                    const QMap<QString, QString> &colors)
 {

@@ -11,10 +11,6 @@
 // that draw them, so the table's model and the small views share one answer.
 namespace LedgerRowPieces {
 
-// The colour of a row's symbol: ink when `neutral`, else the kind's transaction colour (ink for
-// a kind without one, the empty kind included).
-[[nodiscard]] QColor iconColor(const QString &kind, bool neutral, LedgerTheme::ColorScheme scheme,
-                               const QMap<QString, QString> &colors);
 // The colour of one leg's amount: a dividend or capital leg by its own sign, any other leg by
 // the record's kind.
 [[nodiscard]] QColor amountColor(const QString &financialKind, qint64 amount,

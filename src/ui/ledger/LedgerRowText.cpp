@@ -148,14 +148,6 @@ QString LedgerRowText::colorKind() const
     return distributionLedgerColorKind(financialKind, amounts);
 }
 
-QString ledgerSignedAmount(const LedgerLeg &leg, const QString &locale)
-{
-    const QString formatted = Money::format(leg.amountMinor, leg.currency, locale);
-    if (leg.amountMinor <= 0)
-        return formatted;
-    return leg.currency + QStringLiteral(" +") + formatted.mid(leg.currency.size() + 1);
-}
-
 bool ledgerRecordsInOrder(const LedgerTransaction &a, const LedgerTransaction &b)
 {
     if (a.date != b.date)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/LedgerFlowData.h"
+#include "ledger/LedgerSignedAmount.h"
 #include "ledger/LedgerSnapshotIndex.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerFlowDirection.h"
@@ -60,10 +61,6 @@ struct LedgerRowText
     // every other kind as it is.
     [[nodiscard]] QString colorKind() const;
 };
-
-// One leg's amount as shown in a row: the formatted amount, with "+" after the code's blank for
-// amounts of 1 or more (CNY +12.50); zero and negative amounts as formatted.
-[[nodiscard]] QString ledgerSignedAmount(const LedgerLeg &leg, const QString &locale);
 
 // Newest first: later date, then later creation time, then greater id (plain text order).
 [[nodiscard]] bool ledgerRecordsInOrder(const LedgerTransaction &a, const LedgerTransaction &b);

@@ -1,6 +1,7 @@
 #include "ledger/LedgerRowViews.h"
 
 #include "foundation/LedgerTheme.h"
+#include "ledger/LedgerCategoryIcon.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerRowPieces.h"
 #include "ledger/LedgerRowText.h"
@@ -27,7 +28,7 @@ void tint(QLabel *label, const QColor &color)
 
 } // namespace
 
-LedgerCategoryIcon::LedgerCategoryIcon(const QString &symbol, const QString &kind, bool neutral,
+LedgerRowIcon::LedgerRowIcon(const QString &symbol, const QString &kind, bool neutral,
                                        const QMap<QString, QString> &colors, QWidget *parent)
     : QWidget(parent), m_symbol(symbol), m_kind(kind), m_neutral(neutral), m_colors(colors)
 {
@@ -35,12 +36,12 @@ LedgerCategoryIcon::LedgerCategoryIcon(const QString &symbol, const QString &kin
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QColor LedgerCategoryIcon::color() const
+QColor LedgerRowIcon::color() const
 {
-    return LedgerRowPieces::iconColor(m_kind, m_neutral, LedgerTheme::scheme(palette()), m_colors);
+    return LedgerCategoryIcon::color(m_kind, m_neutral, LedgerTheme::scheme(palette()), m_colors);
 }
 
-void LedgerCategoryIcon::paintEvent(QPaintEvent *)
+void LedgerRowIcon::paintEvent(QPaintEvent *)
 {
     const int side = int(std::lround(16 * LedgerTypography::scale()));
     const QPixmap symbol

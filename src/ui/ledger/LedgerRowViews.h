@@ -14,12 +14,12 @@ class QLabel;
 // change of scheme redraws it correctly. `colors` are the chosen palette colours per kind.
 
 // A row's symbol, 20 by 24 points, tinted by the record's colour kind or neutral (ink).
-class LedgerCategoryIcon : public QWidget
+class LedgerRowIcon : public QWidget
 {
     Q_OBJECT
 
 public:
-    LedgerCategoryIcon(const QString &symbol, const QString &kind, bool neutral,
+    LedgerRowIcon(const QString &symbol, const QString &kind, bool neutral,
                        const QMap<QString, QString> &colors = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] QString symbol() const { return m_symbol; }

@@ -1,6 +1,6 @@
 #include "dividends/DistributionSettlementContext.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ledger/LedgerSettlementCopy.h"
 #include "ledger/LedgerTableLayout.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -86,7 +86,7 @@ protected:
         m_context = std::make_unique<LedgerRowContext>(
             m_source.index(), "en-US", browsing.accountID, browsing.currency, browsing.flow);
         m_table.ledgerModel()->rebuild(m_data.entries, *m_context,
-                                       LedgerTableModel::Look{ "en-US" });
+                                       LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
         m_table.modelRebuilt();
     }
 

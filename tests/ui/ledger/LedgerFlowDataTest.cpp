@@ -1,7 +1,7 @@
 #include "ledger/LedgerFlowData.h"
 #include "ledger/LedgerTransactionIndex.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

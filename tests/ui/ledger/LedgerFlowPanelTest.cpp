@@ -120,10 +120,10 @@ TEST(LedgerFlowPanelTest, OverviewAmountTexts)
 TEST(LedgerFlowPanelTest, RowPiecesTakeTheirColoursAndTexts)
 {
     const QMap<QString, QString> chosen{ { "expense", "purple" } };
-    LedgerCategoryIcon neutral("tag", "expense", true, chosen);
-    LedgerCategoryIcon tinted("tag", "expense", false, chosen);
-    LedgerCategoryIcon plain("tag", "expense", false);
-    LedgerCategoryIcon refund("tag", "refund", false, chosen);
+    LedgerRowIcon neutral("tag", "expense", true, chosen);
+    LedgerRowIcon tinted("tag", "expense", false, chosen);
+    LedgerRowIcon plain("tag", "expense", false);
+    LedgerRowIcon refund("tag", "refund", false, chosen);
     const auto scheme = LedgerTheme::scheme(neutral.palette());
     EXPECT_EQ(neutral.color(), LedgerTheme::ink(scheme));
     EXPECT_EQ(tinted.color(), LedgerTheme::transaction("expense", scheme, chosen));

@@ -4,7 +4,7 @@
 #include "ledger/LedgerFilterCopy.h"
 #include "reports/ReportCopy.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ledger/LedgerSettlementDetailView.h"
 
 #include "LedgerPreviewStore.h"
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

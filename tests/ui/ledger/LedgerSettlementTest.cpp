@@ -1,6 +1,6 @@
 #include "ledger/LedgerSettlement.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ledger/TransactionDetailRules.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 
