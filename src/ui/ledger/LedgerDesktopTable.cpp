@@ -219,8 +219,6 @@ LedgerDesktopTable::LedgerDesktopTable(QWidget *parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setFont(LedgerTypography::font(LedgerTypography::Style::caption));
-    setViewportMargins(kTableInset - int(LedgerTableColumns::kRowInsets / 2), 0,
-                       kTableInset - int(LedgerTableColumns::kRowInsets / 2), 0);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_syncing)
@@ -320,6 +318,27 @@ void LedgerDesktopTable::applyGeometry()
             header->resizeSection(i, heights[i]);
     }
     m_heights = std::move(heights);
+}
+
+void LedgerDesktopTable::updateGeometries()
+{
+    // The table view puts the viewport right below its header and flush with its sides; the
+    // rows keep an inset on both sides, so the margins are set again after it and the header
+    // follows the viewport.
+    QTableView::updateGeometries();
+    if (m_placing)
+        return;
+    m_placing = true;
+    const int inset = kTableInset - int(LedgerTableColumns::kRowInsets / 2);
+    QHeaderView *header = horizontalHeader();
+    const int top = header->isHidden() ? 0 : header->height();
+    const QMargins wanted(inset, top, inset, 0);
+    if (viewportMargins() != wanted)
+        setViewportMargins(wanted);
+    const QRect shown = viewport()->geometry();
+    if (!header->isHidden())
+        header->setGeometry(shown.left(), shown.top() - top, shown.width(), top);
+    m_placing = false;
 }
 
 void LedgerDesktopTable::resizeEvent(QResizeEvent *event)

@@ -34,6 +34,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void applyGeometry();
@@ -43,5 +44,6 @@ private:
     LedgerTableModel *m_model;
     std::optional<QString> m_selectedID;
     QList<int> m_heights;
+    bool m_placing = false;
     bool m_syncing = false;
 };

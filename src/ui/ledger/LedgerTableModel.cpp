@@ -114,8 +114,13 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     m_metrics.amountLine
         = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium))
               .height();
+    // The column holds its title and, on settlement rows, "no receipt": in some languages the
+    // latter is the longer, and it is never cut.
     m_receiptTitleWidth
-        = std::ceil(receiptMeasure.horizontalAdvance(m_headers[ReceiptColumn])) / scale;
+        = std::ceil(std::max(receiptMeasure.horizontalAdvance(m_headers[ReceiptColumn]),
+                             receiptMeasure.horizontalAdvance(LedgerSettlementCopy::text(
+                                 QStringLiteral("noReceipt"), locale))))
+        / scale;
 
     LedgerDayCells days(locale);
     LedgerKindColors kindColors(look);

@@ -15,6 +15,8 @@
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include <algorithm>
+
 #include <QCoroTask>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -366,6 +368,8 @@ void TransactionDetailView::refreshReceipts()
         }
         for (QLabel *child : open->findChildren<QLabel *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A button's own size hint knows nothing of the name and size inside it.
+        open->setMinimumHeight(std::max(32, row->sizeHint().height()));
         const QString id = attachment.id;
         connect(open, &QPushButton::clicked, this, [this, id] { openReceipt(id); });
         groupColumn->addWidget(open);

@@ -10,6 +10,8 @@
 #include "ledger/LedgerPeriodControls.h"
 #include "ledger/TransactionDetailView.h"
 #include "model/JsonCodec.h"
+#include "rules/LedgerEntryAccess.h"
+#include "service/APIError.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
@@ -60,14 +62,13 @@ protected:
         input.kind = QStringLiteral("expense");
         input.date = QDate::currentDate().toString(Qt::ISODate);
         input.note = note;
-        for (const Account &account : snapshot.accounts) {
-            if (!account.archived && store.can(QStringLiteral("expense"), account.id)
-                && store.can(QStringLiteral("correct"), account.id)) {
-                input.sourceAccountID = account.id;
-                input.currency = account.currencies.first();
-                break;
-            }
+        const QList<Account> usable = LedgerEntryAccess::accounts(snapshot, input.kind);
+        if (usable.isEmpty()) {
+            ADD_FAILURE() << "no account takes an expense";
+            return {};
         }
+        input.sourceAccountID = usable.first().id;
+        input.currency = usable.first().currencies.first();
         for (const Category &category : snapshot.categories) {
             if (category.kind == QLatin1String("expense") && !category.archived) {
                 input.categoryID = category.id;
@@ -76,7 +77,16 @@ protected:
         }
         input.amountMinor = amount;
         input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        EXPECT_FALSE(settle(store.postTransaction(input, true)));
+        if (const std::exception_ptr failure = settle(store.postTransaction(input, true))) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const APIError &error) {
+                ADD_FAILURE() << error.code().toStdString() << ": "
+                              << error.message().toStdString();
+            } catch (...) {
+                ADD_FAILURE() << "posting failed";
+            }
+        }
         for (const LedgerTransaction &t : store.snapshot()->transactions) {
             if (t.note == note)
                 return t;
@@ -95,7 +105,7 @@ protected:
 
 TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
 {
-    auto store = demoStore(QStringLiteral("owner"));
+    auto store = demoStore(QStringLiteral("finance"));
     const LedgerTransaction rent = postExpense(*store, 4321, QStringLiteral("Printer toner ZX-41"));
     auto root = ledgerWindow(*store);
     LedgerListView &list = *root->workspace()->ledgerList();
@@ -157,7 +167,7 @@ TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
 
 TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRecordsOnce)
 {
-    auto store = demoStore(QStringLiteral("owner"));
+    auto store = demoStore(QStringLiteral("finance"));
     const LedgerTransaction rent = postExpense(*store, 777, QStringLiteral("Wrong supplier"));
     auto root = ledgerWindow(*store);
     LedgerListView &list = *root->workspace()->ledgerList();
@@ -201,7 +211,7 @@ TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRe
 
 TEST_F(LedgerPageServiceTest, ADroppedReceiptLinkRetriedSendsNothingMore)
 {
-    auto store = demoStore(QStringLiteral("owner"));
+    auto store = demoStore(QStringLiteral("finance"));
     const LedgerTransaction rent = postExpense(*store, 1500, QStringLiteral("Courier to Bandung"));
     auto root = ledgerWindow(*store);
     TransactionDetailView *detail = openDetail(*root, rent.id);

@@ -156,6 +156,7 @@ TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSele
 {
     rebuild(march());
     m_table.resize(1000, 600);
+    m_table.show(); // a hidden table keeps its resize until it shows
     QSignalSpy selected(&m_table, &LedgerDesktopTable::selectedIDChosen);
     QSignalSpy opened(&m_table, &LedgerDesktopTable::settlementOpened);
     const LedgerTableModel &model = *m_table.ledgerModel();

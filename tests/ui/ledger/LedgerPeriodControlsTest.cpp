@@ -1,4 +1,5 @@
 #include "ledger/LedgerPeriodControls.h"
+#include "ledger/LedgerTypography.h"
 #include "ledger/LedgerMenuButton.h"
 #include "ledger/LedgerPeriodChoices.h"
 #include "ledger/PeriodControlCopy.h"
@@ -162,7 +163,7 @@ TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)
     EXPECT_EQ(toolbar.navigator()->titleButton()->sizeHint().width(), monthWidth);
     EXPECT_FALSE(toolbar.kindPicker()->isPopUp());
     EXPECT_GE(toolbar.kindPicker()->minimumWidth(),
-              int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13)));
+              int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13 * LedgerTypography::scale())));
     EXPECT_EQ(toolbar.navigator()->titleButton()->accessibleName(),
               LedgerDatePresentation::period(toolbar.navigator()->period(), "id-ID"));
 }
