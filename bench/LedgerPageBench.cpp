@@ -86,7 +86,8 @@ void BM_PageRebuild(benchmark::State &state)
         const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
         const LedgerRowContext context(source.index(), "en-US", browsing.accountID,
                                        browsing.currency, browsing.flow);
-        model.rebuild(data.entries, context, LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        model.rebuild(data.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
         rows = model.rowCount();
         benchmark::DoNotOptimize(rows);
     }
@@ -109,7 +110,9 @@ struct LedgerBenchPage
 
     LedgerBenchPage()
     {
-        table.ledgerModel()->rebuild(data.entries, context, LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        table.ledgerModel()->rebuild(
+            data.entries, context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
         table.resize(1000, 700);
         table.modelRebuilt();
     }

@@ -71,8 +71,8 @@ public:
         case LedgerTableModel::PurposeColumn: {
             const QPixmap symbol = SymbolIcon::pixmap(row.symbol, QSize(16, 16), row.symbolColor,
                                                       painter->device()->devicePixelRatioF());
-            const QRect iconBox(cell.left(), cell.center().y() - kTableIconHeight / 2, kTableIconWidth,
-                                kTableIconHeight);
+            const QRect iconBox(cell.left(), cell.center().y() - kTableIconHeight / 2,
+                                kTableIconWidth, kTableIconHeight);
             painter->drawPixmap(iconBox.center().x() - 8, iconBox.center().y() - 8, symbol);
             const QRect text = cell.adjusted(kTableIconWidth + kTableIconGap, 0, 0, 0);
             const QString subtitle = wide ? row.subtitle : row.narrowSubtitle;

@@ -73,13 +73,13 @@ void tintLabel(QWidget *label, const QColor &color)
     label->setPalette(palette);
 }
 
-
 } // namespace
 
 LedgerFlowPanel::LedgerFlowPanel(const QList<LedgerCurrencyFlow> &totals, const QString &locale,
                                  QWidget *parent)
-    : QWidget(parent), m_locale(locale), m_totals(totals), m_stacked(LedgerTextSize::isAccessibilitySize()),
-      m_header(new QToolButton(this)), m_figures(nullptr), m_column(new QVBoxLayout(this))
+    : QWidget(parent), m_locale(locale), m_totals(totals),
+      m_stacked(LedgerTextSize::isAccessibilitySize()), m_header(new QToolButton(this)),
+      m_figures(nullptr), m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("flowPanel"));
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -123,7 +123,6 @@ QToolButton *arrowButton(const QString &symbol, QWidget *parent)
     return button;
 }
 
-
 } // namespace
 
 LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const QString &locale,

@@ -1,8 +1,8 @@
 #include "ledger/LedgerRowViews.h"
 
 #include "foundation/LedgerTheme.h"
-#include "ledger/LedgerCategoryIcon.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/LedgerCategoryIcon.h"
 #include "ledger/LedgerRowPieces.h"
 #include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTypography.h"
@@ -29,7 +29,7 @@ void tint(QLabel *label, const QColor &color)
 } // namespace
 
 LedgerRowIcon::LedgerRowIcon(const QString &symbol, const QString &kind, bool neutral,
-                                       const QMap<QString, QString> &colors, QWidget *parent)
+                             const QMap<QString, QString> &colors, QWidget *parent)
     : QWidget(parent), m_symbol(symbol), m_kind(kind), m_neutral(neutral), m_colors(colors)
 {
     setFixedSize(20, 24);

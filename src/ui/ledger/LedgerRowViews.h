@@ -20,7 +20,7 @@ class LedgerRowIcon : public QWidget
 
 public:
     LedgerRowIcon(const QString &symbol, const QString &kind, bool neutral,
-                       const QMap<QString, QString> &colors = {}, QWidget *parent = nullptr);
+                  const QMap<QString, QString> &colors = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] QString symbol() const { return m_symbol; }
     [[nodiscard]] QColor color() const;

@@ -118,8 +118,8 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     // latter is the longer, and it is never cut.
     m_receiptTitleWidth
         = std::ceil(std::max(receiptMeasure.horizontalAdvance(m_headers[ReceiptColumn]),
-                             receiptMeasure.horizontalAdvance(LedgerSettlementCopy::text(
-                                 QStringLiteral("noReceipt"), locale))))
+                             receiptMeasure.horizontalAdvance(
+                                 LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale))))
         / scale;
 
     LedgerDayCells days(locale);

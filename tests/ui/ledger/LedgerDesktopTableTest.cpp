@@ -85,8 +85,9 @@ protected:
         m_data = LedgerPageData::derive(m_source, browsing, "en-US", true);
         m_context = std::make_unique<LedgerRowContext>(
             m_source.index(), "en-US", browsing.accountID, browsing.currency, browsing.flow);
-        m_table.ledgerModel()->rebuild(m_data.entries, *m_context,
-                                       LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        m_table.ledgerModel()->rebuild(
+            m_data.entries, *m_context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
         m_table.modelRebuilt();
     }
 

@@ -1,7 +1,7 @@
 #include "ledger/LedgerPeriodControls.h"
-#include "ledger/LedgerTypography.h"
 #include "ledger/LedgerMenuButton.h"
 #include "ledger/LedgerPeriodChoices.h"
+#include "ledger/LedgerTypography.h"
 #include "ledger/PeriodControlCopy.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
@@ -162,8 +162,9 @@ TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)
     toolbar.kindPicker()->pick(LedgerPeriodKind::year);
     EXPECT_EQ(toolbar.navigator()->titleButton()->sizeHint().width(), monthWidth);
     EXPECT_FALSE(toolbar.kindPicker()->isPopUp());
-    EXPECT_GE(toolbar.kindPicker()->minimumWidth(),
-              int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13 * LedgerTypography::scale())));
+    EXPECT_GE(
+        toolbar.kindPicker()->minimumWidth(),
+        int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13 * LedgerTypography::scale())));
     EXPECT_EQ(toolbar.navigator()->titleButton()->accessibleName(),
               LedgerDatePresentation::period(toolbar.navigator()->period(), "id-ID"));
 }

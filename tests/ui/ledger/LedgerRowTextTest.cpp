@@ -188,7 +188,8 @@ TEST(LedgerRowTextTest, SignedAmountsAndColorKinds)
         { 2500000, "VND", "vi-VN", "VND +2.500.000" },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ledgerSignedAmount(leg("A", c.currency, c.amount), c.locale), c.text) << c.text.toStdString();
+        EXPECT_EQ(ledgerSignedAmount(leg("A", c.currency, c.amount), c.locale), c.text)
+            << c.text.toStdString();
 
     const LedgerSnapshot s = rowSnapshot({});
     struct KindCase

@@ -43,7 +43,9 @@ TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
     LedgerPreviewStore host(sheetSnapshot(false));
     LedgerSettlementDetailView sheet(host.store(), "ap1");
     ASSERT_TRUE(sheet.showsRecord());
-    const auto word = [](const char *key) { return LedgerSettlementCopy::text(key, "en-US"); };
+    const auto word = [](const char *key) {
+        return LedgerSettlementCopy::text(key, "en-US");
+    };
     QStringList texts = sheet.texts();
     EXPECT_EQ(texts[0], word("offset") + " · Budi");
     EXPECT_EQ(texts[1], "CNY 12.50");

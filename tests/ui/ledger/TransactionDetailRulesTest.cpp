@@ -21,27 +21,50 @@ TEST(TransactionDetailRulesTest, ExchangeRatesOfTheRecordedAmounts)
         std::optional<QString> rate;
     };
     const Case cases[] = {
-        { "a whole rate", "exchange", { leg("A", "VND", -1000000), leg("B", "USD", 4000) }, "en-US",
+        { "a whole rate",
+          "exchange",
+          { leg("A", "VND", -1000000), leg("B", "USD", 4000) },
+          "en-US",
           QStringLiteral("1 USD = 25,000 VND") },
-        { "fifteen significant digits", "exchange",
-          { leg("A", "USD", -10000), leg("A", "CNY", 72000) }, "en-US",
+        { "fifteen significant digits",
+          "exchange",
+          { leg("A", "USD", -10000), leg("A", "CNY", 72000) },
+          "en-US",
           QStringLiteral("1 CNY \u2248 0.138888888888889 USD") },
-        { "received first", "exchange", { leg("A", "USD", 10000), leg("A", "CNY", -50000) }, "en-US",
+        { "received first",
+          "exchange",
+          { leg("A", "USD", 10000), leg("A", "CNY", -50000) },
+          "en-US",
           QStringLiteral("1 USD = 5 CNY") },
-        { "in the locale's numbers", "exchange",
-          { leg("A", "VND", -1000000), leg("B", "USD", 4000) }, "id-ID",
+        { "in the locale's numbers",
+          "exchange",
+          { leg("A", "VND", -1000000), leg("B", "USD", 4000) },
+          "id-ID",
           QStringLiteral("1 USD = 25.000 VND") },
-        { "one currency", "exchange", { leg("A", "USD", -100), leg("B", "USD", 100) }, "en-US",
+        { "one currency",
+          "exchange",
+          { leg("A", "USD", -100), leg("B", "USD", 100) },
+          "en-US",
           std::nullopt },
-        { "three legs", "exchange",
-          { leg("A", "USD", -100), leg("B", "CNY", 50), leg("B", "CNY", 50) }, "en-US",
+        { "three legs",
+          "exchange",
+          { leg("A", "USD", -100), leg("B", "CNY", 50), leg("B", "CNY", 50) },
+          "en-US",
           std::nullopt },
-        { "not an exchange", "transfer", { leg("A", "VND", -1000000), leg("B", "USD", 4000) },
-          "en-US", std::nullopt },
-        { "no paid leg", "exchange", { leg("A", "USD", 0), leg("B", "CNY", 50) }, "en-US",
+        { "not an exchange",
+          "transfer",
+          { leg("A", "VND", -1000000), leg("B", "USD", 4000) },
+          "en-US",
           std::nullopt },
-        { "the smallest amount", "exchange",
-          { leg("A", "USD", std::numeric_limits<qint64>::min()), leg("B", "CNY", 50) }, "en-US",
+        { "no paid leg",
+          "exchange",
+          { leg("A", "USD", 0), leg("B", "CNY", 50) },
+          "en-US",
+          std::nullopt },
+        { "the smallest amount",
+          "exchange",
+          { leg("A", "USD", std::numeric_limits<qint64>::min()), leg("B", "CNY", 50) },
+          "en-US",
           std::nullopt },
     };
     for (const Case &c : cases) {
@@ -54,7 +77,8 @@ TEST(TransactionDetailRulesTest, LinksReceiptsAndTheCorrectionRow)
 {
     LedgerSnapshot s = snapshot(member("m1", "owner"));
     s.currentMember.permissions = QList<QString>{ "viewDividends", "manageCompany", "viewCapital" };
-    LedgerTransaction payment = record("pay", "distribution", "2025-03-01", { leg("A", "CNY", -5) });
+    LedgerTransaction payment
+        = record("pay", "distribution", "2025-03-01", { leg("A", "CNY", -5) });
     payment.dividendMovementID = "dm1";
     LedgerTransaction payback = reversalOf("rp", "2025-03-02", "pay", { leg("A", "CNY", 5) });
     LedgerTransaction contribution
