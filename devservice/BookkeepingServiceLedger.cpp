@@ -6,6 +6,7 @@
 
 #include "model/JsonCodec.h"
 #include "rules/LedgerEntryAccess.h"
+#include "rules/LedgerRecordAccess.h"
 
 namespace {
 
@@ -363,8 +364,18 @@ LedgerSnapshot BookkeepingService::linkAttachments(const Session &session,
     LedgerTransaction *transaction = company.transaction(transactionID);
     if (!transaction)
         throw ServiceError::notFound(QStringLiteral("Transaction"));
-    if (!LedgerEntryAccess::canCorrect(*transaction, ctx.member))
+    // A reversed record and a reversal are history: nothing more is linked to them.
+    if (transaction->reversedBy || transaction->reversalOf
+        || transaction->kind == QLatin1String("reversal"))
+        throw conflict("transaction_reversed", "The entry is reversed.");
+    // The client's record detail offers linking by the same rule.
+    if (!LedgerRecordAccess::canAttach(*transaction, company.snapshot(ctx.member)))
         throw ServiceError::forbidden(QStringLiteral("Changing this entry is not allowed."));
+    QSet<QString> receipts(transaction->attachmentIDs.cbegin(), transaction->attachmentIDs.cend());
+    for (const QString &id : request.attachmentIDs)
+        receipts.insert(id);
+    if (receipts.size() > LedgerRecordAccess::kMaxReceipts)
+        throw ServiceError::invalidInput(QStringLiteral("A record carries at most 10 receipts."));
     linkReceipts(company, ctx.member, request.attachmentIDs, transactionID, false);
     linkReceipts(company, ctx.member, request.attachmentIDs, transactionID, true);
     for (const QString &id : request.attachmentIDs) {

@@ -258,7 +258,13 @@ bool Document::isPadded(const QByteArray &bytes)
 
 Document::Document(QByteArrayView bytes, bool padded)
 {
-    if (!g_sharedParserTaken.exchange(true, std::memory_order_acquire)) {
+    // A parser keeps buffers of a few times the largest document it has read. Small answers
+    // share one parser so they allocate nothing; a large one (the snapshot of a big company)
+    // gets a parser of its own that goes with the document, instead of pinning that much
+    // memory for the rest of the session.
+    constexpr qsizetype kSharedParserLimit = 1 << 20;
+    if (bytes.size() <= kSharedParserLimit
+        && !g_sharedParserTaken.exchange(true, std::memory_order_acquire)) {
         m_parser = &g_sharedParser;
     } else {
         m_own = std::make_unique<simdjson::dom::parser>();

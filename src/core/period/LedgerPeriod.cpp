@@ -117,6 +117,11 @@ QString LedgerPeriod::id() const
     return LedgerPeriodKinds::rawValue(m_kind) + QLatin1Char(':') + startID();
 }
 
+LedgerPeriod LedgerPeriod::withKind(LedgerPeriodKind kind) const
+{
+    return LedgerPeriod(kind, m_anchor, m_calendar);
+}
+
 LedgerPeriod LedgerPeriod::stepped(int units) const
 {
     const QDate day = m_calendar.day(m_anchor);
@@ -132,6 +137,9 @@ LedgerPeriod LedgerPeriod::stepped(int units) const
         moved = day.addYears(units);
         break;
     }
+    // Past the calendar's range the period stays where it is rather than jumping to today.
+    if (!moved.isValid() || !m_calendar.startOfDay(moved).isValid())
+        moved = day;
     return LedgerPeriod(m_kind, m_calendar.startOfDay(moved), m_calendar);
 }
 

@@ -76,6 +76,9 @@ public:
     // anchor in this period's own calendar, keeping kind and calendar (31 January plus a month is
     // the end of February).
     [[nodiscard]] LedgerPeriod stepped(int units) const;
+    // The period of another kind around the same anchor day, in this period's calendar, so the
+    // day survives any number of kind changes.
+    [[nodiscard]] LedgerPeriod withKind(LedgerPeriodKind kind) const;
 
     friend bool operator==(const LedgerPeriod &a, const LedgerPeriod &b)
     {

@@ -37,6 +37,24 @@ struct CategoryAccumulator
 
 } // namespace
 
+LedgerSpanFilter::LedgerSpanFilter(const LedgerMonth &month, const QString &accountID,
+                                   const QString &currency,
+                                   const std::optional<LedgerDateRange> &dateRange)
+    : m_monthPrefix(month.id() + QLatin1Char('-')), m_accountID(accountID), m_currency(currency),
+      m_dateRange(dateRange)
+{
+}
+
+bool LedgerSpanFilter::matches(const LedgerTransaction &t) const
+{
+    const bool inDays
+        = m_dateRange ? m_dateRange->contains(t.date) : t.date.startsWith(m_monthPrefix);
+    return inDays && std::any_of(t.legs.cbegin(), t.legs.cend(), [&](const LedgerLeg &leg) {
+               return (m_currency.isEmpty() || leg.currency == m_currency)
+                   && (m_accountID.isEmpty() || leg.accountID == m_accountID);
+           });
+}
+
 LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const LedgerMonth &month,
                                        const QString &accountID, const QString &currency,
                                        const std::optional<LedgerDateRange> &dateRange)
@@ -49,15 +67,9 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
     for (auto it = cut.transactions.crbegin(); it != cut.transactions.crend(); ++it)
         byID.insert(it->id, &*it);
 
-    const QString monthPrefix = month.id() + QLatin1Char('-');
-    const auto inScope = [&](const LedgerLeg &leg) {
-        return (currency.isEmpty() || leg.currency == currency)
-            && (accountID.isEmpty() || leg.accountID == accountID);
-    };
+    const LedgerSpanFilter span(month, accountID, currency, dateRange);
     for (const LedgerTransaction &t : cut.transactions) {
-        const bool inDays
-            = dateRange ? dateRange->contains(t.date) : t.date.startsWith(monthPrefix);
-        if (inDays && std::any_of(t.legs.cbegin(), t.legs.cend(), inScope))
+        if (span.matches(t))
             monthlyTransactions.append(t);
     }
     if (currency.isEmpty())

@@ -21,6 +21,24 @@ struct LedgerCategoryTotal
     friend bool operator==(const LedgerCategoryTotal &, const LedgerCategoryTotal &) = default;
 };
 
+// Which records a ledger span holds: those dated in the month (or inside the date range, which
+// replaces it) with at least one leg that matches the chosen currency and account together.
+class LedgerSpanFilter
+{
+public:
+    // An empty `accountID` or `currency` matches every one.
+    LedgerSpanFilter(const LedgerMonth &month, const QString &accountID, const QString &currency,
+                     const std::optional<LedgerDateRange> &dateRange);
+
+    [[nodiscard]] bool matches(const LedgerTransaction &transaction) const;
+
+private:
+    QString m_monthPrefix;
+    QString m_accountID;
+    QString m_currency;
+    std::optional<LedgerDateRange> m_dateRange;
+};
+
 // The ledger page's month figures in one currency, computed from the member-visible cut of the
 // snapshot on every redraw. A figure that cannot be trusted (a sum leaving the 64-bit range, a
 // reversal whose original is not visible) is absent and a flag says why; it is never shown wrong.

@@ -85,6 +85,48 @@ void dropHiddenOriginal(LedgerTransaction &transaction)
     transaction.categoryID.reset();
 }
 
+// Whether the cut would keep every record and receipt exactly as it is: every record has legs
+// and all of them are visible (so every record is fully visible), every refund's original is
+// among them, and every receipt is linked to a record that lists it and listed only by it.
+bool sharesRecordsUnchanged(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible)
+{
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (!isFullyVisible(t, visible))
+            return false;
+    }
+    // Records sharing an id are left to the careful path, whose receipt rule reads them by id.
+    QSet<QString> ids;
+    ids.reserve(snapshot.transactions.size());
+    for (const LedgerTransaction &t : snapshot.transactions)
+        ids.insert(t.id);
+    if (ids.size() != snapshot.transactions.size())
+        return false;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (t.originalTransactionID && !ids.contains(*t.originalTransactionID))
+            return false;
+    }
+    QHash<QString, QString> linkedTo;
+    linkedTo.reserve(snapshot.attachments.size());
+    for (const Attachment &attachment : snapshot.attachments) {
+        if (!attachment.transactionID || linkedTo.contains(attachment.id))
+            return false;
+        linkedTo.insert(attachment.id, *attachment.transactionID);
+    }
+    qsizetype listed = 0;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        for (const QString &id : t.attachmentIDs) {
+            if (linkedTo.value(id) != t.id)
+                return false;
+            ++listed;
+        }
+    }
+    // Each receipt listed exactly once: none dropped for want of a record that lists it.
+    return listed == linkedTo.size();
+}
+
+void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible,
+                LedgerSnapshot &cut);
+
 } // namespace
 
 LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
@@ -109,6 +151,38 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
         cut.accounts.append(std::move(kept));
     }
 
+    if (sharesRecordsUnchanged(snapshot, visible)) {
+        // Nothing of the records would change: the cut shares the snapshot's lists instead of
+        // holding a second copy of every record.
+        cut.transactions = snapshot.transactions;
+        cut.attachments = snapshot.attachments;
+    } else {
+        cutRecords(snapshot, visible, cut);
+    }
+
+    if (!current.active)
+        return cut; // no members, no categories
+    cut.categories = snapshot.categories;
+    if (isOverseer(current)) {
+        bool listed = false;
+        for (const Member &member : snapshot.members) {
+            const bool own = member.id == current.id;
+            listed = listed || own;
+            cut.members.append(own ? current : member);
+        }
+        if (!listed)
+            cut.members.append(current);
+    } else {
+        cut.members.append(current);
+    }
+    return cut;
+}
+
+namespace {
+
+void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible,
+                LedgerSnapshot &cut)
+{
     QSet<QString> fullyVisible;
     for (const LedgerTransaction &t : snapshot.transactions) {
         if (isFullyVisible(t, visible))
@@ -148,24 +222,9 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
         const QSet<QString> kept = keptReceipts.value(t.id);
         t.attachmentIDs.removeIf([&](const QString &id) { return !kept.contains(id); });
     }
-
-    if (!current.active)
-        return cut; // no members, no categories
-    cut.categories = snapshot.categories;
-    if (isOverseer(current)) {
-        bool listed = false;
-        for (const Member &member : snapshot.members) {
-            const bool own = member.id == current.id;
-            listed = listed || own;
-            cut.members.append(own ? current : member);
-        }
-        if (!listed)
-            cut.members.append(current);
-    } else {
-        cut.members.append(current);
-    }
-    return cut;
 }
+
+} // namespace
 
 std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
                                                             const LedgerSnapshot &snapshot)

@@ -21,6 +21,7 @@ const GalleryRegistry &GalleryRegistry::all()
     static const GalleryRegistry registry = [] {
         GalleryRegistry screens;
         registerFoundationScreens(screens);
+        registerLedgerScreens(screens);
         registerShellScreens(screens);
         registerSignInScreens(screens);
         registerEntryScreens(screens);

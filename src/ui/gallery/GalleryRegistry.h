@@ -45,6 +45,7 @@ private:
 
 // One registration function per page area (the area's own file defines it).
 void registerFoundationScreens(GalleryRegistry &registry);
+void registerLedgerScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool compact,
-                                   const QString &locale, QWidget *parent)
-    : QWidget(parent), m_transactionID(transaction.id), m_compact(compact)
+                                   const QString &locale, QWidget *detail, QWidget *parent)
+    : QWidget(parent), m_transactionID(transaction.id), m_compact(compact), m_detail(detail)
 {
     setObjectName(QStringLiteral("transactionPanel"));
     setBackgroundRole(QPalette::Base);
@@ -62,14 +62,17 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
 
     // Identified by the record: another record gets a new panel, so nothing of one record's
     // detail carries over to the next.
-    auto *detail = new QWidget(this);
-    detail->setObjectName(QStringLiteral("transactionDetail-") + transaction.id);
+    if (!m_detail) {
+        m_detail = new QWidget;
+        m_detail->setObjectName(QStringLiteral("transactionDetail-") + transaction.id);
+    }
+    m_detail->setParent(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
-    column->addWidget(detail, 1);
+    column->addWidget(m_detail, 1);
 }
 
 LedgerScreen::LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *parent)
@@ -129,7 +132,8 @@ void LedgerScreen::showRecord(const std::optional<LedgerTransaction> &record, do
         delete m_panel;
         m_panel = nullptr;
         if (record) {
-            m_panel = new TransactionPanel(*record, compact, locale);
+            QWidget *detail = m_detailFactory ? m_detailFactory(*record) : nullptr;
+            m_panel = new TransactionPanel(*record, compact, locale, detail);
             connect(m_panel, &TransactionPanel::closeRequested, this,
                     &LedgerScreen::closeDetailRequested);
             if (compact)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -18,12 +19,14 @@ class TransactionPanel : public QWidget
     Q_OBJECT
 
 public:
+    // `detail` is the record's detail view; the panel takes it over.
     TransactionPanel(const LedgerTransaction &transaction, bool compact, const QString &locale,
-                     QWidget *parent = nullptr);
+                     QWidget *detail, QWidget *parent = nullptr);
 
     [[nodiscard]] QString transactionID() const { return m_transactionID; }
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] QAbstractButton *closeButton() const { return m_close; }
+    [[nodiscard]] QWidget *detail() const { return m_detail; }
 
 signals:
     void closeRequested();
@@ -32,6 +35,7 @@ private:
     QString m_transactionID;
     bool m_compact;
     QAbstractButton *m_close;
+    QWidget *m_detail;
 };
 
 // The ledger page's screen: the page header over the list, and the open record's detail in a
@@ -44,6 +48,10 @@ class LedgerScreen : public QWidget
 
 public:
     LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *parent = nullptr);
+
+    // Makes the detail view of a record; without one the panel shows an empty detail.
+    using DetailFactory = std::function<QWidget *(const LedgerTransaction &record)>;
+    void setDetailFactory(DetailFactory factory) { m_detailFactory = std::move(factory); }
 
     // The record to detail (absent: none) and the window content width that places it.
     void showRecord(const std::optional<LedgerTransaction> &record, double containerWidth,
@@ -63,4 +71,5 @@ private:
     QStackedLayout *m_listArea;
     QWidget *m_side;
     TransactionPanel *m_panel = nullptr;
+    DetailFactory m_detailFactory;
 };

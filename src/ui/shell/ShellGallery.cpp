@@ -4,9 +4,9 @@
 // sample-company identity chooser.
 #include "gallery/GalleryRegistry.h"
 #include "service/SessionCredentialStore.h"
-#include "signin/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
+#include "signin/DemoIdentitySelection.h"
 #include "store/LedgerStore.h"
 
 #include <QSettings>
@@ -109,6 +109,7 @@ std::unique_ptr<QWidget> workspace(const GalleryContext &context, const LedgerSn
                                    std::optional<QString> selected = std::nullopt)
 {
     auto host = std::make_unique<StoreHost>(context.locale);
+    host->store().showPreview(snapshot);
     auto *view = new WorkspaceView(host->store(), snapshot, host->settings());
     view->usePreviewAccess();
     view->choosePage(page);

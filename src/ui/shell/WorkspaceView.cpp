@@ -6,6 +6,8 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/LedgerListView.h"
+#include "ledger/TransactionDetailView.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
@@ -254,6 +256,8 @@ void WorkspaceView::storeSnapshotChanged()
 void WorkspaceView::setSelectedTransaction(const std::optional<QString> &id)
 {
     m_navigation.selectedTransaction = id;
+    if (m_ledgerList && m_ledgerList->selectedID() != id)
+        m_ledgerList->setSelectedID(id);
     updateLedgerDetail();
 }
 
@@ -273,6 +277,10 @@ bool WorkspaceView::openLedgerActivity(const LedgerActivityRoute &route)
         setPage(WorkspacePage::ledger);
     }
     reconcile();
+    if (m_ledgerList) {
+        m_ledgerList->setBrowsing(m_navigation.ledgerBrowsing);
+        m_ledgerList->setSelectedID(m_navigation.selectedTransaction);
+    }
     updateLedgerDetail();
     return true;
 }
@@ -287,6 +295,10 @@ void WorkspaceView::openEmployeeLedger(const QString &accountID, const QString &
         setPage(WorkspacePage::ledger);
     }
     reconcile();
+    if (m_ledgerList) {
+        m_ledgerList->setBrowsing(m_navigation.ledgerBrowsing);
+        m_ledgerList->setSelectedID(m_navigation.selectedTransaction);
+    }
     updateLedgerDetail();
 }
 
@@ -434,6 +446,27 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
     return header;
 }
 
+LedgerListView *WorkspaceView::makeLedgerList()
+{
+    auto *list = new LedgerListView(m_store, m_navigation.ledgerBrowsing,
+                                    m_navigation.selectedTransaction);
+    connect(list, &LedgerListView::browsingChanged, this,
+            [this](const LedgerBrowseState &browsing) { m_navigation.ledgerBrowsing = browsing; });
+    connect(list, &LedgerListView::selectedIDChanged, this,
+            [this](const std::optional<QString> &id) { setSelectedTransaction(id); });
+    connect(list, &LedgerListView::newEntryRequested, this,
+            [this] { presentSheet(WorkspaceSheet::newEntry); });
+    return list;
+}
+
+QWidget *WorkspaceView::makeRecordDetail(const LedgerTransaction &record)
+{
+    auto *detail = new TransactionDetailView(m_store, record, pendingReceipts(record.id));
+    connect(detail, &TransactionDetailView::pendingReceiptsChanged, this,
+            &WorkspaceView::setPendingReceipts);
+    return detail;
+}
+
 QWidget *WorkspaceView::pageContent(WorkspacePage page)
 {
     // The page's own view goes here; until then the page shows its frame (the page background
@@ -453,6 +486,7 @@ void WorkspaceView::rebuildScreen()
     m_headerActions.clear();
     m_header = nullptr;
     m_ledgerScreen = nullptr;
+    m_ledgerList = nullptr;
     m_banner = nullptr;
     m_newEntryBar = nullptr;
 
@@ -467,7 +501,10 @@ void WorkspaceView::rebuildScreen()
     m_header = makeHeader();
 
     if (page == WorkspacePage::ledger) {
-        m_ledgerScreen = new LedgerScreen(m_header, pageContent(page), screen);
+        m_ledgerList = makeLedgerList();
+        m_ledgerScreen = new LedgerScreen(m_header, m_ledgerList, screen);
+        m_ledgerScreen->setDetailFactory(
+            [this](const LedgerTransaction &record) { return makeRecordDetail(record); });
         connect(m_ledgerScreen, &LedgerScreen::closeDetailRequested, this,
                 [this] { setSelectedTransaction(std::nullopt); });
         column->addWidget(m_ledgerScreen, 1);

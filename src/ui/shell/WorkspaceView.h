@@ -14,6 +14,7 @@
 #include <optional>
 
 class BookkeepingStartBanner;
+class LedgerListView;
 class LedgerScreen;
 class LedgerStore;
 class NewEntryBar;
@@ -96,6 +97,7 @@ public:
     [[nodiscard]] WorkspaceSidebar *sidebar() const { return m_sidebar; }
     [[nodiscard]] WorkspacePageHeader *pageHeader() const { return m_header; }
     [[nodiscard]] LedgerScreen *ledgerScreen() const { return m_ledgerScreen; }
+    [[nodiscard]] LedgerListView *ledgerList() const { return m_ledgerList; }
     [[nodiscard]] BookkeepingStartBanner *banner() const { return m_banner; }
     [[nodiscard]] NewEntryBar *newEntryBar() const { return m_newEntryBar; }
     [[nodiscard]] QList<QAbstractButton *> headerActions() const { return m_headerActions; }
@@ -137,6 +139,8 @@ private:
     void refreshFromHeader();
     [[nodiscard]] WorkspacePageHeader *makeHeader();
     [[nodiscard]] QWidget *pageContent(WorkspacePage page);
+    [[nodiscard]] LedgerListView *makeLedgerList();
+    [[nodiscard]] QWidget *makeRecordDetail(const LedgerTransaction &record);
 
     LedgerStore &m_store;
     LedgerSnapshot m_snapshot;
@@ -159,6 +163,7 @@ private:
     QPointer<QWidget> m_screen;
     WorkspacePageHeader *m_header = nullptr;
     LedgerScreen *m_ledgerScreen = nullptr;
+    LedgerListView *m_ledgerList = nullptr;
     BookkeepingStartBanner *m_banner = nullptr;
     NewEntryBar *m_newEntryBar = nullptr;
     QList<QAbstractButton *> m_headerActions;

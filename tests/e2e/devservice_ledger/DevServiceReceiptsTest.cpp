@@ -140,4 +140,63 @@ TEST_F(ReceiptsTest, ReceiptsLinkToEntriesAndStayWithTheirViewers)
     }
 }
 
+TEST_F(ReceiptsTest, LinksStopAtTenReceiptsAndNeverReachReversedRecords)
+{
+    const AuthResponse finance = demo("finance");
+    const Account &main = account(finance.snapshot, kMain);
+    const QByteArray pdf("%PDF-1.7\n%%EOF\n");
+    TransactionInput input = entry("expense", main.currencies.first(), 300);
+    input.sourceAccountID = main.id;
+    LedgerSnapshot after = snapshotOf(post(finance.token, input));
+    const QString id = after.transactions.last().id;
+    const QString linkPath = QStringLiteral("v1/transactions/%1/attachments").arg(id);
+
+    QList<QString> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.append(uploaded(upload(finance.token, QStringLiteral("r%1.pdf").arg(i),
+                                   "application/pdf", pdf))
+                       .id);
+    const QString eleventh = uploaded(upload(finance.token, "r10.pdf", "application/pdf", pdf)).id;
+
+    struct Case
+    {
+        const char *name;
+        QList<QString> ids;
+        int status;
+        const char *code;
+    };
+    const Case cases[] = {
+        { "eleven at once", ten + QList<QString>{ eleventh }, 400, "invalid_input" },
+        { "nine", ten.mid(0, 9), 200, "" },
+        { "the tenth again with one already listed", ten.mid(8, 2), 200, "" },
+        { "an eleventh", { eleventh }, 400, "invalid_input" },
+    };
+    for (const Case &c : cases) {
+        const RawReply reply
+            = send("POST", linkPath, Json::encode(AttachmentLink{ c.ids }), finance.token);
+        EXPECT_EQ(reply.status, c.status) << c.name << " " << reply.body.toStdString();
+        if (c.status != 200) {
+            EXPECT_EQ(errorCode(reply), c.code) << c.name;
+        }
+    }
+    EXPECT_EQ(transaction(current(finance.token), id)->attachmentIDs, ten);
+
+    // Once reversed, neither the record nor its reversal takes another receipt.
+    TransactionInput other = entry("expense", main.currencies.first(), 100);
+    other.sourceAccountID = main.id;
+    const QString otherID = snapshotOf(post(finance.token, other)).transactions.last().id;
+    const Reversal reversal{ QStringLiteral("typo"), newKey(), other.date };
+    const LedgerSnapshot reversed
+        = snapshotOf(send("POST", QStringLiteral("v1/transactions/%1/reverse").arg(otherID),
+                          Json::encode(reversal), finance.token));
+    const QString reversalID = *transaction(reversed, otherID)->reversedBy;
+    for (const QString &target : { otherID, reversalID }) {
+        const RawReply reply
+            = send("POST", QStringLiteral("v1/transactions/%1/attachments").arg(target),
+                   Json::encode(AttachmentLink{ { eleventh } }), finance.token);
+        EXPECT_EQ(reply.status, 409) << target.toStdString();
+        EXPECT_EQ(errorCode(reply), "transaction_reversed") << target.toStdString();
+    }
+}
+
 } // namespace

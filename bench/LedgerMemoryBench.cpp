@@ -1,0 +1,112 @@
+// Resident memory of the client with the ledger page open on a sample company of 100,000
+// generated transactions: the local service runs as a child process with --seed-large, a real
+// store signs in to its sample company and a workspace shows the ledger page. Reports VmRSS
+// before signing in, after the snapshot arrived, and with the page shown, and the peak (VmHWM).
+#include "service/SessionCredentialStore.h"
+#include "shell/WorkspaceView.h"
+#include "store/LedgerStore.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+namespace {
+
+constexpr int kLargeLedger = 100000;
+
+class MemoryBenchNoSession : public SessionCredentialStore
+{
+public:
+    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
+    void save(const SavedSession &, const QString &) override { }
+    void remove(const QString &) override { }
+};
+
+double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QUrl startService(QProcess &process)
+{
+    process.start(QDir(QCoreApplication::applicationDirPath())
+                      .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice")),
+                  { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
+                    QStringLiteral("--seed-large"), QString::number(kLargeLedger) });
+    QByteArray line;
+    while (!line.contains('\n') && process.waitForReadyRead(30000))
+        line += process.readAllStandardOutput();
+    const QByteArray prefix = "listening on ";
+    line = line.left(line.indexOf('\n'));
+    return line.startsWith(prefix) ? QUrl(QString::fromLatin1(line.mid(prefix.size()))) : QUrl();
+}
+
+void BM_ResidentWithLedgerPage(benchmark::State &state)
+{
+    const QString profile
+        = state.range(0) == 0 ? QStringLiteral("owner") : QStringLiteral("finance");
+    QProcess process;
+    const QUrl url = startService(process);
+    if (!url.isValid()) {
+        state.SkipWithError("the service did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    for (auto _ : state) {
+        auto store = std::make_unique<LedgerStore>(url, settings,
+                                                   std::make_unique<MemoryBenchNoSession>());
+        store->setAppLanguage(QStringLiteral("en-US"));
+        malloc_trim(0);
+        state.counters["signedOut_MB"] = statusMegabytes("VmRSS:");
+        QCoro::waitFor(store->startDemo(QStringLiteral("en-US"), profile));
+        if (!store->snapshot()) {
+            state.SkipWithError("the sample sign-in failed");
+            break;
+        }
+        state.counters["snapshot_MB"] = statusMegabytes("VmRSS:");
+        WorkspaceView workspace(*store, *store->snapshot(), settings);
+        workspace.choosePage(WorkspacePage::ledger);
+        workspace.resize(1160, 760);
+        workspace.show();
+        QCoreApplication::processEvents();
+        state.counters["ledgerPage_MB"] = statusMegabytes("VmRSS:");
+        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+    }
+    process.terminate();
+    process.waitForFinished(5000);
+}
+BENCHMARK(BM_ResidentWithLedgerPage)
+    ->ArgName("finance")
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

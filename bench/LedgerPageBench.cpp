@@ -1,0 +1,216 @@
+// The ledger page on the generated 100,000-transaction company (GeneratedSnapshot.h): a new
+// snapshot to a rebuilt page and table model for a month, a year and a year with a search, for
+// the owner and for an employee who sees one account; the cost of data() per table cell; the
+// heap allocations the model makes while a screen of rows is painted; and the resident memory
+// with the page built.
+#include "GeneratedSnapshot.h"
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerPageData.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerTableModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> g_countAllocations{ false };
+std::atomic<long> g_allocations{ 0 };
+
+} // namespace
+
+// Counts heap allocations while a measured section runs; otherwise a plain allocator.
+void *operator new(std::size_t size)
+{
+    if (g_countAllocations.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+const LedgerSnapshot &generated(bool owner)
+{
+    static const LedgerSnapshot company = GeneratedSnapshot::make();
+    static const LedgerSnapshot employee = [] {
+        LedgerSnapshot s = company;
+        s.currentMember = s.members[1];
+        return s;
+    }();
+    return owner ? company : employee;
+}
+
+LedgerBrowseState span(int which)
+{
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2025, 3);
+    if (which >= 1)
+        browsing.dateRange
+            = LedgerDateRange{ QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31") };
+    if (which == 2)
+        browsing.search = QStringLiteral("sewa");
+    return browsing;
+}
+
+// Everything the page does for a new snapshot: the member-visible cut and its index, the
+// derived rows, totals and settlements, and the table's prepared rows.
+void BM_PageRebuild(benchmark::State &state)
+{
+    const bool owner = state.range(0) == 0;
+    const LedgerBrowseState browsing = span(int(state.range(1)));
+    const LedgerSnapshot &snapshot = generated(owner);
+    LedgerTableModel model;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const LedgerPageSource source{ std::optional<LedgerSnapshot>(snapshot) };
+        const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+        const LedgerRowContext context(source.index(), "en-US", browsing.accountID,
+                                       browsing.currency, browsing.flow);
+        model.rebuild(data.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        rows = model.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PageRebuild)
+    ->ArgNames({ "employee", "span" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One month of the owner's page, kept for the scrolling measurements.
+struct LedgerBenchPage
+{
+    LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(true)) };
+    LedgerPageData data = LedgerPageData::derive(source, span(0), "en-US", true);
+    LedgerRowContext context{ source.index(), "en-US", QString(), QString(),
+                              LedgerFlowDirection::all };
+    LedgerDesktopTable table;
+
+    LedgerBenchPage()
+    {
+        table.ledgerModel()->rebuild(
+            data.entries, context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        table.resize(1000, 700);
+        table.modelRebuilt();
+    }
+};
+
+LedgerBenchPage &benchPage()
+{
+    static LedgerBenchPage page;
+    return page;
+}
+
+void BM_DataPerCell(benchmark::State &state)
+{
+    const LedgerTableModel &model = *benchPage().table.ledgerModel();
+    const int roles[] = { Qt::DisplayRole,
+                          LedgerTableModel::SubtitleRole,
+                          LedgerTableModel::AmountLinesRole,
+                          LedgerTableModel::AmountColorsRole,
+                          LedgerTableModel::SymbolRole,
+                          LedgerTableModel::SymbolColorRole };
+    int row = 0;
+    for (auto _ : state) {
+        for (int column = 0; column < LedgerTableModel::kColumnCount; ++column) {
+            for (int role : roles)
+                benchmark::DoNotOptimize(model.data(model.index(row, column), role));
+        }
+        row = (row + 1) % model.rowCount();
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerTableModel::kColumnCount);
+}
+BENCHMARK(BM_DataPerCell);
+
+// A screen of rows painted, as the view does on every scroll step; reports the heap
+// allocations per painted row, and those the model's data() makes on its own.
+void BM_PaintScreen(benchmark::State &state)
+{
+    LedgerDesktopTable &table = benchPage().table;
+    const LedgerTableModel &model = *table.ledgerModel();
+    QImage canvas(table.size(), QImage::Format_ARGB32_Premultiplied);
+    int first = 0;
+    long allocations = 0;
+    long dataAllocations = 0;
+    long rowsPainted = 0;
+    const int screen = table.viewport()->height() / 52;
+    for (auto _ : state) {
+        table.scrollTo(model.index(first, 0), QAbstractItemView::PositionAtTop);
+        g_allocations = 0;
+        g_countAllocations = true;
+        table.viewport()->render(&canvas);
+        g_countAllocations = false;
+        allocations += g_allocations;
+        g_allocations = 0;
+        g_countAllocations = true;
+        for (int row = first; row < std::min(first + screen, model.rowCount()); ++row) {
+            for (int column = 0; column < LedgerTableModel::kColumnCount; ++column)
+                benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
+        }
+        g_countAllocations = false;
+        dataAllocations += g_allocations;
+        rowsPainted += screen;
+        first = (first + screen) % std::max(1, model.rowCount() - screen);
+    }
+    state.counters["allocs/row"] = double(allocations) / double(std::max(1L, rowsPainted));
+    state.counters["dataAllocs/row"] = double(dataAllocations) / double(std::max(1L, rowsPainted));
+}
+BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMillisecond);
+
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Resident memory with the owner's snapshot decoded and a month of the page built beside it.
+void BM_ResidentWithPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchPage().table.ledgerModel()->rowCount());
+    state.counters["VmRSS_MB"] = double(residentKilobytes()) / 1024.0;
+}
+BENCHMARK(BM_ResidentWithPage)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "period/LedgerBrowseState.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class LedgerPeriodNavigator;
+class LedgerScopeLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// The ledger page's row of browse controls: the period navigator (or the custom range with its
+// way back to months), the currency and account menus, the search field, the filter menu and
+// the clear button. It writes every choice into a copy of the browse state and reports the
+// whole new state; the page hands back what it keeps with setState.
+class LedgerBrowseHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct State
+    {
+        LedgerBrowseState browsing;
+        QStringList currencies;
+        QList<QPair<QString, QString>> accounts; // id, name of the member-visible accounts
+        QString accountName;
+        QString filterTitle;
+        bool hasDetailFilters = false;
+        bool canExport = false;
+        bool hasExportFile = false;
+    };
+
+    explicit LedgerBrowseHeader(const QString &locale, QWidget *parent = nullptr);
+
+    void setState(const State &state);
+    [[nodiscard]] const State &state() const { return m_state; }
+
+    // The parts, for the page and its tests.
+    [[nodiscard]] LedgerPeriodNavigator *navigator() const { return m_navigator; }
+    [[nodiscard]] LedgerScopeLabel *rangeMenu() const { return m_range; }
+    [[nodiscard]] LedgerScopeLabel *currencyMenu() const { return m_currency; }
+    [[nodiscard]] LedgerScopeLabel *accountMenu() const { return m_account; }
+    [[nodiscard]] QLineEdit *searchField() const { return m_search; }
+    [[nodiscard]] QToolButton *clearSearchButton() const { return m_clearSearch; }
+    [[nodiscard]] LedgerScopeLabel *filterMenu() const { return m_filter; }
+    [[nodiscard]] QPushButton *clearFiltersButton() const { return m_clearFilters; }
+    // Menus as they are built when opened.
+    void rebuildMenus();
+
+    // What the period navigator writes: the period, its month and its days as the range.
+    [[nodiscard]] static LedgerBrowseState choosingPeriod(LedgerBrowseState browsing,
+                                                          const LedgerPeriod &period);
+    // Back from a custom range to the month that holds its first day, with the whole month.
+    [[nodiscard]] static LedgerBrowseState browsingByMonth(LedgerBrowseState browsing);
+
+signals:
+    void browsingChanged(const LedgerBrowseState &browsing);
+    void exportRequested();
+    void exportShareRequested();
+
+private:
+    void write(const LedgerBrowseState &browsing);
+    void refresh();
+
+    QString m_locale;
+    State m_state;
+    LedgerPeriodNavigator *m_navigator;
+    LedgerScopeLabel *m_range;
+    LedgerScopeLabel *m_currency;
+    LedgerScopeLabel *m_account;
+    QWidget *m_searchBox;
+    QLineEdit *m_search;
+    QToolButton *m_clearSearch;
+    LedgerScopeLabel *m_filter;
+    QPushButton *m_clearFilters;
+    QMenu *m_rangeItems;
+    QMenu *m_currencyItems;
+    QMenu *m_accountItems;
+    QMenu *m_filterItems;
+};

@@ -1,0 +1,355 @@
+#include "ledger/LedgerDesktopTable.h"
+
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerTypography.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTableInset = 24;
+constexpr int kTableIconWidth = 20;
+constexpr int kTableIconHeight = 24;
+constexpr int kTableIconGap = 10;
+constexpr int kTableLineGap = 3;
+constexpr int kTableAmountGap = 4;
+
+// Draws every cell of the ledger table from the model's prepared texts and colours; nothing is
+// looked up or formatted while painting.
+class LedgerTableDelegate : public QStyledItemDelegate
+{
+public:
+    LedgerTableDelegate(LedgerDesktopTable *table) : QStyledItemDelegate(table), m_table(table)
+    {
+        refreshFonts();
+    }
+
+    void refreshFonts()
+    {
+        m_title = LedgerTypography::sized(14, QFont::Medium);
+        m_caption = LedgerTypography::font(LedgerTypography::Style::caption);
+        m_caption2 = LedgerTypography::font(LedgerTypography::Style::caption2);
+        m_subheadline = LedgerTypography::font(LedgerTypography::Style::subheadline);
+        m_amount = LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const auto scheme = LedgerTheme::scheme(option.palette);
+        const auto *model = static_cast<const LedgerTableModel *>(index.model());
+        const LedgerTableModel::Row &row = model->row(index.row());
+        const std::optional<QString> &selected = m_table->selectedID();
+        const bool isSelected
+            = selected && !row.transactionID.isEmpty() && row.transactionID == *selected;
+        painter->save();
+        painter->fillRect(
+            option.rect, isSelected ? LedgerTheme::selected(scheme) : LedgerTheme::surface(scheme));
+        const QColor muted = LedgerTheme::muted(scheme);
+        const QColor ink = LedgerTheme::ink(scheme);
+        const bool wide = m_table->columns().isWide();
+        const int spacing = int(m_table->columns().spacing);
+        QRect cell
+            = option.rect.adjusted(0, LedgerTableRowMetrics::kVerticalPadding,
+                                   index.column() == LedgerTableModel::ReceiptColumn ? 0 : -spacing,
+                                   -LedgerTableRowMetrics::kVerticalPadding);
+
+        switch (index.column()) {
+        case LedgerTableModel::DateColumn:
+            painter->setFont(m_caption);
+            painter->setPen(muted);
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, row.date);
+            break;
+        case LedgerTableModel::PurposeColumn: {
+            const QPixmap symbol = SymbolIcon::pixmap(row.symbol, QSize(16, 16), row.symbolColor,
+                                                      painter->device()->devicePixelRatioF());
+            const QRect iconBox(cell.left(), cell.center().y() - kTableIconHeight / 2,
+                                kTableIconWidth, kTableIconHeight);
+            painter->drawPixmap(iconBox.center().x() - 8, iconBox.center().y() - 8, symbol);
+            const QRect text = cell.adjusted(kTableIconWidth + kTableIconGap, 0, 0, 0);
+            const QString subtitle = wide ? row.subtitle : row.narrowSubtitle;
+            const QFontMetrics titleMetrics(m_title);
+            const QFontMetrics captionMetrics(m_caption);
+            const QFontMetrics caption2Metrics(m_caption2);
+            const bool twoLines = titleMetrics.horizontalAdvance(row.title) > text.width();
+            const int titleHeight = titleMetrics.height() * (twoLines ? 2 : 1);
+            int blockHeight = titleHeight + kTableLineGap + captionMetrics.height();
+            if (!row.reversedLine.isEmpty())
+                blockHeight += kTableLineGap + caption2Metrics.height();
+            int y = text.top() + std::max(0, (text.height() - blockHeight) / 2);
+            painter->setFont(m_title);
+            painter->setPen(ink);
+            painter->drawText(QRect(text.left(), y, text.width(), titleHeight),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                              twoLines ? elidedTwoLines(row.title, titleMetrics, text.width())
+                                       : row.title);
+            y += titleHeight + kTableLineGap;
+            painter->setFont(m_caption);
+            painter->setPen(muted);
+            painter->drawText(QRect(text.left(), y, text.width(), captionMetrics.height()),
+                              Qt::AlignLeft | Qt::AlignTop,
+                              captionMetrics.elidedText(subtitle, Qt::ElideRight, text.width()));
+            y += captionMetrics.height();
+            if (!row.reversedLine.isEmpty()) {
+                painter->setFont(m_caption2);
+                painter->drawText(
+                    QRect(text.left(), y + kTableLineGap, text.width(), caption2Metrics.height()),
+                    Qt::AlignLeft | Qt::AlignTop, row.reversedLine);
+            }
+            break;
+        }
+        case LedgerTableModel::AccountColumn: {
+            const QFontMetrics top(m_subheadline);
+            const QFontMetrics bottom(m_caption);
+            const int height = top.height() + kTableLineGap + bottom.height();
+            const int y = cell.top() + std::max(0, (cell.height() - height) / 2);
+            painter->setFont(m_subheadline);
+            painter->setPen(row.accountColor);
+            painter->drawText(QRect(cell.left(), y, cell.width(), top.height()), Qt::AlignLeft,
+                              top.elidedText(row.accounts, Qt::ElideRight, cell.width()));
+            painter->setFont(m_caption);
+            painter->setPen(muted);
+            painter->drawText(
+                QRect(cell.left(), y + top.height() + kTableLineGap, cell.width(), bottom.height()),
+                Qt::AlignLeft, bottom.elidedText(row.member, Qt::ElideRight, cell.width()));
+            break;
+        }
+        case LedgerTableModel::AmountColumn: {
+            QFont font = m_amount;
+            QFontMetrics metrics(font);
+            const int lines = int(row.amounts.size());
+            const int height = lines * metrics.height() + std::max(0, lines - 1) * kTableAmountGap;
+            int y = cell.top() + std::max(0, (cell.height() - height) / 2);
+            for (int i = 0; i < lines; ++i) {
+                const QString &text = row.amounts[i];
+                QFont shown = font;
+                // A settlement amount shrinks to 80 % before it is cut.
+                const int natural = metrics.horizontalAdvance(text);
+                if (natural > cell.width() && row.transactionID.isEmpty())
+                    shown.setPixelSize(std::max(
+                        1, int(font.pixelSize() * std::max(0.8, double(cell.width()) / natural))));
+                painter->setFont(shown);
+                painter->setPen(row.amountColors.value(i, ink));
+                painter->drawText(
+                    QRect(cell.left(), y, cell.width(), metrics.height()),
+                    Qt::AlignRight | Qt::AlignVCenter,
+                    QFontMetrics(shown).elidedText(text, Qt::ElideLeft, cell.width()));
+                y += metrics.height() + kTableAmountGap;
+            }
+            break;
+        }
+        case LedgerTableModel::ReceiptColumn: {
+            painter->setFont(m_caption);
+            painter->setPen(muted);
+            QRect text = cell;
+            if (row.receiptClip) {
+                const int side = QFontMetrics(m_caption).height();
+                painter->drawPixmap(text.left(), text.center().y() - side / 2,
+                                    SymbolIcon::pixmap(QStringLiteral("paperclip"),
+                                                       QSize(side, side), muted,
+                                                       painter->device()->devicePixelRatioF()));
+                text.setLeft(text.left() + side + 3);
+            }
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, row.receipt);
+            break;
+        }
+        default:
+            break;
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        // Heights are set by the table from the prepared metrics; widths by the column plan.
+        return { 0, LedgerTableRowMetrics::kMinimumHeight };
+    }
+
+private:
+    static QString elidedTwoLines(const QString &title, const QFontMetrics &metrics, int width)
+    {
+        // The first line takes what fits; the rest is cut on the second.
+        int fits = int(title.size());
+        while (fits > 0 && metrics.horizontalAdvance(title.left(fits)) > width)
+            --fits;
+        const int space = int(title.left(fits).lastIndexOf(QLatin1Char(' ')));
+        const int cut = space > 0 ? space + 1 : std::max(1, fits);
+        return title.left(cut).trimmed() + QLatin1Char('\n')
+            + metrics.elidedText(title.mid(cut), Qt::ElideRight, width);
+    }
+
+    LedgerDesktopTable *m_table;
+    QFont m_title;
+    QFont m_caption;
+    QFont m_caption2;
+    QFont m_subheadline;
+    QFont m_amount;
+};
+
+} // namespace
+
+LedgerDesktopTable::LedgerDesktopTable(QWidget *parent)
+    : QTableView(parent), m_model(new LedgerTableModel(this))
+{
+    setObjectName(QStringLiteral("ledgerTable"));
+    setModel(m_model);
+    setItemDelegate(new LedgerTableDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setFont(LedgerTypography::font(LedgerTypography::Style::caption));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_syncing)
+                    rowChosen(current);
+            });
+}
+
+LedgerTableColumns LedgerDesktopTable::columns() const
+{
+    return LedgerTableColumns::make(width(), m_model->widestAmount(), m_model->receiptTitleWidth());
+}
+
+void LedgerDesktopTable::setSelectedID(const std::optional<QString> &id)
+{
+    m_selectedID = id;
+    syncSelection();
+    viewport()->update();
+}
+
+void LedgerDesktopTable::modelRebuilt()
+{
+    m_heights.clear();
+    applyGeometry();
+    syncSelection();
+}
+
+void LedgerDesktopTable::syncSelection()
+{
+    m_syncing = true;
+    const int row = m_selectedID ? m_model->rowOfTransaction(*m_selectedID) : -1;
+    if (row >= 0) {
+        selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect
+                                              | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    m_syncing = false;
+}
+
+void LedgerDesktopTable::rowChosen(const QModelIndex &index)
+{
+    if (!index.isValid()) {
+        m_selectedID.reset();
+        emit selectedIDChosen(std::nullopt);
+        return;
+    }
+    if (const LedgerSettlementRecord *settlement = m_model->settlement(index.row())) {
+        // A settlement is never left selected: the page's selection clears first, then its
+        // detail opens.
+        const LedgerSettlementRecord record = *settlement;
+        m_selectedID.reset();
+        syncSelection();
+        viewport()->update();
+        emit selectedIDChosen(std::nullopt);
+        emit settlementOpened(record);
+        return;
+    }
+    m_selectedID = m_model->row(index.row()).transactionID;
+    viewport()->update();
+    emit selectedIDChosen(m_selectedID);
+}
+
+void LedgerDesktopTable::applyGeometry()
+{
+    const LedgerTableColumns plan = columns();
+    const int spacing = int(plan.spacing);
+    setColumnHidden(LedgerTableModel::AccountColumn, !plan.isWide());
+    setColumnWidth(LedgerTableModel::DateColumn, int(plan.date) + spacing);
+    setColumnWidth(LedgerTableModel::PurposeColumn, int(plan.purpose()) + spacing);
+    setColumnWidth(LedgerTableModel::AccountColumn, int(plan.account) + spacing);
+    setColumnWidth(LedgerTableModel::AmountColumn, int(plan.amount) + spacing);
+    setColumnWidth(LedgerTableModel::ReceiptColumn, int(plan.receipt));
+
+    // Heights follow from what the model measured; only rows whose height changes are touched.
+    const double scale = LedgerTypography::scale();
+    const double purposeText = (plan.purpose() - kTableIconWidth - kTableIconGap);
+    const LedgerTableRowMetrics &metrics = m_model->metrics();
+    const int rows = m_model->rowCount();
+    QList<int> heights;
+    heights.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        const LedgerTableModel::Row &row = m_model->row(i);
+        heights.append(metrics.rowHeight(row.titleWidth * scale, purposeText * scale,
+                                         int(row.amounts.size()), !row.reversedLine.isEmpty()));
+    }
+    QHeaderView *header = verticalHeader();
+    if (m_heights.size() != rows) {
+        const int common
+            = rows > 0 ? metrics.rowHeight(0, 1, 1, false) : LedgerTableRowMetrics::kMinimumHeight;
+        header->setDefaultSectionSize(common);
+        m_heights = QList<int>(rows, common);
+    }
+    for (int i = 0; i < rows; ++i) {
+        if (heights[i] != m_heights[i])
+            header->resizeSection(i, heights[i]);
+    }
+    m_heights = std::move(heights);
+}
+
+void LedgerDesktopTable::updateGeometries()
+{
+    // The table view puts the viewport right below its header and flush with its sides; the
+    // rows keep an inset on both sides, so the margins are set again after it and the header
+    // follows the viewport.
+    QTableView::updateGeometries();
+    if (m_placing)
+        return;
+    m_placing = true;
+    const int inset = kTableInset - int(LedgerTableColumns::kRowInsets / 2);
+    QHeaderView *header = horizontalHeader();
+    const int top = header->isHidden() ? 0 : header->height();
+    const QMargins wanted(inset, top, inset, 0);
+    if (viewportMargins() != wanted)
+        setViewportMargins(wanted);
+    const QRect shown = viewport()->geometry();
+    if (!header->isHidden())
+        header->setGeometry(shown.left(), shown.top() - top, shown.width(), top);
+    m_placing = false;
+}
+
+void LedgerDesktopTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applyGeometry();
+}
+
+void LedgerDesktopTable::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        static_cast<LedgerTableDelegate *>(itemDelegate())->refreshFonts();
+}

@@ -1,0 +1,201 @@
+#include "ledger/LedgerFilterControls.h"
+
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerFilterCopy.h"
+#include "ledger/LedgerTypography.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kScopePadding = 10;
+constexpr int kScopeGap = 7;
+constexpr int kScopeSymbol = 12;
+constexpr int kScopeChevron = 9;
+constexpr int kScopeMinimumHeight = 32;
+constexpr double kScopeRadius = 6;
+
+// One segment of the direction picker: its word, on the accent fill when chosen.
+class LedgerDirectionSegment : public QAbstractButton
+{
+public:
+    LedgerDirectionSegment(const QString &title, QWidget *parent) : QAbstractButton(parent)
+    {
+        setText(title);
+        setCheckable(true);
+        setAccessibleName(title);
+        setFont(LedgerTypography::sized(13, QFont::Medium));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return { fontMetrics().horizontalAdvance(text()) + 24,
+                 std::max(28, fontMetrics().height() + 8) };
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto scheme = LedgerTheme::scheme(palette());
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(LedgerTheme::accent(scheme));
+            painter.drawRoundedRect(QRectF(rect()), 5, 5);
+        }
+        painter.setPen(isChecked() ? LedgerTheme::onAccent(scheme) : LedgerTheme::ink(scheme));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            QPen focus(LedgerTheme::accent(scheme));
+            focus.setWidthF(1.5);
+            painter.setPen(focus);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+        }
+    }
+};
+
+} // namespace
+
+LedgerScopeLabel::LedgerScopeLabel(const QString &title, const QString &symbol, bool active,
+                                   QWidget *parent)
+    : LedgerMenuButton(parent)
+{
+    setFont(LedgerTypography::sized(13));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setLabel(title, symbol, active);
+}
+
+void LedgerScopeLabel::setLabel(const QString &title, const QString &symbol, bool active)
+{
+    m_title = title;
+    m_symbol = symbol;
+    m_active = active;
+    setToolTip(title);
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
+int LedgerScopeLabel::chromeWidth() const
+{
+    const int symbol = m_symbol.isEmpty() ? 0 : kScopeSymbol + kScopeGap;
+    return 2 * kScopePadding + symbol + kScopeGap + kScopeChevron;
+}
+
+QSize LedgerScopeLabel::sizeHint() const
+{
+    const int text = fontMetrics().horizontalAdvance(m_title);
+    return { chromeWidth() + text, std::max(kScopeMinimumHeight, fontMetrics().height() + 12) };
+}
+
+QSize LedgerScopeLabel::minimumSizeHint() const
+{
+    // Wrapping at word boundaries never goes below the longest word.
+    int longest = 0;
+    for (const QString &word : m_title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, fontMetrics().horizontalAdvance(word));
+    const int width = chromeWidth() + longest;
+    return { width, heightForWidth(width) };
+}
+
+QRect LedgerScopeLabel::titleBounds(int textWidth) const
+{
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, textWidth), 10000), Qt::TextWordWrap,
+                                      m_title);
+}
+
+int LedgerScopeLabel::heightForWidth(int width) const
+{
+    const int textHeight = titleBounds(width - chromeWidth()).height();
+    return std::max(kScopeMinimumHeight, textHeight + 12);
+}
+
+void LedgerScopeLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto scheme = LedgerTheme::scheme(palette());
+    const QColor fill = m_active ? LedgerTheme::selected(scheme) : LedgerTheme::background(scheme);
+    const QColor content = m_active ? LedgerTheme::accent(scheme) : LedgerTheme::ink(scheme);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isDown() ? fill.darker(105) : fill);
+    painter.drawRoundedRect(QRectF(rect()), kScopeRadius, kScopeRadius);
+    if (hasFocus()) {
+        QPen focus(LedgerTheme::accent(scheme));
+        focus.setWidthF(1.5);
+        painter.setPen(focus);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kScopeRadius, kScopeRadius);
+    }
+
+    int x = kScopePadding;
+    const qreal ratio = devicePixelRatioF();
+    if (!m_symbol.isEmpty()) {
+        painter.drawPixmap(
+            x, (height() - kScopeSymbol) / 2,
+            SymbolIcon::pixmap(m_symbol, QSize(kScopeSymbol, kScopeSymbol), content, ratio));
+        x += kScopeSymbol + kScopeGap;
+    }
+    const int textWidth = std::max(1, width() - chromeWidth());
+    painter.setPen(content);
+    painter.drawText(QRect(x, 0, textWidth, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_title);
+    painter.drawPixmap(width() - kScopePadding - kScopeChevron, (height() - kScopeChevron) / 2,
+                       SymbolIcon::pixmap(QStringLiteral("chevron.down"),
+                                          QSize(kScopeChevron, kScopeChevron), content, ratio));
+}
+
+LedgerDirectionPicker::LedgerDirectionPicker(LedgerFlowDirection direction, const QString &locale,
+                                             QWidget *parent)
+    : QWidget(parent), m_direction(direction)
+{
+    setObjectName(QStringLiteral("directionPicker"));
+    setAccessibleName(LedgerFilterCopy::text(QStringLiteral("direction"), locale));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    const QStringList keys{ "all", "incomeFilter", "expenseFilter" };
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const LedgerFlowDirection value = LedgerFlowDirections::allCases()[i];
+        auto *segment = new LedgerDirectionSegment(LedgerFilterCopy::text(keys[i], locale), this);
+        segment->setObjectName(LedgerFlowDirections::rawValue(value));
+        connect(segment, &QAbstractButton::clicked, this, [this, value] {
+            setDirection(value);
+            emit directionChosen(value);
+        });
+        row->addWidget(segment);
+        m_segments.append(segment);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setDirection(direction);
+}
+
+void LedgerDirectionPicker::setDirection(LedgerFlowDirection direction)
+{
+    m_direction = direction;
+    for (qsizetype i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setChecked(LedgerFlowDirections::allCases()[i] == direction);
+}
+
+QAbstractButton *LedgerDirectionPicker::segment(LedgerFlowDirection direction) const
+{
+    return m_segments.value(LedgerFlowDirections::allCases().indexOf(direction));
+}
+
+void LedgerDirectionPicker::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
+    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+}

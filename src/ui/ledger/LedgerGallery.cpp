@@ -1,0 +1,409 @@
+// The ledger's screens in the gallery: the page with records, empty with and without filters,
+// in a narrow window and on a custom range; the flow panel with warnings and stacked; the
+// period menu and the date chooser; the table wide and narrow; the settlement sheet; and the
+// record detail with pending receipts, of a reversed record and of a dividend payment with its
+// advance offsets.
+#include "gallery/GalleryRegistry.h"
+#include "ledger/LedgerBrowseHeader.h"
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerFlowPanel.h"
+#include "ledger/LedgerListView.h"
+#include "ledger/LedgerPageData.h"
+#include "ledger/LedgerPeriodChoices.h"
+#include "ledger/LedgerPeriodControls.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerSettlementDetailView.h"
+#include "ledger/TransactionDetailView.h"
+#include "period/LedgerClock.h"
+#include "service/SessionCredentialStore.h"
+#include "store/LedgerStore.h"
+
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+class LedgerGalleryNoSession : public SessionCredentialStore
+{
+public:
+    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
+    void save(const SavedSession &, const QString &) override { }
+    void remove(const QString &) override { }
+};
+
+// A screen with a store of its own showing the sample snapshot; the widgets go first.
+class LedgerGalleryHost : public QWidget
+{
+public:
+    LedgerGalleryHost(const QString &locale, const LedgerSnapshot &snapshot)
+        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+          m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                                                m_settings,
+                                                std::make_unique<LedgerGalleryNoSession>()))
+    {
+        m_store->setAppLanguage(locale);
+        m_store->showPreview(snapshot);
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    ~LedgerGalleryHost() override
+    {
+        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    }
+
+    LedgerStore &store() { return *m_store; }
+    void setContent(QWidget *content) { layout()->addWidget(content); }
+
+private:
+    QTemporaryDir m_folder;
+    QSettings m_settings;
+    std::unique_ptr<LedgerStore> m_store;
+};
+
+Category galleryCategory(const char *id, const char *kind, const char *symbol, const char *zh,
+                         const char *idn, const char *vi, const char *en)
+{
+    Category c;
+    c.id = QString::fromLatin1(id);
+    c.kind = QString::fromLatin1(kind);
+    c.symbol = QString::fromLatin1(symbol);
+    c.names = { { QStringLiteral("zh-CN"), QString::fromUtf8(zh) },
+                { QStringLiteral("id-ID"), QString::fromUtf8(idn) },
+                { QStringLiteral("vi-VN"), QString::fromUtf8(vi) },
+                { QStringLiteral("en-US"), QString::fromUtf8(en) } };
+    return c;
+}
+
+LedgerTransaction galleryRecord(const char *id, const char *kind, const char *date,
+                                QList<LedgerLeg> legs, const char *note = "",
+                                const char *category = nullptr)
+{
+    LedgerTransaction t;
+    t.id = QString::fromLatin1(id);
+    t.kind = QString::fromLatin1(kind);
+    t.date = QString::fromLatin1(date);
+    t.createdAt = QString::fromLatin1(date) + QStringLiteral("T09:30:00Z");
+    t.note = QString::fromUtf8(note);
+    t.memberID = QStringLiteral("m1");
+    if (category)
+        t.categoryID = QString::fromLatin1(category);
+    t.legs = std::move(legs);
+    return t;
+}
+
+LedgerLeg galleryLeg(const char *account, const char *currency, qint64 amount)
+{
+    return LedgerLeg{ QString::fromLatin1(account), QString::fromLatin1(currency), amount };
+}
+
+// PT Sinar Nusantara in December 2026: an owner with two accounts in rupiah and dollars,
+// expenses, income, a transfer, an exchange, a reversed record, a dividend payment whose
+// allocation an advance offset also settled.
+LedgerSnapshot gallerySnapshot()
+{
+    LedgerSnapshot s;
+    s.company.id = QStringLiteral("c1");
+    s.company.name = QStringLiteral("PT Sinar Nusantara");
+    Member owner;
+    owner.id = QStringLiteral("m1");
+    owner.userID = QStringLiteral("u1");
+    owner.name = QStringLiteral("Dewi Lestari");
+    owner.role = QStringLiteral("owner");
+    owner.active = true;
+    owner.permissions
+        = QList<QString>{ QStringLiteral("viewCompany"),   QStringLiteral("manageCompany"),
+                          QStringLiteral("exportData"),    QStringLiteral("viewDividends"),
+                          QStringLiteral("postDividends"), QStringLiteral("viewCapital") };
+    QList<AccountGrant> grants;
+    for (const char *account : { "a1", "a2" })
+        grants.append(
+            { QString::fromLatin1(account),
+              { QStringLiteral("view"), QStringLiteral("expense"), QStringLiteral("income"),
+                QStringLiteral("transferOut"), QStringLiteral("exchange"),
+                QStringLiteral("correct"), QStringLiteral("distribution") } });
+    owner.accountGrants = grants;
+    s.currentMember = owner;
+    s.members = { owner };
+    Account operating;
+    operating.id = QStringLiteral("a1");
+    operating.name = QStringLiteral("Kas Operasional");
+    operating.currencies = { QStringLiteral("IDR"), QStringLiteral("USD") };
+    Account bank = operating;
+    bank.id = QStringLiteral("a2");
+    bank.name = QStringLiteral("Rekening BCA Utama");
+    s.accounts = { operating, bank };
+    s.categories = {
+        galleryCategory("rent", "expense", "house", "房租", "Sewa kantor", "Tiền thuê", "Rent"),
+        galleryCategory("travel", "expense", "car", "差旅交通费用报销",
+                        "Perjalanan dinas dan transportasi", "Công tác phí và đi lại",
+                        "Business travel and transport"),
+        galleryCategory("sales", "income", "cart", "销售收入", "Penjualan", "Doanh thu bán hàng",
+                        "Sales"),
+    };
+    LedgerTransaction rent
+        = galleryRecord("t1", "expense", "2026-12-02", { galleryLeg("a1", "IDR", -12500000) },
+                        "Sewa Desember", "rent");
+    rent.attachmentIDs = { QStringLiteral("r1"), QStringLiteral("r2") };
+    LedgerTransaction sale
+        = galleryRecord("t2", "income", "2026-12-03", { galleryLeg("a2", "USD", 184550) },
+                        "Invoice INV-2026-1203", "sales");
+    LedgerTransaction trip
+        = galleryRecord("t3", "expense", "2026-12-05", { galleryLeg("a1", "IDR", -2750000) },
+                        "Jakarta–Bandung, tol dan bensin", "travel");
+    trip.reversedBy = QStringLiteral("t4");
+    LedgerTransaction tripBack = galleryRecord("t4", "reversal", "2026-12-06",
+                                               { galleryLeg("a1", "IDR", 2750000) }, "Salah akun");
+    tripBack.reversalOf = QStringLiteral("t3");
+    LedgerTransaction move
+        = galleryRecord("t5", "transfer", "2026-12-08",
+                        { galleryLeg("a2", "IDR", -50000000), galleryLeg("a1", "IDR", 50000000) });
+    LedgerTransaction swap
+        = galleryRecord("t6", "exchange", "2026-12-09",
+                        { galleryLeg("a2", "USD", -100000), galleryLeg("a2", "IDR", 1580000000) });
+    LedgerTransaction payment
+        = galleryRecord("t7", "distribution", "2026-12-10", { galleryLeg("a2", "IDR", -30000000) });
+    payment.distributionKind = QStringLiteral("payment");
+    payment.participantName = QStringLiteral("Budi Santoso");
+    payment.dividendMovementID = QStringLiteral("dm-pay");
+    s.transactions = { rent, sale, trip, tripBack, move, swap, payment };
+    Attachment invoice;
+    invoice.id = QStringLiteral("r1");
+    invoice.transactionID = QStringLiteral("t1");
+    invoice.name = QStringLiteral("kwitansi-sewa-desember-2026.pdf");
+    invoice.mime = QStringLiteral("application/pdf");
+    invoice.byteCount = 248113;
+    Attachment photo = invoice;
+    photo.id = QStringLiteral("r2");
+    photo.name = QStringLiteral("IMG_2041.jpg");
+    photo.mime = QStringLiteral("image/jpeg");
+    photo.byteCount = 1204331;
+    s.attachments = { invoice, photo };
+
+    DividendState book;
+    book.participants = { { QStringLiteral("p1"), QStringLiteral("Budi Santoso") } };
+    DividendBatch batch;
+    batch.id = QStringLiteral("b1");
+    batch.period = QStringLiteral("2026-11");
+    batch.currency = QStringLiteral("IDR");
+    book.batches = { batch };
+    DividendMovement advance;
+    advance.id = QStringLiteral("dm-adv");
+    advance.kind = QStringLiteral("advance");
+    advance.participantID = QStringLiteral("p1");
+    advance.currency = QStringLiteral("IDR");
+    advance.amountMinor = 10000000;
+    advance.date = QStringLiteral("2026-10-15");
+    advance.createdAt = QStringLiteral("2026-10-15T08:00:00Z");
+    advance.transactionID = QStringLiteral("t-old");
+    DividendMovement offset = advance;
+    offset.id = QStringLiteral("dm-off");
+    offset.kind = QStringLiteral("application");
+    offset.amountMinor = 5000000;
+    offset.date = QStringLiteral("2026-12-04");
+    offset.createdAt = QStringLiteral("2026-12-04T10:00:00Z");
+    offset.transactionID.reset();
+    offset.batchID = QStringLiteral("b1");
+    offset.advanceID = QStringLiteral("dm-adv");
+    DividendMovement paid = advance;
+    paid.id = QStringLiteral("dm-pay");
+    paid.kind = QStringLiteral("payment");
+    paid.amountMinor = 30000000;
+    paid.date = QStringLiteral("2026-12-10");
+    paid.transactionID = QStringLiteral("t7");
+    paid.batchID = QStringLiteral("b1");
+    book.movements = { advance, offset, paid };
+    s.dividends = book;
+    return s;
+}
+
+LedgerBrowseState galleryDecember()
+{
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2026, 12);
+    return browsing;
+}
+
+// Today, pinned while a screen is built so every screen shows the same period and menu.
+LedgerClock::Override::Values galleryNow()
+{
+    return { QDateTime(QDate(2026, 12, 14), QTime(10, 0), QTimeZone("Asia/Jakarta")),
+             QTimeZone("Asia/Jakarta"), QStringLiteral("gregorian") };
+}
+
+std::unique_ptr<QWidget> page(const GalleryContext &context, LedgerBrowseState browsing,
+                              const LedgerSnapshot &snapshot = gallerySnapshot())
+{
+    const LedgerClock::Override clock(galleryNow());
+    auto host = std::make_unique<LedgerGalleryHost>(context.locale, snapshot);
+    host->setContent(new LedgerListView(host->store(), browsing, std::nullopt));
+    return host;
+}
+
+std::unique_ptr<QWidget> records(const GalleryContext &context)
+{
+    return page(context, galleryDecember());
+}
+
+std::unique_ptr<QWidget> emptyMonth(const GalleryContext &context)
+{
+    LedgerBrowseState browsing = galleryDecember();
+    browsing.month = LedgerMonth(2026, 7);
+    return page(context, browsing);
+}
+
+std::unique_ptr<QWidget> emptyFiltered(const GalleryContext &context)
+{
+    LedgerBrowseState browsing = galleryDecember();
+    browsing.search = QStringLiteral("zzz");
+    browsing.kind = QStringLiteral("refund");
+    return page(context, browsing);
+}
+
+std::unique_ptr<QWidget> customRange(const GalleryContext &context)
+{
+    LedgerBrowseState browsing = galleryDecember();
+    browsing.dateRange
+        = LedgerDateRange{ QStringLiteral("2026-12-01"), QStringLiteral("2026-12-08") };
+    browsing.accountID = QStringLiteral("a1");
+    browsing.currency = QStringLiteral("IDR");
+    return page(context, browsing);
+}
+
+std::unique_ptr<QWidget> flowPanel(const GalleryContext &context, bool stacked)
+{
+    LedgerCurrencyFlow idr{ QStringLiteral("IDR"), 1580000000, 95250000, 1484750000, false, false };
+    LedgerCurrencyFlow sgd{ QStringLiteral("SGD"), std::nullopt, std::nullopt,
+                            std::nullopt,          false,        true };
+    LedgerCurrencyFlow usd{ QStringLiteral("USD"), std::nullopt, std::nullopt,
+                            std::nullopt,          true,         true };
+    auto panel = std::make_unique<LedgerFlowPanel>(QList<LedgerCurrencyFlow>{ idr, sgd, usd },
+                                                   context.locale);
+    panel->setStacked(stacked);
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setAutoFillBackground(true);
+    panel->setContentsMargins(24, 12, 24, 12);
+    return panel;
+}
+
+std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
+{
+    const LedgerClock::Override clock(galleryNow());
+    auto *navigator = new LedgerPeriodNavigator(
+        LedgerPeriodChoices::current(LedgerPeriodKind::month), context.locale, true);
+    navigator->rebuildMenu();
+    std::unique_ptr<QWidget> menu(navigator->menu());
+    menu->setParent(nullptr);
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    delete navigator;
+    return menu;
+}
+
+std::unique_ptr<QWidget> dateChooser(const GalleryContext &context)
+{
+    const LedgerClock::Override clock(galleryNow());
+    auto *navigator = new LedgerPeriodNavigator(
+        LedgerPeriodChoices::current(LedgerPeriodKind::week), context.locale, false);
+    navigator->openDateChooser();
+    std::unique_ptr<QWidget> chooser(navigator->dateChooser());
+    chooser->hide();
+    chooser->setParent(nullptr);
+    chooser->setWindowFlags(Qt::Widget);
+    delete navigator;
+    return chooser;
+}
+
+// The table alone, over the page's entries for December with a record selected.
+class LedgerGalleryTable : public LedgerGalleryHost
+{
+public:
+    LedgerGalleryTable(const QString &locale)
+        : LedgerGalleryHost(locale, gallerySnapshot()), m_source(store().snapshot()),
+          m_context(m_source.index(), locale, QString(), QString(), LedgerFlowDirection::all)
+    {
+        auto *view = new LedgerDesktopTable(this);
+        LedgerTableModel::Look look;
+        look.locale = locale;
+        look.scheme = LedgerTheme::scheme(palette());
+        const LedgerPageData data
+            = LedgerPageData::derive(m_source, galleryDecember(), locale, true);
+        view->ledgerModel()->rebuild(data.entries, m_context, look);
+        view->modelRebuilt();
+        view->setSelectedID(QStringLiteral("t2"));
+        setContent(view);
+    }
+
+private:
+    LedgerPageSource m_source;
+    LedgerRowContext m_context;
+};
+
+std::unique_ptr<QWidget> table(const GalleryContext &context)
+{
+    const LedgerClock::Override clock(galleryNow());
+    return std::make_unique<LedgerGalleryTable>(context.locale);
+}
+
+std::unique_ptr<QWidget> settlementSheet(const GalleryContext &context)
+{
+    auto host = std::make_unique<LedgerGalleryHost>(context.locale, gallerySnapshot());
+    auto *sheet = new LedgerSettlementDetailView(host->store(), QStringLiteral("dm-off"));
+    sheet->setWindowFlags(Qt::Widget);
+    host->setContent(sheet);
+    return host;
+}
+
+std::unique_ptr<QWidget> detail(const GalleryContext &context, const char *id,
+                                const QStringList &pending = {})
+{
+    auto host = std::make_unique<LedgerGalleryHost>(context.locale, gallerySnapshot());
+    const LedgerSnapshot &snapshot = *host->store().snapshot();
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (t.id == QLatin1String(id))
+            host->setContent(new TransactionDetailView(host->store(), t, pending));
+    }
+    return host;
+}
+
+} // namespace
+
+void registerLedgerScreens(GalleryRegistry &registry)
+{
+    const QSize page(940, 700);
+    registry.add({ QStringLiteral("ledger-page"), page, records });
+    registry.add({ QStringLiteral("ledger-page-empty"), page, emptyMonth });
+    registry.add({ QStringLiteral("ledger-page-empty-filtered"), page, emptyFiltered });
+    registry.add({ QStringLiteral("ledger-page-narrow"), QSize(620, 700), records });
+    registry.add({ QStringLiteral("ledger-page-custom-range"), page, customRange });
+    registry.add({ QStringLiteral("ledger-flow-panel"), QSize(620, 0), [](const GalleryContext &c) {
+                      return flowPanel(c, false);
+                  } });
+    registry.add(
+        { QStringLiteral("ledger-flow-panel-stacked"), QSize(360, 0), [](const GalleryContext &c) {
+             return flowPanel(c, true);
+         } });
+    registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
+    registry.add({ QStringLiteral("ledger-date-chooser"), QSize(252, 0), dateChooser });
+    registry.add({ QStringLiteral("ledger-table-wide"), QSize(1000, 560), table });
+    registry.add({ QStringLiteral("ledger-table-narrow"), QSize(760, 560), table });
+    registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });
+    registry.add(
+        { QStringLiteral("ledger-detail-pending"), QSize(420, 640), [](const GalleryContext &c) {
+             return detail(c, "t1", { QStringLiteral("r9"), QStringLiteral("r8") });
+         } });
+    registry.add(
+        { QStringLiteral("ledger-detail-exchange"), QSize(420, 480), [](const GalleryContext &c) {
+             return detail(c, "t6");
+         } });
+    registry.add(
+        { QStringLiteral("ledger-detail-reversed"), QSize(420, 480), [](const GalleryContext &c) {
+             return detail(c, "t3");
+         } });
+    registry.add(
+        { QStringLiteral("ledger-detail-payment"), QSize(420, 640), [](const GalleryContext &c) {
+             return detail(c, "t7");
+         } });
+}

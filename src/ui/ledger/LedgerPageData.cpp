@@ -1,0 +1,168 @@
+#include "ledger/LedgerPageData.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerV3Copy.h"
+#include "ledger/LedgerFilterCopy.h"
+#include "ledger/LedgerRowText.h"
+#include "period/LedgerDatePresentation.h"
+#include "reports/ReportCopy.h"
+#include "visibility/LedgerOverviewData.h"
+#include "visibility/OverviewVisibleSnapshot.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPageSeparator = QStringLiteral(" · ");
+
+bool passesReceipts(const LedgerTransaction &transaction, const QString &receiptFilter)
+{
+    if (receiptFilter.isEmpty())
+        return true;
+    const bool attached = !transaction.attachmentIDs.isEmpty();
+    return receiptFilter == QLatin1String("attached") ? attached : !attached;
+}
+
+// The six texts of the search, cheapest first; the row text is made only when the record's
+// own texts do not already match.
+bool passesSearch(const LedgerTransaction &transaction, const QString &search,
+                  const LedgerRowContext &context)
+{
+    if (search.isEmpty())
+        return true;
+    if (transaction.note.contains(search, Qt::CaseInsensitive)
+        || transaction.date.contains(search, Qt::CaseInsensitive))
+        return true;
+    const LedgerRowText text(transaction, context);
+    for (const QString *haystack :
+         { &text.title, &text.accounts, &text.member, &text.amountSearch }) {
+        if (haystack->contains(search, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString pageAccountName(const LedgerPageSource &source, const QString &accountID,
+                        const QString &locale)
+{
+    if (accountID.isEmpty())
+        return LedgerV3Copy::text(QStringLiteral("visibleAccounts"), locale);
+    const Account *account = source.hasSnapshot() ? source.index()->account(accountID) : nullptr;
+    if (!account)
+        return ReportCopy::text(QStringLiteral("scopeUnavailable"), locale);
+    return account->name;
+}
+
+QString pageFilterTitle(const LedgerBrowseState &browsing, const QString &locale)
+{
+    QStringList parts;
+    if (!browsing.kind.isEmpty())
+        parts.append(L{ locale }(browsing.kind));
+    if (!browsing.receiptFilter.isEmpty())
+        parts.append(LedgerV3Copy::text(browsing.receiptFilter == QLatin1String("attached")
+                                            ? QStringLiteral("withReceipt")
+                                            : QStringLiteral("withoutReceipt"),
+                                        locale));
+    if (parts.isEmpty())
+        return LedgerFilterCopy::text(QStringLiteral("more"), locale);
+    return parts.join(kPageSeparator);
+}
+
+} // namespace
+
+LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot)
+    : m_hasSnapshot(snapshot.has_value()),
+      m_visible(std::make_shared<const LedgerSnapshot>(snapshot ? overviewVisibleSnapshot(*snapshot)
+                                                                : LedgerSnapshot{})),
+      m_index(std::make_shared<const LedgerSnapshotIndex>(*m_visible))
+{
+    QSet<QString> codes;
+    for (const Account &account : m_visible->accounts) {
+        for (const QString &code : account.currencies)
+            codes.insert(code);
+    }
+    m_currencies = QStringList(codes.cbegin(), codes.cend());
+    std::sort(m_currencies.begin(), m_currencies.end());
+    if (snapshot) {
+        m_hasOpenAccount = std::any_of(snapshot->accounts.cbegin(), snapshot->accounts.cend(),
+                                       [](const Account &a) { return !a.archived; });
+    }
+}
+
+LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
+                                      const LedgerBrowseState &browsing, const QString &locale,
+                                      bool canRecord)
+{
+    LedgerPageData page;
+    page.accountName = pageAccountName(source, browsing.accountID, locale);
+    page.hasDetailFilters = hasDetailFiltersIn(browsing);
+    page.filterTitle = pageFilterTitle(browsing, locale);
+    page.canAdd = canRecord && source.hasSnapshot() && source.hasOpenAccount();
+
+    const L words{ locale };
+    if (page.hasDetailFilters)
+        page.emptyTitle = words(QStringLiteral("noResults"));
+    else if (browsing.dateRange)
+        page.emptyTitle = LedgerV3Copy::text(QStringLiteral("emptyPeriod"), locale);
+    else
+        page.emptyTitle = words(QStringLiteral("emptyMonth"));
+    const QString spanTitle = browsing.dateRange
+        ? LedgerDatePresentation::range(browsing.dateRange->start, browsing.dateRange->end, locale)
+        : browsing.month.title(locale);
+    page.emptyDescription
+        = QStringList{ page.accountName, spanTitle,
+                       browsing.currency.isEmpty() ? words(QStringLiteral("allCurrencies"))
+                                                   : browsing.currency }
+              .join(kPageSeparator);
+    if (!source.hasSnapshot())
+        return page;
+
+    const LedgerSnapshot &visible = source.visible();
+    const LedgerSpanFilter span(browsing.month, browsing.accountID, browsing.currency,
+                                browsing.dateRange);
+    const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
+                                         browsing.currency, LedgerFlowDirection::all);
+    for (const LedgerTransaction &transaction : visible.transactions) {
+        if (!span.matches(transaction))
+            continue;
+        if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)
+            continue;
+        if (!passesReceipts(transaction, browsing.receiptFilter))
+            continue;
+        if (!passesSearch(transaction, browsing.search, searchContext))
+            continue;
+        page.detailRows.append(&transaction);
+    }
+    std::stable_sort(page.detailRows.begin(), page.detailRows.end(),
+                     [](const LedgerTransaction *a, const LedgerTransaction *b) {
+                         return ledgerRecordsInOrder(*a, *b);
+                     });
+
+    const LedgerFlowScope &scope = searchContext.scope();
+    const LedgerTransactionIndex &originals = source.index()->transactions();
+    for (const LedgerTransaction *transaction : std::as_const(page.detailRows)) {
+        if (LedgerFlowData::hasMatchingLeg(*transaction, scope, originals, browsing.flow))
+            page.rows.append(transaction);
+    }
+    page.cashSummaries = LedgerFlowData(scope, originals, page.detailRows).totals;
+    page.settlements = LedgerSettlementPresentation::records(visible, browsing, locale);
+    page.entries = LedgerSettlementPresentation::entries(page.rows, page.settlements);
+    return page;
+}
+
+LedgerBrowseState LedgerPageData::clearingDetailFilters(LedgerBrowseState browsing)
+{
+    browsing.search.clear();
+    browsing.kind.clear();
+    browsing.receiptFilter.clear();
+    browsing.flow = LedgerFlowDirection::all;
+    return browsing;
+}
+
+bool LedgerPageData::hasDetailFiltersIn(const LedgerBrowseState &browsing)
+{
+    return !browsing.search.isEmpty() || !browsing.kind.isEmpty()
+        || !browsing.receiptFilter.isEmpty() || browsing.flow != LedgerFlowDirection::all;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ledger/LedgerFlowData.h"
+#include "ledger/LedgerSettlement.h"
+#include "ledger/LedgerSnapshotIndex.h"
+#include "model/LedgerSnapshot.h"
+#include "period/LedgerBrowseState.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// What the ledger page derives from one snapshot, made once when the snapshot changes: the
+// member-visible cut with its index, the currency choices and whether any account is open for
+// new entries. Every browse change reuses it.
+class LedgerPageSource
+{
+public:
+    // No snapshot: nothing is visible.
+    explicit LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot);
+
+    [[nodiscard]] bool hasSnapshot() const { return m_hasSnapshot; }
+    // The member-visible cut (empty without a snapshot).
+    [[nodiscard]] const LedgerSnapshot &visible() const { return *m_visible; }
+    [[nodiscard]] const std::shared_ptr<const LedgerSnapshotIndex> &index() const
+    {
+        return m_index;
+    }
+    [[nodiscard]] const QStringList &currencies() const { return m_currencies; }
+    // Some account of the whole snapshot is not archived.
+    [[nodiscard]] bool hasOpenAccount() const { return m_hasOpenAccount; }
+
+private:
+    bool m_hasSnapshot;
+    std::shared_ptr<const LedgerSnapshot> m_visible;
+    std::shared_ptr<const LedgerSnapshotIndex> m_index;
+    QStringList m_currencies;
+    bool m_hasOpenAccount = false;
+};
+
+// Everything the ledger page shows for one browse state, locale and right to record, derived
+// from a source in one go. Records are given by address into the source's cut, which must
+// outlive this value.
+struct LedgerPageData
+{
+    QString accountName;
+    // The browsed span and scope after search, receipt and kind filters, newest first.
+    QList<const LedgerTransaction *> detailRows;
+    // detailRows narrowed by the direction.
+    QList<const LedgerTransaction *> rows;
+    // Totals of detailRows: the direction does not change them.
+    QList<LedgerCurrencyFlow> cashSummaries;
+    QList<LedgerSettlementRecord> settlements;
+    // rows and settlements merged: what the table shows and the footer counts.
+    QList<LedgerDisplayEntry> entries;
+    bool canAdd = false;
+    bool hasDetailFilters = false;
+    QString filterTitle;
+    QString emptyTitle;
+    QString emptyDescription;
+
+    static LedgerPageData derive(const LedgerPageSource &source, const LedgerBrowseState &browsing,
+                                 const QString &locale, bool canRecord);
+
+    // The browse state with search, kind and receipt filter cleared and the direction set to
+    // all; account, currency, month, period and range stay.
+    [[nodiscard]] static LedgerBrowseState clearingDetailFilters(LedgerBrowseState browsing);
+    [[nodiscard]] static bool hasDetailFiltersIn(const LedgerBrowseState &browsing);
+};

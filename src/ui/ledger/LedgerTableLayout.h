@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The column geometry of the ledger table for one width: date, purpose, account (only at 900
+// points and wider), amount and receipt, 12 points apart. The amount column fits the widest
+// amount text of the rows, measured once when the rows are made, so a resize measures nothing.
+struct LedgerTableColumns
+{
+    double width = 0;
+    double date = 56;
+    double amount = 160;
+    double receipt = 40;
+    double account = 160;
+    double spacing = 12;
+
+    // `widestAmount` and `receiptTitle` are text widths in points, already rounded up.
+    [[nodiscard]] static LedgerTableColumns make(double width, double widestAmount,
+                                                 double receiptTitle);
+
+    [[nodiscard]] bool isWide() const { return width >= 900; }
+    // What is left for the purpose column, at least 72 points.
+    [[nodiscard]] double purpose() const;
+
+    static constexpr double kWideFrom = 900;
+    static constexpr double kHorizontalInsets = 48;
+    static constexpr double kRowInsets = 16;
+    static constexpr double kMinimumPurpose = 72;
+};
+
+// The height of one row from what was measured when it was made: the title's one-line width,
+// the number of amount lines and whether a "reversed" line follows the subtitle.
+struct LedgerTableRowMetrics
+{
+    double titleLine = 0; // height of one title line
+    double captionLine = 0; // the subtitle's line
+    double caption2Line = 0; // the "reversed" line
+    double amountLine = 0; // one amount line
+
+    [[nodiscard]] int rowHeight(double titleWidth, double purposeTextWidth, int amountLines,
+                                bool reversedLine) const;
+
+    static constexpr int kMinimumHeight = 48;
+    static constexpr int kVerticalPadding = 9;
+};

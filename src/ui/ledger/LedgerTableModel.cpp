@@ -1,0 +1,288 @@
+#include "ledger/LedgerTableModel.h"
+
+#include "dividends/DistributionLedger.h"
+#include "foundation/L.h"
+#include "foundation/LedgerV3Copy.h"
+#include "ledger/LedgerRowPieces.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerSettlementCopy.h"
+#include "ledger/LedgerTypography.h"
+#include "money/Money.h"
+#include "period/IcuDateFormat.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace {
+
+const QString kTableSeparator = QStringLiteral(" · ");
+
+// Day cells repeat within a period, so each distinct day is formatted once per rebuild.
+class LedgerDayCells
+{
+public:
+    explicit LedgerDayCells(const QString &locale)
+        : m_locale(locale), m_zone(LedgerClock::timeZone()),
+          m_calendar(LedgerClock::systemCalendar())
+    {
+    }
+
+    QString cell(const QString &day)
+    {
+        const auto found = m_cells.constFind(day);
+        if (found != m_cells.cend())
+            return *found;
+        const std::optional<QDate> date = LedgerDatePresentation::parseDay(day);
+        const QString text = date
+            ? IcuDateFormat::day(*date, m_locale, QStringLiteral("MMdd"), m_zone, m_calendar)
+            : day;
+        m_cells.insert(day, text);
+        return text;
+    }
+
+private:
+    QString m_locale;
+    QTimeZone m_zone;
+    QString m_calendar;
+    QHash<QString, QString> m_cells;
+};
+
+// Colours of kinds repeat on every row, so each is resolved once per rebuild.
+class LedgerKindColors
+{
+public:
+    explicit LedgerKindColors(const LedgerTableModel::Look &look) : m_look(look) { }
+
+    QColor of(const QString &kind)
+    {
+        const auto found = m_colors.constFind(kind);
+        if (found != m_colors.cend())
+            return *found;
+        const QColor color = LedgerTheme::transaction(kind, m_look.scheme, m_look.colors);
+        m_colors.insert(kind, color);
+        return color;
+    }
+
+private:
+    const LedgerTableModel::Look &m_look;
+    QHash<QString, QColor> m_colors;
+};
+
+QString joinedNonEmpty(const QStringList &parts)
+{
+    QStringList kept;
+    for (const QString &part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(kTableSeparator);
+}
+
+} // namespace
+
+LedgerTableModel::LedgerTableModel(QObject *parent) : QAbstractTableModel(parent) { }
+
+void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
+                               const LedgerRowContext &context, const Look &look)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_settlements.clear();
+    m_transactionRows.clear();
+    m_rows.reserve(entries.size());
+
+    const QString &locale = look.locale;
+    const L words{ locale };
+    m_headers
+        = { words(QStringLiteral("date")), LedgerV3Copy::text(QStringLiteral("purpose"), locale),
+            LedgerV3Copy::text(QStringLiteral("accountMember"), locale),
+            words(QStringLiteral("amount")),
+            LedgerV3Copy::text(QStringLiteral("receiptShort"), locale) };
+
+    const double scale = LedgerTypography::scale();
+    const QFontMetricsF titleMetrics(LedgerTypography::sized(14, QFont::Medium));
+    const QFontMetricsF amountMeasure(LedgerTypography::sized(14, QFont::Medium));
+    const QFontMetricsF receiptMeasure(LedgerTypography::sized(12));
+    m_metrics.titleLine = titleMetrics.height();
+    m_metrics.captionLine
+        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::caption)).height();
+    m_metrics.caption2Line
+        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::caption2)).height();
+    m_metrics.amountLine
+        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium))
+              .height();
+    // The column holds its title and, on settlement rows, "no receipt": in some languages the
+    // latter is the longer, and it is never cut.
+    m_receiptTitleWidth
+        = std::ceil(std::max(receiptMeasure.horizontalAdvance(m_headers[ReceiptColumn]),
+                             receiptMeasure.horizontalAdvance(
+                                 LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale))))
+        / scale;
+
+    LedgerDayCells days(locale);
+    LedgerKindColors kindColors(look);
+    const QColor ink = LedgerTheme::ink(look.scheme);
+    const QString reversed = words(QStringLiteral("reversed"));
+    const QString nonCash = LedgerSettlementCopy::text(QStringLiteral("nonCash"), locale);
+    const QString settlementReversed
+        = LedgerSettlementCopy::text(QStringLiteral("reversed"), locale);
+    const QString noAccount = LedgerSettlementCopy::text(QStringLiteral("noAccount"), locale);
+    const QString noReceipt = LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale);
+    double widest = 0;
+    auto measureAmount = [&](const QString &text) {
+        widest = std::max(widest, std::ceil(amountMeasure.horizontalAdvance(text)));
+    };
+
+    for (const LedgerDisplayEntry &entry : entries) {
+        Row row;
+        row.identity = entry.id();
+        row.date = days.cell(entry.date());
+        if (const LedgerTransaction *transaction = entry.transaction()) {
+            const LedgerRowText text(*transaction, context);
+            row.transactionID = transaction->id;
+            row.title = text.title;
+            row.subtitle = transaction->note;
+            row.narrowSubtitle = joinedNonEmpty({ text.accounts, transaction->note });
+            if (transaction->reversedBy)
+                row.reversedLine = reversed;
+            row.symbol = text.symbol;
+            row.symbolColor = kindColors.of(text.colorKind());
+            row.accounts = text.accounts;
+            row.member = text.member;
+            row.accountColor = ink;
+            for (const LedgerLeg &leg : text.legs) {
+                row.amounts.append(ledgerSignedAmount(leg, locale));
+                row.amountColors.append(kindColors.of(
+                    distributionLedgerColorKind(text.financialKind, { leg.amountMinor })));
+                measureAmount(Money::format(leg.amountMinor, leg.currency, locale));
+            }
+            const qsizetype count = transaction->attachmentIDs.size();
+            row.receipt = LedgerRowPieces::receiptMarkText(count);
+            row.receiptClip = LedgerRowPieces::receiptMarkHasClip(count);
+            row.receiptAccessible = LedgerRowPieces::receiptMarkAccessibleName(count, locale);
+            m_transactionRows.insert(transaction->id, int(m_rows.size()));
+        } else {
+            const LedgerSettlementRecord &settlement = *entry.settlement();
+            row.title = LedgerSettlementPresentation::title(settlement, locale);
+            row.subtitle
+                = settlement.wasReversed ? nonCash + kTableSeparator + settlementReversed : nonCash;
+            row.narrowSubtitle = row.subtitle;
+            row.symbol = settlement.isReversal ? QStringLiteral("arrow.counterclockwise")
+                                               : QStringLiteral("equal.circle");
+            row.symbolColor = ink;
+            row.accounts = noAccount;
+            row.member = settlement.participantName;
+            row.accountColor = ink;
+            const qint64 magnitude
+                = settlement.amountMinor < 0 ? -settlement.amountMinor : settlement.amountMinor;
+            row.amounts = { Money::format(magnitude, settlement.currency, locale) };
+            row.amountColors = { ink };
+            measureAmount(Money::format(settlement.amountMinor, settlement.currency, locale));
+            row.receipt = noReceipt;
+            row.receiptAccessible = noReceipt;
+            m_settlements.insert(int(m_rows.size()), settlement);
+        }
+        row.titleWidth = std::ceil(titleMetrics.horizontalAdvance(row.title)) / scale;
+        row.accessibleText = joinedNonEmpty(
+            { row.date, row.title, row.subtitle, row.reversedLine, row.accounts, row.member,
+              row.amounts.join(QLatin1Char(' ')), row.receiptAccessible });
+        m_rows.append(std::move(row));
+    }
+    m_widestAmount = widest / scale;
+    endResetModel();
+}
+
+int LedgerTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int LedgerTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= kColumnCount)
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case DateColumn:
+            return row.date;
+        case PurposeColumn:
+            return row.title;
+        case AccountColumn:
+            return row.accounts;
+        case AmountColumn:
+            return row.amounts.join(QLatin1Char('\n'));
+        case ReceiptColumn:
+            return row.receipt;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (index.column() == PurposeColumn)
+            return row.title;
+        if (index.column() == AccountColumn)
+            return row.accounts;
+        return {};
+    case Qt::AccessibleTextRole:
+        return row.accessibleText;
+    case IdentityRole:
+        return row.identity;
+    case SubtitleRole:
+        return row.subtitle;
+    case NarrowSubtitleRole:
+        return row.narrowSubtitle;
+    case ReversedLineRole:
+        return row.reversedLine;
+    case SymbolRole:
+        return row.symbol;
+    case SymbolColorRole:
+        return row.symbolColor;
+    case MemberRole:
+        return row.member;
+    case AmountLinesRole:
+        return row.amounts;
+    case AmountColorsRole:
+        return QVariant::fromValue(row.amountColors);
+    case ReceiptClipRole:
+        return row.receiptClip;
+    case IsSettlementRole:
+        return row.transactionID.isEmpty();
+    default:
+        return {};
+    }
+}
+
+QVariant LedgerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_headers[section];
+    if (role == Qt::TextAlignmentRole)
+        return int((section == AmountColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+const LedgerSettlementRecord *LedgerTableModel::settlement(int index) const
+{
+    const auto found = m_settlements.constFind(index);
+    return found == m_settlements.cend() ? nullptr : &*found;
+}
+
+int LedgerTableModel::rowOfTransaction(const QString &transactionID) const
+{
+    return m_transactionRows.value(transactionID, -1);
+}
+
+int LedgerTableModel::amountLines(int index) const
+{
+    return int(m_rows[index].amounts.size());
+}

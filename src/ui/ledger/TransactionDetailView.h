@@ -1,0 +1,123 @@
+#pragma once
+
+#include "model/LedgerTransaction.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class LedgerStore;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// One recorded transaction in full with what may be done with it: its receipt card, the
+// correction by reversal, the actual exchange rate of an exchange, its receipts (open one, link
+// uploaded ones), the advance offsets of a dividend record and the links into the capital and
+// dividend pages. Everything it shows follows the store's snapshot; it keeps only its own view
+// state and the receipts uploaded for the record and not yet linked, which it reports so that
+// its builder can keep them beyond the pane's life.
+class TransactionDetailView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TransactionDetailView(LedgerStore &store, const LedgerTransaction &transaction,
+                          const QStringList &pendingReceipts, QWidget *parent = nullptr);
+    ~TransactionDetailView() override;
+
+    [[nodiscard]] const LedgerTransaction &transaction() const { return m_transaction; }
+
+    // Derived from the store's current snapshot.
+    [[nodiscard]] bool canReverse() const;
+    [[nodiscard]] bool canAttach() const;
+    [[nodiscard]] QList<Attachment> attachments() const;
+    [[nodiscard]] std::optional<QString> actualExchangeRate() const;
+
+    // The correction: the sheet asks for a reason; confirming sends the reversal. A reason of
+    // only white space is refused with a message and sends nothing; otherwise the reason is
+    // sent as typed, and a repeat after a lost answer resends the identical command.
+    void beginReversal();
+    void reverse(const QString &reason);
+    [[nodiscard]] bool isReversing() const { return m_reversing; }
+    [[nodiscard]] QAbstractButton *correctionButton() const { return m_correction; }
+
+    // Receipts.
+    void openReceipt(const QString &attachmentID);
+    void linkPending();
+    // What the receipt picker reports: a batch started or ended, and the ids it uploaded.
+    void setReceiptBusy(bool busy);
+    void appendUploadedReceipts(const QStringList &ids);
+    [[nodiscard]] const QStringList &pendingReceipts() const { return m_pending; }
+    [[nodiscard]] bool isLinking() const { return m_linking; }
+    [[nodiscard]] int linkedCount() const { return m_linkedCount; }
+    [[nodiscard]] const std::optional<QString> &linkError() const { return m_linkError; }
+    [[nodiscard]] const QMap<QString, QString> &previewErrors() const { return m_previewErrors; }
+    [[nodiscard]] const std::optional<QString> &previewingID() const { return m_previewingID; }
+    [[nodiscard]] const std::optional<QString> &downloadedReceipt() const
+    {
+        return m_downloadedReceipt;
+    }
+    [[nodiscard]] const std::optional<QString> &previewFile() const { return m_previewFile; }
+    void closePreview();
+    [[nodiscard]] bool receiptsExpanded() const { return m_receiptsExpanded; }
+    void setReceiptsExpanded(bool expanded);
+    [[nodiscard]] QWidget *receiptsSection() const { return m_receipts; }
+    // Where the receipt card and the picker go once their views exist.
+    [[nodiscard]] QVBoxLayout *cardSlot() const { return m_cardSlot; }
+    [[nodiscard]] QVBoxLayout *pickerSlot() const { return m_pickerSlot; }
+
+signals:
+    void pendingReceiptsChanged(const QString &transactionID, const QStringList &ids);
+    // The reversal sheet should show (true) or close (false).
+    void reversalPresented(bool presented);
+    // A downloaded receipt should open in the in-app preview.
+    void previewRequested(const QString &path);
+    void dividendLinkRequested(const QString &participantID,
+                               const std::optional<QString> &currency);
+    void capitalLinkRequested(const QString &participantID, const std::optional<QString> &currency);
+
+private:
+    void storeChanged();
+    void refresh();
+    void refreshReceipts();
+    void setPending(const QStringList &ids);
+    void setLinking(bool linking);
+    [[nodiscard]] QString locale() const;
+
+    LedgerStore &m_store;
+    LedgerTransaction m_transaction;
+    std::optional<Member> m_member;
+
+    bool m_reversing = false;
+    QStringList m_pending;
+    bool m_receiptBusy = false;
+    bool m_linking = false;
+    int m_linkedCount = 0;
+    bool m_receiptsExpanded = false;
+    bool m_pendingInfo = false;
+    std::optional<QString> m_linkError;
+    QMap<QString, QString> m_previewErrors;
+    std::optional<QString> m_previewingID;
+    std::optional<QString> m_downloadedReceipt;
+    std::optional<QString> m_previewFile;
+
+    QVBoxLayout *m_cardSlot;
+    QAbstractButton *m_correction;
+    QLabel *m_correctionHint;
+    QLabel *m_rate;
+    QWidget *m_receipts;
+    QToolButton *m_receiptsTitle;
+    QWidget *m_receiptContent;
+    QVBoxLayout *m_receiptRows;
+    QVBoxLayout *m_pickerSlot;
+    QWidget *m_settlementSection;
+    QPushButton *m_dividendLink;
+    QPushButton *m_capitalLink;
+};

@@ -1,0 +1,276 @@
+// The ledger page and the record detail over the local service: filters change the rows, a row
+// opens the detail, a reversal and a receipt link whose answers were lost are not repeated, and
+// a member who sees part of the company sees only that part.
+#include "e2e/shell/ShellFixture.h"
+
+#include "ledger/LedgerBrowseHeader.h"
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerFilterControls.h"
+#include "ledger/LedgerListView.h"
+#include "ledger/LedgerPeriodControls.h"
+#include "ledger/TransactionDetailView.h"
+#include "model/JsonCodec.h"
+#include "rules/LedgerEntryAccess.h"
+#include "service/APIError.h"
+#include "shell/LedgerScreen.h"
+#include "shell/RootView.h"
+#include "shell/WorkspaceView.h"
+#include "support/RawHttp.h"
+#include "visibility/OverviewVisibleSnapshot.h"
+
+#include <QApplication>
+#include <QUuid>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+class LedgerPageServiceTest : public ShellTest
+{
+protected:
+    std::unique_ptr<RootView> ledgerWindow(LedgerStore &store)
+    {
+        auto root = std::make_unique<RootView>(store, settings());
+        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
+        root->resize(1400, 800);
+        root->show();
+        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        EXPECT_TRUE(root->workspace());
+        root->workspace()->choosePage(WorkspacePage::ledger);
+        EXPECT_TRUE(root->workspace()->ledgerList());
+        return root;
+    }
+
+    static QStringList rowIDs(const LedgerListView &list)
+    {
+        QStringList ids;
+        for (const LedgerTransaction *t : list.data().rows)
+            ids.append(t->id);
+        return ids;
+    }
+
+    // A record of the sample company in the current month that the member may reverse.
+    static LedgerTransaction postExpense(LedgerStore &store, qint64 amount, const QString &note)
+    {
+        const LedgerSnapshot &snapshot = *store.snapshot();
+        TransactionInput input;
+        input.kind = QStringLiteral("expense");
+        input.date = QDate::currentDate().toString(Qt::ISODate);
+        input.note = note;
+        const QList<Account> usable = LedgerEntryAccess::accounts(snapshot, input.kind);
+        if (usable.isEmpty()) {
+            ADD_FAILURE() << "no account takes an expense";
+            return {};
+        }
+        input.sourceAccountID = usable.first().id;
+        input.currency = usable.first().currencies.first();
+        for (const Category &category : snapshot.categories) {
+            if (category.kind == QLatin1String("expense") && !category.archived) {
+                input.categoryID = category.id;
+                break;
+            }
+        }
+        input.amountMinor = amount;
+        input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (const std::exception_ptr failure = settle(store.postTransaction(input, true))) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const APIError &error) {
+                ADD_FAILURE() << error.code().toStdString() << ": "
+                              << error.message().toStdString();
+            } catch (...) {
+                ADD_FAILURE() << "posting failed";
+            }
+        }
+        for (const LedgerTransaction &t : store.snapshot()->transactions) {
+            if (t.note == note)
+                return t;
+        }
+        ADD_FAILURE() << "the posted expense is missing";
+        return {};
+    }
+
+    static TransactionDetailView *openDetail(RootView &root, const QString &id)
+    {
+        root.workspace()->setSelectedTransaction(id);
+        TransactionPanel *panel = root.workspace()->ledgerScreen()->panel();
+        return panel ? qobject_cast<TransactionDetailView *>(panel->detail()) : nullptr;
+    }
+};
+
+TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
+{
+    auto store = demoStore(QStringLiteral("finance"));
+    const LedgerTransaction rent = postExpense(*store, 4321, QStringLiteral("Printer toner ZX-41"));
+    auto root = ledgerWindow(*store);
+    LedgerListView &list = *root->workspace()->ledgerList();
+    ASSERT_TRUE(rowIDs(list).contains(rent.id));
+    const qsizetype monthRows = list.data().rows.size();
+
+    // The search field filters at once and lights the clear button.
+    LedgerBrowseHeader &header = *list.header();
+    QTest::keyClicks(header.searchField(), QStringLiteral("toner zx"));
+    EXPECT_EQ(rowIDs(list), QStringList{ rent.id });
+    EXPECT_TRUE(header.clearFiltersButton()->isVisible());
+    EXPECT_EQ(root->workspace()->navigation().ledgerBrowsing.search, "toner zx");
+    header.clearSearchButton()->click();
+    EXPECT_EQ(list.data().rows.size(), monthRows);
+
+    // The scope: a currency nobody records in empties the list, back to all fills it.
+    header.rebuildMenus();
+    QMenu *currencies = header.currencyMenu()->menu();
+    QAction *firstCurrency = currencies->actions().value(1);
+    ASSERT_TRUE(firstCurrency);
+    firstCurrency->trigger();
+    EXPECT_EQ(list.browsing().currency, firstCurrency->data().toString());
+    EXPECT_TRUE(header.currencyMenu()->isActive());
+    for (const LedgerTransaction *t : list.data().rows) {
+        const bool inCurrency
+            = std::any_of(t->legs.cbegin(), t->legs.cend(), [&](const LedgerLeg &l) {
+                  return l.currency == list.browsing().currency;
+              });
+        EXPECT_TRUE(inCurrency) << t->id.toStdString();
+    }
+    header.rebuildMenus();
+    currencies->actions().value(0)->trigger();
+
+    // A detail filter: the kind.
+    header.rebuildMenus();
+    for (QAction *action : header.filterMenu()->menu()->actions()) {
+        if (action->data().toString() == QLatin1String("expense"))
+            action->trigger();
+    }
+    for (const LedgerTransaction *t : list.data().rows)
+        EXPECT_EQ(t->kind, "expense");
+    EXPECT_TRUE(header.filterMenu()->isActive());
+
+    // The direction: income shows no expense.
+    list.directionPicker()->segment(LedgerFlowDirection::inflow)->click();
+    EXPECT_TRUE(list.data().rows.isEmpty());
+    list.emptyClearButton()->click();
+    EXPECT_EQ(list.data().rows.size(), monthRows);
+
+    // The period: a month back shows another span, and the range follows.
+    header.navigator()->previousButton()->click();
+    const LedgerBrowseState &browsing = root->workspace()->navigation().ledgerBrowsing;
+    ASSERT_TRUE(browsing.dateRange);
+    EXPECT_TRUE(browsing.selectedPeriod);
+    EXPECT_FALSE(rowIDs(list).contains(rent.id));
+    header.navigator()->nextButton()->click();
+    EXPECT_TRUE(rowIDs(list).contains(rent.id));
+}
+
+TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRecordsOnce)
+{
+    auto store = demoStore(QStringLiteral("finance"));
+    const LedgerTransaction rent = postExpense(*store, 777, QStringLiteral("Wrong supplier"));
+    auto root = ledgerWindow(*store);
+    LedgerListView &list = *root->workspace()->ledgerList();
+    LedgerDesktopTable &table = *list.table();
+    const int row = table.ledgerModel()->rowOfTransaction(rent.id);
+    ASSERT_GE(row, 0);
+    table.scrollTo(table.model()->index(row, 1));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualRect(table.model()->index(row, 1)).center());
+    EXPECT_EQ(root->workspace()->navigation().selectedTransaction, rent.id);
+    TransactionPanel *panel = root->workspace()->ledgerScreen()->panel();
+    ASSERT_TRUE(panel);
+    auto *detail = qobject_cast<TransactionDetailView *>(panel->detail());
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->canReverse());
+    EXPECT_TRUE(detail->correctionButton()->isVisible());
+
+    detail->beginReversal();
+    EXPECT_TRUE(detail->isReversing());
+    service()->armFault("POST", QStringLiteral("v1/transactions/%1/reverse").arg(rent.id),
+                        QStringLiteral("drop"));
+    detail->reverse(QStringLiteral(" Wrong supplier "));
+    ASSERT_TRUE(waitUntil([&] { return store->errorMessage().has_value() && !store->isBusy(); }));
+    EXPECT_TRUE(detail->isReversing()) << "the sheet stays open after a lost answer";
+
+    // Confirmed again with the same reason: the identical command, so one reversal.
+    detail->reverse(QStringLiteral(" Wrong supplier "));
+    ASSERT_TRUE(waitUntil([&] { return !detail->isReversing(); }));
+    int reversals = 0;
+    for (const LedgerTransaction &t : store->snapshot()->transactions)
+        reversals += t.reversalOf == rent.id ? 1 : 0;
+    EXPECT_EQ(reversals, 1);
+    EXPECT_FALSE(detail->canReverse());
+
+    // Only white space: a message and nothing sent.
+    store->setErrorMessage(std::nullopt);
+    detail->reverse(QStringLiteral("   "));
+    EXPECT_TRUE(store->errorMessage().has_value());
+    EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(LedgerPageServiceTest, ADroppedReceiptLinkRetriedSendsNothingMore)
+{
+    auto store = demoStore(QStringLiteral("finance"));
+    const LedgerTransaction rent = postExpense(*store, 1500, QStringLiteral("Courier to Bandung"));
+    auto root = ledgerWindow(*store);
+    TransactionDetailView *detail = openDetail(*root, rent.id);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->canAttach());
+
+    const TaskOutcome<Attachment> uploaded = waitForOutcome(
+        store->uploadAttachment(QStringLiteral("receipt.pdf"), QStringLiteral("application/pdf"),
+                                QByteArray("%PDF-1.7\n%%EOF\n")));
+    ASSERT_TRUE(uploaded.value);
+    detail->appendUploadedReceipts({ uploaded.value->id });
+    EXPECT_TRUE(detail->receiptsExpanded());
+    EXPECT_FALSE(detail->correctionButton()->isEnabled()) << "pending receipts come first";
+    EXPECT_EQ(root->workspace()->pendingReceipts(rent.id), QStringList{ uploaded.value->id });
+
+    const QString linkPath = QStringLiteral("v1/transactions/%1/attachments").arg(rent.id);
+    service()->armFault("POST", linkPath, QStringLiteral("drop"));
+    detail->linkPending();
+    ASSERT_TRUE(waitUntil([&] { return !detail->isLinking(); }));
+    EXPECT_TRUE(detail->linkError().has_value());
+    EXPECT_EQ(detail->pendingReceipts(), QStringList{ uploaded.value->id });
+
+    // The retry reads the record first, finds the receipt listed and sends no link at all.
+    service()->armFault("POST", linkPath, QStringLiteral("error500"));
+    detail->linkPending();
+    ASSERT_TRUE(waitUntil([&] { return !detail->isLinking(); }));
+    EXPECT_FALSE(detail->linkError().has_value());
+    EXPECT_TRUE(detail->pendingReceipts().isEmpty());
+    EXPECT_EQ(detail->linkedCount(), 1);
+    EXPECT_TRUE(root->workspace()->pendingReceipts(rent.id).isEmpty());
+    // The armed failure still waits for a link request (it fires before any sign-in check).
+    const RawReply probe
+        = rawRequest(service()->baseUrl(), "POST", linkPath, QByteArrayLiteral("{}"));
+    EXPECT_EQ(probe.status, 500);
+}
+
+TEST_F(LedgerPageServiceTest, AMemberWhoSeesPartOfTheCompanySeesOnlyThatPart)
+{
+    for (const char *profile : { "finance", "employee" }) {
+        auto store = demoStore(QString::fromLatin1(profile));
+        auto root = ledgerWindow(*store);
+        LedgerListView &list = *root->workspace()->ledgerList();
+        const LedgerSnapshot visible = overviewVisibleSnapshot(*store->snapshot());
+        QSet<QString> visibleAccounts;
+        for (const Account &account : visible.accounts)
+            visibleAccounts.insert(account.id);
+        QSet<QString> visibleIDs;
+        for (const LedgerTransaction &t : visible.transactions)
+            visibleIDs.insert(t.id);
+        for (const LedgerTransaction *t : list.data().rows) {
+            EXPECT_TRUE(visibleIDs.contains(t->id)) << profile;
+            for (const LedgerLeg &leg : t->legs)
+                EXPECT_TRUE(visibleAccounts.contains(leg.accountID)) << profile;
+        }
+        QSet<QString> offered;
+        for (const auto &account : list.header()->state().accounts)
+            offered.insert(account.first);
+        EXPECT_EQ(offered, visibleAccounts) << profile;
+    }
+}
+
+} // namespace

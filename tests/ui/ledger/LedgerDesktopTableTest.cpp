@@ -1,0 +1,186 @@
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerPageData.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerSettlementCopy.h"
+#include "ledger/LedgerTableLayout.h"
+
+#include "support/SnapshotBuilders.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace SnapshotBuilders;
+
+namespace {
+
+TEST(LedgerDesktopTableTest, ColumnGeometryFollowsTheWidth)
+{
+    struct Case
+    {
+        double width;
+        double widestAmount;
+        double receiptTitle;
+        bool wide;
+        double amount;
+        double receipt;
+        double purpose;
+    };
+    const Case cases[] = {
+        { 1000, 120, 56, true, 160, 64, 448 }, { 899.5, 120, 56, false, 160, 64, 519 },
+        { 900, 148, 56, true, 160, 64, 348 },  { 1000, 149, 20, true, 161, 40, 471 },
+        { 300, 120, 56, false, 160, 64, 72 },
+    };
+    for (const Case &c : cases) {
+        const LedgerTableColumns columns
+            = LedgerTableColumns::make(c.width, c.widestAmount, c.receiptTitle);
+        EXPECT_EQ(columns.isWide(), c.wide) << c.width;
+        EXPECT_EQ(columns.amount, c.amount) << c.width;
+        EXPECT_EQ(columns.receipt, c.receipt) << c.width;
+        EXPECT_EQ(columns.purpose(), c.purpose) << c.width;
+        EXPECT_EQ(columns.date, 56);
+        EXPECT_EQ(columns.account, 160);
+    }
+    const LedgerTableRowMetrics metrics{ 17, 14, 12, 17 };
+    EXPECT_EQ(metrics.rowHeight(100, 300, 1, false), 52);
+    EXPECT_EQ(metrics.rowHeight(400, 300, 1, false), 69) << "the title takes a second line";
+    EXPECT_EQ(metrics.rowHeight(100, 300, 2, false), 56) << "a second leg";
+    EXPECT_EQ(metrics.rowHeight(100, 300, 1, true), 67) << "the reversed line";
+}
+
+// Owner m1 with March records and a non-cash offset on the 10th.
+LedgerSnapshot tableSnapshot()
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.accounts = { account("A", { "CNY" }, {}), account("B", { "CNY" }, {}) };
+    LedgerTransaction reversed = record("e1", "expense", "2025-03-03", { leg("A", "CNY", -500) });
+    reversed.reversedBy = "r1";
+    LedgerTransaction undo = reversalOf("r1", "2025-03-04", "e1", { leg("A", "CNY", 500) });
+    LedgerTransaction move = record("t1", "transfer", "2025-03-05",
+                                    { leg("A", "CNY", -100000000), leg("B", "CNY", 100000000) });
+    LedgerTransaction odd = record("x1", "expense", "2025-03-06", { leg("A", "CNY", -5) });
+    s.transactions = { reversed, undo, move, odd };
+    DividendState book;
+    book.participants = { { "p1", "P" } };
+    DividendMovement offset;
+    offset.id = "ap1";
+    offset.kind = "application";
+    offset.participantID = "p1";
+    offset.currency = "CNY";
+    offset.amountMinor = 2500;
+    offset.date = "2025-03-10";
+    offset.createdAt = "2025-03-10T08:00:00Z";
+    offset.reversedBy = "rv1";
+    book.movements = { offset };
+    s.dividends = book;
+    return s;
+}
+
+class LedgerDesktopTableFixture : public ::testing::Test
+{
+protected:
+    void rebuild(const LedgerBrowseState &browsing)
+    {
+        m_data = LedgerPageData::derive(m_source, browsing, "en-US", true);
+        m_context = std::make_unique<LedgerRowContext>(
+            m_source.index(), "en-US", browsing.accountID, browsing.currency, browsing.flow);
+        m_table.ledgerModel()->rebuild(
+            m_data.entries, *m_context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        m_table.modelRebuilt();
+    }
+
+    LedgerBrowseState march() const
+    {
+        LedgerBrowseState browsing;
+        browsing.month = LedgerMonth(2025, 3);
+        return browsing;
+    }
+
+    LedgerPageSource m_source{ tableSnapshot() };
+    LedgerPageData m_data;
+    std::unique_ptr<LedgerRowContext> m_context;
+    LedgerDesktopTable m_table;
+};
+
+TEST_F(LedgerDesktopTableFixture, RowsCarryTheirTextsThroughRebuildsAndFilters)
+{
+    QAbstractItemModelTester tester(m_table.ledgerModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    rebuild(march());
+    const LedgerTableModel &model = *m_table.ledgerModel();
+    ASSERT_EQ(model.rowCount(), 5);
+    QStringList identities;
+    for (const LedgerTableModel::Row &row : model.rows())
+        identities.append(row.identity);
+    EXPECT_EQ(identities,
+              QStringList({ "settlement:ap1", "transaction:x1", "transaction:t1", "transaction:r1",
+                            "transaction:e1" }));
+
+    const LedgerTableModel::Row &settlement = model.row(0);
+    EXPECT_EQ(settlement.symbol, "equal.circle");
+    EXPECT_EQ(settlement.subtitle,
+              LedgerSettlementCopy::text("nonCash", "en-US") + " · "
+                  + LedgerSettlementCopy::text("reversed", "en-US"));
+    EXPECT_EQ(settlement.amounts, QStringList{ "CNY 25.00" });
+    EXPECT_EQ(settlement.receipt, "N/A");
+    EXPECT_TRUE(model.settlement(0));
+
+    const LedgerTableModel::Row &transfer = model.row(2);
+    EXPECT_EQ(transfer.amounts,
+              QStringList({ QStringLiteral("CNY \u22121,000,000.00"), "CNY +1,000,000.00" }));
+    EXPECT_EQ(transfer.narrowSubtitle, "Account A → Account B · note of t1");
+    EXPECT_EQ(transfer.subtitle, "note of t1");
+    EXPECT_FALSE(model.row(4).reversedLine.isEmpty());
+    EXPECT_TRUE(model.row(3).reversedLine.isEmpty());
+    EXPECT_EQ(model.row(4).receipt, QStringLiteral("—"));
+    EXPECT_EQ(
+        model
+            .data(model.index(2, LedgerTableModel::AmountColumn), LedgerTableModel::AmountLinesRole)
+            .toStringList(),
+        transfer.amounts);
+    // The widest plain text (without "+") decides the amount column.
+    EXPECT_GT(model.widestAmount(), 0);
+
+    LedgerBrowseState filtered = march();
+    filtered.flow = LedgerFlowDirection::inflow;
+    rebuild(filtered);
+    EXPECT_EQ(model.rowCount(), 2) << "the reversal and the receiving side; no settlement";
+    filtered.flow = LedgerFlowDirection::all;
+    filtered.search = "nothing like it";
+    rebuild(filtered);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSelected)
+{
+    rebuild(march());
+    m_table.resize(1000, 600);
+    m_table.show(); // a hidden table keeps its resize until it shows
+    QSignalSpy selected(&m_table, &LedgerDesktopTable::selectedIDChosen);
+    QSignalSpy opened(&m_table, &LedgerDesktopTable::settlementOpened);
+    const LedgerTableModel &model = *m_table.ledgerModel();
+
+    m_table.selectionModel()->setCurrentIndex(model.index(2, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.last().at(0).value<std::optional<QString>>(), QString("t1"));
+    EXPECT_EQ(m_table.selectedID(), QString("t1"));
+
+    m_table.selectionModel()->setCurrentIndex(model.index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_FALSE(m_table.selectedID());
+    EXPECT_FALSE(m_table.selectionModel()->hasSelection());
+    // Choosing it again opens it again.
+    m_table.selectionModel()->setCurrentIndex(model.index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(opened.size(), 2);
+
+    EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn) == false);
+    m_table.resize(899, 600);
+    EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn));
+}
+
+} // namespace

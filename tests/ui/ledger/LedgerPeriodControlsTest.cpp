@@ -1,0 +1,179 @@
+#include "ledger/LedgerPeriodControls.h"
+#include "ledger/LedgerMenuButton.h"
+#include "ledger/LedgerPeriodChoices.h"
+#include "ledger/LedgerTypography.h"
+#include "ledger/PeriodControlCopy.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
+
+#include <QCalendarWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone kPeriodZone("Asia/Jakarta");
+
+LedgerClock::Override::Values periodToday(QDate day)
+{
+    return { QDateTime(day, QTime(10, 0), kPeriodZone), kPeriodZone, QStringLiteral("gregorian") };
+}
+
+LedgerPeriod periodOn(LedgerPeriodKind kind, QDate day)
+{
+    return LedgerPeriod(kind, QDateTime(day, QTime(12, 0), kPeriodZone));
+}
+
+QDate anchorDay(const LedgerPeriod &period)
+{
+    return period.calendar().day(period.anchor());
+}
+
+TEST(LedgerPeriodControlsTest, KindChangesAndStepsKeepOrClampTheAnchorDay)
+{
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 20 }));
+    const LedgerPeriod march = periodOn(LedgerPeriodKind::month, { 2025, 3, 15 });
+    const LedgerPeriod week = LedgerPeriodChoices::withKind(march, LedgerPeriodKind::week);
+    EXPECT_EQ(week.firstDay(), QDate(2025, 3, 10));
+    EXPECT_EQ(week.lastDay(), QDate(2025, 3, 16));
+    EXPECT_EQ(LedgerPeriodChoices::withKind(week, LedgerPeriodKind::month), march);
+
+    struct Case
+    {
+        const char *name;
+        LedgerPeriod from;
+        int step;
+        QDate anchor;
+        QDate first;
+    };
+    const LedgerPeriod january31 = periodOn(LedgerPeriodKind::month, { 2025, 1, 31 });
+    const Case cases[] = {
+        { "month end clamps", january31, 1, { 2025, 2, 28 }, { 2025, 2, 1 } },
+        { "and stays clamped",
+          LedgerPeriodChoices::stepped(january31, 1),
+          1,
+          { 2025, 3, 28 },
+          { 2025, 3, 1 } },
+        { "leap day of a year",
+          periodOn(LedgerPeriodKind::year, { 2024, 2, 29 }),
+          1,
+          { 2025, 2, 28 },
+          { 2025, 1, 1 } },
+        { "a week across the year end",
+          periodOn(LedgerPeriodKind::week, { 2025, 12, 24 }),
+          1,
+          { 2025, 12, 31 },
+          { 2025, 12, 29 } },
+        { "backwards",
+          periodOn(LedgerPeriodKind::week, { 2025, 1, 2 }),
+          -1,
+          { 2024, 12, 26 },
+          { 2024, 12, 23 } },
+        { "into the future without limit",
+          periodOn(LedgerPeriodKind::year, { 2025, 3, 1 }),
+          40,
+          { 2065, 3, 1 },
+          { 2065, 1, 1 } },
+    };
+    for (const Case &c : cases) {
+        const LedgerPeriod next = LedgerPeriodChoices::stepped(c.from, c.step);
+        EXPECT_EQ(anchorDay(next), c.anchor) << c.name;
+        EXPECT_EQ(next.firstDay(), c.first) << c.name;
+        EXPECT_EQ(next.kind(), c.from.kind()) << c.name;
+    }
+    EXPECT_EQ(LedgerPeriodChoices::stepped(periodOn(LedgerPeriodKind::week, { 2025, 12, 24 }), 1)
+                  .lastDay(),
+              QDate(2026, 1, 4));
+}
+
+TEST(LedgerPeriodControlsTest, TheTitleMenuListsTodaysPeriodAndTheElevenBefore)
+{
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    // Whatever is shown, the list starts from today.
+    LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::month, { 2020, 6, 1 }), "en-US",
+                                    true);
+    navigator.rebuildMenu();
+    const QList<QAction *> items = navigator.menu()->actions();
+    ASSERT_EQ(items.size(), 1 + 1 + 11 + 1 + 1);
+    EXPECT_EQ(items[0]->text(), "This month");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->data().toString(), "month:2025-02-01");
+    EXPECT_EQ(items[12]->data().toString(), "month:2024-04-01");
+    EXPECT_TRUE(items[13]->isSeparator());
+    EXPECT_EQ(items[14]->text(), PeriodControlCopy::text("chooseDate", "en-US"));
+
+    QSignalSpy chosen(&navigator, &LedgerPeriodNavigator::periodChosen);
+    items[0]->trigger();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(anchorDay(navigator.period()), QDate(2025, 3, 15));
+    items[4]->trigger();
+    EXPECT_EQ(navigator.period().startID(), "2024-12-01");
+
+    EXPECT_EQ(navigator.previousButton()->accessibleName(), "Previous month");
+    EXPECT_EQ(navigator.nextButton()->accessibleName(), "Next month");
+    EXPECT_TRUE(navigator.nextButton()->isEnabled());
+
+    LedgerPeriodNavigator weekly(periodOn(LedgerPeriodKind::week, { 2025, 3, 15 }), "vi-VN", true);
+    weekly.rebuildMenu();
+    EXPECT_EQ(weekly.menu()->actions()[0]->text(), "Tuần này");
+    EXPECT_EQ(weekly.previousButton()->accessibleName(), "Tuần trước");
+    LedgerPeriodNavigator chinese(periodOn(LedgerPeriodKind::year, { 2025, 3, 15 }), "fr-FR", true);
+    EXPECT_EQ(chinese.nextButton()->accessibleName(), "下一年");
+}
+
+TEST(LedgerPeriodControlsTest, TheDateChooserShowsThePeriodOfTheChosenDay)
+{
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::week, { 2025, 3, 12 }), "en-US",
+                                    false);
+    QSignalSpy chosen(&navigator, &LedgerPeriodNavigator::periodChosen);
+    navigator.openDateChooser();
+    ASSERT_TRUE(navigator.calendar());
+    EXPECT_EQ(navigator.calendar()->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(navigator.calendar()->selectedDate(), QDate(2025, 3, 12));
+    navigator.calendar()->setSelectedDate({ 2025, 7, 4 });
+    navigator.cancelButton()->click();
+    EXPECT_EQ(chosen.size(), 0);
+    EXPECT_EQ(anchorDay(navigator.period()), QDate(2025, 3, 12));
+
+    // Opening again starts on the period shown, not on the day picked before.
+    navigator.openDateChooser();
+    EXPECT_EQ(navigator.calendar()->selectedDate(), QDate(2025, 3, 12));
+    navigator.calendar()->setSelectedDate({ 2025, 7, 4 });
+    navigator.showButton()->click();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(navigator.period().firstDay(), QDate(2025, 6, 30));
+    EXPECT_EQ(navigator.period().kind(), LedgerPeriodKind::week);
+    EXPECT_FALSE(navigator.dateChooser()->isVisible());
+}
+
+TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)
+{
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    LedgerPeriodToolbar toolbar(periodOn(LedgerPeriodKind::month, { 2025, 3, 15 }), "id-ID");
+    const int monthWidth = toolbar.navigator()->titleButton()->sizeHint().width();
+    toolbar.kindPicker()->pick(LedgerPeriodKind::week);
+    EXPECT_EQ(toolbar.navigator()->period().kind(), LedgerPeriodKind::week);
+    EXPECT_EQ(toolbar.navigator()->titleButton()->sizeHint().width(), monthWidth);
+    toolbar.kindPicker()->pick(LedgerPeriodKind::year);
+    EXPECT_EQ(toolbar.navigator()->titleButton()->sizeHint().width(), monthWidth);
+    EXPECT_FALSE(toolbar.kindPicker()->isPopUp());
+    EXPECT_GE(
+        toolbar.kindPicker()->minimumWidth(),
+        int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13 * LedgerTypography::scale())));
+    EXPECT_EQ(toolbar.navigator()->titleButton()->accessibleName(),
+              LedgerDatePresentation::period(toolbar.navigator()->period(), "id-ID"));
+}
+
+TEST(LedgerPeriodControlsTest, WordTableHasSeventeenRows)
+{
+    EXPECT_EQ(PeriodControlCopy::table().rows().size(), 17);
+    EXPECT_EQ(PeriodControlCopy::text("show", "id-ID"), "Lihat periode ini");
+    EXPECT_EQ(PeriodControlCopy::text("nope", "en-US"), "nope");
+}
+
+} // namespace

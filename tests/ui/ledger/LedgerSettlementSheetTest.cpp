@@ -1,0 +1,77 @@
+#include "dividends/DividendsCopy.h"
+#include "ledger/LedgerSettlementCopy.h"
+#include "ledger/LedgerSettlementDetailView.h"
+
+#include "LedgerPreviewStore.h"
+#include "support/SnapshotBuilders.h"
+
+#include <gtest/gtest.h>
+
+using namespace SnapshotBuilders;
+
+namespace {
+
+LedgerSnapshot sheetSnapshot(bool reversed)
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    DividendState book;
+    book.participants = { { "p1", "Budi" } };
+    DividendMovement applied;
+    applied.id = "ap1";
+    applied.kind = "application";
+    applied.participantID = "p1";
+    applied.currency = "CNY";
+    applied.amountMinor = 1250;
+    applied.date = "2025-03-05";
+    applied.createdAt = "2025-03-05T08:00:00Z";
+    book.movements = { applied };
+    if (reversed) {
+        book.movements[0].reversedBy = "rv1";
+        DividendMovement reversal = applied;
+        reversal.id = "rv1";
+        reversal.kind = "reversal";
+        reversal.reversalOf = "ap1";
+        reversal.date = "2025-03-09";
+        book.movements.append(reversal);
+    }
+    s.dividends = book;
+    return s;
+}
+
+TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
+{
+    LedgerPreviewStore host(sheetSnapshot(false));
+    LedgerSettlementDetailView sheet(host.store(), "ap1");
+    ASSERT_TRUE(sheet.showsRecord());
+    const auto word = [](const char *key) {
+        return LedgerSettlementCopy::text(key, "en-US");
+    };
+    QStringList texts = sheet.texts();
+    EXPECT_EQ(texts[0], word("offset") + " · Budi");
+    EXPECT_EQ(texts[1], "CNY 12.50");
+    EXPECT_EQ(texts[2], word("cashImpact"));
+    EXPECT_EQ(texts[3], word("active"));
+    EXPECT_EQ(texts[4], QStringLiteral("—"));
+    EXPECT_EQ(texts[5], QStringLiteral("—"));
+
+    // A reversal arriving while the sheet is open shows at once.
+    host.store().showPreview(sheetSnapshot(true));
+    texts = sheet.texts();
+    EXPECT_EQ(texts[2], word("reversedImpact"));
+    EXPECT_EQ(texts[3], word("reversed"));
+
+    LedgerSettlementDetailView reversal(host.store(), "rv1");
+    texts = reversal.texts();
+    EXPECT_EQ(texts[0], word("offsetReversal") + " · Budi");
+    EXPECT_EQ(texts[1], "CNY 12.50") << "the magnitude, no sign";
+    EXPECT_EQ(texts[2], word("reversalImpact"));
+
+    // Without the right to view dividends: the lock placeholder.
+    LedgerSnapshot restricted = sheetSnapshot(true);
+    restricted.currentMember.permissions = QList<QString>{ "viewCompany" };
+    host.store().showPreview(restricted);
+    EXPECT_FALSE(sheet.showsRecord());
+    EXPECT_EQ(DividendsCopy::text("restricted", "en-US"), "No permission to view dividends");
+}
+
+} // namespace
