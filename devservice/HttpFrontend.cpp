@@ -159,7 +159,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
         break;
     case FaultPlan::Mode::Unavailable:
-        break;
+        break; // answered above, before dispatch
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);
         GuardedTcpServer::setAnswerPending(socket, true);
