@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     virtual void setBusy(bool busy);
 
+    // A sheet whose page fixes its content's size keeps the requested size whatever the room.
+    void keepRequestedSize();
+
     void reject() override;
 
 protected:
@@ -35,6 +38,7 @@ private:
 
     QSize m_requested;
     bool m_resizesWithContent;
+    bool m_clamped = true;
     bool m_busy = false;
     QPointer<QWidget> m_container;
 };

@@ -1,13 +1,16 @@
 #include "gallery/GalleryRenderer.h"
 
+#include "foundation/ApplicationStartup.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerTextMetrics.h"
 #include "language/AppLanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QWidget>
 
 namespace GalleryRenderer {
@@ -62,7 +65,10 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
 
 void inspect(const QWidget *widget, QStringList &problems)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
+    const QString cut = widget->property(LedgerTextMetrics::kCutTextProperty).toString();
+    if (!cut.isEmpty())
+        problems.append(describe(widget, cut, QStringLiteral("drawn cut")));
+    else if (const auto *label = qobject_cast<const QLabel *>(widget))
         inspectLabel(label, problems);
     else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         inspectButton(button, problems);
@@ -70,7 +76,10 @@ void inspect(const QWidget *widget, QStringList &problems)
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())
             continue;
-        if (!widget->rect().contains(inner->geometry()))
+        // What a scroll area holds may be larger than its view; that is what it scrolls.
+        const auto *scroller = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+        const bool scrolled = scroller && scroller->viewport() == widget;
+        if (!scrolled && !widget->rect().contains(inner->geometry()))
             problems.append(
                 describe(inner, inner->objectName(), QStringLiteral("reaches outside its parent")));
         inspect(inner, problems);
@@ -79,28 +88,46 @@ void inspect(const QWidget *widget, QStringList &problems)
 
 } // namespace
 
-void applyScheme(LedgerTheme::ColorScheme scheme)
-{
-    QApplication::setPalette(LedgerTheme::palette(scheme));
-}
-
 QImage render(const GalleryScreen &screen, const GalleryContext &context, QStringList *problems)
 {
-    applyScheme(context.scheme);
+    ApplicationStartup::applyScheme(context.scheme);
     std::unique_ptr<QWidget> widget = screen.build(context);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
+    // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
     QSize size = screen.size;
-    if (widget->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
-    if (!qobject_cast<QMenu *>(widget.get()))
+    if (!size.isEmpty()) {
+        if (widget->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
         widget->resize(size);
+    }
     widget->show();
+    // Active like the application's window, so the input that has the focus shows it.
+    QApplication::setActiveWindow(widget.get());
     QApplication::processEvents();
+    if (screen.afterShow) {
+        screen.afterShow(widget.get());
+        QApplication::processEvents();
+    }
     if (problems)
         problems->append(clippedTexts(widget.get()));
     QImage image = widget->grab().toImage();
     widget->hide();
     return image;
+}
+
+void pressKey(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)
+{
+    for (int i = 0; i < times; ++i) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target,
+                                &release);
+    }
+    QApplication::processEvents();
 }
 
 QString fileName(const GalleryScreen &screen, const GalleryContext &context)

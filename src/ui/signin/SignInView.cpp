@@ -1,5 +1,7 @@
 #include "signin/SignInView.h"
 
+#include "foundation/FocusChain.h"
+#include "foundation/InterfaceFonts.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -76,7 +78,7 @@ SignInLabel *fieldLabel(QWidget *parent)
 // Large desktop text stands in for the accessibility text sizes of other platforms.
 bool desktopUsesLargeText()
 {
-    return QApplication::font().pointSizeF() >= 16;
+    return InterfaceFonts::isLargeText(QApplication::font());
 }
 
 } // namespace
@@ -163,6 +165,7 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
         return new DemoIdentitySelection(locale, std::move(select), parent);
     };
     m_form.focusedField = SignInForm::kEmailField;
+    updateFocusChain();
     applySurface();
     refreshTexts();
     updateArrangement();
@@ -412,6 +415,19 @@ void SignInView::startAccessFlow()
     m_accessFlowHost->layout()->addWidget(m_accessFlow);
     connect(m_accessFlow, &AccessFlowView::busyChanged, this, &SignInView::setSubmitting);
     connect(m_accessFlow, &AccessFlowView::done, this, [this] { setMode(SignInMode::login); });
+    updateFocusChain();
+}
+
+void SignInView::updateFocusChain()
+{
+    // Fields first, then the main button, then the links; the window's top bar comes last,
+    // since the page opens with the focus in the form.
+    QList<QWidget *> chain{ m_companyName, m_name, m_email, m_password, m_submit,
+                            m_forgot,      m_register, m_activate };
+    if (m_accessFlow)
+        chain.append(m_accessFlow->focusChain());
+    chain.append({ m_back, m_pending->backButton(), m_example, m_connection, m_languageMenu });
+    chainFocus(chain);
 }
 
 void SignInView::setSubmitting(bool submitting)

@@ -1,5 +1,4 @@
-#include "foundation/LedgerStyle.h"
-#include "gallery/GalleryFonts.h"
+#include "foundation/InterfaceFonts.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -19,11 +18,11 @@ namespace {
 
 TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
 {
-    useTestFonts();
-    QApplication::setStyle(new LedgerStyle);
+    useApplicationStartup();
     const GalleryRegistry &registry = GalleryRegistry::all();
-    for (const char *name : { "foundation-sheet", "foundation-buttons", "foundation-language",
-                              "foundation-layouts", "foundation-layouts-wide" }) {
+    for (const char *name : { "foundation-sheet", "foundation-buttons", "foundation-controls",
+                              "foundation-language", "foundation-layouts",
+                              "foundation-layouts-wide" }) {
         const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
         ASSERT_NE(screen, nullptr) << name;
         for (const GalleryContext &context : GalleryRenderer::allContexts()) {
@@ -48,7 +47,7 @@ TEST(GalleryTest, ChineseTextUsesTheCjkFont)
     useTestFonts();
     const QRawFont chinese
         = QRawFont::fromFont(QApplication::font(), QFontDatabase::SimplifiedChinese);
-    EXPECT_EQ(chinese.familyName(), GalleryFonts::chineseFamily());
+    EXPECT_EQ(chinese.familyName(), InterfaceFonts::chineseFamily());
 }
 
 TEST(GalleryTest, CutTextIsReported)
