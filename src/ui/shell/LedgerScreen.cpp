@@ -7,7 +7,7 @@
 #include "shell/WindowDragArea.h"
 #include "shell/WorkspacePageHeader.h"
 
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>

@@ -6,7 +6,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/SessionAlertBox.h"
 #include "shell/WorkspaceView.h"

@@ -4,7 +4,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

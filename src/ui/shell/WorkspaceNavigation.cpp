@@ -1,7 +1,7 @@
 #include "shell/WorkspaceNavigation.h"
 
 #include "model/LedgerSnapshot.h"
-#include "shell/LedgerActivityRoute.h"
+#include "period/LedgerActivityRoute.h"
 
 bool WorkspaceNavigation::openLedgerActivity(const LedgerActivityRoute &route,
                                              const std::optional<LedgerSnapshot> &snapshot)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LedgerBrowseState.h"
+#include "period/LedgerBrowseState.h"
 #include "shell/WorkspacePage.h"
 
 #include <QString>

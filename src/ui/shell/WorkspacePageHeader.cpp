@@ -1,6 +1,6 @@
 #include "shell/WorkspacePageHeader.h"
 
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 

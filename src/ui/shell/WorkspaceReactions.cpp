@@ -1,6 +1,6 @@
 #include "shell/WorkspaceReactions.h"
 
-#include "shell/OverviewVisibleSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 namespace WorkspaceReactions {
 

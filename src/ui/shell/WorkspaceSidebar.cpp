@@ -2,8 +2,8 @@
 
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
-#include "shell/ShellFonts.h"
 #include "shell/WorkspacePageRules.h"
 
 #include <QLabel>

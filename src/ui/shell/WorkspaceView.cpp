@@ -7,7 +7,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shell/LedgerScreen.h"
-#include "shell/OverviewVisibleSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
 #include "shell/WorkspaceCopy.h"

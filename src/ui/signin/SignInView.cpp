@@ -9,7 +9,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"

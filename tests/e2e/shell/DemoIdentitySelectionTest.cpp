@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/DemoIdentities.h"
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentities.h"
+#include "signin/DemoIdentitySelection.h"
 #include "shell/LedgerWindow.h"
 #include "shell/RootView.h"
 

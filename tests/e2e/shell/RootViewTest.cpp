@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
 #include "signin/SignInView.h"

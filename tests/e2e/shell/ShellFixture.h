@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ServiceProcess.h"
+#include "support/TaskOutcome.h"
 
 #include "model/SavedSession.h"
 #include "service/SessionCredentialStore.h"
@@ -121,11 +122,17 @@ protected:
             return store;
         service()->decideApplication(store->pendingCompanyRegistration()->applicationID, true);
         EXPECT_FALSE(settle(store->login(email, password)));
-        const PendingCompanyRegistration other = QCoro::waitFor(
+        const TaskOutcome<PendingCompanyRegistration> other = waitForOutcome(
             store->createAnotherCompany(QStringLiteral("Mai Export"), QStringLiteral("r-1")));
-        service()->decideApplication(other.applicationID, true);
-        const CompanyChoices choices = QCoro::waitFor(store->listCompanies());
-        for (const CompanyChoice &choice : choices.companies) {
+        EXPECT_TRUE(other.value) << "the second company was not applied for";
+        if (!other.value)
+            return store;
+        service()->decideApplication(other.value->applicationID, true);
+        const TaskOutcome<CompanyChoices> choices = waitForOutcome(store->listCompanies());
+        EXPECT_TRUE(choices.value) << "the company list was not read";
+        if (!choices.value)
+            return store;
+        for (const CompanyChoice &choice : choices.value->companies) {
             if (!store->snapshot() || choice.id != store->snapshot()->company.id)
                 second = choice.id;
         }

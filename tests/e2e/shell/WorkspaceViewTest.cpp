@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/LedgerActivityRoute.h"
+#include "period/LedgerActivityRoute.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/RootView.h"
@@ -8,7 +8,7 @@
 #include "shell/WorkspacePageHeader.h"
 #include "shell/WorkspaceSidebar.h"
 #include "shell/WorkspaceView.h"
-#include "ui/shell/SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include "foundation/LedgerControls.h"
 

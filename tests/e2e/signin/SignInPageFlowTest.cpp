@@ -2,7 +2,7 @@
 #include "SignInFlowFixture.h"
 
 #include "foundation/LedgerError.h"
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/PendingApplicationView.h"

@@ -5,12 +5,12 @@
 #include "shell/SessionAlert.h"
 #include "shell/WorkspaceReactions.h"
 
-#include "SnapshotBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "ShellTestPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "shell/WorkspacePageRules.h"
 #include "shell/WorkspaceTitles.h"
 
-#include "ShellTestPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

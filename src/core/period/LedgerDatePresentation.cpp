@@ -1,11 +1,7 @@
-#include "shell/LedgerDatePresentation.h"
+#include "period/LedgerDatePresentation.h"
 
-#include "shell/IcuDateFormat.h"
-#include "shell/LedgerClock.h"
-
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetricsF>
+#include "period/IcuDateFormat.h"
+#include "period/LedgerClock.h"
 
 #include <climits>
 #include <cmath>
@@ -78,26 +74,4 @@ QString LedgerDatePresentation::period(const LedgerPeriod &period, const QString
                                   LedgerClock::timeZone());
     }
     return period.id();
-}
-
-qreal LedgerDatePresentation::navigatorTitleWidth(const LedgerPeriod &period, const QString &locale,
-                                                  qreal fontSize)
-{
-    constexpr qreal kPadding = 34;
-    // A Tuesday whose week spans two months and whose month has a long name in every language.
-    const QDateTime sample = QDate(2088, 9, 28).startOfDay(LedgerClock::timeZone());
-    const QDateTime anchor = sample.isValid() ? sample : period.anchor();
-
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (fontSize > 0)
-        font.setPointSizeF(fontSize);
-    font.setWeight(QFont::Normal);
-    const QFontMetricsF metrics(font);
-
-    qreal widest = 0;
-    for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {
-        const QString title = LedgerDatePresentation::period(LedgerPeriod(kind, anchor), locale);
-        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(title)));
-    }
-    return std::ceil(widest + kPadding);
 }

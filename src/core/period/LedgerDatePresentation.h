@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LedgerPeriod.h"
+#include "period/LedgerPeriod.h"
 
 #include <QDate>
 #include <QString>
@@ -20,10 +20,6 @@ namespace LedgerDatePresentation {
 [[nodiscard]] QString period(const LedgerPeriod &period, const QString &locale);
 // Month and year as "yMMMM", or the identifier unchanged.
 [[nodiscard]] QString month(const QString &monthID, const QString &locale);
-// The title width the period navigator reserves: wide enough for the widest title any kind can
-// show at this locale and size, plus room for its padding; the same for every kind.
-[[nodiscard]] qreal navigatorTitleWidth(const LedgerPeriod &period, const QString &locale,
-                                        qreal fontSize);
 
 // The calendar day a day identifier names; absent unless it has exactly three numeric parts
 // naming a real Gregorian day (so 2024-02-30 does not read, 2024-2-5 does).

@@ -1,4 +1,4 @@
-#include "shell/DemoIdentities.h"
+#include "signin/DemoIdentities.h"
 
 #include "foundation/AccessCopy.h"
 

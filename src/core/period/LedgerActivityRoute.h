@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LedgerPeriod.h"
+#include "period/LedgerPeriod.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "shell/LedgerOverviewData.h"
+#include "visibility/LedgerOverviewData.h"
 
-#include "shell/OverviewVisibleSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QHash>
 

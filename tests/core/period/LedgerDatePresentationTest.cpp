@@ -1,11 +1,10 @@
-#include "shell/LedgerDatePresentation.h"
-#include "shell/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
+#include "period/LedgerClock.h"
 
-#include "ShellTestPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -132,25 +131,6 @@ TEST(LedgerDatePresentationTest, NonGregorianSystemCalendarDoesNotChangeTitles)
     const LedgerClock::Override clock({ {}, QTimeZone("Asia/Bangkok"), "buddhist" });
     EXPECT_EQ(LedgerDatePresentation::month("2024-09", "en-US"), "September 2024");
     EXPECT_EQ(LedgerDatePresentation::day("2024-09-01", "zh-CN"), "2024年9月1日");
-}
-
-TEST(LedgerDatePresentationTest, NavigatorWidthIsOneWidthForEveryKind)
-{
-    const LedgerClock::Override clock({ {}, QTimeZone("Europe/Berlin"), {} });
-    for (const char *locale : kLocales) {
-        QList<qreal> widths;
-        for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases())
-            widths.append(LedgerDatePresentation::navigatorTitleWidth(
-                periodAt(kind, { 2024, 2, 14 }), locale, 13));
-        EXPECT_EQ(widths[0], widths[1]) << locale;
-        EXPECT_EQ(widths[0], widths[2]) << locale;
-        EXPECT_GT(widths[0], 34) << locale;
-        EXPECT_EQ(widths[0], std::ceil(widths[0])) << locale;
-        EXPECT_GT(LedgerDatePresentation::navigatorTitleWidth(
-                      periodAt(LedgerPeriodKind::week, { 2024, 2, 14 }), locale, 26),
-                  widths[0])
-            << locale;
-    }
 }
 
 } // namespace

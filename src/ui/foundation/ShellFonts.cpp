@@ -1,4 +1,4 @@
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 
 #include <QFontInfo>
 

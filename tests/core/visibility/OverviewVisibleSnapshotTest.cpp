@@ -1,7 +1,7 @@
-#include "shell/OverviewVisibleSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
-#include "ShellTestPrinting.h"
-#include "SnapshotBuilders.h"
+#include "support/QStringPrinting.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "shell/LedgerOverviewData.h"
+#include "visibility/LedgerOverviewData.h"
 
-#include "ShellTestPrinting.h"
-#include "SnapshotBuilders.h"
+#include "support/QStringPrinting.h"
+#include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/LedgerBrowseState.h"
+#include "period/LedgerBrowseState.h"
 
 #include "model/Account.h"
-#include "shell/LedgerActivityRoute.h"
-#include "shell/LedgerClock.h"
+#include "period/LedgerActivityRoute.h"
+#include "period/LedgerClock.h"
 
 #include <algorithm>
 #include <climits>

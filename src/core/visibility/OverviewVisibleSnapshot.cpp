@@ -1,4 +1,4 @@
-#include "shell/OverviewVisibleSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/LedgerSnapshot.h"
-#include "shell/LedgerBrowseState.h"
-#include "shell/LedgerMonth.h"
+#include "period/LedgerBrowseState.h"
+#include "period/LedgerMonth.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "shell/LedgerPeriod.h"
-#include "shell/LedgerClock.h"
+#include "period/LedgerPeriod.h"
+#include "period/LedgerClock.h"
 
-#include "ShellTestPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/LedgerClock.h"
+#include "period/LedgerClock.h"
 
 #include <unicode/calendar.h>
 #include <unicode/locid.h>

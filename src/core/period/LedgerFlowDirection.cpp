@@ -1,4 +1,4 @@
-#include "ledger/LedgerFlowDirection.h"
+#include "period/LedgerFlowDirection.h"
 
 const QList<LedgerFlowDirection> &LedgerFlowDirections::allCases()
 {

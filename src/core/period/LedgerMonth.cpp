@@ -1,7 +1,7 @@
-#include "shell/LedgerMonth.h"
+#include "period/LedgerMonth.h"
 
-#include "shell/IcuDateFormat.h"
-#include "shell/LedgerClock.h"
+#include "period/IcuDateFormat.h"
+#include "period/LedgerClock.h"
 
 LedgerMonth::LedgerMonth(const QDateTime &date)
 {

@@ -1,6 +1,6 @@
-#include "shell/LedgerPeriod.h"
+#include "period/LedgerPeriod.h"
 
-#include "shell/LedgerClock.h"
+#include "period/LedgerClock.h"
 
 const QList<LedgerPeriodKind> &LedgerPeriodKinds::allCases()
 {

@@ -1,6 +1,6 @@
-#include "shell/IcuDateFormat.h"
+#include "period/IcuDateFormat.h"
 
-#include "shell/LedgerPeriod.h"
+#include "period/LedgerPeriod.h"
 
 #include <unicode/calendar.h>
 #include <unicode/dtitvfmt.h>

@@ -1,13 +1,13 @@
-#include "shell/DemoIdentitySelection.h"
+#include "signin/DemoIdentitySelection.h"
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "shell/DemoIdentities.h"
+#include "signin/DemoIdentities.h"
 
-#include "shell/ShellFonts.h"
+#include "foundation/ShellFonts.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

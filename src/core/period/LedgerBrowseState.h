@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ledger/LedgerFlowDirection.h"
-#include "shell/LedgerMonth.h"
-#include "shell/LedgerPeriod.h"
+#include "period/LedgerFlowDirection.h"
+#include "period/LedgerMonth.h"
+#include "period/LedgerPeriod.h"
 
 #include <QList>
 #include <QString>
