@@ -1,5 +1,6 @@
 #include "foundation/ApplicationStartup.h"
 
+#include "foundation/FocusRingVisibility.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerStyle.h"
 
@@ -14,6 +15,7 @@ bool apply(QApplication &application)
     const LedgerTheme::ColorScheme desktop = LedgerTheme::scheme(QApplication::palette());
     const bool fonts = InterfaceFonts::install(InterfaceFonts::pixelSizeFor(QApplication::font()));
     application.setStyle(new LedgerStyle);
+    FocusRingVisibility::install(application);
     applyScheme(desktop);
     return fonts;
 }
