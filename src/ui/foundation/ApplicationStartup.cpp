@@ -5,6 +5,7 @@
 #include "foundation/LedgerStyle.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace ApplicationStartup {
 
