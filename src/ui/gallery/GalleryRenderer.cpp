@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 
 namespace GalleryRenderer {
@@ -90,6 +91,9 @@ void inspect(const QWidget *widget, QStringList &problems)
 
 QImage render(const GalleryScreen &screen, const GalleryContext &context, QStringList *problems)
 {
+    // The screen's scheme holds only while it is drawn; whatever runs next sees the palette it
+    // had before.
+    const QPalette previous = QApplication::palette();
     ApplicationStartup::applyScheme(context.scheme);
     std::unique_ptr<QWidget> widget = screen.build(context);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
@@ -112,6 +116,8 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
         problems->append(clippedTexts(widget.get()));
     QImage image = widget->grab().toImage();
     widget->hide();
+    widget.reset();
+    QApplication::setPalette(previous);
     return image;
 }
 

@@ -9,12 +9,12 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "signin/DemoIdentitySelection.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/AuthProductIntroduction.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/PendingApplicationView.h"
 #include "signin/SampleCompanyOffer.h"
 #include "signin/ServiceAddressSheet.h"
@@ -413,6 +413,9 @@ void SignInView::startAccessFlow()
         return;
     m_accessFlow = new AccessFlowView(m_store, mode == SignInMode::reset, m_accessFlowHost);
     m_accessFlowHost->layout()->addWidget(m_accessFlow);
+    // Shown now rather than when the layout gets to it, so the focus can move into the new
+    // form at once.
+    m_accessFlow->show();
     connect(m_accessFlow, &AccessFlowView::busyChanged, this, &SignInView::setSubmitting);
     connect(m_accessFlow, &AccessFlowView::done, this, [this] { setMode(SignInMode::login); });
     updateFocusChain();
@@ -422,8 +425,8 @@ void SignInView::updateFocusChain()
 {
     // Fields first, then the main button, then the links; the window's top bar comes last,
     // since the page opens with the focus in the form.
-    QList<QWidget *> chain{ m_companyName, m_name, m_email, m_password, m_submit,
-                            m_forgot,      m_register, m_activate };
+    QList<QWidget *> chain{ m_companyName, m_name,   m_email,    m_password,
+                            m_submit,      m_forgot, m_register, m_activate };
     if (m_accessFlow)
         chain.append(m_accessFlow->focusChain());
     chain.append({ m_back, m_pending->backButton(), m_example, m_connection, m_languageMenu });

@@ -20,9 +20,9 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
 {
     useApplicationStartup();
     const GalleryRegistry &registry = GalleryRegistry::all();
-    for (const char *name : { "foundation-sheet", "foundation-buttons", "foundation-controls",
-                              "foundation-language", "foundation-layouts",
-                              "foundation-layouts-wide" }) {
+    for (const char *name :
+         { "foundation-sheet", "foundation-buttons", "foundation-controls", "foundation-language",
+           "foundation-layouts", "foundation-layouts-wide" }) {
         const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
         ASSERT_NE(screen, nullptr) << name;
         for (const GalleryContext &context : GalleryRenderer::allContexts()) {
@@ -40,6 +40,20 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
             EXPECT_TRUE(problems.isEmpty()) << where << "\n" << problems.join('\n').toStdString();
         }
     }
+}
+
+TEST(GalleryTest, ADarkScreenLeavesThePaletteAsItFoundIt)
+{
+    useApplicationStartup();
+    const GalleryScreen *screen = GalleryRegistry::all().find(QStringLiteral("foundation-buttons"));
+    ASSERT_NE(screen, nullptr);
+    const QColor before = QApplication::palette().color(QPalette::Window);
+    const QImage dark = GalleryRenderer::render(
+        *screen, { QStringLiteral("en-US"), LedgerTheme::ColorScheme::dark });
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_NE(QColor(dark.pixel(1, 1)), before);
+    // Widgets made after the gallery drew a dark screen still see the light palette.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), before);
 }
 
 TEST(GalleryTest, ChineseTextUsesTheCjkFont)
