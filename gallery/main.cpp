@@ -2,8 +2,8 @@
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
 // and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
-// the layout cuts. Exits with 1 when a screen is unknown, an image cannot be written or a text
-// is cut.
+// the layout cuts and any symbol-only button without an accessible name. Exits with 1 when a
+// screen is unknown, an image cannot be written or such a problem is found.
 #include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"

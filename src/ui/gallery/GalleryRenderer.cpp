@@ -87,6 +87,23 @@ void inspect(const QWidget *widget, QStringList &problems)
     }
 }
 
+void findUnnamed(const QWidget *widget, QStringList &problems)
+{
+    // A button that shows only a symbol is read out by its accessible name; the keyboard
+    // reaches it, so a screen reader must be able to say what it is.
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        if (button->text().trimmed().isEmpty() && button->accessibleName().isEmpty()
+            && (button->focusPolicy() & Qt::TabFocus))
+            problems.append(describe(button, button->objectName(),
+                                     QStringLiteral("shows no text and has no accessible name")));
+    }
+    for (const QObject *child : widget->children()) {
+        const auto *inner = qobject_cast<const QWidget *>(child);
+        if (inner && !inner->isWindow() && !inner->isHidden())
+            findUnnamed(inner, problems);
+    }
+}
+
 } // namespace
 
 QImage render(const GalleryScreen &screen, const GalleryContext &context, QStringList *problems)
@@ -112,8 +129,10 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
         screen.afterShow(widget.get());
         QApplication::processEvents();
     }
-    if (problems)
+    if (problems) {
         problems->append(clippedTexts(widget.get()));
+        problems->append(unnamedControls(widget.get()));
+    }
     QImage image = widget->grab().toImage();
     widget->hide();
     widget.reset();
@@ -148,6 +167,13 @@ QStringList clippedTexts(const QWidget *root)
 {
     QStringList problems;
     inspect(root, problems);
+    return problems;
+}
+
+QStringList unnamedControls(const QWidget *root)
+{
+    QStringList problems;
+    findUnnamed(root, problems);
     return problems;
 }
 

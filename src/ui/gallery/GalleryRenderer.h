@@ -11,7 +11,7 @@ class QWidget;
 namespace GalleryRenderer {
 
 // The screen built and laid out for the context, drawn into an image. Problems found by
-// `clippedTexts` are appended to `problems` when given.
+// `clippedTexts` and `unnamedControls` are appended to `problems` when given.
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 
@@ -26,6 +26,10 @@ QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 // control that reports drawing its own text cut, or a widget reaching outside its parent. Each
 // entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
+
+// Buttons the keyboard reaches that show no text and carry no accessible name, so a screen
+// reader has nothing to say for them.
+QStringList unnamedControls(const QWidget *root);
 
 // The four locales in both schemes.
 QList<GalleryContext> allContexts();

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,26 @@ TEST(GalleryTest, CutTextIsReported)
     outside->setGeometry(90, 0, 40, 20);
     host.resize(100, 20);
     EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+TEST(GalleryTest, ASymbolOnlyButtonWithoutANameIsReported)
+{
+    useTestFonts();
+    QWidget host;
+    auto *unnamed = new QToolButton(&host);
+    unnamed->setObjectName(QStringLiteral("unnamed"));
+    unnamed->setIcon(QIcon(QPixmap(16, 16)));
+    auto *named = new QToolButton(&host);
+    named->setIcon(QIcon(QPixmap(16, 16)));
+    named->setAccessibleName(QStringLiteral("Refresh"));
+    new QPushButton(QStringLiteral("Save"), &host);
+    auto *unreachable = new QToolButton(&host);
+    unreachable->setFocusPolicy(Qt::NoFocus);
+    auto *hidden = new QToolButton(&host);
+    hidden->hide();
+    const QStringList problems = GalleryRenderer::unnamedControls(&host);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("unnamed")));
 }
 
 TEST(GalleryTest, GalleryProgramWritesEveryLanguageAndScheme)
