@@ -158,11 +158,11 @@ TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
     const QString folder = exportFolder();
     LedgerStoreTestAccess::addTemporaryDirectory(*store, folder);
 
-    snapshot.currentMember.selectedCategoryIDs.emplace(QList<QString>{ QStringLiteral("c") });
+    snapshot.currentMember.selectedCategoryIDs = QList<QString>{ QStringLiteral("c") };
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_TRUE(QDir(folder).exists());
 
-    snapshot.currentMember.permissions.emplace();
+    snapshot.currentMember.permissions = QList<QString>{};
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_FALSE(QDir(folder).exists());
 }
