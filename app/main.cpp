@@ -3,6 +3,7 @@
 #include "PelloranApp.h"
 
 #include "foundation/ApplicationStartup.h"
+#include "shell/WorkspaceSheets.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Brinvale"));
     QApplication::setApplicationName(QStringLiteral("Brinvale"));
     ApplicationStartup::apply(application);
+    WorkspaceSheets::registerFactories();
 
     PelloranApp app(appInformation());
     app.openWindow();

@@ -34,6 +34,14 @@ void LedgerSheet::keepRequestedSize()
     applySize();
 }
 
+void LedgerSheet::setRequestedSize(QSize requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    applySize();
+}
+
 void LedgerSheet::applySize()
 {
     const QSize size = m_clamped

@@ -18,6 +18,8 @@ public:
     LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent);
 
     [[nodiscard]] QSize requestedSize() const { return m_requested; }
+    // A page whose size follows its content (a form switching kinds) asks anew.
+    void setRequestedSize(QSize requested);
     // The room this sheet may fill: its opener's window, or the default container.
     [[nodiscard]] QSize containerSize() const;
 
@@ -26,6 +28,12 @@ public:
 
     // A sheet whose page fixes its content's size keeps the requested size whatever the room.
     void keepRequestedSize();
+
+    // Whether closing the sheet now would lose something: typed work, or a command whose outcome
+    // is unknown. The window asks before it closes; a sheet that says yes stays, with its own
+    // confirmation shown by `askToClose`.
+    [[nodiscard]] virtual bool holdsUnsavedWork() const { return false; }
+    virtual void askToClose() { reject(); }
 
     void reject() override;
 
