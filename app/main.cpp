@@ -2,7 +2,7 @@
 #include "AppInformation.h"
 #include "PelloranApp.h"
 
-#include "foundation/LedgerStyle.h"
+#include "foundation/ApplicationStartup.h"
 #include "shell/WorkspaceSheets.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brinvale"));
     QApplication::setApplicationName(QStringLiteral("Brinvale"));
-    QApplication::setStyle(new LedgerStyle);
+    ApplicationStartup::apply(application);
     WorkspaceSheets::registerFactories();
 
     PelloranApp app(appInformation());

@@ -2,10 +2,9 @@
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
 // and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
-// the layout cuts. Exits with 1 when a screen is unknown, an image cannot be written or a text
-// is cut.
-#include "foundation/LedgerStyle.h"
-#include "gallery/GalleryFonts.h"
+// the layout cuts and any symbol-only button without an accessible name. Exits with 1 when a
+// screen is unknown, an image cannot be written or such a problem is found.
+#include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 
@@ -42,9 +41,8 @@ int main(int argc, char **argv)
         err << "usage: brinvale-gallery OUTPUT-FOLDER [SCREEN...]\n";
         return 2;
     }
-    if (!GalleryFonts::install())
+    if (!ApplicationStartup::apply(app))
         err << "warning: bundled fonts missing; install fonts-dejavu-core and fonts-noto-cjk\n";
-    QApplication::setStyle(new LedgerStyle);
 
     const QDir output(arguments.first());
     if (!output.mkpath(QStringLiteral("."))) {

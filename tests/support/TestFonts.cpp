@@ -1,7 +1,10 @@
 #include "support/TestFonts.h"
 
 #ifdef BRINVALE_HAVE_UI
-#include "gallery/GalleryFonts.h"
+#include "foundation/ApplicationStartup.h"
+#include "foundation/InterfaceFonts.h"
+
+#include <QApplication>
 #endif
 
 #include <gtest/gtest.h>
@@ -9,7 +12,17 @@
 void useTestFonts()
 {
 #ifdef BRINVALE_HAVE_UI
-    static const bool loaded = GalleryFonts::install();
+    static const bool loaded = InterfaceFonts::install();
     ASSERT_TRUE(loaded) << "install fonts-dejavu-core and fonts-noto-cjk (scripts/install-deps)";
+#endif
+}
+
+void useApplicationStartup()
+{
+#ifdef BRINVALE_HAVE_UI
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    ASSERT_TRUE(ApplicationStartup::apply(*application))
+        << "install fonts-dejavu-core and fonts-noto-cjk (scripts/install-deps)";
 #endif
 }

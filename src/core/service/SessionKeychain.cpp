@@ -3,6 +3,9 @@
 #include "model/JsonCodec.h"
 #include "service/APIError.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QEventLoop>
 
 #include <QCoroSignal>
@@ -49,12 +52,35 @@ QCoro::Task<void> runAsync(QKeychain::Job *job)
     co_await qCoro(job, &QKeychain::Job::finished);
 }
 
+// Whether the desktop offers a Secret Service at all: one running on the session bus, or one
+// the bus starts on demand. Without one nothing can ever have been saved, so a failed read or
+// delete means "no entry" rather than a failure; the check runs only after a call failed.
+bool secretServicePresent()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    if (bus.interface()->isServiceRegistered(name))
+        return true;
+    const QDBusReply<QStringList> startable = bus.interface()->activatableServiceNames();
+    return startable.isValid() && startable.value().contains(name);
+}
+
+bool noSecretService(const QKeychain::Job &job)
+{
+    return job.error() == QKeychain::NoBackendAvailable || !secretServicePresent();
+}
+
 std::optional<SavedSession> readOutcome(const QKeychain::ReadPasswordJob &job)
 {
     if (job.error() == QKeychain::EntryNotFound)
         return std::nullopt;
-    if (job.error() != QKeychain::NoError)
+    if (job.error() != QKeychain::NoError) {
+        if (noSecretService(job))
+            return std::nullopt;
         throw unavailable();
+    }
     try {
         return Json::decode<SavedSession>(job.binaryData());
     } catch (const Json::DecodeError &) {
@@ -70,7 +96,9 @@ void writeOutcome(const QKeychain::Job &job)
 
 void deleteOutcome(const QKeychain::Job &job)
 {
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
+        return;
+    if (!noSecretService(job))
         throw unavailable();
 }
 

@@ -4,8 +4,11 @@
 
 // The saved sessions in the desktop's Secret Service (through QtKeychain): one secret per server
 // text under the service name "Pelloran.session.v1", holding the JSON of a SavedSession. The
-// plain-file fallback of QtKeychain stays off: without a usable Secret Service every call fails
-// with "KEYCHAIN_UNAVAILABLE" and the caller keeps the session in memory only.
+// plain-file fallback of QtKeychain stays off. A desktop without any Secret Service (none on the
+// session bus, none it can start) has no saved session: reading finds none and deleting has
+// nothing to do, while saving fails with "KEYCHAIN_UNAVAILABLE" and the caller keeps the session
+// in memory only. With a Secret Service present, any failure to read, save or delete is
+// "KEYCHAIN_UNAVAILABLE", and so is an entry that does not hold a saved session.
 class SessionKeychain final : public SessionCredentialStore
 {
 public:

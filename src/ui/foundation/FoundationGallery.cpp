@@ -1,5 +1,5 @@
 // The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
-// language menu and list, the adaptive layouts with the longest texts of the word tables, and
+// styled controls with a focus ring, the language menu and list, the adaptive layouts with the longest texts of the word tables, and
 // the empty state.
 #include "foundation/AccessCopy.h"
 #include "foundation/InterfaceLanguageViews.h"
@@ -14,12 +14,14 @@
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +110,66 @@ std::unique_ptr<QWidget> buttons(const GalleryContext &context)
     layout->addWidget(tabs);
     layout->addStretch(1);
     return page;
+}
+
+// The controls every page gets from the style: a rounded line edit, the secondary, flat and link
+// buttons, the plain language button and a scroll bar over its content; the keyboard has moved
+// from the line edit to the secondary button, which shows its focus ring.
+std::unique_ptr<QWidget> controls(const GalleryContext &context)
+{
+    const QString &locale = context.locale;
+    const L words{ locale };
+    auto page = std::make_unique<QWidget>();
+    LedgerFormSurface::apply(page.get());
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("field"));
+    field->setPlaceholderText(words(QStringLiteral("accountName")));
+    layout->addWidget(field);
+
+    auto *actions = new LedgerAdaptiveActions(8);
+    actions->addWidget(button(words(QStringLiteral("cancel")), LedgerStyle::ButtonKind::standard));
+    QPushButton *flat = button(words(QStringLiteral("close")), LedgerStyle::ButtonKind::standard);
+    flat->setFlat(true);
+    actions->addWidget(flat);
+    QPushButton *link
+        = button(ShellCopy::text(QStringLiteral("connection"), locale), LedgerStyle::ButtonKind::link);
+    link->setFlat(true);
+    QPalette accent = link->palette();
+    accent.setColor(QPalette::ButtonText, accent.color(QPalette::Link));
+    link->setPalette(accent);
+    actions->addWidget(link);
+    layout->addWidget(actions);
+
+    auto *menu = new InterfaceLanguageMenu;
+    menu->setState({ locale, std::nullopt, false });
+    layout->addWidget(menu, 0, Qt::AlignLeading);
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(96);
+    auto *texts = new QWidget;
+    auto *column = new QVBoxLayout(texts);
+    // Room on the right for the scroll bar, which lies over the content.
+    column->setContentsMargins(0, 0, LedgerStyle::kScrollBarExtent + 4, 0);
+    for (const QString &text : { LanguageSelectionCopy::text(QStringLiteral("hint"), locale),
+                                 LanguageSelectionCopy::text(QStringLiteral("systemHint"), locale),
+                                 LedgerV3Copy::text(QStringLiteral("summaryRules"), locale) })
+        column->addWidget(caption(text));
+    scroll->setWidget(texts);
+    layout->addWidget(scroll);
+    layout->addStretch(1);
+    return page;
+}
+
+void tabFromTheField(QWidget *page)
+{
+    page->findChild<QLineEdit *>(QStringLiteral("field"))->setFocus(Qt::OtherFocusReason);
+    GalleryRenderer::pressKey(Qt::Key_Tab);
 }
 
 std::unique_ptr<QWidget> languageList(const GalleryContext &context)
@@ -221,6 +283,8 @@ void registerFoundationScreens(GalleryRegistry &registry)
              return formSheet(c, true);
          } });
     registry.add({ QStringLiteral("foundation-buttons"), QSize(420, 240), buttons });
+    registry.add({ QStringLiteral("foundation-controls"), QSize(420, 300), controls,
+                   tabFromTheField });
     registry.add({ QStringLiteral("foundation-language"), QSize(360, 420), languageList });
     registry.add({ QStringLiteral("foundation-language-menu"), QSize(), languageMenu });
     registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });

@@ -1,6 +1,7 @@
 #include "foundation/InterfaceLanguageViews.h"
 
 #include "foundation/LanguageSelectionCopy.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "language/AppLanguage.h"
@@ -27,7 +28,9 @@ QString choiceName(const QString &code, const QString &locale)
 
 InterfaceLanguageMenu::InterfaceLanguageMenu(QWidget *parent) : QToolButton(parent)
 {
+    // A plain, borderless button: the globe and the language's name say what it opens.
     setPopupMode(QToolButton::InstantPopup);
+    setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMinimumHeight(32);
     setMenu(new QMenu(this));
@@ -73,12 +76,6 @@ void InterfaceLanguageMenu::changeEvent(QEvent *event)
     QToolButton::changeEvent(event);
 }
 
-QSize InterfaceLanguageMenu::sizeHint() const
-{
-    // Room for the pop-up indicator, which the style draws over the label's trailing corner.
-    return QToolButton::sizeHint() + QSize(14, 0);
-}
-
 InterfaceLanguageRow::InterfaceLanguageRow(const QString &code, QWidget *parent)
     : QAbstractButton(parent), m_code(code)
 {
@@ -107,6 +104,8 @@ void InterfaceLanguageRow::paintEvent(QPaintEvent *)
                            SymbolIcon::pixmap(QStringLiteral("checkmark"), mark.size(),
                                               LedgerTheme::accent(scheme), devicePixelRatioF()));
     }
+    painter.setOpacity(1.0);
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }
 
 InterfaceLanguageOptions::InterfaceLanguageOptions(QWidget *parent) : QWidget(parent)

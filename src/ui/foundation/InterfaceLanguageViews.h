@@ -26,7 +26,6 @@ class InterfaceLanguageMenu : public QToolButton
 public:
     explicit InterfaceLanguageMenu(QWidget *parent = nullptr);
     void setState(const InterfaceLanguageState &state);
-    [[nodiscard]] QSize sizeHint() const override;
 
 signals:
     // A supported locale, or the empty text for following the system.

@@ -80,4 +80,5 @@ void LedgerSectionTab::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     LedgerStyle::drawSectionTab(&painter, rect(), text(), font(), isChecked(), isDown(), palette());
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }

@@ -28,6 +28,12 @@ QSize LedgerSheet::containerSize() const
     return LedgerMetrics::kDefaultContainer.toSize();
 }
 
+void LedgerSheet::keepRequestedSize()
+{
+    m_clamped = false;
+    applySize();
+}
+
 void LedgerSheet::setRequestedSize(QSize requested)
 {
     if (requested == m_requested)
@@ -38,8 +44,9 @@ void LedgerSheet::setRequestedSize(QSize requested)
 
 void LedgerSheet::applySize()
 {
-    const QSize size
-        = LedgerMetrics::clampSheetSize(QSizeF(m_requested), QSizeF(containerSize())).toSize();
+    const QSize size = m_clamped
+        ? LedgerMetrics::clampSheetSize(QSizeF(m_requested), QSizeF(containerSize())).toSize()
+        : m_requested;
     if (m_resizesWithContent) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

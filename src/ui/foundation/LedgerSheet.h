@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     virtual void setBusy(bool busy);
 
+    // A sheet whose page fixes its content's size keeps the requested size whatever the room.
+    void keepRequestedSize();
+
     // Whether closing the sheet now would lose something: typed work, or a command whose outcome
     // is unknown. The window asks before it closes; a sheet that says yes stays, with its own
     // confirmation shown by `askToClose`.
@@ -43,6 +46,7 @@ private:
 
     QSize m_requested;
     bool m_resizesWithContent;
+    bool m_clamped = true;
     bool m_busy = false;
     QPointer<QWidget> m_container;
 };

@@ -4,6 +4,9 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -14,31 +17,147 @@ namespace {
 const char *const kKindProperty = "ledgerButtonKind";
 const char *const kPressProperty = "ledgerPress";
 
-void drawPrimary(const QStyleOptionButton &option, QPainter *painter, bool creation)
+// Space between a button's icon and its text.
+constexpr int kIconGap = 6;
+// Padding of a text link: enough room for the focus ring around its text.
+constexpr int kLinkPadding = 4;
+// Padding of a plain tool button around its icon and text.
+constexpr int kToolPadding = 8;
+constexpr int kToolMinimumHeight = 28;
+constexpr int kInputMinimumHeight = 34;
+constexpr int kInputTextInset = 10;
+
+LedgerTheme::ColorScheme schemeOf(const QStyleOption &option)
 {
-    const auto scheme = LedgerTheme::scheme(option.palette);
+    return LedgerTheme::scheme(option.palette);
+}
+
+QColor withAlpha(QColor colour, qreal alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
+// The rule colour moved a little towards the muted one: the fill of a hovered secondary button.
+QColor hoverFill(LedgerTheme::ColorScheme scheme)
+{
+    const QColor rule = LedgerTheme::rule(scheme);
+    const QColor muted = LedgerTheme::muted(scheme);
+    const auto mix = [](int a, int b) { return a + (b - a) * 15 / 100; };
+    return QColor(mix(rule.red(), muted.red()), mix(rule.green(), muted.green()),
+                  mix(rule.blue(), muted.blue()));
+}
+
+// A button's icon and text, side by side and centred together in `rect`.
+void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
+                     const QColor &text)
+{
     const bool enabled = option.state & QStyle::State_Enabled;
-    const bool pressed = option.state & QStyle::State_Sunken;
-    QColor fill = enabled ? (creation ? LedgerTheme::creation(scheme) : LedgerTheme::accent(scheme))
-                          : LedgerTheme::rule(scheme);
-    const QColor text = !enabled ? LedgerTheme::muted(scheme)
-        : creation               ? LedgerTheme::onCreation()
-                                 : LedgerTheme::onAccent(scheme);
+    const QFontMetrics metrics = option.fontMetrics;
+    const bool hasIcon = !option.icon.isNull();
+    const int textWidth = option.text.isEmpty()
+        ? 0
+        : metrics.size(Qt::TextShowMnemonic, option.text).width();
+    const int iconWidth = hasIcon ? option.iconSize.width() : 0;
+    const int gap = hasIcon && textWidth > 0 ? kIconGap : 0;
+    const int whole = iconWidth + gap + textWidth;
+    int left = rect.left() + std::max(0, (rect.width() - whole) / 2);
+    if (hasIcon) {
+        const QRect iconArea(left, rect.top() + (rect.height() - option.iconSize.height()) / 2,
+                             option.iconSize.width(), option.iconSize.height());
+        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
+                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        left += iconWidth + gap;
+    }
+    if (textWidth > 0) {
+        const QRect textArea(left, rect.top(), std::min(textWidth, rect.right() + 1 - left),
+                             rect.height());
+        painter->setPen(text);
+        painter->drawText(QStyle::visualRect(option.direction, rect, textArea),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, option.text);
+    }
+}
+
+void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
+                      LedgerStyle::ButtonKind kind)
+{
+    const auto scheme = schemeOf(option);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool hovered = enabled && (option.state & QStyle::State_MouseOver);
+    const bool flat = option.features & QStyleOptionButton::Flat;
+
+    QColor fill;
+    QColor text = option.palette.color(QPalette::ButtonText);
+    qreal fillOpacity = 1.0;
+    switch (kind) {
+    case LedgerStyle::ButtonKind::primary:
+    case LedgerStyle::ButtonKind::creation: {
+        const bool creation = kind == LedgerStyle::ButtonKind::creation;
+        fill = !enabled ? LedgerTheme::rule(scheme)
+            : creation  ? LedgerTheme::creation(scheme)
+                        : LedgerTheme::accent(scheme);
+        text = !enabled ? LedgerTheme::muted(scheme)
+            : creation  ? LedgerTheme::onCreation()
+                        : LedgerTheme::onAccent(scheme);
+        fillOpacity = enabled && pressed ? 0.82 : 1.0;
+        break;
+    }
+    case LedgerStyle::ButtonKind::standard:
+        if (flat) {
+            if (enabled && (pressed || hovered))
+                fill = withAlpha(LedgerTheme::rule(scheme), pressed ? 1.0 : 0.7);
+        } else {
+            fill = hovered && !pressed ? hoverFill(scheme) : LedgerTheme::rule(scheme);
+            fillOpacity = !enabled ? 0.6 : pressed ? 0.82 : 1.0;
+        }
+        break;
+    case LedgerStyle::ButtonKind::link:
+    case LedgerStyle::ButtonKind::cornerEntry:
+        break;
+    }
+
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setOpacity(enabled && pressed ? 0.82 : 1.0);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    painter->drawRoundedRect(QRectF(option.rect), 8, 8);
-    painter->setOpacity(1.0);
-    painter->setPen(text);
-    painter->drawText(option.rect, Qt::AlignCenter | Qt::TextShowMnemonic, option.text);
+    if (fill.isValid()) {
+        painter->setOpacity(fillOpacity);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(option.rect), LedgerStyle::kButtonRadius,
+                                 LedgerStyle::kButtonRadius);
+        painter->setOpacity(1.0);
+    }
+    if (kind == LedgerStyle::ButtonKind::link && enabled && pressed)
+        painter->setOpacity(0.65);
+    const int padding
+        = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : LedgerStyle::kButtonPadding / 2;
+    drawButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0), text);
     painter->restore();
+    if (!LedgerStyle::showsFocusRing(option))
+        return;
+    if (kind == LedgerStyle::ButtonKind::primary || kind == LedgerStyle::ButtonKind::creation) {
+        // On an accent or creation fill an accent ring would vanish: the ring is drawn inside
+        // the fill, in the colour of the button's text.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(text, 2));
+        constexpr qreal kInset = 3;
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(kInset, kInset, -kInset, -kInset),
+                                 LedgerStyle::kButtonRadius - kInset + 1,
+                                 LedgerStyle::kButtonRadius - kInset + 1);
+        painter->restore();
+        return;
+    }
+    LedgerStyle::drawFocusRing(painter, QRectF(option.rect),
+                               kind == LedgerStyle::ButtonKind::link ? 4.0
+                                                                     : LedgerStyle::kButtonRadius,
+                               option.palette);
 }
 
 void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double press)
 {
-    const auto scheme = LedgerTheme::scheme(option.palette);
+    const auto scheme = schemeOf(option);
     const bool enabled = option.state & QStyle::State_Enabled;
     const QRectF bounds = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->save();
@@ -66,6 +185,116 @@ void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double
                                            painter->device()->devicePixelRatioF()),
                         QRectF());
     painter->restore();
+    if (LedgerStyle::showsFocusRing(option))
+        LedgerStyle::drawFocusRing(painter, QRectF(option.rect), option.rect.width() / 2.0,
+                                   option.palette);
+}
+
+// A tool button that is raised only under the pointer: no border, a soft fill while hovered,
+// pressed or checked, and no menu arrow (its content says what it opens).
+void drawPlainToolButton(const QStyle *style, const QStyleOptionToolButton &option,
+                         QPainter *painter, const QWidget *widget)
+{
+    const auto scheme = schemeOf(option);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    if (enabled && (pressed || hovered)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withAlpha(LedgerTheme::rule(scheme), pressed ? 1.0 : 0.7));
+        painter->drawRoundedRect(QRectF(option.rect), 6, 6);
+        painter->restore();
+    }
+    QStyleOptionToolButton label = option;
+    label.state &= ~(QStyle::State_Sunken | QStyle::State_On);
+    const int inset = option.toolButtonStyle == Qt::ToolButtonIconOnly ? 0 : kToolPadding;
+    label.rect = option.rect.adjusted(inset, 0, -inset, 0);
+    style->drawControl(QStyle::CE_ToolButtonLabel, &label, painter, widget);
+    if (LedgerStyle::showsFocusRing(option))
+        LedgerStyle::drawFocusRing(painter, QRectF(option.rect), 6, option.palette);
+}
+
+// Where the parts of a scroll bar lie: the groove is the whole bar (no arrow buttons), the
+// thumb's length shows the visible share of the content.
+QRect scrollBarPart(const QStyleOptionSlider &bar, QStyle::SubControl part)
+{
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    const QRect groove = bar.rect;
+    const int length = horizontal ? groove.width() : groove.height();
+    const qint64 range = qint64(bar.maximum) - bar.minimum;
+    int thumb = length;
+    if (range > 0) {
+        const qint64 share = qint64(bar.pageStep) * length / (range + bar.pageStep);
+        thumb = int(std::clamp<qint64>(share, LedgerStyle::kScrollBarMinimumThumb, length));
+    }
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      length - thumb, bar.upsideDown);
+    const auto span = [&](int from, int size) {
+        return horizontal ? QRect(groove.left() + from, groove.top(), size, groove.height())
+                          : QRect(groove.left(), groove.top() + from, groove.width(), size);
+    };
+    switch (part) {
+    case QStyle::SC_ScrollBarGroove:
+        return groove;
+    case QStyle::SC_ScrollBarSlider:
+        return span(start, thumb);
+    case QStyle::SC_ScrollBarSubPage:
+        return span(0, start);
+    case QStyle::SC_ScrollBarAddPage:
+        return span(start + thumb, length - start - thumb);
+    default:
+        return {};
+    }
+}
+
+void drawScrollBar(const QStyleOptionSlider &bar, QPainter *painter)
+{
+    if (bar.maximum <= bar.minimum)
+        return;
+    const auto scheme = schemeOf(bar);
+    const bool active = bar.state & QStyle::State_MouseOver
+        || (bar.activeSubControls & QStyle::SC_ScrollBarSlider
+            && bar.state & QStyle::State_Sunken);
+    // A thin thumb at the far edge that widens under the pointer; the track stays clear.
+    const qreal thickness = active ? 8 : 6;
+    const QRectF thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    QRectF shape = thumb;
+    if (bar.orientation == Qt::Horizontal) {
+        shape.setTop(thumb.bottom() + 1 - 2 - thickness);
+        shape.setHeight(thickness);
+        shape.adjust(2, 0, -2, 0);
+    } else {
+        shape.setLeft(thumb.right() + 1 - 2 - thickness);
+        shape.setWidth(thickness);
+        shape.adjust(0, 2, 0, -2);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withAlpha(LedgerTheme::muted(scheme), active ? 0.75 : 0.5));
+    painter->drawRoundedRect(shape, thickness / 2, thickness / 2);
+    painter->restore();
+}
+
+QSize pushButtonSize(const QStyleOptionButton &button, LedgerStyle::ButtonKind kind,
+                     const QSize &contents)
+{
+    // QPushButton counts 4 points between icon and text; the label puts its own gap.
+    const int iconGap = button.icon.isNull() || button.text.isEmpty() ? 0 : kIconGap - 4;
+    switch (kind) {
+    case LedgerStyle::ButtonKind::cornerEntry:
+        return QSize(48, 48);
+    case LedgerStyle::ButtonKind::link:
+        return QSize(contents.width() + iconGap + 2 * kLinkPadding, contents.height() + 6);
+    case LedgerStyle::ButtonKind::standard:
+    case LedgerStyle::ButtonKind::primary:
+    case LedgerStyle::ButtonKind::creation:
+        break;
+    }
+    return QSize(contents.width() + iconGap + 2 * LedgerStyle::kButtonPadding,
+                 std::max(LedgerStyle::kButtonMinimumHeight, contents.height() + 12));
 }
 
 } // namespace
@@ -92,35 +321,202 @@ void LedgerStyle::polish(QPalette &palette)
     palette = LedgerTheme::palette(LedgerTheme::scheme(palette));
 }
 
+void LedgerStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+        // The box sizes itself to its narrowest layout; a wide text column keeps a sentence on
+        // one or two lines. The title is the box's heading.
+        if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            title->setMinimumWidth(kAlertTextWidth);
+            QFont heading = title->font();
+            heading.setWeight(QFont::DemiBold);
+            title->setFont(heading);
+        }
+    }
+}
+
 QPalette LedgerStyle::standardPalette() const
 {
     return LedgerTheme::palette(LedgerTheme::ColorScheme::light);
 }
 
+bool LedgerStyle::showsFocusRing(const QStyleOption &option)
+{
+    return (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+}
+
+void LedgerStyle::drawFocusRing(QPainter *painter, const QRectF &rect, qreal radius,
+                                const QPalette &palette)
+{
+    constexpr qreal kLine = 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(LedgerTheme::accent(LedgerTheme::scheme(palette)), kLine));
+    const QRectF ring = rect.adjusted(kLine / 2, kLine / 2, -kLine / 2, -kLine / 2);
+    const qreal corner = std::max<qreal>(0, std::min(radius, ring.height() / 2) - kLine / 2);
+    painter->drawRoundedRect(ring, corner, corner);
+    painter->restore();
+}
+
+void LedgerStyle::drawFocusRingFor(QPainter *painter, const QWidget *widget, qreal radius)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    if (showsFocusRing(option))
+        drawFocusRing(painter, QRectF(widget->rect()), radius, widget->palette());
+}
+
+void LedgerStyle::drawInputFrame(QPainter *painter, const QRectF &rect, bool focused,
+                                 const QPalette &palette)
+{
+    const auto scheme = LedgerTheme::scheme(palette);
+    const qreal line = focused ? kInputFocusedLine : 1;
+    // Stroked inside the edge: the rectangle shrinks by half the line width.
+    const QRectF frame = rect.adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, kInputRadius, kInputRadius);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(shape, LedgerTheme::surface(scheme));
+    painter->setPen(
+        QPen(focused ? LedgerTheme::accent(scheme) : LedgerTheme::rule(scheme), line));
+    painter->drawPath(shape);
+    painter->restore();
+}
+
+void LedgerStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_FrameFocusRect:
+        if (option->state & State_KeyboardFocusChange)
+            drawFocusRing(painter, QRectF(option->rect), 4, option->palette);
+        return;
+    case PE_PanelLineEdit:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            if (frame->lineWidth > 0)
+                drawInputFrame(painter, QRectF(frame->rect), frame->state & State_HasFocus,
+                               frame->palette);
+            else
+                painter->fillRect(frame->rect, frame->palette.brush(QPalette::Base));
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        // The panel above draws the outline with its fill.
+        return;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const
 {
-    const ButtonKind kind = buttonKind(widget);
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
-    if (element == CE_PushButton && button && kind != ButtonKind::standard) {
+    if (element == CE_PushButton && button
+        && !(button->features & QStyleOptionButton::CommandLinkButton)) {
+        const ButtonKind kind = buttonKind(widget);
         if (kind == ButtonKind::cornerEntry)
-            drawCornerEntry(*button, painter, widget->property(kPressProperty).toDouble());
+            drawCornerEntry(*button, painter,
+                            widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
-            drawPrimary(*button, painter, kind == ButtonKind::creation);
+            drawFilledButton(*button, painter, kind);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+void LedgerStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                     QPainter *painter, const QWidget *widget) const
+{
+    if (control == CC_ToolButton && (option->state & State_AutoRaise)) {
+        if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+            drawPlainToolButton(this, *tool, painter, widget);
+            return;
+        }
+    }
+    if (control == CC_ScrollBar) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            drawScrollBar(*bar, painter);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
                                     const QSize &contents, const QWidget *widget) const
 {
-    const ButtonKind kind = buttonKind(widget);
-    if (type == CT_PushButton && (kind == ButtonKind::primary || kind == ButtonKind::creation))
-        return QSize(contents.width() + 32, std::max(32, contents.height() + 12));
-    if (type == CT_PushButton && kind == ButtonKind::cornerEntry)
-        return QSize(48, 48);
+    switch (type) {
+    case CT_PushButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && !(button->features & QStyleOptionButton::CommandLinkButton))
+            return pushButtonSize(*button, buttonKind(widget), contents);
+        break;
+    case CT_ToolButton:
+        if (option && (option->state & State_AutoRaise)) {
+            const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+            const bool iconOnly = tool && tool->toolButtonStyle == Qt::ToolButtonIconOnly;
+            const int padding = iconOnly ? 6 : kToolPadding;
+            return QSize(contents.width() + 2 * padding,
+                         std::max(kToolMinimumHeight, contents.height() + 8));
+        }
+        break;
+    case CT_LineEdit:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            if (frame->lineWidth > 0)
+                return QSize(contents.width() + 2 * kInputTextInset,
+                             std::max(kInputMinimumHeight, contents.height() + 8));
+        }
+        break;
+    default:
+        break;
+    }
     return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+int LedgerStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                             const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kScrollBarExtent;
+    case PM_ScrollView_ScrollBarOverlap:
+        // Scroll bars lie over the content instead of beside it.
+        return kScrollBarExtent;
+    case PM_ScrollBarSliderMin:
+        return kScrollBarMinimumThumb;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QRect LedgerStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                  SubControl subControl, const QWidget *widget) const
+{
+    if (control == CC_ScrollBar) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
+            return visualRect(bar->direction, bar->rect, scrollBarPart(*bar, subControl));
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QRect LedgerStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                  const QWidget *widget) const
+{
+    if (element == SE_LineEditContents) {
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            if (frame->lineWidth > 0)
+                return visualRect(frame->direction, frame->rect,
+                                  frame->rect.adjusted(kInputTextInset, frame->lineWidth,
+                                                       -kInputTextInset, -frame->lineWidth));
+        }
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
 }
 
 QFont LedgerStyle::sectionTabFont(const QFont &base, bool selected)

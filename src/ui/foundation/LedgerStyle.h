@@ -3,16 +3,26 @@
 #include <QProxyStyle>
 
 class QAbstractButton;
+class QPainter;
 
-// The one place that draws the interface's own controls: primary and creation buttons, the
-// circular new-entry button and section tabs, all in the theme colours of the palette they are
-// drawn with. Pages mark a button with `setButtonKind` and never set colours themselves.
+// The one place that draws the interface's controls, in the theme colours of the palette they
+// are drawn with, so every page gets the same look without styling a widget of its own:
+// - push buttons: primary and creation fills, a neutral secondary fill for the other buttons,
+//   no fill for flat ones until hovered, all with the same padding and height; text links; the
+//   circular new-entry button; every one with its icon beside its text;
+// - tool buttons that are raised only under the pointer: plain, borderless, without a menu arrow;
+// - rounded line edits with an accent outline while they have the focus;
+// - thin scroll bars without arrows that float over the content, so a scroll bar appearing
+//   never narrows or moves what it scrolls;
+// - an accent focus ring around whatever control the keyboard has moved to;
+// - message boxes with the title in bold and room for a sentence per line.
+// Pages mark a button with `setButtonKind` and never set colours or style sheets themselves.
 class LedgerStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    enum class ButtonKind { standard, primary, creation, cornerEntry };
+    enum class ButtonKind { standard, primary, creation, cornerEntry, link };
 
     LedgerStyle();
 
@@ -21,14 +31,42 @@ public:
 
     // The palette of the scheme the given palette stands for.
     void polish(QPalette &palette) override;
+    void polish(QWidget *widget) override;
     using QProxyStyle::polish;
     [[nodiscard]] QPalette standardPalette() const override;
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override;
     [[nodiscard]] QSize sizeFromContents(ContentsType type, const QStyleOption *option,
                                          const QSize &contents,
                                          const QWidget *widget) const override;
+    [[nodiscard]] int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                  const QWidget *widget) const override;
+    [[nodiscard]] QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                       SubControl subControl,
+                                       const QWidget *widget) const override;
+    [[nodiscard]] QRect subElementRect(SubElement element, const QStyleOption *option,
+                                       const QWidget *widget) const override;
+
+    // Whether a control drawn with `option` shows the focus ring: it has the focus and the
+    // keyboard moved it there (a click does not ring the control it lands on).
+    [[nodiscard]] static bool showsFocusRing(const QStyleOption &option);
+    // The focus ring: an accent line inside the edge of `rect`, following its corner radius.
+    static void drawFocusRing(QPainter *painter, const QRectF &rect, qreal radius,
+                              const QPalette &palette);
+    // For controls that paint themselves: the focus ring around the whole widget when it
+    // shows one.
+    static void drawFocusRingFor(QPainter *painter, const QWidget *widget, qreal radius);
+    // The frame of a text input: the surface colour in a rounded rectangle, outlined in the rule
+    // colour, or with a heavier accent line while focused.
+    static void drawInputFrame(QPainter *painter, const QRectF &rect, bool focused,
+                               const QPalette &palette);
+    static constexpr qreal kInputRadius = 9;
+    static constexpr qreal kInputFocusedLine = 1.5;
 
     // Section tabs: semibold accent text with an accent bar along the bottom when selected,
     // regular ink text otherwise; dimmed while pressed.
@@ -39,4 +77,14 @@ public:
     static constexpr int kSectionTabPadding = 8;
     static constexpr int kSectionTabMinimumHeight = 32;
     static constexpr int kSectionTabBottom = 5;
+
+    // Metrics every filled or flat push button shares.
+    static constexpr int kButtonPadding = 16;
+    static constexpr int kButtonMinimumHeight = 32;
+    static constexpr qreal kButtonRadius = 8;
+    // A message box's text column is at least this wide.
+    static constexpr int kAlertTextWidth = 360;
+    // Scroll bars: the room they take over the content and the thumb's shortest length.
+    static constexpr int kScrollBarExtent = 10;
+    static constexpr int kScrollBarMinimumThumb = 32;
 };

@@ -68,4 +68,30 @@ double gridCellWidth(const QStringList &labels, double fontSize, double padding)
     return std::ceil(widest);
 }
 
+QString keepingAddressesWhole(const QString &text)
+{
+    static const QChar kWordJoiner(0x2060);
+    QString result;
+    result.reserve(text.size() + 8);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        const bool address = word.contains(QLatin1String("://"));
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            result.append(word.at(i));
+            // Line breaking may break after a slash or a colon, never before a word joiner.
+            const bool breakable = word.at(i) == QLatin1Char('/') || word.at(i) == QLatin1Char(':');
+            if (address && breakable && i + 1 < word.size())
+                result.append(kWordJoiner);
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            result.append(text.at(end++));
+        start = end;
+    }
+    return result;
+}
+
 } // namespace LedgerTextMetrics

@@ -16,4 +16,14 @@ namespace LedgerTextMetrics {
 // padding; between 60 and 144 at a 12-point font, both bounds scaling with the size.
 [[nodiscard]] double gridCellWidth(const QStringList &labels, double fontSize, double padding);
 
+// The text with every web address in it ("scheme://...") held together on one line: wrapping
+// moves the whole address to the next line rather than breaking it after a slash. Adds only
+// invisible word joiners.
+[[nodiscard]] QString keepingAddressesWhole(const QString &text);
+
+// A control that draws its own text and has to cut it where it stands answers this property
+// with the whole text (empty while the text fits), so the screen gallery can report it like a
+// cut label.
+inline constexpr char kCutTextProperty[] = "cutText";
+
 } // namespace LedgerTextMetrics

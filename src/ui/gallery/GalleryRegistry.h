@@ -19,12 +19,15 @@ struct GalleryContext
 };
 
 // One screen of the gallery: a widget built from fixture data, laid out at `size` (a widget
-// with height-for-width grows to the height it needs at that width).
+// with height-for-width grows to the height it needs at that width; an empty size leaves the
+// widget at the size it gives itself).
 struct GalleryScreen
 {
     QString name; // used in file names: lower case, digits and '-'
     QSize size;
     std::function<std::unique_ptr<QWidget>(const GalleryContext &)> build;
+    // What happens once the screen is shown and active, such as moving the keyboard focus.
+    std::function<void(QWidget *)> afterShow = {};
 };
 
 // The screens the gallery renders. Each page area has one registration function that adds its

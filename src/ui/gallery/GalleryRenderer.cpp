@@ -1,14 +1,17 @@
 #include "gallery/GalleryRenderer.h"
 
+#include "foundation/ApplicationStartup.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerTextMetrics.h"
 #include "language/AppLanguage.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
+#include <QPalette>
 #include <QWidget>
 
 namespace GalleryRenderer {
@@ -63,7 +66,10 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
 
 void inspect(const QWidget *widget, QStringList &problems)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
+    const QString cut = widget->property(LedgerTextMetrics::kCutTextProperty).toString();
+    if (!cut.isEmpty())
+        problems.append(describe(widget, cut, QStringLiteral("drawn cut")));
+    else if (const auto *label = qobject_cast<const QLabel *>(widget))
         inspectLabel(label, problems);
     else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         inspectButton(button, problems);
@@ -81,30 +87,72 @@ void inspect(const QWidget *widget, QStringList &problems)
     }
 }
 
-} // namespace
-
-void applyScheme(LedgerTheme::ColorScheme scheme)
+void findUnnamed(const QWidget *widget, QStringList &problems)
 {
-    QApplication::setPalette(LedgerTheme::palette(scheme));
+    // A button that shows only a symbol is read out by its accessible name; the keyboard
+    // reaches it, so a screen reader must be able to say what it is.
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        if (button->text().trimmed().isEmpty() && button->accessibleName().isEmpty()
+            && (button->focusPolicy() & Qt::TabFocus))
+            problems.append(describe(button, button->objectName(),
+                                     QStringLiteral("shows no text and has no accessible name")));
+    }
+    for (const QObject *child : widget->children()) {
+        const auto *inner = qobject_cast<const QWidget *>(child);
+        if (inner && !inner->isWindow() && !inner->isHidden())
+            findUnnamed(inner, problems);
+    }
 }
+
+} // namespace
 
 QImage render(const GalleryScreen &screen, const GalleryContext &context, QStringList *problems)
 {
-    applyScheme(context.scheme);
+    // The screen's scheme holds only while it is drawn; whatever runs next sees the palette it
+    // had before.
+    const QPalette previous = QApplication::palette();
+    ApplicationStartup::applyScheme(context.scheme);
     std::unique_ptr<QWidget> widget = screen.build(context);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
+    // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
     QSize size = screen.size;
-    if (widget->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
-    if (!qobject_cast<QMenu *>(widget.get()))
+    if (!size.isEmpty()) {
+        if (widget->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
         widget->resize(size);
+    }
     widget->show();
+    // Active like the application's window, so the input that has the focus shows it.
+    QApplication::setActiveWindow(widget.get());
     QApplication::processEvents();
-    if (problems)
+    if (screen.afterShow) {
+        screen.afterShow(widget.get());
+        QApplication::processEvents();
+    }
+    if (problems) {
         problems->append(clippedTexts(widget.get()));
+        problems->append(unnamedControls(widget.get()));
+    }
     QImage image = widget->grab().toImage();
     widget->hide();
+    widget.reset();
+    QApplication::setPalette(previous);
     return image;
+}
+
+void pressKey(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)
+{
+    for (int i = 0; i < times; ++i) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target,
+                                &release);
+    }
+    QApplication::processEvents();
 }
 
 QString fileName(const GalleryScreen &screen, const GalleryContext &context)
@@ -119,6 +167,13 @@ QStringList clippedTexts(const QWidget *root)
 {
     QStringList problems;
     inspect(root, problems);
+    return problems;
+}
+
+QStringList unnamedControls(const QWidget *root)
+{
+    QStringList problems;
+    findUnnamed(root, problems);
     return problems;
 }
 

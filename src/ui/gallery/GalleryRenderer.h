@@ -10,20 +10,26 @@ class QWidget;
 // Renders gallery screens offscreen and checks them for text that does not fit.
 namespace GalleryRenderer {
 
-// Switches the application to a scheme's theme palette.
-void applyScheme(LedgerTheme::ColorScheme scheme);
-
 // The screen built and laid out for the context, drawn into an image. Problems found by
-// `clippedTexts` are appended to `problems` when given.
+// `clippedTexts` and `unnamedControls` are appended to `problems` when given.
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
+
+// Presses `key` `times` times where the keyboard focus is, as a user at the keyboard would, so a
+// screen can show where Tab leads and the focus ring it leaves.
+void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // "<screen>.<resource code>.<light|dark>.png"
 QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
-// Texts that the layout cuts: a label or button narrower or shorter than its text needs, or a
-// widget reaching outside its parent. Each entry names the widget and its text.
+// Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
+// control that reports drawing its own text cut, or a widget reaching outside its parent. Each
+// entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
+
+// Buttons the keyboard reaches that show no text and carry no accessible name, so a screen
+// reader has nothing to say for them.
+QStringList unnamedControls(const QWidget *root);
 
 // The four locales in both schemes.
 QList<GalleryContext> allContexts();

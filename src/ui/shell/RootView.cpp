@@ -3,8 +3,10 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTask.h"
+#include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "shell/SessionAlert.h"
+#include "shell/SessionAlertBox.h"
 #include "shell/SignInPage.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
@@ -13,8 +15,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -52,8 +54,6 @@ RootView::RootView(LedgerStore &store, QSettings &defaults, QWidget *parent)
       m_stack(new QStackedLayout(this)), m_progress(new RootProgressView(this))
 {
     setObjectName(QStringLiteral("root"));
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
 
     m_stack->addWidget(m_progress);
 
@@ -90,6 +90,13 @@ void RootView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         restore();
+}
+
+void RootView::paintEvent(QPaintEvent *)
+{
+    // The surface colour is painted rather than taken as the background role: children would
+    // inherit that role and draw their text in another colour than the same page on its own.
+    QPainter(this).fillRect(rect(), LedgerTheme::surface(LedgerTheme::scheme(palette())));
 }
 
 void RootView::resizeEvent(QResizeEvent *event)
@@ -214,15 +221,8 @@ void RootView::updateAlert()
         return;
     }
     if (!m_alert) {
-        m_alert = new QMessageBox(this);
-        m_alert->setObjectName(QStringLiteral("sessionAlert"));
+        m_alert = new SessionAlertBox(this);
         m_alert->setAttribute(Qt::WA_DeleteOnClose);
-        m_alert->setWindowModality(Qt::WindowModal);
-        m_alert->setTextFormat(Qt::PlainText);
-        m_alert->setIcon(QMessageBox::NoIcon);
-        QPushButton *close = m_alert->addButton(QString(), QMessageBox::AcceptRole);
-        close->setObjectName(QStringLiteral("close"));
-        m_alert->setEscapeButton(close);
         // However the alert goes, both messages go with it.
         QPointer<LedgerStore> store(&m_store);
         connect(m_alert, &QMessageBox::finished, this, [store] {
@@ -233,12 +233,5 @@ void RootView::updateAlert()
         });
         m_alert->open();
     }
-    m_alert->setWindowTitle(alert->title);
-    m_alert->setText(alert->title);
-    m_alert->setInformativeText(alert->message);
-    // Service and user texts are never read as rich text.
-    if (auto *informative
-        = m_alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
-    m_alert->buttons().constFirst()->setText(L{ locale }(QStringLiteral("close")));
+    m_alert->setAlert(*alert, locale);
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QMessageBox;
 class QSettings;
 class QStackedLayout;
+class SessionAlertBox;
 class WorkspaceView;
 
 // What a window shows while its session restore runs: a busy indicator over "Opening ledger…".
@@ -57,6 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -77,5 +79,5 @@ private:
     RootProgressView *m_progress;
     QPointer<QWidget> m_signIn;
     QPointer<WorkspaceView> m_workspace;
-    QPointer<QMessageBox> m_alert;
+    QPointer<SessionAlertBox> m_alert;
 };

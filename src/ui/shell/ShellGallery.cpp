@@ -2,9 +2,12 @@
 // with each page list (a viewer of the company, a member who records on their own accounts, an
 // owner with the capital area), the ledger's record detail beside and over the list, and the
 // sample-company identity chooser.
+#include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
+#include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
 #include "shell/RootView.h"
+#include "shell/SessionAlertBox.h"
 #include "shell/WorkspaceView.h"
 #include "signin/DemoIdentitySelection.h"
 #include "store/LedgerStore.h"
@@ -179,6 +182,27 @@ std::unique_ptr<QWidget> ledgerDetail(const GalleryContext &context)
                      QStringLiteral("t1"));
 }
 
+// The window's alert over a notice: the sign-in kept in memory only, the message a desktop
+// without a secret store shows after signing in.
+std::unique_ptr<QWidget> notice(const GalleryContext &context)
+{
+    auto box = std::make_unique<SessionAlertBox>();
+    const QString message = ledgerError(
+        std::make_exception_ptr(APIError(0, SessionCredentialStore::kUnavailableCode)),
+        context.locale);
+    box->setAlert(*SessionAlert::of(std::nullopt, message, context.locale), context.locale);
+    return box;
+}
+
+std::unique_ptr<QWidget> failure(const GalleryContext &context)
+{
+    auto box = std::make_unique<SessionAlertBox>();
+    const QString message = ledgerError(
+        std::make_exception_ptr(APIError(0, APIErrorCode::kNetwork)), context.locale);
+    box->setAlert(*SessionAlert::of(message, std::nullopt, context.locale), context.locale);
+    return box;
+}
+
 std::unique_ptr<QWidget> identities(const GalleryContext &context)
 {
     return std::make_unique<DemoIdentitySelection>(context.locale, [](const QString &) {});
@@ -198,6 +222,8 @@ void registerShellScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("shell-workspace-dividends"), QSize(900, 640), capitalPage });
     registry.add({ QStringLiteral("shell-ledger-detail-beside"), window, ledgerDetail });
     registry.add({ QStringLiteral("shell-ledger-detail-over"), QSize(1000, 700), ledgerDetail });
+    registry.add({ QStringLiteral("shell-alert-notice"), QSize(), notice });
+    registry.add({ QStringLiteral("shell-alert-error"), QSize(), failure });
     registry.add({ QStringLiteral("shell-demo-identities"),
                    QSize(DemoIdentitySelection::kWidth, DemoIdentitySelection::kHeight),
                    identities });

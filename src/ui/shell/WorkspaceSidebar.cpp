@@ -1,10 +1,11 @@
 #include "shell/WorkspaceSidebar.h"
 
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shell/WorkspacePageRules.h"
 
-#include "foundation/ShellFonts.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,18 +46,22 @@ QStringList wrapped(const QString &text, const QFont &font, int width)
     return lines;
 }
 
+// A text's width to the fraction of a point, as drawing and eliding measure it.
+qreal advance(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
 // Whether the text takes at most two lines without breaking inside a word.
 bool fits(const QString &text, const QFont &font, int width)
 {
-    const QFontMetrics metrics(font);
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : words) {
-        if (metrics.horizontalAdvance(word) > width)
+        if (advance(font, word) > width)
             return false;
     }
     const QStringList lines = wrapped(text, font, width);
-    return lines.size() <= kMaximumLines
-        && metrics.horizontalAdvance(lines.constLast().trimmed()) <= width;
+    return lines.size() <= kMaximumLines && advance(font, lines.constLast().trimmed()) <= width;
 }
 
 } // namespace
@@ -94,22 +99,58 @@ void WorkspaceSidebarButton::setSelected(bool selected)
     update();
 }
 
-QFont WorkspaceSidebarButton::titleFont(double pointSize) const
+QFont WorkspaceSidebarButton::titleFont(double pointSize, bool semibold) const
 {
-    return ShellFonts::sized(font(), pointSize, m_selected ? QFont::DemiBold : QFont::Normal);
+    return ShellFonts::sized(font(), pointSize, semibold ? QFont::DemiBold : QFont::Normal);
 }
 
-int WorkspaceSidebarButton::titleHeight(const QFont &font, int width) const
+WorkspaceSidebarButton::TitleLayout WorkspaceSidebarButton::layoutTitle(int width) const
 {
-    const int lines = int(wrapped(text(), font, std::max(width, 1)).size());
-    return std::max(lines, 1) * QFontMetrics(font).lineSpacing();
+    // Shrinks point by point down to 82 % before the text is cut, measured in the heavier
+    // (selected) face so the regular one always fits on the same lines.
+    const int largest = int(std::lround(kTitlePointSize));
+    const int smallest = int(std::ceil(kTitlePointSize * kTitleShrink));
+    for (int size = largest; size >= smallest; --size) {
+        const QFont font = titleFont(size, true);
+        if (fits(text(), font, width))
+            return { font, wrapped(text(), font, width), false };
+    }
+    const QFont font = titleFont(smallest, true);
+    const QStringList lines = wrapped(text(), font, width);
+    bool cut = false;
+    for (const QString &line : lines)
+        cut = cut || advance(font, line.trimmed()) > width;
+    return { font, lines, cut };
+}
+
+int WorkspaceSidebarButton::titleWidth() const
+{
+    return std::max(width() - 2 * kTitlePadding, 1);
+}
+
+QString WorkspaceSidebarButton::cutText() const
+{
+    return layoutTitle(titleWidth()).cut ? text() : QString();
+}
+
+int WorkspaceSidebarButton::minimumWidthForTitle() const
+{
+    const QFont smallest = titleFont(std::ceil(kTitlePointSize * kTitleShrink), true);
+    qreal widest = 0;
+    for (const QString &word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, advance(smallest, word));
+    return int(std::ceil(widest)) + 2 * kTitlePadding;
 }
 
 QSize WorkspaceSidebarButton::sizeHint() const
 {
-    const int width = WorkspaceSidebar::kWidth - 16;
+    // As wide as the column leaves room for, whatever width the button has before its layout.
+    const int column = parentWidget() ? parentWidget()->width() : WorkspaceSidebar::kWidth;
+    const int width = column - 2 * WorkspaceSidebar::kButtonInset;
+    const TitleLayout title = layoutTitle(width - 2 * kTitlePadding);
+    const int lines = std::max(int(title.lines.size()), 1);
     const int height = kVerticalPadding + kSymbolSize + kLineGap
-        + titleHeight(titleFont(kTitlePointSize), width) + kVerticalPadding;
+        + lines * QFontMetrics(title.font).lineSpacing() + kVerticalPadding;
     return { width, std::max(height, kMinimumHeight) };
 }
 
@@ -132,36 +173,34 @@ void WorkspaceSidebarButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         ink = LedgerTheme::muted(scheme);
     if (isDown())
-        ink.setAlphaF(0.7);
+        ink.setAlphaF(0.7f);
 
-    const int width = this->width();
-    QFont font = titleFont(kTitlePointSize);
-    // Shrinks point by point down to 82 % before the text is cut.
-    const int largest = int(std::lround(kTitlePointSize));
-    const int smallest = int(std::ceil(kTitlePointSize * kTitleShrink));
-    for (int size = largest; size >= smallest; --size) {
-        font = titleFont(size);
-        if (fits(text(), font, width))
-            break;
-    }
-    const QStringList lines = wrapped(text(), font, width);
+    const int textWidth = titleWidth();
+    const TitleLayout title = layoutTitle(textWidth);
+    // Line positions come from the semibold face in both states.
+    const int lineSpacing = QFontMetrics(title.font).lineSpacing();
+    const QFont font = titleFont(ShellFonts::points(title.font), m_selected);
     const QFontMetrics metrics(font);
-    const int contentHeight = kSymbolSize + kLineGap + int(lines.size()) * metrics.lineSpacing();
+    const int contentHeight = kSymbolSize + kLineGap + int(title.lines.size()) * lineSpacing;
     int top = (height() - contentHeight) / 2;
 
     const QPixmap symbol
         = SymbolIcon::pixmap(WorkspacePageRules::symbol(m_page), QSize(kSymbolSize, kSymbolSize),
                              ink, devicePixelRatioF());
-    painter.drawPixmap((width - kSymbolSize) / 2, top, symbol);
+    painter.drawPixmap((width() - kSymbolSize) / 2, top, symbol);
     top += kSymbolSize + kLineGap;
 
     painter.setFont(font);
     painter.setPen(ink);
-    for (const QString &line : lines) {
-        const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
-        painter.drawText(QRect(0, top, width, metrics.lineSpacing()), Qt::AlignHCenter, shown);
-        top += metrics.lineSpacing();
+    for (const QString &line : title.lines) {
+        const QString shown = title.cut
+            ? metrics.elidedText(line.trimmed(), Qt::ElideRight, textWidth)
+            : line.trimmed();
+        painter.drawText(QRect(kTitlePadding, top, textWidth, lineSpacing), Qt::AlignHCenter,
+                         shown);
+        top += lineSpacing;
     }
+    LedgerStyle::drawFocusRingFor(&painter, this, 7);
 }
 
 WorkspaceSidebar::WorkspaceSidebar(QWidget *parent)
@@ -186,9 +225,9 @@ WorkspaceSidebar::WorkspaceSidebar(QWidget *parent)
     headerLayout->addWidget(m_productName);
     headerLayout->addStretch(1);
 
-    m_pageButtons->setContentsMargins(8, 0, 8, 0);
+    m_pageButtons->setContentsMargins(kButtonInset, 0, kButtonInset, 0);
     m_pageButtons->setSpacing(5);
-    m_companySlot->setContentsMargins(8, 0, 8, 10);
+    m_companySlot->setContentsMargins(kButtonInset, 0, kButtonInset, 10);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +249,7 @@ void WorkspaceSidebar::setProductName(const QString &name)
 void WorkspaceSidebar::fitProductName()
 {
     // 13-point semibold on one line, shrinking to 80 % before it is cut.
-    const int room = kWidth - 10;
+    const int room = width() - 10;
     const QString name = m_productName->accessibleName();
     QFont font;
     for (double size = 13; size >= 13 * 0.8 - 0.01; size -= 1) {
@@ -248,12 +287,19 @@ void WorkspaceSidebar::setEntries(const QList<Entry> &entries, WorkspacePage cur
             m_buttons.append(button);
         }
     }
+    int needed = kWidth;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         WorkspaceSidebarButton *button = m_buttons[i];
         button->setTitle(entries[i].title);
         button->setSelected(entries[i].page == current);
         button->setEnabled(entries[i].enabled);
+        needed = std::max(needed, button->minimumWidthForTitle() + 2 * kButtonInset);
     }
+    // A word that does not fit even at the smallest size widens the column rather than being
+    // cut; with the interface fonts only long single words of some languages need that.
+    setFixedWidth(std::min(needed, kMaximumWidth));
+    for (WorkspaceSidebarButton *button : std::as_const(m_buttons))
+        button->updateGeometry();
 }
 
 WorkspaceSidebarButton *WorkspaceSidebar::button(WorkspacePage page) const

@@ -13,10 +13,13 @@ class QVBoxLayout;
 
 // One page button of the sidebar: the page's symbol above its title (at most two lines,
 // shrinking to 82 % before it is cut), accent on the selection colour when selected, its
-// Ctrl+digit shortcut, its title as tooltip and accessible name.
+// Ctrl+digit shortcut, its title as tooltip and accessible name. The title is laid out once in
+// the selected (semibold) face and drawn on those same lines in either state, so selecting a
+// button never changes its height or its line breaks.
 class WorkspaceSidebarButton : public QAbstractButton
 {
     Q_OBJECT
+    Q_PROPERTY(QString cutText READ cutText)
 
 public:
     WorkspaceSidebarButton(WorkspacePage page, QWidget *parent = nullptr);
@@ -29,15 +32,29 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
+    // The title when drawing it at the current width cuts it, else the empty text.
+    [[nodiscard]] QString cutText() const;
+    // The narrowest button whose title's longest word fits at the smallest size.
+    [[nodiscard]] int minimumWidthForTitle() const;
+
     static constexpr double kTitlePointSize = 10.5;
     static constexpr double kTitleShrink = 0.82;
+    // Room between the title and the edges of the selection.
+    static constexpr int kTitlePadding = 2;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QFont titleFont(double pointSize) const;
-    [[nodiscard]] int titleHeight(const QFont &font, int width) const;
+    struct TitleLayout
+    {
+        QFont font; // the semibold face at the chosen size
+        QStringList lines;
+        bool cut = false;
+    };
+    [[nodiscard]] QFont titleFont(double pointSize, bool semibold) const;
+    [[nodiscard]] TitleLayout layoutTitle(int width) const;
+    [[nodiscard]] int titleWidth() const;
 
     WorkspacePage m_page;
     bool m_selected = false;
@@ -65,7 +82,11 @@ public:
     [[nodiscard]] WorkspaceSidebarButton *button(WorkspacePage page) const;
     [[nodiscard]] QList<WorkspaceSidebarButton *> buttons() const { return m_buttons; }
 
+    // The column's width, unless a title's longest word needs more room in its language; it
+    // never grows past the maximum, where a title would be cut.
     static constexpr int kWidth = 74;
+    static constexpr int kMaximumWidth = 120;
+    static constexpr int kButtonInset = 8;
 
 signals:
     void pageChosen(WorkspacePage page);

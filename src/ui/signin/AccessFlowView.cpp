@@ -1,5 +1,6 @@
 #include "signin/AccessFlowView.h"
 
+#include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -45,7 +46,6 @@ QWidget *fieldBlock(QWidget *parent, SignInLabel *&label, AuthInputSurface *&inp
     label = new SignInLabel(Style::subheadline, SignInTone::ink, true, block);
     label->setWeight(QFont::Medium);
     input = new AuthInputSurface(block);
-    input->setShowsFocus(false);
     add(block, label);
     add(block, input);
     return block;
@@ -96,7 +96,6 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     m_codeLabel->setWeight(QFont::Medium);
     add(m_verifyStep, m_codeLabel);
     m_code = new AuthInputSurface(m_verifyStep);
-    m_code->setShowsFocus(false);
     add(m_verifyStep, m_code);
     m_verify = mainButton(m_verifyStep);
     add(m_verifyStep, m_verify);
@@ -126,7 +125,6 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     m_passwordLabel->setWeight(QFont::Medium);
     add(m_accountStep, m_passwordLabel);
     m_password = new AuthInputSurface(m_accountStep);
-    m_password->setShowsFocus(false);
     m_password->setEchoMode(QLineEdit::Password);
     add(m_accountStep, m_password);
     m_passwordRule = new SignInLabel(Style::caption, SignInTone::ink, true, m_accountStep);
@@ -177,6 +175,7 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     });
     connect(m_done, &QPushButton::clicked, this, &AccessFlowView::done);
     connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this, &AccessFlowView::refresh);
+    chainFocus(focusChain());
     refresh();
 }
 
@@ -186,6 +185,12 @@ void AccessFlowView::setState(const AccessFlowState &state)
     m_state = state;
     m_state.reset = reset;
     refresh();
+}
+
+QList<QWidget *> AccessFlowView::focusChain() const
+{
+    return { m_email,        m_invitation, m_send,     m_code,     m_verify, m_changeEmail,
+             m_resend,       m_name,       m_password, m_complete, m_done };
 }
 
 QPushButton *AccessFlowView::changeEmailButton() const

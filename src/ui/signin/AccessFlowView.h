@@ -32,6 +32,8 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     // Texts follow the store's locale.
     void refresh();
+    // The flow's controls in Tab order: each step's fields, its main button, then its links.
+    [[nodiscard]] QList<QWidget *> focusChain() const;
 
     // The controls, for the sign-in page's tests.
     [[nodiscard]] AuthInputSurface *emailField() const { return m_email; }

@@ -1,10 +1,10 @@
 #include "signin/AuthInputSurface.h"
 
+#include "foundation/LedgerStyle.h"
 #include "signin/SignInTypography.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 AuthInputSurface::AuthInputSurface(QWidget *parent) : QLineEdit(parent)
 {
@@ -19,35 +19,21 @@ AuthInputSurface::AuthInputSurface(QWidget *parent) : QLineEdit(parent)
 AuthInputSurface::Outline AuthInputSurface::outline(bool focused, LedgerTheme::ColorScheme scheme)
 {
     if (focused)
-        return { LedgerTheme::accent(scheme), 1.5 };
+        return { LedgerTheme::accent(scheme), LedgerStyle::kInputFocusedLine };
     return { LedgerTheme::rule(scheme), 1 };
 }
 
 AuthInputSurface::Outline AuthInputSurface::currentOutline() const
 {
-    return outline(m_showsFocus && hasFocus(), LedgerTheme::scheme(palette()));
-}
-
-void AuthInputSurface::setShowsFocus(bool shows)
-{
-    m_showsFocus = shows;
-    update();
+    return outline(hasFocus(), LedgerTheme::scheme(palette()));
 }
 
 void AuthInputSurface::paintEvent(QPaintEvent *event)
 {
     {
+        // The same frame as every line edit of the style, at this input's larger size.
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Outline line = currentOutline();
-        // Stroked inside the edge: the rectangle shrinks by half the line width.
-        const qreal inset = line.width / 2;
-        const QRectF frame = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        QPainterPath shape;
-        shape.addRoundedRect(frame, kCornerRadius, kCornerRadius);
-        painter.fillPath(shape, LedgerTheme::surface(LedgerTheme::scheme(palette())));
-        painter.setPen(QPen(line.color, line.width));
-        painter.drawPath(shape);
+        LedgerStyle::drawInputFrame(&painter, QRectF(rect()), hasFocus(), palette());
     }
     QLineEdit::paintEvent(event);
 }

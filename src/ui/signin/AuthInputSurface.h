@@ -6,7 +6,8 @@
 #include <QLineEdit>
 
 // A text input of the signed-out pages: no system border, a rounded surface behind the text and
-// an outline that turns to a heavier accent line while the input has the keyboard focus.
+// an outline that turns to a heavier accent line while the input has the keyboard focus, drawn
+// like every line edit of the style but taller and with more room around the text.
 class AuthInputSurface : public QLineEdit
 {
     Q_OBJECT
@@ -23,11 +24,8 @@ public:
     // The outline drawn for a focus state in a colour scheme.
     [[nodiscard]] static Outline outline(bool focused, LedgerTheme::ColorScheme scheme);
     [[nodiscard]] Outline currentOutline() const;
-    // The access-code flow draws its inputs in the resting look whatever the focus.
-    void setShowsFocus(bool shows);
 
     static constexpr int kMinimumHeight = 44;
-    static constexpr qreal kCornerRadius = 9;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,6 +35,4 @@ protected:
 
 private:
     void applyPalette();
-
-    bool m_showsFocus = true;
 };

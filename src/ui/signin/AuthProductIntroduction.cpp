@@ -1,5 +1,6 @@
 #include "signin/AuthProductIntroduction.h"
 
+#include "foundation/InterfaceFonts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "signin/AuthBrandMark.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,8 @@ QLabel *wrappingLabel(QWidget *parent)
 
 void setColour(QLabel *label, const QColor &colour)
 {
+    // The colour is the label's own, whatever role the widgets around it draw text with.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
@@ -84,10 +88,9 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
 int AuthProductIntroduction::heroSize()
 {
     // Follows the desktop's text size: the default application font gives the base size.
-    const QFont base = QApplication::font();
-    const qreal points = base.pointSizeF() > 0 ? base.pointSizeF() : 10;
-    constexpr qreal kDefaultPoints = 10;
-    return std::max(kHeroBaseSize, qRound(kHeroBaseSize * points / kDefaultPoints));
+    const int pixels = QFontInfo(QApplication::font()).pixelSize();
+    return std::max(kHeroBaseSize,
+                    qRound(qreal(kHeroBaseSize) * pixels / InterfaceFonts::kBasePixelSize));
 }
 
 void AuthProductIntroduction::setLocale(const QString &locale)

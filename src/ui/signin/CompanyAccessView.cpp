@@ -100,6 +100,8 @@ QPushButton *companyRow(const CompanyChoice &company, bool current, QWidget *par
 CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     : LedgerSheet(parent, QSize(520, 580), false), m_store(store)
 {
+    // The page fixes the sheet's size rather than asking for room.
+    keepRequestedSize();
     auto *root = marginedColumn(this, 0);
 
     auto *bar = new QGridLayout;
@@ -147,8 +149,12 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     form->addWidget(m_invitationToggle);
     m_invitationBody = new QWidget(m_content);
     auto *invitation = marginedColumn(m_invitationBody, 8, QMargins(20, 0, 0, 0));
+    // Labelled above, so the field keeps its name once typed into.
+    m_codeLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_invitationBody);
+    m_codeLabel->setWeight(QFont::Medium);
     m_code = new QLineEdit(m_invitationBody);
     m_code->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    invitation->addWidget(m_codeLabel);
     invitation->addWidget(m_code);
     m_inviteCompany = new SignInLabel(Style::headline, SignInTone::ink, true, m_invitationBody);
     m_inviteEmail = new SignInLabel(Style::body, SignInTone::muted, true, m_invitationBody);
@@ -177,6 +183,7 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     m_applyBox = new QWidget(m_createBody);
     auto *applyLayout = marginedColumn(m_applyBox, 8);
     m_companyNameLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_applyBox);
+    m_companyNameLabel->setWeight(QFont::Medium);
     m_companyName = new QLineEdit(m_applyBox);
     m_registerHint = new SignInLabel(Style::caption, SignInTone::muted, true, m_applyBox);
     m_apply = new QPushButton(m_applyBox);
@@ -359,6 +366,7 @@ void CompanyAccessView::refreshTexts()
     m_scopeHint->setText(access("companyScopeHint"));
     m_addHeader->setText(access("addCompanyTitle"));
     m_invitationToggle->setText(access("invitationTitle"));
+    m_codeLabel->setText(words(QStringLiteral("inviteCode")));
     m_code->setPlaceholderText(words(QStringLiteral("inviteCode")));
     m_code->setAccessibleName(words(QStringLiteral("inviteCode")));
     m_join->setText(entry("activate"));

@@ -75,6 +75,7 @@ private:
     SignInLabel *m_addHeader;
     QToolButton *m_invitationToggle;
     QWidget *m_invitationBody;
+    SignInLabel *m_codeLabel;
     QLineEdit *m_code;
     SignInLabel *m_inviteCompany;
     SignInLabel *m_inviteEmail;

@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "signin/DemoIdentities.h"
@@ -10,11 +11,14 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kRowInset = 6;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -52,12 +56,18 @@ public:
                                               LedgerTheme::accent(scheme), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+        // Title and description stay 3 points apart however tall the row is; the room a short
+        // row has left goes above and below them.
         auto *texts = new QVBoxLayout;
         texts->setSpacing(3);
+        texts->addStretch(1);
         texts->addWidget(titleLabel);
         texts->addWidget(descriptionLabel);
+        texts->addStretch(1);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 5, 0, 5);
+        // 6 points at the sides leave room for the focus ring; the list's margin is that much
+        // narrower, so the texts stay where the layout puts them.
+        row->setContentsMargins(kRowInset, 5, kRowInset, 5);
         row->setSpacing(12);
         row->addLayout(texts, 1);
         row->addSpacing(4);
@@ -74,7 +84,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        LedgerStyle::drawFocusRingFor(&painter, this, 6);
+    }
 };
 
 } // namespace
@@ -110,7 +124,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     auto *list = new QWidget;
     list->setBackgroundRole(QPalette::Base);
     auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(16, 8, 16, 8);
+    rows->setContentsMargins(16 - kRowInset, 8, 16 - kRowInset, 8);
     rows->setSpacing(0);
     const QStringList &identities = DemoIdentities::ids();
     for (const QString &id : identities) {
@@ -124,7 +138,10 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
             divider->setFrameShape(QFrame::HLine);
             divider->setFrameShadow(QFrame::Plain);
             divider->setForegroundRole(QPalette::Mid);
-            rows->addWidget(divider);
+            auto *dividerRow = new QHBoxLayout;
+            dividerRow->setContentsMargins(kRowInset, 0, kRowInset, 0);
+            dividerRow->addWidget(divider);
+            rows->addLayout(dividerRow);
         }
     }
     auto *note = new QLabel(DemoIdentities::description(QStringLiteral("isolated"), locale), list);
@@ -133,7 +150,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
     note->setFont(ShellFonts::scaled(note->font(), 0.85));
-    note->setContentsMargins(0, 10, 0, 0);
+    note->setContentsMargins(kRowInset, 10, kRowInset, 0);
     rows->addWidget(note);
     rows->addStretch(1);
 

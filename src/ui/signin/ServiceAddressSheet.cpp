@@ -3,6 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextMetrics.h"
 #include "foundation/ShellCopy.h"
 #include "service/APIClient.h"
 #include "service/APIError.h"
@@ -53,9 +54,11 @@ ServiceAddressSheet::ServiceAddressSheet(LedgerStore &store, QWidget *parent)
     const L words{ store.locale() };
     label->setText(words(QStringLiteral("localServer")));
     m_address->setAccessibleName(label->text());
-    hint->setText(words(QStringLiteral("serverHint")));
+    hint->setText(LedgerTextMetrics::keepingAddressesWhole(words(QStringLiteral("serverHint"))));
     // Opened with the address in use, so a small correction needs no retyping.
     m_address->setText(store.serverURL());
+    // The sheet is opened to type an address.
+    m_address->setFocus(Qt::OtherFocusReason);
     connect(m_address, &QLineEdit::textChanged, this, [this] {
         m_error.reset();
         render();

@@ -2,6 +2,7 @@
 // narrow in each of its modes, the access-code flow at each step, the pending application, the
 // service address sheet and the company access sheet, over a store that talks to no service.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
 #include "service/SessionCredentialStore.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
@@ -76,6 +77,21 @@ void fillRegistration(SignInView &view)
     view.passwordField()->setText(QStringLiteral("short"));
 }
 
+void fillLogin(SignInView &view)
+{
+    view.emailField()->setText(QStringLiteral("lan.nguyen@example.com"));
+    view.passwordField()->setText(QStringLiteral("correct horse"));
+}
+
+// Tab from the password field, as a user at the keyboard moves on.
+std::function<void(QWidget *)> tabsFromPassword(int times)
+{
+    return [times](QWidget *page) {
+        static_cast<SignInView *>(page)->passwordField()->setFocus(Qt::OtherFocusReason);
+        GalleryRenderer::pressKey(Qt::Key_Tab, times);
+    };
+}
+
 std::unique_ptr<QWidget> accessStep(const GalleryContext &context, SignInMode mode, AccessStep step)
 {
     return signInPage(context, mode, [step](SignInView &view) {
@@ -111,7 +127,8 @@ std::unique_ptr<QWidget> pendingApplication(const GalleryContext &context)
     return owned.adoptedBy(std::move(frame));
 }
 
-std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool previewed, bool applied)
+std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool creating, bool previewed,
+                                       bool applied)
 {
     GalleryStore owned(context);
     auto sheet = std::make_unique<CompanyAccessView>(*owned.store);
@@ -132,8 +149,8 @@ std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool previ
         form.companyName = QStringLiteral("Mai Export");
     sheet->setForm(form);
     // One group open at a time keeps each screen within the sheet's fixed height.
-    sheet->invitationDisclosure()->setChecked(!applied);
-    sheet->createDisclosure()->setChecked(applied || !previewed);
+    sheet->invitationDisclosure()->setChecked(!creating);
+    sheet->createDisclosure()->setChecked(creating);
     return owned.adoptedBy(std::move(sheet));
 }
 
@@ -155,6 +172,17 @@ void registerSignInScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
                       return signInPage(c, SignInMode::login);
                   } });
+    // The keyboard's way on from the password: the main button, then the first link.
+    registry.add({ QStringLiteral("signin-login-tab-button"), wide,
+                   [](const GalleryContext &c) {
+                       return signInPage(c, SignInMode::login, fillLogin);
+                   },
+                   tabsFromPassword(1) });
+    registry.add({ QStringLiteral("signin-login-tab-link"), wide,
+                   [](const GalleryContext &c) {
+                       return signInPage(c, SignInMode::login, fillLogin);
+                   },
+                   tabsFromPassword(2) });
     registry.add({ QStringLiteral("signin-login-narrow"), narrow, [](const GalleryContext &c) {
                       return signInPage(c, SignInMode::login);
                   } });
@@ -185,14 +213,18 @@ void registerSignInScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("signin-pending"), QSize(428, 560), pendingApplication });
     registry.add({ QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress });
     registry.add({ QStringLiteral("company-access"), QSize(520, 580), [](const GalleryContext &c) {
-                      return companyAccess(c, false, false);
+                      return companyAccess(c, false, false, false);
                   } });
     registry.add(
         { QStringLiteral("company-access-previewed"), QSize(520, 580), [](const GalleryContext &c) {
-             return companyAccess(c, true, false);
+             return companyAccess(c, false, true, false);
+         } });
+    registry.add(
+        { QStringLiteral("company-access-create"), QSize(520, 580), [](const GalleryContext &c) {
+             return companyAccess(c, true, false, false);
          } });
     registry.add(
         { QStringLiteral("company-access-applied"), QSize(520, 580), [](const GalleryContext &c) {
-             return companyAccess(c, false, true);
+             return companyAccess(c, true, false, true);
          } });
 }

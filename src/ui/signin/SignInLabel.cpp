@@ -1,5 +1,6 @@
 #include "signin/SignInLabel.h"
 
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 
@@ -73,6 +74,7 @@ SignInLink::SignInLink(SignInTypography::Style style, QWidget *parent) : QPushBu
 {
     setForegroundRole(QPalette::ButtonText);
     setFlat(true);
+    LedgerStyle::setButtonKind(this, LedgerStyle::ButtonKind::link);
     setCursor(Qt::PointingHandCursor);
     setFont(SignInTypography::font(style));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

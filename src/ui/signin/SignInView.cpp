@@ -1,5 +1,7 @@
 #include "signin/SignInView.h"
 
+#include "foundation/FocusChain.h"
+#include "foundation/InterfaceFonts.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -7,12 +9,12 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "signin/DemoIdentitySelection.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/AuthProductIntroduction.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/PendingApplicationView.h"
 #include "signin/SampleCompanyOffer.h"
 #include "signin/ServiceAddressSheet.h"
@@ -76,7 +78,7 @@ SignInLabel *fieldLabel(QWidget *parent)
 // Large desktop text stands in for the accessibility text sizes of other platforms.
 bool desktopUsesLargeText()
 {
-    return QApplication::font().pointSizeF() >= 16;
+    return InterfaceFonts::isLargeText(QApplication::font());
 }
 
 } // namespace
@@ -163,6 +165,7 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
         return new DemoIdentitySelection(locale, std::move(select), parent);
     };
     m_form.focusedField = SignInForm::kEmailField;
+    updateFocusChain();
     applySurface();
     refreshTexts();
     updateArrangement();
@@ -410,8 +413,24 @@ void SignInView::startAccessFlow()
         return;
     m_accessFlow = new AccessFlowView(m_store, mode == SignInMode::reset, m_accessFlowHost);
     m_accessFlowHost->layout()->addWidget(m_accessFlow);
+    // Shown now rather than when the layout gets to it, so the focus can move into the new
+    // form at once.
+    m_accessFlow->show();
     connect(m_accessFlow, &AccessFlowView::busyChanged, this, &SignInView::setSubmitting);
     connect(m_accessFlow, &AccessFlowView::done, this, [this] { setMode(SignInMode::login); });
+    updateFocusChain();
+}
+
+void SignInView::updateFocusChain()
+{
+    // Fields first, then the main button, then the links; the window's top bar comes last,
+    // since the page opens with the focus in the form.
+    QList<QWidget *> chain{ m_companyName, m_name,   m_email,    m_password,
+                            m_submit,      m_forgot, m_register, m_activate };
+    if (m_accessFlow)
+        chain.append(m_accessFlow->focusChain());
+    chain.append({ m_back, m_pending->backButton(), m_example, m_connection, m_languageMenu });
+    chainFocus(chain);
 }
 
 void SignInView::setSubmitting(bool submitting)

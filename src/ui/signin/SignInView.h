@@ -97,6 +97,7 @@ private:
     void refreshTexts();
     void render();
     void applyFocus();
+    void updateFocusChain();
     void setSubmitting(bool submitting);
     void startAccessFlow();
     void openDemoChooser();

@@ -1,5 +1,4 @@
-#include "foundation/LedgerStyle.h"
-#include "gallery/GalleryFonts.h"
+#include "foundation/InterfaceFonts.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -9,9 +8,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,11 @@ namespace {
 
 TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
 {
-    useTestFonts();
-    QApplication::setStyle(new LedgerStyle);
+    useApplicationStartup();
     const GalleryRegistry &registry = GalleryRegistry::all();
-    for (const char *name : { "foundation-sheet", "foundation-buttons", "foundation-language",
-                              "foundation-layouts", "foundation-layouts-wide" }) {
+    for (const char *name :
+         { "foundation-sheet", "foundation-buttons", "foundation-controls", "foundation-language",
+           "foundation-layouts", "foundation-layouts-wide" }) {
         const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
         ASSERT_NE(screen, nullptr) << name;
         for (const GalleryContext &context : GalleryRenderer::allContexts()) {
@@ -43,12 +44,26 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
     }
 }
 
+TEST(GalleryTest, ADarkScreenLeavesThePaletteAsItFoundIt)
+{
+    useApplicationStartup();
+    const GalleryScreen *screen = GalleryRegistry::all().find(QStringLiteral("foundation-buttons"));
+    ASSERT_NE(screen, nullptr);
+    const QColor before = QApplication::palette().color(QPalette::Window);
+    const QImage dark = GalleryRenderer::render(
+        *screen, { QStringLiteral("en-US"), LedgerTheme::ColorScheme::dark });
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_NE(QColor(dark.pixel(1, 1)), before);
+    // Widgets made after the gallery drew a dark screen still see the light palette.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), before);
+}
+
 TEST(GalleryTest, ChineseTextUsesTheCjkFont)
 {
     useTestFonts();
     const QRawFont chinese
         = QRawFont::fromFont(QApplication::font(), QFontDatabase::SimplifiedChinese);
-    EXPECT_EQ(chinese.familyName(), GalleryFonts::chineseFamily());
+    EXPECT_EQ(chinese.familyName(), InterfaceFonts::chineseFamily());
 }
 
 TEST(GalleryTest, CutTextIsReported)
@@ -61,6 +76,26 @@ TEST(GalleryTest, CutTextIsReported)
     outside->setGeometry(90, 0, 40, 20);
     host.resize(100, 20);
     EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+TEST(GalleryTest, ASymbolOnlyButtonWithoutANameIsReported)
+{
+    useTestFonts();
+    QWidget host;
+    auto *unnamed = new QToolButton(&host);
+    unnamed->setObjectName(QStringLiteral("unnamed"));
+    unnamed->setIcon(QIcon(QPixmap(16, 16)));
+    auto *named = new QToolButton(&host);
+    named->setIcon(QIcon(QPixmap(16, 16)));
+    named->setAccessibleName(QStringLiteral("Refresh"));
+    new QPushButton(QStringLiteral("Save"), &host);
+    auto *unreachable = new QToolButton(&host);
+    unreachable->setFocusPolicy(Qt::NoFocus);
+    auto *hidden = new QToolButton(&host);
+    hidden->hide();
+    const QStringList problems = GalleryRenderer::unnamedControls(&host);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("unnamed")));
 }
 
 TEST(GalleryTest, GalleryProgramWritesEveryLanguageAndScheme)

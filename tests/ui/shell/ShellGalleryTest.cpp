@@ -1,4 +1,3 @@
-#include "foundation/LedgerStyle.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -13,8 +12,7 @@ namespace {
 // Every shell screen, in the four languages and both schemes, draws something and cuts no text.
 TEST(ShellGalleryTest, ShellScreensRenderWithoutCutText)
 {
-    useTestFonts();
-    QApplication::setStyle(new LedgerStyle);
+    useApplicationStartup();
     int screens = 0;
     for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
         if (!screen.name.startsWith(QLatin1String("shell-")))

@@ -6,6 +6,8 @@
 #include "store/LedgerStore.h"
 #include "support/StoreTesting.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -88,6 +90,29 @@ TEST_F(CompanyAccessViewTest, BlankCodeMayBePreviewedAndStaysAsTyped)
     EXPECT_FALSE(sheet.form().invitation.has_value());
     EXPECT_EQ(sheet.codeField()->text(), QStringLiteral("   "));
     EXPECT_EQ(sheet.errorText(), noSessionMessage());
+}
+
+TEST_F(CompanyAccessViewTest, SheetKeepsItsSizeAndTheCodeKeepsItsLabelOnceTyped)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    EXPECT_EQ(sheet.size(), QSize(520, 580));
+    sheet.invitationDisclosure()->click();
+    sheet.codeField()->setText(QStringLiteral("K7Q2-MX9P"));
+    QApplication::processEvents();
+    // With the placeholder gone, a visible label just above the field still names it.
+    const QString name = sheet.codeField()->accessibleName();
+    ASSERT_FALSE(name.isEmpty());
+    const QRect field = sheet.codeField()->geometry();
+    const QList<QLabel *> labels = sheet.codeField()->parentWidget()->findChildren<QLabel *>();
+    const auto above = std::find_if(labels.begin(), labels.end(), [&](const QLabel *label) {
+        return label->isVisible() && label->text() == name
+            && label->geometry().bottom() < field.top()
+            && field.top() - label->geometry().bottom() <= 16;
+    });
+    EXPECT_NE(above, labels.end());
+    EXPECT_EQ(sheet.size(), QSize(520, 580));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "foundation/LedgerStyle.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -14,8 +13,7 @@ namespace {
 // something and cuts no text.
 TEST(SignInGalleryTest, ScreensRenderWithoutCutText)
 {
-    useTestFonts();
-    QApplication::setStyle(new LedgerStyle);
+    useApplicationStartup();
     int screens = 0;
     for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
         if (!screen.name.startsWith(QLatin1String("signin-"))
