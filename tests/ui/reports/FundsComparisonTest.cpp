@@ -88,8 +88,9 @@ TEST(FundsComparisonTest, TheStateRuleDecidesWhatMayBeShown)
         EXPECT_EQ(m.state, c.state);
         EXPECT_EQ(m.delta, c.delta);
         EXPECT_EQ(m.percent.has_value(), c.percent.has_value());
-        if (m.percent && c.percent)
+        if (m.percent && c.percent) {
             EXPECT_EQ(*m.percent, *ExactRatio::of(c.percent->first, c.percent->second));
+        }
     }
     // Equal by value, whatever the terms it was formed from.
     EXPECT_EQ(MetricComparison(150, 100, A::fullPeriod, true).percent,
