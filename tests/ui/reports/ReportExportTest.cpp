@@ -168,7 +168,8 @@ TEST(ReportExportTest, GoldenFilesPerKindAndLocale)
                 out.write(text.toUtf8());
                 continue;
             }
-            EXPECT_EQ(text, QString::fromUtf8(readFixture(name))) << name.toStdString();
+            // Bytes, so the byte order mark is compared too.
+            EXPECT_TRUE(text.toUtf8() == readFixture(name)) << name.toStdString();
         }
     }
 }
@@ -254,8 +255,9 @@ TEST(ReportExportTest, StatusesComparisonsAndSections)
     const QStringList travel = exportRowWith(spent, "category", "expense", "travel");
     EXPECT_EQ(exportCell(travel, "category"), "Travel");
     for (const QStringList &row : spent) {
-        if (exportCell(row, "section") == u"record")
+        if (exportCell(row, "section") == u"record") {
             EXPECT_TRUE(exportCell(row, "amount_minor").startsWith("'-"));
+        }
     }
     const QList<QStringList> earned = exportCells(
         ReportExport::render(book, report, FinancialReportKind::category, "income", "en-US"));
