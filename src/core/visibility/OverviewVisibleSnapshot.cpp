@@ -85,11 +85,82 @@ void dropHiddenOriginal(LedgerTransaction &transaction)
     transaction.categoryID.reset();
 }
 
+// Whether the cut would keep the snapshot exactly as it is: an active overseer listed once as
+// themself, every account visible with balances only in its own currencies, every record with
+// legs that are all visible, no repeated record id, every refund's original present, and
+// receipts and records naming each other. The common case of an owner or manager; answering it
+// in one pass spares copying every record of a large company.
+bool cutsNothing(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible)
+{
+    const Member &current = snapshot.currentMember;
+    if (!current.active || !isOverseer(current))
+        return false;
+    bool listed = false;
+    for (const Member &member : snapshot.members) {
+        if (member.id != current.id)
+            continue;
+        if (listed || !(member == current))
+            return false;
+        listed = true;
+    }
+    if (!listed)
+        return false;
+    for (const Account &account : snapshot.accounts) {
+        if (!current.can(AccountAction::view, account.id))
+            return false;
+        for (auto it = account.balances.cbegin(); it != account.balances.cend(); ++it) {
+            if (!account.currencies.contains(it.key()))
+                return false;
+        }
+    }
+
+    QHash<QString, const LedgerTransaction *> records;
+    records.reserve(snapshot.transactions.size());
+    bool hasOriginals = false;
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        if (!isFullyVisible(t, visible))
+            return false;
+        const qsizetype before = records.size();
+        records.insert(t.id, &t);
+        if (records.size() == before)
+            return false; // a repeated id
+        hasOriginals = hasOriginals || t.originalTransactionID.has_value();
+    }
+    if (hasOriginals) {
+        for (const LedgerTransaction &t : snapshot.transactions) {
+            if (t.originalTransactionID && !records.contains(*t.originalTransactionID))
+                return false;
+        }
+    }
+
+    QHash<QString, QString> receiptRecord; // receipt id -> the record it names
+    receiptRecord.reserve(snapshot.attachments.size());
+    for (const Attachment &attachment : snapshot.attachments) {
+        if (!attachment.transactionID || receiptRecord.contains(attachment.id))
+            return false;
+        const LedgerTransaction *owner = records.value(*attachment.transactionID);
+        if (!owner || !owner->attachmentIDs.contains(attachment.id))
+            return false;
+        receiptRecord.insert(attachment.id, *attachment.transactionID);
+    }
+    for (const LedgerTransaction &t : snapshot.transactions) {
+        for (const QString &id : t.attachmentIDs) {
+            if (receiptRecord.value(id) != t.id)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
 {
     const Member &current = snapshot.currentMember;
+    const VisibleCurrencies visible = visibleCurrencies(snapshot, false);
+    if (cutsNothing(snapshot, visible))
+        return snapshot;
+
     LedgerSnapshot cut;
     cut.company = snapshot.company;
     cut.currentMember = current;
@@ -98,7 +169,6 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
     cut.capital = snapshot.capital;
     cut.financialSettings = snapshot.financialSettings;
 
-    const VisibleCurrencies visible = visibleCurrencies(snapshot, false);
     for (const Account &account : snapshot.accounts) {
         if (!current.can(AccountAction::view, account.id))
             continue;

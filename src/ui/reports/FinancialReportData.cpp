@@ -28,10 +28,6 @@ QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, boo
 FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
     : m_index(reportSourceCut(snapshot, cut)), m_originals(m_index.snapshot().transactions)
 {
-    const QList<LedgerTransaction> &records = m_index.snapshot().transactions;
-    m_positionsByID.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i)
-        m_positionsByID[records[i].id].push_back(i);
 }
 
 const FinanceSnapshotIndex &FinancialReportSource::emptyIndex() const
@@ -43,19 +39,23 @@ const FinanceSnapshotIndex &FinancialReportSource::emptyIndex() const
 
 QList<const LedgerTransaction *> FinancialReportSource::records(const QSet<QString> &ids) const
 {
-    std::vector<qsizetype> positions;
-    positions.reserve(size_t(ids.size()));
-    for (const QString &id : ids) {
-        const auto it = m_positionsByID.constFind(id);
-        if (it != m_positionsByID.cend())
-            positions.insert(positions.end(), it->cbegin(), it->cend());
-    }
-    std::sort(positions.begin(), positions.end());
     const QList<LedgerTransaction> &all = snapshot().transactions;
     QList<const LedgerTransaction *> found;
-    found.reserve(qsizetype(positions.size()));
-    for (qsizetype position : positions)
-        found.append(&all[position]);
+    // Every record of the cut has a visible leg, so the index knows of any repeated id; without
+    // one, the first record of an id is the only one.
+    if (m_index.hasDuplicateIDs()) {
+        for (const LedgerTransaction &record : all) {
+            if (ids.contains(record.id))
+                found.append(&record);
+        }
+        return found;
+    }
+    found.reserve(ids.size());
+    for (const QString &id : ids) {
+        if (const LedgerTransaction *record = m_originals.find(id))
+            found.append(record);
+    }
+    std::sort(found.begin(), found.end()); // snapshot order: they all point into one list
     return found;
 }
 

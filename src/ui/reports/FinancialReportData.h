@@ -19,9 +19,8 @@
 #include <vector>
 
 // What every report over one snapshot shares, prepared once: the report's cut of the snapshot
-// (financialReportSnapshot), the engine's index over it, the records by id for reversals and the
-// positions of each record id, so that a page computing many reports (one per matrix currency,
-// one row per account) walks the snapshot once.
+// (financialReportSnapshot), the engine's index over it and the records by id, so that a page
+// computing many reports (one per matrix currency, one row per account) walks the snapshot once.
 class FinancialReportSource
 {
 public:
@@ -49,7 +48,6 @@ public:
 private:
     FinanceSnapshotIndex m_index;
     LedgerTransactionIndex m_originals;
-    QHash<QString, std::vector<qsizetype>> m_positionsByID;
     mutable std::unique_ptr<FinanceSnapshotIndex> m_empty;
 };
 
