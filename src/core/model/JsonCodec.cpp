@@ -31,14 +31,16 @@ const char *typeName(simdjson::dom::element_type type)
     return "value";
 }
 
-void appendEscaped(QByteArray &out, const char *data, qsizetype size)
+void appendEscaped(QByteArray &out, const char *data, qsizetype size, bool escapeSolidus = false)
 {
     static const char hex[] = "0123456789abcdef";
     out.append('"');
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (c >= 0x20 && c != '"' && c != '\\' && c != '/')
+            continue;
+        if (c == '/' && !escapeSolidus)
             continue;
         out.append(data + runStart, i - runStart);
         runStart = i + 1;
@@ -48,6 +50,9 @@ void appendEscaped(QByteArray &out, const char *data, qsizetype size)
             break;
         case '\\':
             out.append("\\\\");
+            break;
+        case '/':
+            out.append("\\/");
             break;
         case '\n':
             out.append("\\n");
@@ -375,7 +380,7 @@ void Writer::string(const QString &text)
 {
     separate();
     const QByteArray utf8 = text.toUtf8();
-    appendEscaped(m_out, utf8.constData(), utf8.size());
+    appendEscaped(m_out, utf8.constData(), utf8.size(), m_escapesSolidus);
 }
 
 void Writer::integer(qint64 value)

@@ -44,6 +44,11 @@ private:
 class Writer
 {
 public:
+    Writer() = default;
+    // With `escapesSolidus`, string values write "/" as "\/" (as some consumers of embedded
+    // JSON expect); keys and everything else are unchanged.
+    explicit Writer(bool escapesSolidus) : m_escapesSolidus(escapesSolidus) { }
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -62,6 +67,7 @@ private:
     QByteArray m_out;
     QVarLengthArray<bool, 16> m_first; // per open container: nothing written yet
     bool m_afterKey = false;
+    bool m_escapesSolidus = false;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "period/LedgerBrowseState.h"
+#include "reports/ReportBrowseState.h"
 #include "shell/WorkspacePage.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct WorkspaceNavigation
     QStringList ledgerPath;
     LedgerBrowseState ledgerBrowsing;
     SummaryBrowseState summaryBrowsing;
+    ReportBrowseState reportBrowsing;
 
     // Shows the ledger scoped to the route. A route is followed only for the loaded company and
     // an active member; otherwise nothing changes and false is returned.

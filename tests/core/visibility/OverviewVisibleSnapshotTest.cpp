@@ -225,3 +225,70 @@ TEST(OverviewVisibleSnapshotTest, MemberNamesForOverseersOnly)
 }
 
 } // namespace
+
+// An owner who sees everything gets the snapshot itself back; each thing the cut would mend
+// still goes through the full cut, with the same result as before.
+TEST(OverviewVisibleSnapshotTest, AnOwnerOfATidyCompanyGetsTheSnapshotAsItIs)
+{
+    const auto tidy = [] {
+        LedgerSnapshot s = snapshot(member("m1", "owner"));
+        s.members.append(member("m2", "member"));
+        s.accounts = { account("A", { "IDR" }, { { "IDR", 960 } }),
+                       account("B", { "USD" }, { { "USD", 0 } }) };
+        LedgerTransaction income
+            = record("income", "income", "2024-03-01", { leg("A", "IDR", 1000) });
+        income.attachmentIDs = { "r1" };
+        LedgerTransaction refund
+            = record("refund", "refund", "2024-03-02", { leg("A", "IDR", -40) });
+        refund.originalTransactionID = "income";
+        s.transactions = { income, refund };
+        s.attachments = { receipt("r1", QStringLiteral("income")) };
+        return s;
+    };
+    EXPECT_EQ(overviewVisibleSnapshot(tidy()), tidy());
+
+    struct Case
+    {
+        const char *name;
+        void (*spoil)(LedgerSnapshot &);
+    };
+    const Case cases[] = {
+        { "balance in an unlisted currency",
+          [](LedgerSnapshot &s) {
+              s.accounts[0].balances.insert("USD", 5);
+          } },
+        { "refund of a missing record",
+          [](LedgerSnapshot &s) {
+              s.transactions[1].originalTransactionID = "gone";
+          } },
+        { "receipt of no record",
+          [](LedgerSnapshot &s) {
+              s.attachments.append(receipt("loose", std::nullopt));
+          } },
+        { "record listing a missing receipt",
+          [](LedgerSnapshot &s) {
+              s.transactions[1].attachmentIDs = { "nowhere" };
+          } },
+        { "leg in an unlisted currency",
+          [](LedgerSnapshot &s) {
+              s.transactions[0].legs.append(leg("A", "USD", 1));
+          } },
+        { "record without legs",
+          [](LedgerSnapshot &s) {
+              s.transactions.append(record("empty", "income", "2024-03-03", {}));
+          } },
+        { "own entry differs",
+          [](LedgerSnapshot &s) {
+              s.members[0].name = QStringLiteral("Old name");
+          } },
+    };
+    for (const Case &c : cases) {
+        LedgerSnapshot spoiled = tidy();
+        c.spoil(spoiled);
+        EXPECT_NE(overviewVisibleSnapshot(spoiled), spoiled) << c.name;
+    }
+    // A repeated record id takes the full cut, which keeps both records.
+    LedgerSnapshot repeated = tidy();
+    repeated.transactions.append(repeated.transactions[1]);
+    EXPECT_EQ(overviewVisibleSnapshot(repeated).transactions.size(), 3);
+}

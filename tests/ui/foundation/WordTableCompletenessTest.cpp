@@ -208,6 +208,7 @@ TEST(WordTableCompletenessTest, ResourceTablesShareOneKeySetWithNoEmptyText)
         "search",
         "separateCurrencies",
         "serverHint",
+        "signed_account_movement",
         "targetCurrency",
         "uncategorized",
         "uploading",

@@ -1,0 +1,395 @@
+#include "finance/FinanceOverviewData.h"
+
+#include "books/CapitalMath.h"
+#include "finance/FinanceSnapshotIndex.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString kReversal = QStringLiteral("reversal");
+const QString kOpening = QStringLiteral("opening");
+const QString kIncome = QStringLiteral("income");
+const QString kExpense = QStringLiteral("expense");
+const QString kRefund = QStringLiteral("refund");
+const QString kOtherKey = QStringLiteral("__cash_other");
+
+// Sums that leave the 64-bit range wrap and raise the flag, which makes every figure absent;
+// the walk goes on so the record sets stay complete.
+void financeAdd(qint64 &total, qint64 value, bool &overflow)
+{
+    if (__builtin_add_overflow(total, value, &total))
+        overflow = true;
+}
+
+qint64 financeNegate(qint64 value, bool &overflow)
+{
+    qint64 negated = 0;
+    if (__builtin_sub_overflow(qint64(0), value, &negated))
+        overflow = true;
+    return negated;
+}
+
+// The category key a period record's cash movement is filed under.
+QString financeCategoryKey(const QString &effectiveKind, const std::optional<QString> &categoryID)
+{
+    static const QSet<QString> cashKinds{ QStringLiteral("distribution"),
+                                          QStringLiteral("capitalContribution"),
+                                          QStringLiteral("transfer"), QStringLiteral("exchange"),
+                                          kRefund };
+    if (effectiveKind == kIncome || effectiveKind == kExpense)
+        return categoryID.value_or(QString());
+    if (cashKinds.contains(effectiveKind))
+        return QStringLiteral("__cash_") + effectiveKind;
+    return kOtherKey;
+}
+
+struct FinanceSum
+{
+    qint64 amount = 0;
+    QSet<QString> ids;
+};
+
+struct FinanceDaySums
+{
+    QString day;
+    FinanceSum inflow;
+    FinanceSum outflow;
+};
+
+QList<LedgerCategoryTotal> financeCategoryList(const QHash<QString, FinanceSum> &sums)
+{
+    QList<LedgerCategoryTotal> list;
+    list.reserve(sums.size());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        LedgerCategoryTotal total;
+        total.id = it.key();
+        if (!it.key().isEmpty())
+            total.categoryID = it.key();
+        total.amount = it->amount;
+        total.transactionIDs = it->ids;
+        list.append(std::move(total));
+    }
+    // Keys are unique, so amount then key is a total order, independent of the hash order.
+    std::sort(list.begin(), list.end(),
+              [](const LedgerCategoryTotal &a, const LedgerCategoryTotal &b) {
+                  if (a.amount != b.amount)
+                      return a.amount > b.amount;
+                  return a.id < b.id;
+              });
+    return list;
+}
+
+} // namespace
+
+FinanceOverviewData::FinanceOverviewData(const LedgerSnapshot &snapshot, const LedgerPeriod &period,
+                                         const QString &accountID, const QString &currency,
+                                         const QDateTime &now, bool includeReserves,
+                                         const std::optional<QSet<QString>> &selectedAccountIDs)
+{
+    const FinanceSnapshotIndex index(snapshot);
+    compute(index, period, accountID, currency, now, includeReserves, selectedAccountIDs, false);
+}
+
+FinanceOverviewData::FinanceOverviewData(const FinanceSnapshotIndex &index,
+                                         const LedgerPeriod &period, const QString &accountID,
+                                         const QString &currency, const QDateTime &now,
+                                         bool includeReserves,
+                                         const std::optional<QSet<QString>> &selectedAccountIDs)
+{
+    compute(index, period, accountID, currency, now, includeReserves, selectedAccountIDs, true);
+}
+
+void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const LedgerPeriod &period,
+                                  const QString &accountID, const QString &currency,
+                                  const QDateTime &now, bool includeReserves,
+                                  const std::optional<QSet<QString>> &selectedAccountIDs,
+                                  bool narrowWalk)
+{
+    const bool hasCurrency = !currency.isEmpty();
+
+    // Period bounds.
+    periodKind = period.kind();
+    periodStart = period.startID();
+    periodEnd = period.dayID(period.end());
+    const QString today = period.dayID(now);
+    cutoffDate = today < periodEnd ? today : periodEnd;
+    isFuturePeriod = cutoffDate < periodStart;
+
+    // Scope: the viewable accounts the request names, and of them those holding the currency.
+    QList<const Account *> currencyAccounts;
+    QHash<QString, const Account *> currencyAccountByID;
+    QSet<QString> codes;
+    for (const Account *account : index.viewableAccounts()) {
+        const bool inScope = selectedAccountIDs ? selectedAccountIDs->contains(account->id)
+                                                : accountID.isEmpty() || account->id == accountID;
+        if (!inScope)
+            continue;
+        for (const QString &code : account->currencies)
+            codes.insert(code);
+        if (hasCurrency && !account->currencies.contains(currency))
+            continue;
+        if (!currencyAccountByID.contains(account->id)) {
+            currencyAccountByID.insert(account->id, account);
+            currencyAccounts.append(account);
+        }
+    }
+    currencyCodes = QList<QString>(codes.cbegin(), codes.cend());
+    std::sort(currencyCodes.begin(), currencyCodes.end());
+
+    const auto matches = [&](const LedgerLeg &leg) {
+        const Account *account = currencyAccountByID.value(leg.accountID);
+        return account && account->currencies.contains(leg.currency)
+            && (!hasCurrency || leg.currency == currency);
+    };
+
+    // The records to walk: every visible record, or, for an index shared by many runs, only
+    // those touching a scope account (no other record can have an in-scope leg).
+    const std::vector<const LedgerTransaction *> &visible = index.visibleRecords();
+    std::vector<int> positions;
+    const bool walkAll
+        = !narrowWalk || currencyAccountByID.size() == qsizetype(index.viewableAccounts().size());
+    if (!walkAll) {
+        positions = index.positionsTouching(
+            QSet<QString>(currencyAccountByID.keyBegin(), currencyAccountByID.keyEnd()));
+    }
+    const size_t walkSize = walkAll ? visible.size() : positions.size();
+
+    bool overflow = false;
+    bool unresolved = false;
+    bool invalidDates = false;
+    QHash<QString, qint64> runningBalance;
+    qint64 opening = 0;
+    qint64 closing = 0;
+    qint64 inflow = 0;
+    qint64 outflow = 0;
+    qint64 expenseSum = 0;
+    qint64 refundSum = 0;
+    FinanceSum bridgeOpening;
+    QHash<QString, FinanceSum> inflowByKey;
+    QHash<QString, FinanceSum> outflowByKey;
+    // Records come in day order, so each new day is appended after the last.
+    std::vector<FinanceDaySums> days;
+    QList<LedgerLeg> legs;
+
+    for (size_t i = 0; i < walkSize; ++i) {
+        const LedgerTransaction &record = *visible[walkAll ? i : size_t(positions[i])];
+        legs.clear();
+        for (const LedgerLeg &leg : record.legs) {
+            if (matches(leg))
+                legs.append(leg);
+        }
+        if (legs.isEmpty())
+            continue;
+        if (!CapitalMath::validDay(record.date)) {
+            invalidDates = true;
+            continue;
+        }
+        if (hasCurrency) {
+            for (const LedgerLeg &leg : std::as_const(legs))
+                financeAdd(runningBalance[leg.accountID], leg.amountMinor, overflow);
+        }
+        if (isFuturePeriod || record.date > cutoffDate)
+            continue;
+
+        qint64 amount = 0;
+        if (hasCurrency) {
+            for (const LedgerLeg &leg : std::as_const(legs))
+                financeAdd(amount, leg.amountMinor, overflow);
+        }
+        financeAdd(closing, amount, overflow);
+        closingBalanceIDs.insert(record.id);
+        const bool beforePeriod = record.date < periodStart;
+        if (beforePeriod) {
+            financeAdd(opening, amount, overflow);
+            openingBalanceIDs.insert(record.id);
+        } else {
+            periodIDs.insert(record.id);
+        }
+
+        QString effectiveKind = record.kind;
+        std::optional<QString> categoryID = record.categoryID;
+        if (record.kind == kReversal) {
+            const LedgerTransaction *original
+                = record.reversalOf ? index.visibleRecord(*record.reversalOf) : nullptr;
+            if (!original || original->kind == kReversal) {
+                unresolved = true;
+                continue;
+            }
+            effectiveKind = original->kind;
+            categoryID = original->categoryID;
+        }
+        if (beforePeriod)
+            continue;
+
+        if (effectiveKind == kRefund) {
+            financeAdd(refundSum, financeNegate(amount, overflow), overflow);
+            operatingRefundIDs.insert(record.id);
+        } else if (effectiveKind == kExpense) {
+            financeAdd(expenseSum, financeNegate(amount, overflow), overflow);
+            operatingExpenseIDs.insert(record.id);
+        }
+        if (effectiveKind == kOpening) {
+            financeAdd(bridgeOpening.amount, amount, overflow);
+            bridgeOpening.ids.insert(record.id);
+        } else if (hasCurrency) {
+            const QString key = financeCategoryKey(effectiveKind, categoryID);
+            for (const LedgerLeg &leg : std::as_const(legs)) {
+                if (leg.amountMinor == 0)
+                    continue;
+                if (days.empty() || days.back().day != record.date)
+                    days.push_back(FinanceDaySums{ record.date, {}, {} });
+                FinanceDaySums &day = days.back();
+                if (leg.amountMinor > 0) {
+                    financeAdd(inflow, leg.amountMinor, overflow);
+                    incomeIDs.insert(record.id);
+                    FinanceSum &byKey = inflowByKey[key];
+                    financeAdd(byKey.amount, leg.amountMinor, overflow);
+                    byKey.ids.insert(record.id);
+                    financeAdd(day.inflow.amount, leg.amountMinor, overflow);
+                    day.inflow.ids.insert(record.id);
+                } else {
+                    const qint64 magnitude = financeNegate(leg.amountMinor, overflow);
+                    financeAdd(outflow, magnitude, overflow);
+                    expenseIDs.insert(record.id);
+                    FinanceSum &byKey = outflowByKey[key];
+                    financeAdd(byKey.amount, magnitude, overflow);
+                    byKey.ids.insert(record.id);
+                    financeAdd(day.outflow.amount, magnitude, overflow);
+                    day.outflow.ids.insert(record.id);
+                }
+            }
+        }
+
+        // Review material: a plain income, expense or refund that stands on its own.
+        const bool reviewKind
+            = record.kind == kIncome || record.kind == kExpense || record.kind == kRefund;
+        if (reviewKind && !record.reversedBy && record.legs.size() == 1) {
+            if (record.attachmentIDs.isEmpty())
+                missingReceiptIDs.insert(record.id);
+            if (record.kind != kRefund && !record.categoryID)
+                uncategorizedIDs.insert(record.id);
+        }
+    }
+
+    // The service's stored balance is its current one, so it is compared with every visible
+    // record, also those after the cutoff.
+    bool incomplete = index.hasDuplicateIDs();
+    if (hasCurrency) {
+        for (const Account *account : std::as_const(currencyAccounts)) {
+            const auto stored = account->balances.constFind(currency);
+            if (stored == account->balances.cend()
+                || *stored != runningBalance.value(account->id, 0))
+                incomplete = true;
+        }
+    }
+    qint64 netSum = 0;
+    financeAdd(netSum, inflow, overflow);
+    financeAdd(netSum, financeNegate(outflow, overflow), overflow);
+    if (hasCurrency && !isFuturePeriod) {
+        qint64 bridged = opening;
+        financeAdd(bridged, netSum, overflow);
+        financeAdd(bridged, bridgeOpening.amount, overflow);
+        if (bridged != closing)
+            incomplete = true;
+    }
+
+    // Trend buckets: consecutive days (week, month) or months (year) up to the cutoff; the day
+    // list is in day order, so one pass over it serves every bucket.
+    QList<FinanceTrendBucket> buckets;
+    if (!isFuturePeriod) {
+        const bool monthly = period.kind() == LedgerPeriodKind::year;
+        size_t next = 0;
+        for (QDate cursor = period.firstDay();
+             cursor.isValid() && ledgerDayID(cursor) <= cutoffDate;) {
+            const QDate following = monthly ? cursor.addMonths(1) : cursor.addDays(1);
+            FinanceTrendBucket bucket;
+            bucket.startDate = ledgerDayID(cursor);
+            const QString naturalEnd = ledgerDayID(following.addDays(-1));
+            bucket.endDate = naturalEnd < cutoffDate ? naturalEnd : cutoffDate;
+            qint64 in = 0;
+            qint64 out = 0;
+            while (next < days.size() && days[next].day < bucket.startDate)
+                ++next;
+            for (; next < days.size() && days[next].day <= bucket.endDate; ++next) {
+                financeAdd(in, days[next].inflow.amount, overflow);
+                financeAdd(out, days[next].outflow.amount, overflow);
+                bucket.incomeIDs.unite(days[next].inflow.ids);
+                bucket.expenseIDs.unite(days[next].outflow.ids);
+            }
+            bucket.income = in;
+            bucket.expense = out;
+            buckets.append(std::move(bucket));
+            cursor = following;
+        }
+    }
+
+    hasOverflow = overflow;
+    hasUnresolvedReversals = unresolved;
+    hasInvalidDates = invalidDates;
+    hasIncompleteHistory = incomplete;
+    const bool known = hasCurrency && !currencyAccounts.isEmpty() && !isFuturePeriod && !hasOverflow
+        && !hasUnresolvedReversals && !hasInvalidDates && !hasIncompleteHistory;
+
+    if (known) {
+        income = inflow;
+        expense = outflow;
+        operatingExpense = expenseSum;
+        operatingRefund = refundSum;
+        refund = 0;
+        netReceipts = inflow;
+        net = netSum;
+        openingBalance = opening;
+        closingBalance = closing;
+        categories = financeCategoryList(outflowByKey);
+        incomeCategories = financeCategoryList(inflowByKey);
+        dailyTrends.reserve(qsizetype(days.size()));
+        for (FinanceDaySums &day : days) {
+            FinanceDayTotal total;
+            total.id = day.day;
+            total.income = day.inflow.amount;
+            total.expense = day.outflow.amount;
+            total.incomeIDs = std::move(day.inflow.ids);
+            total.expenseIDs = std::move(day.outflow.ids);
+            dailyTrends.append(std::move(total));
+        }
+        trendBuckets = std::move(buckets);
+    }
+    FinanceBridgeItem bridgeItem;
+    bridgeItem.id = kOpening;
+    if (known)
+        bridgeItem.amount = bridgeOpening.amount;
+    bridgeItem.transactionIDs = std::move(bridgeOpening.ids);
+    bridge = { std::move(bridgeItem) };
+
+    if (!includeReserves)
+        return;
+    for (const Account *account : std::as_const(currencyAccounts)) {
+        if (!account->isEmployeeAccount())
+            continue;
+        QList<QString> reserveCodes;
+        for (const QString &code : account->currencies) {
+            if ((!hasCurrency || code == currency) && !reserveCodes.contains(code))
+                reserveCodes.append(code);
+        }
+        std::sort(reserveCodes.begin(), reserveCodes.end());
+        for (const QString &code : std::as_const(reserveCodes)) {
+            FinanceOverviewData inner;
+            inner.compute(index, period, account->id, code, now, false, std::nullopt, narrowWalk);
+            FinanceReserveTotal total;
+            total.accountID = account->id;
+            total.ownerMemberID = account->responsibleMemberID().value_or(QString());
+            total.currency = code;
+            total.balance = inner.closingBalance;
+            total.balanceIDs = std::move(inner.closingBalanceIDs);
+            total.expense = inner.operatingExpense;
+            total.expenseIDs = std::move(inner.operatingExpenseIDs);
+            total.refund = inner.operatingRefund;
+            total.refundIDs = std::move(inner.operatingRefundIDs);
+            reserves.append(std::move(total));
+        }
+    }
+}

@@ -1,0 +1,181 @@
+#include "reports/FinancialReportData.h"
+
+#include "reports/FinancialReportSnapshot.h"
+#include "visibility/OverviewVisibleSnapshot.h"
+
+#include <algorithm>
+
+namespace {
+
+LedgerSnapshot reportSourceCut(const LedgerSnapshot &snapshot, FinancialReportSource::Cut cut)
+{
+    return cut == FinancialReportSource::Cut::report ? financialReportSnapshot(snapshot)
+                                                     : overviewVisibleSnapshot(snapshot);
+}
+
+QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, bool netKnown)
+{
+    QList<FinanceBridgeItem> bridge = items;
+    if (!netKnown) {
+        for (FinanceBridgeItem &item : bridge)
+            item.amount.reset();
+    }
+    return bridge;
+}
+
+} // namespace
+
+FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
+    : m_index(reportSourceCut(snapshot, cut)), m_originals(m_index.snapshot().transactions)
+{
+}
+
+const FinanceSnapshotIndex &FinancialReportSource::emptyIndex() const
+{
+    if (!m_empty)
+        m_empty = std::make_unique<FinanceSnapshotIndex>(financialReportShell(snapshot()));
+    return *m_empty;
+}
+
+QList<const LedgerTransaction *> FinancialReportSource::records(const QSet<QString> &ids) const
+{
+    const QList<LedgerTransaction> &all = snapshot().transactions;
+    QList<const LedgerTransaction *> found;
+    // Every record of the cut has a visible leg, so the index knows of any repeated id; without
+    // one, the first record of an id is the only one.
+    if (m_index.hasDuplicateIDs()) {
+        for (const LedgerTransaction &record : all) {
+            if (ids.contains(record.id))
+                found.append(&record);
+        }
+        return found;
+    }
+    found.reserve(ids.size());
+    for (const QString &id : ids) {
+        if (const LedgerTransaction *record = m_originals.find(id))
+            found.append(record);
+    }
+    std::sort(found.begin(), found.end()); // snapshot order: they all point into one list
+    return found;
+}
+
+std::optional<LedgerCurrencyFlow> financialReportFlow(const LedgerFlowData &flow,
+                                                      const QString &currency, bool netKnown)
+{
+    for (const LedgerCurrencyFlow &row : flow.totals) {
+        if (row.currency != currency)
+            continue;
+        LedgerCurrencyFlow kept = row;
+        if (!netKnown) {
+            kept.inflow.reset();
+            kept.outflow.reset();
+            kept.net.reset();
+        }
+        return kept;
+    }
+    return std::nullopt;
+}
+
+FinancialReportData::FinancialReportData(const LedgerSnapshot &snapshot,
+                                         const FinancialReportScope &reportScope,
+                                         FinancialComparisonBasis comparisonBasis)
+    : FinancialReportData(FinancialReportSource(snapshot), reportScope, comparisonBasis)
+{
+}
+
+FinancialReportData::FinancialReportData(const FinancialReportSource &source,
+                                         const FinancialReportScope &reportScope,
+                                         FinancialComparisonBasis comparisonBasis)
+    : scope(reportScope),
+      comparison(source.index(), reportScope.period, reportScope.currency, reportScope.now,
+                 reportScope.accountID, comparisonBasis, reportScope.selectedAccountIDs),
+      coverage(comparison.currentCoverage),
+      totals(comparison.current, coverage,
+             FinancialReportMath::openingKnown(source.snapshot(), scope.period.startID(), coverage))
+{
+    const LedgerSnapshot &snapshot = source.snapshot();
+    QList<const Account *> scopeAccounts;
+    for (const Account &account : snapshot.accounts) {
+        if (scope.containsAccount(account.id) && account.currencies.contains(scope.currency)) {
+            scopeAccounts.append(&account);
+            accountIDs.insert(account.id);
+        }
+    }
+    transactionIDs = comparison.current.periodIDs;
+    const QList<const LedgerTransaction *> records = source.records(transactionIDs);
+    const bool netKnown = totals.net.has_value();
+
+    // With a selection, the flow counts the selected accounts whatever their currencies.
+    LedgerFlowScope flowScope;
+    if (scope.selectedAccountIDs) {
+        LedgerSnapshot selected = snapshot;
+        selected.accounts.removeIf([this](const Account &account) {
+            return !scope.selectedAccountIDs->contains(account.id);
+        });
+        flowScope = LedgerFlowScope(selected, QString(), scope.currency);
+    } else {
+        flowScope = LedgerFlowScope(snapshot, scope.accountID, scope.currency);
+    }
+    flow = financialReportFlow(LedgerFlowData(flowScope, source.originals(), records),
+                               scope.currency, netKnown);
+    bridge = reportBridge(comparison.current.bridge, netKnown);
+    incomeCategories
+        = categoryRows(comparison.current.incomeCategories, comparison.previous.incomeCategories,
+                       totals.income.has_value(), comparison);
+    expenseCategories = categoryRows(comparison.current.categories, comparison.previous.categories,
+                                     totals.expense.has_value(), comparison);
+    periodRows = makePeriodRows(snapshot, scope, comparison.current, records, accountIDs);
+    accounts.reserve(scopeAccounts.size());
+    for (const Account *account : std::as_const(scopeAccounts))
+        accounts.append(FinancialAccountRow(source, scope, *account));
+}
+
+FinancialAccountRow::FinancialAccountRow(const LedgerSnapshot &snapshot,
+                                         const FinancialReportScope &scope, const Account &account)
+    : FinancialAccountRow(
+        FinancialReportSource(snapshot, FinancialReportSource::Cut::memberVisible), scope, account)
+{
+}
+
+FinancialAccountRow::FinancialAccountRow(const FinancialReportSource &source,
+                                         const FinancialReportScope &scope, const Account &given)
+    : FinancialAccountRow(
+        source, scope, given,
+        scope.containsAccount(given.id)
+            && std::any_of(source.index().viewableAccounts().cbegin(),
+                           source.index().viewableAccounts().cend(), [&](const Account *visible) {
+                               return visible->id == given.id
+                                   && visible->currencies.contains(scope.currency);
+                           }))
+{
+}
+
+FinancialAccountRow::FinancialAccountRow(const FinancialReportSource &source,
+                                         const FinancialReportScope &scope, const Account &given,
+                                         bool inScope)
+    : currency(scope.currency),
+      finance(inScope ? source.index() : source.emptyIndex(), scope.period, given.id,
+              scope.currency, scope.now, true, std::nullopt),
+      coverage(FinancialHistoryCoverages::of(source.snapshot(), scope.period.startID(),
+                                             scope.cutoffDate()))
+{
+    const Account *visible = inScope ? source.index().viewableAccount(given.id) : nullptr;
+    if (visible) {
+        account = *visible;
+    } else {
+        account.id = given.id; // a bare placeholder
+    }
+    totals = FinancialReportTotals(
+        finance, coverage,
+        FinancialReportMath::openingKnown(source.snapshot(), scope.period.startID(), coverage));
+    const bool netKnown = totals.net.has_value();
+    if (inScope) {
+        const LedgerFlowScope flowScope(source.snapshot(), given.id, currency);
+        flow = financialReportFlow(
+            LedgerFlowData(flowScope, source.originals(), source.records(finance.periodIDs)),
+            currency, netKnown);
+        if (given.isEmployeeAccount() && netKnown)
+            funding = EmployeeFundingData(source.index(), finance, given.id, currency);
+    }
+    bridge = reportBridge(finance.bridge, netKnown);
+}

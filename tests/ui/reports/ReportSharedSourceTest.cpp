@@ -1,0 +1,50 @@
+#include "reports/FinancialReportData.h"
+#include "reports/ReportCashSource.h"
+#include "support/GeneratedLedger.h"
+
+#include <gtest/gtest.h>
+
+using namespace FinanceTesting;
+
+// A report computes its account rows and a matrix its per-currency reports over one shared
+// source; each must equal what an independent computation from the whole snapshot gives, on
+// companies full of faults (repeated ids, impossible days, unresolved reversals, hidden
+// accounts, amounts at the 64-bit edges).
+TEST(ReportSharedSourceTest, SharedRowsAndMatrixReportsMatchIndependentOnes)
+{
+    const LedgerClock::Override clock(today("2025-08-20"));
+    const QDateTime now = noonOf("2025-08-20");
+    for (quint32 seed = 11; seed <= 14; ++seed) {
+        LedgerSnapshot book = GeneratedLedger::company(seed, { 200, false, seed % 2 == 1 });
+        book.financialSettings = FinancialSettings{};
+        book.financialSettings->bookkeepingStartDate = QStringLiteral("2025-01-01");
+        for (const LedgerPeriodKind kind : { LedgerPeriodKind::month, LedgerPeriodKind::year }) {
+            const FinancialReportScope scope{
+                periodOf(kind, "2025-08-05"), {}, std::nullopt, QStringLiteral("CNY"), now
+            };
+            SCOPED_TRACE(
+                QStringLiteral("seed %1 %2").arg(seed).arg(scope.period.id()).toStdString());
+            const ReportAccountMatrix matrix(book, scope);
+            for (const QString &code : matrix.currencies) {
+                FinancialReportScope column = scope;
+                column.currency = code;
+                const FinancialReportData alone(book, column,
+                                                FinancialComparisonBasis::previousPeriod);
+                ASSERT_TRUE(matrix.report(code));
+                EXPECT_TRUE(*matrix.report(code) == alone) << code.toStdString();
+                for (const FinancialAccountRow &row : alone.accounts) {
+                    const Account *account = nullptr;
+                    for (const Account &candidate : book.accounts) {
+                        if (candidate.id == row.account.id) {
+                            account = &candidate;
+                            break;
+                        }
+                    }
+                    ASSERT_TRUE(account);
+                    EXPECT_TRUE(row == FinancialAccountRow(book, column, *account))
+                        << row.id().toStdString();
+                }
+            }
+        }
+    }
+}
