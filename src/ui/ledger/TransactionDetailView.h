@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/Attachment.h"
 #include "model/LedgerTransaction.h"
+#include "model/Member.h"
 
 #include <QMap>
 #include <QPointer>
