@@ -30,7 +30,7 @@ protected:
                      .id;
         const QString code
             = invite(owner.token, "budi@example.com", "finance",
-                     { "manageCompany", "viewCapital", "postCapital", "correctCapital",
+                     { "viewCompany", "manageCompany", "viewCapital", "postCapital", "correctCapital",
                        "viewDividends", "settleDividends", "postDividends", "correctDividends" });
         const AuthResponse home = approvedOwner("budi@example.com", "Budi Works");
         director = home.token;
