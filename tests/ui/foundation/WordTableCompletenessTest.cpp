@@ -1,7 +1,9 @@
+#include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
+#include "members/CompanyIdentityCopy.h"
 #include "members/MemberAccessCopy.h"
 #include "settings/FinancialSettingsCopy.h"
 
@@ -28,6 +30,8 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
+    expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
