@@ -112,6 +112,15 @@ QCoro::Task<void> CompanyMembersModel::reload(bool refreshSnapshot)
     emit changed();
 }
 
+void CompanyMembersModel::showPreview(const QList<PendingInvitation> &invitations)
+{
+    m_shown = true;
+    m_shownIdentity = identity();
+    m_invitations = invitations;
+    m_loaded = true;
+    emit changed();
+}
+
 void CompanyMembersModel::setRevokeTarget(const std::optional<PendingInvitation> &invitation)
 {
     m_revokeTarget = invitation;

@@ -57,6 +57,10 @@ public:
     // failure that may have been applied says so. Never throws.
     QCoro::Task<void> revoke(PendingInvitation invitation);
 
+    // Shows the given pending list as loaded without asking the service, and takes the page as
+    // shown for the current identity (the screen gallery).
+    void showPreview(const QList<PendingInvitation> &invitations);
+
 signals:
     void changed();
     // The identity changed while the page was shown: any open sheet or question closes.

@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kEmployeeRole = QStringLiteral("employee");
 
 // The row that opens the advanced permissions: a symbol, the title over its summary, and a
 // chevron; the whole row answers the pointer.
@@ -352,7 +351,7 @@ void MemberFormView::render()
     const QString locale = m_model.store().locale();
     const std::optional<Member> &member = m_model.member();
     const bool showingCode = m_model.invitation().has_value();
-    const bool employee = m_model.role() == kEmployeeRole;
+    const bool employee = m_model.role() == u"employee";
 
     m_unconfirmedNotice->setText(ShellCopy::text(QStringLiteral("managementInviteUnconfirmed"), locale));
     m_unconfirmedNotice->setVisible(!showingCode && m_model.invitationUnconfirmed());

@@ -3,9 +3,10 @@
 // update. The code shown is made up: no real code ever reaches the gallery.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
+#include "members/CompanyMembersView.h"
 #include "members/MemberAdvancedSheet.h"
+#include "members/MemberForm.h"
 #include "members/MemberFormModel.h"
-#include "members/MemberFormView.h"
 
 #include "accounts/ManagementRecoveryCopy.h"
 
@@ -87,14 +88,16 @@ std::unique_ptr<QWidget> form(const GalleryContext &context, const char *memberI
     std::optional<Member> member;
     if (memberID)
         member = memberOf(snapshot, memberID);
-    auto *model = new MemberFormModel(host->store(), member, host.get());
-    model->showPreview(preview);
     if (advanced) {
+        auto *model = new MemberFormModel(host->store(), member, host.get());
+        model->showPreview(preview);
         auto *sheet = new MemberAdvancedSheet(*model, nullptr);
         sheet->setWindowFlags(Qt::Widget);
         host->setContent(sheet);
     } else {
-        host->setContent(new MemberFormView(*model));
+        auto *sheet = new MemberForm(host->store(), member);
+        sheet->model().showPreview(preview);
+        host->setContent(sheet);
     }
     return host;
 }
@@ -141,6 +144,50 @@ std::unique_ptr<QWidget> recovery(const GalleryContext &context)
     return form(context, "budi", preview);
 }
 
+PendingInvitation invitation(const char *id, const char *name, const char *role,
+                             const char *status)
+{
+    PendingInvitation pending;
+    pending.id = QLatin1String(id);
+    pending.name = QString::fromUtf8(name);
+    pending.email = pending.id + QStringLiteral("@sinar-nusantara.example");
+    pending.role = QLatin1String(role);
+    pending.expiresAt = QStringLiteral("2026-03-15T09:30:00Z");
+    pending.status = QLatin1String(status);
+    return pending;
+}
+
+// The members page as the owner sees it (two accounts awaiting activation, one expired), or as
+// the partner without the right to manage.
+std::unique_ptr<QWidget> page(const GalleryContext &context, bool manager)
+{
+    LedgerSnapshot snapshot = sampleCompany();
+    if (!manager) {
+        Member viewer = *memberOf(snapshot, "rudi");
+        viewer.role = QStringLiteral("viewer");
+        snapshot.currentMember = viewer;
+    }
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    auto *view = new CompanyMembersView(host->store(), true);
+    if (manager)
+        view->model().showPreview({ invitation("lan", "Lan Phạm", "finance", "pending"),
+                                    invitation("wayan", "Wayan Sudarsa", "employee", "expired") });
+    else
+        view->model().showPreview({});
+    host->setContent(view);
+    return host;
+}
+
+std::unique_ptr<QWidget> managerPage(const GalleryContext &context)
+{
+    return page(context, true);
+}
+
+std::unique_ptr<QWidget> viewerPage(const GalleryContext &context)
+{
+    return page(context, false);
+}
+
 } // namespace
 
 void registerMemberScreens(GalleryRegistry &registry)
@@ -153,4 +200,6 @@ void registerMemberScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("members-form-code"), sheet, code });
     registry.add({ QStringLiteral("members-form-unconfirmed"), sheet, unconfirmed });
     registry.add({ QStringLiteral("members-form-recovery"), sheet, recovery });
+    registry.add({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
+    registry.add({ QStringLiteral("members-page-viewer"), QSize(720, 640), viewerPage });
 }

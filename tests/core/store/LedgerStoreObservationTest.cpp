@@ -158,11 +158,11 @@ TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
     const QString folder = exportFolder();
     LedgerStoreTestAccess::addTemporaryDirectory(*store, folder);
 
-    snapshot.currentMember.selectedCategoryIDs = QList<QString>{ QStringLiteral("c") };
+    snapshot.currentMember.selectedCategoryIDs.emplace({ QStringLiteral("c") });
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_TRUE(QDir(folder).exists());
 
-    snapshot.currentMember.permissions = QList<QString>{};
+    snapshot.currentMember.permissions.emplace();
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_FALSE(QDir(folder).exists());
 }
