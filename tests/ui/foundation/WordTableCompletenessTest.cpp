@@ -3,6 +3,7 @@
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
 #include "members/MemberAccessCopy.h"
+#include "settings/FinancialSettingsCopy.h"
 
 #include <QSet>
 
@@ -26,6 +27,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("ShellCopy", ShellCopy::table(), 115);
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
+    expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
