@@ -39,8 +39,8 @@ SettingsEditor::SettingsEditor(const Fields &fields, std::function<void()> save,
         if (m_fields.showCancel && m_state.cancelEnabled())
             cancel();
     });
-    for (const QKeySequence &keys : { QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                      QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
+    for (const QKeySequence &keys :
+         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, m_save, &QPushButton::click);

@@ -6,8 +6,8 @@ const WordTable &table()
 {
     static const WordTable words{
         { "discardTitle",
-          { "放弃尚未保存的修改？", "Buang perubahan yang belum disimpan?",
-            "Bỏ thay đổi chưa lưu?", "Discard unsaved changes?" } },
+          { "放弃尚未保存的修改？", "Buang perubahan yang belum disimpan?", "Bỏ thay đổi chưa lưu?",
+            "Discard unsaved changes?" } },
         { "discard", { "放弃修改", "Buang perubahan", "Bỏ thay đổi", "Discard changes" } },
         { "keep", { "继续编辑", "Lanjutkan mengedit", "Tiếp tục sửa", "Keep editing" } },
     };

@@ -70,7 +70,8 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     else
         m_bar = new SettingsBalancedBar(m_leading, m_trailing, this);
     m_bar->setObjectName(QStringLiteral("settingsBar"));
-    m_titleLabel = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, false, m_bar);
+    m_titleLabel
+        = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, false, m_bar);
     m_titleLabel->setObjectName(QStringLiteral("settingsTitle"));
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
