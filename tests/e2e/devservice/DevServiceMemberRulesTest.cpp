@@ -182,7 +182,9 @@ TEST_F(MemberRulesTest, OwnerSavesOwnRecordAndListsKeepTheirOrder)
                       QJsonObject{ { "accountID", floatID }, { "actions", QJsonArray{ "view" } } },
                       QJsonObject{ { "accountID", mainID }, { "actions", QJsonArray{ "income" } } } } }
     };
-    const Member *hoa = find(snapshotOf(call("PATCH", "v1/members/" + hoaID, reordered, owner)), hoaID);
+    const LedgerSnapshot afterReorder
+        = snapshotOf(call("PATCH", "v1/members/" + hoaID, reordered, owner));
+    const Member *hoa = find(afterReorder, hoaID);
     ASSERT_NE(hoa, nullptr);
     EXPECT_EQ(hoa->permissions, (QList<QString>{ "viewCompany", "exportData" }));
     EXPECT_EQ(hoa->accountGrants,
@@ -191,27 +193,24 @@ TEST_F(MemberRulesTest, OwnerSavesOwnRecordAndListsKeepTheirOrder)
                                     { mainID, { "income" } } }));
 
     // The owner may hand out and take back managing, and make a manager an employee.
-    const auto promoted = find(
-        snapshotOf(call("PATCH", "v1/members/" + hoaID,
-                        QJsonObject{ { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } },
-                        owner)),
-        hoaID);
+    const LedgerSnapshot afterPromotion = snapshotOf(
+        call("PATCH", "v1/members/" + hoaID,
+             QJsonObject{ { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } }, owner));
+    const Member *promoted = find(afterPromotion, hoaID);
     ASSERT_NE(promoted, nullptr);
     EXPECT_TRUE(promoted->canManage());
-    const auto demoted = find(
-        snapshotOf(call("PATCH", "v1/members/" + budiID,
-                        QJsonObject{ { "role", "employee" }, { "permissions", QJsonArray{} } },
-                        owner)),
-        budiID);
+    const LedgerSnapshot afterDemotion = snapshotOf(
+        call("PATCH", "v1/members/" + budiID,
+             QJsonObject{ { "role", "employee" }, { "permissions", QJsonArray{} } }, owner));
+    const Member *demoted = find(afterDemotion, budiID);
     ASSERT_NE(demoted, nullptr);
     EXPECT_EQ(demoted->role, "employee");
     // The employee keeps books on their own float.
-    const auto keeper = find(
-        snapshotOf(call("PATCH", "v1/members/" + lanID,
-                        QJsonObject{ { "accountGrants",
-                                       grants(floatID, { "view", "expense", "transferOut" }) } },
-                        owner)),
-        lanID);
+    const LedgerSnapshot afterGrant = snapshotOf(
+        call("PATCH", "v1/members/" + lanID,
+             QJsonObject{ { "accountGrants", grants(floatID, { "view", "expense", "transferOut" }) } },
+             owner));
+    const Member *keeper = find(afterGrant, lanID);
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(keeper->can("expense", floatID));
 }

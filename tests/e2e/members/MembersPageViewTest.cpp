@@ -2,6 +2,7 @@
 // question before a code is revoked, and the member form opened from the page.
 #include "MembersFlowFixture.h"
 
+#include "foundation/LedgerFormSection.h"
 #include "members/CompanyMembersView.h"
 #include "members/MemberForm.h"
 #include "members/MemberFormModel.h"

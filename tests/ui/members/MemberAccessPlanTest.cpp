@@ -66,10 +66,12 @@ TEST(MemberAccessPlanTest, AvailableNarrowsToAllowedOrGrantedActions)
             = AccountPermissionResponsibility::available(c.account, c.memberID, c.selected);
         EXPECT_EQ(ids(offered), c.ids) << c.what;
         for (const auto &group : offered) {
-            if (group.id == u"responsibilityFunds")
+            if (group.id == u"responsibilityFunds") {
                 EXPECT_EQ(group.actions, c.funds) << c.what;
-            if (group.id == u"responsibilityBookkeeping" && !c.selected.isEmpty())
+            }
+            if (group.id == u"responsibilityBookkeeping" && !c.selected.isEmpty()) {
                 EXPECT_EQ(group.actions, c.selected) << c.what;
+            }
         }
     }
 }

@@ -273,11 +273,12 @@ TEST_F(MemberFormModelTest, RolePresetsByRoleAndCaller)
                   QSet<QString>(model.grants().keyBegin(), model.grants().keyEnd()))
             << c.what;
         EXPECT_EQ(model.recoveryMessage().has_value(), c.refused) << c.what;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(*model.recoveryMessage(),
                       QStringLiteral("The owner must remove management access and hand over "
                                      "company accounts before changing to employee."))
                 << c.what;
+        }
     }
 }
 

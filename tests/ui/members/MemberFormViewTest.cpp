@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace MembersFixture;
 using SnapshotBuilders::member;
