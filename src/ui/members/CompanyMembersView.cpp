@@ -162,6 +162,7 @@ void CompanyMembersView::renderMembers()
     while (m_memberRows.size() < members.size()) {
         auto *row = new MemberRow;
         m_members->addRow(row);
+        row->setVisible(true);
         const int index = int(m_memberRows.size());
         connect(row, &MemberRow::permissionsRequested, this, [this, index] {
             const std::optional<LedgerSnapshot> &now = m_store.snapshot();
@@ -224,6 +225,8 @@ void CompanyMembersView::renderPending()
         connect(row, &InvitationRow::revokeRequested, this,
                 [this, invitation] { askToRevoke(invitation); });
         m_pending->rows()->insertWidget(position++, row);
+        // Shown at once, not on the layout's next turn: the page reads what it shows.
+        row->setVisible(true);
         m_invitationRows.append(row);
     }
 
@@ -285,8 +288,11 @@ void CompanyMembersView::askToRevoke(const PendingInvitation &invitation)
         Q_UNUSED(task);
     });
     // However the question closes, nothing waits for an answer any more.
-    connect(box, &QMessageBox::finished, this,
-            [this] { m_model.setRevokeTarget(std::nullopt); });
+    connect(box, &QMessageBox::finished, this, [this] {
+        // The closed box goes later; another row may already ask anew.
+        m_confirmation.clear();
+        m_model.setRevokeTarget(std::nullopt);
+    });
     m_confirmation = box;
     box->open();
 }

@@ -293,7 +293,11 @@ void MemberFormView::chooseRole(int index)
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Any way of closing the question other than Save leaves the role as it was.
     connect(box, &QMessageBox::finished, this,
-            [this, box, apply] { answerRoleChange(box->clickedButton() == apply); });
+            [this, box, apply] {
+                // The closed box goes later; another choice may already ask anew.
+                m_confirmation.clear();
+                answerRoleChange(box->clickedButton() == apply);
+            });
     m_confirmation = box;
     box->open();
 }

@@ -57,9 +57,9 @@ QString scopeLabel(const Member &member, const std::optional<LedgerSnapshot> &sn
 QString formattedDate(const QString &text, const QString &locale, const QTimeZone &zone)
 {
     // Qt's own ISO reading also takes bare dates and times without a zone, which name no
-    // instant; only the internet date-time shape is read.
+    // instant; only the internet date-time shape is read, to the very end (no line break).
     static const QRegularExpression shape(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})$)"));
+        R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})\z)"));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return text;

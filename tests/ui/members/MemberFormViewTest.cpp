@@ -113,7 +113,7 @@ TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)
         auto view = shown(model);
         EXPECT_EQ(entries(view->rolePicker()),
                   (QStringList{ "Partner", "Finance", "Employee",
-                                "admin · Existing role (permissions retained)" }));
+                                "Administrator · Existing role (permissions retained)" }));
         EXPECT_EQ(view->rolePicker()->currentIndex(), 3);
         EXPECT_TRUE(view->activeToggle()->isEnabled());
         const QString effect = "After saving, this member will no longer be able to access "
