@@ -259,6 +259,18 @@ void MemberFormView::showEvent(QShowEvent *event)
     // whatever was edited.
     m_model.load();
     QWidget::showEvent(event);
+    refreshWrappedHeights();
+}
+
+// Wrapped texts whose sections were hidden while their words or fonts changed keep the heights
+// the layout remembered for them; they are measured anew whenever what is shown changes.
+void MemberFormView::refreshWrappedHeights()
+{
+    for (QLabel *label : m_form->findChildren<QLabel *>())
+        label->updateGeometry();
+    for (QLayout *layout : m_form->findChildren<QLayout *>())
+        layout->invalidate();
+    m_sections->invalidate();
 }
 
 void MemberFormView::openAdvanced()
@@ -425,6 +437,7 @@ void MemberFormView::render()
     m_recoveryPanel->setVisible(m_model.unconfirmedUpdate().has_value());
     m_recoveryPanel->setLocale(locale);
     m_recoveryPanel->setBusy(m_model.busy());
+    refreshWrappedHeights();
 }
 
 QStringList MemberFormView::visibleTexts() const

@@ -73,6 +73,7 @@ private:
     void buildMore();
     void render();
     void renderAccounts();
+    void refreshWrappedHeights();
     void chooseRole(int index);
     void answerRoleChange(bool apply);
 

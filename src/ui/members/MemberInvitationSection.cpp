@@ -78,7 +78,9 @@ void MemberInvitationSection::render()
         icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark.circle"), QSize(18, 18), ink,
                                            devicePixelRatioF()));
     m_email->setText(m_model.email());
+    m_email->setVisible(!m_email->text().isEmpty());
     m_permissions->setText(m_model.invitationPermissionsLine());
+    m_permissions->setVisible(!m_permissions->text().isEmpty());
     while (QLayoutItem *item = m_grantLayout->takeAt(0)) {
         delete item->widget();
         delete item;
