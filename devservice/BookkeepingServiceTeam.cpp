@@ -95,8 +95,7 @@ void BookkeepingService::checkGrants(const CompanyState &company,
 }
 
 void BookkeepingService::checkMemberRights(const CompanyState &company, const Member &caller,
-                                           const Member *target,
-                                           const std::optional<QString> &role,
+                                           const Member *target, const std::optional<QString> &role,
                                            const std::optional<QList<QString>> &permissions,
                                            const std::optional<QList<AccountGrant>> &grants)
 {
@@ -107,8 +106,7 @@ void BookkeepingService::checkMemberRights(const CompanyState &company, const Me
     // Only the owner hands out or takes back managing, and never on an owner's record.
     const bool managedBefore = target && holdsManaging(*target);
     const bool managedAfter = permissions ? permissions->contains(kManageWord) : managedBefore;
-    if (managedBefore != managedAfter
-        && (!callerIsOwner || (target && target->role == kOwnerRole)))
+    if (managedBefore != managedAfter && (!callerIsOwner || (target && target->role == kOwnerRole)))
         throw ServiceError::forbidden(QStringLiteral("Only the owner may change managing."));
     // The same rule the client's member form applies: an invitee is nobody's responsible member.
     const std::optional<QString> memberID

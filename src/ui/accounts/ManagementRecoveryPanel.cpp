@@ -2,8 +2,8 @@
 
 #include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/LedgerActivityIndicator.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerSurfaces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +11,7 @@
 #include <QVBoxLayout>
 
 ManagementRecoveryPanel::ManagementRecoveryPanel(QWidget *parent)
-    : QWidget(parent),
-      m_notice(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
+    : QWidget(parent), m_notice(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
       m_indicator(new LedgerActivityIndicator(this)), m_check(new QPushButton(this))
 {
     LedgerFormSurface::apply(this);

@@ -28,8 +28,7 @@ protected:
 } // namespace
 
 LedgerFormSection::LedgerFormSection(QWidget *parent)
-    : QWidget(parent),
-      m_header(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
+    : QWidget(parent), m_header(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
       m_box(new SectionBox(this)), m_rows(new QVBoxLayout(m_box)),
       m_footer(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this))
 {

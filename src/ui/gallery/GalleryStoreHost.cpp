@@ -20,8 +20,8 @@ public:
 
 GalleryStoreHost::GalleryStoreHost(const QString &locale, const LedgerSnapshot &snapshot)
     : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-      m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                            m_settings, std::make_unique<NoGallerySession>()))
+      m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
+                                            std::make_unique<NoGallerySession>()))
 {
     m_store->setAppLanguage(locale);
     m_store->showPreview(snapshot);

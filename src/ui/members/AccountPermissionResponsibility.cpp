@@ -19,10 +19,8 @@ const QList<AccountPermissionResponsibility> &AccountPermissionResponsibility::a
     return groups;
 }
 
-QList<AccountPermissionResponsibility>
-AccountPermissionResponsibility::available(const Account &account,
-                                           const std::optional<QString> &memberID,
-                                           const QSet<QString> &selected)
+QList<AccountPermissionResponsibility> AccountPermissionResponsibility::available(
+    const Account &account, const std::optional<QString> &memberID, const QSet<QString> &selected)
 {
     QList<AccountPermissionResponsibility> offered;
     for (const AccountPermissionResponsibility &group : all()) {

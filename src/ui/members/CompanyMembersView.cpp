@@ -37,8 +37,7 @@ QPushButton *membersPageButton(const QString &objectName)
 
 } // namespace
 
-CompanyMembersView::CompanyMembersView(LedgerStore &store, bool embeddedInSettings,
-                                       QWidget *parent)
+CompanyMembersView::CompanyMembersView(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store), m_model(store),
       m_done(membersPageButton(QStringLiteral("membersDone"))),
       m_refresh(membersPageButton(QStringLiteral("membersRefresh"))),
@@ -123,8 +122,8 @@ void CompanyMembersView::render()
     m_done->setText(text(QStringLiteral("done")));
     m_done->setEnabled(!m_model.loading() && !m_model.revoking());
     m_refresh->setText(text(QStringLiteral("refresh")));
-    m_refresh->setIcon(SymbolIcon::icon(QStringLiteral("arrow.clockwise"),
-                                        palette().color(QPalette::ButtonText)));
+    m_refresh->setIcon(
+        SymbolIcon::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText)));
     m_refresh->setEnabled(idle);
     if (manages && !m_create) {
         m_create = membersPageButton(QStringLiteral("membersCreate"));
@@ -277,8 +276,8 @@ void CompanyMembersView::askToRevoke(const PendingInvitation &invitation)
     QPushButton *revoke = box->addButton(
         CompanyIdentityCopy::text(QStringLiteral("revoke"), locale), QMessageBox::DestructiveRole);
     revoke->setObjectName(QStringLiteral("revoke"));
-    QPushButton *cancel = box->addButton(L{ locale }(QStringLiteral("cancel")),
-                                         QMessageBox::RejectRole);
+    QPushButton *cancel
+        = box->addButton(L{ locale }(QStringLiteral("cancel")), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);

@@ -99,8 +99,7 @@ void MemberAccountGrants::rebuild()
     const QString locale = store.locale();
     const L text{ locale };
     if (m_shape.noAccounts) {
-        QLabel *none = ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true,
-                                               this);
+        QLabel *none = ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true, this);
         none->setText(text(QStringLiteral("noAccounts")));
         m_layout->addWidget(none);
         return;
@@ -131,9 +130,8 @@ void MemberAccountGrants::rebuild()
                 const AccountPermissionResponsibility group = offered[i];
                 auto *row = new PermissionToggleRow(groups);
                 row->setTitle(AccessCopy::text(group.id, locale));
-                connect(row, &PermissionToggleRow::toggled, this, [this, group, id](bool on) {
-                    m_model.setResponsibility(group, id, on);
-                });
+                connect(row, &PermissionToggleRow::toggled, this,
+                        [this, group, id](bool on) { m_model.setResponsibility(group, id, on); });
                 m_rows.insert({ id, group.id }, row);
                 rows->addWidget(row);
                 if (i + 1 < offered.size()) {
@@ -145,8 +143,8 @@ void MemberAccountGrants::rebuild()
             }
             column->addWidget(groups);
             if (account.purpose && *account.purpose != u"operating")
-                column->addWidget(
-                    captionNote(AccessCopy::text(QStringLiteral("explicitExpense"), locale), block));
+                column->addWidget(captionNote(
+                    AccessCopy::text(QStringLiteral("explicitExpense"), locale), block));
         }
         m_layout->addWidget(block);
     }
@@ -155,10 +153,10 @@ void MemberAccountGrants::rebuild()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(8);
-        line->addWidget(captionNote(AccessCopy::text(QStringLiteral("unavailableAccount"), locale),
-                                    row),
-                        1);
-        auto *remove = new QPushButton(AccessCopy::text(QStringLiteral("removeGrant"), locale), row);
+        line->addWidget(
+            captionNote(AccessCopy::text(QStringLiteral("unavailableAccount"), locale), row), 1);
+        auto *remove
+            = new QPushButton(AccessCopy::text(QStringLiteral("removeGrant"), locale), row);
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this, id] { m_model.removeUnavailable(id); });
         line->addWidget(remove);

@@ -30,7 +30,7 @@ private:
     {
         QString locale;
         bool noAccounts = false;
-        QList<QString> accounts;   // id and label, chosen flag and offered responsibilities
+        QList<QString> accounts; // id and label, chosen flag and offered responsibilities
         QList<QString> unavailable;
         bool inviting = false;
         friend bool operator==(const Shape &, const Shape &) = default;

@@ -4,8 +4,8 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
-#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerStyle.h"
 #include "members/MemberAccessCopy.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberFormModel.h"
@@ -68,7 +68,8 @@ MemberAdvancedSheet::MemberAdvancedSheet(MemberFormModel &model, QWidget *parent
     addRow(global, QStringLiteral("exportData"));
     addRow(global, QStringLiteral("manageCompany"));
     m_needsView = ledgerLabel(LedgerTextSize::TextStyle::caption, true, true);
-    m_needsView->setText(ManagementRecoveryCopy::text(QStringLiteral("managementNeedsView"), locale));
+    m_needsView->setText(
+        ManagementRecoveryCopy::text(QStringLiteral("managementNeedsView"), locale));
     global->addRow(m_needsView);
     sections->addWidget(global);
 

@@ -19,8 +19,7 @@ const QString kSummarySeparator = QStringLiteral(" · ");
 
 } // namespace
 
-MemberFormModel::MemberFormModel(LedgerStore &store, std::optional<Member> member,
-                                 QObject *parent)
+MemberFormModel::MemberFormModel(LedgerStore &store, std::optional<Member> member, QObject *parent)
     : QObject(parent), m_store(store), m_member(std::move(member))
 {
     // Rights, accounts and the busy flag all come from the store; the sections redraw with it.
@@ -93,8 +92,8 @@ void MemberFormModel::setPermission(const QString &word, bool on)
 void MemberFormModel::switchRecording(bool on)
 {
     m_recording = on;
-    replaceGrants(MemberAccessPlan::setRecording(on, m_grants, snapshotAccounts(), m_role,
-                                                 memberID()));
+    replaceGrants(
+        MemberAccessPlan::setRecording(on, m_grants, snapshotAccounts(), m_role, memberID()));
     emit changed();
 }
 
@@ -108,8 +107,8 @@ void MemberFormModel::applyTemplate(const QString &role)
     const bool manages = m_permissions.contains(kManageCompany);
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     if (role == kEmployeeRole) {
-        const QString refusal = MemberAccessCopy::text(QStringLiteral("manageEmployee"),
-                                                       m_store.locale());
+        const QString refusal
+            = MemberAccessCopy::text(QStringLiteral("manageEmployee"), m_store.locale());
         if (manages && (!snapshot || snapshot->currentMember.role != kOwnerRole)) {
             m_recoveryMessage = refusal;
             emit changed();
@@ -130,7 +129,8 @@ void MemberFormModel::applyTemplate(const QString &role)
             const Account *account = snapshotAccount(it.key());
             if (!account || !MemberAccessPlan::eligible(*account, kEmployeeRole, memberID()))
                 continue;
-            rebuilt.insert(it.key(), m_recording
+            rebuilt.insert(it.key(),
+                           m_recording
                                ? MemberAccessPlan::daily(*account, kEmployeeRole, memberID())
                                : QSet<QString>{ kViewAction });
         }
@@ -168,9 +168,9 @@ void MemberFormModel::tickAccount(const QString &accountID, bool on)
     if (on) {
         m_selectedAccounts.insert(accountID);
         const Account *account = snapshotAccount(accountID);
-        grants.insert(accountID, m_recording && account
-                          ? MemberAccessPlan::daily(*account, m_role, memberID())
-                          : QSet<QString>{ kViewAction });
+        grants.insert(accountID,
+                      m_recording && account ? MemberAccessPlan::daily(*account, m_role, memberID())
+                                             : QSet<QString>{ kViewAction });
     } else {
         m_selectedAccounts.remove(accountID);
         grants.remove(accountID);
@@ -294,7 +294,8 @@ MemberGrantMap MemberFormModel::initialGrants() const
         return grants;
     if (m_member->accountGrants) {
         for (const AccountGrant &grant : *m_member->accountGrants)
-            grants[grant.accountID].unite(QSet<QString>(grant.actions.cbegin(), grant.actions.cend()));
+            grants[grant.accountID].unite(
+                QSet<QString>(grant.actions.cbegin(), grant.actions.cend()));
     } else {
         for (const QString &id : m_member->accountIDs)
             grants[id].insert(kViewAction);

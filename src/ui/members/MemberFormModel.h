@@ -77,7 +77,10 @@ public:
     void setEmail(const QString &email);
     void setActive(bool active);
     // A company permission word on or off; implies no other word.
-    [[nodiscard]] bool permission(const QString &word) const { return m_permissions.contains(word); }
+    [[nodiscard]] bool permission(const QString &word) const
+    {
+        return m_permissions.contains(word);
+    }
     void setPermission(const QString &word, bool on);
     // The bookkeeping switch: daily actions added to (or everything but viewing taken from) the
     // accounts already chosen.

@@ -59,8 +59,8 @@ QCoro::Task<void> MemberFormModel::save()
     try {
         if (request) {
             if (memberIsStale()) {
-                m_recoveryMessage = AccessCopy::text(QStringLiteral("accessRevoked"),
-                                                     m_store.locale());
+                m_recoveryMessage
+                    = AccessCopy::text(QStringLiteral("accessRevoked"), m_store.locale());
                 m_submitting = false;
                 emit changed();
                 co_return;

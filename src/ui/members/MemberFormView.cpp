@@ -29,7 +29,6 @@
 
 namespace {
 
-
 // The row that opens the advanced permissions: a symbol, the title over its summary, and a
 // chevron; the whole row answers the pointer.
 class AdvancedEntry : public QAbstractButton
@@ -44,9 +43,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(52);
-        for (QWidget *part : { static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_title),
-                               static_cast<QWidget *>(m_summary),
-                               static_cast<QWidget *>(m_chevron) })
+        for (QWidget *part :
+             { static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_title),
+               static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_chevron) })
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *column = new QVBoxLayout;
         column->setSpacing(4);
@@ -109,7 +108,8 @@ QLabel *note(QWidget *parent, LedgerTextSize::TextStyle style = LedgerTextSize::
 
 MemberFormView::MemberFormView(MemberFormModel &model, QWidget *parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_form(new QWidget),
-      m_sections(new QVBoxLayout(m_form)), m_unconfirmedNotice(note(m_form, LedgerTextSize::TextStyle::subheadline)),
+      m_sections(new QVBoxLayout(m_form)),
+      m_unconfirmedNotice(note(m_form, LedgerTextSize::TextStyle::subheadline)),
       m_recoveryMessage(note(m_form)), m_identity(new LedgerFormSection(m_form)),
       m_roleSection(new LedgerFormSection(m_form)), m_rolePicker(new QComboBox),
       m_existingHint(note(nullptr)), m_scopeSection(new LedgerFormSection(m_form)),
@@ -292,10 +292,9 @@ void MemberFormView::chooseRole(int index)
     m_pendingTemplate = code;
     const QString locale = m_model.store().locale();
     const L text{ locale };
-    auto *box = new QMessageBox(QMessageBox::Question,
-                                MemberAccessCopy::text(QStringLiteral("changeRole"), locale),
-                                MemberAccessCopy::text(QStringLiteral("changeRole"), locale),
-                                QMessageBox::NoButton, this);
+    auto *box = new QMessageBox(
+        QMessageBox::Question, MemberAccessCopy::text(QStringLiteral("changeRole"), locale),
+        MemberAccessCopy::text(QStringLiteral("changeRole"), locale), QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(MemberAccessCopy::text(QStringLiteral("changeHint"), locale));
     QPushButton *apply = box->addButton(text(QStringLiteral("save")), QMessageBox::AcceptRole);
@@ -304,12 +303,11 @@ void MemberFormView::chooseRole(int index)
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Any way of closing the question other than Save leaves the role as it was.
-    connect(box, &QMessageBox::finished, this,
-            [this, box, apply] {
-                // The closed box goes later; another choice may already ask anew.
-                m_confirmation.clear();
-                answerRoleChange(box->clickedButton() == apply);
-            });
+    connect(box, &QMessageBox::finished, this, [this, box, apply] {
+        // The closed box goes later; another choice may already ask anew.
+        m_confirmation.clear();
+        answerRoleChange(box->clickedButton() == apply);
+    });
     m_confirmation = box;
     box->open();
 }
@@ -369,7 +367,8 @@ void MemberFormView::render()
     const bool showingCode = m_model.invitation().has_value();
     const bool employee = m_model.role() == u"employee";
 
-    m_unconfirmedNotice->setText(ShellCopy::text(QStringLiteral("managementInviteUnconfirmed"), locale));
+    m_unconfirmedNotice->setText(
+        ShellCopy::text(QStringLiteral("managementInviteUnconfirmed"), locale));
     m_unconfirmedNotice->setVisible(!showingCode && m_model.invitationUnconfirmed());
     m_recoveryMessage->setText(m_model.recoveryMessage().value_or(QString()));
     m_recoveryMessage->setVisible(!showingCode && m_model.recoveryMessage().has_value());
@@ -386,7 +385,8 @@ void MemberFormView::render()
         m_emailLabel->setText(member->email);
         m_active->setChecked(m_model.active());
         m_active->setEnabled(!m_model.isSelf());
-        m_inactiveEffect->setText(ShellCopy::text(QStringLiteral("managementInactiveEffect"), locale));
+        m_inactiveEffect->setText(
+            ShellCopy::text(QStringLiteral("managementInactiveEffect"), locale));
         m_inactiveEffect->setVisible(!m_model.active());
     }
 
@@ -421,11 +421,10 @@ void MemberFormView::render()
     m_activationHint->setText(CompanyIdentityCopy::text(QStringLiteral("activationHint"), locale));
     m_activationHint->setVisible(!showingCode && !member);
 
-    for (QWidget *section : { static_cast<QWidget *>(m_identity),
-                              static_cast<QWidget *>(m_roleSection),
-                              static_cast<QWidget *>(m_scopeSection),
-                              static_cast<QWidget *>(m_bookkeeping),
-                              static_cast<QWidget *>(m_accounts) })
+    for (QWidget *section :
+         { static_cast<QWidget *>(m_identity), static_cast<QWidget *>(m_roleSection),
+           static_cast<QWidget *>(m_scopeSection), static_cast<QWidget *>(m_bookkeeping),
+           static_cast<QWidget *>(m_accounts) })
         section->setVisible(!showingCode);
     if (auto *codeBox = m_form->findChild<QWidget *>(QStringLiteral("invitationBox")))
         codeBox->setVisible(showingCode);

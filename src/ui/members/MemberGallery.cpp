@@ -47,7 +47,8 @@ LedgerSnapshot sampleCompany()
     snapshot.company.name = QStringLiteral("PT Sinar Nusantara");
     Member owner = person("dewi", "Dewi Lestari", "owner");
     Member partner = person("rudi", "Rudi Hartono", "partner");
-    partner.permissions = QList<QString>{ QStringLiteral("viewCompany"), QStringLiteral("exportData") };
+    partner.permissions
+        = QList<QString>{ QStringLiteral("viewCompany"), QStringLiteral("exportData") };
     Member finance = person("budi", "Budi Santoso", "finance");
     finance.permissions = QList<QString>{ QStringLiteral("exportData") };
     finance.accountGrants = QList<AccountGrant>{
@@ -140,12 +141,12 @@ std::unique_ptr<QWidget> recovery(const GalleryContext &context)
 {
     MemberFormPreview preview;
     preview.unconfirmedUpdate = true;
-    preview.recoveryMessage = ManagementRecoveryCopy::text(QStringLiteral("conflict"), context.locale);
+    preview.recoveryMessage
+        = ManagementRecoveryCopy::text(QStringLiteral("conflict"), context.locale);
     return form(context, "budi", preview);
 }
 
-PendingInvitation invitation(const char *id, const char *name, const char *role,
-                             const char *status)
+PendingInvitation invitation(const char *id, const char *name, const char *role, const char *status)
 {
     PendingInvitation pending;
     pending.id = QLatin1String(id);

@@ -32,8 +32,7 @@ QLabel *selectable(QLabel *label)
 MemberInvitationSection::MemberInvitationSection(MemberFormModel &model, QWidget *parent)
     : QWidget(parent), m_model(model),
       m_created(ledgerLabel(LedgerTextSize::TextStyle::headline, false, true, this)),
-      m_email(selectable(
-          ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true, this))),
+      m_email(selectable(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true, this))),
       m_permissions(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
       m_grantLines(new QWidget(this)), m_grantLayout(new QVBoxLayout(m_grantLines)),
       m_validity(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
@@ -86,20 +85,17 @@ void MemberInvitationSection::render()
         delete item;
     }
     for (const QString &line : m_model.invitationGrantLines()) {
-        QLabel *text
-            = ledgerLabel(LedgerTextSize::TextStyle::caption, false, true, m_grantLines);
+        QLabel *text = ledgerLabel(LedgerTextSize::TextStyle::caption, false, true, m_grantLines);
         text->setText(line);
         m_grantLayout->addWidget(text);
     }
     m_validity->setText(ShellCopy::text(QStringLiteral("managementInviteValidity"), locale));
     m_code->setText(m_model.invitation().value_or(QString()));
     const bool copied = m_model.invitationCopied();
-    m_copy->setText(ShellCopy::text(copied ? QStringLiteral("managementCopied")
-                                           : QStringLiteral("copyInvitation"),
-                                    locale));
-    m_copy->setIcon(SymbolIcon::icon(copied ? QStringLiteral("checkmark")
-                                            : QStringLiteral("doc.on.doc"),
-                                     ink));
+    m_copy->setText(ShellCopy::text(
+        copied ? QStringLiteral("managementCopied") : QStringLiteral("copyInvitation"), locale));
+    m_copy->setIcon(
+        SymbolIcon::icon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), ink));
     m_hint->setText(CompanyIdentityCopy::text(QStringLiteral("activationHint"), locale));
 }
 

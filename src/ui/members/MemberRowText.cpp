@@ -45,9 +45,8 @@ QString scopeLabel(const Member &member, const std::optional<LedgerSnapshot> &sn
         const bool records = std::any_of(grant.actions.cbegin(), grant.actions.cend(),
                                          [](const QString &a) { return a != u"view"; });
         parts.append(account->name + kRowSeparator
-                     + MemberAccessCopy::text(records ? QStringLiteral("record")
-                                                      : QStringLiteral("readOnly"),
-                                              locale));
+                     + MemberAccessCopy::text(
+                         records ? QStringLiteral("record") : QStringLiteral("readOnly"), locale));
     }
     if (parts.isEmpty())
         return AccessCopy::text(QStringLiteral("noActions"), locale);
@@ -58,8 +57,8 @@ QString formattedDate(const QString &text, const QString &locale, const QTimeZon
 {
     // Qt's own ISO reading also takes bare dates and times without a zone, which name no
     // instant; only the internet date-time shape is read, to the very end (no line break).
-    static const QRegularExpression shape(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})\z)"));
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})\z)"));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return text;
@@ -73,8 +72,8 @@ QString formattedDate(const QString &text, const QString &locale, const QTimeZon
 
 QString invitationStatus(const PendingInvitation &invitation, const QString &locale)
 {
-    const QString state = invitation.status == u"expired" ? QStringLiteral("expired")
-                                                          : QStringLiteral("pending");
+    const QString state
+        = invitation.status == u"expired" ? QStringLiteral("expired") : QStringLiteral("pending");
     return AccessCopy::role(invitation.role, locale) + kRowSeparator
         + CompanyIdentityCopy::text(state, locale);
 }

@@ -16,7 +16,8 @@ namespace MemberRowText {
 // The summary of what a member may do: viewing the company, downloading, then per usable grant
 // (one with actions, on an account of the snapshot) the account's name with "Bookkeeping
 // enabled" or "View only"; "No account action permissions" when nothing applies.
-[[nodiscard]] QString scopeLabel(const Member &member, const std::optional<LedgerSnapshot> &snapshot,
+[[nodiscard]] QString scopeLabel(const Member &member,
+                                 const std::optional<LedgerSnapshot> &snapshot,
                                  const QString &locale);
 
 // An RFC 3339 date-time ("2026-03-08T09:30:00Z", with or without a fraction of a second, with
@@ -29,8 +30,7 @@ namespace MemberRowText {
 // for any other.
 [[nodiscard]] QString invitationStatus(const PendingInvitation &invitation, const QString &locale);
 // "Valid until" and the formatted expiry.
-[[nodiscard]] QString invitationValidity(const PendingInvitation &invitation,
-                                         const QString &locale,
+[[nodiscard]] QString invitationValidity(const PendingInvitation &invitation, const QString &locale,
                                          const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // A manager may open every member except owners other than themselves; without a snapshot an

@@ -1,7 +1,7 @@
 #include "members/MemberRows.h"
 
-#include "foundation/LedgerTheme.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
@@ -107,8 +107,7 @@ InvitationRow::InvitationRow(QWidget *parent)
     : QWidget(parent), m_icon(rowSymbol(QStringLiteral("person.crop.circle.badge.clock"), this)),
       m_name(rowName(this)), m_email(ledgerLabel(TextStyle::caption, true, true, this)),
       m_status(ledgerLabel(TextStyle::caption, true, true, this)),
-      m_validity(ledgerLabel(TextStyle::caption, true, true, this)),
-      m_revoke(new QPushButton(this))
+      m_validity(ledgerLabel(TextStyle::caption, true, true, this)), m_revoke(new QPushButton(this))
 {
     m_email->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_revoke->setFlat(true);

@@ -25,21 +25,29 @@ TEST(AccessPermissionTemplateTest, FollowsTheMatrixOfPurposeAndResponsibility)
         const char *answers; // operating, employee responsible/other, refund responsible/other
     };
     const Row rows[] = {
-        { "view", "yyyyy" },          { "income", "yynnn" },   { "expense", "yynyn" },
-        { "transferOut", "yynyn" },   { "transferIn", "yyyyy" }, { "exchange", "ynnnn" },
-        { "refund", "ynnyn" },        { "correct", "yynyn" },  { "opening", "yynyn" },
-        { "distribution", "ynnnn" },  { "capitalContribution", "ynnnn" },
+        { "view", "yyyyy" },
+        { "income", "yynnn" },
+        { "expense", "yynyn" },
+        { "transferOut", "yynyn" },
+        { "transferIn", "yyyyy" },
+        { "exchange", "ynnnn" },
+        { "refund", "ynnyn" },
+        { "correct", "yynyn" },
+        { "opening", "yynyn" },
+        { "distribution", "ynnnn" },
+        { "capitalContribution", "ynnnn" },
     };
     const Account operating = reserveAccount("op", QStringLiteral("operating"), std::nullopt);
-    const Account employee = reserveAccount("emp", QStringLiteral("employee"), QStringLiteral("m1"));
+    const Account employee
+        = reserveAccount("emp", QStringLiteral("employee"), QStringLiteral("m1"));
     const Account refund = reserveAccount("ref", QStringLiteral("refund"), QStringLiteral("m1"));
     const QString m1 = QStringLiteral("m1");
     const QString m2 = QStringLiteral("m2");
     for (const Row &row : rows) {
         const QString action = QString::fromLatin1(row.action);
-        const bool expected[5] = { row.answers[0] == 'y', row.answers[1] == 'y',
-                                   row.answers[2] == 'y', row.answers[3] == 'y',
-                                   row.answers[4] == 'y' };
+        const bool expected[5]
+            = { row.answers[0] == 'y', row.answers[1] == 'y', row.answers[2] == 'y',
+                row.answers[3] == 'y', row.answers[4] == 'y' };
         EXPECT_EQ(AccessPermissionTemplate::allowed(action, operating, m2), expected[0])
             << row.action;
         EXPECT_EQ(AccessPermissionTemplate::allowed(action, operating, std::nullopt), expected[0])
@@ -48,12 +56,11 @@ TEST(AccessPermissionTemplateTest, FollowsTheMatrixOfPurposeAndResponsibility)
             << row.action;
         EXPECT_EQ(AccessPermissionTemplate::allowed(action, employee, m2), expected[2])
             << row.action;
-        EXPECT_EQ(AccessPermissionTemplate::allowed(action, refund, m1), expected[3])
-            << row.action;
-        EXPECT_EQ(AccessPermissionTemplate::allowed(action, refund, m2), expected[4])
-            << row.action;
+        EXPECT_EQ(AccessPermissionTemplate::allowed(action, refund, m1), expected[3]) << row.action;
+        EXPECT_EQ(AccessPermissionTemplate::allowed(action, refund, m2), expected[4]) << row.action;
         // An invitee has no membership yet, so it is nobody's responsible member.
-        for (const auto &invitee : { std::optional<QString>(), std::optional<QString>(QString()) }) {
+        for (const auto &invitee :
+             { std::optional<QString>(), std::optional<QString>(QString()) }) {
             EXPECT_EQ(AccessPermissionTemplate::allowed(action, employee, invitee), expected[2])
                 << row.action;
             EXPECT_EQ(AccessPermissionTemplate::allowed(action, refund, invitee), expected[4])

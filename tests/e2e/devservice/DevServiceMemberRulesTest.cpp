@@ -85,31 +85,67 @@ TEST_F(MemberRulesTest, RefusedChangesLeaveTheMemberAsItWas)
         const char *code;
     };
     const Case cases[] = {
-        { "a manager gives managing", false, hoaID,
-          { { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } }, 403, "forbidden" },
-        { "a manager takes managing", false, budiID,
-          { { "permissions", QJsonArray{ "viewCompany" } } }, 403, "forbidden" },
-        { "managing taken from the owner's record", true, ownerID,
-          { { "permissions", QJsonArray{ "viewCompany", "exportData" } } }, 403, "forbidden" },
-        { "managing without viewing", true, hoaID,
-          { { "permissions", QJsonArray{ "manageCompany" } } }, 400, "invalid_input" },
-        { "expense on someone else's employee account", true, hoaID,
-          { { "accountGrants", grants(floatID, { "view", "expense" }) } }, 400, "invalid_input" },
-        { "exchange on one's own employee account", true, lanID,
-          { { "accountGrants", grants(floatID, { "view", "exchange" }) } }, 400, "invalid_input" },
-        { "a manager made employee by a non-owner", false, budiID, { { "role", "employee" } }, 403,
+        { "a manager gives managing",
+          false,
+          hoaID,
+          { { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } },
+          403,
           "forbidden" },
-        { "the operator of a company account made employee", true, hoaID,
-          { { "role", "employee" } }, 409, "responsible_member" },
+        { "a manager takes managing",
+          false,
+          budiID,
+          { { "permissions", QJsonArray{ "viewCompany" } } },
+          403,
+          "forbidden" },
+        { "managing taken from the owner's record",
+          true,
+          ownerID,
+          { { "permissions", QJsonArray{ "viewCompany", "exportData" } } },
+          403,
+          "forbidden" },
+        { "managing without viewing",
+          true,
+          hoaID,
+          { { "permissions", QJsonArray{ "manageCompany" } } },
+          400,
+          "invalid_input" },
+        { "expense on someone else's employee account",
+          true,
+          hoaID,
+          { { "accountGrants", grants(floatID, { "view", "expense" }) } },
+          400,
+          "invalid_input" },
+        { "exchange on one's own employee account",
+          true,
+          lanID,
+          { { "accountGrants", grants(floatID, { "view", "exchange" }) } },
+          400,
+          "invalid_input" },
+        { "a manager made employee by a non-owner",
+          false,
+          budiID,
+          { { "role", "employee" } },
+          403,
+          "forbidden" },
+        { "the operator of a company account made employee",
+          true,
+          hoaID,
+          { { "role", "employee" } },
+          409,
+          "responsible_member" },
         { "the owner's role", true, ownerID, { { "role", "finance" } }, 403, "forbidden" },
         { "the owner deactivated", true, ownerID, { { "active", false } }, 403, "forbidden" },
-        { "the owner's record by a manager", false, ownerID,
-          { { "accountGrants", grants(mainID, { "view" }) } }, 403, "forbidden" },
+        { "the owner's record by a manager",
+          false,
+          ownerID,
+          { { "accountGrants", grants(mainID, { "view" }) } },
+          403,
+          "forbidden" },
     };
     for (const Case &c : cases) {
         const LedgerSnapshot before = current();
-        const RawReply reply = call("PATCH", "v1/members/" + c.target, c.body,
-                                    c.byOwner ? owner : manager);
+        const RawReply reply
+            = call("PATCH", "v1/members/" + c.target, c.body, c.byOwner ? owner : manager);
         EXPECT_EQ(reply.status, c.status) << c.what << " " << reply.body.toStdString();
         EXPECT_EQ(errorCode(reply), c.code) << c.what;
         EXPECT_EQ(current().members, before.members) << c.what;
@@ -127,8 +163,9 @@ TEST_F(MemberRulesTest, RefusedInvitationsMakeNoCode)
         const char *code;
     };
     const auto body = [](const char *email, const char *role) {
-        return QJsonObject{ { "name", "Tuan" }, { "email", email }, { "role", role },
-                            { "accountIDs", QJsonArray{} } };
+        return QJsonObject{
+            { "name", "Tuan" }, { "email", email }, { "role", role }, { "accountIDs", QJsonArray{} }
+        };
     };
     QJsonObject managing = body("tuan@example.com", "partner");
     managing.insert("permissions", QJsonArray{ "viewCompany", "manageCompany" });
@@ -178,9 +215,11 @@ TEST_F(MemberRulesTest, OwnerSavesOwnRecordAndListsKeepTheirOrder)
     const QJsonObject reordered{
         { "permissions", QJsonArray{ "viewCompany", "exportData" } },
         { "accountGrants",
-          QJsonArray{ QJsonObject{ { "accountID", tillID }, { "actions", QJsonArray{ "view", "expense" } } },
-                      QJsonObject{ { "accountID", floatID }, { "actions", QJsonArray{ "view" } } },
-                      QJsonObject{ { "accountID", mainID }, { "actions", QJsonArray{ "income" } } } } }
+          QJsonArray{
+              QJsonObject{ { "accountID", tillID },
+                           { "actions", QJsonArray{ "view", "expense" } } },
+              QJsonObject{ { "accountID", floatID }, { "actions", QJsonArray{ "view" } } },
+              QJsonObject{ { "accountID", mainID }, { "actions", QJsonArray{ "income" } } } } }
     };
     const LedgerSnapshot afterReorder
         = snapshotOf(call("PATCH", "v1/members/" + hoaID, reordered, owner));
@@ -193,9 +232,9 @@ TEST_F(MemberRulesTest, OwnerSavesOwnRecordAndListsKeepTheirOrder)
                                     { mainID, { "income" } } }));
 
     // The owner may hand out and take back managing, and make a manager an employee.
-    const LedgerSnapshot afterPromotion = snapshotOf(
-        call("PATCH", "v1/members/" + hoaID,
-             QJsonObject{ { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } }, owner));
+    const LedgerSnapshot afterPromotion = snapshotOf(call(
+        "PATCH", "v1/members/" + hoaID,
+        QJsonObject{ { "permissions", QJsonArray{ "viewCompany", "manageCompany" } } }, owner));
     const Member *promoted = find(afterPromotion, hoaID);
     ASSERT_NE(promoted, nullptr);
     EXPECT_TRUE(promoted->canManage());
@@ -206,10 +245,10 @@ TEST_F(MemberRulesTest, OwnerSavesOwnRecordAndListsKeepTheirOrder)
     ASSERT_NE(demoted, nullptr);
     EXPECT_EQ(demoted->role, "employee");
     // The employee keeps books on their own float.
-    const LedgerSnapshot afterGrant = snapshotOf(
-        call("PATCH", "v1/members/" + lanID,
-             QJsonObject{ { "accountGrants", grants(floatID, { "view", "expense", "transferOut" }) } },
-             owner));
+    const LedgerSnapshot afterGrant = snapshotOf(call(
+        "PATCH", "v1/members/" + lanID,
+        QJsonObject{ { "accountGrants", grants(floatID, { "view", "expense", "transferOut" }) } },
+        owner));
     const Member *keeper = find(afterGrant, lanID);
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(keeper->can("expense", floatID));

@@ -73,7 +73,8 @@ TEST_F(MemberFormFlowTest, InviteShowsTheCodeOnceCopiesItAsSecretAndLeavesItPend
     ASSERT_TRUE(model.valid());
 
     QCoro::waitFor(model.save());
-    ASSERT_TRUE(model.invitation().has_value()) << model.recoveryMessage().value_or("").toStdString();
+    ASSERT_TRUE(model.invitation().has_value())
+        << model.recoveryMessage().value_or("").toStdString();
     const QString code = *model.invitation();
     EXPECT_FALSE(code.isEmpty());
     EXPECT_FALSE(model.dirty());
@@ -237,10 +238,10 @@ TEST_F(MemberFormFlowTest, MemberChangedElsewhereIsRefusedBeforeAnythingIsSent)
     EXPECT_FALSE(model.submitting());
     EXPECT_TRUE(model.permission(QStringLiteral("viewCapital"))) << "the draft is kept";
     // The armed fault is still there: the form sent nothing.
-    EXPECT_EQ(call("PATCH", QStringLiteral("v1/members/") + finance.id, QJsonObject{},
-                   tokenOf(*store))
-                  .status,
-              500);
+    EXPECT_EQ(
+        call("PATCH", QStringLiteral("v1/members/") + finance.id, QJsonObject{}, tokenOf(*store))
+            .status,
+        500);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ protected:
     // The company as the service holds it now, read with the store's own token.
     static LedgerSnapshot serviceSnapshot(LedgerStore &store)
     {
-        const RawReply reply = call("GET", QStringLiteral("v1/snapshot"), std::nullopt,
-                                    tokenOf(store));
+        const RawReply reply
+            = call("GET", QStringLiteral("v1/snapshot"), std::nullopt, tokenOf(store));
         EXPECT_EQ(reply.status, 200);
         return Json::decode<LedgerSnapshot>(reply.body);
     }

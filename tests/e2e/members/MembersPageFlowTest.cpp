@@ -73,8 +73,9 @@ TEST_F(MembersPageFlowTest, UncertainRevocationSaysSoAndAViewerLoadsNothing)
     service().armFault("POST", QStringLiteral("v1/invites/%1/revoke").arg(target.id),
                        QStringLiteral("drop"));
     QCoro::waitFor(page.revoke(target));
-    EXPECT_EQ(page.message(), QStringLiteral("The revocation result is unconfirmed. Refresh the "
-                                             "activation list and check."));
+    EXPECT_EQ(page.message(),
+              QStringLiteral("The revocation result is unconfirmed. Refresh the "
+                             "activation list and check."));
     EXPECT_TRUE(page.invitations().isEmpty());
     EXPECT_FALSE(page.loaded());
 

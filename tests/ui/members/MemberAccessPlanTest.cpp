@@ -41,25 +41,43 @@ TEST(MemberAccessPlanTest, AvailableNarrowsToAllowedOrGrantedActions)
         QSet<QString> funds; // the actions of responsibilityFunds, when offered
     };
     const Case cases[] = {
-        { "operating: all seven", operating("a"), std::nullopt, {},
+        { "operating: all seven",
+          operating("a"),
+          std::nullopt,
+          {},
           { "responsibilityRead", "responsibilityBookkeeping", "responsibilityFunds",
             "responsibilityCorrection", "responsibilityOpening", "responsibilityDividend",
             "responsibilityCapital" },
           { "transferOut", "transferIn", "exchange" } },
-        { "someone else's employee account", reserve("e", "employee", "m1"), QString("m2"), {},
-          { "responsibilityRead", "responsibilityFunds" }, { "transferIn" } },
-        { "granted expense stays visible", reserve("e", "employee", "m1"), QString("m2"),
-          { "expense" }, { "responsibilityRead", "responsibilityBookkeeping", "responsibilityFunds" },
+        { "someone else's employee account",
+          reserve("e", "employee", "m1"),
+          QString("m2"),
+          {},
+          { "responsibilityRead", "responsibilityFunds" },
           { "transferIn" } },
-        { "own employee account", reserve("e", "employee", "m1"), QString("m1"), {},
+        { "granted expense stays visible",
+          reserve("e", "employee", "m1"),
+          QString("m2"),
+          { "expense" },
+          { "responsibilityRead", "responsibilityBookkeeping", "responsibilityFunds" },
+          { "transferIn" } },
+        { "own employee account",
+          reserve("e", "employee", "m1"),
+          QString("m1"),
+          {},
           { "responsibilityRead", "responsibilityBookkeeping", "responsibilityFunds",
             "responsibilityCorrection", "responsibilityOpening" },
           { "transferOut", "transferIn" } },
-        { "owner without purpose counts as employee account", [] {
+        { "owner without purpose counts as employee account",
+          [] {
               Account a = reserve("o", nullptr, nullptr);
               a.ownerMemberID = QStringLiteral("m1");
               return a;
-          }(), std::nullopt, {}, { "responsibilityRead", "responsibilityFunds" }, { "transferIn" } },
+          }(),
+          std::nullopt,
+          {},
+          { "responsibilityRead", "responsibilityFunds" },
+          { "transferIn" } },
     };
     for (const Case &c : cases) {
         const auto offered
@@ -91,9 +109,17 @@ TEST(MemberAccessPlanTest, EligibilityAndDailyActionsFollowRoleAndPurpose)
     };
     const QSet<QString> view{ "view" };
     const Case cases[] = {
-        { "finance, operating", operating("a"), "finance", QString("m1"), true,
+        { "finance, operating",
+          operating("a"),
+          "finance",
+          QString("m1"),
+          true,
           { "view", "income", "expense" } },
-        { "legacy role, operating", operating("a"), "admin", std::nullopt, true,
+        { "legacy role, operating",
+          operating("a"),
+          "admin",
+          std::nullopt,
+          true,
           { "view", "income", "expense" } },
         { "finance, archived operating", operating("a", true), "finance", QString("m1"), true,
           view },
@@ -102,15 +128,19 @@ TEST(MemberAccessPlanTest, EligibilityAndDailyActionsFollowRoleAndPurpose)
         { "finance, refund account", reserve("r", "refund", nullptr), "partner", std::nullopt,
           false, view },
         { "finance, owned account", owned, "finance", QString("m1"), false, view },
-        { "employee, own employee account", reserve("e", "employee", "m1"), "employee",
-          QString("m1"), true, { "view", "expense", "transferOut" } },
+        { "employee, own employee account",
+          reserve("e", "employee", "m1"),
+          "employee",
+          QString("m1"),
+          true,
+          { "view", "expense", "transferOut" } },
         { "employee, someone else's", reserve("e", "employee", "m2"), "employee", QString("m1"),
           false, view },
         { "employee, invitee", reserve("e", "employee", "m1"), "employee", std::nullopt, false,
           view },
         { "employee, owned without purpose", owned, "employee", QString("m1"), false, view },
-        { "employee, own refund account", reserve("r", "refund", "m1"), "employee",
-          QString("m1"), false, view },
+        { "employee, own refund account", reserve("r", "refund", "m1"), "employee", QString("m1"),
+          false, view },
         { "employee, operating", operating("a"), "employee", QString("m1"), false, view },
     };
     for (const Case &c : cases) {
@@ -123,7 +153,8 @@ TEST(MemberAccessPlanTest, RecordsAndSwitchingBookkeeping)
 {
     EXPECT_FALSE(MemberAccessPlan::records({}));
     EXPECT_FALSE(MemberAccessPlan::records(grantMap({ { "A", { "view" } }, { "B", { "view" } } })));
-    EXPECT_TRUE(MemberAccessPlan::records(grantMap({ { "A", { "view" } }, { "B", { "correct" } } })));
+    EXPECT_TRUE(
+        MemberAccessPlan::records(grantMap({ { "A", { "view" } }, { "B", { "correct" } } })));
     EXPECT_FALSE(MemberAccessPlan::records(grantMap({ { "A", {} } })));
 
     const QList<Account> accounts{ operating("A"), reserve("E", "employee", "m1"),
@@ -138,8 +169,9 @@ TEST(MemberAccessPlanTest, RecordsAndSwitchingBookkeeping)
         MemberGrantMap after;
     };
     const Case cases[] = {
-        { "off empties an entry without view", false, grantMap({ { "A", { "income", "expense" } } }),
-          "finance", QString("m1"), grantMap({ { "A", {} } }) },
+        { "off empties an entry without view", false,
+          grantMap({ { "A", { "income", "expense" } } }), "finance", QString("m1"),
+          grantMap({ { "A", {} } }) },
         { "off keeps view", false, grantMap({ { "A", { "view", "expense" } } }), "finance",
           QString("m1"), grantMap({ { "A", { "view" } } }) },
         { "on adds the daily set", true, grantMap({ { "A", { "correct" } } }), "finance",
@@ -167,7 +199,8 @@ TEST(MemberAccessPlanTest, WordTableFollowsTheLocalePrefix)
 {
     EXPECT_EQ(MemberAccessCopy::text("choose", "vi-VN"),
               QString::fromUtf8("Chọn ít nhất một tài khoản"));
-    EXPECT_EQ(MemberAccessCopy::text("choose", "de-DE"), QString::fromUtf8("请选择至少一个负责账户"));
+    EXPECT_EQ(MemberAccessCopy::text("choose", "de-DE"),
+              QString::fromUtf8("请选择至少一个负责账户"));
     EXPECT_EQ(MemberAccessCopy::text("missing", "en-US"), QStringLiteral("missing"));
     EXPECT_EQ(MemberAccessPlan::roles(),
               (QList<QString>{ "owner", "partner", "finance", "employee" }));

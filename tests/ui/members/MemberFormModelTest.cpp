@@ -19,9 +19,9 @@ protected:
         Member boss = member("boss", currentRole);
         if (QString::fromLatin1(currentRole) != u"owner")
             boss.permissions = QList<QString>{ "viewCompany", "manageCompany" };
-        hold(company(boss, others,
-                     { operating("A"), operating("B"), operating("C"),
-                       reserve("E", "employee", "emp") }));
+        hold(company(
+            boss, others,
+            { operating("A"), operating("B"), operating("C"), reserve("E", "employee", "emp") }));
     }
 };
 
@@ -34,8 +34,8 @@ TEST_F(MemberFormModelTest, LoadsOnceFromTheMemberAndItsRoleFallback)
     Member emptyList = admin;
     emptyList.permissions = QList<QString>{};
     Member merged = member("m", "finance");
-    merged.accountGrants = QList<AccountGrant>{ grant("A", { "view" }), grant("A", { "income" }),
-                                                grant("B", {}) };
+    merged.accountGrants
+        = QList<AccountGrant>{ grant("A", { "view" }), grant("A", { "income" }), grant("B", {}) };
     Member owner = member("own", "owner");
     struct Case
     {
@@ -46,14 +46,26 @@ TEST_F(MemberFormModelTest, LoadsOnceFromTheMemberAndItsRoleFallback)
         bool recording;
     };
     const Case cases[] = {
-        { "active admin without list", admin, { "viewCompany", "exportData" },
-          grantMap({ { "A", { "view" } }, { "B", { "view" } } }), false },
-        { "inactive admin", inactiveAdmin, {}, grantMap({ { "A", { "view" } }, { "B", { "view" } } }),
+        { "active admin without list",
+          admin,
+          { "viewCompany", "exportData" },
+          grantMap({ { "A", { "view" } }, { "B", { "view" } } }),
           false },
-        { "explicit empty list", emptyList, {}, grantMap({ { "A", { "view" } }, { "B", { "view" } } }),
+        { "inactive admin",
+          inactiveAdmin,
+          {},
+          grantMap({ { "A", { "view" } }, { "B", { "view" } } }),
           false },
-        { "grants merge per account", merged, {},
-          grantMap({ { "A", { "view", "income" } }, { "B", {} } }), true },
+        { "explicit empty list",
+          emptyList,
+          {},
+          grantMap({ { "A", { "view" } }, { "B", { "view" } } }),
+          false },
+        { "grants merge per account",
+          merged,
+          {},
+          grantMap({ { "A", { "view", "income" } }, { "B", {} } }),
+          true },
         { "active owner", owner, { "viewCompany", "exportData", "manageCompany" }, {}, false },
     };
     ownerCompany();
@@ -85,9 +97,9 @@ TEST_F(MemberFormModelTest, SendsOnlyChosenAccountsWithActionsInOrder)
 {
     ownerCompany();
     Member target = member("m", "finance");
-    target.accountGrants = QList<AccountGrant>{ grant("B", { "view" }),
-                                                grant("A", { "view", "expense" }),
-                                                grant("C", {}), grant("D", { "expense" }) };
+    target.accountGrants
+        = QList<AccountGrant>{ grant("B", { "view" }), grant("A", { "view", "expense" }),
+                               grant("C", {}), grant("D", { "expense" }) };
     MemberFormModel model(store(), target);
     model.load();
     const QList<AccountGrant> sent = model.serializedGrants();
@@ -117,15 +129,33 @@ TEST_F(MemberFormModelTest, DirtyFollowsEveryEditAndItsUndo)
         std::function<void(MemberFormModel &)> undo;
     };
     const Edit edits[] = {
-        { "name", [](auto &m) { m.setName("x"); }, [&](auto &m) { m.setName(target.name); } },
-        { "email", [](auto &m) { m.setEmail("x@y"); }, [&](auto &m) { m.setEmail(target.email); } },
-        { "active", [](auto &m) { m.setActive(false); }, [](auto &m) { m.setActive(true); } },
+        { "name", [](auto &m) { m.setName("x"); },
+          [&](auto &m) {
+              m.setName(target.name);
+          } },
+        { "email", [](auto &m) { m.setEmail("x@y"); },
+          [&](auto &m) {
+              m.setEmail(target.email);
+          } },
+        { "active", [](auto &m) { m.setActive(false); },
+          [](auto &m) {
+              m.setActive(true);
+          } },
         { "permission", [](auto &m) { m.setPermission("viewCapital", true); },
-          [](auto &m) { m.setPermission("viewCapital", false); } },
-        { "grant", [](auto &m) { m.setResponsibility(AccountPermissionResponsibility::all()[3], "A", true); },
-          [](auto &m) { m.setResponsibility(AccountPermissionResponsibility::all()[3], "A", false); } },
+          [](auto &m) {
+              m.setPermission("viewCapital", false);
+          } },
+        { "grant",
+          [](auto &m) {
+              m.setResponsibility(AccountPermissionResponsibility::all()[3], "A", true);
+          },
+          [](auto &m) {
+              m.setResponsibility(AccountPermissionResponsibility::all()[3], "A", false);
+          } },
         { "selection", [](auto &m) { m.chooseAccount("B", true); },
-          [](auto &m) { m.chooseAccount("B", false); } },
+          [](auto &m) {
+              m.chooseAccount("B", false);
+          } },
     };
     for (const Edit &edit : edits) {
         MemberFormModel model(store(), target);
@@ -234,27 +264,78 @@ TEST_F(MemberFormModelTest, RolePresetsByRoleAndCaller)
         bool refused;
     };
     const Case cases[] = {
-        { "employee for a manager by a non-owner", "finance", manager, "employee", "finance",
-          { "viewCompany", "manageCompany" }, grantMap({ { "A", { "view" } } }), true },
-        { "employee for a manager by the owner", "owner", manager, "employee", "employee", {}, {},
+        { "employee for a manager by a non-owner",
+          "finance",
+          manager,
+          "employee",
+          "finance",
+          { "viewCompany", "manageCompany" },
+          grantMap({ { "A", { "view" } } }),
+          true },
+        { "employee for a manager by the owner",
+          "owner",
+          manager,
+          "employee",
+          "employee",
+          {},
+          {},
           false },
-        { "employee keeps only own employee accounts", "owner", worker, "employee", "employee", {},
-          grantMap({ { "E", { "view", "expense", "transferOut" } } }), false },
-        { "employee for the operator of a company account", "owner", handler, "employee",
-          "finance", {}, {}, true },
-        { "partner adds viewing and downloading", "owner", worker, "partner", "partner",
+        { "employee keeps only own employee accounts",
+          "owner",
+          worker,
+          "employee",
+          "employee",
+          {},
+          grantMap({ { "E", { "view", "expense", "transferOut" } } }),
+          false },
+        { "employee for the operator of a company account",
+          "owner",
+          handler,
+          "employee",
+          "finance",
+          {},
+          {},
+          true },
+        { "partner adds viewing and downloading",
+          "owner",
+          worker,
+          "partner",
+          "partner",
           { "viewCompany", "exportData", "viewCapital" },
-          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }), false },
-        { "finance drops viewing for a non-manager", "owner", worker, "finance", "finance",
+          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }),
+          false },
+        { "finance drops viewing for a non-manager",
+          "owner",
+          worker,
+          "finance",
+          "finance",
           { "exportData", "viewCapital" },
-          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }), false },
-        { "finance leaves a manager's rights", "owner", manager, "finance", "finance",
-          { "viewCompany", "manageCompany" }, grantMap({ { "A", { "view" } } }), false },
-        { "an owner's record never changes", "owner", owner, "employee", "owner",
-          { "viewCompany", "exportData", "manageCompany" }, {}, false },
-        { "a code outside the four", "owner", worker, "viewer", "finance",
+          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }),
+          false },
+        { "finance leaves a manager's rights",
+          "owner",
+          manager,
+          "finance",
+          "finance",
+          { "viewCompany", "manageCompany" },
+          grantMap({ { "A", { "view" } } }),
+          false },
+        { "an owner's record never changes",
+          "owner",
+          owner,
+          "employee",
+          "owner",
+          { "viewCompany", "exportData", "manageCompany" },
+          {},
+          false },
+        { "a code outside the four",
+          "owner",
+          worker,
+          "viewer",
+          "finance",
           { "viewCompany", "exportData", "viewCapital" },
-          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }), false },
+          grantMap({ { "A", { "view", "income" } }, { "E", { "view", "expense" } } }),
+          false },
     };
     for (const Case &c : cases) {
         Member caller = member("boss", c.caller);
@@ -286,7 +367,8 @@ TEST_F(MemberFormModelTest, StateMatchesIgnoreOrderAndFillInFallbacks)
 {
     Member base = member("m", "finance");
     base.permissions = QList<QString>{ "viewCompany", "exportData" };
-    base.accountGrants = QList<AccountGrant>{ grant("A", { "view", "income" }), grant("B", { "view" }) };
+    base.accountGrants
+        = QList<AccountGrant>{ grant("A", { "view", "income" }), grant("B", { "view" }) };
     struct Case
     {
         const char *what;
@@ -295,17 +377,30 @@ TEST_F(MemberFormModelTest, StateMatchesIgnoreOrderAndFillInFallbacks)
     };
     const Case cases[] = {
         { "identical", [](Member &) {}, true },
-        { "permissions reordered", [](Member &m) { m.permissions = QList<QString>{ "exportData", "viewCompany" }; }, true },
-        { "grants reordered", [](Member &m) {
-              m.accountGrants = QList<AccountGrant>{ grant("B", { "view" }), grant("A", { "income", "view" }) };
-          }, true },
-        { "grant split in two", [](Member &m) {
+        { "permissions reordered",
+          [](Member &m) {
+              m.permissions = QList<QString>{ "exportData", "viewCompany" };
+          },
+          true },
+        { "grants reordered",
+          [](Member &m) {
+              m.accountGrants
+                  = QList<AccountGrant>{ grant("B", { "view" }), grant("A", { "income", "view" }) };
+          },
+          true },
+        { "grant split in two",
+          [](Member &m) {
               m.accountGrants = QList<AccountGrant>{ grant("A", { "view" }), grant("B", { "view" }),
                                                      grant("A", { "income" }), grant("C", {}) };
-          }, true },
-        { "name, e-mail and account list ignored", [](Member &m) {
-              m.name = "other"; m.email = "o@x"; m.accountIDs = { "Z" };
-          }, true },
+          },
+          true },
+        { "name, e-mail and account list ignored",
+          [](Member &m) {
+              m.name = "other";
+              m.email = "o@x";
+              m.accountIDs = { "Z" };
+          },
+          true },
         { "role", [](Member &m) { m.role = "partner"; }, false },
         { "active", [](Member &m) { m.active = false; }, false },
         { "a permission more", [](Member &m) { m.permissions->append("viewCapital"); }, false },

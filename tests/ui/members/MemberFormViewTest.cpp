@@ -139,7 +139,8 @@ TEST_F(MemberFormViewTest, BookkeepingSwitchFollowsTheGrants)
     view->openAdvanced();
     MemberAdvancedSheet *sheet = view->advancedSheet();
     ASSERT_NE(sheet, nullptr);
-    PermissionToggleRow *books = sheet->accountGrants()->responsibilityRow("A", "responsibilityBookkeeping");
+    PermissionToggleRow *books
+        = sheet->accountGrants()->responsibilityRow("A", "responsibilityBookkeeping");
     ASSERT_NE(books, nullptr);
     books->toggle()->click();
     EXPECT_TRUE(view->recordingToggle()->isChecked());

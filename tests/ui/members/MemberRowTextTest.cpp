@@ -20,8 +20,9 @@ TEST(MemberRowTextTest, ScopeLabelListsCompanyRightsThenUsableGrants)
     Member inactiveAdmin = member("x", "admin", false);
     Member granted = member("g", "finance");
     granted.permissions = QList<QString>{};
-    granted.accountGrants = QList<AccountGrant>{ grant("A", { "view" }), grant("B", { "view", "expense" }),
-                                                 grant("B", {}), grant("gone", { "expense" }) };
+    granted.accountGrants
+        = QList<AccountGrant>{ grant("A", { "view" }), grant("B", { "view", "expense" }),
+                               grant("B", {}), grant("gone", { "expense" }) };
     Member adminWithGrant = member("ad", "admin");
     adminWithGrant.accountGrants = QList<AccountGrant>{ grant("B", { "view" }) };
     struct Case
@@ -58,8 +59,8 @@ TEST(MemberRowTextTest, FormattedDateReadsOnlyInternetDateTimes)
         EXPECT_TRUE(plain.contains(QStringLiteral("2026"))) << locale;
         EXPECT_TRUE(plain.contains(QStringLiteral("30"))) << locale;
         for (const char *same : { "2026-03-08T09:30:00.000Z", "2026-03-08T09:30:00.5Z",
-                                  "2026-03-08T09:30:00.123456789Z",
-                                  "2026-03-08T16:30:00+07:00", "2026-03-08T04:30:00.25-05:00" })
+                                  "2026-03-08T09:30:00.123456789Z", "2026-03-08T16:30:00+07:00",
+                                  "2026-03-08T04:30:00.25-05:00" })
             EXPECT_EQ(MemberRowText::formattedDate(same, locale, utc), plain) << locale << same;
     }
     EXPECT_TRUE(MemberRowText::formattedDate("2026-03-08T09:30:00Z", "en-US", utc)
@@ -68,9 +69,9 @@ TEST(MemberRowTextTest, FormattedDateReadsOnlyInternetDateTimes)
     EXPECT_TRUE(MemberRowText::formattedDate("2026-03-08T23:30:00Z", "en-US",
                                              QTimeZone(QByteArrayLiteral("Asia/Jakarta")))
                     .contains(QStringLiteral("Mar 9")));
-    for (const char *unchanged : { "2026-03-08", "2026-03-08T09:30:00", "2026-03-08 09:30:00Z",
-                                   "2026-13-08T09:30:00Z", "garbage", "", "2026-03-08T09:30Z",
-                                   "2026-03-08T09:30:00z", "2026-03-08T09:30:00Z\n" })
+    for (const char *unchanged :
+         { "2026-03-08", "2026-03-08T09:30:00", "2026-03-08 09:30:00Z", "2026-13-08T09:30:00Z",
+           "garbage", "", "2026-03-08T09:30Z", "2026-03-08T09:30:00z", "2026-03-08T09:30:00Z\n" })
         EXPECT_EQ(MemberRowText::formattedDate(unchanged, "en-US", utc),
                   QString::fromLatin1(unchanged))
             << unchanged;
@@ -106,8 +107,7 @@ TEST(MemberRowTextTest, InvitationStatusAndPermissionsButton)
 TEST(MemberRowTextTest, CompanyIdentityWordsFollowTheLocalePrefix)
 {
     EXPECT_EQ(CompanyIdentityCopy::text("expires", "en-US"), QStringLiteral("Valid until"));
-    EXPECT_EQ(CompanyIdentityCopy::text("expires", "vi-VN"),
-              QString::fromUtf8("Có hiệu lực đến"));
+    EXPECT_EQ(CompanyIdentityCopy::text("expires", "vi-VN"), QString::fromUtf8("Có hiệu lực đến"));
     EXPECT_EQ(CompanyIdentityCopy::text("expires", "ja-JP"), QString::fromUtf8("有效期至"));
     EXPECT_EQ(CompanyIdentityCopy::text("unknownKey", "en-US"), QStringLiteral("unknownKey"));
 }

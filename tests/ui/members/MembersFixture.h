@@ -69,10 +69,10 @@ protected:
     {
         m_settings = std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("s.ini")),
                                                  QSettings::IniFormat);
-        m_store = std::make_unique<LedgerStore>(
-            QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-            std::make_unique<MemoryCredentialStore>(
-                std::make_shared<MemoryCredentialStore::State>()));
+        m_store
+            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
+                                            std::make_unique<MemoryCredentialStore>(
+                                                std::make_shared<MemoryCredentialStore::State>()));
         m_store->setAppLanguage(QStringLiteral("en-US"));
     }
 
