@@ -1,4 +1,7 @@
 #include "accounts/ManagementRecoveryCopy.h"
+#include "categories/CategoryLibraryCopy.h"
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
@@ -32,6 +35,10 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
     expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
     expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
+    expectFourTexts("EntryCopy", EntryCopy::table(), 65);
+    expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
+    expectFourTexts("EntryWords", EntryWords::table(), 67);
+    expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
@@ -212,6 +219,8 @@ TEST(WordTableCompletenessTest, ResourceTablesShareOneKeySetWithNoEmptyText)
         "transfer",
         "exchange",
         "opening",
+        "source",
+        "target",
     };
     for (const char *key : generic)
         EXPECT_TRUE(chinese.contains(QString::fromLatin1(key))) << key;
