@@ -144,6 +144,12 @@ private:
     void checkGrants(const CompanyState &company, const std::optional<QList<QString>> &accountIDs,
                      const std::optional<QList<QString>> &permissions,
                      const std::optional<QList<AccountGrant>> &grants) const;
+    // The rules of who may give which rights to whom, for an invitation (no target) and for a
+    // change of `target`; nothing is changed when one refuses.
+    static void checkMemberRights(const CompanyState &company, const Member &caller,
+                                  const Member *target, const std::optional<QString> &role,
+                                  const std::optional<QList<QString>> &permissions,
+                                  const std::optional<QList<AccountGrant>> &grants);
     static void checkPassword(const QString &password);
 
     // --- Ledger side helpers ---

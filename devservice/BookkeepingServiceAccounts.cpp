@@ -4,6 +4,8 @@
 #include "RequestChecks.h"
 #include "ServiceError.h"
 
+#include "rules/AccessPermissionTemplate.h"
+
 namespace {
 
 constexpr qsizetype kMaxAccountName = 100;
@@ -133,9 +135,12 @@ LedgerSnapshot BookkeepingService::createAccount(const Session &session,
             company, request.returnAccountID.value_or(""), account.id, account.currencies);
     ownerFollowsOperator(account);
     company.accounts.append(account);
-    // Whoever opens an account may work with it; other members get rights through their grants.
-    for (const QString &action : AccountGrant::knownActions())
-        setAction(*company.member(ctx.member.id), account.id, action, true);
+    // Whoever opens an account may work with it as far as its purpose lets them; other members
+    // get rights through their grants.
+    for (const QString &action : AccountGrant::orderedActions()) {
+        if (AccessPermissionTemplate::allowed(action, account, ctx.member.id))
+            setAction(*company.member(ctx.member.id), account.id, action, true);
+    }
     if (reserve && request.fundingMemberIDs)
         setFundingMembers(company, account.id, *request.fundingMemberIDs);
     return company.snapshot(*company.member(ctx.member.id));

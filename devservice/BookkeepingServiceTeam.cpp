@@ -6,6 +6,7 @@
 
 #include "language/AppLanguage.h"
 #include "model/TransactionColorOptions.h"
+#include "rules/AccessPermissionTemplate.h"
 
 namespace {
 
@@ -38,14 +39,26 @@ InvitationListResponse pendingList(const CompanyState &company, const QString &n
     return reply;
 }
 
+const QString kOwnerRole = QStringLiteral("owner");
+const QString kManageWord = QStringLiteral("manageCompany");
+
 QString checkedRole(const QString &role)
 {
     if (role.isEmpty() || role.size() > 64)
         throw ServiceError::invalidInput(QStringLiteral("A role is required."));
     // A company has exactly one owner, made when it is founded.
-    if (role == QLatin1String("owner"))
+    if (role == kOwnerRole)
         throw ServiceError::forbidden(QStringLiteral("The owner role cannot be given."));
     return role;
+}
+
+// Whether a record carries the manage word: in its permission list, or, without a list, as
+// the owner.
+bool holdsManaging(const Member &member)
+{
+    if (member.permissions)
+        return member.permissions->contains(kManageWord);
+    return member.role == kOwnerRole;
 }
 
 } // namespace
@@ -78,6 +91,43 @@ void BookkeepingService::checkGrants(const CompanyState &company,
             if (!AccountGrant::knownActions().contains(action))
                 throw ServiceError::invalidInput(QStringLiteral("Unknown account action."));
         }
+    }
+}
+
+void BookkeepingService::checkMemberRights(const CompanyState &company, const Member &caller,
+                                           const Member *target, const std::optional<QString> &role,
+                                           const std::optional<QList<QString>> &permissions,
+                                           const std::optional<QList<AccountGrant>> &grants)
+{
+    const bool callerIsOwner = caller.role == kOwnerRole;
+    if (permissions && permissions->contains(kManageWord)
+        && !permissions->contains(QStringLiteral("viewCompany")))
+        throw ServiceError::invalidInput(QStringLiteral("Managing needs viewing the company."));
+    // Only the owner hands out or takes back managing, and never on an owner's record.
+    const bool managedBefore = target && holdsManaging(*target);
+    const bool managedAfter = permissions ? permissions->contains(kManageWord) : managedBefore;
+    if (managedBefore != managedAfter && (!callerIsOwner || (target && target->role == kOwnerRole)))
+        throw ServiceError::forbidden(QStringLiteral("Only the owner may change managing."));
+    // The same rule the client's member form applies: an invitee is nobody's responsible member.
+    const std::optional<QString> memberID
+        = target ? std::optional<QString>(target->id) : std::nullopt;
+    for (const AccountGrant &grant : grants.value_or(QList<AccountGrant>{})) {
+        const Account *account = company.account(grant.accountID);
+        for (const QString &action : grant.actions) {
+            if (!account || !AccessPermissionTemplate::allowed(action, *account, memberID))
+                throw ServiceError::invalidInput(
+                    QStringLiteral("An account action is not allowed on this account."));
+        }
+    }
+    if (!target || role != QLatin1String("employee") || target->role == *role)
+        return;
+    if (holdsManaging(*target) && !callerIsOwner)
+        throw ServiceError::forbidden(
+            QStringLiteral("Only the owner may make a manager an employee."));
+    for (const Account &account : company.accounts) {
+        if (!account.isEmployeeAccount() && account.responsibleMemberID() == target->id)
+            throw ServiceError(409, QStringLiteral("responsible_member"),
+                               QStringLiteral("Hand over the member's company accounts first."));
     }
 }
 
@@ -156,12 +206,11 @@ InviteResponse BookkeepingService::invite(const Session &session, const Invite &
         throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
-    if (request.permissions && request.permissions->contains(QStringLiteral("manageCompany"))
-        && !ctx.member.canManage())
-        throw ServiceError::forbidden(QStringLiteral("Only managers may grant managing."));
+    checkMemberRights(ctx.company, ctx.member, nullptr, role, request.permissions,
+                      request.accountGrants);
     for (const Member &member : ctx.company.members) {
         if (UserDirectory::emailKey(member.email) == UserDirectory::emailKey(email))
-            throw ServiceError(409, QStringLiteral("already_member"),
+            throw ServiceError(409, QStringLiteral("email_exists"),
                                QStringLiteral("This address already belongs to a member."));
     }
 
@@ -214,18 +263,20 @@ LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QS
     Member *target = ctx.company.member(memberID);
     if (!target)
         throw ServiceError::notFound(QStringLiteral("Member"));
-    if (target->role == QLatin1String("owner"))
-        throw ServiceError::forbidden(QStringLiteral("The owner cannot be changed."));
+    if (target->role == kOwnerRole) {
+        // The owner may save their own record: permissions and grants, while role, active
+        // flag and managing stay as they are.
+        if (target->id != ctx.member.id || (request.role && *request.role != kOwnerRole)
+            || (request.active && *request.active != target->active))
+            throw ServiceError::forbidden(QStringLiteral("The owner cannot be changed."));
+    } else if (request.role) {
+        (void)checkedRole(*request.role);
+    }
     if (target->id == ctx.member.id && request.active == false)
         throw ServiceError::forbidden(QStringLiteral("You cannot deactivate yourself."));
-    if (request.role)
-        (void)checkedRole(*request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
-    const bool grantsManaging = request.permissions
-        && request.permissions->contains(QStringLiteral("manageCompany"))
-        && !(target->permissions && target->permissions->contains(QStringLiteral("manageCompany")));
-    if (grantsManaging && !ctx.member.canManage())
-        throw ServiceError::forbidden(QStringLiteral("Only managers may grant managing."));
+    checkMemberRights(ctx.company, ctx.member, target, request.role, request.permissions,
+                      request.accountGrants);
 
     if (request.role)
         target->role = *request.role;

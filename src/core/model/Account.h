@@ -26,6 +26,9 @@ struct Account
     [[nodiscard]] bool isEmployeeAccount() const;
     // The operator when there is one, else the owner.
     [[nodiscard]] std::optional<QString> responsibleMemberID() const;
+    // The stored purpose whatever its text; without one, "employee" for an account with an
+    // owner member and "operating" otherwise.
+    [[nodiscard]] QString effectivePurpose() const;
     // The balance under exactly this currency code; 0 when the account has none.
     [[nodiscard]] qint64 balance(const QString &currency) const;
 

@@ -1,11 +1,17 @@
 #include "model/AccountGrant.h"
 
-const QSet<QString> &AccountGrant::knownActions()
+const QList<QString> &AccountGrant::orderedActions()
 {
-    static const QSet<QString> actions{
+    static const QList<QString> actions{
         "view",   "income",  "expense", "transferOut",  "transferIn",         "exchange",
         "refund", "correct", "opening", "distribution", "capitalContribution"
     };
+    return actions;
+}
+
+const QSet<QString> &AccountGrant::knownActions()
+{
+    static const QSet<QString> actions(orderedActions().cbegin(), orderedActions().cend());
     return actions;
 }
 

@@ -26,6 +26,8 @@ struct AccountGrant
 
     // The 11 account action words; a word outside this set is never granted.
     static const QSet<QString> &knownActions();
+    // The same words in their fixed order: the order in which pages list them.
+    static const QList<QString> &orderedActions();
     // The actions that let a member create entries: "income", "expense", "transferOut",
     // "exchange", "refund", "opening".
     static const QSet<QString> &creationActions();

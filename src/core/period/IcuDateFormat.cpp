@@ -61,6 +61,22 @@ std::unique_ptr<icu::GregorianCalendar> prolepticGregorian(const icu::TimeZone &
     return calendar;
 }
 
+// The locale's best pattern for a skeleton; null when ICU cannot make one.
+std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const icu::Locale &locale,
+                                                      const QString &skeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return nullptr;
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status))
+        return nullptr;
+    return format;
+}
+
 void placeAtNoon(icu::Calendar &calendar, QDate day)
 {
     calendar.clear();
@@ -76,29 +92,39 @@ QString IcuDateFormat::day(QDate day, const QString &locale, const QString &skel
     const icu::Locale icuLoc = icuLocale(locale, gregorian ? QString() : calendarType);
     const std::unique_ptr<icu::TimeZone> tz = icuZone(zone);
 
+    const std::unique_ptr<icu::SimpleDateFormat> format = skeletonFormat(icuLoc, skeleton);
+    if (!format)
+        return ledgerDayID(day);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icuLoc, status));
-    if (U_FAILURE(status))
-        return ledgerDayID(day);
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    icu::SimpleDateFormat format(pattern, icuLoc, status);
-    if (U_FAILURE(status))
-        return ledgerDayID(day);
-
     auto gregorianCalendar = prolepticGregorian(*tz, icuLoc);
     placeAtNoon(*gregorianCalendar, day);
     const UDate instant = gregorianCalendar->getTime(status);
     if (gregorian) {
-        format.adoptCalendar(gregorianCalendar.release());
+        format->adoptCalendar(gregorianCalendar.release());
     } else {
         std::unique_ptr<icu::Calendar> other(icu::Calendar::createInstance(*tz, icuLoc, status));
         if (U_FAILURE(status))
             return ledgerDayID(day);
-        format.adoptCalendar(other.release());
+        format->adoptCalendar(other.release());
     }
     icu::UnicodeString out;
-    format.format(instant, out);
+    format->format(instant, out);
+    return fromIcu(out);
+}
+
+QString IcuDateFormat::instant(const QDateTime &moment, const QString &locale,
+                               const QString &skeleton, const QTimeZone &zone)
+{
+    if (!moment.isValid())
+        return {};
+    const icu::Locale icuLoc = icuLocale(locale, QString());
+    const std::unique_ptr<icu::TimeZone> tz = icuZone(zone);
+    const std::unique_ptr<icu::SimpleDateFormat> format = skeletonFormat(icuLoc, skeleton);
+    if (!format)
+        return moment.toTimeZone(zone).toString(Qt::ISODate);
+    format->adoptCalendar(prolepticGregorian(*tz, icuLoc).release());
+    icu::UnicodeString out;
+    format->format(UDate(moment.toMSecsSinceEpoch()), out);
     return fromIcu(out);
 }
 

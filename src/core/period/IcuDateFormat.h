@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 
@@ -14,6 +15,12 @@ namespace IcuDateFormat {
 [[nodiscard]] QString day(QDate day, const QString &locale, const QString &skeleton,
                           const QTimeZone &zone,
                           const QString &calendarType = QStringLiteral("gregorian"));
+
+// An instant (a date and time) as seen in `zone`, with the fields of the skeleton ("yMMMdjm")
+// in the locale's order and punctuation, in the proleptic Gregorian calendar. An invalid instant
+// gives an empty text.
+[[nodiscard]] QString instant(const QDateTime &moment, const QString &locale,
+                              const QString &skeleton, const QTimeZone &zone);
 
 // Two days in the locale's medium date style ("yMMMd"), the parts they share written once.
 [[nodiscard]] QString interval(QDate first, QDate last, const QString &locale,

@@ -24,6 +24,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerLedgerScreens(screens);
         registerShellScreens(screens);
         registerSignInScreens(screens);
+        registerMemberScreens(screens);
         registerEntryScreens(screens);
         return screens;
     }();

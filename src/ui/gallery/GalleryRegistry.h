@@ -51,4 +51,5 @@ void registerFoundationScreens(GalleryRegistry &registry);
 void registerLedgerScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
+void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);

@@ -1,5 +1,6 @@
 #include "signin/SignInPrimaryButton.h"
 
+#include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "signin/SignInTypography.h"
@@ -48,10 +49,8 @@ void SignInPrimaryButton::paintEvent(QPaintEvent *event)
     const QRectF area(std::max(left, 4), (height() - kIndicatorSide) / 2.0, kIndicatorSide,
                       kIndicatorSide);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto scheme = LedgerTheme::scheme(palette());
-    QPen pen(isEnabled() ? LedgerTheme::onAccent(scheme) : LedgerTheme::muted(scheme), 2);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawArc(area.adjusted(1, 1, -1, -1), -m_angle * 16, 270 * 16);
+    LedgerActivityIndicator::paintArc(painter, area, m_angle,
+                                      isEnabled() ? LedgerTheme::onAccent(scheme)
+                                                  : LedgerTheme::muted(scheme));
 }

@@ -209,7 +209,7 @@ TEST_F(CompaniesTest, InvitationsAreChecked)
             { "role", "finance" },
             { "accountIDs", QJsonArray{} } },
           409,
-          "already_member" },
+          "email_exists" },
     };
     for (const Case &c : cases) {
         const RawReply reply = call("POST", "v1/invites", c.body, owner.token);

@@ -24,8 +24,9 @@ TEST_F(TeamTest, OwnerIsUntouchableAndNobodyDeactivatesThemselves)
 {
     // An admin who may manage through the permission list.
     const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
-    const QString code = invite(owner.token, "budi@example.com", "admin",
-                                QJsonArray{ QStringLiteral("manageCompany") });
+    const QString code
+        = invite(owner.token, "budi@example.com", "admin",
+                 QJsonArray{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany") });
     const AuthResponse budi = approvedOwner("budi@example.com", "Budi Works");
     const LedgerSnapshot joined = snapshotOf(
         call("POST", "v1/invites/accept", QJsonObject{ { "code", code } }, budi.token));

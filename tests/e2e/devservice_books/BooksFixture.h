@@ -28,10 +28,10 @@ protected:
                           owner.token))
                      .accounts.last()
                      .id;
-        const QString code
-            = invite(owner.token, "budi@example.com", "finance",
-                     { "manageCompany", "viewCapital", "postCapital", "correctCapital",
-                       "viewDividends", "settleDividends", "postDividends", "correctDividends" });
+        const QString code = invite(owner.token, "budi@example.com", "finance",
+                                    { "viewCompany", "manageCompany", "viewCapital", "postCapital",
+                                      "correctCapital", "viewDividends", "settleDividends",
+                                      "postDividends", "correctDividends" });
         const AuthResponse home = approvedOwner("budi@example.com", "Budi Works");
         director = home.token;
         directorID = snapshotOf(call("POST", "v1/invites/accept", QJsonObject{ { "code", code } },

@@ -211,12 +211,17 @@ TEST_F(TransactionsTest, RightsAndLedgerLimitsAreEnforced)
     const AuthResponse budiHome = approvedOwner("budi@example.com", "Budi Works");
     const LedgerSnapshot joined = snapshotOf(
         call("POST", "v1/invites/accept", QJsonObject{ { "code", code } }, budiHome.token));
+    // The owner opens the float as its operator (and so holds every action on it), then hands
+    // it to Budi: the actions stay granted, the float does not.
     company = snapshotOf(call("POST", "v1/accounts",
                               QJsonObject{ { "name", "Budi float" },
                                            { "currencies", QJsonArray{ "USD" } },
                                            { "purpose", "employee" },
-                                           { "operatorMemberID", joined.currentMember.id },
+                                           { "operatorMemberID", owner.snapshot.currentMember.id },
                                            { "returnAccountID", ownerMain } },
+                              owner.token));
+    company = snapshotOf(call("PATCH", "v1/accounts/" + company.accounts.last().id,
+                              QJsonObject{ { "operatorMemberID", joined.currentMember.id } },
                               owner.token));
     const Account &reserve = company.accounts.last();
     EXPECT_EQ(reserve.ownerMemberID, joined.currentMember.id);

@@ -121,10 +121,10 @@ TEST_F(BookExportsTest, CapitalAndDividendBooksAreWrittenFromTheFreshSnapshotPri
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
     const QString owner = tokenOf(QStringLiteral("mai@example.com"));
     joinedMember(owner, QStringLiteral("budi@example.com"),
-                 QJsonArray{ QStringLiteral("manageCompany"), QStringLiteral("viewCapital"),
-                             QStringLiteral("postCapital"), QStringLiteral("exportCapital"),
-                             QStringLiteral("viewDividends"), QStringLiteral("postDividends"),
-                             QStringLiteral("exportDividends") });
+                 QJsonArray{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany"),
+                             QStringLiteral("viewCapital"), QStringLiteral("postCapital"),
+                             QStringLiteral("exportCapital"), QStringLiteral("viewDividends"),
+                             QStringLiteral("postDividends"), QStringLiteral("exportDividends") });
     const QString budi = tokenOf(QStringLiteral("budi@example.com"));
     m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
     auto store = makeStore();

@@ -118,10 +118,11 @@ TEST(TextLookupTest, AccessWordsAndRoleNames)
         const char *locale;
         const char *expected;
     } roles[] = {
-        { "owner", "zh-CN", "公司所有者" },  { "partner", "vi-VN", "Đối tác" },
-        { "finance", "id-ID", "Keuangan" },  { "employee", "id-ID", "Karyawan" },
-        { "employee", "en-US", "Employee" }, { "viewer", "en-US", "Owner / partner viewing" },
-        { "member", "en-US", "Member" },     { "admin", "en-US", "Unnamed item" },
+        { "owner", "zh-CN", "公司所有者" },     { "partner", "vi-VN", "Đối tác" },
+        { "finance", "id-ID", "Keuangan" },     { "employee", "id-ID", "Karyawan" },
+        { "employee", "en-US", "Employee" },    { "viewer", "en-US", "Owner / partner viewing" },
+        { "member", "en-US", "Member" },        { "admin", "vi-VN", "Quản trị viên" },
+        { "auditor", "en-US", "Unnamed item" },
     };
     for (const Case &c : roles)
         EXPECT_EQ(AccessCopy::role(c.code, c.locale), u(c.expected)) << c.code;

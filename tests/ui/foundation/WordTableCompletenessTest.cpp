@@ -1,3 +1,4 @@
+#include "accounts/ManagementRecoveryCopy.h"
 #include "categories/CategoryLibraryCopy.h"
 #include "entry/EntryCopy.h"
 #include "entry/EntryWords.h"
@@ -5,6 +6,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
+#include "members/CompanyIdentityCopy.h"
 #include "members/MemberAccessCopy.h"
 #include "settings/FinancialSettingsCopy.h"
 
@@ -31,6 +33,8 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
+    expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
     expectFourTexts("EntryWords", EntryWords::table(), 67);

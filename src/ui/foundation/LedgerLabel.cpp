@@ -1,0 +1,22 @@
+#include "foundation/LedgerLabel.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+
+QFont ledgerFont(LedgerTextSize::TextStyle style, std::optional<QFont::Weight> weight)
+{
+    QFont font = LedgerTextSize::font(QGuiApplication::font(), style);
+    if (weight)
+        font.setWeight(*weight);
+    return font;
+}
+
+QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps, QWidget *parent)
+{
+    auto *text = new QLabel(parent);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(wraps);
+    text->setFont(ledgerFont(style));
+    text->setForegroundRole(secondary ? QPalette::PlaceholderText : QPalette::WindowText);
+    return text;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/LedgerTextSize.h"
+
+#include <QFont>
+
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+// The application font in one of the interface's text styles; `weight` replaces the style's
+// own weight when given.
+[[nodiscard]] QFont ledgerFont(LedgerTextSize::TextStyle style,
+                               std::optional<QFont::Weight> weight = std::nullopt);
+
+// A plain-text label in a text style: the ink colour, or the secondary colour when `secondary`.
+// Both come from palette roles, so the label follows a change of scheme by itself.
+QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
+                    QWidget *parent = nullptr);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+
+// A titled switch row: the title and an optional detail line on the leading side, the switch on
+// the trailing side. The switch carries the title as its accessible name; a click anywhere on
+// the row flips it.
+class PermissionToggleRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PermissionToggleRow(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    void setDetail(const std::optional<QString> &detail);
+    // Sets the state without emitting `toggled`.
+    void setOn(bool on);
+    [[nodiscard]] bool isOn() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] std::optional<QString> detail() const;
+    [[nodiscard]] QCheckBox *toggle() const { return m_switch; }
+
+signals:
+    // The user flipped the switch.
+    void toggled(bool on);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_title;
+    QLabel *m_detail;
+    QCheckBox *m_switch;
+};

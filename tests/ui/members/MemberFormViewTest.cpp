@@ -1,0 +1,187 @@
+#include "MembersFixture.h"
+
+#include "members/MemberAccountGrants.h"
+#include "members/MemberAdvancedSheet.h"
+#include "members/MemberFormModel.h"
+#include "members/MemberFormView.h"
+#include "members/PermissionToggleRow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace MembersFixture;
+using SnapshotBuilders::member;
+
+namespace {
+
+class MemberFormViewTest : public MembersStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        MembersStoreTest::SetUp();
+        Member boss = member("boss", "owner");
+        m_others = { member("adm", "admin"), member("fin", "finance"), member("own2", "owner") };
+        m_others[1].permissions = QList<QString>{ "exportData" };
+        m_others[1].accountGrants = QList<AccountGrant>{ grant("A", { "view" }) };
+        hold(company(boss, m_others,
+                     { operating("A"), operating("B"), reserve("E", "employee", "fin") }));
+    }
+
+    std::unique_ptr<MemberFormView> shown(MemberFormModel &model)
+    {
+        auto view = std::make_unique<MemberFormView>(model);
+        view->resize(520, 460);
+        view->show();
+        return view;
+    }
+
+    static QStringList entries(const QComboBox *picker)
+    {
+        QStringList texts;
+        for (int i = 0; i < picker->count(); ++i)
+            texts.append(picker->itemText(i));
+        return texts;
+    }
+
+    static void answer(MemberFormView &view, int index, bool confirm)
+    {
+        emit view.rolePicker()->activated(index);
+        ASSERT_NE(view.roleConfirmation(), nullptr);
+        for (QAbstractButton *button : view.roleConfirmation()->buttons()) {
+            if ((view.roleConfirmation()->buttonRole(button) == QMessageBox::AcceptRole)
+                == confirm) {
+                button->click();
+                return;
+            }
+        }
+    }
+
+    QList<Member> m_others;
+};
+
+TEST_F(MemberFormViewTest, InvitationStartsAsEmployeeAndOpensUpAfterAConfirmedRole)
+{
+    MemberFormModel model(store(), std::nullopt);
+    auto view = shown(model);
+    ASSERT_NE(view->nameField(), nullptr);
+    EXPECT_EQ(view->activeToggle(), nullptr);
+    EXPECT_EQ(entries(view->rolePicker()), (QStringList{ "Partner", "Finance", "Employee" }));
+    EXPECT_EQ(view->rolePicker()->currentText(), QStringLiteral("Employee"));
+    const QStringList texts = view->visibleTexts();
+    EXPECT_TRUE(texts.contains("Own dedicated accounts"));
+    EXPECT_FALSE(view->scopePicker()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->recordingToggle()->isEnabled());
+    EXPECT_FALSE(view->advancedButton()->isVisibleTo(view.get()));
+    EXPECT_FALSE(texts.contains("Existing permissions are retained. Review them under more "
+                                "permissions; role changes require confirmation."));
+    EXPECT_TRUE(texts.contains("No accounts yet")) << "no employee account suits an invitee";
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(
+        "Give the code to the user. They should select “Activate employee account” on the login "
+        "page and set their own password. No email has been sent.")));
+
+    // Cancelling only forgets the choice.
+    answer(*view, 0, false);
+    EXPECT_EQ(model.role(), QStringLiteral("employee"));
+    EXPECT_EQ(view->rolePicker()->currentText(), QStringLiteral("Employee"));
+    answer(*view, 0, true);
+    EXPECT_EQ(model.role(), QStringLiteral("partner"));
+    EXPECT_TRUE(view->scopePicker()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->scopePicker()->currentText(), QStringLiteral("Whole company"));
+    EXPECT_FALSE(view->scopePicker()->isEnabled());
+    EXPECT_TRUE(view->advancedButton()->isVisibleTo(view.get()));
+    EXPECT_NE(view->accountToggle("A"), nullptr);
+    EXPECT_EQ(view->accountToggle("E"), nullptr) << "an employee account is never offered";
+}
+
+TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)
+{
+    {
+        MemberFormModel model(store(), store().snapshot()->currentMember);
+        auto view = shown(model);
+        EXPECT_EQ(view->rolePicker()->currentText(), QStringLiteral("Company owner"));
+        EXPECT_FALSE(view->rolePicker()->isEnabled());
+        EXPECT_FALSE(view->scopePicker()->isEnabled());
+        EXPECT_FALSE(view->activeToggle()->isEnabled()) << "nobody deactivates themselves";
+    }
+    {
+        MemberFormModel model(store(), m_others[0]);
+        auto view = shown(model);
+        EXPECT_EQ(entries(view->rolePicker()),
+                  (QStringList{ "Partner", "Finance", "Employee",
+                                "Administrator · Existing role (permissions retained)" }));
+        EXPECT_EQ(view->rolePicker()->currentIndex(), 3);
+        EXPECT_TRUE(view->activeToggle()->isEnabled());
+        const QString effect = "After saving, this member will no longer be able to access "
+                               "company services. Historical records are retained.";
+        EXPECT_FALSE(view->visibleTexts().contains(effect));
+        view->activeToggle()->click();
+        EXPECT_TRUE(view->visibleTexts().contains(effect));
+    }
+}
+
+TEST_F(MemberFormViewTest, BookkeepingSwitchFollowsTheGrants)
+{
+    MemberFormModel model(store(), m_others[1]);
+    auto view = shown(model);
+    EXPECT_FALSE(view->recordingToggle()->isChecked());
+    // The only chosen account is A; bookkeeping gives it the daily actions.
+    view->recordingToggle()->click();
+    EXPECT_EQ(model.grants().value("A"), (QSet<QString>{ "view", "income", "expense" }));
+    view->recordingToggle()->click();
+    EXPECT_EQ(model.grants().value("A"), QSet<QString>{ "view" });
+
+    // Giving an action in the advanced sheet switches it on, taking it back off.
+    view->openAdvanced();
+    MemberAdvancedSheet *sheet = view->advancedSheet();
+    ASSERT_NE(sheet, nullptr);
+    PermissionToggleRow *books
+        = sheet->accountGrants()->responsibilityRow("A", "responsibilityBookkeeping");
+    ASSERT_NE(books, nullptr);
+    books->toggle()->click();
+    EXPECT_TRUE(view->recordingToggle()->isChecked());
+    books->toggle()->click();
+    EXPECT_FALSE(view->recordingToggle()->isChecked());
+    sheet->doneButton()->click();
+
+    // Switching on when no chosen account can keep books leaves the switch on and asks for one.
+    model.tickAccount("A", false);
+    view->recordingToggle()->click();
+    EXPECT_TRUE(view->recordingToggle()->isChecked());
+    EXPECT_TRUE(view->visibleTexts().contains("Select at least one assigned account"));
+    EXPECT_FALSE(model.valid());
+}
+
+TEST_F(MemberFormViewTest, ManagementSwitchOnlyForAnOwnerAndNeverOnAnOwner)
+{
+    MemberFormModel model(store(), m_others[1]);
+    auto view = shown(model);
+    view->openAdvanced();
+    MemberAdvancedSheet *sheet = view->advancedSheet();
+    PermissionToggleRow *manage = sheet->permissionRow("manageCompany");
+    ASSERT_NE(manage, nullptr);
+    EXPECT_TRUE(manage->isEnabled());
+    EXPECT_FALSE(sheet->showsManagementNeedsView());
+    manage->toggle()->click();
+    EXPECT_TRUE(sheet->showsManagementNeedsView());
+    EXPECT_FALSE(model.valid());
+    model.setPermission("viewCompany", true);
+    EXPECT_FALSE(sheet->showsManagementNeedsView());
+    EXPECT_TRUE(model.valid());
+    sheet->doneButton()->click();
+
+    // Signed in as a manager who is not the owner: the switch is off limits.
+    Member manager = member("boss", "finance");
+    manager.permissions = QList<QString>{ "viewCompany", "manageCompany" };
+    hold(company(manager, m_others, { operating("A") }));
+    MemberFormModel other(store(), m_others[1]);
+    EXPECT_TRUE(other.managementSwitchDisabled());
+    MemberFormModel owner(store(), m_others[2]);
+    EXPECT_TRUE(owner.managementSwitchDisabled());
+}
+
+} // namespace
