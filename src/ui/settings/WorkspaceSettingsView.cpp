@@ -89,11 +89,13 @@ public:
         m_texts->setSpacing(8);
         m_title = new SignInLabel(SignInTypography::Style::body, SignInTone::ink, true, this);
         m_title->setText(row.title);
+        m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_texts->addWidget(m_title, 1);
         if (row.detail) {
             m_detail = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted,
-                                       true, this);
+                                       false, this);
+            m_detail->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
             m_detail->setObjectName(QStringLiteral("settingsRowDetail"));
             m_detail->setText(*row.detail);
             m_detail->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -118,14 +120,17 @@ protected:
             return;
         // The text part's width is the row's less its padding, symbol, chevron and gaps.
         const int available = width() - 32 - 24 - 12 - 2 * 13;
-        const int natural = m_title->sizeHint().width() + 8 + m_detail->sizeHint().width();
+        const int natural = m_title->fontMetrics().horizontalAdvance(m_title->text()) + 8
+            + m_detail->fontMetrics().horizontalAdvance(m_detail->text()) + 4;
         const bool below = natural > available;
         const auto direction = below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
         if (m_texts->direction() == direction)
             return;
         m_texts->setDirection(direction);
         m_texts->setSpacing(below ? 4 : 8);
-        m_texts->setAlignment(m_detail, below ? Qt::AlignLeading : Qt::AlignRight);
+        m_detail->setWordWrap(below);
+        m_detail->setAlignment(below ? Qt::AlignLeading | Qt::AlignVCenter
+                                     : Qt::AlignTrailing | Qt::AlignVCenter);
     }
 
     void paintEvent(QPaintEvent *) override
