@@ -148,10 +148,10 @@ QString language(const QString &locale)
     return ShellCopy::text(key, locale);
 }
 
-QString storage(qint64 bytes, const QString &locale)
+QString storage(qint64 bytes)
 {
-    // In the interface language, so the row never mixes two languages.
-    return QLocale(locale).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    // Sizes are written the way the desktop writes them: its own locale, not the interface's.
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
 } // namespace SettingsDirectoryDetails
@@ -288,10 +288,10 @@ SettingsDirectoryPlan settingsDirectoryPlan(const SettingsDirectoryFacts &facts)
     data.rows.append(settingsActionRow(QStringLiteral("template"), shell("downloadImportTemplate"),
                                        QStringLiteral("arrow.down.doc"), shell("bilingualTemplate"),
                                        SettingsRowAction::downloadTemplate, !facts.isBusy));
-    data.rows.append(settingsPageRow(
-        QStringLiteral("storage"), shell("storage"), QStringLiteral("externaldrive"),
-        SettingsDirectoryDetails::storage(facts.attachmentCacheBytes, locale),
-        SettingsSheet::storage, facts));
+    data.rows.append(settingsPageRow(QStringLiteral("storage"), shell("storage"),
+                                     QStringLiteral("externaldrive"),
+                                     SettingsDirectoryDetails::storage(facts.attachmentCacheBytes),
+                                     SettingsSheet::storage, facts));
     plan.sections.append(data);
 
     plan.showsSample = facts.isDemo;

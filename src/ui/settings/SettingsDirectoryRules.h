@@ -150,8 +150,8 @@ namespace SettingsDirectoryDetails {
 [[nodiscard]] QString setup(const std::optional<QString> &startDate, const QString &locale);
 // The interface language's own name.
 [[nodiscard]] QString language(const QString &locale);
-// The receipt cache's size, in SI units and the interface language.
-[[nodiscard]] QString storage(qint64 bytes, const QString &locale);
+// The receipt cache's size, in SI units and the desktop's locale.
+[[nodiscard]] QString storage(qint64 bytes);
 
 } // namespace SettingsDirectoryDetails
 

@@ -1,6 +1,7 @@
 // The settings area's screens in the gallery: the directory as an owner, a viewer of the
 // company, an employee who records on their own accounts and a member with capital access
-// only; the narrow directory; the frame of an embedded page and of a standalone editor sheet.
+// only; the narrow directory; the language and receipt cache pages; the frame of a standalone
+// editor sheet.
 #include "gallery/GalleryRegistry.h"
 #include "service/SessionCredentialStore.h"
 #include "settings/SettingsEditor.h"
@@ -133,6 +134,10 @@ void registerSettingsScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
                       return settingsDirectoryScreen(context, settingsGalleryOwner(true),
                                                      SettingsSheet::storage);
+                  } });
+    registry.add({ QStringLiteral("settings-language"), wide, [](const GalleryContext &context) {
+                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
+                                                     SettingsSheet::language);
                   } });
     registry.add({ QStringLiteral("settings-viewer"), wide, [](const GalleryContext &context) {
                       return settingsDirectoryScreen(

@@ -10,6 +10,7 @@
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/SettingsNavigation.h"
+#include "settings/SettingsPages.h"
 #include "signin/CompanyAccessView.h"
 #include "signin/DemoIdentitySelection.h"
 #include "signin/SignInLabel.h"
@@ -468,8 +469,17 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
 
 SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(SettingsSheet sheet)
 {
-    // Every page is built embedded. Pages this build does not have yet show their frame and
-    // title and close through the directory.
+    // Every page is built embedded.
+    switch (sheet) {
+    case SettingsSheet::language:
+        return new LanguageForm(m_store, true);
+    case SettingsSheet::storage:
+        return new AttachmentStorageView(m_store, true);
+    default:
+        break;
+    }
+    // Pages this build does not have yet show their frame and title and close through the
+    // directory.
     auto *page = new SettingsNavigationContainer(true);
     page->setObjectName(QStringLiteral("settingsPage-") + SettingsSheets::rawValue(sheet));
     const SettingsDirectoryPlan plan = this->plan();

@@ -1,12 +1,15 @@
 #include "e2e/shell/ShellFixture.h"
 
+#include "settings/SettingsPages.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
 #include "signin/DemoIdentitySelection.h"
+#include "support/TaskOutcome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -94,6 +97,50 @@ TEST_F(SettingsDirectoryFlowTest, RestartingTheTrialGivesANewSampleCompany)
             && store->snapshot()->company.id != before;
     }));
     EXPECT_TRUE(store->isDemo());
+    EXPECT_FALSE(store->errorMessage().has_value());
+}
+
+TEST_F(SettingsDirectoryFlowTest, TheCacheSizeShowsAfterADownloadAndClearsToZero)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    WorkspaceSettingsView directory(*store);
+    directory.resize(1200, 700);
+    directory.show();
+    directory.choose(SettingsSheet::storage);
+    auto *page = qobject_cast<AttachmentStorageView *>(directory.page());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return store->attachmentCacheBytes() == 0; }));
+    EXPECT_FALSE(page->clearButton()->isEnabled()) << "nothing to clear";
+
+    const QByteArray receipt(4000, 'r');
+    const TaskOutcome<Attachment> uploaded = waitForOutcome(
+        store->uploadAttachment(QStringLiteral("receipt.pdf"), QStringLiteral("application/pdf"),
+                                QByteArray("%PDF-1.4\n") + receipt));
+    ASSERT_TRUE(uploaded.value);
+    const TaskOutcome<QString> downloaded
+        = waitForOutcome(store->downloadAttachment(uploaded.value->id));
+    ASSERT_TRUE(downloaded.value);
+    settle(store->refreshAttachmentCacheSize());
+    ASSERT_GT(store->attachmentCacheBytes(), 4000);
+    EXPECT_EQ(page->sizeLabel()->text(),
+              SettingsDirectoryDetails::storage(store->attachmentCacheBytes()));
+    ASSERT_TRUE(page->clearButton()->isEnabled());
+
+    // Cancelling the question keeps the cache.
+    page->clearButton()->click();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->findChild<QPushButton *>(QStringLiteral("cancelClear"))->click();
+    QApplication::processEvents();
+    EXPECT_GT(store->attachmentCacheBytes(), 4000);
+
+    page->clearButton()->click();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->findChild<QPushButton *>(QStringLiteral("confirmClear"))->click();
+    EXPECT_TRUE(waitUntil([&] { return !page->clearing(); }));
+    EXPECT_EQ(store->attachmentCacheBytes(), 0);
+    EXPECT_EQ(page->sizeLabel()->text(), SettingsDirectoryDetails::storage(0));
+    EXPECT_FALSE(page->clearButton()->isEnabled());
+    EXPECT_FALSE(directory.navigationLocked());
     EXPECT_FALSE(store->errorMessage().has_value());
 }
 

@@ -6,6 +6,7 @@
 #include "support/SnapshotBuilders.h"
 #include "support/StoreTesting.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -211,13 +212,11 @@ TEST(SettingsDirectoryRulesTest, DirectoryWordsInEveryLanguage)
                 EXPECT_FALSE(text.isEmpty()) << key.toStdString() << " " << locale.toStdString();
                 EXPECT_NE(text, key) << locale.toStdString();
             }
-    // The cache size in SI units, in the interface language.
-    EXPECT_EQ(SettingsDirectoryDetails::storage(1500000, QStringLiteral("en-US")),
-              QStringLiteral("1.5 MB"));
-    EXPECT_EQ(SettingsDirectoryDetails::storage(0, QStringLiteral("en-US")),
-              QStringLiteral("0 bytes"));
-    EXPECT_NE(SettingsDirectoryDetails::storage(0, QStringLiteral("zh-CN")),
-              QStringLiteral("0 bytes"));
+    // The cache size in SI units, written as the desktop writes sizes.
+    EXPECT_EQ(SettingsDirectoryDetails::storage(1500000),
+              QLocale::system().formattedDataSize(1500000, 1, QLocale::DataSizeSIFormat));
+    EXPECT_TRUE(SettingsDirectoryDetails::storage(1500000).contains(QLatin1String("MB")))
+        << SettingsDirectoryDetails::storage(1500000).toStdString();
     // Each language's summary differs from the others: no column copied over another.
     QSet<QString> summaries;
     for (const QString &locale : kInterfaceLocales)

@@ -1,4 +1,6 @@
+#include "foundation/InterfaceLanguageViews.h"
 #include "settings/SettingsNavigation.h"
+#include "settings/SettingsPages.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
@@ -67,7 +69,7 @@ TEST_F(SettingsDirectoryViewTest, RowsOpenOnePageAndTheNarrowLayoutShowsOneAtATi
     EXPECT_EQ(view.pagePane()->width(), 999);
 
     // The page's own close goes back to the directory.
-    auto *close = view.page()->findChild<QPushButton *>(QStringLiteral("settingsClose"));
+    auto *close = view.page()->findChild<QPushButton *>(QStringLiteral("settingsDone"));
     ASSERT_TRUE(close);
     close->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.sheet(); }));
@@ -118,6 +120,31 @@ TEST_F(SettingsDirectoryViewTest, LosingTheManageRightClosesItsPagesOnly)
     view.choose(SettingsSheet::features);
     m_store.showPreview(viewer);
     EXPECT_EQ(view.sheet(), SettingsSheet::features);
+}
+
+TEST_F(SettingsDirectoryViewTest, TheLanguageSwitchesLiveAndNeverLocks)
+{
+    WorkspaceSettingsView view(m_store);
+    view.resize(1200, 700);
+    view.show();
+    view.choose(SettingsSheet::language);
+    auto *page = qobject_cast<LanguageForm *>(view.page());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), QStringLiteral("Language"));
+    InterfaceLanguageRow *indonesian = nullptr;
+    for (InterfaceLanguageRow *row : page->options()->rows()) {
+        if (row->code() == QStringLiteral("id-ID"))
+            indonesian = row;
+    }
+    ASSERT_TRUE(indonesian);
+    indonesian->click();
+    EXPECT_EQ(m_store.locale(), QStringLiteral("id-ID"));
+    EXPECT_EQ(page->title(), QStringLiteral("Bahasa"));
+    EXPECT_EQ(view.plan().row(QStringLiteral("language"))->detail,
+              QStringLiteral("Bahasa Indonesia"));
+    EXPECT_EQ(view.rowButton(QStringLiteral("language"))->text(), QStringLiteral("Bahasa"));
+    EXPECT_FALSE(view.navigationLocked());
+    EXPECT_EQ(view.sheet(), SettingsSheet::language);
 }
 
 TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheWorkspaceSidebarToo)
