@@ -47,4 +47,5 @@ private:
 void registerFoundationScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
+void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
