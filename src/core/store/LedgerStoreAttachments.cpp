@@ -9,6 +9,7 @@
 #include "store/FileSystemError.h"
 #include "store/ReceiptCache.h"
 
+#include <QPointer>
 #include <algorithm>
 
 using BackgroundWork::Priority;
@@ -106,6 +107,8 @@ QCoro::Task<QString> LedgerStore::downloadAttachmentBody(QString requestedID)
 QCoro::Task<void> LedgerStore::refreshAttachmentCacheSize()
 {
     qint64 bytes = 0;
+    // The measurement runs elsewhere; a store gone meanwhile (a closed preview) is not touched.
+    const QPointer<LedgerStore> self(this);
     try {
         if (m_snapshot) {
             const QString root = cacheRoot(attachmentCacheNamespace());
@@ -118,7 +121,8 @@ QCoro::Task<void> LedgerStore::refreshAttachmentCacheSize()
         // Without a measurable cache the figure reads 0.
         bytes = 0;
     }
-    setAttachmentCacheBytes(bytes);
+    if (self)
+        setAttachmentCacheBytes(bytes);
 }
 
 QCoro::Task<void> LedgerStore::clearAttachmentCache()

@@ -26,6 +26,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerSignInScreens(screens);
         registerMemberScreens(screens);
         registerEntryScreens(screens);
+        registerSettingsScreens(screens);
         return screens;
     }();
     return registry;

@@ -53,3 +53,4 @@ void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
 void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);
+void registerSettingsScreens(GalleryRegistry &registry);

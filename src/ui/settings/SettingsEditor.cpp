@@ -91,6 +91,7 @@ void SettingsEditor::retranslate()
     const L text{ m_fields.locale };
     m_cancel->setText(m_fields.cancelTitle.value_or(text(QStringLiteral("cancel"))));
     m_save->setText(m_fields.saveTitle.value_or(text(QStringLiteral("save"))));
+    placeActions();
 }
 
 void SettingsEditor::apply()

@@ -12,35 +12,32 @@
 
 namespace {
 
-// The title bar of a standalone page keeps its title centred between button groups of
-// different widths by giving both groups the width of the wider one.
-class SettingsBalancedBar : public QWidget
+// One button group of a standalone page's title bar. Both groups ask for the width of the wider
+// one, so the title stays centred between groups of different widths; the widths come from the
+// groups' layouts, in the same layout pass.
+class SettingsBarSide : public QWidget
 {
 public:
-    SettingsBalancedBar(QWidget *leading, QWidget *trailing, QWidget *parent)
-        : QWidget(parent), m_leading(leading), m_trailing(trailing)
-    {
-    }
+    using QWidget::QWidget;
+    void setOther(QWidget *other) { m_other = other; }
 
-protected:
-    bool event(QEvent *event) override
+    [[nodiscard]] QSize sizeHint() const override { return balanced(QWidget::sizeHint()); }
+    [[nodiscard]] QSize minimumSizeHint() const override
     {
-        if (event->type() == QEvent::LayoutRequest) {
-            // Size hints come from the groups' own buttons, so widening a group to the other
-            // one's width never feeds back into them.
-            const int side
-                = std::max(m_leading->sizeHint().width(), m_trailing->sizeHint().width());
-            for (QWidget *group : { m_leading, m_trailing }) {
-                if (group->minimumWidth() != side)
-                    group->setMinimumWidth(side);
-            }
-        }
-        return QWidget::event(event);
+        return balanced(QWidget::minimumSizeHint());
     }
 
 private:
-    QWidget *m_leading;
-    QWidget *m_trailing;
+    [[nodiscard]] QSize balanced(QSize own) const
+    {
+        if (!m_other || !m_other->layout() || !layout())
+            return own;
+        const int width
+            = std::max(layout()->sizeHint().width(), m_other->layout()->sizeHint().width());
+        return QSize(std::max(own.width(), width), own.height());
+    }
+
+    QWidget *m_other = nullptr;
 };
 
 QHBoxLayout *settingsButtonRow(QWidget *owner)
@@ -61,14 +58,17 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_leading = new QWidget;
-    m_trailing = new QWidget;
+    auto *leading = new SettingsBarSide;
+    auto *trailing = new SettingsBarSide;
+    if (!embedded) {
+        leading->setOther(trailing);
+        trailing->setOther(leading);
+    }
+    m_leading = leading;
+    m_trailing = trailing;
     m_leadingLayout = settingsButtonRow(m_leading);
     m_trailingLayout = settingsButtonRow(m_trailing);
-    if (embedded)
-        m_bar = new QWidget(this);
-    else
-        m_bar = new SettingsBalancedBar(m_leading, m_trailing, this);
+    m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("settingsBar"));
     m_titleLabel
         = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, false, m_bar);
@@ -163,6 +163,9 @@ void SettingsNavigationContainer::placeActions()
             m_trailingLayout->addWidget(action.button);
         action.button->show();
     }
+    // Each side's width follows the other's buttons too.
+    m_leading->updateGeometry();
+    m_trailing->updateGeometry();
 }
 
 QList<QAbstractButton *> SettingsNavigationContainer::actionButtons() const

@@ -80,9 +80,11 @@ signals:
     void dismissRequested();
     void titleChanged(const QString &title);
 
-private:
+protected:
+    // Places the buttons again, after their texts changed.
     void placeActions();
 
+private:
     bool m_embedded;
     QString m_title;
     std::optional<QSize> m_sheetSize;

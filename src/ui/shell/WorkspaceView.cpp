@@ -9,6 +9,7 @@
 #include "ledger/LedgerListView.h"
 #include "ledger/TransactionDetailView.h"
 #include "settings/FinancialSettingsCopy.h"
+#include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
@@ -469,6 +470,13 @@ QWidget *WorkspaceView::makeRecordDetail(const LedgerTransaction &record)
 
 QWidget *WorkspaceView::pageContent(WorkspacePage page)
 {
+    if (page == WorkspacePage::company) {
+        auto *settings = new WorkspaceSettingsView(m_store);
+        settings->setObjectName(QStringLiteral("pageContent-company"));
+        connect(settings, &WorkspaceSettingsView::navigationLockedChanged, this,
+                &WorkspaceView::setSettingsNavigationLocked);
+        return settings;
+    }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.
     auto *frame = new QWidget;
@@ -483,6 +491,8 @@ void WorkspaceView::rebuildScreen()
 {
     m_builtShape = shape();
     delete m_screen;
+    // A settings page that held the navigation went with the screen.
+    m_settingsNavigationLocked = false;
     m_headerActions.clear();
     m_header = nullptr;
     m_ledgerScreen = nullptr;

@@ -144,6 +144,11 @@ TEST_F(SettingsEditorTest, ButtonsStandInTheBarOfEachPresentation)
     const int saveX = sheet->saveButton()->mapTo(sheet.get(), QPoint()).x();
     EXPECT_LT(cancelX, 520 / 3) << "cancelling stands at the leading edge";
     EXPECT_GT(saveX, 520 / 2) << "confirming stands at the trailing edge";
+    const QRect saveRect(sheet->saveButton()->mapTo(sheet.get(), QPoint()),
+                         sheet->saveButton()->size());
+    EXPECT_TRUE(sheet->rect().contains(saveRect))
+        << "the confirming button stays inside the sheet: " << saveRect.x() << "+"
+        << saveRect.width() << " of " << sheet->width();
 
     SettingsEditor::Fields custom;
     custom.showCancel = false;

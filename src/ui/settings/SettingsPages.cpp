@@ -1,0 +1,217 @@
+#include "settings/SettingsPages.h"
+
+#include "foundation/InterfaceLanguageViews.h"
+#include "foundation/L.h"
+#include "foundation/LanguageSelectionCopy.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/ShellCopy.h"
+#include "foundation/SymbolIcon.h"
+#include "settings/SettingsDirectoryRules.h"
+#include "signin/SignInLabel.h"
+#include "store/LedgerStore.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The column of a settings page's content: leading-aligned, on the form surface.
+QVBoxLayout *settingsPageColumn(QWidget *content, int spacing)
+{
+    LedgerFormSurface::apply(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QPushButton *settingsDoneButton(const QString &locale)
+{
+    auto *done = new QPushButton(L{ locale }(QStringLiteral("done")));
+    done->setObjectName(QStringLiteral("settingsDone"));
+    done->setAutoDefault(false);
+    return done;
+}
+
+} // namespace
+
+LanguageForm::LanguageForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
+    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
+      m_options(new InterfaceLanguageOptions), m_done(settingsDoneButton(store.locale()))
+{
+    setObjectName(QStringLiteral("languageForm"));
+    setPageSize(500, 540);
+    setActions({ { m_done, SettingsActionPlacement::confirmation } });
+    connect(m_done, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
+
+    auto *content = new QWidget;
+    QVBoxLayout *column = settingsPageColumn(content, 10);
+    m_title = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_systemHint
+        = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_steps = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_steps->setObjectName(QStringLiteral("languageSteps"));
+    column->addWidget(m_title);
+    column->addWidget(m_options);
+    column->addWidget(m_hint);
+    column->addSpacing(14);
+    // The desktop offers no portable way to open its language settings from here: the steps
+    // say where they are.
+    column->addWidget(m_systemHint);
+    column->addWidget(m_steps);
+    column->addStretch(1);
+    setContent(content);
+
+    connect(
+        m_options, &InterfaceLanguageOptions::languageChosen, this, [this](const QString &code) {
+            m_store.setAppLanguage(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+        });
+    for (auto signal : { &LedgerStore::preferredAppLocaleChanged, &LedgerStore::isBusyChanged,
+                         &LedgerStore::snapshotChanged })
+        connect(&m_store, signal, this, &LanguageForm::update);
+    update();
+}
+
+void LanguageForm::update()
+{
+    const QString locale = m_store.locale();
+    m_options->setState({ locale, m_store.preferredAppLocale(), m_store.isBusy() });
+    setTitle(L{ locale }(QStringLiteral("language")));
+    m_done->setText(L{ locale }(QStringLiteral("done")));
+    m_title->setText(LanguageSelectionCopy::text(QStringLiteral("title"), locale));
+    m_hint->setText(LanguageSelectionCopy::text(QStringLiteral("hint"), locale));
+    m_systemHint->setText(LanguageSelectionCopy::text(QStringLiteral("systemHint"), locale));
+    m_steps->setText(ShellCopy::text(QStringLiteral("languageMacSteps"), locale));
+}
+
+AttachmentStorageView::AttachmentStorageView(LedgerStore &store, bool embeddedInSettings,
+                                             QWidget *parent)
+    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
+      m_done(settingsDoneButton(store.locale()))
+{
+    setObjectName(QStringLiteral("attachmentStorage"));
+    setPageSize(500, 360);
+    setActions({ { m_done, SettingsActionPlacement::confirmation } });
+    connect(m_done, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
+    const QString locale = store.locale();
+    setTitle(ShellCopy::text(QStringLiteral("storage"), locale));
+
+    auto *content = new QWidget;
+    QVBoxLayout *column = settingsPageColumn(content, 20);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    auto *symbol = new QLabel(content);
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("externaldrive"), QSize(18, 18),
+                                         LedgerTheme::ink(LedgerTheme::scheme(palette())),
+                                         devicePixelRatioF()));
+    auto *title
+        = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, true, content);
+    title->setText(ShellCopy::text(QStringLiteral("deviceCache"), locale));
+    heading->addWidget(symbol);
+    heading->addWidget(title, 1);
+    column->addLayout(heading);
+    m_size = new SignInLabel(SignInTypography::Style::title, SignInTone::ink, false, content);
+    m_size->setObjectName(QStringLiteral("cacheSize"));
+    static_cast<SignInLabel *>(m_size)->setWeight(QFont::DemiBold);
+    QFont digits = m_size->font();
+    digits.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+    m_size->setFont(digits);
+    column->addWidget(m_size);
+    auto *explanation
+        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, true, content);
+    explanation->setText(ShellCopy::text(QStringLiteral("cacheExplanation"), locale));
+    column->addWidget(explanation);
+    m_clear = new QPushButton(ShellCopy::text(QStringLiteral("clearCache"), locale), content);
+    m_clear->setObjectName(QStringLiteral("clearCache"));
+    m_clear->setMinimumHeight(44);
+    m_clear->setAutoDefault(false);
+    QPalette danger = m_clear->palette();
+    danger.setColor(QPalette::ButtonText, LedgerTheme::danger(LedgerTheme::scheme(palette())));
+    m_clear->setPalette(danger);
+    connect(m_clear, &QPushButton::clicked, this, &AttachmentStorageView::askClear);
+    column->addWidget(m_clear, 0, Qt::AlignLeading);
+    column->addStretch(1);
+    setContent(content);
+
+    connect(&m_store, &LedgerStore::attachmentCacheBytesChanged, this,
+            &AttachmentStorageView::update);
+    update();
+}
+
+void AttachmentStorageView::update()
+{
+    m_size->setText(SettingsDirectoryDetails::storage(m_store.attachmentCacheBytes()));
+    m_clear->setEnabled(!m_clearing && m_store.attachmentCacheBytes() != 0);
+    m_done->setEnabled(!m_clearing);
+}
+
+void AttachmentStorageView::setClearing(bool clearing)
+{
+    m_clearing = clearing;
+    publishNavigationLock(clearing);
+    setDismissalBlocked(clearing);
+    update();
+}
+
+void AttachmentStorageView::showEvent(QShowEvent *event)
+{
+    SettingsNavigationContainer::showEvent(event);
+    LedgerStore *store = &m_store;
+    ledgerTask([store]() -> QCoro::Task<> { co_await store->refreshAttachmentCacheSize(); },
+               [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+}
+
+void AttachmentStorageView::askClear()
+{
+    if (m_clearing || m_confirmation || m_store.attachmentCacheBytes() == 0)
+        return;
+    const QString locale = m_store.locale();
+    auto *box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("clearCacheConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(ShellCopy::text(QStringLiteral("clearCacheTitle"), locale));
+    box->setText(ShellCopy::text(QStringLiteral("clearCacheTitle"), locale));
+    box->setInformativeText(ShellCopy::text(QStringLiteral("clearCacheHint"), locale));
+    QPushButton *clear = box->addButton(ShellCopy::text(QStringLiteral("clearCache"), locale),
+                                        QMessageBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("confirmClear"));
+    QPushButton *cancel = box->addButton(ShellCopy::text(QStringLiteral("cancel"), locale),
+                                         QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelClear"));
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    QPointer<AttachmentStorageView> self(this);
+    LedgerStore *store = &m_store;
+    connect(clear, &QPushButton::clicked, this, [self, store] {
+        self->setClearing(true);
+        // The clear runs to its end even when the page goes meanwhile.
+        ledgerTask(
+            [self, store]() -> QCoro::Task<> {
+                std::exception_ptr failure;
+                try {
+                    co_await store->clearAttachmentCache();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                if (self)
+                    self->setClearing(false);
+                if (failure)
+                    std::rethrow_exception(failure);
+            },
+            [store](const QString &message) { store->setErrorMessage(message); },
+            [store](const std::exception_ptr &error) {
+                return ledgerError(error, store->locale());
+            });
+    });
+    m_confirmation = box;
+    box->open();
+}

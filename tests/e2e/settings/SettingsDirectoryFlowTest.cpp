@@ -1,0 +1,147 @@
+#include "e2e/shell/ShellFixture.h"
+
+#include "settings/SettingsPages.h"
+#include "settings/WorkspaceSettingsView.h"
+#include "shell/RootView.h"
+#include "shell/WorkspaceView.h"
+#include "signin/DemoIdentitySelection.h"
+#include "support/TaskOutcome.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class SettingsDirectoryFlowTest : public ShellTest
+{
+protected:
+    // A window over the store on its company page.
+    std::unique_ptr<RootView> settingsWindow(LedgerStore &store)
+    {
+        auto root = std::make_unique<RootView>(store, settings());
+        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
+        root->resize(1300, 800);
+        root->show();
+        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        if (root->workspace())
+            root->workspace()->choosePage(WorkspacePage::company);
+        return root;
+    }
+
+    static WorkspaceSettingsView *directoryOf(RootView &root)
+    {
+        return root.workspace() ? root.workspace()->findChild<WorkspaceSettingsView *>() : nullptr;
+    }
+};
+
+TEST_F(SettingsDirectoryFlowTest, SignOutFromTheDirectoryReachesSignInAndForgetsTheSession)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    auto root = settingsWindow(*store);
+    WorkspaceSettingsView *directory = directoryOf(*root);
+    ASSERT_TRUE(directory);
+    ASSERT_TRUE(directory->signOutButton()->isEnabled());
+
+    // Cancelling the question keeps everything.
+    directory->signOutButton()->click();
+    auto *question = directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
+    ASSERT_TRUE(question);
+    question->findChild<QPushButton *>(QStringLiteral("cancelSignOut"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(store->snapshot().has_value());
+
+    directory->signOutButton()->click();
+    question = directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
+    ASSERT_TRUE(question);
+    question->findChild<QPushButton *>(QStringLiteral("confirmSignOut"))->click();
+    EXPECT_TRUE(waitUntil([&] { return root->content() == RootContent::signIn; }));
+    EXPECT_FALSE(store->snapshot().has_value());
+    // A new run of the application finds no saved session to restore.
+    const auto next = newStore();
+    auto again = std::make_unique<RootView>(*next, settings());
+    QObject::disconnect(qApp, nullptr, again.get(), nullptr);
+    again->show();
+    EXPECT_TRUE(waitUntil([&] { return !again->isRestoring(); }));
+    EXPECT_EQ(again->content(), RootContent::signIn);
+}
+
+TEST_F(SettingsDirectoryFlowTest, RestartingTheTrialGivesANewSampleCompany)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    const QString before = store->snapshot()->company.id;
+    auto root = settingsWindow(*store);
+    WorkspaceSettingsView *directory = directoryOf(*root);
+    ASSERT_TRUE(directory);
+    ASSERT_TRUE(directory->sampleButton());
+
+    // Cancelling the identity choice starts nothing.
+    directory->sampleButton()->click();
+    auto *selection = root->window()->findChild<DemoIdentitySelection *>();
+    ASSERT_TRUE(selection);
+    selection->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(directory->creatingExample());
+    EXPECT_EQ(store->snapshot()->company.id, before);
+    EXPECT_TRUE(waitUntil([&] { return !root->window()->findChild<DemoIdentitySelection *>(); }));
+
+    directory->sampleButton()->click();
+    selection = root->window()->findChild<DemoIdentitySelection *>();
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(selection->row(QStringLiteral("owner")));
+    selection->row(QStringLiteral("owner"))->click();
+    EXPECT_TRUE(waitUntil([&] {
+        return root->content() == RootContent::workspace && store->snapshot()
+            && store->snapshot()->company.id != before;
+    }));
+    EXPECT_TRUE(store->isDemo());
+    EXPECT_FALSE(store->errorMessage().has_value());
+}
+
+TEST_F(SettingsDirectoryFlowTest, TheCacheSizeShowsAfterADownloadAndClearsToZero)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    WorkspaceSettingsView directory(*store);
+    directory.resize(1200, 700);
+    directory.show();
+    directory.choose(SettingsSheet::storage);
+    auto *page = qobject_cast<AttachmentStorageView *>(directory.page());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return store->attachmentCacheBytes() == 0; }));
+    EXPECT_FALSE(page->clearButton()->isEnabled()) << "nothing to clear";
+
+    const QByteArray receipt(4000, 'r');
+    const TaskOutcome<Attachment> uploaded = waitForOutcome(
+        store->uploadAttachment(QStringLiteral("receipt.pdf"), QStringLiteral("application/pdf"),
+                                QByteArray("%PDF-1.4\n") + receipt));
+    ASSERT_TRUE(uploaded.value);
+    const TaskOutcome<QString> downloaded
+        = waitForOutcome(store->downloadAttachment(uploaded.value->id));
+    ASSERT_TRUE(downloaded.value);
+    settle(store->refreshAttachmentCacheSize());
+    ASSERT_GT(store->attachmentCacheBytes(), 4000);
+    EXPECT_EQ(page->sizeLabel()->text(),
+              SettingsDirectoryDetails::storage(store->attachmentCacheBytes()));
+    ASSERT_TRUE(page->clearButton()->isEnabled());
+
+    // Cancelling the question keeps the cache.
+    page->clearButton()->click();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->findChild<QPushButton *>(QStringLiteral("cancelClear"))->click();
+    QApplication::processEvents();
+    EXPECT_GT(store->attachmentCacheBytes(), 4000);
+
+    page->clearButton()->click();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->findChild<QPushButton *>(QStringLiteral("confirmClear"))->click();
+    EXPECT_TRUE(waitUntil([&] { return !page->clearing(); }));
+    EXPECT_EQ(store->attachmentCacheBytes(), 0);
+    EXPECT_EQ(page->sizeLabel()->text(), SettingsDirectoryDetails::storage(0));
+    EXPECT_FALSE(page->clearButton()->isEnabled());
+    EXPECT_FALSE(directory.navigationLocked());
+    EXPECT_FALSE(store->errorMessage().has_value());
+}
+
+} // namespace
