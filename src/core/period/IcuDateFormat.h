@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 
@@ -18,5 +19,10 @@ namespace IcuDateFormat {
 // Two days in the locale's medium date style ("yMMMd"), the parts they share written once.
 [[nodiscard]] QString interval(QDate first, QDate last, const QString &locale,
                                const QTimeZone &zone);
+
+// An instant in the locale's medium date style and medium time style, in the Gregorian calendar
+// whatever the locale's own calendar is, shown in `zone`.
+[[nodiscard]] QString mediumDateTime(const QDateTime &instant, const QString &locale,
+                                     const QTimeZone &zone);
 
 } // namespace IcuDateFormat
