@@ -1,6 +1,8 @@
 // The endpoints of the service and the records each one reads and answers.
 #include "HttpFrontend.h"
 
+#include "RouteBodies.h"
+
 #include "ServiceError.h"
 
 #include "model/JsonCodec.h"
@@ -8,16 +10,6 @@
 #include <QHttpServerRequest>
 
 namespace {
-
-template <class T> T decodeBody(const ServiceCall &call)
-{
-    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
-}
-
-template <class T> ServiceReply ok(const T &value)
-{
-    return { 200, Json::encode(value) };
-}
 
 template <class... T> ServiceReply okEither(const std::variant<T...> &value)
 {

@@ -2,6 +2,8 @@
 // three books.
 #include "HttpFrontend.h"
 
+#include "RouteBodies.h"
+
 #include "ServiceError.h"
 
 #include "model/JsonCodec.h"
@@ -10,16 +12,6 @@ namespace {
 
 // Base64 of a 10 MiB receipt plus the rest of the upload body.
 constexpr qsizetype kMaxUploadBodyBytes = 14 * 1024 * 1024 + 64 * 1024;
-
-template <class T> T decodeBody(const ServiceCall &call)
-{
-    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
-}
-
-template <class T> ServiceReply ok(const T &value)
-{
-    return { 200, Json::encode(value) };
-}
 
 } // namespace
 

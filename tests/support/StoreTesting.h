@@ -7,6 +7,7 @@
 #include "support/ServiceProcess.h"
 #include "support/TaskOutcome.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -20,6 +21,24 @@
 #include <optional>
 
 // A credential store in memory, for store tests that need to see or break the saved session.
+// People and types the store tests name.
+inline const QString kMai = QStringLiteral("mai@example.com");
+inline const QString kBudi = QStringLiteral("budi@example.com");
+inline const QString kPDF = QStringLiteral("application/pdf");
+
+// The English sentence users read for a failure with this code and status.
+inline QString englishMessage(const QString &code, qint64 status = 0)
+{
+    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class MemoryCredentialStore final : public SessionCredentialStore
 {
 public:

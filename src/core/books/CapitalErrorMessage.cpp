@@ -4,7 +4,7 @@
 
 namespace {
 
-const WordTable &messages()
+const WordTable &capitalErrorMessages()
 {
     static const WordTable table{
         { "invalidState",
@@ -27,5 +27,5 @@ const WordTable &messages()
 QString capitalErrorMessage(const CapitalError &error, const QString &locale)
 {
     // what() is the case name, which keys the table.
-    return messages().textOrKey(QString::fromLatin1(error.what()), locale);
+    return capitalErrorMessages().textOrKey(QString::fromLatin1(error.what()), locale);
 }

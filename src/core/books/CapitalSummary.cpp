@@ -1,5 +1,6 @@
 #include "books/CapitalSummary.h"
 
+#include "books/BookChecks.h"
 #include "books/CapitalMath.h"
 #include "model/CapitalError.h"
 #include "money/CurrencyInfo.h"
@@ -14,17 +15,17 @@ namespace {
 // charts or exports never lose a unit.
 constexpr qint64 kExactLimit = 9'007'199'254'740'991;
 constexpr qint64 kShareTotal = 10000;
-constexpr qsizetype kMaximumLines = 100;
+constexpr qsizetype kMaximumShareLines = 100;
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseState()
 {
     throw CapitalError(CapitalError::Kind::invalidState);
 }
 
-void require(bool condition)
+void requireState(bool condition)
 {
     if (!condition)
-        refuse();
+        refuseState();
 }
 
 qint64 guardedAdd(qint64 sum, qint64 amount)
@@ -45,61 +46,35 @@ qint64 guardedSubtract(qint64 sum, qint64 amount)
     return result;
 }
 
-template <class Record> bool idsDistinct(const QList<Record> &records)
-{
-    QSet<QString> seen;
-    seen.reserve(records.size());
-    for (const Record &record : records) {
-        if (seen.contains(record.id))
-            return false;
-        seen.insert(record.id);
-    }
-    return true;
-}
-
-bool isSupportedCurrency(const QString &code)
-{
-    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
-        if (info.code == code)
-            return true;
-    }
-    return false;
-}
-
-bool amountInBounds(qint64 amount, qint64 lowest)
-{
-    return amount >= lowest && amount <= Money::maximumMinor;
-}
-
 void verifyContributions(const QList<const CapitalContribution *> &contributions,
                          const QHash<QString, const CapitalContribution *> &byID,
                          const QSet<QString> &participantIDs)
 {
     for (const CapitalContribution *c : contributions) {
-        require(!c->id.isEmpty());
-        require(participantIDs.contains(c->participantID));
-        require(CapitalMath::validDay(c->date));
-        require(amountInBounds(c->amountMinor, 1));
+        requireState(!c->id.isEmpty());
+        requireState(participantIDs.contains(c->participantID));
+        requireState(CapitalMath::validDay(c->date));
+        requireState(BookChecks::amountInBounds(c->amountMinor, 1));
     }
     // Pairing rules come after every date was checked, so the date comparisons are in
     // calendar order.
     for (const CapitalContribution *c : contributions) {
         if (c->reversalOf) {
-            require(!c->reversedBy);
+            requireState(!c->reversedBy);
             const CapitalContribution *original = byID.value(*c->reversalOf);
-            require(original != nullptr);
-            require(!original->reversalOf);
-            require(original->reversedBy == c->id);
-            require(original->participantID == c->participantID);
-            require(original->amountMinor == c->amountMinor);
-            require(c->date >= original->date);
+            requireState(original != nullptr);
+            requireState(!original->reversalOf);
+            requireState(original->reversedBy == c->id);
+            requireState(original->participantID == c->participantID);
+            requireState(original->amountMinor == c->amountMinor);
+            requireState(c->date >= original->date);
         } else if (c->reversedBy) {
             const CapitalContribution *reversal = byID.value(*c->reversedBy);
-            require(reversal != nullptr);
-            require(reversal->reversalOf == c->id);
-            require(reversal->amountMinor == c->amountMinor);
-            require(reversal->participantID == c->participantID);
-            require(reversal->date >= c->date);
+            requireState(reversal != nullptr);
+            requireState(reversal->reversalOf == c->id);
+            requireState(reversal->amountMinor == c->amountMinor);
+            requireState(reversal->participantID == c->participantID);
+            requireState(reversal->date >= c->date);
         }
     }
 }
@@ -113,30 +88,30 @@ const CapitalBaseline *verifyBaselines(const QList<const CapitalBaseline *> &bas
     const CapitalBaseline *inForce = nullptr;
     const CapitalBaseline *previous = nullptr;
     for (const CapitalBaseline *baseline : baselines) {
-        require(!baseline->id.isEmpty());
-        require(CapitalMath::validDay(baseline->date));
-        require(CapitalMath::validDay(baseline->throughDate));
-        require(baseline->date >= baseline->throughDate);
-        require(baseline->entries.size() <= kMaximumLines);
+        requireState(!baseline->id.isEmpty());
+        requireState(CapitalMath::validDay(baseline->date));
+        requireState(CapitalMath::validDay(baseline->throughDate));
+        requireState(baseline->date >= baseline->throughDate);
+        requireState(baseline->entries.size() <= kMaximumShareLines);
         QSet<QString> entryParticipants;
         qint64 sum = 0;
         for (const CapitalAmountLine &entry : baseline->entries) {
-            require(!entryParticipants.contains(entry.participantID));
+            requireState(!entryParticipants.contains(entry.participantID));
             entryParticipants.insert(entry.participantID);
-            require(participantIDs.contains(entry.participantID));
-            require(amountInBounds(entry.amountMinor, 0));
+            requireState(participantIDs.contains(entry.participantID));
+            requireState(BookChecks::amountInBounds(entry.amountMinor, 0));
         }
         for (const CapitalContribution *c : contributions)
-            require(c->date > baseline->throughDate);
+            requireState(c->date > baseline->throughDate);
         for (const CapitalAmountLine &entry : baseline->entries)
             sum = guardedAdd(sum, entry.amountMinor);
-        require(sum <= Money::maximumMinor);
+        requireState(sum <= Money::maximumMinor);
         if (previous == nullptr) {
-            require(!baseline->replacesID);
+            requireState(!baseline->replacesID);
         } else {
-            require(baseline->replacesID == previous->id);
-            require(baseline->throughDate == previous->throughDate);
-            require(baseline->date >= previous->date);
+            requireState(baseline->replacesID == previous->id);
+            requireState(baseline->throughDate == previous->throughDate);
+            requireState(baseline->date >= previous->date);
         }
         if (!throughDay || (baseline->date <= *throughDay && baseline->throughDate <= *throughDay))
             inForce = baseline;
@@ -153,21 +128,21 @@ const CapitalOwnershipVersion *verifyOwnership(const QList<CapitalOwnershipVersi
     const CapitalOwnershipVersion *inForce = nullptr;
     const CapitalOwnershipVersion *previous = nullptr;
     for (const CapitalOwnershipVersion &version : versions) {
-        require(!version.id.isEmpty());
-        require(CapitalMath::validDay(version.date));
-        require(!version.entries.isEmpty() && version.entries.size() <= kMaximumLines);
+        requireState(!version.id.isEmpty());
+        requireState(CapitalMath::validDay(version.date));
+        requireState(!version.entries.isEmpty() && version.entries.size() <= kMaximumShareLines);
         QSet<QString> lineParticipants;
         qint64 total = 0;
         for (const CapitalOwnershipLine &line : version.entries) {
-            require(!lineParticipants.contains(line.participantID));
+            requireState(!lineParticipants.contains(line.participantID));
             lineParticipants.insert(line.participantID);
-            require(participantIDs.contains(line.participantID));
-            require(line.ownershipBps >= 0 && line.ownershipBps <= kShareTotal);
+            requireState(participantIDs.contains(line.participantID));
+            requireState(line.ownershipBps >= 0 && line.ownershipBps <= kShareTotal);
             total += line.ownershipBps; // at most 100 lines of at most 10000
         }
-        require(total == kShareTotal);
+        requireState(total == kShareTotal);
         if (previous != nullptr)
-            require(version.date >= previous->date);
+            requireState(version.date >= previous->date);
         if (!throughDay || version.date <= *throughDay)
             inForce = &version;
         previous = &version;
@@ -182,18 +157,18 @@ CapitalSummary::CapitalSummary(const CapitalState &state, const QString &currenc
                                const std::optional<QString> &throughDay)
 {
     // Arguments.
-    require(isSupportedCurrency(currency));
-    require(!fromDay || CapitalMath::validDay(*fromDay));
-    require(!throughDay || CapitalMath::validDay(*throughDay));
-    require(!fromDay || !throughDay || *throughDay >= *fromDay);
+    requireState(CurrencyInfo::isSupported(currency));
+    requireState(!fromDay || CapitalMath::validDay(*fromDay));
+    requireState(!throughDay || CapitalMath::validDay(*throughDay));
+    requireState(!fromDay || !throughDay || *throughDay >= *fromDay);
 
     // Identities over the whole book; every lookup below relies on them.
-    require(idsDistinct(state.participants));
+    requireState(BookChecks::idsDistinct(state.participants));
     for (const CapitalParticipant &participant : state.participants)
-        require(!participant.id.isEmpty());
-    require(idsDistinct(state.contributions));
-    require(idsDistinct(state.baselines));
-    require(idsDistinct(state.ownershipVersions));
+        requireState(!participant.id.isEmpty());
+    requireState(BookChecks::idsDistinct(state.contributions));
+    requireState(BookChecks::idsDistinct(state.baselines));
+    requireState(BookChecks::idsDistinct(state.ownershipVersions));
 
     QSet<QString> participantIDs;
     for (const CapitalParticipant &participant : state.participants)

@@ -1,6 +1,7 @@
 #include "books/DividendAllocationCalculator.h"
 
 #include "books/DividendError.h"
+#include "language/CodePointOrder.h"
 #include "money/Money.h"
 
 #include <QHash>
@@ -20,15 +21,6 @@ constexpr qsizetype kMaximumShares = 100;
 [[noreturn]] void fail(DividendError::Code code)
 {
     throw DividendError(code);
-}
-
-// Code-point order, which differs from UTF-16 order only for characters beyond the BMP against
-// those from U+E000 up.
-bool codePointLess(const QString &a, const QString &b)
-{
-    const QList<uint> left = a.toUcs4();
-    const QList<uint> right = b.toUcs4();
-    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
 }
 
 } // namespace

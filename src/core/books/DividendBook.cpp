@@ -1,5 +1,6 @@
 #include "books/DividendBook.h"
 
+#include "books/BookChecks.h"
 #include "books/DividendError.h"
 #include "money/CurrencyInfo.h"
 #include "money/Money.h"
@@ -12,17 +13,17 @@ const QString kApplication = QStringLiteral("application");
 const QString kReturn = QStringLiteral("return");
 const QString kReversal = QStringLiteral("reversal");
 constexpr qint64 kRatioTotal = 10000;
-constexpr qsizetype kMaximumLines = 10000;
+constexpr qsizetype kMaximumBatchLines = 10000;
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseBook()
 {
     throw DividendError(DividendError::Code::invalidState);
 }
 
-void require(bool condition)
+void requireBook(bool condition)
 {
     if (!condition)
-        refuse();
+        refuseBook();
 }
 
 qint64 checkedAdd(qint64 a, qint64 b)
@@ -33,46 +34,20 @@ qint64 checkedAdd(qint64 a, qint64 b)
     return result;
 }
 
-bool isSupportedCurrency(const QString &code)
-{
-    for (const CurrencyInfo &info : CurrencyInfo::supported()) {
-        if (info.code == code)
-            return true;
-    }
-    return false;
-}
-
-template <class Record> bool idsDistinct(const QList<Record> &records)
-{
-    QSet<QString> seen;
-    seen.reserve(records.size());
-    for (const Record &record : records) {
-        if (seen.contains(record.id))
-            return false;
-        seen.insert(record.id);
-    }
-    return true;
-}
-
-bool amountInBounds(qint64 amount)
-{
-    return amount >= 1 && amount <= Money::maximumMinor;
-}
-
 // The cancellation of a batch in force on the cut-off day; an incomplete cancellation record
 // makes the book unusable rather than guessing a day.
 bool cancellationInForce(const DividendBatch &batch, const std::optional<QString> &throughDay)
 {
     if (!batch.cancelled) {
-        require(!batch.cancelledDate);
+        requireBook(!batch.cancelledDate);
         return false;
     }
     if (!batch.cancelledDate) {
-        require(!throughDay);
+        requireBook(!throughDay);
         return true;
     }
-    require(DividendAccounting::validDay(*batch.cancelledDate));
-    require(*batch.cancelledDate >= batch.date);
+    requireBook(DividendAccounting::validDay(*batch.cancelledDate));
+    requireBook(*batch.cancelledDate >= batch.date);
     return !throughDay || *batch.cancelledDate <= *throughDay;
 }
 
@@ -88,12 +63,12 @@ DividendBook::DividendBook(const DividendState &state, const QString &currency,
                            const std::optional<QString> &throughDay)
     : m_throughDay(throughDay)
 {
-    require(isSupportedCurrency(currency));
-    require(!throughDay || DividendAccounting::validDay(*throughDay));
+    requireBook(CurrencyInfo::isSupported(currency));
+    requireBook(!throughDay || DividendAccounting::validDay(*throughDay));
     // Uniqueness over every currency comes before any keyed collection is built.
-    require(idsDistinct(state.participants));
-    require(idsDistinct(state.batches));
-    require(idsDistinct(state.movements));
+    requireBook(BookChecks::idsDistinct(state.participants));
+    requireBook(BookChecks::idsDistinct(state.batches));
+    requireBook(BookChecks::idsDistinct(state.movements));
 
     for (const DividendBatch &batch : state.batches) {
         if (batch.currency != currency)
@@ -130,13 +105,13 @@ DividendBook::DividendBook(const DividendState &state, const QString &currency,
     // it has been reversed.
     for (const DividendMovement &movement : std::as_const(m_activeMovements)) {
         if (movement.kind == kPayment || movement.kind == kApplication) {
-            require(!m_batchesByID[*movement.batchID].cancelled);
+            requireBook(!m_batchesByID[*movement.batchID].cancelled);
             const QString key = lineKey(*movement.batchID, movement.participantID);
             auto &sums = movement.kind == kPayment ? m_paidByLine : m_appliedByLine;
             sums[key] = checkedAdd(sums.value(key), movement.amountMinor);
         }
         if (movement.kind == kApplication || movement.kind == kReturn) {
-            require(activeAdvances.contains(*movement.advanceID));
+            requireBook(activeAdvances.contains(*movement.advanceID));
             m_usedByAdvance[*movement.advanceID]
                 = checkedAdd(m_usedByAdvance.value(*movement.advanceID), movement.amountMinor);
         }
@@ -160,24 +135,24 @@ void DividendBook::verifyBatches(const QSet<QString> &participantIDs) const
 {
     for (const QString &id : m_batchOrder) {
         const DividendBatch &batch = m_batchesByID[id];
-        require(!batch.id.isEmpty());
-        require(DividendAccounting::validDay(batch.date));
-        require(amountInBounds(batch.amountMinor));
-        require(!batch.lines.isEmpty() && batch.lines.size() <= kMaximumLines);
+        requireBook(!batch.id.isEmpty());
+        requireBook(DividendAccounting::validDay(batch.date));
+        requireBook(BookChecks::amountInBounds(batch.amountMinor));
+        requireBook(!batch.lines.isEmpty() && batch.lines.size() <= kMaximumBatchLines);
         QSet<QString> lineParticipants;
         qint64 ratios = 0;
         qint64 amounts = 0;
         for (const DividendLine &line : batch.lines) {
-            require(!lineParticipants.contains(line.participantID));
+            requireBook(!lineParticipants.contains(line.participantID));
             lineParticipants.insert(line.participantID);
-            require(participantIDs.contains(line.participantID));
-            require(line.ratioBps >= 0 && line.ratioBps <= kRatioTotal);
-            require(line.amountMinor >= 0 && line.amountMinor <= batch.amountMinor);
+            requireBook(participantIDs.contains(line.participantID));
+            requireBook(line.ratioBps >= 0 && line.ratioBps <= kRatioTotal);
+            requireBook(line.amountMinor >= 0 && line.amountMinor <= batch.amountMinor);
             ratios += line.ratioBps; // at most 10000 lines of at most 10000
             amounts = checkedAdd(amounts, line.amountMinor);
         }
-        require(ratios == kRatioTotal);
-        require(amounts == batch.amountMinor);
+        requireBook(ratios == kRatioTotal);
+        requireBook(amounts == batch.amountMinor);
     }
 }
 
@@ -186,50 +161,50 @@ void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
     static const QSet<QString> kinds{ kAdvance, kPayment, kApplication, kReturn, kReversal };
     for (const QString &id : m_movementOrder) {
         const DividendMovement &m = m_movementsByID[id];
-        require(!m.id.isEmpty());
-        require(participantIDs.contains(m.participantID));
-        require(DividendAccounting::validDay(m.date));
-        require(amountInBounds(m.amountMinor));
-        require(kinds.contains(m.kind));
+        requireBook(!m.id.isEmpty());
+        requireBook(participantIDs.contains(m.participantID));
+        requireBook(DividendAccounting::validDay(m.date));
+        requireBook(BookChecks::amountInBounds(m.amountMinor));
+        requireBook(kinds.contains(m.kind));
     }
     // Links after every record's own fields, so every date compared below is a valid day.
     for (const QString &id : m_movementOrder) {
         const DividendMovement &m = m_movementsByID[id];
         if (m.kind == kReversal) {
-            require(!m.reversedBy && m.reversalOf);
+            requireBook(!m.reversedBy && m.reversalOf);
             const auto original = m_movementsByID.constFind(*m.reversalOf);
-            require(original != m_movementsByID.cend());
-            require(original->kind != kReversal);
-            require(original->reversedBy == m.id);
-            require(original->participantID == m.participantID);
-            require(original->amountMinor == m.amountMinor);
-            require(m.date >= original->date);
+            requireBook(original != m_movementsByID.cend());
+            requireBook(original->kind != kReversal);
+            requireBook(original->reversedBy == m.id);
+            requireBook(original->participantID == m.participantID);
+            requireBook(original->amountMinor == m.amountMinor);
+            requireBook(m.date >= original->date);
         } else {
-            require(!m.reversalOf);
+            requireBook(!m.reversalOf);
             if (m.reversedBy) {
                 const auto reversal = m_movementsByID.constFind(*m.reversedBy);
-                require(reversal != m_movementsByID.cend());
-                require(reversal->kind == kReversal);
-                require(reversal->reversalOf == m.id);
-                require(reversal->participantID == m.participantID);
-                require(reversal->amountMinor == m.amountMinor);
-                require(reversal->date >= m.date);
+                requireBook(reversal != m_movementsByID.cend());
+                requireBook(reversal->kind == kReversal);
+                requireBook(reversal->reversalOf == m.id);
+                requireBook(reversal->participantID == m.participantID);
+                requireBook(reversal->amountMinor == m.amountMinor);
+                requireBook(reversal->date >= m.date);
             }
         }
         if (m.kind == kPayment || m.kind == kApplication) {
-            require(m.batchID.has_value());
+            requireBook(m.batchID.has_value());
             const auto batch = m_batchesByID.constFind(*m.batchID);
-            require(batch != m_batchesByID.cend());
-            require(m.date >= batch->date);
+            requireBook(batch != m_batchesByID.cend());
+            requireBook(m.date >= batch->date);
             (void)line(*batch, m.participantID);
         }
         if (m.kind == kApplication || m.kind == kReturn) {
-            require(m.advanceID.has_value());
+            requireBook(m.advanceID.has_value());
             const auto advance = m_movementsByID.constFind(*m.advanceID);
-            require(advance != m_movementsByID.cend());
-            require(advance->kind == kAdvance);
-            require(advance->participantID == m.participantID);
-            require(m.date >= advance->date);
+            requireBook(advance != m_movementsByID.cend());
+            requireBook(advance->kind == kAdvance);
+            requireBook(advance->participantID == m.participantID);
+            requireBook(m.date >= advance->date);
         }
     }
 }
@@ -254,7 +229,7 @@ bool DividendBook::counts(const DividendBatch &batch) const
 const DividendBatch &DividendBook::batch(const QString &batchID) const
 {
     const auto it = m_batchesByID.constFind(batchID);
-    require(it != m_batchesByID.cend());
+    requireBook(it != m_batchesByID.cend());
     return *it;
 }
 
@@ -264,7 +239,7 @@ const DividendLine &DividendBook::line(const DividendBatch &batch, const QString
         if (line.participantID == participantID)
             return line;
     }
-    refuse();
+    refuseBook();
 }
 
 qint64 DividendBook::unpaid(const QString &batchID, const QString &participantID) const
@@ -275,19 +250,19 @@ qint64 DividendBook::unpaid(const QString &batchID, const QString &participantID
         return 0;
     const QString key = lineKey(batchID, participantID);
     const qint64 settled = checkedAdd(m_paidByLine.value(key), m_appliedByLine.value(key));
-    require(settled <= l.amountMinor);
+    requireBook(settled <= l.amountMinor);
     return l.amountMinor - settled;
 }
 
 qint64 DividendBook::advanceRemaining(const QString &movementID) const
 {
     const auto it = m_movementsByID.constFind(movementID);
-    require(it != m_movementsByID.cend());
-    require(it->kind == kAdvance);
+    requireBook(it != m_movementsByID.cend());
+    requireBook(it->kind == kAdvance);
     if (!isActive(*it))
         return 0;
     const qint64 used = m_usedByAdvance.value(movementID);
-    require(used <= it->amountMinor);
+    requireBook(used <= it->amountMinor);
     return it->amountMinor - used;
 }
 

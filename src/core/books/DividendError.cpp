@@ -15,7 +15,7 @@ constexpr std::array<std::pair<DividendError::Code, const char *>, 5> kNames{ {
     { DividendError::Code::amountOverflow, "amountOverflow" },
 } };
 
-const WordTable &messages()
+const WordTable &dividendErrorMessages()
 {
     static const WordTable table{
         { "invalidAmount",
@@ -72,5 +72,5 @@ std::optional<DividendError::Code> DividendError::fromRawValue(const QString &ra
 
 QString DividendError::friendlyMessage(const QString &locale) const
 {
-    return messages().textOrKey(rawValue(), locale);
+    return dividendErrorMessages().textOrKey(rawValue(), locale);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseSummary()
 {
     throw DividendError(DividendError::Code::invalidState);
 }
@@ -39,11 +39,11 @@ DividendSummary::DividendSummary(const DividendState &state, const QString &curr
                                  const std::optional<QString> &throughDay)
 {
     if (fromDay && !DividendAccounting::validDay(*fromDay))
-        refuse();
+        refuseSummary();
     if (throughDay && !DividendAccounting::validDay(*throughDay))
-        refuse();
+        refuseSummary();
     if (fromDay && throughDay && *throughDay < *fromDay)
-        refuse();
+        refuseSummary();
 
     const DividendBook book(state, currency, throughDay);
 
@@ -56,7 +56,7 @@ DividendSummary::DividendSummary(const DividendState &state, const QString &curr
     const auto rowFor = [&](const QString &participantID) -> DividendParticipantSummary & {
         const auto it = rowOf.constFind(participantID);
         if (it == rowOf.cend())
-            refuse();
+            refuseSummary();
         return participants[*it];
     };
 
@@ -69,10 +69,10 @@ DividendSummary::DividendSummary(const DividendState &state, const QString &curr
         bool reverses = false;
         if (kind == QLatin1String("reversal")) {
             if (!movement.reversalOf)
-                refuse();
+                refuseSummary();
             const auto original = book.movementsByID().constFind(*movement.reversalOf);
             if (original == book.movementsByID().cend())
-                refuse();
+                refuseSummary();
             kind = original->kind;
             reverses = true;
         }

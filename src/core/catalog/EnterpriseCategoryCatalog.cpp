@@ -10,7 +10,7 @@
 
 namespace {
 
-struct GroupRow
+struct PresetGroupRow
 {
     const char *id;
     const char *zh;
@@ -19,7 +19,7 @@ struct GroupRow
 };
 
 // Display order.
-constexpr GroupRow kGroups[] = {
+constexpr PresetGroupRow kPresetGroups[] = {
     { "purchase", "采购物料", "Pembelian & bahan", "Mua hàng & vật tư" },
     { "office", "办公日用", "Keperluan kantor", "Văn phòng & sinh hoạt" },
     { "people", "人员工资", "Karyawan & gaji", "Nhân sự & lương" },
@@ -39,8 +39,8 @@ const QHash<QString, QMap<QString, QString>> &groupNames()
     static const QHash<QString, QMap<QString, QString>> map = [] {
         const QHash<QString, QString> &english = EnterpriseEnglishNames::groups();
         QHash<QString, QMap<QString, QString>> built;
-        built.reserve(qsizetype(std::size(kGroups)));
-        for (const GroupRow &row : kGroups) {
+        built.reserve(qsizetype(std::size(kPresetGroups)));
+        for (const PresetGroupRow &row : kPresetGroups) {
             const QString id = QString::fromUtf8(row.id);
             QMap<QString, QString> names = CatalogNames::names(row.zh, row.idn, row.vi);
             names.insert(CatalogNames::kEnglish, english.value(id, id));
@@ -69,7 +69,7 @@ const QStringList &groups()
 {
     static const QStringList list = [] {
         QStringList built;
-        for (const GroupRow &row : kGroups)
+        for (const PresetGroupRow &row : kPresetGroups)
             built.append(QString::fromUtf8(row.id));
         return built;
     }();

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct GroupRow
+struct IconGroupRow
 {
     const char *id;
     const char *zh;
@@ -16,7 +16,7 @@ struct GroupRow
 };
 
 // Display order.
-constexpr GroupRow kGroups[] = {
+constexpr IconGroupRow kIconGroups[] = {
     { "icon-purchase", "采购物料", "Pembelian & bahan", "Mua hàng & vật tư" },
     { "icon-office", "办公文具", "Perlengkapan kantor", "Văn phòng phẩm" },
     { "icon-meals", "工作餐饮", "Makan & minum kerja", "Ăn uống công việc" },
@@ -305,7 +305,7 @@ const QStringList &groups()
 {
     static const QStringList list = [] {
         QStringList built;
-        for (const GroupRow &row : kGroups)
+        for (const IconGroupRow &row : kIconGroups)
             built.append(QString::fromUtf8(row.id));
         return built;
     }();
@@ -316,8 +316,8 @@ const QHash<QString, QMap<QString, QString>> &groupNames()
 {
     static const QHash<QString, QMap<QString, QString>> map = [] {
         QHash<QString, QMap<QString, QString>> built;
-        built.reserve(qsizetype(std::size(kGroups)));
-        for (const GroupRow &row : kGroups) {
+        built.reserve(qsizetype(std::size(kIconGroups)));
+        for (const IconGroupRow &row : kIconGroups) {
             const QString id = QString::fromUtf8(row.id);
             built.insert(id,
                          withEnglish(CatalogNames::names(row.zh, row.idn, row.vi), id,

@@ -1,20 +1,12 @@
 #include "csv/LedgerExportAuthorization.h"
 
 #include "csv/LedgerExportSelection.h"
+#include "csv/SortedByID.h"
 #include "service/APIError.h"
 
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-template <typename T> void sortByID(QList<T> &list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const T &a, const T &b) { return a.id < b.id; });
-}
-
-} // namespace
 
 LedgerExportAuthorization::Evidence::Evidence(const LedgerExportSelection &selection,
                                               const LedgerExportScope &scope)

@@ -1,18 +1,13 @@
 #include "csv/ReportExportAuthorization.h"
 
+#include "csv/SortedByID.h"
+#include "model/AccountGrant.h"
+
 #include "service/APIError.h"
 
 #include <algorithm>
 
 namespace {
-
-const QString kForbidden = QStringLiteral("forbidden");
-const QString kView = QStringLiteral("view");
-
-template <typename T> void sortByID(QList<T> &list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const T &a, const T &b) { return a.id < b.id; });
-}
 
 [[noreturn]] void refuse(qint64 status, const QString &code)
 {
@@ -97,7 +92,8 @@ QSet<QString> ReportExportAuthorization::visibleIDs(const LedgerSnapshot &snapsh
 {
     QSet<QString> visible;
     for (const Account &account : snapshot.accounts) {
-        if (account.currencies.contains(currency) && snapshot.currentMember.can(kView, account.id))
+        if (account.currencies.contains(currency)
+            && snapshot.currentMember.can(AccountAction::view, account.id))
             visible.insert(account.id);
     }
     return visible;
@@ -109,12 +105,12 @@ void ReportExportAuthorization::requireAccess(const LedgerSnapshot &snapshot,
 {
     const std::optional<QString> &approval = snapshot.company.approvalStatus;
     if (approval && *approval != u"approved")
-        refuse(403, kForbidden);
+        refuse(403, APIErrorCode::kForbidden);
     if (!mayExportReports(snapshot.currentMember))
-        refuse(403, kForbidden);
+        refuse(403, APIErrorCode::kForbidden);
     const QSet<QString> visible = visibleIDs(snapshot, currency);
     for (const QString &id : accountIDs) {
         if (!visible.contains(id))
-            refuse(403, kForbidden);
+            refuse(403, APIErrorCode::kForbidden);
     }
 }

@@ -8,6 +8,16 @@
 
 #include <tuple>
 
+// The account action words, as grants and permission lists spell them.
+namespace AccountAction {
+inline const QString view = QStringLiteral("view");
+inline const QString transferIn = QStringLiteral("transferIn");
+inline const QString exchange = QStringLiteral("exchange");
+inline const QString refund = QStringLiteral("refund");
+inline const QString correct = QStringLiteral("correct");
+inline const QString distribution = QStringLiteral("distribution");
+} // namespace AccountAction
+
 // The account actions a member may perform on one account.
 struct AccountGrant
 {

@@ -2,21 +2,9 @@
 
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "language/AppLanguage.h"
+#include "language/CodePointOrder.h"
 
 #include <algorithm>
-
-namespace {
-
-// QString's own order compares UTF-16 code units, which puts characters past U+FFFF before
-// U+E000..U+FFFF; the fallback name is chosen by code points.
-bool codePointLess(const QString &a, const QString &b)
-{
-    const QList<uint> left = a.toUcs4();
-    const QList<uint> right = b.toUcs4();
-    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
-}
-
-} // namespace
 
 QString Category::name(const QString &locale) const
 {

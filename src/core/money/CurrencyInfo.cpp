@@ -1,5 +1,7 @@
 #include "money/CurrencyInfo.h"
 
+#include <algorithm>
+
 const QList<CurrencyInfo> &CurrencyInfo::supported()
 {
     static const QList<CurrencyInfo> catalogue{
@@ -34,4 +36,11 @@ CurrencyInfo CurrencyInfo::forCode(const QString &code)
             return info;
     }
     return CurrencyInfo{ code, 2, code, code };
+}
+
+bool CurrencyInfo::isSupported(const QString &code)
+{
+    const QList<CurrencyInfo> &all = supported();
+    return std::any_of(all.cbegin(), all.cend(),
+                       [&](const CurrencyInfo &info) { return info.code == code; });
 }

@@ -23,6 +23,8 @@ struct CurrencyInfo
     // The catalogue row of exactly this code (case-sensitive, untrimmed). Any other code gets a
     // stand-in with scale 2 whose name and symbol are the code itself, so display never fails.
     [[nodiscard]] static CurrencyInfo forCode(const QString &code);
+    // Whether `code` is one of the supported currencies, exactly as written.
+    [[nodiscard]] static bool isSupported(const QString &code);
 
     friend bool operator==(const CurrencyInfo &, const CurrencyInfo &) = default;
     static constexpr auto jsonFields()

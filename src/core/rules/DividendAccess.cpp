@@ -1,12 +1,10 @@
 #include "rules/DividendAccess.h"
 
+#include "model/AccountGrant.h"
+
 namespace DividendAccess {
 
 namespace {
-
-const QString kView = QStringLiteral("view");
-const QString kDistribution = QStringLiteral("distribution");
-const QString kCorrect = QStringLiteral("correct");
 
 bool mayReverse(const DividendCommand &command, const LedgerSnapshot &snapshot)
 {
@@ -50,8 +48,9 @@ bool mayReverse(const DividendCommand &command, const LedgerSnapshot &snapshot)
         }
         if (account == nullptr || account->archived || account->purpose == QLatin1String("employee")
             || account->purpose == QLatin1String("refund") || account->ownerMemberID
-            || !member.can(kView, account->id) || !member.can(kDistribution, account->id)
-            || !member.can(kCorrect, account->id))
+            || !member.can(AccountAction::view, account->id)
+            || !member.can(AccountAction::distribution, account->id)
+            || !member.can(AccountAction::correct, account->id))
             return false;
     }
     return true;
@@ -67,8 +66,8 @@ QList<Account> accounts(const LedgerSnapshot &snapshot, const std::optional<QStr
     QList<Account> result;
     for (const Account &account : snapshot.accounts) {
         if (account.archived || (account.purpose && *account.purpose != QLatin1String("operating"))
-            || account.ownerMemberID || !member.can(kView, account.id)
-            || !member.can(kDistribution, account.id) || account.currencies.isEmpty()
+            || account.ownerMemberID || !member.can(AccountAction::view, account.id)
+            || !member.can(AccountAction::distribution, account.id) || account.currencies.isEmpty()
             || (currency && !account.currencies.contains(*currency)))
             continue;
         result.append(account);

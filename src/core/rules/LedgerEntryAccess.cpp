@@ -1,5 +1,7 @@
 #include "rules/LedgerEntryAccess.h"
 
+#include "model/AccountGrant.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -7,39 +9,34 @@ namespace LedgerEntryAccess {
 
 namespace {
 
-const QString kView = QStringLiteral("view");
 const QString kTransfer = QStringLiteral("transfer");
-const QString kExchange = QStringLiteral("exchange");
-const QString kTransferIn = QStringLiteral("transferIn");
-const QString kCorrect = QStringLiteral("correct");
 const QString kEmployee = QStringLiteral("employee");
-const QString kRefund = QStringLiteral("refund");
 
 bool responsibilityAllows(const Account &account, const Member &member, const QString &kind)
 {
-    const bool refundPurpose = account.purpose == kRefund;
+    const bool refundPurpose = account.purpose == AccountAction::refund;
     if (!refundPurpose && account.purpose != kEmployee && !account.ownerMemberID)
         return true;
     // Employee, refund and owned accounts belong to the one member responsible for them.
     if (account.responsibleMemberID() != member.id)
         return false;
     if (refundPurpose)
-        return kind != QLatin1String("income") && kind != kExchange;
-    return kind != kRefund && kind != kExchange;
+        return kind != QLatin1String("income") && kind != AccountAction::exchange;
+    return kind != AccountAction::refund && kind != AccountAction::exchange;
 }
 
 bool usable(const Account &account, const Member &member, const QString &kind,
             const QString &actionWord)
 {
     return !account.archived && member.active && !account.id.isEmpty()
-        && member.can(kView, account.id) && member.can(actionWord, account.id)
+        && member.can(AccountAction::view, account.id) && member.can(actionWord, account.id)
         && responsibilityAllows(account, member, kind);
 }
 
 bool visible(const Account &account, const Member &member)
 {
     return !account.archived && !account.id.isEmpty() && member.active
-        && member.can(kView, account.id);
+        && member.can(AccountAction::view, account.id);
 }
 
 Account fromDestination(const TransferDestination &destination, const QString &purpose)
@@ -67,14 +64,15 @@ QList<Account> transferCandidates(const LedgerSnapshot &snapshot, const Account 
     if (!source.isEmployeeAccount()) {
         QSet<QString> ids;
         for (const Account &account : visibleAccounts) {
-            if (account.id != source.id && member.can(kTransferIn, account.id)) {
+            if (account.id != source.id && member.can(AccountAction::transferIn, account.id)) {
                 candidates.append(account);
                 ids.insert(account.id);
             }
         }
         for (const TransferDestination &destination : extra) {
             if (destination.allowsFunding && !destination.id.isEmpty()
-                && member.can(kTransferIn, destination.id) && !ids.contains(destination.id)) {
+                && member.can(AccountAction::transferIn, destination.id)
+                && !ids.contains(destination.id)) {
                 candidates.append(fromDestination(destination, kEmployee));
                 ids.insert(destination.id);
             }
@@ -133,7 +131,7 @@ QList<Account> destinations(const LedgerSnapshot &snapshot, const QString &kind,
     if (source == nullptr)
         return {};
 
-    if (kind == kExchange) {
+    if (kind == AccountAction::exchange) {
         QList<Account> result;
         for (const Account &account : usableAccounts) {
             for (const QString &code : account.currencies) {
@@ -162,7 +160,7 @@ QList<LedgerTransaction> refundableIncomes(const LedgerSnapshot &snapshot, const
     QHash<QString, QSet<QString>> currenciesByAccount;
     for (const Account &account : snapshot.accounts) {
         // Archived accounts count: an income booked there may still be refunded.
-        if (account.id.isEmpty() || !member.active || !member.can(kView, account.id)
+        if (account.id.isEmpty() || !member.active || !member.can(AccountAction::view, account.id)
             || currenciesByAccount.contains(account.id))
             continue;
         currenciesByAccount.insert(
@@ -204,7 +202,8 @@ bool canCorrect(const LedgerTransaction &transaction, const Member &member)
     if (transaction.legs.isEmpty())
         return false;
     for (const LedgerLeg &leg : transaction.legs) {
-        if (!member.can(kView, leg.accountID) || !member.can(kCorrect, leg.accountID))
+        if (!member.can(AccountAction::view, leg.accountID)
+            || !member.can(AccountAction::correct, leg.accountID))
             return false;
     }
     return true;
@@ -229,11 +228,11 @@ bool canReverse(const LedgerTransaction &transaction, const LedgerSnapshot &snap
         return canCorrect(transaction, member);
     // The company side needs "correct", the employee side "transferIn"; neither needs "view".
     if (*transaction.transferPurpose == QLatin1String("funding"))
-        return member.can(kCorrect, outgoing->accountID)
-            && member.can(kTransferIn, incoming->accountID);
+        return member.can(AccountAction::correct, outgoing->accountID)
+            && member.can(AccountAction::transferIn, incoming->accountID);
     if (*transaction.transferPurpose == QLatin1String("return"))
-        return member.can(kTransferIn, outgoing->accountID)
-            && member.can(kCorrect, incoming->accountID);
+        return member.can(AccountAction::transferIn, outgoing->accountID)
+            && member.can(AccountAction::correct, incoming->accountID);
     return canCorrect(transaction, member);
 }
 

@@ -1,5 +1,7 @@
 #include "rules/OpeningBalancePolicy.h"
 
+#include "model/AccountGrant.h"
+
 #include "books/CapitalMath.h"
 
 #include <QHash>
@@ -8,12 +10,6 @@
 #include <algorithm>
 
 namespace OpeningBalancePolicy {
-
-namespace {
-
-const QString kView = QStringLiteral("view");
-
-} // namespace
 
 OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString &accountID,
                                    const QString &currency)
@@ -30,7 +26,7 @@ OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString
         }
     }
     if (account == nullptr || !account->currencies.contains(currency)
-        || !member.can(kView, accountID))
+        || !member.can(AccountAction::view, accountID))
         return result;
     result.hasAuthority = !account->archived && member.can(QStringLiteral("opening"), accountID);
 
@@ -90,10 +86,11 @@ std::optional<QString> earliestVisibleTransactionDay(const LedgerSnapshot &snaps
         accountIDs.insert(account.id);
     std::optional<QString> earliest;
     for (const LedgerTransaction &transaction : snapshot.transactions) {
-        const bool visible = std::any_of(
-            transaction.legs.cbegin(), transaction.legs.cend(), [&](const LedgerLeg &leg) {
-                return member.can(kView, leg.accountID) && accountIDs.contains(leg.accountID);
-            });
+        const bool visible = std::any_of(transaction.legs.cbegin(), transaction.legs.cend(),
+                                         [&](const LedgerLeg &leg) {
+                                             return member.can(AccountAction::view, leg.accountID)
+                                                 && accountIDs.contains(leg.accountID);
+                                         });
         if (!visible || !CapitalMath::validDay(transaction.date))
             continue;
         if (!earliest || transaction.date < *earliest)

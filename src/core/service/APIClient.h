@@ -26,6 +26,14 @@
 //
 // A client is a cheap value; copies share the session, which lives as long as any copy and as
 // any exchange still running on it. Use it on the thread that made it (the interface thread).
+// The methods the client sends.
+namespace HTTPMethod {
+inline const QString kGet = QStringLiteral("GET");
+inline const QString kPost = QStringLiteral("POST");
+inline const QString kPatch = QStringLiteral("PATCH");
+inline const QString kDelete = QStringLiteral("DELETE");
+} // namespace HTTPMethod
+
 class APIClient
 {
 public:

@@ -179,3 +179,13 @@ std::optional<APIError> APIError::from(const std::exception_ptr &failure)
         return std::nullopt;
     }
 }
+
+APIError APIError::forbidden()
+{
+    return APIError(403, APIErrorCode::kForbidden);
+}
+
+APIError APIError::invalidInput()
+{
+    return APIError(0, APIErrorCode::kInvalidInput);
+}

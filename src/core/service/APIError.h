@@ -34,6 +34,10 @@ public:
     // The error of a non-2xx answer: the service's error envelope {"error":{"code","message"}}
     // when the body is one, otherwise "HTTP_ERROR" with an empty message; the status is kept.
     [[nodiscard]] static APIError fromErrorAnswer(qint64 status, QByteArrayView body);
+    // A right the member lacks, found before sending (403 "forbidden").
+    [[nodiscard]] static APIError forbidden();
+    // A request the client refuses to send (status 0, "INVALID_INPUT").
+    [[nodiscard]] static APIError invalidInput();
     // The APIError a caught failure holds, if it is one.
     [[nodiscard]] static std::optional<APIError> from(const std::exception_ptr &failure);
 
@@ -58,6 +62,9 @@ inline const QString kInvalidResponse = QStringLiteral("INVALID_RESPONSE");
 inline const QString kInvalidServerURL = QStringLiteral("INVALID_SERVER_URL");
 inline const QString kInvalidInput = QStringLiteral("INVALID_INPUT");
 inline const QString kUnknown = QStringLiteral("UNKNOWN");
+inline const QString kAlreadyAuthenticated = QStringLiteral("ALREADY_AUTHENTICATED");
+// A missing right, whether the service or the client found it.
+inline const QString kForbidden = QStringLiteral("forbidden");
 // The company or member changed while the capital export read the company afresh.
 inline const QString kCapitalExportScopeChanged = QStringLiteral("CAPITAL_EXPORT_SCOPE_CHANGED");
 // An error answer whose body is not the service's envelope; raised with the answer's status.

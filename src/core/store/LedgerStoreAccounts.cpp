@@ -15,19 +15,7 @@
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
-const QString kPatch = QStringLiteral("PATCH");
 const QString kAccountsPath = QStringLiteral("v1/accounts/");
-
-APIError forbidden()
-{
-    return APIError(403, QStringLiteral("forbidden"));
-}
-
-APIError invalidInput()
-{
-    return APIError(0, APIErrorCode::kInvalidInput);
-}
 
 const Category *findCategory(const LedgerSnapshot &snapshot, const QString &id)
 {
@@ -43,14 +31,14 @@ const Category *findCategory(const LedgerSnapshot &snapshot, const QString &id)
 QCoro::Task<void> LedgerStore::createAccount(AccountCreate account)
 {
     const QByteArray body = Json::encode(account);
-    co_await mutate(QStringLiteral("v1/accounts"), kPost, body, true);
+    co_await mutate(QStringLiteral("v1/accounts"), HTTPMethod::kPost, body, true);
 }
 
 QCoro::Task<void> LedgerStore::updateAccount(QString id, AccountUpdate changes)
 {
     const QString path = kAccountsPath + segment(id);
     const QByteArray body = Json::encode(changes);
-    co_await mutate(path, kPatch, body, true);
+    co_await mutate(path, HTTPMethod::kPatch, body, true);
 }
 
 QCoro::Task<void> LedgerStore::archiveAccount(QString id)
@@ -58,7 +46,7 @@ QCoro::Task<void> LedgerStore::archiveAccount(QString id)
     // Whether the balances allow it is for the page and the service to say.
     const QString path = kAccountsPath + segment(id);
     const QByteArray body = Json::encode(Archive{ true });
-    co_await mutate(path, kPatch, body, true);
+    co_await mutate(path, HTTPMethod::kPatch, body, true);
 }
 
 QString LedgerStore::transactionColorID(const QString &kind) const
@@ -70,12 +58,13 @@ QString LedgerStore::transactionColorID(const QString &kind) const
 QCoro::Task<void> LedgerStore::setTransactionColor(QString kind, QString colorID)
 {
     if (!canManage())
-        throw forbidden();
+        throw APIError::forbidden();
     if (!TransactionColorOptions::defaults().contains(kind)
         || !TransactionColorOptions::option(colorID))
-        throw invalidInput();
+        throw APIError::invalidInput();
     const QByteArray body = Json::encode(TransactionColorSelection{ kind, colorID });
-    co_await mutate(QStringLiteral("v1/company/transaction-colors"), kPatch, body, true);
+    co_await mutate(QStringLiteral("v1/company/transaction-colors"), HTTPMethod::kPatch, body,
+                    true);
 }
 
 bool LedgerStore::isCategorySelected(const QString &id) const
@@ -125,12 +114,12 @@ QCoro::Task<void> LedgerStore::setCategorySelected(QString id, bool selected)
 {
     const Category *category = m_snapshot ? findCategory(*m_snapshot, id) : nullptr;
     if (category == nullptr || !canAddCategory(category->kind))
-        throw forbidden();
+        throw APIError::forbidden();
     // Switching an archived category off is allowed, so that it leaves the member's list.
     if (selected && category->archived)
         throw APIError(409, QStringLiteral("CATEGORY_ARCHIVED"));
     const QByteArray body = Json::encode(CategorySelection{ id, selected });
-    co_await mutate(QStringLiteral("v1/me/category-preferences"), kPatch, body, true);
+    co_await mutate(QStringLiteral("v1/me/category-preferences"), HTTPMethod::kPatch, body, true);
 }
 
 QCoro::Task<QString> LedgerStore::createCategory(QString kind, QMap<QString, QString> names,
@@ -140,17 +129,17 @@ QCoro::Task<QString> LedgerStore::createCategory(QString kind, QMap<QString, QSt
     return operation(
         true, [this, kind, names, symbol, parentID, presetID]() -> QCoro::Task<QString> {
             if (!canAddCategory(kind))
-                throw forbidden();
+                throw APIError::forbidden();
             // Categories live on one level.
             if (parentID)
-                throw invalidInput();
+                throw APIError::invalidInput();
             const APIClient api = client();
             if (!m_token)
                 throw APIError(0, APIErrorCode::kNoSession);
             const QByteArray body
                 = Json::encode(CategoryCreate{ kind, names, symbol, std::nullopt, presetID });
-            const QByteArray answer
-                = co_await api.bytes(QStringLiteral("v1/categories"), kPost, m_token, body);
+            const QByteArray answer = co_await api.bytes(QStringLiteral("v1/categories"),
+                                                         HTTPMethod::kPost, m_token, body);
             CategoryCreationResponse response
                 = APIClient::decodeAnswer<CategoryCreationResponse>(answer);
             const QString createdID = response.createdCategoryID;
@@ -167,12 +156,12 @@ QCoro::Task<QString> LedgerStore::createCategory(QString kind, QMap<QString, QSt
 QCoro::Task<void> LedgerStore::updateCategory(QString id, CategoryUpdate changes)
 {
     if (!canManage())
-        throw forbidden();
+        throw APIError::forbidden();
     if (changes.parentID)
-        throw invalidInput();
+        throw APIError::invalidInput();
     const QString path = QStringLiteral("v1/categories/") + segment(id);
     const QByteArray body = Json::encode(changes);
-    co_await mutate(path, kPatch, body, true);
+    co_await mutate(path, HTTPMethod::kPatch, body, true);
 }
 
 QCoro::Task<void> LedgerStore::reorderCategories(QString kind, std::optional<QString> parentID,
@@ -180,11 +169,11 @@ QCoro::Task<void> LedgerStore::reorderCategories(QString kind, std::optional<QSt
                                                  QList<QString> expectedIDs)
 {
     if (!canManage())
-        throw forbidden();
+        throw APIError::forbidden();
     if (parentID)
-        throw invalidInput();
+        throw APIError::invalidInput();
     // Whether the order is still current is the service's call.
     const QByteArray body
         = Json::encode(CategoryReorder{ kind, std::nullopt, orderedIDs, expectedIDs });
-    co_await mutate(QStringLiteral("v1/categories/reorder"), kPost, body, true);
+    co_await mutate(QStringLiteral("v1/categories/reorder"), HTTPMethod::kPost, body, true);
 }

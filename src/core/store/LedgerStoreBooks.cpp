@@ -15,18 +15,6 @@
 
 namespace {
 
-const QString kForbidden = QStringLiteral("forbidden");
-
-[[noreturn]] void forbidden()
-{
-    throw APIError(403, kForbidden);
-}
-
-[[noreturn]] void invalidInput()
-{
-    throw APIError(0, APIErrorCode::kInvalidInput);
-}
-
 bool is(const QString &action, std::initializer_list<const char *> words)
 {
     for (const char *word : words) {
@@ -61,10 +49,10 @@ bool hasUsableAccount(const LedgerSnapshot &snapshot, const std::optional<QStrin
 void checkFinancialSettings(const FinancialSettingsCommand &command, const Member &member)
 {
     if (!member.canManage())
-        forbidden();
+        throw APIError::forbidden();
     if (!is(command.action, { "configure", "initialize" }) || command.expectedRevision < 0
         || command.idempotencyKey.isEmpty())
-        invalidInput();
+        throw APIError::invalidInput();
 }
 
 void checkCapital(const CapitalCommand &command, const LedgerSnapshot &snapshot)
@@ -72,24 +60,24 @@ void checkCapital(const CapitalCommand &command, const LedgerSnapshot &snapshot)
     const Member &member = snapshot.currentMember;
     // No role stands in for the permission list here: an owner needs the words too.
     if (!member.canViewCapital())
-        forbidden();
+        throw APIError::forbidden();
     const QString &action = command.action;
     if (is(action, { "setParticipant", "setVisibility", "setBaseline", "setOwnership" })) {
         if (!member.canManageCapital())
-            forbidden();
+            throw APIError::forbidden();
     } else if (action == QLatin1String("copyOwnershipToDividends")) {
         if (!member.canCopyOwnershipToDividends())
-            forbidden();
+            throw APIError::forbidden();
     } else if (action == QLatin1String("contribute")) {
         if (!member.canPostCapital()
             || !hasUsableAccount(snapshot, command.accountID, command.currency,
                                  QStringLiteral("capitalContribution")))
-            forbidden();
+            throw APIError::forbidden();
     } else if (action == QLatin1String("reverse")) {
         if (!member.canCorrectCapital())
-            forbidden();
+            throw APIError::forbidden();
     } else {
-        invalidInput();
+        throw APIError::invalidInput();
     }
 }
 
@@ -98,24 +86,24 @@ void checkDividend(const DividendCommand &command, const LedgerSnapshot &snapsho
     const Member &member = snapshot.currentMember;
     // Without the book in sight every action word is refused alike, known or not.
     if (!member.canViewDividends())
-        forbidden();
+        throw APIError::forbidden();
     const QString &action = command.action;
     if (is(action, { "setParticipant", "setVisibility" })) {
         if (!member.canManage())
-            forbidden();
+            throw APIError::forbidden();
     } else if (is(action, { "allocate", "apply", "cancelBatch" })) {
         if (!member.canSettleDividends())
-            forbidden();
+            throw APIError::forbidden();
     } else if (is(action, { "advance", "pay", "return" })) {
         if (!member.canPostDividends()
             || !hasUsableAccount(snapshot, command.accountID, command.currency,
                                  QStringLiteral("distribution")))
-            forbidden();
+            throw APIError::forbidden();
     } else if (action == QLatin1String("reverse")) {
         if (!member.canCorrectDividends())
-            forbidden();
+            throw APIError::forbidden();
     } else {
-        invalidInput();
+        throw APIError::invalidInput();
     }
 }
 
@@ -134,7 +122,7 @@ QCoro::Task<void> LedgerStore::submitFinancialSettings(FinancialSettingsCommand 
 {
     return operation(publishError, [this, command]() -> QCoro::Task<void> {
         if (!m_snapshot)
-            forbidden();
+            throw APIError::forbidden();
         const SessionIdentity identity = identityOf(*m_snapshot);
         checkFinancialSettings(command, m_snapshot->currentMember);
         const QByteArray body = Json::encode(command);
@@ -148,7 +136,7 @@ QCoro::Task<void> LedgerStore::submitCapital(CapitalCommand command, bool publis
 {
     return operation(publishError, [this, command]() -> QCoro::Task<void> {
         if (!m_snapshot)
-            forbidden();
+            throw APIError::forbidden();
         const SessionIdentity identity = identityOf(*m_snapshot);
         checkCapital(command, *m_snapshot);
         const QByteArray body = Json::encode(command);
@@ -166,7 +154,7 @@ QCoro::Task<void> LedgerStore::submitDividend(DividendCommand command, bool publ
 {
     return operation(publishError, [this, command]() -> QCoro::Task<void> {
         if (!m_snapshot)
-            forbidden();
+            throw APIError::forbidden();
         const SessionIdentity identity = identityOf(*m_snapshot);
         checkDividend(command, *m_snapshot);
         const QByteArray body = Json::encode(command);

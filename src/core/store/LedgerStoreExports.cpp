@@ -17,15 +17,9 @@ using BackgroundWork::Priority;
 
 namespace {
 
-const QString kForbidden = QStringLiteral("forbidden");
 const QString kLedgerPrefix = QStringLiteral("pelloran-");
 const QString kCapitalPrefix = QStringLiteral("pelloran-capital-");
 const QString kDividendsPrefix = QStringLiteral("pelloran-dividends-");
-
-[[noreturn]] void forbidden()
-{
-    throw APIError(403, kForbidden);
-}
 
 QByteArray ledgerFile(const LedgerSnapshot &snapshot, const QString &locale)
 {
@@ -66,7 +60,7 @@ QString LedgerStore::exportCSV()
     if (!m_snapshot)
         throw APIError(0, APIErrorCode::kNoSession);
     if (!m_snapshot->currentMember.canExport())
-        forbidden();
+        throw APIError::forbidden();
     const QString path = PrivateExportFolder::makePrivateFile(
         ledgerFile(*m_snapshot, locale()), PrivateExportFolder::uniqueCSVName(kLedgerPrefix));
     recordExportFolder(path);
@@ -79,7 +73,7 @@ QCoro::Task<QString> LedgerStore::exportCSVAsync()
         LedgerSnapshot fresh = co_await fetchFreshSnapshot();
         setSnapshot(fresh);
         if (!fresh.currentMember.canExport())
-            forbidden();
+            throw APIError::forbidden();
         const QString language = locale();
         const QString filename = PrivateExportFolder::uniqueCSVName(kLedgerPrefix);
         const auto write = [fresh = std::move(fresh), language, filename] {
@@ -129,7 +123,7 @@ QCoro::Task<QString> LedgerStore::exportCapitalCSVAsync()
             throw APIError(0, APIErrorCode::kCapitalExportScopeChanged);
         setSnapshot(fresh);
         if (!fresh.currentMember.canExportCapital() || !fresh.capital)
-            forbidden();
+            throw APIError::forbidden();
         const QString path = PrivateExportFolder::makePrivateFile(
             CapitalCSV::render(*fresh.capital).toUtf8(),
             PrivateExportFolder::uniqueCSVName(kCapitalPrefix));
@@ -144,7 +138,7 @@ QCoro::Task<QString> LedgerStore::exportDividendsCSVAsync()
         LedgerSnapshot fresh = co_await fetchFreshSnapshot();
         setSnapshot(fresh);
         if (!fresh.currentMember.canExportDividends() || !fresh.dividends)
-            forbidden();
+            throw APIError::forbidden();
         const QString language = locale();
         const QString filename = PrivateExportFolder::uniqueCSVName(kDividendsPrefix);
         const auto write = [book = *fresh.dividends, language, filename] {

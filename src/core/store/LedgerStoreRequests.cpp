@@ -8,13 +8,6 @@
 #include "model/SessionRequests.h"
 #include "service/APIError.h"
 
-namespace {
-
-const QString kAlreadyAuthenticated = QStringLiteral("ALREADY_AUTHENTICATED");
-const QString kForbidden = QStringLiteral("forbidden");
-
-} // namespace
-
 void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
 {
     const std::optional<QString> &status = snapshot.company.approvalStatus;
@@ -34,7 +27,7 @@ QCoro::Task<void> LedgerStore::authenticateBody(QString path, QByteArray body, b
 {
     // A token without a snapshot (a restore that failed half-way) does not count as signed in.
     if (m_snapshot)
-        throw APIError(0, kAlreadyAuthenticated);
+        throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
     setPendingCompanyRegistration(std::nullopt);
     setNoticeMessage(std::nullopt);
     const APIClient api = client();
@@ -94,7 +87,7 @@ QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationListBody(QString pa
     if (!m_snapshot)
         throw APIError(0, APIErrorCode::kNoSession);
     if (!mayManage(m_snapshot->currentMember))
-        throw APIError(403, kForbidden);
+        throw APIError(403, APIErrorCode::kForbidden);
     const QString companyID = m_snapshot->company.id;
     const QString memberID = m_snapshot->currentMember.id;
     const APIClient api = client();
@@ -109,7 +102,7 @@ QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationListBody(QString pa
     // is only handed to the member who asked for it.
     if (!m_snapshot || m_snapshot->company.id != companyID
         || m_snapshot->currentMember.id != memberID || !mayManage(m_snapshot->currentMember))
-        throw APIError(403, kForbidden);
+        throw APIError(403, APIErrorCode::kForbidden);
     co_return std::move(response.invitations);
 }
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kAlreadyAuthenticated = QStringLiteral("ALREADY_AUTHENTICATED");
-const QString kPost = QStringLiteral("POST");
-const QString kGet = QStringLiteral("GET");
 const QString kSnapshotPath = QStringLiteral("v1/snapshot");
 const QString kLogoutPath = QStringLiteral("v1/auth/logout");
 
@@ -46,7 +43,7 @@ QCoro::Task<void> closeServiceSession(APIClient api, QString token)
 {
     const QByteArray body = Json::encode(Empty{});
     try {
-        const QByteArray answer = co_await api.bytes(kLogoutPath, kPost, token, body);
+        const QByteArray answer = co_await api.bytes(kLogoutPath, HTTPMethod::kPost, token, body);
         (void)APIClient::decodeAnswer<OK>(answer);
     } catch (...) {
     }
@@ -75,7 +72,7 @@ QCoro::Task<void> LedgerStore::restoreSession()
             co_return;
         m_token = saved->token;
         const APIClient api = client();
-        const QByteArray answer = co_await api.bytes(kSnapshotPath, kGet, m_token);
+        const QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         checkApproval(snapshot);
         setSnapshot(std::move(snapshot));
@@ -111,14 +108,14 @@ QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString p
 {
     return operation(true, [this, email, password, code]() -> QCoro::Task<void> {
         if (m_snapshot)
-            throw APIError(0, kAlreadyAuthenticated);
+            throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();
         const QByteArray loginBody = Json::encode(Login{ email, password });
         const QByteArray acceptBody = Json::encode(InviteResponse{ code });
-        const QByteArray loginAnswer
-            = co_await api.bytes(QStringLiteral("v1/auth/login"), kPost, std::nullopt, loginBody);
+        const QByteArray loginAnswer = co_await api.bytes(
+            QStringLiteral("v1/auth/login"), HTTPMethod::kPost, std::nullopt, loginBody);
         AuthResponse signedIn = APIClient::decodeAnswer<AuthResponse>(loginAnswer);
         checkApproval(signedIn.snapshot);
         const QString token = signedIn.token;
@@ -128,8 +125,8 @@ QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString p
         std::exception_ptr acceptFailure;
         std::optional<LedgerSnapshot> joined;
         try {
-            const QByteArray answer
-                = co_await api.bytes(QStringLiteral("v1/invites/accept"), kPost, token, acceptBody);
+            const QByteArray answer = co_await api.bytes(QStringLiteral("v1/invites/accept"),
+                                                         HTTPMethod::kPost, token, acceptBody);
             joined = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         } catch (...) {
             acceptFailure = std::current_exception();
@@ -145,7 +142,8 @@ QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString p
             // invitation took effect.
             std::optional<LedgerSnapshot> readBack;
             try {
-                const QByteArray answer = co_await api.bytes(kSnapshotPath, kGet, token);
+                const QByteArray answer
+                    = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, token);
                 readBack = decodeOptionalSnapshot(answer);
             } catch (...) {
             }
@@ -169,15 +167,15 @@ QCoro::Task<void> LedgerStore::registerAccount(QString name, QString email, QStr
 {
     return operation(true, [=, this]() -> QCoro::Task<void> {
         if (m_snapshot)
-            throw APIError(0, kAlreadyAuthenticated);
+            throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();
         const Registration registration{ name,        email,     password,
                                          companyName, countries, invitationCode };
         const QByteArray body = Json::encode(registration);
-        const QByteArray answer
-            = co_await api.bytes(QStringLiteral("v1/auth/register"), kPost, std::nullopt, body);
+        const QByteArray answer = co_await api.bytes(QStringLiteral("v1/auth/register"),
+                                                     HTTPMethod::kPost, std::nullopt, body);
         CompanyRegistrationResponse response
             = APIClient::decodeAnswer<CompanyRegistrationResponse>(answer);
         if (const AuthResponse *session = response.authenticated()) {
@@ -215,7 +213,7 @@ QCoro::Task<void> LedgerStore::refreshBody()
     const APIClient api = client();
     if (!m_token)
         throw APIError(0, APIErrorCode::kNoSession);
-    const QByteArray answer = co_await api.bytes(kSnapshotPath, kGet, m_token);
+    const QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
     // No approval gate here: a company that became pending is shown as the service says.
     setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(answer));
 }
@@ -260,7 +258,8 @@ QCoro::Task<void> LedgerStore::logout()
     if (api) {
         const QByteArray body = Json::encode(Empty{});
         try {
-            const QByteArray answer = co_await api->bytes(kLogoutPath, kPost, m_token, body);
+            const QByteArray answer
+                = co_await api->bytes(kLogoutPath, HTTPMethod::kPost, m_token, body);
             (void)APIClient::decodeAnswer<OK>(answer);
         } catch (...) {
             failure = std::current_exception();

@@ -7,12 +7,6 @@
 
 #include <utility>
 
-namespace {
-
-const QString kPatch = QStringLiteral("PATCH");
-
-} // namespace
-
 QCoro::Task<QString> LedgerStore::invite(Invite invitation, bool publishError)
 {
     return operation(publishError, [this, invitation]() -> QCoro::Task<QString> {
@@ -46,8 +40,8 @@ QCoro::Task<void> LedgerStore::updateProfile(QString name, bool publishError)
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
         const QByteArray body = Json::encode(ProfileUpdate{ name });
-        const QByteArray answer
-            = co_await api.bytes(QStringLiteral("v1/me/profile"), kPatch, m_token, body);
+        const QByteArray answer = co_await api.bytes(QStringLiteral("v1/me/profile"),
+                                                     HTTPMethod::kPatch, m_token, body);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         // The name belongs to one person: an answer about anybody else is not taken.
         if (!stillSignedInAs(identity) || !carries(snapshot, identity)
@@ -63,11 +57,11 @@ QCoro::Task<void> LedgerStore::updateMember(QString id, MemberUpdate changes, bo
 {
     const QString path = QStringLiteral("v1/members/") + segment(id);
     const QByteArray body = Json::encode(changes);
-    co_await mutate(path, kPatch, body, publishError);
+    co_await mutate(path, HTTPMethod::kPatch, body, publishError);
 }
 
 QCoro::Task<void> LedgerStore::updateSettings(SettingsUpdate changes)
 {
     const QByteArray body = Json::encode(changes);
-    co_await mutate(QStringLiteral("v1/settings"), kPatch, body, true);
+    co_await mutate(QStringLiteral("v1/settings"), HTTPMethod::kPatch, body, true);
 }

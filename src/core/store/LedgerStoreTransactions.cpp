@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
 const QString kTransactionsPath = QStringLiteral("v1/transactions");
 
 // A posting refused for rights or for the bookkeeping start is followed by a fresh read, so the
@@ -65,7 +64,7 @@ QCoro::Task<void> LedgerStore::sendCommand(QString path, QByteArray body, Sessio
         const APIClient api = client();
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
-        const QByteArray answer = co_await api.bytes(path, kPost, m_token, body);
+        const QByteArray answer = co_await api.bytes(path, HTTPMethod::kPost, m_token, body);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         // The store is compared after the await: the company or member may have changed
         // while the answer was on its way.
@@ -130,7 +129,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
             if (!m_token)
                 throw APIError(0, APIErrorCode::kNoSession);
             const QByteArray body = Json::encode(input);
-            const QByteArray answer = co_await api.bytes(kTransactionsPath, kPost, m_token, body);
+            const QByteArray answer
+                = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body);
             LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
             if (!carries(snapshot, identity))
                 throw APIError(0, APIErrorCode::kInvalidResponse);
@@ -157,6 +157,6 @@ QCoro::Task<void> LedgerStore::reverseTransaction(QString id, QString reason)
     const QString path
         = QStringLiteral("v1/transactions/") + segment(id) + QStringLiteral("/reverse");
     const QByteArray body = Json::encode(reversal);
-    co_await mutate(path, kPost, body, true);
+    co_await mutate(path, HTTPMethod::kPost, body, true);
     m_reversalRequests.remove(key);
 }

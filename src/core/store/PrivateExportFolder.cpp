@@ -1,6 +1,7 @@
 #include "store/PrivateExportFolder.h"
 
 #include "store/FileSystemError.h"
+#include "store/PrivatePermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr QFile::Permissions kPrivateFolder
-    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
 
 QString uuidText()
 {
@@ -33,10 +30,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileSystemError(file.errorString() + QStringLiteral(": ") + path);
-    file.setPermissions(kPrivateFile);
+    file.setPermissions(PrivatePermissions::file);
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw FileSystemError(file.errorString() + QStringLiteral(": ") + path);
-    if (!QFile::setPermissions(path, kPrivateFile))
+    if (!QFile::setPermissions(path, PrivatePermissions::file))
         throw FileSystemError(QStringLiteral("cannot set permissions: ") + path);
 }
 
@@ -80,7 +77,7 @@ QString makePrivateFile(const QByteArray &bytes, const QString &filename)
         QDir(temporary).absoluteFilePath(QStringLiteral("pelloran-") + uuidText()));
     // Made with its final mode in one step, so it is never readable by others, not even
     // briefly; an existing folder of that name is never reused.
-    if (!QDir().mkdir(folder, kPrivateFolder))
+    if (!QDir().mkdir(folder, PrivatePermissions::folder))
         throw FileSystemError(QStringLiteral("cannot create folder: ") + folder);
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + filename);
     try {

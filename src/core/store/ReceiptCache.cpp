@@ -1,6 +1,7 @@
 #include "store/ReceiptCache.h"
 
 #include "store/FileSystemError.h"
+#include "store/PrivatePermissions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,10 +10,6 @@
 #include <QSaveFile>
 
 namespace {
-
-constexpr QFile::Permissions kPrivateFolder
-    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
 
 QString attachmentFolder(const QString &root, const QString &id)
 {
@@ -33,7 +30,7 @@ void makePrivatePath(const QString &path)
     if (info.exists() || info.isSymLink())
         fail(QStringLiteral("not a folder"), path);
     makePrivatePath(info.absolutePath());
-    if (!QDir().mkdir(path, kPrivateFolder) && !QFileInfo(path).isDir())
+    if (!QDir().mkdir(path, PrivatePermissions::folder) && !QFileInfo(path).isDir())
         fail(QStringLiteral("cannot create folder"), path);
 }
 
@@ -72,17 +69,17 @@ QString writeCachedAttachment(const QByteArray &bytes, const QString &root, cons
 {
     const QString folder = attachmentFolder(root, id);
     makePrivatePath(folder);
-    setMode(root, kPrivateFolder);
-    setMode(folder, kPrivateFolder);
+    setMode(root, PrivatePermissions::folder);
+    setMode(folder, PrivatePermissions::folder);
     const QString path = folder + QLatin1Char('/') + filename;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString(), path);
     // The temporary file is made private before any byte reaches it.
-    file.setPermissions(kPrivateFile);
+    file.setPermissions(PrivatePermissions::file);
     if (file.write(bytes) != bytes.size() || !file.commit())
         fail(file.errorString(), path);
-    setMode(path, kPrivateFile);
+    setMode(path, PrivatePermissions::file);
     return path;
 }
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString kIncome = QStringLiteral("income");
-const QString kExpense = QStringLiteral("expense");
-const QString kRefund = QStringLiteral("refund");
-const QString kReversal = QStringLiteral("reversal");
+const QString kIncomeKind = QStringLiteral("income");
+const QString kExpenseKind = QStringLiteral("expense");
+const QString kRefundKind = QStringLiteral("refund");
+const QString kReversalKind = QStringLiteral("reversal");
 
 // Adds into `total`; on leaving the range the total keeps the wrapped value and the overflow is
 // remembered, so the walk can go on collecting ids while the figure is discarded.
@@ -71,7 +71,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
         // A reversal counts as what it reverses, with its own (opposite) amounts, so it takes
         // back exactly what the reversed record added.
         const LedgerTransaction *classifying = &t;
-        if (t.kind == kReversal) {
+        if (t.kind == kReversalKind) {
             const LedgerTransaction *reversed
                 = t.reversalOf ? byID.value(*t.reversalOf, nullptr) : nullptr;
             if (!reversed) {
@@ -81,7 +81,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
             classifying = reversed;
         }
         const QString &kind = classifying->kind;
-        if (kind != kIncome && kind != kExpense && kind != kRefund)
+        if (kind != kIncomeKind && kind != kExpenseKind && kind != kRefundKind)
             continue;
 
         qint64 amount = 0;
@@ -90,10 +90,10 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
                 addChecked(amount, leg.amountMinor, hasOverflow);
         }
 
-        if (kind == kIncome) {
+        if (kind == kIncomeKind) {
             addChecked(incomeTotal, amount, hasOverflow);
             incomeIDs.insert(t.id);
-        } else if (kind == kRefund) {
+        } else if (kind == kRefundKind) {
             addChecked(refundTotal, negatedChecked(amount, hasOverflow), hasOverflow);
             refundIDs.insert(t.id);
         } else {

@@ -1,13 +1,13 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include "model/AccountGrant.h"
+
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-const QString kView = QStringLiteral("view");
 
 using VisibleCurrencies = QHash<QString, QSet<QString>>;
 
@@ -23,7 +23,7 @@ VisibleCurrencies visibleCurrencies(const LedgerSnapshot &snapshot, bool firstWi
     VisibleCurrencies visible;
     visible.reserve(snapshot.accounts.size());
     for (const Account &account : snapshot.accounts) {
-        if (!snapshot.currentMember.can(kView, account.id))
+        if (!snapshot.currentMember.can(AccountAction::view, account.id))
             continue;
         if (firstWins && visible.contains(account.id))
             continue;
@@ -100,7 +100,7 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
 
     const VisibleCurrencies visible = visibleCurrencies(snapshot, false);
     for (const Account &account : snapshot.accounts) {
-        if (!current.can(kView, account.id))
+        if (!current.can(AccountAction::view, account.id))
             continue;
         Account kept = account;
         kept.balances.removeIf([&](QMap<QString, qint64>::iterator entry) {

@@ -27,7 +27,7 @@ namespace {
 
 using Style = SignInTypography::Style;
 
-QVBoxLayout *columnLayout(QWidget *widget, int spacing, const QMargins &margins = {})
+QVBoxLayout *marginedColumn(QWidget *widget, int spacing, const QMargins &margins = {})
 {
     auto *layout = new QVBoxLayout(widget);
     layout->setContentsMargins(margins);
@@ -100,7 +100,7 @@ QPushButton *companyRow(const CompanyChoice &company, bool current, QWidget *par
 CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     : LedgerSheet(parent, QSize(520, 580), false), m_store(store)
 {
-    auto *root = columnLayout(this, 0);
+    auto *root = marginedColumn(this, 0);
 
     auto *bar = new QGridLayout;
     bar->setContentsMargins(12, 10, 12, 6);
@@ -123,7 +123,7 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     LedgerFormSurface::apply(m_content);
-    auto *form = columnLayout(m_content, 18, QMargins(20, 12, 20, 16));
+    auto *form = marginedColumn(m_content, 18, QMargins(20, 12, 20, 16));
     scroll->setWidget(m_content);
     root->addWidget(scroll, 1);
 
@@ -146,7 +146,7 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     m_invitationToggle = disclosure(m_content);
     form->addWidget(m_invitationToggle);
     m_invitationBody = new QWidget(m_content);
-    auto *invitation = columnLayout(m_invitationBody, 8, QMargins(20, 0, 0, 0));
+    auto *invitation = marginedColumn(m_invitationBody, 8, QMargins(20, 0, 0, 0));
     m_code = new QLineEdit(m_invitationBody);
     m_code->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     invitation->addWidget(m_code);
@@ -164,9 +164,9 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     m_createToggle = disclosure(m_content);
     form->addWidget(m_createToggle);
     m_createBody = new QWidget(m_content);
-    auto *create = columnLayout(m_createBody, 8, QMargins(20, 0, 0, 0));
+    auto *create = marginedColumn(m_createBody, 8, QMargins(20, 0, 0, 0));
     m_pendingBox = new QWidget(m_createBody);
-    auto *pending = columnLayout(m_pendingBox, 6);
+    auto *pending = marginedColumn(m_pendingBox, 6);
     m_pendingTitle = new SignInLabel(Style::body, SignInTone::ink, true, m_pendingBox);
     m_pendingName = new SignInLabel(Style::body, SignInTone::ink, true, m_pendingBox);
     m_pendingHint = new SignInLabel(Style::body, SignInTone::ink, true, m_pendingBox);
@@ -175,7 +175,7 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     pending->addWidget(m_pendingHint);
     create->addWidget(m_pendingBox);
     m_applyBox = new QWidget(m_createBody);
-    auto *applyLayout = columnLayout(m_applyBox, 8);
+    auto *applyLayout = marginedColumn(m_applyBox, 8);
     m_companyNameLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_applyBox);
     m_companyName = new QLineEdit(m_applyBox);
     m_registerHint = new SignInLabel(Style::caption, SignInTone::muted, true, m_applyBox);

@@ -1,4 +1,5 @@
 #include "books/CapitalSummary.h"
+
 #include "model/CapitalError.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,10 @@
 
 namespace {
 
-using Code = CapitalError::Kind;
+using Kind = CapitalError::Kind;
 using Mutation = std::function<void(CapitalState &)>;
 
-CapitalParticipant participant(const QString &id, const QString &name, bool archived = false)
+CapitalParticipant capitalParticipant(const QString &id, const QString &name, bool archived = false)
 {
     CapitalParticipant p;
     p.id = id;
@@ -35,7 +36,8 @@ CapitalContribution contribution(const QString &id, const QString &participantID
 }
 
 // Appends a reversal of the contribution at `index` and links the two.
-void reverse(CapitalState &state, qsizetype index, const QString &id, const QString &date)
+void reverseContribution(CapitalState &state, qsizetype index, const QString &id,
+                         const QString &date)
 {
     CapitalContribution &original = state.contributions[index];
     CapitalContribution reversal
@@ -88,7 +90,8 @@ CapitalState emptyBook()
     CapitalState state;
     state.revision = 1;
     state.showInSidebar = true;
-    state.participants = { participant("p1", "Ana"), participant("p2", "Budi", true) };
+    state.participants
+        = { capitalParticipant("p1", "Ana"), capitalParticipant("p2", "Budi", true) };
     state.currencies = { "CNY" };
     return state;
 }
@@ -103,7 +106,7 @@ CapitalState validBook()
         contribution("c2", "p2", 500, "2024-03-05"),
         contribution("u1", "p1", 7000, "2024-03-01", "USD"),
     };
-    reverse(state, 1, "r2", "2024-03-10");
+    reverseContribution(state, 1, "r2", "2024-03-10");
     state.baselines = {
         baseline("b1", "2024-01-31", "2024-02-01", { { "p1", 100 } }),
         baseline("b2", "2024-01-31", "2024-02-15", { { "p1", 200 }, { "p2", 50 } }, "b1"),
@@ -115,7 +118,7 @@ CapitalState validBook()
     return state;
 }
 
-template <class F> std::optional<Code> failure(F &&build)
+template <class F> std::optional<Kind> capitalFailure(F &&build)
 {
     try {
         build();
@@ -144,7 +147,7 @@ TEST(CapitalSummaryTest, BookWithoutParticipantsRefusesAContributionOfTheCurrenc
     state.participants.clear();
     EXPECT_TRUE(CapitalSummary(state, "CNY").participants().isEmpty());
     state.contributions = { contribution("c1", "p1", 10, "2024-01-01") };
-    EXPECT_EQ(failure([&] { CapitalSummary(state, "CNY"); }), Code::invalidState);
+    EXPECT_EQ(capitalFailure([&] { CapitalSummary(state, "CNY"); }), Kind::invalidState);
 }
 
 TEST(CapitalSummaryTest, RefusesUnsupportedCurrenciesAndBadRanges)
@@ -168,8 +171,8 @@ TEST(CapitalSummaryTest, RefusesUnsupportedCurrenciesAndBadRanges)
     };
     for (const Case &c : cases) {
         const auto result
-            = failure([&] { CapitalSummary(validBook(), c.currency, c.from, c.through); });
-        EXPECT_EQ(result, c.accepted ? std::nullopt : std::optional(Code::invalidState))
+            = capitalFailure([&] { CapitalSummary(validBook(), c.currency, c.from, c.through); });
+        EXPECT_EQ(result, c.accepted ? std::nullopt : std::optional(Kind::invalidState))
             << c.currency << " " << qPrintable(c.from.value_or("-")) << " "
             << qPrintable(c.through.value_or("-"));
     }
@@ -186,7 +189,7 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
         QList<std::pair<QString, qint64>> entries;
         for (int i = 0; i < 101; ++i) {
             const QString id = QString("x%1").arg(i);
-            s.participants.append(participant(id, id));
+            s.participants.append(capitalParticipant(id, id));
             entries.append({ id, 1 });
         }
         s.baselines = { baseline("b1", "2024-01-31", "2024-02-01", entries) };
@@ -195,19 +198,19 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
         QList<std::pair<QString, qint64>> shares;
         for (int i = 0; i < 101; ++i) {
             const QString id = QString("x%1").arg(i);
-            s.participants.append(participant(id, id));
+            s.participants.append(capitalParticipant(id, id));
             shares.append({ id, i == 0 ? 10000 : 0 });
         }
         s.ownershipVersions.append(version("v3", "2024-07-01", shares));
     };
     const Case cases[] = {
-        { "duplicate participant id",
+        { "duplicate capitalParticipant id",
           [](CapitalState &s) {
               s.participants[1].id = "p1";
           } },
-        { "empty participant id",
+        { "empty capitalParticipant id",
           [](CapitalState &s) {
-              s.participants.append(participant("", "x"));
+              s.participants.append(capitalParticipant("", "x"));
           } },
         { "duplicate contribution id in another currency",
           [](CapitalState &s) {
@@ -225,7 +228,7 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
           [](CapitalState &s) {
               s.contributions[0].id = "";
           } },
-        { "unknown participant",
+        { "unknown capitalParticipant",
           [](CapitalState &s) {
               s.contributions[0].participantID = "p9";
           } },
@@ -270,7 +273,7 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
           [](CapitalState &s) {
               s.contributions[3].amountMinor = 499;
           } },
-        { "reversal of another participant",
+        { "reversal of another capitalParticipant",
           [](CapitalState &s) {
               s.contributions[3].participantID = "p1";
           } },
@@ -280,7 +283,7 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
           } },
         { "reversal of a reversal",
           [](CapitalState &s) {
-              reverse(s, 3, "r3", "2024-03-11");
+              reverseContribution(s, 3, "r3", "2024-03-11");
           } },
         { "reversed by a missing record",
           [](CapitalState &s) {
@@ -304,11 +307,11 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
               s.baselines = { baseline("b1", "2024-02-10", "2024-02-09", {}) };
           } },
         { "101 baseline entries", bigBaseline },
-        { "repeated baseline participant",
+        { "repeated baseline capitalParticipant",
           [](CapitalState &s) {
               s.baselines[1].entries[1].participantID = "p1";
           } },
-        { "baseline entry of an unknown participant",
+        { "baseline entry of an unknown capitalParticipant",
           [](CapitalState &s) {
               s.baselines[1].entries[1].participantID = "p9";
           } },
@@ -354,11 +357,11 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
               s.ownershipVersions[1].entries.clear();
           } },
         { "101 version lines", bigVersion },
-        { "repeated version participant",
+        { "repeated version capitalParticipant",
           [](CapitalState &s) {
               s.ownershipVersions[0].entries[1].participantID = "p1";
           } },
-        { "version line of an unknown participant",
+        { "version line of an unknown capitalParticipant",
           [](CapitalState &s) {
               s.ownershipVersions[0].entries[1].participantID = "p9";
           } },
@@ -377,13 +380,13 @@ TEST(CapitalSummaryTest, RefusesABookThatBreaksAnyRule)
           } },
     };
     // The unbroken book is accepted, so each case fails for its own rule.
-    ASSERT_EQ(failure([] { CapitalSummary(validBook(), "CNY", std::nullopt, "2024-03-31"); }),
+    ASSERT_EQ(capitalFailure([] { CapitalSummary(validBook(), "CNY", std::nullopt, "2024-03-31"); }),
               std::nullopt);
     for (const Case &c : cases) {
         CapitalState state = validBook();
         c.mutate(state);
-        EXPECT_EQ(failure([&] { CapitalSummary(state, "CNY", std::nullopt, "2024-03-31"); }),
-                  Code::invalidState)
+        EXPECT_EQ(capitalFailure([&] { CapitalSummary(state, "CNY", std::nullopt, "2024-03-31"); }),
+                  Kind::invalidState)
             << c.rule;
     }
 }
@@ -487,8 +490,8 @@ TEST(CapitalSummaryTest, AContributionAfterTheEndIsVerifiedButNotCounted)
     state.contributions.append(contribution("late", "p1", 3, "2024-04-01"));
     EXPECT_EQ(CapitalSummary(state, "CNY", std::nullopt, "2024-03-31").recordedMinor(), 1250);
     state.contributions.last().date = "2024-04-31";
-    EXPECT_EQ(failure([&] { CapitalSummary(state, "CNY", std::nullopt, "2024-03-31"); }),
-              Code::invalidState);
+    EXPECT_EQ(capitalFailure([&] { CapitalSummary(state, "CNY", std::nullopt, "2024-03-31"); }),
+              Kind::invalidState);
 }
 
 TEST(CapitalSummaryTest, OverflowAtTheExtremes)
@@ -500,7 +503,7 @@ TEST(CapitalSummaryTest, OverflowAtTheExtremes)
             state.contributions.append(
                 contribution(QString("c%1").arg(i), "p1", amounts[i], "2024-03-01"));
         for (qsizetype index : reversed)
-            reverse(state, index, QString("r%1").arg(index), "2024-03-02");
+            reverseContribution(state, index, QString("r%1").arg(index), "2024-03-02");
         return state;
     };
 
@@ -508,23 +511,23 @@ TEST(CapitalSummaryTest, OverflowAtTheExtremes)
     const CapitalSummary back(book({ 5'000'000'000'000, 5'000'000'000'000 }, { 0 }), "CNY");
     EXPECT_EQ(back.recordedMinor(), 5'000'000'000'000);
 
-    EXPECT_EQ(failure([&] {
+    EXPECT_EQ(capitalFailure([&] {
                   CapitalSummary(book({ 5'000'000'000'000, 5'000'000'000'000 }, {}), "CNY");
               }),
-              Code::amountOverflow);
+              Kind::amountOverflow);
 
     // Two rows each within the maximum whose total is not.
     CapitalState twoRows = book({ kMax }, {});
     twoRows.contributions.append(contribution("other", "p2", 1, "2024-03-01"));
-    EXPECT_EQ(failure([&] { CapitalSummary(twoRows, "CNY"); }), Code::amountOverflow);
+    EXPECT_EQ(capitalFailure([&] { CapitalSummary(twoRows, "CNY"); }), Kind::amountOverflow);
 
     // A partial sum beyond 2^53 - 1 fails even though later reversals bring it back.
     QList<qint64> many(1001, kMax);
     QList<qsizetype> reversedAll;
     for (qsizetype i = 1; i < many.size(); ++i)
         reversedAll.append(i);
-    EXPECT_EQ(failure([&] { CapitalSummary(book(many, reversedAll), "CNY"); }),
-              Code::amountOverflow);
+    EXPECT_EQ(capitalFailure([&] { CapitalSummary(book(many, reversedAll), "CNY"); }),
+              Kind::amountOverflow);
     many.resize(1000);
     reversedAll.removeLast();
     EXPECT_EQ(CapitalSummary(book(many, reversedAll), "CNY").recordedMinor(), kMax);

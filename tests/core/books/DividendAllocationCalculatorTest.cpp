@@ -35,7 +35,7 @@ QList<qint64> amounts(const QList<DividendLine> &lines)
     return result;
 }
 
-std::optional<Code> failure(qint64 total, const QList<DividendShare> &s,
+std::optional<Code> allocationFailure(qint64 total, const QList<DividendShare> &s,
                             const QList<DividendParticipant> &people)
 {
     try {
@@ -190,8 +190,8 @@ TEST(DividendAllocationCalculatorTest, RefusesInOrder)
           Code::participantUnavailable },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(failure(c.total, shares(c.ratios), c.people), c.code) << c.what;
-    EXPECT_EQ(failure(kMax, shares({ { "A", 10000 } }), kPeople), std::nullopt);
+        EXPECT_EQ(allocationFailure(c.total, shares(c.ratios), c.people), c.code) << c.what;
+    EXPECT_EQ(allocationFailure(kMax, shares({ { "A", 10000 } }), kPeople), std::nullopt);
 }
 
 } // namespace

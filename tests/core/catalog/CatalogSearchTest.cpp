@@ -1,24 +1,9 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList ids(const QList<EnterpriseCategoryPreset> &presets)
-{
-    QStringList list;
-    for (const EnterpriseCategoryPreset &preset : presets)
-        list.append(preset.id);
-    return list;
-}
-
-QStringList ids(const QList<EnterpriseCategoryIcon> &icons)
-{
-    QStringList list;
-    for (const EnterpriseCategoryIcon &icon : icons)
-        list.append(icon.id);
-    return list;
-}
 
 QStringList presetIDsOf(const QString &kind, const QString &group)
 {
@@ -63,7 +48,7 @@ TEST(CatalogSearchTest, PresetSearchExamples)
         { "expense", QString::fromUtf8("Đi lại nội thành"), { "local-travel" } },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ids(EnterpriseCategoryCatalog::matching(c.kind, c.query)), c.expected)
+        EXPECT_EQ(idsOf(EnterpriseCategoryCatalog::matching(c.kind, c.query)), c.expected)
             << c.kind << " / " << c.query.toStdString();
 }
 
@@ -105,14 +90,14 @@ TEST(CatalogSearchTest, IconSearchExamples)
         { "Store signage", { "signpost.right" } },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ids(EnterpriseCategoryCatalog::matchingIcons(c.query)), c.expected)
+        EXPECT_EQ(idsOf(EnterpriseCategoryCatalog::matchingIcons(c.query)), c.expected)
             << c.query.toStdString();
 }
 
 TEST(CatalogSearchTest, BlankIconQueryListsEveryIcon)
 {
     for (const QString &query : { QString(), QString(" \n\t  ") }) {
-        const QStringList all = ids(EnterpriseCategoryCatalog::matchingIcons(query));
+        const QStringList all = idsOf(EnterpriseCategoryCatalog::matchingIcons(query));
         ASSERT_EQ(all.size(), 220);
         EXPECT_EQ(all.first(), "cart");
         EXPECT_EQ(all[218], "play.rectangle");

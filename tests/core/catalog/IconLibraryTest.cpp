@@ -1,14 +1,13 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "catalog/EnterpriseEnglishNames.h"
 #include "catalog/EnterpriseIconLibrary.h"
+#include "support/InterfaceLocales.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QStringList kLocales{ "zh-CN", "id-ID", "vi-VN", "en-US" };
 
 TEST(IconLibraryTest, GroupsRunInDisplayOrderWithTheirCounts)
 {
@@ -43,7 +42,7 @@ TEST(IconLibraryTest, EveryIconHasFourNamesUniqueWithinEachLanguage)
         EXPECT_FALSE(ids.contains(icon.id)) << icon.id.toStdString();
         ids.insert(icon.id);
         EXPECT_EQ(icon.names.keys(), QStringList({ "en-US", "id-ID", "vi-VN", "zh-CN" }));
-        for (const QString &locale : kLocales) {
+        for (const QString &locale : kInterfaceLocales) {
             const QString name = icon.names.value(locale);
             EXPECT_FALSE(name.trimmed().isEmpty()) << icon.id.toStdString();
             EXPECT_NE(name, icon.id) << icon.id.toStdString() << " has no " << locale.toStdString();
@@ -87,12 +86,12 @@ TEST(IconLibraryTest, TellingRows)
         EXPECT_EQ(it->group, c.group);
         const char *texts[] = { c.zh, c.idn, c.vi, c.en };
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(it->names.value(kLocales[i]), QString::fromUtf8(texts[i])) << c.id;
+            EXPECT_EQ(it->names.value(kInterfaceLocales[i]), QString::fromUtf8(texts[i])) << c.id;
     }
     // The person icon carries the names of the preset group "people".
     const EnterpriseCategoryIcon &person = EnterpriseIconLibrary::icons()[61];
     ASSERT_EQ(person.id, "person");
-    for (const QString &locale : kLocales)
+    for (const QString &locale : kInterfaceLocales)
         EXPECT_EQ(person.name(locale), EnterpriseCategoryCatalog::groupName("people", locale));
 }
 

@@ -1,4 +1,5 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
+#include "support/InterfaceLocales.h"
 
 #include <QSet>
 
@@ -7,8 +8,6 @@
 namespace {
 
 using EnterpriseCategoryCatalog::presets;
-
-const QStringList kLocales{ "zh-CN", "id-ID", "vi-VN", "en-US" };
 
 TEST(PresetTableTest, HoldsTheKindsInTheirBlocks)
 {
@@ -49,7 +48,7 @@ TEST(PresetTableTest, IdsAreUniqueAndEveryPresetHasFourNames)
         ids.insert(preset.id);
         symbols.insert(preset.symbol);
         EXPECT_EQ(preset.names.keys(), QStringList({ "en-US", "id-ID", "vi-VN", "zh-CN" }));
-        for (const QString &locale : kLocales)
+        for (const QString &locale : kInterfaceLocales)
             EXPECT_FALSE(preset.names.value(locale).trimmed().isEmpty())
                 << preset.id.toStdString() << ' ' << locale.toStdString();
     }
@@ -83,7 +82,8 @@ TEST(PresetTableTest, NamesOfTellingPresets)
         const char *texts[] = { c.zh, c.idn, c.vi, c.en };
         for (int i = 0; i < 4; ++i) {
             if (texts[i]) {
-                EXPECT_EQ(preset.names.value(kLocales[i]), QString::fromUtf8(texts[i])) << c.id;
+                EXPECT_EQ(preset.names.value(kInterfaceLocales[i]), QString::fromUtf8(texts[i]))
+                    << c.id;
             }
         }
     }
@@ -104,7 +104,7 @@ TEST(PresetTableTest, SharedSymbols)
 TEST(PresetTableTest, OtherExpenseCarriesTheNamesOfItsGroup)
 {
     const EnterpriseCategoryPreset &otherExpense = presets()[65];
-    for (const QString &locale : kLocales)
+    for (const QString &locale : kInterfaceLocales)
         EXPECT_EQ(EnterpriseCategoryCatalog::groupName("other", locale), otherExpense.name(locale));
     EXPECT_EQ(otherExpense.name("vi-VN"), QString::fromUtf8("Chi phí kinh doanh khác"));
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-CapitalState book()
+CapitalState capitalBook()
 {
-    CapitalState book;
-    book.revision = 7;
-    book.participants = { CapitalParticipant{ "cp_1", "Ana Lestari", "mem_owner", false } };
+    CapitalState capitalBook;
+    capitalBook.revision = 7;
+    capitalBook.participants = { CapitalParticipant{ "cp_1", "Ana Lestari", "mem_owner", false } };
 
     CapitalContribution first;
     first.id = "cc_1";
@@ -39,7 +39,7 @@ CapitalState book()
     dong.amountMinor = 250000000;
     dong.date = "2025-02-01";
     dong.createdAt = "2025-02-01T08:00:00Z";
-    book.contributions = { first, correction, dong };
+    capitalBook.contributions = { first, correction, dong };
 
     CapitalBaseline opening;
     opening.id = "cb_1";
@@ -59,7 +59,7 @@ CapitalState book()
     cleared.date = "2025-01-03";
     cleared.createdAt = "2025-01-03T08:00:00Z";
     cleared.replacesID = "cb_0";
-    book.baselines = { opening, cleared };
+    capitalBook.baselines = { opening, cleared };
 
     CapitalOwnershipVersion split;
     split.id = "co_1";
@@ -71,14 +71,14 @@ CapitalState book()
     empty.id = "co_2";
     empty.date = "2025-02-01";
     empty.createdAt = "2025-02-01T09:00:00Z";
-    book.ownershipVersions = { split, empty };
-    book.currencies = { "USD", "VND", "JPY", "CNY" };
-    return book;
+    capitalBook.ownershipVersions = { split, empty };
+    capitalBook.currencies = { "USD", "VND", "JPY", "CNY" };
+    return capitalBook;
 }
 
 TEST(CapitalCSVTest, ContributionsBaselinesAndOwnershipMatchGoldenFile)
 {
-    expectGolden(CapitalCSV::render(book()), "capital.csv");
+    expectGolden(CapitalCSV::render(capitalBook()), "capital.csv");
 }
 
 TEST(CapitalCSVTest, EmptyBookGivesTheHeaderRowAlone)

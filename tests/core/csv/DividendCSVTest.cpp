@@ -6,11 +6,11 @@
 
 namespace {
 
-DividendState book()
+DividendState dividendBook()
 {
-    DividendState book;
-    book.revision = 3;
-    book.participants = {
+    DividendState dividendBook;
+    dividendBook.revision = 3;
+    dividendBook.participants = {
         DividendParticipant{ "dp_1", "Ana Lestari", "mem_owner", 6000, false },
         DividendParticipant{ "dp_2", "Trần \"Bình\"", std::nullopt, 4000, true },
         DividendParticipant{ "dp_1", "Shadowed duplicate", std::nullopt, 0, false },
@@ -39,7 +39,7 @@ DividendState book()
     empty.id = "db_3";
     empty.period = "none";
     empty.currency = "USD";
-    book.batches = { year, cancelled, empty };
+    dividendBook.batches = { year, cancelled, empty };
 
     DividendMovement payment;
     payment.id = "dm_1";
@@ -72,15 +72,15 @@ DividendState book()
     application.participantID = "dp_2";
     application.advanceID = "dm_3";
     application.batchID = "db_1";
-    book.movements = { payment, reversal, advance, application };
-    return book;
+    dividendBook.movements = { payment, reversal, advance, application };
+    return dividendBook;
 }
 
 TEST(DividendCSVTest, EntitlementsAndMovementsMatchGoldenFileInEveryLanguage)
 {
     for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
         SCOPED_TRACE(locale);
-        expectGolden(DividendCSV::render(book(), QString(locale)), "dividends.csv");
+        expectGolden(DividendCSV::render(dividendBook(), QString(locale)), "dividends.csv");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CsvTestData.h"
 #include "ExportFailure.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@ LedgerExportScope march(QSet<QString> accounts, QSet<QString> currencies)
         "2025-03-01", "2025-03-31", std::move(accounts), std::move(currencies), kAllKinds, false,
         false,        true
     };
-}
-
-QStringList ids(const QList<LedgerTransaction> &records)
-{
-    QStringList out;
-    for (const LedgerTransaction &t : records)
-        out << t.id;
-    return out;
 }
 
 TEST(LedgerExportSelectionTest, ValidDayIsExactlyAnExistingGregorianDay)
@@ -169,7 +162,7 @@ TEST(LedgerExportSelectionTest, ReducesToChosenAccountsCurrenciesAndRecordsKeptW
 
     // The exchange and the refund move CNY only on the cash box, so they stay out; the transfer
     // to the hidden bank is selected with both its legs.
-    EXPECT_EQ(ids(s.transactions), (QStringList{ "tx_01", "tx_03", "tx_05" }));
+    EXPECT_EQ(idsOf(s.transactions), (QStringList{ "tx_01", "tx_03", "tx_05" }));
     EXPECT_EQ(s.transactions[1], companyAsClerk().transactions[2]);
     EXPECT_EQ(s.members, companyAsClerk().members);
     EXPECT_EQ(s.categories, companyAsClerk().categories);
@@ -195,7 +188,7 @@ TEST(LedgerExportSelectionTest, PartlyCoveredRecordsAreSelectedButListNoReceipts
                   << attachment("att_4", "exchange.pdf", "tx_08");
 
     const LedgerExportSelection selection(s, march({ "acc_cash" }, { "USD" }));
-    EXPECT_EQ(ids(selection.snapshot().transactions),
+    EXPECT_EQ(idsOf(selection.snapshot().transactions),
               (QStringList{ "tx_01", "tx_03", "tx_05", "tx_08" }));
     EXPECT_EQ(selection.preview().transactionCount, 4);
     EXPECT_EQ(selection.preview().entryCount, 4);
@@ -232,7 +225,7 @@ TEST(LedgerExportSelectionTest, RangeKindsAndReversalsAreTestedRecordByRecord)
         const LedgerExportSelection selection(
             s,
             LedgerExportScope{ c.start, c.end, accounts, currencies, c.kinds, true, true, false });
-        EXPECT_EQ(ids(selection.snapshot().transactions), c.expected) << c.start << " " << c.end;
+        EXPECT_EQ(idsOf(selection.snapshot().transactions), c.expected) << c.start << " " << c.end;
     }
     const LedgerExportSelection reversal(s,
                                          LedgerExportScope{ "2025-03-05", "2025-03-05", accounts,
@@ -247,7 +240,7 @@ TEST(LedgerExportSelectionTest, ArchivedAccountsExportAndAccountsWithoutChosenCu
     const LedgerExportSelection tokyo(s, march({ "acc_tokyo" }, { "JPY" }));
     EXPECT_EQ(tokyo.preview().accountCount, 1);
     EXPECT_TRUE(tokyo.snapshot().accounts[0].archived);
-    EXPECT_EQ(ids(tokyo.snapshot().transactions), QStringList{ "tx_04" });
+    EXPECT_EQ(idsOf(tokyo.snapshot().transactions), QStringList{ "tx_04" });
 
     const LedgerExportSelection dropped(s, march({ "acc_cash", "acc_tokyo" }, { "USD" }));
     EXPECT_EQ(dropped.preview().accountCount, 1);

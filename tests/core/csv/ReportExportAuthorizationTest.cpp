@@ -1,4 +1,4 @@
-// Who may export a report, over which accounts, and which changes of the company refuse a
+// Who may export a report, over which accounts, and which changes of the reportCompany refuse a
 // prepared report export.
 #include "csv/ReportExportAuthorization.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 const QString kUSD = QStringLiteral("USD");
 
-Account account(const QString &id, QList<QString> currencies)
+Account reportAccount(const QString &id, QList<QString> currencies)
 {
     Account a;
     a.id = id;
@@ -36,7 +36,7 @@ LedgerTransaction expense(const QString &id, const QString &accountID, const QSt
 }
 
 // An admin without a permission list, two USD accounts and one in IDR only.
-LedgerSnapshot company()
+LedgerSnapshot reportCompany()
 {
     LedgerSnapshot s;
     s.company.id = QStringLiteral("cmp_1");
@@ -46,9 +46,9 @@ LedgerSnapshot company()
     s.currentMember.role = QStringLiteral("admin");
     s.currentMember.active = true;
     s.members = { s.currentMember };
-    s.accounts = { account(QStringLiteral("acc_a"), { kUSD, QStringLiteral("IDR") }),
-                   account(QStringLiteral("acc_b"), { kUSD }),
-                   account(QStringLiteral("acc_idr"), { QStringLiteral("IDR") }) };
+    s.accounts = { reportAccount(QStringLiteral("acc_a"), { kUSD, QStringLiteral("IDR") }),
+                   reportAccount(QStringLiteral("acc_b"), { kUSD }),
+                   reportAccount(QStringLiteral("acc_idr"), { QStringLiteral("IDR") }) };
     Category rent;
     rent.id = QStringLiteral("cat_rent");
     rent.kind = QStringLiteral("expense");
@@ -112,7 +112,7 @@ TEST(ReportExportAuthorizationTest, BuildingRefusesInTheDocumentedOrder)
           {},
           false,
           kScope },
-        { "no account",
+        { "no reportAccount",
           [](LedgerSnapshot &s) { s.currentMember.active = false; },
           {},
           kUSD,
@@ -133,24 +133,25 @@ TEST(ReportExportAuthorizationTest, BuildingRefusesInTheDocumentedOrder)
                   = { QStringLiteral("viewCompany"), QStringLiteral("exportData") };
           },
           kBoth, kUSD, false, std::nullopt },
-        { "pending company",
+        { "pending reportCompany",
           [](LedgerSnapshot &s) { s.company.approvalStatus = QStringLiteral("pending"); }, kBoth,
           kUSD, false, kForbidden },
         { "inactive member", [](LedgerSnapshot &s) { s.currentMember.active = false; }, kBoth, kUSD,
           false, kForbidden },
-        { "account without the currency",
+        { "reportAccount without the currency",
           {},
           { QStringLiteral("acc_idr") },
           kUSD,
           false,
           kForbidden },
-        // Access passes (every chosen account is visible) but the claim of all visible does not.
+        // Access passes (every chosen reportAccount is visible) but the claim of all visible does
+        // not.
         { "all-visible claim on a part", {}, { QStringLiteral("acc_a") }, kUSD, true, kScope },
         { "part without the claim", {}, { QStringLiteral("acc_a") }, kUSD, false, std::nullopt },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LedgerSnapshot s = company();
+        LedgerSnapshot s = reportCompany();
         if (c.change)
             c.change(s);
         const auto error = failureOf(
@@ -173,9 +174,9 @@ TEST(ReportExportAuthorizationTest, ValidationTellsScopeRightsAndDataApart)
     };
     const Case cases[] = {
         { "unchanged", {}, true, std::nullopt },
-        // Identity is checked first, even when the new company's data would be identical.
-        { "other company", [](LedgerSnapshot &s) { s.company.id = QStringLiteral("cmp_2"); }, true,
-          kScope },
+        // Identity is checked first, even when the new reportCompany's data would be identical.
+        { "other reportCompany", [](LedgerSnapshot &s) { s.company.id = QStringLiteral("cmp_2"); },
+          true, kScope },
         { "other member, rights gone too",
           [](LedgerSnapshot &s) {
               s.currentMember.id = QStringLiteral("mem_2");
@@ -191,7 +192,7 @@ TEST(ReportExportAuthorizationTest, ValidationTellsScopeRightsAndDataApart)
               s.company.name = QStringLiteral("Renamed");
           },
           true, kForbidden },
-        { "account left the currency",
+        { "reportAccount left the currency",
           [](LedgerSnapshot &s) { s.accounts[1].currencies = { QStringLiteral("IDR") }; }, false,
           kForbidden },
         { "unused category renamed",
@@ -199,14 +200,14 @@ TEST(ReportExportAuthorizationTest, ValidationTellsScopeRightsAndDataApart)
               s.categories[1].names[QStringLiteral("en-US")] = QStringLiteral("Other");
           },
           false, kChanged },
-        { "company renamed", [](LedgerSnapshot &s) { s.company.name = QStringLiteral("New"); },
-          false, kChanged },
+        { "reportCompany renamed",
+          [](LedgerSnapshot &s) { s.company.name = QStringLiteral("New"); }, false, kChanged },
         { "start date moved",
           [](LedgerSnapshot &s) {
               s.financialSettings->bookkeepingStartDate = QStringLiteral("2026-02-01");
           },
           false, kChanged },
-        { "other currency on a covered account changes its balances",
+        { "other currency on a covered reportAccount changes its balances",
           [](LedgerSnapshot &s) {
               s.transactions.append(
                   expense(QStringLiteral("t2"), QStringLiteral("acc_a"), QStringLiteral("IDR")));
@@ -220,11 +221,15 @@ TEST(ReportExportAuthorizationTest, ValidationTellsScopeRightsAndDataApart)
               s.accounts[2].balances[QStringLiteral("IDR")] -= 100;
           },
           false, std::nullopt },
-        { "new USD account, all visible claimed",
-          [](LedgerSnapshot &s) { s.accounts.append(account(QStringLiteral("acc_c"), { kUSD })); },
+        { "new USD reportAccount, all visible claimed",
+          [](LedgerSnapshot &s) {
+              s.accounts.append(reportAccount(QStringLiteral("acc_c"), { kUSD }));
+          },
           true, kChanged },
-        { "new USD account, no claim",
-          [](LedgerSnapshot &s) { s.accounts.append(account(QStringLiteral("acc_c"), { kUSD })); },
+        { "new USD reportAccount, no claim",
+          [](LedgerSnapshot &s) {
+              s.accounts.append(reportAccount(QStringLiteral("acc_c"), { kUSD }));
+          },
           false, std::nullopt },
         { "same records in another order",
           [](LedgerSnapshot &s) {
@@ -249,11 +254,11 @@ TEST(ReportExportAuthorizationTest, ValidationTellsScopeRightsAndDataApart)
           },
           true, std::nullopt },
     };
-    const ReportExportAuthorization prepared(company(), kBoth, kUSD, true);
-    const ReportExportAuthorization preparedPart(company(), kBoth, kUSD, false);
+    const ReportExportAuthorization prepared(reportCompany(), kBoth, kUSD, true);
+    const ReportExportAuthorization preparedPart(reportCompany(), kBoth, kUSD, false);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LedgerSnapshot s = company();
+        LedgerSnapshot s = reportCompany();
         if (c.change)
             c.change(s);
         const ReportExportAuthorization &authorization = c.allVisible ? prepared : preparedPart;

@@ -8,49 +8,49 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+const QString kCommandKey = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
 TEST(BookCommandsTest, CommandsWriteExactlyTheFieldsTheirActionCarries)
 {
-    FinancialSettingsCommand configure{ "configure", 4, kKey, true, false };
-    FinancialSettingsCommand initialize{ "initialize", 5, kKey };
+    FinancialSettingsCommand configure{ "configure", 4, kCommandKey, true, false };
+    FinancialSettingsCommand initialize{ "initialize", 5, kCommandKey };
     initialize.bookkeepingStartDate = "2025-01-01";
     initialize.initializationMode = "fromExisting";
 
-    CapitalCommand copyOwnership{ "copyOwnershipToDividends", 7, "2025-03-01", kKey };
-    CapitalCommand contribute{ "contribute", 7, "2025-03-01", kKey };
+    CapitalCommand copyOwnership{ "copyOwnershipToDividends", 7, "2025-03-01", kCommandKey };
+    CapitalCommand contribute{ "contribute", 7, "2025-03-01", kCommandKey };
     contribute.participantID = "cp_1";
     contribute.currency = "USD";
     contribute.amountMinor = 150000;
     contribute.accountID = "acc_1";
     contribute.note = "";
     contribute.attachmentIDs = QList<QString>{};
-    CapitalCommand newParticipant{ "setParticipant", 7, "2025-03-01", kKey };
+    CapitalCommand newParticipant{ "setParticipant", 7, "2025-03-01", kCommandKey };
     newParticipant.name = "Rina";
     newParticipant.archived = false;
-    CapitalCommand ownership{ "setOwnership", 7, "2025-03-01", kKey };
+    CapitalCommand ownership{ "setOwnership", 7, "2025-03-01", kCommandKey };
     ownership.ownership = QList<CapitalOwnershipLine>{ { "cp_1", "A", 3334 },
                                                        { "cp_2", "B", 3333 },
                                                        { "cp_3", "C", 3333 } };
-    CapitalCommand baseline{ "setBaseline", 7, "2025-03-01", kKey };
+    CapitalCommand baseline{ "setBaseline", 7, "2025-03-01", kCommandKey };
     baseline.currency = "USD";
     baseline.throughDate = "2024-12-31";
     baseline.entries = QList<CapitalAmountLine>{ { "cp_1", "A", 0 } };
 
-    DividendCommand bare{ "setVisibility", 2, "2025-03-01", kKey };
-    DividendCommand advance{ "advance", 2, "2025-03-01", kKey };
+    DividendCommand bare{ "setVisibility", 2, "2025-03-01", kCommandKey };
+    DividendCommand advance{ "advance", 2, "2025-03-01", kCommandKey };
     advance.currency = "IDR";
     advance.participantID = "dp_1";
     advance.accountID = "acc_1";
     advance.amountMinor = 9000000000000;
     advance.note = "";
     advance.attachmentIDs = QList<QString>{};
-    DividendCommand allocate{ "allocate", 2, "2025-03-01", kKey };
+    DividendCommand allocate{ "allocate", 2, "2025-03-01", kCommandKey };
     allocate.currency = "USD";
     allocate.period = "FY2024";
     allocate.shares = QList<DividendShare>{ { "dp_1", 1250 }, { "dp_2", 8750 } };
     allocate.amountMinor = 100;
-    DividendCommand participant{ "setParticipant", 2, "2025-03-01", kKey };
+    DividendCommand participant{ "setParticipant", 2, "2025-03-01", kCommandKey };
     participant.name = "Rina";
     participant.ratioBps = 0;
     participant.archived = true;
@@ -95,10 +95,10 @@ TEST(BookCommandsTest, CommandsNeedTheirFirstFieldsAndCompareEveryField)
     EXPECT_THROW(Json::decode<DividendCommand>(
                      R"({"action":"pay","expectedRevision":1,"idempotencyKey":"k"})"),
                  Json::DecodeError);
-    DividendCommand a{ "pay", 1, "2025-03-01", kKey };
+    DividendCommand a{ "pay", 1, "2025-03-01", kCommandKey };
     DividendCommand b = a;
     EXPECT_EQ(a, b);
-    b.idempotencyKey = kKey.toLower();
+    b.idempotencyKey = kCommandKey.toLower();
     EXPECT_NE(a, b);
 }
 

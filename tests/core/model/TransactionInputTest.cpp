@@ -1,4 +1,5 @@
 #include "model/TransactionInput.h"
+
 #include "model/JsonCodec.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,13 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("6F9619FF-8B86-4D11-B42D-00C04FC964FF");
+const QString kInputKey = QStringLiteral("6F9619FF-8B86-4D11-B42D-00C04FC964FF");
 
 TransactionInput expense()
 {
     return TransactionInput{ "expense",    "2026-03-05", "",           std::nullopt, "acc-1",
                              std::nullopt, "USD",        std::nullopt, 1250,         std::nullopt,
-                             {},           kKey,         std::nullopt, std::nullopt, std::nullopt };
+                             {},           kInputKey,    std::nullopt, std::nullopt, std::nullopt };
 }
 
 TransactionInput everyField()
@@ -29,7 +30,7 @@ TransactionInput everyField()
                              -5,
                              125000000,
                              { "att-1", "att-2" },
-                             kKey,
+                             kInputKey,
                              "tx-9",
                              "REF-1",
                              "funding" };

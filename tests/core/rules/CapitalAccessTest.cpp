@@ -38,9 +38,9 @@ LedgerSnapshot capitalSnapshot(std::optional<QList<QString>> permissions,
 TEST(CapitalAccessTest, ContributionAccounts)
 {
     const QList<QString> rights{ "viewCapital", "postCapital" };
-    EXPECT_EQ(ids(CapitalAccess::accounts(capitalSnapshot(rights), std::nullopt)),
+    EXPECT_EQ(idsOf(CapitalAccess::accounts(capitalSnapshot(rights), std::nullopt)),
               (QList<QString>{ "op", "usd" }));
-    EXPECT_EQ(ids(CapitalAccess::accounts(capitalSnapshot(rights), QString("CNY"))),
+    EXPECT_EQ(idsOf(CapitalAccess::accounts(capitalSnapshot(rights), QString("CNY"))),
               (QList<QString>{ "op" }));
     EXPECT_TRUE(CapitalAccess::accounts(capitalSnapshot(rights), QString("EUR")).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "rules/CategoryDirectory.h"
 
 #include "language/AppLanguage.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ Category category(const QString &id, const QString &kind, std::optional<qint64> 
     c.archived = archived;
     c.sortOrder = sortOrder;
     return c;
-}
-
-QList<QString> ids(const QList<Category> &categories)
-{
-    QList<QString> result;
-    for (const Category &c : categories)
-        result.append(c.id);
-    return result;
 }
 
 TEST(CategoryDirectoryTest, DisplayOrder)
@@ -46,7 +39,7 @@ TEST(CategoryDirectoryTest, DisplayOrder)
         QList<Category> list;
         for (qsizetype i = 0; i < c.sortOrders.size(); ++i)
             list.append(category(QString("c%1").arg(i), "expense", c.sortOrders[i]));
-        EXPECT_EQ(ids(CategoryDirectory(list).ordered(QString("expense"), true)), c.expected)
+        EXPECT_EQ(idsOf(CategoryDirectory(list).ordered(QString("expense"), true)), c.expected)
             << c.what;
     }
 }
@@ -57,8 +50,8 @@ TEST(CategoryDirectoryTest, KeepsTheFirstOfRepeatedIds)
     repeat.names = { { "en-US", "Second" } };
     const CategoryDirectory directory(
         { category("a", "expense", 1), category("b", "expense", 0), repeat });
-    EXPECT_EQ(ids(directory.categories()), (QList<QString>{ "a", "b" }));
-    EXPECT_EQ(ids(directory.ordered(std::nullopt, true)), (QList<QString>{ "b", "a" }));
+    EXPECT_EQ(idsOf(directory.categories()), (QList<QString>{ "a", "b" }));
+    EXPECT_EQ(idsOf(directory.ordered(std::nullopt, true)), (QList<QString>{ "b", "a" }));
     EXPECT_EQ(directory.pathName(directory.categories()[0], "en-US"), "En a");
 }
 
@@ -74,13 +67,14 @@ TEST(CategoryDirectoryTest, KindsArchivedAndParents)
         category("ex3", "expense", 0),
     });
     // Every expense before every income; a child sits among the top level of its kind.
-    EXPECT_EQ(ids(directory.ordered(std::nullopt, true)),
+    EXPECT_EQ(idsOf(directory.ordered(std::nullopt, true)),
               (QList<QString>{ "ex1", "ex3", "ex2", "in1", "child" }));
     // An archived category still holds its position number.
-    EXPECT_EQ(ids(directory.selectable("expense")), (QList<QString>{ "ex3", "ex2" }));
-    EXPECT_EQ(ids(directory.ordered(QString("expense"), false)), (QList<QString>{ "ex3", "ex2" }));
+    EXPECT_EQ(idsOf(directory.selectable("expense")), (QList<QString>{ "ex3", "ex2" }));
+    EXPECT_EQ(idsOf(directory.ordered(QString("expense"), false)),
+              (QList<QString>{ "ex3", "ex2" }));
     EXPECT_TRUE(directory.siblings("income", QString("in1"), true).isEmpty());
-    EXPECT_EQ(ids(directory.siblings("income", std::nullopt, true)),
+    EXPECT_EQ(idsOf(directory.siblings("income", std::nullopt, true)),
               (QList<QString>{ "in1", "child" }));
     EXPECT_FALSE(directory.parent(child));
     EXPECT_TRUE(directory.selectable("transfer").isEmpty());

@@ -91,8 +91,8 @@ const QList<QString> kEverything{ "viewDividends", "manageCompany", "postDividen
 TEST(DividendAccessTest, PaymentAccounts)
 {
     const LedgerSnapshot s = dividendSnapshot(kEverything);
-    EXPECT_EQ(ids(DividendAccess::accounts(s, std::nullopt)), (QList<QString>{ "pay", "usd" }));
-    EXPECT_EQ(ids(DividendAccess::accounts(s, QString("CNY"))), (QList<QString>{ "pay" }));
+    EXPECT_EQ(idsOf(DividendAccess::accounts(s, std::nullopt)), (QList<QString>{ "pay", "usd" }));
+    EXPECT_EQ(idsOf(DividendAccess::accounts(s, QString("CNY"))), (QList<QString>{ "pay" }));
     EXPECT_TRUE(DividendAccess::accounts(s, QString("EUR")).isEmpty());
 
     struct Case
@@ -111,7 +111,7 @@ TEST(DividendAccessTest, PaymentAccounts)
     for (const Case &c : refused)
         EXPECT_TRUE(DividendAccess::accounts(c.snapshot, std::nullopt).isEmpty()) << c.who;
     EXPECT_EQ(
-        ids(DividendAccess::accounts(
+        idsOf(DividendAccess::accounts(
             dividendSnapshot(QList<QString>{ "manageCompany", "postDividends" }), QString("CNY"))),
         (QList<QString>{ "pay" }));
 }

@@ -67,7 +67,7 @@ TEST(LedgerEntryAccessTest, AccountsOfferedPerKind)
     };
     const LedgerSnapshot s = entrySnapshot();
     for (const Case &c : cases)
-        EXPECT_EQ(ids(LedgerEntryAccess::accounts(s, c.kind)), c.expected) << c.kind;
+        EXPECT_EQ(idsOf(LedgerEntryAccess::accounts(s, c.kind)), c.expected) << c.kind;
 
     LedgerSnapshot inactive = s;
     inactive.currentMember.active = false;
@@ -83,19 +83,19 @@ TEST(LedgerEntryAccessTest, AccountsNeedViewAndTheKindsAction)
     grant(s.currentMember, "a", { "view", "expense" });
     grant(s.currentMember, "b", { "expense" }); // no view
     grant(s.currentMember, "c", { "view", "income" });
-    EXPECT_EQ(ids(LedgerEntryAccess::accounts(s, "expense")), (QList<QString>{ "a" }));
+    EXPECT_EQ(idsOf(LedgerEntryAccess::accounts(s, "expense")), (QList<QString>{ "a" }));
 }
 
 TEST(LedgerEntryAccessTest, ExchangeTargetsHoldAnotherCurrency)
 {
     const LedgerSnapshot s = entrySnapshot();
-    EXPECT_EQ(ids(LedgerEntryAccess::destinations(s, "exchange", "op", "CNY")),
+    EXPECT_EQ(idsOf(LedgerEntryAccess::destinations(s, "exchange", "op", "CNY")),
               (QList<QString>{ "op", "usd" }));
-    EXPECT_EQ(ids(LedgerEntryAccess::destinations(s, "exchange", "op", "USD")),
+    EXPECT_EQ(idsOf(LedgerEntryAccess::destinations(s, "exchange", "op", "USD")),
               (QList<QString>{ "op" }));
     EXPECT_TRUE(LedgerEntryAccess::destinations(s, "exchange", "emp", "CNY").isEmpty());
-    EXPECT_EQ(ids(LedgerEntryAccess::destinations(s, "expense", "op", "CNY")),
-              ids(LedgerEntryAccess::accounts(s, "expense")));
+    EXPECT_EQ(idsOf(LedgerEntryAccess::destinations(s, "expense", "op", "CNY")),
+              idsOf(LedgerEntryAccess::accounts(s, "expense")));
 }
 
 TEST(LedgerEntryAccessTest, TransferTargetsFromACompanyAccount)
@@ -116,7 +116,7 @@ TEST(LedgerEntryAccessTest, TransferTargetsFromACompanyAccount)
     s.transferDestinations = QList<TransferDestination>{ extra, duplicate, noFunding };
 
     const auto targets = LedgerEntryAccess::destinations(s, "transfer", "src", "CNY");
-    EXPECT_EQ(ids(targets), (QList<QString>{ "in", "extra" }));
+    EXPECT_EQ(idsOf(targets), (QList<QString>{ "in", "extra" }));
     EXPECT_EQ(targets[0].name, "Account in"); // the visible account, not the listed shadow
     EXPECT_EQ(targets[1].purpose, "employee");
     EXPECT_TRUE(targets[1].balances.isEmpty());
@@ -139,7 +139,7 @@ TEST(LedgerEntryAccessTest, TransferFromAnEmployeeAccountGoesToItsReturnAccount)
         change(s);
         return LedgerEntryAccess::destinations(s, "transfer", "reserve", "CNY");
     };
-    EXPECT_EQ(ids(snapshotWith([](LedgerSnapshot &) {})), (QList<QString>{ "company" }));
+    EXPECT_EQ(idsOf(snapshotWith([](LedgerSnapshot &) {})), (QList<QString>{ "company" }));
     EXPECT_TRUE(
         snapshotWith([](LedgerSnapshot &s) { s.accounts[0].returnAccountID.reset(); }).isEmpty());
     EXPECT_TRUE(
@@ -154,7 +154,7 @@ TEST(LedgerEntryAccessTest, TransferFromAnEmployeeAccountGoesToItsReturnAccount)
             { "company", "Company", { "CNY" }, false, true },
         };
     });
-    ASSERT_EQ(ids(listed), (QList<QString>{ "company" }));
+    ASSERT_EQ(idsOf(listed), (QList<QString>{ "company" }));
     EXPECT_EQ(listed[0].purpose, "operating");
     // A return account that is itself an employee account is no target.
     EXPECT_TRUE(
@@ -181,7 +181,7 @@ TEST(LedgerEntryAccessTest, RefundableIncomes)
         transaction("wrongCurrency", "income", { leg("arch", 5, "USD"), leg("a", 5) }),
         transaction("noLegs", "income", {}),
     };
-    EXPECT_EQ(ids(LedgerEntryAccess::refundableIncomes(s, "CNY")),
+    EXPECT_EQ(idsOf(LedgerEntryAccess::refundableIncomes(s, "CNY")),
               (QList<QString>{ "ok", "onArchived" }));
     s.currentMember.active = false;
     EXPECT_TRUE(LedgerEntryAccess::refundableIncomes(s, "CNY").isEmpty());

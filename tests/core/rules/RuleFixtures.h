@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LedgerSnapshot.h"
+#include "support/RecordIds.h"
 
 #include <QList>
 #include <QString>
@@ -65,14 +66,6 @@ inline LedgerTransaction transaction(const QString &id, const QString &kind,
     t.memberID = "m";
     t.legs = legs;
     return t;
-}
-
-inline QList<QString> ids(const auto &records)
-{
-    QList<QString> result;
-    for (const auto &record : records)
-        result.append(record.id);
-    return result;
 }
 
 } // namespace RuleFixtures

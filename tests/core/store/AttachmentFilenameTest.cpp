@@ -2,6 +2,8 @@
 // own extensions, any other type the name's own extension when it has the right shape.
 #include "store/AttachmentFilename.h"
 
+#include "support/StoreTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 namespace {
 
 const std::optional<QString> kNone;
-const QString kPDF = QStringLiteral("application/pdf");
 const QString kJPEG = QStringLiteral("image/jpeg");
 const QString kPNG = QStringLiteral("image/png");
 

@@ -1,6 +1,8 @@
 // Receipts through the store: upload, linking, download through the member's private receipt
 // cache, and the cache's size and clearing.
+#include "PermissionBits.h"
 #include "ScriptedSession.h"
+#include "support/StoreTesting.h"
 
 #include "model/TransactionRequests.h"
 #include "store/FileSystemError.h"
@@ -14,12 +16,6 @@ namespace {
 using Reply = ScriptedServer::Reply;
 using LedgerStoreAttachmentsTest = ScriptedStoreTest;
 
-constexpr QFile::Permissions kPosix = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-    | QFile::ExeOther;
-
-const QString kPDF = QStringLiteral("application/pdf");
-
 Attachment receipt(const QString &id, const QString &name, qint64 bytes)
 {
     return Attachment{
@@ -27,20 +23,9 @@ Attachment receipt(const QString &id, const QString &name, qint64 bytes)
     };
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString rootOf(const LedgerStore &store)
 {
     return LedgerStoreTestAccess::cacheRoot(store.attachmentCacheNamespace());
-}
-
-QString text(const QString &code, qint64 status = 0)
-{
-    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
 }
 
 TEST_F(LedgerStoreAttachmentsTest, DownloadFetchesOnceIntoAPrivateCacheAndRefetchesOnAnotherSize)
@@ -56,10 +41,10 @@ TEST_F(LedgerStoreAttachmentsTest, DownloadFetchesOnceIntoAPrivateCacheAndRefetc
     ASSERT_TRUE(first.value)
         << apiErrorOf(first.error).value_or(APIError(0, "?")).code().toStdString();
     EXPECT_EQ(*first.value, root + QStringLiteral("/att_1/scan.pdf"));
-    EXPECT_EQ(contents(*first.value), QByteArray("%PDF1"));
-    EXPECT_EQ(QFile::permissions(*first.value) & kPosix, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(fileContents(*first.value), QByteArray("%PDF1"));
+    EXPECT_EQ(QFile::permissions(*first.value) & kPosixBits, QFile::ReadOwner | QFile::WriteOwner);
     for (const QString &folder : { root, root + QStringLiteral("/att_1") })
-        EXPECT_EQ(QFile::permissions(folder) & kPosix,
+        EXPECT_EQ(QFile::permissions(folder) & kPosixBits,
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[1].method, QByteArray("GET"));
@@ -79,7 +64,7 @@ TEST_F(LedgerStoreAttachmentsTest, DownloadFetchesOnceIntoAPrivateCacheAndRefetc
     const auto third = settle(store->downloadAttachment(QStringLiteral("att_1")));
     ASSERT_TRUE(third.value);
     EXPECT_EQ(server.requests().size(), 3);
-    EXPECT_EQ(contents(*third.value), QByteArray("%PDF12"));
+    EXPECT_EQ(fileContents(*third.value), QByteArray("%PDF12"));
     EXPECT_EQ(store->attachmentCacheBytes(), 6);
 }
 
@@ -177,7 +162,7 @@ TEST_F(LedgerStoreAttachmentsTest, UploadSendsBase64UpToTheLimitAndNamesTheLater
     EXPECT_EQ(error->status(), 413);
     EXPECT_EQ(error->code(), QStringLiteral("FILE_TOO_LARGE"));
     EXPECT_EQ(server.requests().size(), 3); // nothing sent
-    EXPECT_EQ(store->errorMessage(), text(QStringLiteral("FILE_TOO_LARGE"), 413));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("FILE_TOO_LARGE"), 413));
     EXPECT_FALSE(store->isBusy());
 }
 

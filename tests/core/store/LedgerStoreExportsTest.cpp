@@ -1,6 +1,8 @@
 // Export files through the store: private folders released with the session or a change of
 // rights, decisions taken on a freshly read snapshot, and the order of the export checks.
+#include "PermissionBits.h"
 #include "ScriptedSession.h"
+#include "support/StoreTesting.h"
 
 #include "csv/LedgerExportRequest.h"
 #include "csv/ReportExportAuthorization.h"
@@ -17,22 +19,9 @@ namespace {
 using Reply = ScriptedServer::Reply;
 using LedgerStoreExportsTest = ScriptedStoreTest;
 
-const QString kMai = QStringLiteral("mai@example.com");
-const QString kBudi = QStringLiteral("budi@example.com");
-
-constexpr QFile::Permissions kPosix = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-    | QFile::ExeOther;
-
 QString folderOf(const QString &file)
 {
     return QFileInfo(file).absolutePath();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void expectPrivateExport(const QString &file, const QString &prefix)
@@ -41,15 +30,10 @@ void expectPrivateExport(const QString &file, const QString &prefix)
     EXPECT_EQ(folder.absolutePath(), QDir::tempPath());
     EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("pelloran-")));
     EXPECT_TRUE(QFileInfo(file).fileName().startsWith(prefix)) << file.toStdString();
-    EXPECT_EQ(QFile::permissions(folder.absoluteFilePath()) & kPosix,
+    EXPECT_EQ(QFile::permissions(folder.absoluteFilePath()) & kPosixBits,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(QFile::permissions(file) & kPosix, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_TRUE(contents(file).startsWith("\xEF\xBB\xBF"));
-}
-
-QString text(const QString &code, qint64 status = 0)
-{
-    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
+    EXPECT_EQ(QFile::permissions(file) & kPosixBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(fileContents(file).startsWith("\xEF\xBB\xBF"));
 }
 
 std::optional<QString> codeOf(std::exception_ptr error)
@@ -143,7 +127,7 @@ TEST_F(LedgerStoreExportsTest, BookExportsDecideOnTheFreshSnapshot)
         EXPECT_EQ(error->status(), 403);
         EXPECT_EQ(error->code(), QStringLiteral("forbidden"));
         EXPECT_EQ(store->snapshot()->company.name, name);
-        EXPECT_EQ(store->errorMessage(), text(QStringLiteral("forbidden"), 403));
+        EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("forbidden"), 403));
     }
 }
 
@@ -164,8 +148,9 @@ TEST_F(LedgerStoreExportsTest, CapitalExportWhoseMemberChangedMeanwhileSaysSoNot
     EXPECT_EQ(error->status(), 0);
     EXPECT_EQ(error->code(), QStringLiteral("CAPITAL_EXPORT_SCOPE_CHANGED"));
     EXPECT_EQ(store->snapshot(), other); // the fresh snapshot is not published
-    EXPECT_EQ(store->errorMessage(), text(QStringLiteral("CAPITAL_EXPORT_SCOPE_CHANGED")));
-    EXPECT_NE(store->errorMessage(), text(APIErrorCode::kNoSession));
+    EXPECT_EQ(store->errorMessage(),
+              englishMessage(QStringLiteral("CAPITAL_EXPORT_SCOPE_CHANGED")));
+    EXPECT_NE(store->errorMessage(), englishMessage(APIErrorCode::kNoSession));
 }
 
 TEST_F(LedgerStoreExportsTest, ExportWhileAnotherOperationRunsIsBusyAndPublishesNothing)
@@ -258,7 +243,7 @@ TEST_F(LedgerStoreExportsTest, PreparedLedgerExportChecksScopeThenGateThenRights
             ASSERT_TRUE(outcome.value);
             expectPrivateExport(*outcome.value, request.filename());
             EXPECT_EQ(QFileInfo(*outcome.value).fileName(), request.filename());
-            EXPECT_EQ(contents(*outcome.value), request.fileBytes());
+            EXPECT_EQ(fileContents(*outcome.value), request.fileBytes());
             continue;
         }
         const auto error = apiErrorOf(outcome.error);

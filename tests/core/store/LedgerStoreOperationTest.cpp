@@ -11,13 +11,6 @@ namespace {
 
 using LedgerStoreOperationTest = StoreServiceTest;
 
-const QString kMai = QStringLiteral("mai@example.com");
-
-QString text(const QString &code, qint64 status = 0)
-{
-    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
-}
-
 class SignedInStore : public LedgerStoreOperationTest
 {
 protected:
@@ -63,7 +56,7 @@ TEST_F(SignedInStore, FailuresArePublishedOnlyWhenAsked)
     {
         bool publish;
         std::optional<QString> message;
-    } cases[] = { { false, std::nullopt }, { true, text(QStringLiteral("x"), 500) } };
+    } cases[] = { { false, std::nullopt }, { true, englishMessage(QStringLiteral("x"), 500) } };
     for (const Case &c : cases) {
         service().armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("error500"));
         store->setErrorMessage(QStringLiteral("older"));
@@ -87,7 +80,7 @@ TEST_F(SignedInStore, ForbiddenKeepsTheSessionAndUnknownFailuresReadAsUnknown)
     const auto refused = settle(budi->loadInvitations(true));
     EXPECT_EQ(apiErrorOf(refused.error), APIError(403, QStringLiteral("forbidden")));
     EXPECT_TRUE(budi->snapshot());
-    EXPECT_EQ(budi->errorMessage(), text(QStringLiteral("forbidden"), 403));
+    EXPECT_EQ(budi->errorMessage(), englishMessage(QStringLiteral("forbidden"), 403));
 
     // A page's own work that fails with something else shows the "unknown" text.
     auto failing = []() -> QCoro::Task<void> {
@@ -95,7 +88,7 @@ TEST_F(SignedInStore, ForbiddenKeepsTheSessionAndUnknownFailuresReadAsUnknown)
         co_return;
     };
     EXPECT_EQ(settle(store->perform(failing)), nullptr);
-    EXPECT_EQ(store->errorMessage(), text(QStringLiteral("UNKNOWN")));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("UNKNOWN")));
 }
 
 TEST_F(SignedInStore, ExpiredSessionIsDroppedBeforeTheMessageIsShown)
@@ -124,7 +117,7 @@ TEST_F(SignedInStore, ExpiredSessionIsDroppedBeforeTheMessageIsShown)
         EXPECT_FALSE(store->isBusy());
         if (publish) {
             EXPECT_TRUE(clearedFirst);
-            EXPECT_EQ(store->errorMessage(), text(QStringLiteral("x"), 401));
+            EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("x"), 401));
         } else {
             EXPECT_EQ(store->errorMessage(), std::nullopt);
         }
@@ -138,7 +131,7 @@ TEST_F(SignedInStore, KeychainFailureWhileDroppingStillForgetsTheSession)
          *LedgerStoreTestAccess::token(*store));
     EXPECT_EQ(apiErrorOf(settle(store->refresh(true)))->status(), 401);
     EXPECT_FALSE(store->snapshot());
-    EXPECT_EQ(store->errorMessage(), text(QStringLiteral("x"), 401));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("x"), 401));
 }
 
 TEST_F(LedgerStoreOperationTest, FailedSignInWithoutATokenClearsNothing)

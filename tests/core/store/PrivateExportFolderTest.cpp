@@ -3,6 +3,7 @@
 #include "store/PrivateExportFolder.h"
 
 #include "store/FileSystemError.h"
+#include "store/PrivatePermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr QFile::Permissions kOwnerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kOwnerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
 
 // QFile reports the user's and the owner's bits alike; only the owner and others matter here.
 QFile::Permissions posixBits(const QString &path)
@@ -62,8 +60,8 @@ TEST_F(PrivateExportFolderTest, EachFileGetsAPrivateFolderOfItsOwn)
         QRegularExpression(QStringLiteral("^pelloran-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$"))
             .match(QFileInfo(folder).fileName())
             .hasMatch());
-    EXPECT_EQ(posixBits(folder), kOwnerAll);
-    EXPECT_EQ(posixBits(first), kOwnerReadWrite);
+    EXPECT_EQ(posixBits(folder), PrivatePermissions::folder);
+    EXPECT_EQ(posixBits(first), PrivatePermissions::file);
     QFile file(first);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);

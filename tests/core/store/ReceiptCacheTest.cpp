@@ -2,7 +2,9 @@
 // measurement and removal that never reaches outside its folder.
 #include "store/ReceiptCache.h"
 
+#include "PermissionBits.h"
 #include "store/FileSystemError.h"
+#include "store/PrivatePermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr QFile::Permissions kOwnerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kOwnerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions kPosix = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-    | QFile::ExeOther;
 
 void put(const QString &path, const QByteArray &bytes)
 {
@@ -45,18 +41,19 @@ TEST_F(ReceiptCacheTest, WriteMakesFoldersAndFilePrivate)
     // An existing namespace folder with a looser mode is tightened; "Vantor" keeps its mode.
     ASSERT_TRUE(QDir().mkpath(root()));
     const QFile::Permissions vantorBefore
-        = QFile::permissions(m_caches.filePath(QStringLiteral("Vantor"))) & kPosix;
+        = QFile::permissions(m_caches.filePath(QStringLiteral("Vantor"))) & kPosixBits;
     QFile::setPermissions(root(),
-                          kOwnerAll | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                              | QFile::ExeOther);
+                          PrivatePermissions::folder | QFile::ReadGroup | QFile::ExeGroup
+                              | QFile::ReadOther | QFile::ExeOther);
 
     const QString path = ReceiptCache::writeCachedAttachment(
         "%PDF-1", root(), QStringLiteral("att_1"), QStringLiteral("scan.pdf"));
     EXPECT_EQ(path, root() + QStringLiteral("/att_1/scan.pdf"));
-    EXPECT_EQ(QFile::permissions(root()) & kPosix, kOwnerAll);
-    EXPECT_EQ(QFile::permissions(root() + QStringLiteral("/att_1")) & kPosix, kOwnerAll);
-    EXPECT_EQ(QFile::permissions(path) & kPosix, kOwnerReadWrite);
-    EXPECT_EQ(QFile::permissions(m_caches.filePath(QStringLiteral("Vantor"))) & kPosix,
+    EXPECT_EQ(QFile::permissions(root()) & kPosixBits, PrivatePermissions::folder);
+    EXPECT_EQ(QFile::permissions(root() + QStringLiteral("/att_1")) & kPosixBits,
+              PrivatePermissions::folder);
+    EXPECT_EQ(QFile::permissions(path) & kPosixBits, PrivatePermissions::file);
+    EXPECT_EQ(QFile::permissions(m_caches.filePath(QStringLiteral("Vantor"))) & kPosixBits,
               vantorBefore);
 
     // A second write replaces the file whole; no temporary file stays behind.
@@ -76,7 +73,8 @@ TEST_F(ReceiptCacheTest, NewFoldersAreCreatedPrivate)
                                         QStringLiteral("a.bin"));
     for (const QString &folder : { m_caches.filePath(QStringLiteral("Vantor")),
                                    m_caches.filePath(QStringLiteral("Vantor/Receipts")) })
-        EXPECT_EQ(QFile::permissions(folder) & kPosix, kOwnerAll) << folder.toStdString();
+        EXPECT_EQ(QFile::permissions(folder) & kPosixBits, PrivatePermissions::folder)
+            << folder.toStdString();
 }
 
 TEST_F(ReceiptCacheTest, ProbeHitsOnlyOnTheRecordedSize)

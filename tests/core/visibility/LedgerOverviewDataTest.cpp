@@ -1,6 +1,7 @@
 #include "visibility/LedgerOverviewData.h"
 
 #include "support/QStringPrinting.h"
+#include "support/RecordIds.h"
 #include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,6 @@ LedgerSnapshot ownerSnapshot(QList<LedgerTransaction> records)
                    account("B", { "IDR" }, { { "IDR", 2500 } }) };
     s.transactions = std::move(records);
     return s;
-}
-
-QStringList ids(const QList<LedgerTransaction> &records)
-{
-    QStringList out;
-    for (const LedgerTransaction &t : records)
-        out.append(t.id);
-    return out;
 }
 
 QSet<QString> set(std::initializer_list<const char *> items)
@@ -67,7 +60,7 @@ TEST(LedgerOverviewDataTest, MonthFiguresInOneCurrency)
         record("dollars", "income", "2024-03-11", { leg("A", "USD", 7) }),
     });
     const LedgerOverviewData data(s, kMarch, "", "IDR", std::nullopt);
-    EXPECT_EQ(ids(data.monthlyTransactions),
+    EXPECT_EQ(idsOf(data.monthlyTransactions),
               (QStringList{ "salary", "lunch", "taxi", "misc", "refund", "move", "undo-salary" }));
     EXPECT_EQ(data.income, 0);
     EXPECT_EQ(data.refund, 50);
@@ -89,7 +82,7 @@ TEST(LedgerOverviewDataTest, MonthFiguresInOneCurrency)
 
     // One account: only its legs count, and only its balance.
     const LedgerOverviewData onB(s, kMarch, "B", "IDR", std::nullopt);
-    EXPECT_EQ(ids(onB.monthlyTransactions), (QStringList{ "taxi", "move" }));
+    EXPECT_EQ(idsOf(onB.monthlyTransactions), (QStringList{ "taxi", "move" }));
     EXPECT_EQ(onB.expense, 200);
     EXPECT_EQ(onB.income, 0);
     EXPECT_EQ(onB.balance, 2500);
@@ -103,7 +96,7 @@ TEST(LedgerOverviewDataTest, WithoutACurrencyRecordsAreListedButNothingIsCounted
         reversalOf("orphan", "2024-03-03", "gone", { leg("A", "IDR", 1) }),
     });
     const LedgerOverviewData data(s, kMarch, "", "", std::nullopt);
-    EXPECT_EQ(ids(data.monthlyTransactions), (QStringList{ "idr", "usd", "orphan" }));
+    EXPECT_EQ(idsOf(data.monthlyTransactions), (QStringList{ "idr", "usd", "orphan" }));
     expectNoFigures(data, "no currency");
     EXPECT_FALSE(data.balance);
     EXPECT_TRUE(data.incomeIDs.isEmpty() && data.refundIDs.isEmpty() && data.expenseIDs.isEmpty());
@@ -251,7 +244,7 @@ TEST(LedgerOverviewDataTest, MonthRecordsNeedOneLegMatchingBothFilters)
         record("march-like", "income", "2024-030-1", { leg("A", "IDR", 1) }),
     });
     const LedgerOverviewData data(s, kMarch, "A", "IDR", std::nullopt);
-    EXPECT_EQ(ids(data.monthlyTransactions), QStringList{ "match" });
+    EXPECT_EQ(idsOf(data.monthlyTransactions), QStringList{ "match" });
 }
 
 TEST(LedgerOverviewDataTest, ARangeIncludesBothEndsAndReplacesTheMonth)
@@ -264,7 +257,7 @@ TEST(LedgerOverviewDataTest, ARangeIncludesBothEndsAndReplacesTheMonth)
     });
     const LedgerOverviewData data(s, LedgerMonth(2023, 1), "", "IDR",
                                   LedgerDateRange{ "2024-03-01", "2024-03-15" });
-    EXPECT_EQ(ids(data.monthlyTransactions), (QStringList{ "first", "last" }));
+    EXPECT_EQ(idsOf(data.monthlyTransactions), (QStringList{ "first", "last" }));
     EXPECT_EQ(data.income, 6);
 }
 

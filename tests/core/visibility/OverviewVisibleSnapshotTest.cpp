@@ -1,6 +1,7 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include "support/QStringPrinting.h"
+#include "support/RecordIds.h"
 #include "support/SnapshotBuilders.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ const LedgerTransaction *findRecord(const LedgerSnapshot &s, const char *id)
             return &t;
     }
     return nullptr;
-}
-
-QStringList ids(const auto &list)
-{
-    QStringList out;
-    for (const auto &item : list)
-        out.append(item.id);
-    return out;
 }
 
 // A member granted "view" on A (IDR) only, beside a hidden account B (IDR) and a colleague.
@@ -76,8 +69,9 @@ TEST(OverviewVisibleSnapshotTest, GrantedMemberSeesOnlyTheirAccountsAndLegs)
     const LedgerSnapshot s = grantedSnapshot();
     const LedgerSnapshot cut = overviewVisibleSnapshot(s);
 
-    EXPECT_EQ(ids(cut.accounts), QStringList{ "A" });
-    EXPECT_EQ(ids(cut.transactions), (QStringList{ "transfer", "income", "refund", "fullRefund" }));
+    EXPECT_EQ(idsOf(cut.accounts), QStringList{ "A" });
+    EXPECT_EQ(idsOf(cut.transactions),
+              (QStringList{ "transfer", "income", "refund", "fullRefund" }));
 
     const LedgerTransaction *transfer = findRecord(cut, "transfer");
     ASSERT_TRUE(transfer);
@@ -101,7 +95,7 @@ TEST(OverviewVisibleSnapshotTest, GrantedMemberSeesOnlyTheirAccountsAndLegs)
     ASSERT_TRUE(income);
     EXPECT_EQ(income->note, "note of income");
     EXPECT_EQ(income->attachmentIDs, QList<QString>{ "r-income" });
-    EXPECT_EQ(ids(cut.attachments), QStringList{ "r-income" });
+    EXPECT_EQ(idsOf(cut.attachments), QStringList{ "r-income" });
 
     // The refund's original has a hidden leg: the link and the category go, the legs stay.
     const LedgerTransaction *refund = findRecord(cut, "refund");
@@ -148,10 +142,10 @@ TEST(OverviewVisibleSnapshotTest, CompanyViewerSeesOnlyTheCurrenciesAnAccountLis
                        record("b", "income", "2024-03-03", { leg("B", "USD", 10) }) };
 
     const LedgerSnapshot cut = overviewVisibleSnapshot(s);
-    ASSERT_EQ(ids(cut.accounts), (QStringList{ "A", "B" }));
+    ASSERT_EQ(idsOf(cut.accounts), (QStringList{ "A", "B" }));
     EXPECT_EQ(cut.accounts[0].balances, (QMap<QString, qint64>{ { "IDR", 700 } }));
     EXPECT_EQ(cut.accounts[1].balances, (QMap<QString, qint64>{ { "USD", 5 } }));
-    EXPECT_EQ(ids(cut.transactions), (QStringList{ "mixed", "b" }));
+    EXPECT_EQ(idsOf(cut.transactions), (QStringList{ "mixed", "b" }));
     EXPECT_EQ(cut.transactions[0].legs, QList<LedgerLeg>{ leg("A", "IDR", 150000) });
     EXPECT_EQ(cut.transactions[0].note, "");
     EXPECT_FALSE(cut.transactions[0].categoryID);

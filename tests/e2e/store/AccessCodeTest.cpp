@@ -5,7 +5,6 @@
 
 namespace {
 
-const QString kMai = QStringLiteral("mai@example.com");
 const QString kDewi = QStringLiteral("dewi@example.com");
 
 class AccessCodeTest : public StoreServiceTest

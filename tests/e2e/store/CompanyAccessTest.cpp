@@ -5,9 +5,6 @@
 
 namespace {
 
-const QString kMai = QStringLiteral("mai@example.com");
-const QString kBudi = QStringLiteral("budi@example.com");
-
 class CompanyAccessTest : public StoreServiceTest
 {
 protected:

@@ -16,12 +16,6 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ReceiptsAndExportsTest : public StoreServiceTest
 {
 protected:
@@ -63,7 +57,7 @@ TEST_F(ReceiptsAndExportsTest, ReceiptRoundTripsThroughUploadLinkAndThePrivateCa
     const auto early = settle(store->downloadAttachment(uploaded.value->id));
     ASSERT_TRUE(early.value);
     EXPECT_EQ(QFileInfo(*early.value).fileName(), QStringLiteral("march bill.pdf"));
-    EXPECT_EQ(contents(*early.value), pdf);
+    EXPECT_EQ(fileContents(*early.value), pdf);
 
     const QString entry = ownExpense();
     ASSERT_EQ(settle(store->attach(entry, { uploaded.value->id })), nullptr)
@@ -111,7 +105,7 @@ TEST_F(ReceiptsAndExportsTest, PreparedLedgerExportOfTheSampleCompanyIsWrittenPr
     const auto written = settle(store->exportCSVAsync(*request, true));
     ASSERT_TRUE(written.value) << apiErrorOf(written.error)->code().toStdString();
     EXPECT_EQ(QFileInfo(*written.value).fileName(), request->filename());
-    EXPECT_EQ(contents(*written.value), request->fileBytes());
+    EXPECT_EQ(fileContents(*written.value), request->fileBytes());
     EXPECT_EQ(QFile::permissions(*written.value)
                   & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
@@ -161,13 +155,14 @@ TEST_F(BookExportsTest, CapitalAndDividendBooksAreWrittenFromTheFreshSnapshotPri
     ASSERT_TRUE(store->snapshot()->capital);
     EXPECT_TRUE(
         QFileInfo(*capital.value).fileName().startsWith(QStringLiteral("pelloran-capital-")));
-    EXPECT_EQ(contents(*capital.value), CapitalCSV::render(*store->snapshot()->capital).toUtf8());
+    EXPECT_EQ(fileContents(*capital.value),
+              CapitalCSV::render(*store->snapshot()->capital).toUtf8());
 
     const auto dividends = settle(store->exportDividendsCSVAsync());
     ASSERT_TRUE(dividends.value) << apiErrorOf(dividends.error)->code().toStdString();
     EXPECT_TRUE(
         QFileInfo(*dividends.value).fileName().startsWith(QStringLiteral("pelloran-dividends-")));
-    EXPECT_EQ(contents(*dividends.value),
+    EXPECT_EQ(fileContents(*dividends.value),
               DividendCSV::render(*store->snapshot()->dividends, QStringLiteral("en-US")).toUtf8());
     for (const QString &file : { *capital.value, *dividends.value })
         EXPECT_EQ(

@@ -5,13 +5,6 @@
 
 namespace {
 
-const QString kMai = QStringLiteral("mai@example.com");
-
-QString message(const QString &code, qint64 status = 0)
-{
-    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
-}
-
 class RefreshSignOutTest : public StoreServiceTest
 {
 protected:
@@ -36,13 +29,13 @@ TEST_F(RefreshSignOutTest, RefreshShowsTheServiceStateWithoutTheApprovalGate)
     auto signedOut = makeStore();
     EXPECT_EQ(apiErrorOf(settle(signedOut->refresh(true))),
               APIError(0, QStringLiteral("NO_SESSION")));
-    EXPECT_EQ(signedOut->errorMessage(), message(QStringLiteral("NO_SESSION")));
+    EXPECT_EQ(signedOut->errorMessage(), englishMessage(QStringLiteral("NO_SESSION")));
 
     // The company is no longer approved: the service refuses and the session ends.
     service().decideApplication(application, false);
     EXPECT_EQ(settle(store->refreshFromUser()), nullptr);
     EXPECT_FALSE(store->snapshot());
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("company_pending"), 403));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("company_pending"), 403));
 }
 
 TEST_F(RefreshSignOutTest, RefreshFromUserIsQuietWhileBusy)
@@ -99,7 +92,7 @@ TEST_F(RefreshSignOutTest, SignOutWithTheServiceDownStillForgetsTheSession)
     EXPECT_FALSE(store->snapshot());
     EXPECT_FALSE(store->isDemo());
     EXPECT_FALSE(m_credentials->entries.contains(address));
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("NETWORK")));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("NETWORK")));
 }
 
 TEST_F(RefreshSignOutTest, SignOutFailuresAreShownAfterTheSessionIsGone)
@@ -112,7 +105,7 @@ TEST_F(RefreshSignOutTest, SignOutFailuresAreShownAfterTheSessionIsGone)
     service().armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("delay"), 300);
     QCoro::Task<void> running = store->refresh(true);
     EXPECT_EQ(settle(store->logout()), nullptr);
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("BUSY")));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("BUSY")));
     EXPECT_EQ(settle(std::move(running)), nullptr);
     EXPECT_TRUE(store->snapshot());
 
@@ -122,7 +115,7 @@ TEST_F(RefreshSignOutTest, SignOutFailuresAreShownAfterTheSessionIsGone)
     EXPECT_EQ(settle(store->logout()), nullptr);
     EXPECT_FALSE(store->snapshot());
     EXPECT_TRUE(m_credentials->entries.contains(server()));
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("KEYCHAIN_LOGOUT_UNAVAILABLE")));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("KEYCHAIN_LOGOUT_UNAVAILABLE")));
 }
 
 } // namespace

@@ -10,13 +10,6 @@
 
 namespace {
 
-const QString kMai = QStringLiteral("mai@example.com");
-
-QString message(const QString &code, qint64 status = 0)
-{
-    return APIError(status, code).friendlyMessage(QStringLiteral("en-US"));
-}
-
 class SessionRestoreTest : public StoreServiceTest
 {
 protected:
@@ -74,8 +67,9 @@ TEST_F(SessionRestoreTest, RefusedTokenOrUnapprovedCompanyDeletesTheSavedSession
         bool rejectCompany;
         QString shown;
     } cases[] = {
-        { "revoked token", false, message(QStringLiteral("x"), 401) },
-        { "company no longer approved", true, message(QStringLiteral("company_pending"), 403) },
+        { "revoked token", false, englishMessage(QStringLiteral("x"), 401) },
+        { "company no longer approved", true,
+          englishMessage(QStringLiteral("company_pending"), 403) },
     };
     for (const Case &c : cases) {
         service().reset();
@@ -105,7 +99,7 @@ TEST_F(SessionRestoreTest, NetworkFailureKeepsTheSavedSessionForTheNextStart)
     EXPECT_EQ(settle(store->restoreSession()), nullptr);
     EXPECT_FALSE(store->snapshot());
     EXPECT_FALSE(LedgerStoreTestAccess::token(*store));
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("NETWORK")));
+    EXPECT_EQ(store->errorMessage(), englishMessage(QStringLiteral("NETWORK")));
     EXPECT_EQ(keychain.read(nowhere), (SavedSession{ QStringLiteral("tok"), false }));
     keychain.remove(nowhere);
 }
@@ -126,7 +120,8 @@ TEST_F(SessionRestoreTest, UnreadableKeychainEntryIsReportedAndLeftInPlace)
     auto store = keychainStore();
     EXPECT_EQ(settle(store->restoreSession()), nullptr);
     EXPECT_FALSE(store->snapshot());
-    EXPECT_EQ(store->errorMessage(), message(QStringLiteral("KEYCHAIN_RESTORE_UNAVAILABLE")));
+    EXPECT_EQ(store->errorMessage(),
+              englishMessage(QStringLiteral("KEYCHAIN_RESTORE_UNAVAILABLE")));
     EXPECT_THROW((void)keychain.read(server()), APIError); // still there, still unreadable
 }
 

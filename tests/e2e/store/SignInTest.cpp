@@ -3,9 +3,6 @@
 
 namespace {
 
-const QString kMai = QStringLiteral("mai@example.com");
-const QString kBudi = QStringLiteral("budi@example.com");
-
 class SignInTest : public StoreServiceTest
 {
 protected:

@@ -1,5 +1,6 @@
 // Accounts and the company's category list through the store, against the local service.
 #include "StoreWritesFixture.h"
+#include "support/RecordIds.h"
 
 #include "rules/CategoryDirectory.h"
 
@@ -23,14 +24,6 @@ std::optional<Category> categoryWithID(const LedgerSnapshot &snapshot, const QSt
             return category;
     }
     return std::nullopt;
-}
-
-QList<QString> idsOf(const QList<Category> &categories)
-{
-    QList<QString> ids;
-    for (const Category &category : categories)
-        ids.append(category.id);
-    return ids;
 }
 
 TEST_F(StoreAccountCategoryWritesTest, AccountIsCreatedChangedAndArchived)

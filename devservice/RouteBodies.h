@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ServiceRouter.h"
+
+#include "model/JsonCodec.h"
+
+// How the routes read a request body and answer with a record. An empty body reads as "{}", so
+// commands whose members are all optional need none.
+template <class T> T decodeBody(const ServiceCall &call)
+{
+    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
+}
+
+template <class T> ServiceReply ok(const T &value)
+{
+    return { 200, Json::encode(value) };
+}
