@@ -142,6 +142,11 @@ TEST_F(LedgerStoreObservationTest, RightsChangeReleasesExportsAndThePreviousRece
     EXPECT_FALSE(QDir(cache).exists());
     EXPECT_FALSE(QDir(firstExport).exists());
     EXPECT_EQ(store->attachmentCacheBytes(), 0);
+    EXPECT_TRUE(QDir(LedgerStoreTestAccess::cacheRoot(QString(64, QLatin1Char('0'))))
+                    .absolutePath()
+                    .startsWith(
+                        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                        + QStringLiteral("/Vantor/Receipts/")));
 }
 
 TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
@@ -155,11 +160,11 @@ TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
     const QString folder = exportFolder();
     LedgerStoreTestAccess::addTemporaryDirectory(*store, folder);
 
-    snapshot.currentMember.selectedCategoryIDs = QList<QString>{ QStringLiteral("c") };
+    snapshot.currentMember.selectedCategoryIDs.emplace(QList<QString>{ QStringLiteral("c") });
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_TRUE(QDir(folder).exists());
 
-    snapshot.currentMember.permissions = QList<QString>{};
+    snapshot.currentMember.permissions.emplace();
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_FALSE(QDir(folder).exists());
 }
