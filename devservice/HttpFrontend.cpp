@@ -83,8 +83,15 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         path.remove(0, 1);
 
     const auto fault = m_faults.take(method, path);
-    const ServiceReply reply = dispatch(request, method, path);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
+        // Refused before dispatch: nothing of the request is carried out.
+        write(*responder,
+              errorReply(503, QStringLiteral("service_unavailable"),
+                         QStringLiteral("Injected unavailability.")));
+        return true;
+    }
+    const ServiceReply reply = dispatch(request, method, path);
     if (!fault) {
         write(*responder, reply);
         return true;
@@ -107,6 +114,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         break;
     case FaultPlan::Mode::Garbled:
         write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
+        break;
+    case FaultPlan::Mode::Unavailable:
         break;
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);

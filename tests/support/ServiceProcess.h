@@ -30,7 +30,8 @@ public:
     void decideApplication(const QString &applicationID, bool approve);
     void advanceClock(qint64 seconds);
     void setMailAvailable(bool available);
-    // mode: "drop", "error500", "garbled" or "delay" (with delayMs).
+    // mode: "drop", "error500", "garbled" or "delay" (with delayMs), each after the request was
+    // carried out; or "unavailable": 503 with nothing carried out.
     void armFault(const QByteArray &method, const QString &path, const QString &mode,
                   int delayMs = 0);
 

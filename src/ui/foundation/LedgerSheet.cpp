@@ -28,6 +28,14 @@ QSize LedgerSheet::containerSize() const
     return LedgerMetrics::kDefaultContainer.toSize();
 }
 
+void LedgerSheet::setRequestedSize(QSize requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    applySize();
+}
+
 void LedgerSheet::applySize()
 {
     const QSize size

@@ -47,3 +47,4 @@ private:
 void registerFoundationScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
+void registerEntryScreens(GalleryRegistry &registry);

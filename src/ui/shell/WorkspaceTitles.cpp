@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/ShellCopy.h"
+#include "settings/FinancialSettingsCopy.h"
 #include "shell/WorkspaceCopy.h"
 
 namespace WorkspaceTitles {
@@ -24,7 +25,7 @@ QString title(WorkspacePage page, const WorkspaceAccess &access, const QString &
             ? WorkspaceCopy::text(QStringLiteral("capitalTitle"), locale)
             : WorkspaceCopy::text(QStringLiteral("capitalDividends"), locale);
     case WorkspacePage::company:
-        return WorkspaceCopy::text(QStringLiteral("settings"), locale);
+        return FinancialSettingsCopy::text(QStringLiteral("settings"), locale);
     }
     return {};
 }

@@ -1,8 +1,12 @@
+#include "categories/CategoryLibraryCopy.h"
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
 #include "members/MemberAccessCopy.h"
+#include "settings/FinancialSettingsCopy.h"
 
 #include <QSet>
 
@@ -26,6 +30,11 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("ShellCopy", ShellCopy::table(), 115);
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
+    expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("EntryCopy", EntryCopy::table(), 65);
+    expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
+    expectFourTexts("EntryWords", EntryWords::table(), 67);
+    expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
@@ -206,6 +215,8 @@ TEST(WordTableCompletenessTest, ResourceTablesShareOneKeySetWithNoEmptyText)
         "transfer",
         "exchange",
         "opening",
+        "source",
+        "target",
     };
     for (const char *key : generic)
         EXPECT_TRUE(chinese.contains(QString::fromLatin1(key))) << key;
