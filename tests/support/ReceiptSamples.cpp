@@ -40,8 +40,8 @@ QImage photo(QSize size, quint32 seed)
             const auto channel = [grain](int value) {
                 return std::clamp(value + grain, 0, 255);
             };
-            line[x] = qRgb(channel(qRed(line[x])), channel(qGreen(line[x])),
-                           channel(qBlue(line[x])));
+            line[x]
+                = qRgb(channel(qRed(line[x])), channel(qGreen(line[x])), channel(qBlue(line[x])));
         }
     }
     return image;
@@ -121,8 +121,7 @@ struct OptionsFree
 
 heif_error appendBytes(heif_context *, const void *data, size_t size, void *userdata)
 {
-    static_cast<QByteArray *>(userdata)->append(static_cast<const char *>(data),
-                                                qsizetype(size));
+    static_cast<QByteArray *>(userdata)->append(static_cast<const char *>(data), qsizetype(size));
     return heif_error{ heif_error_Ok, heif_suberror_Unspecified, "" };
 }
 
@@ -148,16 +147,14 @@ QByteArray heic(const QImage &source, int quality, int orientation)
         std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
 
     heif_encoder *rawEncoder = nullptr;
-    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder)
-            .code
+    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code
         != heif_error_Ok)
         return {};
     std::unique_ptr<heif_encoder, EncoderRelease> encoder(rawEncoder);
     heif_encoder_set_lossy_quality(encoder.get(), quality);
     std::unique_ptr<heif_encoding_options, OptionsFree> options(heif_encoding_options_alloc());
     options->image_orientation = heif_orientation(orientation);
-    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(),
-                                  nullptr)
+    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr)
             .code
         != heif_error_Ok)
         return {};
@@ -181,8 +178,8 @@ QByteArray heicPaddedTo(QByteArray bytes, qsizetype size)
     if (growth < 8)
         return bytes;
     const auto box = quint32(growth);
-    const char header[8] = { char(box >> 24), char(box >> 16), char(box >> 8), char(box),
-                             'f',           'r',           'e',          'e' };
+    const char header[8]
+        = { char(box >> 24), char(box >> 16), char(box >> 8), char(box), 'f', 'r', 'e', 'e' };
     bytes.append(header, 8);
     bytes.append(growth - 8, '\0');
     return bytes;

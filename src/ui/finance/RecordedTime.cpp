@@ -38,8 +38,7 @@ std::optional<QDateTime> parseInternetDateTime(const QString &text)
 
 namespace RecordedTime {
 
-std::optional<QString> label(const QString &timestamp, const QString &locale,
-                             const QTimeZone &zone)
+std::optional<QString> label(const QString &timestamp, const QString &locale, const QTimeZone &zone)
 {
     const std::optional<QDateTime> instant = parseInternetDateTime(timestamp);
     if (!instant)

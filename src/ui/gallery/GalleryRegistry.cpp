@@ -24,6 +24,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerShellScreens(screens);
         registerSignInScreens(screens);
         registerEntryScreens(screens);
+        registerReceiptScreens(screens);
         return screens;
     }();
     return registry;

@@ -49,9 +49,9 @@ protected:
         QSize shown = m_image.size();
         if (shown.width() > room.width() || shown.height() > room.height())
             shown.scale(room, Qt::KeepAspectRatio);
-        const QRect target(QPoint((room.width() - shown.width()) / 2,
-                                  (room.height() - shown.height()) / 2),
-                           shown);
+        const QRect target(
+            QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2),
+            shown);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, m_image);
@@ -146,8 +146,11 @@ void ReceiptPreviewDialog::load()
 QCoro::Task<> ReceiptPreviewDialog::loadContent(QPointer<ReceiptPreviewDialog> self, QString path)
 {
     using BackgroundWork::Priority;
-    const QByteArray bytes
-        = co_await BackgroundWork::run(Priority::UserInitiated, [path] { return readForPreview(path); });
+    // Named work only: GCC 12 destroys temporaries of a co_await expression twice.
+    const auto read = [path] {
+        return readForPreview(path);
+    };
+    const QByteArray bytes = co_await BackgroundWork::run(Priority::UserInitiated, read);
     if (!self)
         co_return;
     const auto kind = ReceiptImageDecoder::kind(bytes);
@@ -160,9 +163,10 @@ QCoro::Task<> ReceiptPreviewDialog::loadContent(QPointer<ReceiptPreviewDialog> s
         self->showPdf();
         co_return;
     }
-    const QImage image = co_await BackgroundWork::run(Priority::UserInitiated, [bytes] {
+    const auto decode = [bytes] {
         return ReceiptImageDecoder::decode(bytes, kLargestPreviewSide);
-    });
+    };
+    const QImage image = co_await BackgroundWork::run(Priority::UserInitiated, decode);
     if (!self)
         co_return;
     if (image.isNull())

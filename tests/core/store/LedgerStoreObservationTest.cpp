@@ -142,10 +142,10 @@ TEST_F(LedgerStoreObservationTest, RightsChangeReleasesExportsAndThePreviousRece
     EXPECT_FALSE(QDir(cache).exists());
     EXPECT_FALSE(QDir(firstExport).exists());
     EXPECT_EQ(store->attachmentCacheBytes(), 0);
-    EXPECT_TRUE(QDir(LedgerStoreTestAccess::cacheRoot(QString(64, QLatin1Char('0'))))
-                    .absolutePath()
-                    .startsWith(
-                        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+    EXPECT_TRUE(
+        QDir(LedgerStoreTestAccess::cacheRoot(QString(64, QLatin1Char('0'))))
+            .absolutePath()
+            .startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                         + QStringLiteral("/Vantor/Receipts/")));
 }
 

@@ -37,8 +37,8 @@ TEST(ReceiptCacheLocationTest, TheOldFolderIsRemovedAndNothingElse)
     // made and cleaned there.
     const QString own = QUuid::createUuid().toString(QUuid::Id128);
     const QString old = application.filePath(QStringLiteral("Vantor/Receipts/ns/att/a.pdf"));
-    const QString kept = generic.filePath(QStringLiteral("Vantor/Receipts/") + own
-                                          + QStringLiteral("/att/a.pdf"));
+    const QString kept
+        = generic.filePath(QStringLiteral("Vantor/Receipts/") + own + QStringLiteral("/att/a.pdf"));
     const QString beside = application.filePath(QStringLiteral("other/keep.txt"));
     writeLocationFile(old);
     writeLocationFile(kept);

@@ -105,8 +105,7 @@ TEST(ReceiptCompressorTest, RefusesWhatIsEmptyOrOneByteOverALimit)
         { "empty unknown type", {}, QStringLiteral("application/zip") },
         { "empty JPEG", {}, kJpegType },
         { "empty PNG", {}, kPngType },
-        { "input one byte over 40 MiB",
-          QByteArray(ReceiptCompressor::kMaxInputBytes + 1, 'z'),
+        { "input one byte over 40 MiB", QByteArray(ReceiptCompressor::kMaxInputBytes + 1, 'z'),
           QStringLiteral("application/zip") },
         { "PDF one byte over 10 MiB", pdfOf(ReceiptCompressor::kMaxResultBytes + 1), kPdfType },
     };
@@ -160,8 +159,9 @@ TEST(ReceiptCompressorTest, APhotoThatWouldGrowComesBackUnchanged)
     ASSERT_GT(input.size(), ReceiptCompressor::kMaxKeptCameraBytes);
     const PreparedReceipt prepared
         = ReceiptCompressor::prepare(input, QStringLiteral("grain.heif.jpg"), kJpegType);
-    EXPECT_EQ(prepared, (PreparedReceipt{ input, QStringLiteral("grain.heif.jpg"), kJpegType,
-                                          input.size() }));
+    EXPECT_EQ(
+        prepared,
+        (PreparedReceipt{ input, QStringLiteral("grain.heif.jpg"), kJpegType, input.size() }));
 }
 
 TEST(ReceiptCompressorTest, AScreenshotIsReencodedOnlyWhenThatMakesItSmaller)
@@ -174,15 +174,15 @@ TEST(ReceiptCompressorTest, AScreenshotIsReencodedOnlyWhenThatMakesItSmaller)
             EXPECT_LT(prepared.data.size(), input.size());
             EXPECT_EQ(prepared.name, QStringLiteral("Screen Shot.jpg"));
         } else {
-            EXPECT_EQ(prepared, (PreparedReceipt{ input, QStringLiteral("Screen Shot.png"),
-                                                  kPngType, input.size() }));
+            EXPECT_EQ(prepared,
+                      (PreparedReceipt{ input, QStringLiteral("Screen Shot.png"), kPngType,
+                                        input.size() }));
         }
     }
     // The photo shrinks as a JPEG, the two-colour tile does not: both branches were seen.
     EXPECT_EQ(ReceiptCompressor::prepare(png(photo(QSize(900, 560))), {}, kPngType).mime,
               kJpegType);
-    EXPECT_EQ(ReceiptCompressor::prepare(png(marked(QSize(120, 80))), {}, kPngType).mime,
-              kPngType);
+    EXPECT_EQ(ReceiptCompressor::prepare(png(marked(QSize(120, 80))), {}, kPngType).mime, kPngType);
 }
 
 TEST(ReceiptCompressorTest, NamesOfReencodedFiles)
@@ -192,8 +192,10 @@ TEST(ReceiptCompressorTest, NamesOfReencodedFiles)
         const char *given;
         const char *expected;
     } rows[] = {
-        { "scan.png", "scan.jpg" },     { "a.b.png", "a.b.jpg" },
-        { "scan", "scan.jpg" },         { "", "Receipt.jpg" },
+        { "scan.png", "scan.jpg" },
+        { "a.b.png", "a.b.jpg" },
+        { "scan", "scan.jpg" },
+        { "", "Receipt.jpg" },
         { "IMG_0001.HEIC", "IMG_0001.jpg" },
     };
     for (const auto &row : rows)
@@ -287,8 +289,7 @@ TEST(ReceiptCompressorTest, PicturesBeyondTheAllocationLimitAreUnreadableInEvery
     QImageReader::setAllocationLimit(saved);
     // Within the limit the same files decode.
     for (const auto &[data, mime] : inputs)
-        EXPECT_EQ(failureOf(data, QStringLiteral("big"), mime), std::nullopt)
-            << mime.toStdString();
+        EXPECT_EQ(failureOf(data, QStringLiteral("big"), mime), std::nullopt) << mime.toStdString();
 }
 
 } // namespace
