@@ -116,12 +116,14 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     hintRow->addWidget(m_counter, 0, Qt::AlignTop);
 
     m_paste->setMinimumHeight(kControlHeight);
+    m_paste->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_paste, &QPushButton::clicked, this,
             [this] { paste(QApplication::clipboard()->mimeData()); });
     auto *pasteRow = new QHBoxLayout;
     pasteRow->setSpacing(12);
     pasteRow->addWidget(m_paste);
-    pasteRow->addWidget(m_dropCaption, 1);
+    pasteRow->addWidget(m_dropCaption);
+    pasteRow->addStretch(1);
 
     auto *spinner = new QProgressBar(m_progress);
     spinner->setRange(0, 0);
