@@ -178,7 +178,7 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
     }
     company.financialSettings = settings;
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 // --- Capital ---
@@ -405,7 +405,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
         }
     });
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 void BookkeepingService::copyOwnership(CompanyState &company,
@@ -699,5 +699,5 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
         company.dividends = book;
     });
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }

@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "service/APIError.h"
 #include "service/SessionKeychain.h"
+#include "store/PrivateExportFolder.h"
 #include "store/ReceiptCache.h"
 
 #include <QCryptographicHash>
@@ -28,10 +29,16 @@ LedgerStore::LedgerStore(const QUrl &baseURL, QSettings &languageDefaults,
     // Another value stays in the settings untouched; it just does not count.
     if (AppLanguage::supportedLocales().contains(stored))
         m_preferredAppLocale = stored;
+    // Exports of earlier runs that ended without cleaning up (a crash, a kill).
+    PrivateExportFolder::removeAbandoned();
 }
 
-// Releases memory only: deletes no file and writes nothing.
-LedgerStore::~LedgerStore() = default;
+// Export files live as long as the store that made them: a client closed while signed in
+// leaves none behind. Writes nothing else.
+LedgerStore::~LedgerStore()
+{
+    deleteTemporaryDirectories();
+}
 
 void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
 {
@@ -216,7 +223,7 @@ void LedgerStore::releaseAfterSnapshotChange(const LedgerSnapshot &previous)
 void LedgerStore::deleteTemporaryDirectories()
 {
     for (const QString &folder : std::as_const(m_temporaryDirectories))
-        QDir(folder).removeRecursively();
+        PrivateExportFolder::removeFolder(folder);
     m_temporaryDirectories.clear();
 }
 
