@@ -109,10 +109,10 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
     const auto fault = m_faults.take(method, path);
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
-        write(*responder,
+        QHttpServerResponder refusal = makeResponder(request, socket);
+        write(refusal,
               errorReply(503, QStringLiteral("service_unavailable"),
                          QStringLiteral("Injected unavailability.")));
         return true;
@@ -134,6 +134,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
             Qt::QueuedConnection);
         return true;
     }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (!fault) {
         write(*responder, reply);
         return true;
