@@ -53,7 +53,7 @@ void formTakesNewSnapshot(benchmark::State &state, const char *kind)
     form.initialize();
     form.setAmount(QStringLiteral("12.50"));
     if (form.kind() == QLatin1String("refund") && !form.refundableIncomeIDs().isEmpty())
-        form.setOriginalIncomeID(form.refundableIncomeIDs().first());
+        form.setOriginalIncomeID(form.refundableIncomeIDs().last()); // the longest search
 
     bool flip = false;
     for (auto _ : state) {

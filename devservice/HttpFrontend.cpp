@@ -111,8 +111,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
-        QHttpServerResponder refusal = makeResponder(request, socket);
-        write(refusal,
+        QHttpServerResponder responder = makeResponder(request, socket);
+        write(responder,
               errorReply(503, QStringLiteral("service_unavailable"),
                          QStringLiteral("Injected unavailability.")));
         return true;
@@ -159,7 +159,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
         break;
     case FaultPlan::Mode::Unavailable:
-        break;
+        break; // answered above, before dispatch
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);
         GuardedTcpServer::setAnswerPending(socket, true);

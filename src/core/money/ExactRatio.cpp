@@ -239,7 +239,6 @@ std::optional<QString> ExactRatio::format(const QString &locale,
     std::string text = m_numerator < 0 ? "-" : "";
     text += value.digits.substr(0, size_t(value.integerDigits));
     if (value.fractionDigits() > 0 || value.inexact) {
-        // Appended piece by piece: GCC 12 warns falsely about "." + a temporary string.
         text += '.';
         text.append(value.digits, size_t(value.integerDigits));
         if (value.inexact)

@@ -154,7 +154,10 @@ QList<Account> destinations(const LedgerSnapshot &snapshot, const QString &kind,
     return result;
 }
 
-QList<LedgerTransaction> refundableIncomes(const LedgerSnapshot &snapshot, const QString &currency)
+namespace {
+
+// The currencies of every account the member may view, by account id.
+QHash<QString, QSet<QString>> viewableCurrencies(const LedgerSnapshot &snapshot)
 {
     const Member &member = snapshot.currentMember;
     QHash<QString, QSet<QString>> currenciesByAccount;
@@ -166,26 +169,51 @@ QList<LedgerTransaction> refundableIncomes(const LedgerSnapshot &snapshot, const
         currenciesByAccount.insert(
             account.id, QSet<QString>(account.currencies.cbegin(), account.currencies.cend()));
     }
+    return currenciesByAccount;
+}
 
-    QList<LedgerTransaction> result;
-    for (const LedgerTransaction &transaction : snapshot.transactions) {
-        if (transaction.kind != QLatin1String("income") || transaction.reversedBy
-            || transaction.legs.isEmpty())
-            continue;
-        bool inCurrency = false;
-        bool allVisible = true;
-        for (const LedgerLeg &leg : transaction.legs) {
-            inCurrency = inCurrency || leg.currency == currency;
-            const auto it = currenciesByAccount.constFind(leg.accountID);
-            if (it == currenciesByAccount.cend() || !it->contains(leg.currency)) {
-                allVisible = false;
-                break;
-            }
-        }
-        if (inCurrency && allVisible)
-            result.append(transaction);
+bool refundableIn(const LedgerTransaction &transaction, const QString &currency,
+                  const QHash<QString, QSet<QString>> &currenciesByAccount)
+{
+    if (transaction.kind != QLatin1String("income") || transaction.reversedBy
+        || transaction.legs.isEmpty())
+        return false;
+    bool inCurrency = false;
+    for (const LedgerLeg &leg : transaction.legs) {
+        inCurrency = inCurrency || leg.currency == currency;
+        const auto it = currenciesByAccount.constFind(leg.accountID);
+        if (it == currenciesByAccount.cend() || !it->contains(leg.currency))
+            return false;
     }
+    return inCurrency;
+}
+
+} // namespace
+
+QList<LedgerTransaction> refundableIncomes(const LedgerSnapshot &snapshot, const QString &currency)
+{
+    const QHash<QString, QSet<QString>> currenciesByAccount = viewableCurrencies(snapshot);
+    // Found first, copied once: a large company holds thousands of them.
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < snapshot.transactions.size(); ++i) {
+        if (refundableIn(snapshot.transactions[i], currency, currenciesByAccount))
+            found.append(i);
+    }
+    QList<LedgerTransaction> result;
+    result.reserve(found.size());
+    for (const qsizetype i : std::as_const(found))
+        result.append(snapshot.transactions[i]);
     return result;
+}
+
+bool isRefundableIncome(const LedgerSnapshot &snapshot, const QString &currency,
+                        const QString &transactionID)
+{
+    for (const LedgerTransaction &transaction : snapshot.transactions) {
+        if (transaction.id == transactionID)
+            return refundableIn(transaction, currency, viewableCurrencies(snapshot));
+    }
+    return false;
 }
 
 std::optional<QString> transferPurpose(const Account &source, const Account &destination)

@@ -28,6 +28,10 @@ namespace LedgerEntryAccess {
 // Unreversed incomes in `currency` whose every leg the member may view.
 [[nodiscard]] QList<LedgerTransaction> refundableIncomes(const LedgerSnapshot &snapshot,
                                                          const QString &currency);
+// Whether the transaction of that id is among `refundableIncomes(snapshot, currency)`, without
+// building the list.
+[[nodiscard]] bool isRefundableIncome(const LedgerSnapshot &snapshot, const QString &currency,
+                                      const QString &transactionID);
 
 // "return" out of an employee account, "funding" into one, none otherwise.
 [[nodiscard]] std::optional<QString> transferPurpose(const Account &source,

@@ -31,7 +31,9 @@ EntryCategoryTile::EntryCategoryTile(const Category &category, const QString &la
     setToolTip(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not fixed in height: a fixed policy caps the tile at its one-line hint, and a label that
+    // wraps in a narrow cell would be cut off instead of making the row taller.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -71,7 +73,10 @@ int EntryCategoryTile::symbolSize() const
 
 QSize EntryCategoryTile::sizeHint() const
 {
-    const int width = int(std::ceil(LedgerTextMetrics::width(text(), m_labelSize))) + 12;
+    // The label wraps, so the tile asks for the grid's own measure of it (its longest word or a
+    // third of it), not for the whole label on one line.
+    const int width
+        = int(std::ceil(LedgerTextMetrics::gridCellWidth(QStringList{ text() }, m_labelSize, 12)));
     return QSize(width, heightForWidth(width));
 }
 

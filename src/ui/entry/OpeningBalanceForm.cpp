@@ -156,6 +156,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
             m_confirmation->close();
         QDialog::done(QDialog::Accepted);
     });
+    m_built = true;
     render();
 }
 
@@ -193,7 +194,7 @@ void OpeningBalanceForm::closeEvent(QCloseEvent *event)
 void OpeningBalanceForm::changeEvent(QEvent *event)
 {
     LedgerSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_built)
         render();
 }
 

@@ -73,4 +73,5 @@ private:
     SignInPrimaryButton *m_primary;
     QPointer<QMessageBox> m_confirmation;
     bool m_done = false;
+    bool m_built = false; // the palette changes while the constructor still builds the parts
 };

@@ -126,6 +126,8 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     column->addWidget(group(m_paired, 8, {}));
     column->addWidget(m_refund);
     column->addWidget(m_supplementary);
+    // The receipt picker of the receipts area is not built yet: once it is, it goes in through
+    // m_accessory->setReceiptEditor and reports through setAttachments and setReceiptBusy.
     column->addWidget(group(m_accessory, 8, {}));
     column->addStretch(1);
 
@@ -186,6 +188,7 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     });
 
     m_model->initialize();
+    m_built = true;
     render();
 }
 
@@ -351,7 +354,7 @@ void TransactionForm::showEvent(QShowEvent *event)
 void TransactionForm::changeEvent(QEvent *event)
 {
     LedgerSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_rendering)
+    if (event->type() == QEvent::PaletteChange && m_built && !m_rendering)
         render();
 }
 

@@ -134,6 +134,7 @@ private:
     std::optional<QUuid> m_presentedRoute;
     bool m_finished = false;
     bool m_rendering = false;
+    bool m_built = false; // the palette changes while the constructor still builds the parts
     mutable QStringList m_sizeKey;
     mutable QSize m_size;
 };

@@ -597,10 +597,10 @@ void TransactionFormModel::reconcileRefund()
     Batch batch(*this);
     if (m_uncertainInput || m_originalIncomeID.isEmpty())
         return;
-    for (const LedgerTransaction &income : refundableIncomes()) {
-        if (income.id == m_originalIncomeID)
-            return;
-    }
+    // Asked of the one income, so a new snapshot does not rebuild the whole list for it.
+    const LedgerSnapshot *current = snapshot();
+    if (current && LedgerEntryAccess::isRefundableIncome(*current, m_currency, m_originalIncomeID))
+        return;
     // The refund falls back to an outside reference; nothing to tell.
     setOriginalIncomeID(QString());
 }

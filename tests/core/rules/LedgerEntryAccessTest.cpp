@@ -183,8 +183,17 @@ TEST(LedgerEntryAccessTest, RefundableIncomes)
     };
     EXPECT_EQ(idsOf(LedgerEntryAccess::refundableIncomes(s, "CNY")),
               (QList<QString>{ "ok", "onArchived" }));
+    // The question about one income answers as the list does, for every record and a stranger.
+    for (const char *currency : { "CNY", "USD" }) {
+        const QList<QString> listed = idsOf(LedgerEntryAccess::refundableIncomes(s, currency));
+        for (const QString id : { "ok", "onArchived", "halfHidden", "reversed", "expense", "usd",
+                                  "wrongCurrency", "noLegs", "unknown" })
+            EXPECT_EQ(LedgerEntryAccess::isRefundableIncome(s, currency, id), listed.contains(id))
+                << currency << " " << id.toStdString();
+    }
     s.currentMember.active = false;
     EXPECT_TRUE(LedgerEntryAccess::refundableIncomes(s, "CNY").isEmpty());
+    EXPECT_FALSE(LedgerEntryAccess::isRefundableIncome(s, "CNY", "ok"));
 }
 
 TEST(LedgerEntryAccessTest, TransferPurpose)

@@ -160,7 +160,8 @@ TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
     const QString folder = exportFolder();
     LedgerStoreTestAccess::addTemporaryDirectory(*store, folder);
 
-    snapshot.currentMember.selectedCategoryIDs.emplace(QList<QString>{ QStringLiteral("c") });
+    // In place: GCC 12 misreads a moved-in list here as uninitialised.
+    snapshot.currentMember.selectedCategoryIDs.emplace(1, QStringLiteral("c"));
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_TRUE(QDir(folder).exists());
 

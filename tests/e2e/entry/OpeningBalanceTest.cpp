@@ -185,7 +185,7 @@ TEST_F(OpeningBalanceTest, ARetryRefusedBeforeSendingKeepsTheCommand)
     EXPECT_EQ(model->pending(), kept); // still held, fields still locked
     EXPECT_TRUE(model->locked());
     EXPECT_EQ(model->message(), kUnknown);
-    QTest::qWaitFor([&] { return !store->isBusy(); }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 10000));
     EXPECT_TRUE(saveAndWait(*model));
 }
 

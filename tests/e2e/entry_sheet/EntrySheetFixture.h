@@ -64,8 +64,9 @@ protected:
         workspace->newEntryBar()->button()->click();
         auto *form = workspace->findChild<TransactionForm *>();
         EXPECT_TRUE(form);
-        if (form)
-            QTest::qWaitFor([&] { return form->isVisible(); }, 5000);
+        if (form) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+        }
         return form;
     }
 
@@ -73,9 +74,12 @@ protected:
     static void saveAndWait(TransactionForm &form)
     {
         QPointer<TransactionForm> alive(&form);
+        // The shortcut belongs to the sheet's window, which has to be the active one.
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
-        QTest::qWaitFor(
-            [&] { return !alive || !alive->isVisible() || !alive->model().submitting(); }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !alive || !alive->isVisible() || !alive->model().submitting(); }, 20000));
     }
 
     static QList<LedgerTransaction> withNote(const LedgerStore &store, const QString &note)

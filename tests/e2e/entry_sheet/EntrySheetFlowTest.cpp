@@ -117,7 +117,8 @@ TEST_F(EntrySheetFlowTest, EveryKindIsRecordedFromTheNewEntryBar)
     ASSERT_EQ(form->model().targetCurrency(), "EUR");
     typeAmount(paired->sent()->amountField(), "100");
     typeAmount(paired->received()->amountField(), "80");
-    EXPECT_EQ(paired->rateLine()->text(), "1 EUR = 1.25 USD");
+    EXPECT_EQ(paired->rateLine()->text(),
+              QString::fromUtf8("1 EUR \u2248 1.25 USD")); // not a whole number
     EXPECT_TRUE(paired->rateHint()->isVisible());
     typeNote(*form, "Exchange from the bar");
     saveAndWait(*form);
@@ -164,8 +165,13 @@ TEST_F(EntrySheetFlowTest, TheEmployeeReturnsTheFloat)
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
+    // The bar opens an expense; switched to a transfer the float offers its one destination,
+    // which is preset only when a sheet opens on the transfer itself.
     QTest::mouseClick(kindButton(*form, "transfer"), Qt::LeftButton);
-    ASSERT_FALSE(form->model().target().isEmpty()) << "the return account is preset";
+    EntryMenuButton *destinations = form->pairedPanels()->received()->accountMenu();
+    ASSERT_EQ(destinations->options().size(), 1);
+    destinations->choose(destinations->options().first().value);
+    ASSERT_FALSE(form->model().target().isEmpty());
     EXPECT_EQ(form->footer()->saveButton()->text(), "Confirm return");
     typeAmount(form->pairedPanels()->sent()->amountField(), "1");
     EXPECT_EQ(form->pairedPanels()->received()->repeatedAmount()->text(), "1");
@@ -210,8 +216,8 @@ TEST_F(EntrySheetFlowTest, ALostAnswerLocksTheSheetUntilTheSameEntryIsSentAgain)
     EXPECT_TRUE(form->isVisible());
 
     // The retry books nothing twice.
-    saveAndWait(*form);
-    EXPECT_TRUE(!form || !form->isVisible());
+    QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000));
     EXPECT_EQ(withNote(*store, "Lost answer").size(), 1);
 }
 

@@ -44,6 +44,8 @@ TEST_F(ReversalSheetTest, ConfirmNeedsAReasonAndHandsItOverUntrimmed)
     QSignalSpy edited(&sheet, &EntryReversalSheet::reasonChanged);
     EXPECT_FALSE(sheet.confirmButton()->isEnabled());
     sheet.show();
+    sheet.activateWindow(); // the shortcut answers in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     QTest::keyClick(&sheet, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(confirmed.count(), 0);
 

@@ -170,10 +170,11 @@ TEST_F(EntryFormTest, CurrencyChangeDropsTheTypedAmountOnly)
     model->setAmount("1");
     EXPECT_FALSE(model->sourceCurrencyReset());
 
-    model->setCurrency("USD"); // nothing typed now: no notice
-    model->setAmount("");
-    model->setCurrency("IDR");
-    EXPECT_FALSE(model->sourceCurrencyReset());
+    // With nothing typed a change clears nothing and raises no notice.
+    const auto blank = form("expense", QString("A"), QString("USD"));
+    blank->setCurrency("IDR");
+    EXPECT_FALSE(blank->sourceCurrencyReset());
+    EXPECT_TRUE(blank->currencyWarnings().isEmpty());
 
     const auto exchange = form("exchange", QString("A"), QString("USD"));
     exchange->setTarget("B");
