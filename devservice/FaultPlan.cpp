@@ -19,9 +19,9 @@ std::optional<FaultPlan::Mode> FaultPlan::modeFromText(const QString &text)
         return Mode::Garbled;
     if (text == QLatin1String("delay"))
         return Mode::Delay;
-    if (text == QLatin1String("unavailable"))
-        return Mode::Unavailable;
     if (text == QLatin1String("reset"))
         return Mode::Reset;
+    if (text == QLatin1String("unavailable"))
+        return Mode::Unavailable;
     return std::nullopt;
 }

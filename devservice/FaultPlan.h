@@ -13,7 +13,7 @@
 class FaultPlan
 {
 public:
-    enum class Mode { Drop, ServerError, Garbled, Delay, Unavailable, Reset };
+    enum class Mode { Drop, ServerError, Garbled, Delay, Reset, Unavailable };
 
     struct Fault
     {

@@ -111,8 +111,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
-        QHttpServerResponder responder = makeResponder(request, socket);
-        write(responder,
+        auto refused = makeResponder(request, socket);
+        write(refused,
               errorReply(503, QStringLiteral("service_unavailable"),
                          QStringLiteral("Injected unavailability.")));
         return true;
@@ -158,8 +158,6 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     case FaultPlan::Mode::Garbled:
         write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
         break;
-    case FaultPlan::Mode::Unavailable:
-        break; // answered above, before dispatch
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);
         GuardedTcpServer::setAnswerPending(socket, true);
@@ -172,6 +170,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         });
         break;
     }
+    case FaultPlan::Mode::Unavailable:
     case FaultPlan::Mode::Reset:
         break; // handled above, before any responder exists
     }
