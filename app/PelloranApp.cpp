@@ -8,6 +8,7 @@ PelloranApp::PelloranApp(const QVariantMap &information)
     : m_store(std::make_unique<LedgerStore>(
         ServiceAddress::choose(information.value(ServiceAddress::kInformationKey)), m_defaults))
 {
+    LedgerStore::removeLegacyReceiptCache();
 }
 
 PelloranApp::~PelloranApp() = default;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr qsizetype kMaxNoteLength = 2000;
 constexpr qsizetype kMaxReferenceLength = 200;
+constexpr qsizetype kMaxReceiptsPerRecord = 10;
 
 const QString kExpense = QStringLiteral("expense");
 const QString kIncome = QStringLiteral("income");
@@ -111,6 +112,9 @@ LedgerTransaction &BookkeepingService::bookEntry(CompanyState &company, const Me
                                                  LedgerTransaction entry)
 {
     const QList<QString> receipts = entry.attachmentIDs;
+    // A record holds at most ten receipts, however the posting arrives.
+    if (receipts.size() > kMaxReceiptsPerRecord)
+        throw ServiceError::invalidInput(QStringLiteral("At most 10 receipts per record."));
     entry.id = newID("txn");
     entry.createdAt = m_clock.nowText();
     entry.memberID = member.id;

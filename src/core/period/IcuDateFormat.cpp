@@ -3,6 +3,7 @@
 #include "period/LedgerPeriod.h"
 
 #include <unicode/calendar.h>
+#include <unicode/datefmt.h>
 #include <unicode/dtitvfmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -153,5 +154,20 @@ QString IcuDateFormat::interval(QDate first, QDate last, const QString &locale,
     format->format(*from, *to, out, position, status);
     if (U_FAILURE(status))
         return fallback;
+    return fromIcu(out);
+}
+
+QString IcuDateFormat::mediumDateTime(const QDateTime &instant, const QString &locale,
+                                      const QTimeZone &zone)
+{
+    const icu::Locale icuLoc = icuLocale(locale, QStringLiteral("gregorian"));
+    const std::unique_ptr<icu::TimeZone> tz = icuZone(zone);
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kMedium, icuLoc));
+    if (!format)
+        return instant.toTimeZone(zone).toString(Qt::ISODate);
+    format->adoptCalendar(prolepticGregorian(*tz, icuLoc).release());
+    icu::UnicodeString out;
+    format->format(UDate(instant.toMSecsSinceEpoch()), out);
     return fromIcu(out);
 }

@@ -26,4 +26,9 @@ namespace IcuDateFormat {
 [[nodiscard]] QString interval(QDate first, QDate last, const QString &locale,
                                const QTimeZone &zone);
 
+// An instant in the locale's medium date style and medium time style, in the Gregorian calendar
+// whatever the locale's own calendar is, shown in `zone`.
+[[nodiscard]] QString mediumDateTime(const QDateTime &instant, const QString &locale,
+                                     const QTimeZone &zone);
+
 } // namespace IcuDateFormat

@@ -19,34 +19,24 @@ struct ReceiptType
     QStringList accepted; // lower case
 };
 
+// The receipt types the client previews itself; the type is matched without regard to case.
 std::optional<ReceiptType> receiptType(const std::optional<QString> &mime)
 {
     if (!mime)
         return std::nullopt;
-    if (*mime == u"application/pdf")
+    const QString type = mime->toLower();
+    if (type == u"application/pdf")
         return ReceiptType{ QStringLiteral("pdf"), { QStringLiteral("pdf") } };
-    if (*mime == u"image/jpeg")
+    if (type == u"image/jpeg")
         return ReceiptType{ QStringLiteral("jpg"),
                             { QStringLiteral("jpg"), QStringLiteral("jpeg"),
                               QStringLiteral("jpe") } };
-    if (*mime == u"image/png")
+    if (type == u"image/png")
         return ReceiptType{ QStringLiteral("png"), { QStringLiteral("png") } };
-    if (*mime == u"image/heic" || *mime == u"image/heif")
+    if (type == u"image/heic" || type == u"image/heif")
         return ReceiptType{ QStringLiteral("heic"),
                             { QStringLiteral("heic"), QStringLiteral("heif") } };
     return std::nullopt;
-}
-
-QString defaultBaseName(const QString &locale)
-{
-    const QString language = AppLanguage::resolve({ locale });
-    if (language == AppLanguage::kIndonesian)
-        return QStringLiteral("Bukti");
-    if (language == AppLanguage::kVietnamese)
-        return QStringLiteral("Chứng từ");
-    if (language == AppLanguage::kEnglish)
-        return QStringLiteral("Receipt");
-    return QStringLiteral("凭证");
 }
 
 bool isRemoved(char32_t scalar)
@@ -112,13 +102,26 @@ QString shortened(const QString &stem, qsizetype limit)
 
 namespace AttachmentFilename {
 
+QString defaultBaseName(const QString &locale)
+{
+    const QString language = AppLanguage::resolve({ locale });
+    if (language == AppLanguage::kIndonesian)
+        return QStringLiteral("Bukti");
+    if (language == AppLanguage::kVietnamese)
+        return QStringLiteral("Chứng từ");
+    if (language == AppLanguage::kEnglish)
+        return QStringLiteral("Receipt");
+    return QStringLiteral("凭证");
+}
+
 QString safeBasename(const std::optional<QString> &name, const std::optional<QString> &mime,
                      const QString &locale)
 {
     const QString fallback = defaultBaseName(locale);
     const std::optional<ReceiptType> type = receiptType(mime);
-    // Any other type must not pick the program that opens the file by an extension the
-    // service chose, so it always gets the neutral one.
+    // Any other type keeps an extension of its own that has the right shape: receipts are only
+    // ever shown inside the client or saved as a copy, never opened by another program, so the
+    // extension picks nothing.
     const QString defaultExtension = type ? type->extension : QStringLiteral("bin");
 
     const QString given = name.value_or(QString());
@@ -131,11 +134,11 @@ QString safeBasename(const std::optional<QString> &name, const std::optional<QSt
     QString stem = candidate;
     QString extension = defaultExtension;
     const qsizetype dot = candidate.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && type) {
+    if (dot >= 0) {
         const QString own = candidate.mid(dot + 1);
         const qsizetype length = utf8Length(own);
         if (length >= 1 && length <= kMaxExtension && isAsciiAlphanumeric(own)
-            && type->accepted.contains(own.toLower())) {
+            && (!type || type->accepted.contains(own.toLower()))) {
             extension = own;
             stem = candidate.left(dot);
         }

@@ -7,6 +7,7 @@
 #include "service/APIError.h"
 #include "service/SessionKeychain.h"
 #include "store/PrivateExportFolder.h"
+#include "store/ReceiptCache.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -184,9 +185,11 @@ bool sameIdentityAndRights(const Member &a, const Member &b)
         && a.accountGrants == b.accountGrants && a.accountIDs == b.accountIDs && a.role == b.role;
 }
 
+// The user's cache folder itself (~/.cache), not the application's folder inside it: the
+// receipt cache's layout is fixed from there ("Vantor/Receipts/<namespace>").
 QString cacheBase()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty())
         throw APIError(0, APIErrorCode::kUnknown);
     return base;
@@ -222,6 +225,20 @@ void LedgerStore::deleteTemporaryDirectories()
     for (const QString &folder : std::as_const(m_temporaryDirectories))
         PrivateExportFolder::removeFolder(folder);
     m_temporaryDirectories.clear();
+}
+
+void LedgerStore::removeLegacyReceiptCache()
+{
+    const QString application = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (application.isEmpty() || generic.isEmpty())
+        return;
+    const QString legacy = QDir(application).absoluteFilePath(QStringLiteral("Vantor"));
+    const QString current = QDir(generic).absoluteFilePath(QStringLiteral("Vantor"));
+    // Without an application name both folders can be one; the current cache stays.
+    if (legacy == current || current.startsWith(legacy + QLatin1Char('/')))
+        return;
+    ReceiptCache::removeInside(application, legacy);
 }
 
 QString LedgerStore::cacheRoot(const QString &cacheNamespace)

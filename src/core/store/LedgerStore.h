@@ -265,6 +265,10 @@ public:
     // Measures the member's receipt cache into attachmentCacheBytes (0 without a session).
     // Never fails; does not take the busy flag.
     QCoro::Task<void> refreshAttachmentCacheSize();
+    // Receipts were once cached below the application's own cache folder; that folder
+    // ("Vantor" there) is removed, once at start-up, by whoever starts the application. Links
+    // are removed, never followed.
+    static void removeLegacyReceiptCache();
     // Deletes the member's receipt cache; attachmentCacheBytes becomes 0. Throws
     // FileSystemError when the folder cannot be removed. Does not take the busy flag.
     QCoro::Task<void> clearAttachmentCache();

@@ -27,6 +27,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerMemberScreens(screens);
         registerEntryScreens(screens);
         registerSettingsScreens(screens);
+        registerReceiptScreens(screens);
         return screens;
     }();
     return registry;

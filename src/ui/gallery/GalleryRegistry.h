@@ -54,3 +54,4 @@ void registerSignInScreens(GalleryRegistry &registry);
 void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
+void registerReceiptScreens(GalleryRegistry &registry);

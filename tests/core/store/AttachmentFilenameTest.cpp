@@ -1,5 +1,5 @@
-// The file name a receipt gets in the cache: one plain component, never an extension of the
-// service's choosing for a type the client does not preview itself.
+// The file name a receipt gets in the cache: one plain component; a known type keeps one of its
+// own extensions, any other type the name's own extension when it has the right shape.
 #include "store/AttachmentFilename.h"
 
 #include "support/StoreTesting.h"
@@ -26,6 +26,7 @@ TEST(AttachmentFilenameTest, SafeBasenameTable)
         // Only the last path piece counts, whichever separator.
         { QStringLiteral("C:\\Users\\a\\scan.pdf"), kPDF, QStringLiteral("scan.pdf") },
         { QStringLiteral("../../etc/passwd"), kNone, QStringLiteral("passwd.bin") },
+        { QStringLiteral("..\\..\\boot.ini"), kNone, QStringLiteral("boot.ini") },
         { QStringLiteral("folder/"), kPNG, QStringLiteral("Receipt.png") },
         { QStringLiteral(".."), kPDF, QStringLiteral("Receipt.pdf") },
         { QStringLiteral("a/.."), kNone, QStringLiteral("Receipt.bin") },
@@ -39,14 +40,22 @@ TEST(AttachmentFilenameTest, SafeBasenameTable)
         { QStringLiteral("live.heic"), QStringLiteral("image/heif"), QStringLiteral("live.heic") },
         { QStringLiteral("live"), QStringLiteral("image/heif"), QStringLiteral("live.heic") },
         { QStringLiteral("bill.pdf.exe"), kPDF, QStringLiteral("bill.pdf.exe.pdf") },
-        // Unknown types, or a known one in other letter case, always end in ".bin".
+        // Any other type, or none, keeps an extension of the right shape, else ends in ".bin".
         { QStringLiteral("report"), kNone, QStringLiteral("report.bin") },
         { QStringLiteral("report.docx"), QStringLiteral("application/octet-stream"),
-          QStringLiteral("report.docx.bin") },
-        { QStringLiteral("notes.tar.gz"), kNone, QStringLiteral("notes.tar.gz.bin") },
+          QStringLiteral("report.docx") },
+        { QStringLiteral("notes.tar.gz"), kNone, QStringLiteral("notes.tar.gz") },
         { QStringLiteral("run.desktop"), QStringLiteral("text/plain"),
-          QStringLiteral("run.desktop.bin") },
-        { QStringLiteral("scan.png"), QStringLiteral("IMAGE/PNG"), QStringLiteral("scan.png.bin") },
+          QStringLiteral("run.desktop") },
+        { QStringLiteral("odd.p-f"), kNone, QStringLiteral("odd.p-f.bin") },
+        { QStringLiteral("long.abcdefghijklmnopq"), kNone,
+          QStringLiteral("long.abcdefghijklmnopq.bin") },
+        { QStringLiteral("data.x1"), kNone, QStringLiteral("data.x1") },
+        // The type is matched in any letter case.
+        { QStringLiteral("scan.png"), QStringLiteral("IMAGE/PNG"), QStringLiteral("scan.png") },
+        { QStringLiteral("photo.png"), QStringLiteral("IMAGE/JPEG"),
+          QStringLiteral("photo.png.jpg") },
+        { QStringLiteral("doc"), QStringLiteral("Application/PDF"), QStringLiteral("doc.pdf") },
         // Edge shapes of stem and extension.
         { QStringLiteral(".pdf"), kPDF, QStringLiteral("Receipt.pdf") },
         { QStringLiteral("name."), kPNG, QStringLiteral("name..png") },
@@ -56,7 +65,7 @@ TEST(AttachmentFilenameTest, SafeBasenameTable)
         // Control and format characters, newlines and ":" vanish.
         { QStringLiteral("a:b\n.pdf"), kPDF, QStringLiteral("ab.pdf") },
         { QStringLiteral("in\tvoice\u0000\r.pdf"), kPDF, QStringLiteral("invoice.pdf") },
-        { QStringLiteral("bill\u202Efdp.exe"), kNone, QStringLiteral("billfdp.exe.bin") },
+        { QStringLiteral("bill\u202Efdp.exe"), kNone, QStringLiteral("billfdp.exe") },
         { QStringLiteral("  \u2028scan.pdf  "), kPDF, QStringLiteral("scan.pdf") },
     };
     for (const Case &c : cases) {

@@ -142,9 +142,11 @@ TEST_F(LedgerStoreObservationTest, RightsChangeReleasesExportsAndThePreviousRece
     EXPECT_FALSE(QDir(cache).exists());
     EXPECT_FALSE(QDir(firstExport).exists());
     EXPECT_EQ(store->attachmentCacheBytes(), 0);
-    EXPECT_TRUE(QDir(LedgerStoreTestAccess::cacheRoot(QString(64, QLatin1Char('0'))))
-                    .absolutePath()
-                    .startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    EXPECT_TRUE(
+        QDir(LedgerStoreTestAccess::cacheRoot(QString(64, QLatin1Char('0'))))
+            .absolutePath()
+            .startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                        + QStringLiteral("/Vantor/Receipts/")));
 }
 
 TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)

@@ -199,4 +199,29 @@ TEST_F(ReceiptsTest, LinksStopAtTenReceiptsAndNeverReachReversedRecords)
     }
 }
 
+TEST_F(ReceiptsTest, AnEntryNamesAtMostTenReceipts)
+{
+    const AuthResponse finance = demo("finance");
+    const Account &main = account(finance.snapshot, kMain);
+    const QByteArray pdf("%PDF-1.7\n%%EOF\n");
+    QList<QString> ids;
+    for (int i = 0; i < 11; ++i)
+        ids.append(uploaded(upload(finance.token, "r.pdf", "application/pdf", pdf)).id);
+
+    TransactionInput input = entry("expense", main.currencies.first(), 300);
+    input.sourceAccountID = main.id;
+    input.attachmentIDs = ids;
+    const RawReply refused = post(finance.token, input);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_TRUE(refused.body.contains("invalid_input")) << refused.body.toStdString();
+    // Nothing was booked and no receipt was taken.
+    for (const Attachment &a : current(finance.token).attachments)
+        EXPECT_FALSE(ids.contains(a.id));
+
+    input.attachmentIDs = ids.mid(0, 10);
+    input.idempotencyKey = newKey();
+    const LedgerSnapshot after = snapshotOf(post(finance.token, input));
+    EXPECT_EQ(after.transactions.last().attachmentIDs, ids.mid(0, 10));
+}
+
 } // namespace

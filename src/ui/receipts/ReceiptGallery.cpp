@@ -1,0 +1,164 @@
+// The receipt screens in the gallery: the picker empty, with three receipts, while uploading,
+// with a failed preview and full; the in-app preview of a picture and of a file it cannot show.
+// Each over a store that shows a sample company and reaches no service.
+#include "gallery/GalleryRegistry.h"
+#include "receipts/ReceiptPicker.h"
+#include "receipts/ReceiptPreviewDialog.h"
+#include "service/SessionCredentialStore.h"
+#include "store/LedgerStore.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+class NoReceiptCredentials final : public SessionCredentialStore
+{
+public:
+    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
+    void save(const SavedSession &, const QString &) override { }
+    void remove(const QString &) override { }
+};
+
+Attachment galleryReceipt(const char *id, const char *name, const char *mime, qint64 bytes)
+{
+    return Attachment{ QString::fromLatin1(id),
+                       QStringLiteral("t1"),
+                       QString::fromUtf8(name),
+                       QString::fromLatin1(mime),
+                       bytes,
+                       QStringLiteral("2026-03-02T08:00:00Z") };
+}
+
+LedgerSnapshot receiptCompany()
+{
+    LedgerSnapshot company;
+    company.company.id = QStringLiteral("c1");
+    company.company.name = QStringLiteral("Toko Sinar Jaya");
+    company.currentMember.id = QStringLiteral("m1");
+    company.currentMember.active = true;
+    company.attachments = { galleryReceipt("att_pdf", "Invoice PT Sumber Makmur March 2026.pdf",
+                                           "application/pdf", 184'320) };
+    return company;
+}
+
+// A page holding the picker, at the width a form gives it; the store goes with it.
+std::unique_ptr<QWidget> pickerPage(const GalleryContext &context, const QList<QString> &ids,
+                                    int existing, const ReceiptPicker::Arrangement &arrangement)
+{
+    auto page = std::make_unique<QWidget>();
+    const QString file
+        = QDir::temp().filePath(QStringLiteral("brinvale-receipt-gallery-%1.ini")
+                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    auto *settings = new QSettings(file, QSettings::IniFormat, page.get());
+    QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
+    auto *store = new LedgerStore(QUrl(QStringLiteral("http://127.0.0.1:9")), *settings,
+                                  std::make_unique<NoReceiptCredentials>());
+    store->setParent(page.get());
+    store->setAppLanguage(context.locale);
+    store->showPreview(receiptCompany());
+    auto *picker = new ReceiptPicker(store, page.get());
+    picker->setExistingCount(existing);
+    picker->setAttachmentIDs(ids);
+    picker->arrange(arrangement);
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(picker);
+    layout->addStretch();
+    return page;
+}
+
+ReceiptPicker::Arrangement threeReceipts()
+{
+    ReceiptPicker::Arrangement arrangement;
+    arrangement.uploaded = { galleryReceipt("att_photo", "IMG_0001.jpg", "image/jpeg", 1'104'230),
+                             galleryReceipt("att_shot", "Receipt.png", "image/png", 96'512) };
+    arrangement.uploadSizes = { { QStringLiteral("att_photo"), { 4'912'004, 1'104'230 } },
+                                { QStringLiteral("att_shot"), { 96'512, 96'512 } } };
+    return arrangement;
+}
+
+const QList<QString> kThree{ QStringLiteral("att_pdf"), QStringLiteral("att_photo"),
+                             QStringLiteral("att_shot") };
+
+// A picture written for the preview screens; removed with the dialog.
+QString galleryPicture(QObject *owner)
+{
+    QImage image(900, 1200, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xF1, 0xEA));
+    QPainter painter(&image);
+    painter.fillRect(QRect(80, 100, 740, 60), QColor(0x30, 0x30, 0x30));
+    for (int y = 240; y < 1000; y += 70)
+        painter.fillRect(QRect(80, y, 500 + (y % 3) * 60, 24), QColor(0x8A, 0x8A, 0x8A));
+    painter.end();
+    const QString path
+        = QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.png")
+                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    image.save(path, "PNG");
+    QObject::connect(owner, &QObject::destroyed, [path] { QFile::remove(path); });
+    return path;
+}
+
+// The preview reads its file off the interface thread; the gallery draws it once it shows.
+std::unique_ptr<QWidget> shownPreview(std::unique_ptr<ReceiptPreviewDialog> dialog)
+{
+    if (dialog->content() == ReceiptPreviewDialog::Content::loading) {
+        QEventLoop loop;
+        QObject::connect(dialog.get(), &ReceiptPreviewDialog::contentReady, &loop,
+                         &QEventLoop::quit);
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return dialog;
+}
+
+} // namespace
+
+void registerReceiptScreens(GalleryRegistry &registry)
+{
+    const QSize size(420, 200);
+    registry.add({ QStringLiteral("receipt-picker-empty"), size, [](const GalleryContext &c) {
+                      return pickerPage(c, {}, 0, {});
+                  } });
+    registry.add({ QStringLiteral("receipt-picker-three"), size, [](const GalleryContext &c) {
+                      return pickerPage(c, kThree, 0, threeReceipts());
+                  } });
+    registry.add({ QStringLiteral("receipt-picker-uploading"), size, [](const GalleryContext &c) {
+                      ReceiptPicker::Arrangement arrangement = threeReceipts();
+                      arrangement.uploading = true;
+                      return pickerPage(c, kThree.mid(0, 2), 0, arrangement);
+                  } });
+    registry.add(
+        { QStringLiteral("receipt-picker-preview-error"), size, [](const GalleryContext &c) {
+             ReceiptPicker::Arrangement arrangement = threeReceipts();
+             arrangement.previewErrors
+                 = { { QStringLiteral("att_pdf"), QStringLiteral("Network unavailable") } };
+             arrangement.importMessage = ReceiptPickerText::batchMessage(2, 1, c.locale)
+                 + QStringLiteral("\nscan-03.png: …");
+             return pickerPage(c, kThree, 0, arrangement);
+         } });
+    registry.add({ QStringLiteral("receipt-picker-full"), size, [](const GalleryContext &c) {
+                      return pickerPage(c, kThree, 7, threeReceipts());
+                  } });
+    registry.add({ QStringLiteral("receipt-preview-image"), QSize(760, 620),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       auto holder = std::make_unique<QObject>();
+                       auto dialog = std::make_unique<ReceiptPreviewDialog>(
+                           galleryPicture(holder.get()), QStringLiteral("IMG_0001.jpg"), c.locale);
+                       holder.release()->setParent(dialog.get());
+                       return shownPreview(std::move(dialog));
+                   } });
+    registry.add({ QStringLiteral("receipt-preview-unavailable"), QSize(760, 620),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       return shownPreview(std::make_unique<ReceiptPreviewDialog>(
+                           QStringLiteral("/nonexistent/receipt.docx"),
+                           QStringLiteral("report.docx"), c.locale));
+                   } });
+}
