@@ -1,3 +1,5 @@
+#include "capital/CapitalCopy.h"
+#include "dividends/DividendsCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
@@ -26,6 +28,10 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("ShellCopy", ShellCopy::table(), 115);
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
+    expectFourTexts("CapitalCopy", CapitalCopy::table(), 92);
+    expectFourTexts("CapitalAnalysisCopy", CapitalAnalysisCopy::table(), 13);
+    expectFourTexts("DividendsCopy", DividendsCopy::table(), 105);
+    expectFourTexts("DividendCreationCopy", DividendCreationCopy::table(), 3);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
