@@ -42,6 +42,12 @@ void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
         emit snapshotChanged();
 }
 
+void LedgerStore::showPreview(std::optional<LedgerSnapshot> snapshot)
+{
+    if (!m_token)
+        setSnapshot(std::move(snapshot));
+}
+
 void LedgerStore::setBusy(bool busy)
 {
     if (m_isBusy == busy)

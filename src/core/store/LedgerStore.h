@@ -108,6 +108,10 @@ public:
     [[nodiscard]] bool languagePreferenceNeedsRelaunch() const;
     [[nodiscard]] bool isLegacyDemo() const;
 
+    // Shows a snapshot that no service sent, for the screen gallery and benchmarks. Ignored while
+    // a session is held; with none held, every operation still fails with "NO_SESSION".
+    void showPreview(std::optional<LedgerSnapshot> snapshot);
+
     // Chooses the interface language: one of the four locales, or none to follow the desktop.
     // Any other text is ignored.
     void setAppLanguage(const std::optional<QString> &locale);

@@ -53,6 +53,7 @@ QPlainTextEdit *capitalTextArea(const QString &placeholder)
 QWidget *capitalGroup(int spacing, QVBoxLayout **layout)
 {
     auto *group = new QWidget;
+    group->setObjectName(QStringLiteral("capitalGroup"));
     *layout = new QVBoxLayout(group);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(spacing);
@@ -105,6 +106,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     m_rights->setText(dividendCopy("writeRestricted"));
 
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("capitalContent"));
     auto *stack = new QVBoxLayout(content);
     stack->setContentsMargins(24, 16, 24, 16);
     stack->setSpacing(16);

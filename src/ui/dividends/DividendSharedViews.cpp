@@ -38,7 +38,9 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
     m_cancel->setAutoDefault(false);
     m_cancel->setMinimumHeight(int(44 * scale));
     m_save->setDefault(true);
-    m_save->setMinimumHeight(int(32 * scale));
+    // The prominent button's label is at least 32 points; with its padding it stands as tall as
+    // Cancel.
+    m_save->setMinimumHeight(int(44 * scale));
     LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
     connect(m_cancel, &QPushButton::clicked, this, &DividendEditorFooter::cancelRequested);
     connect(m_save, &QPushButton::clicked, this, [this] {

@@ -45,5 +45,6 @@ private:
 
 // One registration function per page area (the area's own file defines it).
 void registerFoundationScreens(GalleryRegistry &registry);
+void registerCapitalScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);

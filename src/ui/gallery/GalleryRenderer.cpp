@@ -4,6 +4,7 @@
 #include "language/AppLanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -70,7 +71,10 @@ void inspect(const QWidget *widget, QStringList &problems)
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())
             continue;
-        if (!widget->rect().contains(inner->geometry()))
+        // What a scroll area shows may be larger than its viewport: that is what scrolling is for.
+        const auto *scroller = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+        const bool scrolled = scroller && scroller->viewport() == widget;
+        if (!scrolled && !widget->rect().contains(inner->geometry()))
             problems.append(
                 describe(inner, inner->objectName(), QStringLiteral("reaches outside its parent")));
         inspect(inner, problems);

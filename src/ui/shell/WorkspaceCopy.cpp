@@ -8,10 +8,6 @@ const WordTable &table()
 {
     static const WordTable words{
         { "reports", { "报表", "Laporan", "Báo cáo", "Reports" } },
-        { "capitalTitle", { "资本", "Modal", "Vốn", "Capital" } },
-        { "capitalDividends", { "分红", "Dividen", "Cổ tức", "Dividends" } },
-        { "capitalManage",
-          { "资料与规则", "Data dan aturan", "Hồ sơ và quy tắc", "Details and rules" } },
         { "settings", { "设置", "Pengaturan", "Cài đặt", "Settings" } },
         { "notInitialized",
           { "尚未确认起始日", "Tanggal mulai belum ditetapkan", "Chưa xác nhận ngày bắt đầu",

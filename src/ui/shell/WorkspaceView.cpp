@@ -1,5 +1,6 @@
 #include "shell/WorkspaceView.h"
 
+#include "capital/CapitalCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -7,7 +8,6 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shell/LedgerScreen.h"
-#include "visibility/OverviewVisibleSnapshot.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
 #include "shell/WorkspaceCopy.h"
@@ -17,6 +17,7 @@
 #include "shell/WorkspaceSidebar.h"
 #include "shell/WorkspaceTitles.h"
 #include "store/LedgerStore.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -415,10 +416,9 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
         break;
     case WorkspacePage::dividends:
         if (answers.canViewCapital) {
-            QToolButton *manage
-                = iconButton(QStringLiteral("slider.horizontal.3"),
-                             WorkspaceCopy::text(QStringLiteral("capitalManage"), locale),
-                             LedgerTheme::ink(scheme), header);
+            QToolButton *manage = iconButton(QStringLiteral("slider.horizontal.3"),
+                                             CapitalCopy::text(QStringLiteral("manage"), locale),
+                                             LedgerTheme::ink(scheme), header);
             manage->setObjectName(QStringLiteral("manage"));
             connect(manage, &QToolButton::clicked, this,
                     [this] { presentSheet(WorkspaceSheet::capitalSettings); });
