@@ -125,7 +125,14 @@ private:
     struct Context
     {
         CompanyState &company;
-        Member &member;
+        // The caller's membership as the request found it. A copy, never a reference into the
+        // member list: the list is shared with any copy of the company (a rollback copy, a
+        // snapshot), and a lookup during a change detaches it, which would leave a reference
+        // pointing into a list that the copy then frees.
+        Member member;
+        // The membership as it stands now, looked up afresh: for writes and for the reply. Hold
+        // the reference no longer than the statement that uses it.
+        [[nodiscard]] Member &live() const;
     };
     Context context(const Session &session, bool requireActive = true);
     Context managerContext(const Session &session);
@@ -161,6 +168,12 @@ private:
                       const QString &transactionID, bool apply);
     // --- end of the ledger side helpers ---
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
+    // Wrong passwords slow down: after kMaxLoginFailures within the window, an address answers
+    // rate_limited until the oldest of them leaves it, right password or not.
+    static constexpr int kMaxLoginFailures = 5;
+    static constexpr qint64 kLoginWindowSeconds = 5 * 60;
+    void checkLoginRate(const QString &emailKey);
+    void countLoginFailure(const QString &emailKey);
 
     ServiceClock m_clock;
     Mailbox m_mailbox;
@@ -169,6 +182,8 @@ private:
     AccessChallenges m_challenges;
     std::vector<std::unique_ptr<CompanyState>> m_companies; // in creation order
     QHash<QString, QString> m_applicationsByRequest; // userID + requestID -> application id
+    // Failed sign-ins per e-mail key (known or not), within the last kLoginWindowSeconds.
+    QHash<QString, QList<QDateTime>> m_loginFailures;
     quint64 m_nextID = 1;
     qint64 m_largeSeed = 0;
 };

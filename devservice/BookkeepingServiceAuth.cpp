@@ -59,17 +59,47 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
     return reply;
 }
 
+void BookkeepingService::checkLoginRate(const QString &emailKey)
+{
+    const auto found = m_loginFailures.find(emailKey);
+    if (found == m_loginFailures.end())
+        return;
+    const QDateTime now = m_clock.now();
+    found->removeIf([&](const QDateTime &at) { return at.secsTo(now) >= kLoginWindowSeconds; });
+    if (found->isEmpty())
+        m_loginFailures.erase(found);
+    else if (found->size() >= kMaxLoginFailures)
+        throw ServiceError(429, QStringLiteral("rate_limited"),
+                           QStringLiteral("Too many failed sign-ins; try again in a few minutes."));
+}
+
+void BookkeepingService::countLoginFailure(const QString &emailKey)
+{
+    QList<QDateTime> &failures = m_loginFailures[emailKey];
+    failures.append(m_clock.now());
+    // Only the newest ones matter; an address cannot grow the list without bound.
+    while (failures.size() > kMaxLoginFailures)
+        failures.removeFirst();
+}
+
 AuthResponse BookkeepingService::login(const Login &request)
 {
+    // Known and unknown addresses are limited alike, so the limit tells nobody who exists.
+    const QString emailKey = UserDirectory::emailKey(request.email);
+    checkLoginRate(emailKey);
     UserDirectory::User *user = m_users.findByEmail(request.email);
     if (!user) {
         // Spend the same work as a real check so the answer time does not tell who exists.
         static const Secrets::PasswordHash decoy = Secrets::hashPassword(Secrets::randomToken());
         (void)Secrets::verifyPassword(decoy, request.password);
+        countLoginFailure(emailKey);
         throw invalidCredentials();
     }
-    if (!Secrets::verifyPassword(user->password, request.password))
+    if (!Secrets::verifyPassword(user->password, request.password)) {
+        countLoginFailure(emailKey);
         throw invalidCredentials();
+    }
+    m_loginFailures.remove(emailKey);
 
     // The first approved company where the membership is active; otherwise say why not.
     std::optional<QString> status;
@@ -207,6 +237,7 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
             throw ServiceError(400, QStringLiteral("invalid_verification"),
                                QStringLiteral("The code is wrong or has expired."));
         m_users.setPassword(*user, request.password);
+        m_loginFailures.remove(UserDirectory::emailKey(user->email));
         // A new password ends every session that the old one opened.
         m_sessions.revokeUser(user->id);
         m_challenges.markUsed(challenge.id);

@@ -197,7 +197,7 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
     }
     company.financialSettings = settings;
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 // --- Capital ---
@@ -451,7 +451,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
         }
     });
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 void BookkeepingService::copyOwnership(CompanyState &company,
@@ -745,5 +745,5 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
         company.dividends = book;
     });
     remember(ctx, command.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }

@@ -110,7 +110,7 @@ CategoryCreationResponse BookkeepingService::createCategory(const Session &sessi
     category.sortOrder = nextSortOrder(company, request.kind);
     company.categories.append(category);
 
-    Member &creator = *company.member(ctx.member.id);
+    Member &creator = ctx.live();
     if (creator.selectedCategoryIDs && !creator.selectedCategoryIDs->contains(category.id))
         creator.selectedCategoryIDs->append(category.id);
     return { company.snapshot(creator), category.id };
@@ -152,7 +152,7 @@ LedgerSnapshot BookkeepingService::updateCategory(const Session &session, const 
         if (c.id == categoryID)
             c = category;
     }
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::reorderCategories(const Session &session,
@@ -195,5 +195,5 @@ LedgerSnapshot BookkeepingService::reorderCategories(const Session &session,
                 c.sortOrder = request.parentID ? positions[i] : qint64(i);
         }
     }
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }

@@ -51,6 +51,14 @@ CompanyState *BookkeepingService::companyByID(const QString &companyID)
     return nullptr;
 }
 
+Member &BookkeepingService::Context::live() const
+{
+    Member *current = company.member(member.id);
+    if (!current) // members are never removed; a missing one means the session lost its company
+        throw ServiceError::unauthorized();
+    return *current;
+}
+
 BookkeepingService::Context BookkeepingService::context(const Session &session, bool requireActive)
 {
     CompanyState *company = companyByID(session.companyID);
@@ -69,7 +77,7 @@ BookkeepingService::Context BookkeepingService::context(const Session &session, 
 LedgerSnapshot BookkeepingService::snapshot(const Session &session)
 {
     const Context ctx = context(session);
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }
 
 CompanyChoices BookkeepingService::companies(const Session &session)
@@ -148,6 +156,7 @@ void BookkeepingService::reset()
     m_challenges.clear();
     m_companies.clear();
     m_applicationsByRequest.clear();
+    m_loginFailures.clear();
     m_mailbox.clear();
     m_clock.reset();
 }

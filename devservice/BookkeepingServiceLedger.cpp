@@ -91,7 +91,7 @@ std::optional<LedgerSnapshot> BookkeepingService::replay(const Context &ctx, con
     if (*it != fingerprint)
         throw ServiceError(409, QStringLiteral("idempotency_key_reused"),
                            QStringLiteral("This key was used for another request."));
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }
 
 QByteArray BookkeepingService::fingerprint(const Context &ctx, const QString &route,
@@ -293,7 +293,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
 
     bookEntry(company, ctx.member, entry);
     remember(ctx, input.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
@@ -351,7 +351,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
     const QString reversalID = bookEntry(company, ctx.member, reversal).id;
     company.transaction(original.id)->reversedBy = reversalID;
     remember(ctx, request.idempotencyKey, fingerprint);
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::linkAttachments(const Session &session,
@@ -371,5 +371,5 @@ LedgerSnapshot BookkeepingService::linkAttachments(const Session &session,
         if (!transaction->attachmentIDs.contains(id))
             transaction->attachmentIDs.append(id);
     }
-    return company.snapshot(ctx.member);
+    return company.snapshot(ctx.live());
 }

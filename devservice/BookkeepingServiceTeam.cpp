@@ -140,9 +140,9 @@ LedgerSnapshot BookkeepingService::acceptInvitation(Session &session,
         throw ServiceError(400, QStringLiteral("invalid_invitation"),
                            QStringLiteral("The code is invalid, expired or for another address."));
     const QString locale = checkedLocale(request.locale, user->locale);
-    const Member &member = joinByInvitation(*company, *invitation, *user, locale);
+    const QString memberID = joinByInvitation(*company, *invitation, *user, locale).id;
     session.companyID = company->company.id;
-    return company->snapshot(member);
+    return company->snapshot(*company->member(memberID));
 }
 
 InviteResponse BookkeepingService::invite(const Session &session, const Invite &request)
@@ -237,7 +237,7 @@ LedgerSnapshot BookkeepingService::updateMember(const Session &session, const QS
         target->permissions = request.permissions;
     if (request.accountGrants)
         target->accountGrants = request.accountGrants;
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
@@ -265,7 +265,7 @@ LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
         company.enabledLocales.removeAll(*request.locale);
         company.enabledLocales.prepend(*request.locale);
     }
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
@@ -275,10 +275,10 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
     const QString name = request.name.trimmed();
     if (name.isEmpty() || name.size() > 200)
         throw ServiceError::invalidInput(QStringLiteral("Enter your name."));
-    ctx.member.name = name;
+    ctx.live().name = name;
     if (UserDirectory::User *user = m_users.find(ctx.member.userID))
         user->name = name;
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
@@ -308,8 +308,8 @@ LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
         if (chosen.contains(category.id))
             ordered.append(category.id);
     }
-    ctx.member.selectedCategoryIDs = ordered;
-    return ctx.company.snapshot(ctx.member);
+    ctx.live().selectedCategoryIDs = ordered;
+    return ctx.company.snapshot(ctx.live());
 }
 
 LedgerSnapshot BookkeepingService::setTransactionColor(const Session &session,
@@ -323,5 +323,5 @@ LedgerSnapshot BookkeepingService::setTransactionColor(const Session &session,
     auto colors = ctx.company.company.transactionColors.value_or(QMap<QString, QString>{});
     colors.insert(request.kind, request.colorID);
     ctx.company.company.transactionColors = colors;
-    return ctx.company.snapshot(ctx.member);
+    return ctx.company.snapshot(ctx.live());
 }

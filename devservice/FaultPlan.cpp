@@ -19,5 +19,7 @@ std::optional<FaultPlan::Mode> FaultPlan::modeFromText(const QString &text)
         return Mode::Garbled;
     if (text == QLatin1String("delay"))
         return Mode::Delay;
+    if (text == QLatin1String("reset"))
+        return Mode::Reset;
     return std::nullopt;
 }

@@ -12,7 +12,7 @@
 class FaultPlan
 {
 public:
-    enum class Mode { Drop, ServerError, Garbled, Delay };
+    enum class Mode { Drop, ServerError, Garbled, Delay, Reset };
 
     struct Fault
     {

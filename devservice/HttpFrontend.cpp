@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace {
 
 QByteArray methodName(QHttpServerRequest::Method method)
@@ -39,17 +41,7 @@ QByteArray methodName(QHttpServerRequest::Method method)
 
 ServiceReply errorReply(int status, const QString &code, const QString &message)
 {
-    Json::Writer writer;
-    writer.beginObject();
-    writer.key(std::string_view("error"));
-    writer.beginObject();
-    writer.key(std::string_view("code"));
-    writer.string(code);
-    writer.key(std::string_view("message"));
-    writer.string(message);
-    writer.endObject();
-    writer.endObject();
-    return { status, writer.take() };
+    return { status, ServiceError(status, code, message).envelope() };
 }
 
 QString bearerToken(const QHttpServerRequest &request)
@@ -64,6 +56,18 @@ QString bearerToken(const QHttpServerRequest &request)
     return {};
 }
 
+// True for "application/json", with or without parameters such as a charset.
+bool isJsonBody(const QHttpServerRequest &request)
+{
+    for (const auto &[name, value] : request.headers()) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            return value.split(';').first().trimmed().compare("application/json",
+                                                              Qt::CaseInsensitive)
+                == 0;
+    }
+    return false;
+}
+
 } // namespace
 
 HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent)
@@ -75,6 +79,26 @@ HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject 
         addTestHooks();
 }
 
+quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
+                                    GuardedTcpServer::Limits limits)
+{
+    auto *server = new GuardedTcpServer(
+        [this](const QByteArray &method, const QString &path) { return bodyLimit(method, path); },
+        limits, this);
+    if (!server->listen(address, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
+}
+
+qsizetype HttpFrontend::bodyLimit(const QByteArray &method, const QString &path) const
+{
+    const ServiceRouter::Match match = m_router.match(method, path);
+    return match.route && match.route->maxBodyBytes > 0 ? match.route->maxBodyBytes : kMaxBodyBytes;
+}
+
 bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QByteArray method = methodName(request.method());
@@ -82,8 +106,26 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (path.startsWith(QLatin1Char('/')))
         path.remove(0, 1);
 
+    if (!path.startsWith(QLatin1String("_test/")))
+        ++m_requestCounts[method + ' ' + path.toUtf8()];
     const auto fault = m_faults.take(method, path);
     const ServiceReply reply = dispatch(request, method, path);
+    if (fault && fault->mode == FaultPlan::Mode::Reset) {
+        // Carried out, then the connection is reset before any byte of the answer: the case in
+        // which Qt's network layer would send the request again by itself.
+        QMetaObject::invokeMethod(
+            socket,
+            [alive = QPointer<QTcpSocket>(socket)] {
+                if (!alive)
+                    return;
+                const ::linger reset{ 1, 0 };
+                ::setsockopt(int(alive->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+                             sizeof reset);
+                alive->abort();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (!fault) {
         write(*responder, reply);
@@ -110,12 +152,18 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         break;
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);
+        GuardedTcpServer::setAnswerPending(socket, true);
         QTimer::singleShot(fault->delayMs, this, [responder, reply, alive] {
-            if (alive && alive->state() == QAbstractSocket::ConnectedState)
+            if (!alive)
+                return;
+            GuardedTcpServer::setAnswerPending(alive, false);
+            if (alive->state() == QAbstractSocket::ConnectedState)
                 write(*responder, reply);
         });
         break;
     }
+    case FaultPlan::Mode::Reset:
+        break; // handled above, before any responder exists
     }
     return true;
 }
@@ -132,10 +180,8 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
     try {
         const QByteArray body = request.body();
         const ServiceRouter::Match match = m_router.match(method, path);
-        const qsizetype limit = match.route && match.route->maxBodyBytes > 0
-            ? match.route->maxBodyBytes
-            : kMaxBodyBytes;
-        if (body.size() > limit)
+        // The connection's gate refuses most oversized bodies unread; this catches the rest.
+        if (body.size() > bodyLimit(method, path))
             return errorReply(413, QStringLiteral("payload_too_large"),
                               QStringLiteral("The request body is too large."));
         if (!match.route) {
@@ -144,6 +190,13 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
                                   QStringLiteral("This path does not take this method."));
             return errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path."));
         }
+        // A web page can send a form or plain text to loopback without asking first, but JSON
+        // only after a preflight, which this service never grants.
+        const bool carriesBody
+            = method == "POST" || method == "PUT" || method == "PATCH" || !body.isEmpty();
+        if (carriesBody && !isJsonBody(request))
+            return errorReply(415, QStringLiteral("unsupported_media_type"),
+                              QStringLiteral("Send the body as application/json."));
         ServiceCall call{ request, match.arguments, body, bearerToken(request) };
         if (match.route->needsToken && !m_service.sessions().find(call.token))
             throw ServiceError::unauthorized();

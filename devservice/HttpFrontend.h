@@ -2,9 +2,13 @@
 
 #include "BookkeepingService.h"
 #include "FaultPlan.h"
+#include "GuardedTcpServer.h"
 #include "ServiceRouter.h"
 
 #include <QAbstractHttpServer>
+#include <QHash>
+
+class QHostAddress;
 
 class QHttpServerResponder;
 
@@ -20,6 +24,10 @@ public:
 
     HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent = nullptr);
 
+    // Listens on the address through a GuardedTcpServer; returns the port, 0 on failure.
+    quint16 listenGuarded(const QHostAddress &address, quint16 port,
+                          GuardedTcpServer::Limits limits);
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -33,6 +41,9 @@ private:
     static void write(QHttpServerResponder &responder, const ServiceReply &reply);
 
     BookkeepingService &m_service;
+    [[nodiscard]] qsizetype bodyLimit(const QByteArray &method, const QString &path) const;
+
     ServiceRouter m_router;
     FaultPlan m_faults;
+    QHash<QByteArray, int> m_requestCounts; // "METHOD path" -> requests since the last reset
 };

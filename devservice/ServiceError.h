@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -17,6 +18,12 @@ struct ServiceError : std::exception
     {
     }
     const char *what() const noexcept override { return "service error"; }
+
+    // The JSON body: {"error":{"code":…,"message":…}}.
+    [[nodiscard]] QByteArray envelope() const;
+    // A complete HTTP/1.1 answer carrying the envelope that closes the connection, for refusals
+    // written straight to a socket before any request reached the router.
+    [[nodiscard]] QByteArray closingAnswer(const char *reason) const;
 
     static ServiceError invalidInput(const QString &message)
     {

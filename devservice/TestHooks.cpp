@@ -2,6 +2,8 @@
 // the service runs with --test-hooks.
 #include "HttpFrontend.h"
 
+#include "RouteBodies.h"
+
 #include "ServiceError.h"
 
 #include "model/JsonCodec.h"
@@ -59,11 +61,6 @@ struct MailSwitchRequest
     }
 };
 
-template <class T> T decodeBody(const ServiceCall &call)
-{
-    return Json::decode<T>(call.body.trimmed().isEmpty() ? QByteArrayLiteral("{}") : call.body);
-}
-
 ServiceReply done()
 {
     return { 200, QByteArrayLiteral("{\"ok\":true}") };
@@ -103,7 +100,15 @@ void HttpFrontend::addTestHooks()
     m_router.add("POST", QStringLiteral("_test/reset"), false, [this, &s](ServiceCall &) {
         s.reset();
         m_faults.clear();
+        m_requestCounts.clear();
         return done();
+    });
+    m_router.add("GET", QStringLiteral("_test/requests"), false, [this](ServiceCall &call) {
+        const QUrlQuery query(call.request.url());
+        const QByteArray key = query.queryItemValue(QStringLiteral("method")).toLatin1() + ' '
+            + query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded).toUtf8();
+        return ServiceReply{ 200,
+                             "{\"count\":" + QByteArray::number(m_requestCounts.value(key)) + '}' };
     });
     m_router.add("POST", QStringLiteral("_test/clock"), false, [&s](ServiceCall &call) {
         const qint64 seconds = decodeBody<ClockRequest>(call).advanceSeconds;

@@ -6,8 +6,42 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = { -1, -1 };
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe calls here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the service stops like any program that returns
+// from main: state released, and leak checks of an instrumented build can run.
+bool stopOnSignals(QCoreApplication &app)
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0
+        && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,8 +66,30 @@ int main(int argc, char **argv)
         QStringLiteral("seed-large"),
         QStringLiteral("With --test-hooks: sample companies get N generated transactions."),
         QStringLiteral("N"));
-    parser.addOptions({ portOption, hooksOption, mailOption, seedOption });
+    const QCommandLineOption idleOption(
+        QStringLiteral("idle-timeout-ms"),
+        QStringLiteral("Close a connection idle for this long (default 30000)."),
+        QStringLiteral("ms"), QStringLiteral("30000"));
+    const QCommandLineOption connectionsOption(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Accept no more open connections than this (default 256)."),
+        QStringLiteral("n"), QStringLiteral("256"));
+    parser.addOptions(
+        { portOption, hooksOption, mailOption, seedOption, idleOption, connectionsOption });
     parser.process(app);
+
+    GuardedTcpServer::Limits limits;
+    bool idleOk = false;
+    bool connectionsOk = false;
+    const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
+    limits.maxConnections = parser.value(connectionsOption).toInt(&connectionsOk);
+    if (!idleOk || idleMs < 100 || idleMs > 3'600'000 || !connectionsOk || limits.maxConnections < 1
+        || limits.maxConnections > 900) {
+        std::fprintf(stderr,
+                     "brinvale-devservice: invalid --idle-timeout-ms or --max-connections\n");
+        return 2;
+    }
+    limits.idleTimeout = std::chrono::milliseconds(idleMs);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
@@ -54,8 +110,13 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(mailOption))
         service.mailbox().setFolder(parser.value(mailOption));
+    if (!stopOnSignals(app)) {
+        std::fprintf(stderr, "brinvale-devservice: cannot watch for stop signals\n");
+        return 1;
+    }
     HttpFrontend server(service, parser.isSet(hooksOption));
-    const quint16 bound = server.listen(QHostAddress(QHostAddress::LocalHost), quint16(port));
+    const quint16 bound
+        = server.listenGuarded(QHostAddress(QHostAddress::LocalHost), quint16(port), limits);
     if (bound == 0) {
         std::fprintf(stderr, "brinvale-devservice: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

@@ -20,7 +20,8 @@ QString ServiceProcess::executable()
 #endif
 }
 
-ServiceProcess::ServiceProcess() : m_process(std::make_unique<QProcess>())
+ServiceProcess::ServiceProcess(const QStringList &extraArguments)
+    : m_process(std::make_unique<QProcess>())
 {
     if (executable().isEmpty()) {
         ADD_FAILURE() << "this build has no brinvale-devservice";
@@ -28,21 +29,24 @@ ServiceProcess::ServiceProcess() : m_process(std::make_unique<QProcess>())
     }
     m_process->setProgram(executable());
     m_process->setArguments(
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+        QStringList{ QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") }
+        + extraArguments);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     // The service must not outlive a test program that crashes.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start();
-    if (!m_process->waitForStarted(10000)) {
+    // Generous: an instrumented build on a busy machine starts slowly.
+    constexpr int kStartMs = 30000;
+    if (!m_process->waitForStarted(kStartMs)) {
         ADD_FAILURE() << "brinvale-devservice did not start";
         return;
     }
     QElapsedTimer timer;
     timer.start();
     QByteArray line;
-    while (!line.contains('\n') && timer.elapsed() < 10000) {
+    while (!line.contains('\n') && timer.elapsed() < kStartMs) {
         if (m_process->bytesAvailable() == 0)
-            m_process->waitForReadyRead(int(10000 - timer.elapsed()));
+            m_process->waitForReadyRead(int(kStartMs - timer.elapsed()));
         line += m_process->readAll();
     }
     const QByteArray prefix = "listening on ";
@@ -56,13 +60,29 @@ ServiceProcess::ServiceProcess() : m_process(std::make_unique<QProcess>())
 
 ServiceProcess::~ServiceProcess()
 {
+    if (m_process->state() != QProcess::NotRunning)
+        stop();
+}
+
+bool ServiceProcess::stop()
+{
     if (m_process->state() == QProcess::NotRunning)
-        return;
+        return false;
     m_process->terminate();
-    if (!m_process->waitForFinished(5000)) {
+    // An instrumented build checks for leaks on the way out, which takes a moment.
+    if (!m_process->waitForFinished(30000)) {
         m_process->kill();
         m_process->waitForFinished(5000);
+        ADD_FAILURE() << "brinvale-devservice did not stop on SIGTERM";
+        return false;
     }
+    if (m_process->exitStatus() != QProcess::NormalExit || m_process->exitCode() != 0) {
+        ADD_FAILURE() << "brinvale-devservice ended with exit code " << m_process->exitCode()
+                      << ":\n"
+                      << m_process->readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
 }
 
 void ServiceProcess::hook(const QByteArray &method, const QString &path, const QByteArray &body)
@@ -106,6 +126,19 @@ void ServiceProcess::setMailAvailable(bool available)
     hook("POST", QStringLiteral("_test/mail"),
          available ? QByteArrayLiteral("{\"available\":true}")
                    : QByteArrayLiteral("{\"available\":false}"));
+}
+
+int ServiceProcess::requestCount(const QByteArray &method, const QString &path)
+{
+    const RawReply reply = rawRequest(
+        m_baseUrl, "GET",
+        QStringLiteral("_test/requests?method=%1&path=%2")
+            .arg(QString::fromLatin1(method), QString::fromLatin1(QUrl::toPercentEncoding(path))));
+    if (reply.status != 200) {
+        ADD_FAILURE() << "the request count answered " << reply.status;
+        return -1;
+    }
+    return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("count")).toInt(-1);
 }
 
 void ServiceProcess::armFault(const QByteArray &method, const QString &path, const QString &mode,

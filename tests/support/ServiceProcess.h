@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -13,7 +14,10 @@
 class ServiceProcess
 {
 public:
-    ServiceProcess();
+    // `extraArguments` go to the service after the usual ones (e.g. "--idle-timeout-ms").
+    explicit ServiceProcess(const QStringList &extraArguments = {});
+    // Stops the service with SIGTERM; a service that does not end cleanly (a sanitizer report
+    // in an instrumented build, a crash) fails the test with what it wrote to its error output.
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess &) = delete;
     ServiceProcess &operator=(const ServiceProcess &) = delete;
@@ -30,9 +34,15 @@ public:
     void decideApplication(const QString &applicationID, bool approve);
     void advanceClock(qint64 seconds);
     void setMailAvailable(bool available);
-    // mode: "drop", "error500", "garbled" or "delay" (with delayMs).
+    // mode: "drop", "error500", "garbled", "delay" (with delayMs) or "reset".
     void armFault(const QByteArray &method, const QString &path, const QString &mode,
                   int delayMs = 0);
+    // How many requests with this method and path reached the service since the last reset.
+    [[nodiscard]] int requestCount(const QByteArray &method, const QString &path);
+    // The process id of the running service.
+    [[nodiscard]] qint64 processId() const { return m_process->processId(); }
+    // Stops the service as the destructor does; true when it ended cleanly with exit code 0.
+    bool stop();
 
     // The path of the service executable this build made.
     [[nodiscard]] static QString executable();

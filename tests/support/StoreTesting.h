@@ -80,6 +80,11 @@ public:
         store.setSnapshot(std::move(snapshot));
     }
     static APIClient client(LedgerStore &store) { return store.client(); }
+    // The store's client with other time-outs, for tests of a stalled answer.
+    static void setTimeouts(LedgerStore &store, APIClient::Timeouts timeouts)
+    {
+        store.m_cachedClient.emplace(APIClient::validatedURL(store.m_endpoint), timeouts);
+    }
     static void setIsDemo(LedgerStore &store, bool demo) { store.setIsDemo(demo); }
     static QString cacheRoot(const QString &cacheNamespace)
     {

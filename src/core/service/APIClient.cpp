@@ -13,6 +13,7 @@
 #include <QCoroNetworkReply>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -25,18 +26,53 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
 };
 
+// A request body that can be read once only. Before Qt's HTTP layer resends a request whose
+// connection broke, it rewinds the body; this one cannot be rewound, so the resend becomes
+// QNetworkReply::ContentReSendError and nothing reaches the service a second time.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - m_read);
+        if (count <= 0)
+            return maxSize > 0 ? -1 : 0; // the end: the body is sent
+        std::memcpy(data, m_data.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
 // True for the errors Qt derives from the status line of an answer that arrived whole; every
-// other error means the exchange broke before a complete answer (refused, reset, time-out, TLS).
+// other error means the exchange broke before a complete answer (refused, reset, time-out, TLS,
+// or a resend that a one-shot body refused).
 bool isAnswerError(QNetworkReply::NetworkError error)
 {
     return error == QNetworkReply::NoError
         || (error >= QNetworkReply::ContentAccessDenied
-            && error <= QNetworkReply::UnknownContentError)
+            && error <= QNetworkReply::UnknownContentError
+            && error != QNetworkReply::ContentReSendError)
         || error == QNetworkReply::ProtocolInvalidOperationError
         || (error >= QNetworkReply::InternalServerError
             && error <= QNetworkReply::UnknownServerError);
@@ -157,10 +193,11 @@ QUrl APIClient::validatedURL(const QString &text)
 }
 
 QCoro::Task<QByteArray> APIClient::bytes(QString path, QString method, std::optional<QString> token,
-                                         std::optional<QByteArray> body) const
+                                         std::optional<QByteArray> body, Resend resend) const
 {
     // The exchange works on its own copy, so it never depends on this object staying alive.
-    return exchange(*this, std::move(path), std::move(method), std::move(token), std::move(body));
+    return exchange(*this, std::move(path), std::move(method), std::move(token), std::move(body),
+                    resend);
 }
 
 void APIClient::cancelAll() const
@@ -180,7 +217,7 @@ void APIClient::cancelAll() const
 
 QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QString method,
                                             std::optional<QString> token,
-                                            std::optional<QByteArray> body)
+                                            std::optional<QByteArray> body, Resend resend)
 {
     // The stored address is checked again, but the request is built from it, not from the result.
     (void)validatedURL(client.m_baseURL.toString(QUrl::FullyEncoded));
@@ -213,10 +250,21 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     request.setTransferTimeout(int(session.m_timeouts.transfer.count()));
 
     const QByteArray verb = method.toLatin1();
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        body ? session.m_manager.sendCustomRequest(request, verb, *body)
-             : session.m_manager.sendCustomRequest(request, verb,
-                                                   static_cast<QIODevice *>(nullptr)));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    if (body && resend == Resend::refused) {
+        // Streamed from a body that cannot be rewound: Qt must not buffer it (which would make
+        // it replayable), and needs the length to stream it.
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(*body, nullptr);
+        reply.reset(session.m_manager.sendCustomRequest(request, verb, device));
+        device->setParent(reply.get());
+    } else if (body) {
+        reply.reset(session.m_manager.sendCustomRequest(request, verb, *body));
+    } else {
+        reply.reset(
+            session.m_manager.sendCustomRequest(request, verb, static_cast<QIODevice *>(nullptr)));
+    }
 
     Session::Exchange state{ reply.get() };
     session.m_running.insert(&state);

@@ -21,8 +21,11 @@
 // The session keeps nothing between exchanges: no cache, no cookies, and no redirect is ever
 // followed (a 3xx answer is a failure), so the bearer token never travels to another address.
 // Bodies, tokens and headers are never logged, and TLS errors are never ignored.
-// Qt's HTTP layer resends a request once when its connection breaks before any answer arrives,
-// POST included; commands that move money carry idempotency keys, so a resend is harmless.
+// Qt's HTTP layer resends a request once by itself when its connection breaks before any answer
+// byte, POST included. That is allowed only where the caller says the service recognises a
+// repeat (a command under an idempotency key); every other request with a body is sent so that
+// Qt cannot replay it, and a broken connection ends it with "NETWORK" instead: a create without
+// a key must never happen twice without the user knowing.
 //
 // A client is a cheap value; copies share the session, which lives as long as any copy and as
 // any exchange still running on it. Use it on the thread that made it (the interface thread).
@@ -59,6 +62,12 @@ public:
 
     [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
 
+    // Whether Qt may send a request with a body a second time by itself (see above).
+    enum class Resend {
+        refused, // the default: a repeat could change something twice
+        allowed, // keyed: the service answers a repeat as it answered the first
+    };
+
     // One exchange. `path` is relative to the base address ("v1/snapshot"); `method` is sent as
     // given. Sends "Accept: application/json", "Authorization: Bearer <token>" only with a token
     // and "Content-Type: application/json" only with a body. Returns the body of a 2xx answer
@@ -69,9 +78,10 @@ public:
     //   status + service code   an error answer carrying the service's error envelope;
     //   status "HTTP_ERROR"     any other non-2xx answer, 3xx included;
     // and APICancelled when cancelAll() ended it.
-    [[nodiscard]] QCoro::Task<QByteArray>
-    bytes(QString path, QString method, std::optional<QString> token = std::nullopt,
-          std::optional<QByteArray> body = std::nullopt) const;
+    [[nodiscard]] QCoro::Task<QByteArray> bytes(QString path, QString method,
+                                                std::optional<QString> token = std::nullopt,
+                                                std::optional<QByteArray> body = std::nullopt,
+                                                Resend resend = Resend::refused) const;
 
     // bytes(), then the 2xx body decoded as Reply; a body that does not decode is
     // APIError(0, "INVALID_RESPONSE"), although the service may have applied the change.
@@ -118,7 +128,7 @@ private:
 
     static QCoro::Task<QByteArray> exchange(APIClient client, QString path, QString method,
                                             std::optional<QString> token,
-                                            std::optional<QByteArray> body);
+                                            std::optional<QByteArray> body, Resend resend);
 
     QUrl m_baseURL;
     std::shared_ptr<Session> m_session;

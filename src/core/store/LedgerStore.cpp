@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "service/APIError.h"
 #include "service/SessionKeychain.h"
+#include "store/PrivateExportFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,10 +28,16 @@ LedgerStore::LedgerStore(const QUrl &baseURL, QSettings &languageDefaults,
     // Another value stays in the settings untouched; it just does not count.
     if (AppLanguage::supportedLocales().contains(stored))
         m_preferredAppLocale = stored;
+    // Exports of earlier runs that ended without cleaning up (a crash, a kill).
+    PrivateExportFolder::removeAbandoned();
 }
 
-// Releases memory only: deletes no file and writes nothing.
-LedgerStore::~LedgerStore() = default;
+// Export files live as long as the store that made them: a client closed while signed in
+// leaves none behind. Writes nothing else.
+LedgerStore::~LedgerStore()
+{
+    deleteTemporaryDirectories();
+}
 
 void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
 {
@@ -213,7 +220,7 @@ void LedgerStore::releaseAfterSnapshotChange(const LedgerSnapshot &previous)
 void LedgerStore::deleteTemporaryDirectories()
 {
     for (const QString &folder : std::as_const(m_temporaryDirectories))
-        QDir(folder).removeRecursively();
+        PrivateExportFolder::removeFolder(folder);
     m_temporaryDirectories.clear();
 }
 

@@ -341,8 +341,11 @@ private:
     // The shared requests.
     QCoro::Task<void> authenticate(QString path, QByteArray body, bool demo);
     QCoro::Task<void> authenticateBody(QString path, QByteArray body, bool demo);
-    QCoro::Task<void> mutate(QString path, QString method, QByteArray body, bool publishError);
-    QCoro::Task<void> mutateBody(QString path, QString method, QByteArray body);
+    // `resend` allowed only for a body under an idempotency key (see APIClient::Resend).
+    QCoro::Task<void> mutate(QString path, QString method, QByteArray body, bool publishError,
+                             APIClient::Resend resend = APIClient::Resend::refused);
+    QCoro::Task<void> mutateBody(QString path, QString method, QByteArray body,
+                                 APIClient::Resend resend);
     QCoro::Task<QList<PendingInvitation>> invitationList(QString path, QString method,
                                                          bool publishError);
     QCoro::Task<QList<PendingInvitation>> invitationListBody(QString path, QString method);

@@ -57,18 +57,20 @@ QCoro::Task<void> LedgerStore::completeSignIn(QString token, LedgerSnapshot snap
 }
 
 QCoro::Task<void> LedgerStore::mutate(QString path, QString method, QByteArray body,
-                                      bool publishError)
+                                      bool publishError, APIClient::Resend resend)
 {
-    return operation(publishError,
-                     [this, path, method, body] { return mutateBody(path, method, body); });
+    return operation(publishError, [this, path, method, body, resend] {
+        return mutateBody(path, method, body, resend);
+    });
 }
 
-QCoro::Task<void> LedgerStore::mutateBody(QString path, QString method, QByteArray body)
+QCoro::Task<void> LedgerStore::mutateBody(QString path, QString method, QByteArray body,
+                                          APIClient::Resend resend)
 {
     const APIClient api = client();
     if (!m_token)
         throw APIError(0, APIErrorCode::kNoSession);
-    const QByteArray answer = co_await api.bytes(path, method, m_token, body);
+    const QByteArray answer = co_await api.bytes(path, method, m_token, body, resend);
     // An unreadable answer leaves the old snapshot in place, although the change may have
     // been applied.
     setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(answer));

@@ -64,7 +64,9 @@ QCoro::Task<void> LedgerStore::sendCommand(QString path, QByteArray body, Sessio
         const APIClient api = client();
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
-        const QByteArray answer = co_await api.bytes(path, HTTPMethod::kPost, m_token, body);
+        // Keyed: a resend by Qt is answered as the first.
+        const QByteArray answer
+            = co_await api.bytes(path, HTTPMethod::kPost, m_token, body, APIClient::Resend::allowed);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         // The store is compared after the await: the company or member may have changed
         // while the answer was on its way.
@@ -129,8 +131,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
             if (!m_token)
                 throw APIError(0, APIErrorCode::kNoSession);
             const QByteArray body = Json::encode(input);
-            const QByteArray answer
-                = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body);
+            const QByteArray answer = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
+                                                         APIClient::Resend::allowed);
             LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
             if (!carries(snapshot, identity))
                 throw APIError(0, APIErrorCode::kInvalidResponse);
@@ -157,6 +159,6 @@ QCoro::Task<void> LedgerStore::reverseTransaction(QString id, QString reason)
     const QString path
         = QStringLiteral("v1/transactions/") + segment(id) + QStringLiteral("/reverse");
     const QByteArray body = Json::encode(reversal);
-    co_await mutate(path, HTTPMethod::kPost, body, true);
+    co_await mutate(path, HTTPMethod::kPost, body, true, APIClient::Resend::allowed);
     m_reversalRequests.remove(key);
 }

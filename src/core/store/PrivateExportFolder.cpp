@@ -3,9 +3,12 @@
 #include "store/FileSystemError.h"
 #include "store/PrivatePermissions.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -37,9 +40,105 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw FileSystemError(QStringLiteral("cannot set permissions: ") + path);
 }
 
+const QLatin1String kFolderPrefix("pelloran-");
+constexpr qint64 kUnmarkedLifetimeSeconds = 24 * 60 * 60;
+
+QString markerOf(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".owner");
+}
+
+QByteArray readSmallFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+// The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat, counted
+// after the command name, which may itself hold spaces and parentheses); empty when it is gone.
+QByteArray processStart(qint64 pid)
+{
+    const QByteArray stat = readSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+QByteArray bootID()
+{
+    return readSmallFile(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed();
+}
+
+QByteArray ownMarker()
+{
+    static const QByteArray text = [] {
+        const qint64 pid = QCoreApplication::applicationPid();
+        return QByteArray::number(pid) + ' ' + processStart(pid) + ' ' + bootID() + '\n';
+    }();
+    return text;
+}
+
+// True while the process a marker names still runs. An unreadable marker counts as gone.
+bool ownerRunning(const QString &marker)
+{
+    const QList<QByteArray> fields = readSmallFile(marker).trimmed().split(' ');
+    if (fields.size() != 3)
+        return false;
+    bool ok = false;
+    const qint64 pid = fields[0].toLongLong(&ok);
+    if (!ok || pid <= 0 || fields[2] != bootID())
+        return false;
+    const QByteArray start = processStart(pid);
+    return !start.isEmpty() && start == fields[1];
+}
+
 } // namespace
 
 namespace PrivateExportFolder {
+
+void removeFolder(const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    QFile::remove(markerOf(folder));
+}
+
+int removeAbandoned()
+{
+    static const QRegularExpression folderName(
+        QStringLiteral("^pelloran-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$"));
+    static const QRegularExpression markerName(
+        QStringLiteral("^\\.(pelloran-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12})\\.owner$"));
+    const QDir temporary(QDir::tempPath());
+    int removed = 0;
+    const QFileInfoList entries = temporary.entryInfoList(
+        { kFolderPrefix + QLatin1Char('*'), QLatin1Char('.') + kFolderPrefix + QLatin1Char('*') },
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && folderName.match(entry.fileName()).hasMatch()) {
+            const QString folder = entry.absoluteFilePath();
+            const QString marker = markerOf(folder);
+            // A folder without a marker was made by a client that wrote none (an older
+            // version, perhaps still running): only an old one is taken to be abandoned.
+            const bool abandoned = QFileInfo::exists(marker)
+                ? !ownerRunning(marker)
+                : entry.lastModified().secsTo(QDateTime::currentDateTimeUtc())
+                    > kUnmarkedLifetimeSeconds;
+            if (abandoned) {
+                removeFolder(folder);
+                ++removed;
+            }
+        } else if (entry.isFile()) {
+            const auto match = markerName.match(entry.fileName());
+            if (match.hasMatch() && !temporary.exists(match.captured(1))
+                && !ownerRunning(entry.absoluteFilePath()))
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    return removed;
+}
 
 QString uniqueCSVName(const QString &prefix)
 {
@@ -73,12 +172,22 @@ QString makePrivateFile(const QByteArray &bytes, const QString &filename)
     const QString temporary = QDir::tempPath();
     if (!QDir().mkpath(temporary))
         throw FileSystemError(QStringLiteral("cannot create folder: ") + temporary);
-    const QString folder = QDir::cleanPath(
-        QDir(temporary).absoluteFilePath(QStringLiteral("pelloran-") + uuidText()));
+    const QString folder
+        = QDir::cleanPath(QDir(temporary).absoluteFilePath(kFolderPrefix + uuidText()));
+    // The owner first: a client starting meanwhile must never find this folder without one.
+    const QString marker = markerOf(folder);
+    try {
+        writeFile(marker, ownMarker());
+    } catch (...) {
+        QFile::remove(marker);
+        throw;
+    }
     // Made with its final mode in one step, so it is never readable by others, not even
     // briefly; an existing folder of that name is never reused.
-    if (!QDir().mkdir(folder, PrivatePermissions::folder))
+    if (!QDir().mkdir(folder, PrivatePermissions::folder)) {
+        QFile::remove(marker);
         throw FileSystemError(QStringLiteral("cannot create folder: ") + folder);
+    }
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + filename);
     try {
         // The name must stay one component of this folder, whatever built it.
@@ -87,7 +196,7 @@ QString makePrivateFile(const QByteArray &bytes, const QString &filename)
             throw FileSystemError(QStringLiteral("file name leaves its folder: ") + filename);
         writeFile(path, bytes);
     } catch (...) {
-        QDir(folder).removeRecursively();
+        removeFolder(folder);
         throw;
     }
     return path;

@@ -19,9 +19,20 @@ namespace PrivateExportFolder {
 
 // Creates a new private folder (0700), writes `bytes` atomically into `filename` inside it and
 // makes the file 0600; returns the file's absolute path. The caller records the folder
-// (the path without its last component). `filename` must name a file directly inside the new
-// folder, else nothing is written. On failure the new folder is removed again and
-// FileSystemError is thrown.
+// (the path without its last component) and removes it with removeFolder(). `filename` must
+// name a file directly inside the new folder, else nothing is written. On failure the new
+// folder is removed again and FileSystemError is thrown.
+// Beside each folder lies a private marker ".pelloran-<UUID>.owner" naming the process that
+// made it (process id, its start time and the boot id, so a reused id is not mistaken for it),
+// written before the folder, so no folder is ever without its owner.
 QString makePrivateFile(const QByteArray &bytes, const QString &filename);
+
+// Removes an export folder made by makePrivateFile() with its owner marker.
+void removeFolder(const QString &folder);
+
+// Removes the export folders in the temporary directory whose owner is no longer running (a
+// client that crashed or was killed), folders without a marker once a day old, and markers left
+// without a folder; folders of running clients stay. Returns how many folders went.
+int removeAbandoned();
 
 } // namespace PrivateExportFolder

@@ -63,6 +63,29 @@ TEST_F(LedgerStoreExportsTest, LedgerExportsArePrivateFoldersReleasedOnSignOut)
         EXPECT_FALSE(QFileInfo::exists(folderOf(file))) << file.toStdString();
 }
 
+TEST_F(LedgerStoreExportsTest, AStoreClosedWhileSignedInTakesItsExportsWithIt)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+    auto store = makeStore();
+    ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+    const auto exported = settle(store->exportCSVAsync());
+    ASSERT_TRUE(exported.value);
+    const QString folder = folderOf(*exported.value);
+    const QString marker = QFileInfo(folder).absolutePath() + QStringLiteral("/.")
+        + QFileInfo(folder).fileName() + QStringLiteral(".owner");
+    ASSERT_TRUE(QFileInfo::exists(folder));
+    ASSERT_TRUE(QFileInfo::exists(marker));
+
+    // A second store of the same process (a client still running) leaves it alone.
+    (void)makeStore();
+    EXPECT_TRUE(QFileInfo::exists(folder));
+
+    store.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
 TEST_F(LedgerStoreExportsTest, ExportOnNarrowedRightsReleasesEarlierFilesAndIsForbidden)
 {
     approvedOwner(kMai, QStringLiteral("Mai Trading"));

@@ -5,23 +5,30 @@
 #include "store/FileSystemError.h"
 #include "store/PrivatePermissions.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include "PermissionBits.h"
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
-// QFile reports the user's and the owner's bits alike; only the owner and others matter here.
 QFile::Permissions posixBits(const QString &path)
 {
-    return QFile::permissions(path)
-        & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-           | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-           | QFile::ExeOther);
+    return QFile::permissions(path) & kPosixBits;
 }
 
 // Points the system's temporary directory at a folder of the test's own, so that what the
@@ -40,8 +47,33 @@ protected:
 
     [[nodiscard]] QStringList exportFolders() const
     {
+        return QDir(m_root.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // Folders, files and owner markers alike.
+    [[nodiscard]] QStringList everything() const
+    {
         return QDir(m_root.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // Makes a folder as an export folder of another process would be, with `marker` as the
+    // content of its owner marker (none when empty); returns its name.
+    [[nodiscard]] QString foreignFolder(const QByteArray &marker) const
+    {
+        const QString name = QStringLiteral("pelloran-")
+            + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        EXPECT_TRUE(QDir(m_root.path()).mkdir(name));
+        QFile file(QDir(m_root.path()).filePath(name + QStringLiteral("/stale.csv")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        if (!marker.isEmpty())
+            writeMarker(name, marker);
+        return name;
+    }
+    void writeMarker(const QString &folderName, const QByteArray &marker) const
+    {
+        QFile file(
+            QDir(m_root.path()).filePath(QLatin1Char('.') + folderName + QStringLiteral(".owner")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(marker);
     }
 
     QTemporaryDir m_root;
@@ -68,6 +100,68 @@ TEST_F(PrivateExportFolderTest, EachFileGetsAPrivateFolderOfItsOwn)
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{ QStringLiteral("x.csv") });
     EXPECT_EQ(exportFolders().size(), 2);
+    // Beside each folder, the private marker of its owner.
+    const QString marker = QDir::tempPath() + QStringLiteral("/.") + QFileInfo(folder).fileName()
+        + QStringLiteral(".owner");
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    EXPECT_EQ(posixBits(marker), PrivatePermissions::file);
+    EXPECT_EQ(everything().size(), 4);
+
+    PrivateExportFolder::removeFolder(folder);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_EQ(everything().size(), 2);
+}
+
+TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKept)
+{
+    // The folder of an export this process made.
+    const QString ours
+        = QFileInfo(PrivateExportFolder::makePrivateFile("a", QStringLiteral("a.csv")))
+              .dir()
+              .dirName();
+
+    // A process that has ended: its id is free now, and no start time can be read for it.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const QByteArray endedPid = QByteArray::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    const QByteArray boot = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }();
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QString dead = foreignFolder(endedPid + " 12345 " + boot);
+    // Our own process id, but another start time: the id was reused, the owner is gone.
+    const QString reused = foreignFolder(self + " 1 " + boot);
+    const QString earlierBoot = foreignFolder(self + " 1 not-this-boot");
+    // Without a marker (an older client made it): removed only once it is a day old.
+    const QString unmarked = foreignFolder({});
+    const QString unmarkedFresh = foreignFolder({});
+    {
+        const QByteArray path = QDir(m_root.path()).filePath(unmarked).toLocal8Bit();
+        const time_t twoDaysAgo = time(nullptr) - 2 * 24 * 60 * 60;
+        const timespec times[2] = { { twoDaysAgo, 0 }, { twoDaysAgo, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
+    // A marker whose folder went, of an owner that ended.
+    writeMarker(QStringLiteral("pelloran-00000000-0000-0000-0000-000000000000"),
+                endedPid + " 12345 " + boot);
+    // Not an export folder: never touched.
+    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("pelloran-notes")));
+
+    EXPECT_EQ(PrivateExportFolder::removeAbandoned(), 4);
+    QStringList left = everything();
+    left.sort();
+    QStringList expected{ ours, QLatin1Char('.') + ours + QStringLiteral(".owner"),
+                          QStringLiteral("pelloran-notes"), unmarkedFresh };
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    (void)dead;
+    (void)reused;
+    (void)earlierBoot;
+    (void)unmarked;
 }
 
 TEST_F(PrivateExportFolderTest, ANameThatLeavesTheFolderWritesNothing)
@@ -77,8 +171,8 @@ TEST_F(PrivateExportFolderTest, ANameThatLeavesTheFolderWritesNothing)
         SCOPED_TRACE(name.toStdString());
         EXPECT_THROW(PrivateExportFolder::makePrivateFile("x", name), FileSystemError);
     }
-    // Nothing escaped, and the folder made for each refused name is gone again.
-    EXPECT_TRUE(exportFolders().isEmpty());
+    // Nothing escaped, and the folder made for each refused name is gone again, marker and all.
+    EXPECT_TRUE(everything().isEmpty());
 }
 
 TEST_F(PrivateExportFolderTest, SafeCSVNameIsOnePlainComponent)

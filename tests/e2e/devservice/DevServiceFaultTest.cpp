@@ -43,6 +43,18 @@ TEST_F(FaultTest, EachFaultFollowsAnAppliedChange)
     }
 }
 
+// Why the client sends bodies without a key so that they cannot be replayed: with a reset
+// before any answer byte, Qt sends a body it can rewind a second time by itself.
+TEST_F(FaultTest, AResetBeforeTheAnswerMakesQtSendARewindableBodyAgain)
+{
+    const AuthResponse owner = demo("owner");
+    svc().armFault("PATCH", "v1/me/profile", "reset");
+    const RawReply reply
+        = call("PATCH", "v1/me/profile", QJsonObject{ { "name", "Twice" } }, owner.token);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(svc().requestCount("PATCH", "v1/me/profile"), 2);
+}
+
 TEST_F(FaultTest, AFaultFiresOnceAndOnlyForItsRequest)
 {
     const AuthResponse owner = demo("owner");

@@ -18,6 +18,10 @@ protected:
         investor.name = "Lotus Fund";
         investor.archived = false;
         const LedgerSnapshot s = accepted(capital(investor));
+        if (!s.capital || s.capital->participants.size() != 2) {
+            ADD_FAILURE() << "the two participants were not set up";
+            return {};
+        }
         return { s.capital->participants[0].id, s.capital->participants[1].id };
     }
     CapitalCommand contribution(const QString &participantID, qint64 amount,
@@ -38,11 +42,13 @@ TEST_F(CapitalTest, AContributionBooksItsLedgerEntryAndReversesWithIt)
 {
     const auto [mai, investor] = participants();
     LedgerSnapshot s = accepted(capital(contribution(investor, 500'000)));
+    ASSERT_TRUE(s.capital);
     ASSERT_EQ(s.capital->contributions.size(), 1);
     const CapitalContribution c = s.capital->contributions.first();
     EXPECT_EQ(c.participantName, "Lotus Fund");
     ASSERT_TRUE(c.transactionID);
-    const LedgerTransaction &entry = s.transactions.last();
+    ASSERT_FALSE(s.transactions.isEmpty());
+    const LedgerTransaction entry = s.transactions.last(); // a copy: `s` is assigned again below
     EXPECT_EQ(entry.id, *c.transactionID);
     EXPECT_EQ(entry.kind, "capitalContribution");
     EXPECT_EQ(entry.capitalContributionID, c.id);
@@ -61,6 +67,7 @@ TEST_F(CapitalTest, AContributionBooksItsLedgerEntryAndReversesWithIt)
     reverse.contributionID = c.id;
     reverse.note = "Entered twice";
     s = accepted(capital(reverse));
+    ASSERT_TRUE(s.capital);
     ASSERT_EQ(s.capital->contributions.size(), 2);
     EXPECT_EQ(s.capital->contributions[0].reversedBy, s.capital->contributions[1].id);
     EXPECT_EQ(s.capital->contributions[1].reversalOf, c.id);
@@ -73,6 +80,48 @@ TEST_F(CapitalTest, AContributionBooksItsLedgerEntryAndReversesWithIt)
     EXPECT_EQ(errorCode(capital(reverse)), "capital_correction_required");
 }
 
+// A participant linked to a member looks the member list up while the change runs; the answer
+// is still built from the member list as it stands (an instrumented build once caught it read
+// from a list the rollback copy had freed).
+TEST_F(CapitalTest, ParticipantsLinkedToAMemberAnswerWithTheCurrentMember)
+{
+    for (const char *path : { "v1/capital/commands", "v1/dividends/commands" }) {
+        SCOPED_TRACE(path);
+        const bool capitalBook = QByteArray(path).contains("capital");
+        const LedgerSnapshot before = current(director);
+        QByteArray body;
+        if (capitalBook) {
+            CapitalCommand command{ "setParticipant", before.capital ? before.capital->revision : 0,
+                                    "2026-12-01", newKey() };
+            command.name = "Budi";
+            command.memberID = directorID;
+            command.archived = false;
+            body = Json::encode(command);
+        } else {
+            DividendCommand command = dividendCommand("setParticipant");
+            command.name = "Budi";
+            command.memberID = directorID;
+            command.ratioBps = 10000;
+            command.archived = false;
+            body = Json::encode(command);
+        }
+        const RawReply reply = send("POST", path, body, director);
+        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+        const LedgerSnapshot s = accepted(reply);
+        EXPECT_EQ(s.currentMember.id, directorID);
+        EXPECT_EQ(s.currentMember, current(director).currentMember);
+        if (capitalBook) {
+            ASSERT_TRUE(s.capital);
+            ASSERT_FALSE(s.capital->participants.isEmpty());
+            EXPECT_EQ(s.capital->participants.last().memberID, directorID);
+        } else {
+            ASSERT_TRUE(s.dividends);
+            ASSERT_FALSE(s.dividends->participants.isEmpty());
+            EXPECT_EQ(s.dividends->participants.last().memberID, directorID);
+        }
+    }
+}
+
 TEST_F(CapitalTest, StaleRevisionsAndRetries)
 {
     const auto [mai, investor] = participants();
@@ -80,6 +129,7 @@ TEST_F(CapitalTest, StaleRevisionsAndRetries)
     svc().armFault("POST", "v1/capital/commands", "drop");
     EXPECT_TRUE(capital(command).transportFailed);
     LedgerSnapshot s = accepted(capital(command)); // replayed, although the revision moved
+    ASSERT_TRUE(s.capital);
     EXPECT_EQ(s.capital->contributions.size(), 1);
     EXPECT_EQ(balance(s, mainID), 1'020'000);
 
@@ -88,7 +138,9 @@ TEST_F(CapitalTest, StaleRevisionsAndRetries)
     const RawReply refused = capital(stale);
     EXPECT_EQ(refused.status, 409);
     EXPECT_EQ(errorCode(refused), "capital_revision_conflict");
-    EXPECT_EQ(current(director).capital->contributions.size(), 1);
+    s = current(director);
+    ASSERT_TRUE(s.capital);
+    EXPECT_EQ(s.capital->contributions.size(), 1);
 }
 
 TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
@@ -109,10 +161,12 @@ TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
     EXPECT_EQ(errorCode(capital(baseline("2026-11-30", {}, { both.first() }))),
               "capital_baseline_coverage");
     LedgerSnapshot s = accepted(capital(baseline("2026-11-30", {}, both)));
+    ASSERT_TRUE(s.capital);
     ASSERT_EQ(s.capital->baselines.size(), 1);
     EXPECT_EQ(s.capital->baselines.first().entries[0].participantName, "Mai");
     EXPECT_EQ(errorCode(capital(baseline("2026-11-30", {}, both))), "capital_baseline_conflict");
     s = accepted(capital(baseline("2026-11-30", s.capital->baselines.first().id, both)));
+    ASSERT_TRUE(s.capital);
     EXPECT_EQ(CapitalSummary(*s.capital, "USD").recordedMinor(), 110'000);
 
     // A contribution inside the baseline's history is refused.
@@ -122,6 +176,7 @@ TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
     ownership.ownership
         = QList<CapitalOwnershipLine>{ { mai, "Mai", 6000 }, { investor, "Lotus", 4000 } };
     s = accepted(capital(ownership));
+    ASSERT_TRUE(s.capital);
     const qint64 capitalRevision = s.capital->revision;
     CapitalCommand earlier = capitalCommand("setOwnership", "2026-12-04");
     earlier.ownership = ownership.ownership;
@@ -145,6 +200,7 @@ TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
     // share, a missing participant is created, one outside the split keeps ratio 0.
     s = accepted(capital(capitalCommand("copyOwnershipToDividends", "2026-12-06")));
     ASSERT_TRUE(s.dividends);
+    ASSERT_TRUE(s.capital);
     EXPECT_EQ(s.capital->revision, capitalRevision);
     EXPECT_EQ(s.dividends->revision, 3);
     ASSERT_EQ(s.dividends->participants.size(), 3);
@@ -173,12 +229,16 @@ TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)
     rename.name = "Lotus Fund II";
     rename.archived = true;
     LedgerSnapshot s = accepted(capital(rename));
+    ASSERT_TRUE(s.capital);
+    ASSERT_EQ(s.capital->participants.size(), 2);
     EXPECT_EQ(s.capital->participants[1].name, "Lotus Fund II");
     EXPECT_TRUE(s.capital->participants[1].archived);
     EXPECT_EQ(errorCode(capital(contribution(investor, 1))), "invalid_input");
     CapitalCommand visibility = capitalCommand("setVisibility");
     visibility.showInSidebar = true;
-    EXPECT_TRUE(accepted(capital(visibility)).capital->showInSidebar);
+    s = accepted(capital(visibility));
+    ASSERT_TRUE(s.capital);
+    EXPECT_TRUE(s.capital->showInSidebar);
 
     accepted(settings(owner.token, { "configure", 0, newKey(), true, true, {}, {} }));
     accepted(

@@ -17,13 +17,22 @@ protected:
             accepted(dividend(p));
         }
         const LedgerSnapshot s = current(director);
+        if (!s.dividends || s.dividends->participants.size() != 2) {
+            ADD_FAILURE() << "the two participants were not set up";
+            return {};
+        }
         a = s.dividends->participants[0].id;
         b = s.dividends->participants[1].id;
         DividendCommand allocate = dividendCommand("allocate");
         allocate.period = " 2026 ";
         allocate.amountMinor = 100'001;
         allocate.shares = QList<DividendShare>{ { a, 6000 }, { b, 4000 } };
-        return accepted(dividend(allocate)).dividends->batches.last();
+        const LedgerSnapshot withBatch = accepted(dividend(allocate));
+        if (!withBatch.dividends || withBatch.dividends->batches.isEmpty()) {
+            ADD_FAILURE() << "the batch was not allocated";
+            return {};
+        }
+        return withBatch.dividends->batches.last();
     }
     DividendCommand money(const QString &action, const QString &participant, qint64 amount)
     {
@@ -53,11 +62,13 @@ TEST_F(DividendsTest, AllocationSplitsExactlyAndPaymentsBookDistributions)
     svc().armFault("POST", "v1/dividends/commands", "error500");
     EXPECT_EQ(dividend(pay).status, 500);
     LedgerSnapshot s = accepted(dividend(pay)); // the retry replays
+    ASSERT_TRUE(s.dividends);
     ASSERT_EQ(s.dividends->movements.size(), 1);
     const DividendMovement payment = s.dividends->movements.first();
     EXPECT_EQ(payment.kind, "payment");
     EXPECT_EQ(payment.batchID, batch.id);
-    const LedgerTransaction &entry = s.transactions.last();
+    ASSERT_FALSE(s.transactions.isEmpty());
+    const LedgerTransaction entry = s.transactions.last(); // a copy: `s` is assigned again below
     EXPECT_EQ(payment.transactionID, entry.id);
     EXPECT_EQ(entry.kind, "distribution");
     EXPECT_EQ(entry.dividendMovementID, payment.id);
@@ -87,6 +98,7 @@ TEST_F(DividendsTest, AllocationSplitsExactlyAndPaymentsBookDistributions)
     reverse.movementID = payment.id;
     reverse.note = "Wrong person";
     s = accepted(dividend(reverse));
+    ASSERT_TRUE(s.dividends);
     EXPECT_EQ(s.dividends->movements.last().kind, "reversal");
     EXPECT_EQ(s.dividends->movements.first().reversedBy, s.dividends->movements.last().id);
     EXPECT_EQ(s.transactions.last().reversalOf, entry.id);
@@ -98,6 +110,7 @@ TEST_F(DividendsTest, AllocationSplitsExactlyAndPaymentsBookDistributions)
 
     cancel.expectedRevision = s.dividends->revision;
     s = accepted(dividend(cancel));
+    ASSERT_TRUE(s.dividends);
     EXPECT_TRUE(s.dividends->batches.first().cancelled);
     EXPECT_EQ(s.dividends->batches.first().cancelledDate, "2026-12-01");
 }
@@ -106,6 +119,7 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
 {
     const DividendBatch batch = allocated();
     LedgerSnapshot s = accepted(dividend(money("advance", b, 5'000)));
+    ASSERT_TRUE(s.dividends);
     const DividendMovement advance = s.dividends->movements.last();
     EXPECT_EQ(advance.kind, "advance");
     EXPECT_EQ(s.transactions.last().distributionKind, "advance");
@@ -116,6 +130,7 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
     apply.advanceID = advance.id;
     apply.amountMinor = 3'000;
     s = accepted(dividend(apply));
+    ASSERT_TRUE(s.dividends);
     EXPECT_FALSE(s.dividends->movements.last().transactionID);
     apply.expectedRevision = s.dividends->revision;
     apply.idempotencyKey = newKey();
@@ -124,6 +139,7 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
     DividendCommand back = money("return", b, 2'000);
     back.advanceID = advance.id;
     s = accepted(dividend(back));
+    ASSERT_TRUE(s.dividends);
     EXPECT_EQ(s.transactions.last().legs, (QList<LedgerLeg>{ { mainID, "USD", 2'000 } }));
     EXPECT_EQ(balance(s, mainID), 997'000);
     EXPECT_EQ(DividendAccounting::advanceRemaining(advance.id, *s.dividends, std::nullopt), 0);

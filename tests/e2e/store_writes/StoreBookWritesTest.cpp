@@ -10,11 +10,6 @@ namespace {
 
 using StoreBookWritesTest = StoreWritesTest;
 
-QString freshKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
 QString today()
 {
     return LedgerDay::localGregorian(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());

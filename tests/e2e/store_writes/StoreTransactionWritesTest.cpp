@@ -37,7 +37,7 @@ protected:
         input.sourceAccountID = account.id;
         input.currency = currency;
         input.amountMinor = amountMinor;
-        input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        input.idempotencyKey = freshKey();
         return input;
     }
 

@@ -4,8 +4,15 @@
 #include "support/StoreTesting.h"
 
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <optional>
+
+// A new idempotency key, written the way the client writes them.
+inline QString freshKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
 // Store write tests against the local service: helpers to sign a store in and to prove that a
 // refusal was made locally.

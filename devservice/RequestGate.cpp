@@ -1,0 +1,137 @@
+#include "RequestGate.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace {
+
+// The value of a header in a head (request line and header lines), or an empty optional.
+std::optional<QByteArray> headerValue(const QList<QByteArray> &lines, const QByteArray &name)
+{
+    std::optional<QByteArray> found;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            found = lines[i].mid(colon + 1).trimmed();
+    }
+    return found;
+}
+
+} // namespace
+
+RequestGate::Verdict RequestGate::feed(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        switch (m_state) {
+        case State::head:
+        case State::chunkSize:
+        case State::trailers: {
+            const qsizetype newline = bytes.indexOf('\n', at);
+            const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+            m_line.append(bytes.sliced(at, end - at));
+            at = end;
+            if (m_line.size() > kMaxHeadBytes)
+                return Verdict::headTooLarge;
+            if (newline < 0)
+                break;
+            if (m_state == State::head) {
+                if (m_line.endsWith("\r\n\r\n") || m_line.endsWith("\n\n")) {
+                    if (const Verdict v = endOfHead(); v != Verdict::pass)
+                        return v;
+                } else if (m_line == "\r\n" || m_line == "\n") {
+                    m_line.clear(); // blank lines between requests are allowed
+                }
+            } else if (m_state == State::chunkSize) {
+                if (const Verdict v = endOfChunkSizeLine(); v != Verdict::pass)
+                    return v;
+            } else if (m_line.trimmed().isEmpty()) {
+                m_state = State::head; // the trailers ended, and with them the request
+                m_line.clear();
+            } else {
+                m_line.clear();
+            }
+            break;
+        }
+        case State::body:
+        case State::chunkData: {
+            const qint64 taken = std::min<qint64>(m_remaining, bytes.size() - at);
+            at += taken;
+            m_remaining -= taken;
+            if (m_remaining == 0) {
+                m_state = m_state == State::body ? State::head : State::chunkEnd;
+                m_line.clear();
+            }
+            break;
+        }
+        case State::chunkEnd: {
+            // The line break after a chunk's data.
+            m_line.append(bytes[at++]);
+            if (m_line.endsWith('\n')) {
+                m_line.clear();
+                m_state = State::chunkSize;
+            } else if (m_line.size() > 2) {
+                return Verdict::malformed;
+            }
+            break;
+        }
+        }
+    }
+    return Verdict::pass;
+}
+
+RequestGate::Verdict RequestGate::endOfHead()
+{
+    const QList<QByteArray> lines = m_line.replace("\r\n", "\n").split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).split(' ');
+    const QByteArray method = requestLine.value(0);
+    QString path = QString::fromLatin1(requestLine.value(1));
+    path = path.section(QLatin1Char('?'), 0, 0);
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    m_bodyLimit = m_limit(method, path);
+    m_line.clear();
+
+    const auto encoding = headerValue(lines, "Transfer-Encoding");
+    if (encoding && encoding->toLower().contains("chunked")) {
+        m_state = State::chunkSize;
+        m_chunked = 0;
+        return Verdict::pass;
+    }
+    const auto length = headerValue(lines, "Content-Length");
+    bool ok = false;
+    const qint64 declared = length ? length->toLongLong(&ok) : 0;
+    if (!length || !ok || declared <= 0) {
+        // No body, or a length Qt's parser refuses on its own.
+        m_state = State::head;
+        return Verdict::pass;
+    }
+    if (declared > m_bodyLimit)
+        return Verdict::tooLarge;
+    m_state = State::body;
+    m_remaining = declared;
+    return Verdict::pass;
+}
+
+RequestGate::Verdict RequestGate::endOfChunkSizeLine()
+{
+    QByteArray size = m_line.trimmed();
+    m_line.clear();
+    if (const qsizetype extension = size.indexOf(';'); extension >= 0)
+        size.truncate(extension);
+    bool ok = false;
+    const qint64 chunk = size.trimmed().toLongLong(&ok, 16);
+    if (!ok || chunk < 0)
+        return Verdict::malformed;
+    if (chunk == 0) {
+        m_state = State::trailers;
+        return Verdict::pass;
+    }
+    if (chunk > m_bodyLimit - m_chunked)
+        return Verdict::tooLarge;
+    m_chunked += chunk;
+    m_remaining = chunk;
+    m_state = State::chunkData;
+    return Verdict::pass;
+}

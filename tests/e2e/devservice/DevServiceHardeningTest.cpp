@@ -1,0 +1,226 @@
+// The local service against what any web page (it can reach loopback) or a careless client could
+// send it: bodies a page may post without asking, oversized bodies, idle connections, password
+// guessing; and a clean stop on SIGTERM.
+#include "DevServiceFixture.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+// One connection of exact bytes, read with blocking calls.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QUrl &base)
+    {
+        m_socket.connectToHost(base.host(), quint16(base.port()));
+        EXPECT_TRUE(m_socket.waitForConnected(5000));
+    }
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.waitForBytesWritten(5000);
+    }
+    // What arrived within `ms` or until the service closed the connection.
+    QByteArray readFor(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms && m_socket.state() == QAbstractSocket::ConnectedState) {
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+        m_received += m_socket.readAll();
+        return m_received;
+    }
+    // The status of the first answer received, or 0.
+    int status(int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_received.contains("\r\n") && timer.elapsed() < ms
+               && m_socket.state() == QAbstractSocket::ConnectedState) {
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+        const QList<QByteArray> line = m_received.left(m_received.indexOf("\r\n")).split(' ');
+        return line.size() > 1 ? line[1].toInt() : 0;
+    }
+    bool closedWithin(int ms)
+    {
+        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+            return true;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms && m_socket.state() != QAbstractSocket::UnconnectedState) {
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+        return m_socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    const QByteArray &received() const { return m_received; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+QByteArray post(const QString &path, const QByteArray &contentType, const QByteArray &body)
+{
+    QByteArray head = "POST /" + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (!contentType.isEmpty())
+        head += "Content-Type: " + contentType + "\r\n";
+    return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+using HardeningTest = DevServiceTest;
+
+TEST_F(HardeningTest, BodiesAPageCanPostWithoutAskingAreRefused)
+{
+    const QByteArray demoBody = R"({"locale":"en-US"})";
+    struct Case
+    {
+        const char *name;
+        QByteArray contentType;
+        QByteArray body;
+        int status;
+    } cases[] = {
+        { "plain text", "text/plain", demoBody, 415 },
+        { "plain text with a charset", "text/plain;charset=UTF-8", demoBody, 415 },
+        { "a form", "application/x-www-form-urlencoded", "locale=en-US", 415 },
+        { "multipart", "multipart/form-data; boundary=x", "--x--", 415 },
+        { "no type", "", demoBody, 415 },
+        { "JSON", "application/json", demoBody, 200 },
+        { "JSON with a charset", "Application/JSON; charset=utf-8", demoBody, 200 },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send(post(QStringLiteral("v1/demo"), c.contentType, c.body));
+        EXPECT_EQ(connection.status(), c.status) << c.name;
+        if (c.status == 415) {
+            EXPECT_TRUE(connection.readFor(300).contains("unsupported_media_type")) << c.name;
+        }
+    }
+    // A PATCH is held to the same rule, token or not.
+    const AuthResponse owner = demo("owner");
+    RawConnection connection(svc().baseUrl());
+    connection.send("PATCH /v1/me/profile HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+                    + owner.token.toUtf8()
+                    + "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\n{\"name\":\"X\"}");
+    EXPECT_EQ(connection.status(), 415);
+}
+
+TEST_F(HardeningTest, AnOversizedBodyIsRefusedOnItsDeclaredLengthBeforeItIsSent)
+{
+    for (const auto &[path, length] :
+         { std::pair{ QStringLiteral("v1/auth/login"), qint64(200) * 1024 * 1024 },
+           std::pair{ QStringLiteral("v1/attachments"), qint64(20) * 1024 * 1024 } }) {
+        RawConnection connection(svc().baseUrl());
+        connection.send("POST /" + path.toUtf8()
+                        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                          "Content-Length: "
+                        + QByteArray::number(length) + "\r\n\r\n{");
+        EXPECT_EQ(connection.status(), 413) << path.toStdString();
+        EXPECT_TRUE(connection.readFor(300).contains("payload_too_large"));
+        EXPECT_TRUE(connection.closedWithin(5000)) << path.toStdString();
+    }
+}
+
+TEST_F(HardeningTest, AChunkedBodyIsCutOffWhenItPassesTheLimit)
+{
+    RawConnection connection(svc().baseUrl());
+    connection.send("POST /v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk(128 * 1024, ' ');
+    int sent = 0;
+    // Eight chunks fill the 1 MiB limit; the ninth passes it.
+    while (sent < 16 && connection.received().isEmpty()) {
+        connection.send(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+        ++sent;
+        connection.readFor(50);
+    }
+    EXPECT_EQ(connection.status(), 413);
+    EXPECT_LE(sent, 10);
+    EXPECT_TRUE(connection.closedWithin(5000));
+}
+
+TEST_F(HardeningTest, ASmallChunkedBodyIsReadAndTheConnectionGoesOn)
+{
+    RawConnection connection(svc().baseUrl());
+    const QByteArray body = R"({"email":"nobody@example.com","password":"wrong horse 1"})";
+    connection.send("POST /v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                    + QByteArray::number(10, 16) + "\r\n" + body.left(10) + "\r\n"
+                    + QByteArray::number(body.size() - 10, 16) + "\r\n" + body.mid(10)
+                    + "\r\n0\r\n\r\nGET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(connection.status(), 401);
+    QElapsedTimer timer;
+    timer.start();
+    while (connection.received().count("HTTP/1.1 401") < 2 && timer.elapsed() < 5000)
+        connection.readFor(100);
+    EXPECT_TRUE(connection.received().contains("invalid_credentials"));
+    EXPECT_TRUE(connection.received().contains("unauthorized"));
+}
+
+TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
+{
+    ServiceProcess local({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("2000"),
+                           QStringLiteral("--max-connections"), QStringLiteral("3") });
+    ASSERT_TRUE(local.isRunning());
+    {
+        RawConnection idle(local.baseUrl());
+        EXPECT_TRUE(idle.closedWithin(10000));
+    }
+    // Three idle connections fill the service; a fourth waits, unanswered, until they close.
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 3; ++i)
+        idle.push_back(std::make_unique<RawConnection>(local.baseUrl()));
+    QThread::msleep(100);
+    RawConnection waiting(local.baseUrl());
+    waiting.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(waiting.readFor(400).isEmpty());
+    EXPECT_EQ(waiting.status(10000), 401);
+    for (const auto &connection : idle)
+        EXPECT_TRUE(connection->closedWithin(5000));
+    EXPECT_TRUE(local.stop());
+}
+
+TEST_F(HardeningTest, WrongPasswordsAreSlowedDownPerAddress)
+{
+    (void)approvedOwner("mai@example.com", "Mai Trading");
+    const auto login = [](const char *email, const char *password) {
+        return call("POST", "v1/auth/login",
+                    QJsonObject{ { "email", email }, { "password", password } });
+    };
+    for (const char *email : { "mai@example.com", "nobody@example.com" }) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(login(email, "wrong horse 1").status, 401) << email;
+        const RawReply limited = login(email, "correct horse 1");
+        EXPECT_EQ(limited.status, 429) << email;
+        EXPECT_EQ(errorCode(limited), "rate_limited") << email;
+    }
+    // Another address is not held back by them.
+    EXPECT_EQ(login("other@example.com", "wrong horse 1").status, 401);
+    svc().advanceClock(5 * 60);
+    EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
+    // A success forgets the failures.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 401);
+    EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
+    EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 401);
+    EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
+}
+
+TEST_F(HardeningTest, TheServiceStopsCleanlyOnSigterm)
+{
+    ServiceProcess local;
+    ASSERT_TRUE(local.isRunning());
+    EXPECT_EQ(
+        rawRequest(local.baseUrl(), "POST", "v1/demo", QByteArray(R"({"locale":"en-US"})")).status,
+        200);
+    EXPECT_TRUE(local.stop());
+}
+
+} // namespace
