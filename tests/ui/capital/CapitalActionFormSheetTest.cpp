@@ -10,23 +10,12 @@
 
 using namespace CapitalFormFixtureData;
 
-namespace {
-
-CapitalFormRoute sheetRoute(const QString &action)
-{
-    CapitalFormRoute route;
-    route.action = action;
-    return route;
-}
-
-} // namespace
-
 TEST_F(CapitalFormTest, SheetIgnoresEscapeAndTheCloseButton)
 {
     QWidget window;
     window.resize(1000, 800);
     window.show();
-    CapitalActionForm sheet(*m_store, sheetRoute(CapitalAction::kContribute), false, &window);
+    CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
     sheet.open();
     ASSERT_TRUE(sheet.isVisible());
     EXPECT_EQ(sheet.size(), QSize(520, 460));
@@ -74,7 +63,7 @@ TEST_F(CapitalFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
         setSnapshot(capitalSnapshot());
         m_store->setErrorMessage(c.shownBefore);
         m_store->setNoticeMessage(std::nullopt);
-        CapitalActionForm sheet(*m_store, sheetRoute(CapitalAction::kContribute), false, &window);
+        CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
         sheet.open();
         sheet.model().state().amount = QStringLiteral("5");
         sheet.model().state().pending = sheet.model().makeCommand();
@@ -97,7 +86,7 @@ TEST_F(CapitalFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
     // Without a held command the sheet closes without a word.
     setSnapshot(capitalSnapshot());
     m_store->setErrorMessage(std::nullopt);
-    CapitalActionForm sheet(*m_store, sheetRoute(CapitalAction::kContribute), false, &window);
+    CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
     sheet.open();
     LedgerSnapshot other = capitalSnapshot();
     other.company.id = QStringLiteral("c3");

@@ -5,23 +5,10 @@
 
 using namespace CapitalFormFixtureData;
 
-namespace {
-
-CapitalFormRoute buildingRoute(const QString &action, const char *participant = "")
-{
-    CapitalFormRoute route;
-    route.action = action;
-    route.participantID = QLatin1String(participant);
-    route.contributionID = QStringLiteral("k1");
-    return route;
-}
-
-} // namespace
-
 TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
 {
     // Contribution: the drafts as they stand, receipts as a list, an empty note as a text.
-    auto model = form(buildingRoute(CapitalAction::kContribute));
+    auto model = form(formRoute(CapitalAction::kContribute));
     model->state().amount = QStringLiteral("1,234.5");
     CapitalCommand c = model->makeCommand();
     EXPECT_EQ(c.action, CapitalAction::kContribute);
@@ -43,7 +30,7 @@ TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
     EXPECT_EQ(again, c);
 
     // Reversal: the reason as typed, the route's contribution.
-    model = form(buildingRoute(CapitalAction::kReverse));
+    model = form(formRoute(CapitalAction::kReverse));
     model->state().note = QStringLiteral("  typo  ");
     c = model->makeCommand();
     EXPECT_EQ(c.contributionID, QStringLiteral("k1"));
@@ -51,7 +38,7 @@ TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
     EXPECT_FALSE(c.amountMinor || c.currency || c.participantID);
 
     // New participant: trimmed name, no id, no link, archived always sent.
-    model = form(buildingRoute(CapitalAction::kSetParticipant));
+    model = form(formRoute(CapitalAction::kSetParticipant));
     model->state().name = QStringLiteral("  Dewi \n");
     c = model->makeCommand();
     EXPECT_EQ(c.name, QStringLiteral("Dewi"));
@@ -59,7 +46,7 @@ TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
     EXPECT_EQ(c.archived, false);
 
     // Baseline: every captured participant, archived ones too; an untouched text counts 0.
-    model = form(buildingRoute(CapitalAction::kSetBaseline));
+    model = form(formRoute(CapitalAction::kSetBaseline));
     model->state().amounts = { { "p1", "10" } };
     model->state().historicalDate = QDate(2025, 12, 31);
     c = model->makeCommand();
@@ -71,7 +58,7 @@ TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
     EXPECT_FALSE(c.replacesID);
 
     // Ownership: active participants only, even with a text for an archived one.
-    model = form(buildingRoute(CapitalAction::kSetOwnership));
+    model = form(formRoute(CapitalAction::kSetOwnership));
     model->state().ratios = { { "p1", "33.33" }, { "p2", "66.67" }, { "p3", "10" } };
     c = model->makeCommand();
     ASSERT_TRUE(c.ownership);
@@ -79,7 +66,7 @@ TEST_F(CapitalFormTest, EachActionSendsItsOwnFields)
     EXPECT_EQ(c.ownership->at(1).ownershipBps, 6667);
 
     // Copy: only the four common fields.
-    model = form(buildingRoute(CapitalAction::kCopyOwnership));
+    model = form(formRoute(CapitalAction::kCopyOwnership));
     c = model->makeCommand();
     EXPECT_FALSE(c.ownership || c.participantID || c.currency || c.note);
 }
@@ -131,7 +118,7 @@ TEST_F(CapitalFormTest, BuildingRefusesWhatTheBookCannotTake)
           Thrown::invalidState },
     };
     for (const Case &c : cases) {
-        const auto model = form(buildingRoute(c.action));
+        const auto model = form(formRoute(c.action));
         c.edit(model->state());
         try {
             (void)model->makeCommand();
@@ -151,7 +138,7 @@ TEST_F(CapitalFormTest, BuildingRefusesWhatTheBookCannotTake)
 
 TEST_F(CapitalFormTest, ZeroBaselineGoesThroughOnceConfirmed)
 {
-    const auto model = form(buildingRoute(CapitalAction::kSetBaseline));
+    const auto model = form(formRoute(CapitalAction::kSetBaseline));
     model->state().zeroConfirmed = true;
     const CapitalCommand c = model->makeCommand();
     ASSERT_TRUE(c.entries);
@@ -161,7 +148,7 @@ TEST_F(CapitalFormTest, ZeroBaselineGoesThroughOnceConfirmed)
 
 TEST_F(CapitalFormTest, CopyingAStaleOwnershipAsksForAReload)
 {
-    const auto model = form(buildingRoute(CapitalAction::kCopyOwnership));
+    const auto model = form(formRoute(CapitalAction::kCopyOwnership));
     LedgerSnapshot s = capitalSnapshot();
     // Another member recorded the same split again, in force today: another version.
     s.capital->ownershipVersions.append(

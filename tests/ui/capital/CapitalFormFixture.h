@@ -39,6 +39,17 @@ inline CapitalOwnershipVersion version(const char *id, const char *date,
              std::move(lines) };
 }
 
+// A route of the form; the contribution is the fixture's one.
+inline CapitalFormRoute formRoute(const QString &action, const char *participant = "",
+                                  const char *contribution = "k1")
+{
+    CapitalFormRoute route;
+    route.action = action;
+    route.participantID = QLatin1String(participant);
+    route.contributionID = QLatin1String(contribution);
+    return route;
+}
+
 // Every permission and grant the capital form looks at; a test takes some away.
 inline Member capitalMember(const char *id = "m1")
 {

@@ -3,20 +3,6 @@
 
 using namespace CapitalFormFixtureData;
 
-namespace {
-
-CapitalFormRoute capitalRoute(const QString &action, const char *participant = "",
-                              const char *contribution = "")
-{
-    CapitalFormRoute route;
-    route.action = action;
-    route.participantID = QLatin1String(participant);
-    route.contributionID = QLatin1String(contribution);
-    return route;
-}
-
-} // namespace
-
 TEST_F(CapitalFormTest, CapabilityFollowsTheRightOfEachAction)
 {
     struct Case
@@ -40,7 +26,7 @@ TEST_F(CapitalFormTest, CapabilityFollowsTheRightOfEachAction)
         LedgerSnapshot s = capitalSnapshot();
         s.currentMember.permissions->removeAll(QLatin1String(c.removed));
         setSnapshot(s);
-        const auto model = form(capitalRoute(c.action));
+        const auto model = form(formRoute(c.action));
         EXPECT_EQ(model->capability(), c.expected) << c.action.toStdString() << " " << c.removed;
     }
 }
@@ -72,7 +58,7 @@ TEST_F(CapitalFormTest, ContributionGateNeedsFeatureAccountAndActiveParticipant)
     };
     for (const Case &c : cases) {
         setSnapshot(capitalSnapshot());
-        const auto model = form(capitalRoute(CapitalAction::kContribute), c.historyMode);
+        const auto model = form(formRoute(CapitalAction::kContribute), c.historyMode);
         LedgerSnapshot s = capitalSnapshot();
         c.change(s);
         setSnapshot(s);
@@ -83,7 +69,7 @@ TEST_F(CapitalFormTest, ContributionGateNeedsFeatureAccountAndActiveParticipant)
 
 TEST_F(CapitalFormTest, HeldContributionStaysSendableWhileItsAccountStillQualifies)
 {
-    const auto model = form(capitalRoute(CapitalAction::kContribute));
+    const auto model = form(formRoute(CapitalAction::kContribute));
     model->state().amount = QStringLiteral("10");
     CapitalCommand held = model->makeCommand();
     model->state().pending = held;
@@ -146,7 +132,7 @@ TEST_F(CapitalFormTest, ReversalNeedsAnUnreversedContributionWithRightsOnEveryLe
     };
     for (const Case &c : cases) {
         setSnapshot(capitalSnapshot());
-        const auto model = form(capitalRoute(CapitalAction::kReverse, "", "k1"));
+        const auto model = form(formRoute(CapitalAction::kReverse, "", "k1"));
         LedgerSnapshot s = capitalSnapshot();
         c.change(s);
         setSnapshot(s);
@@ -161,7 +147,7 @@ TEST_F(CapitalFormTest, ReversalNeedsAnUnreversedContributionWithRightsOnEveryLe
 
 TEST_F(CapitalFormTest, InitializationSeedsDraftsFromTheBook)
 {
-    CapitalFormRoute route = capitalRoute(CapitalAction::kContribute);
+    CapitalFormRoute route = formRoute(CapitalAction::kContribute);
     route.currency = QStringLiteral("EUR"); // not listed: the first listed currency is taken
     auto model = form(route);
     EXPECT_EQ(model->state().currency, QStringLiteral("CNY"));
@@ -177,13 +163,13 @@ TEST_F(CapitalFormTest, InitializationSeedsDraftsFromTheBook)
     for (CapitalParticipant &p : s.capital->participants)
         p.archived = true;
     setSnapshot(s);
-    model = form(capitalRoute(CapitalAction::kContribute));
+    model = form(formRoute(CapitalAction::kContribute));
     EXPECT_TRUE(model->state().participantID.isEmpty());
 
     // Ratios follow the interface language's decimal separator.
     m_store->setAppLanguage(QStringLiteral("id-ID"));
     setSnapshot(capitalSnapshot());
-    model = form(capitalRoute(CapitalAction::kSetOwnership));
+    model = form(formRoute(CapitalAction::kSetOwnership));
     EXPECT_EQ(model->state().ratios.value("p2"), QStringLiteral("40,00"));
 }
 
@@ -206,7 +192,7 @@ TEST_F(CapitalFormTest, BaselineLoadsTheLatestRecordingOfTheCurrency)
                              std::nullopt };
     s.capital->baselines = { later, earlier };
     setSnapshot(s);
-    auto model = form(capitalRoute(CapitalAction::kSetBaseline));
+    auto model = form(formRoute(CapitalAction::kSetBaseline));
     EXPECT_EQ(model->state().baselineID, QStringLiteral("b2"));
     EXPECT_EQ(model->state().historicalDate, QDate(2025, 12, 31));
     EXPECT_EQ(model->state().amounts.value("p1"), QStringLiteral("123.45"));
@@ -239,11 +225,11 @@ TEST_F(CapitalFormTest, LinkableMembersLeaveOutTakenAndInactiveMembers)
             out.append(m.id);
         return out;
     };
-    EXPECT_EQ(ids(form(capitalRoute(CapitalAction::kSetParticipant))->linkableMembers()),
+    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant))->linkableMembers()),
               QList<QString>{ "m1" });
-    EXPECT_EQ(ids(form(capitalRoute(CapitalAction::kSetParticipant, "p2"))->linkableMembers()),
+    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant, "p2"))->linkableMembers()),
               QList<QString>{ "m2" });
-    EXPECT_EQ(ids(form(capitalRoute(CapitalAction::kSetParticipant, "p1"))->linkableMembers()),
+    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant, "p1"))->linkableMembers()),
               QList<QString>{ "m1" });
 }
 
@@ -261,7 +247,7 @@ TEST_F(CapitalFormTest, RatioTotalCountsOnlyReadableSharesOfActiveParticipants)
     };
     for (const Case &c : cases) {
         m_store->setAppLanguage(QLatin1String(c.locale));
-        const auto model = form(capitalRoute(CapitalAction::kSetOwnership));
+        const auto model = form(formRoute(CapitalAction::kSetOwnership));
         model->state().ratios = { { "p1", c.p1 }, { "p2", c.p2 }, { "p3", c.archived } };
         EXPECT_EQ(model->ratioTotal(), c.total) << c.p1.toStdString() << " " << c.p2.toStdString();
     }

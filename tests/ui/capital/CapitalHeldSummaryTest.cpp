@@ -13,20 +13,11 @@ QList<QString> labelsOf(const QList<CapitalSummaryRow> &rows)
     return out;
 }
 
-CapitalFormRoute summaryRoute(const QString &action, const char *participant = "")
-{
-    CapitalFormRoute route;
-    route.action = action;
-    route.participantID = QLatin1String(participant);
-    route.contributionID = QStringLiteral("k1");
-    return route;
-}
-
 } // namespace
 
 TEST_F(CapitalFormTest, HeldContributionNamesPersonAmountAndAccount)
 {
-    const auto model = form(summaryRoute(CapitalAction::kContribute));
+    const auto model = form(formRoute(CapitalAction::kContribute));
     model->state().amount = QStringLiteral("12.5");
     const CapitalCommand command = model->makeCommand();
     QList<CapitalSummaryRow> rows = model->heldSummary(command);
@@ -56,7 +47,7 @@ TEST_F(CapitalFormTest, HeldContributionNamesPersonAmountAndAccount)
 TEST_F(CapitalFormTest, HeldRowsOfTheOtherActions)
 {
     // Renaming: the captured name, then the new one.
-    auto model = form(summaryRoute(CapitalAction::kSetParticipant, "p1"));
+    auto model = form(formRoute(CapitalAction::kSetParticipant, "p1"));
     model->state().name = QStringLiteral("Ana Maria");
     QList<CapitalSummaryRow> rows = model->heldSummary(model->makeCommand());
     EXPECT_EQ(labelsOf(rows),
@@ -65,14 +56,14 @@ TEST_F(CapitalFormTest, HeldRowsOfTheOtherActions)
     EXPECT_EQ(rows[1].value, QStringLiteral("Ana Maria"));
 
     // Ownership lines as percentages with a point.
-    model = form(summaryRoute(CapitalAction::kSetOwnership));
+    model = form(formRoute(CapitalAction::kSetOwnership));
     model->state().ratios = { { "p1", "33.33" }, { "p2", "66.67" } };
     rows = model->heldSummary(model->makeCommand());
     EXPECT_EQ(rows[0].value, QStringLiteral("33.33%"));
     EXPECT_EQ(rows[1].value, QStringLiteral("66.67%"));
 
     // A reversal without a note shows a dash as its reason.
-    model = form(summaryRoute(CapitalAction::kReverse));
+    model = form(formRoute(CapitalAction::kReverse));
     model->state().note = QStringLiteral("wrong person");
     CapitalCommand reverse = model->makeCommand();
     reverse.note.reset();
@@ -84,7 +75,7 @@ TEST_F(CapitalFormTest, HeldRowsOfTheOtherActions)
     EXPECT_EQ(rows[4].value, QStringLiteral("—"));
 
     // A copy without a captured version: only the request date.
-    model = form(summaryRoute(CapitalAction::kCopyOwnership));
+    model = form(formRoute(CapitalAction::kCopyOwnership));
     model->state().ownershipPreview.reset();
     CapitalCommand copy;
     copy.action = CapitalAction::kCopyOwnership;

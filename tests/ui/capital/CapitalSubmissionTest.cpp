@@ -8,14 +8,6 @@ using namespace CapitalFormFixtureData;
 
 namespace {
 
-CapitalFormRoute submissionRoute(const QString &action)
-{
-    CapitalFormRoute route;
-    route.action = action;
-    route.contributionID = QStringLiteral("k1");
-    return route;
-}
-
 std::exception_ptr serviceFailure(qint64 status, const char *code)
 {
     return std::make_exception_ptr(APIError(status, QLatin1String(code)));
@@ -53,7 +45,7 @@ TEST_F(CapitalFormTest, OutcomesHoldReleaseOrReportTheCommand)
           false, true, false, "" },
     };
     for (const Case &c : cases) {
-        const auto model = form(submissionRoute(CapitalAction::kContribute));
+        const auto model = form(formRoute(CapitalAction::kContribute));
         model->state().amount = QStringLiteral("25");
         if (c.heldBefore)
             model->state().pending = model->makeCommand();
@@ -84,7 +76,7 @@ TEST_F(CapitalFormTest, OutcomesHoldReleaseOrReportTheCommand)
 
 TEST_F(CapitalFormTest, HeldCommandIsResentUnchangedAfterMidnightAndNewDrafts)
 {
-    const auto model = form(submissionRoute(CapitalAction::kContribute));
+    const auto model = form(formRoute(CapitalAction::kContribute));
     model->state().amount = QStringLiteral("25");
     const std::optional<CapitalCommand> first = model->prepareSubmission();
     ASSERT_TRUE(first);
@@ -104,7 +96,7 @@ TEST_F(CapitalFormTest, HeldCommandIsResentUnchangedAfterMidnightAndNewDrafts)
 
 TEST_F(CapitalFormTest, LateAnswerForAnotherCompanyTouchesOnlyTheSavingFlag)
 {
-    const auto model = form(submissionRoute(CapitalAction::kContribute));
+    const auto model = form(formRoute(CapitalAction::kContribute));
     model->state().amount = QStringLiteral("25");
     const std::optional<CapitalCommand> sent = model->prepareSubmission();
     ASSERT_TRUE(sent);
@@ -134,7 +126,7 @@ TEST_F(CapitalFormTest, BuildingFailuresShowTheirMessageWithoutSending)
           "baseline." },
     };
     for (const Case &c : cases) {
-        const auto model = form(submissionRoute(c.action));
+        const auto model = form(formRoute(c.action));
         model->state().amount = QStringLiteral("0");
         model->state().ratios.clear();
         EXPECT_FALSE(model->prepareSubmission()) << c.action.toStdString();
@@ -146,7 +138,7 @@ TEST_F(CapitalFormTest, BuildingFailuresShowTheirMessageWithoutSending)
 
 TEST_F(CapitalFormTest, ReloadRefreshesTheBookAndKeepsTheDrafts)
 {
-    const auto model = form(submissionRoute(CapitalAction::kSetOwnership));
+    const auto model = form(formRoute(CapitalAction::kSetOwnership));
     model->state().needsReload = true;
     model->state().errorMessage = QStringLiteral("old");
     model->state().ratios[QStringLiteral("p1")] = QStringLiteral("70");
