@@ -3,6 +3,7 @@
 #include "PelloranApp.h"
 
 #include "foundation/LedgerStyle.h"
+#include "shell/WorkspaceSheets.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Brinvale"));
     QApplication::setApplicationName(QStringLiteral("Brinvale"));
     QApplication::setStyle(new LedgerStyle);
+    WorkspaceSheets::registerFactories();
 
     PelloranApp app(appInformation());
     app.openWindow();

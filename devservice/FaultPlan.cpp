@@ -21,5 +21,7 @@ std::optional<FaultPlan::Mode> FaultPlan::modeFromText(const QString &text)
         return Mode::Delay;
     if (text == QLatin1String("reset"))
         return Mode::Reset;
+    if (text == QLatin1String("unavailable"))
+        return Mode::Unavailable;
     return std::nullopt;
 }

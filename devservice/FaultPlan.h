@@ -6,13 +6,14 @@
 
 #include <optional>
 
-// Faults that tests arm for the next request matching a method and path. Each fault fires once,
-// after the request has been carried out, so a test sees a change that was applied although its
-// answer was lost, failed or unreadable.
+// Faults that tests arm for the next request matching a method and path. Each fault fires once.
+// Most fire after the request has been carried out, so a test sees a change that was applied
+// although its answer was lost, failed or unreadable; `Unavailable` refuses the request with 503
+// before anything is carried out, as an overloaded service would.
 class FaultPlan
 {
 public:
-    enum class Mode { Drop, ServerError, Garbled, Delay, Reset };
+    enum class Mode { Drop, ServerError, Garbled, Delay, Reset, Unavailable };
 
     struct Fault
     {

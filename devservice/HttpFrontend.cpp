@@ -109,6 +109,14 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
     const auto fault = m_faults.take(method, path);
+    if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
+        // Refused before dispatch: nothing of the request is carried out.
+        auto refused = makeResponder(request, socket);
+        write(refused,
+              errorReply(503, QStringLiteral("service_unavailable"),
+                         QStringLiteral("Injected unavailability.")));
+        return true;
+    }
     const ServiceReply reply = dispatch(request, method, path);
     if (fault && fault->mode == FaultPlan::Mode::Reset) {
         // Carried out, then the connection is reset before any byte of the answer: the case in
@@ -162,6 +170,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         });
         break;
     }
+    case FaultPlan::Mode::Unavailable:
     case FaultPlan::Mode::Reset:
         break; // handled above, before any responder exists
     }

@@ -34,7 +34,8 @@ public:
     void decideApplication(const QString &applicationID, bool approve);
     void advanceClock(qint64 seconds);
     void setMailAvailable(bool available);
-    // mode: "drop", "error500", "garbled", "delay" (with delayMs) or "reset".
+    // mode: "drop", "error500", "garbled", "delay" (with delayMs) or "reset", each after the
+    // request was carried out; or "unavailable": 503 with nothing carried out.
     void armFault(const QByteArray &method, const QString &path, const QString &mode,
                   int delayMs = 0);
     // How many requests with this method and path reached the service since the last reset.

@@ -264,8 +264,11 @@ Document::Document(QByteArrayView bytes, bool padded)
         m_own = std::make_unique<simdjson::dom::parser>();
         m_parser = m_own.get();
     }
-    const auto error
-        = m_parser->parse(bytes.data(), std::size_t(bytes.size()), !padded).get(m_root);
+    // An empty view may carry no pointer at all, which the parser would hand to memcpy; the
+    // empty text is refused the same way from a real one.
+    const char *text = bytes.isEmpty() ? "" : bytes.data();
+    const bool copy = !padded || bytes.isEmpty();
+    const auto error = m_parser->parse(text, std::size_t(bytes.size()), copy).get(m_root);
     if (error != simdjson::SUCCESS) {
         releaseParser();
         throw DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));

@@ -31,6 +31,10 @@ public:
 
     // The footer's Cancel: asks before closing; the answer is the discard dialog's.
     void askToDiscard();
+    // A window closing over the sheet asks first, like Cancel.
+    [[nodiscard]] bool holdsUnsavedWork() const override { return true; }
+    void askToClose() override { askToDiscard(); }
+
     // Starts the save (the retry of a held command); the sheet closes itself when confirmed.
     void save();
 

@@ -28,6 +28,14 @@ QSize LedgerSheet::containerSize() const
     return LedgerMetrics::kDefaultContainer.toSize();
 }
 
+void LedgerSheet::setRequestedSize(QSize requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    applySize();
+}
+
 void LedgerSheet::applySize()
 {
     const QSize size
@@ -59,7 +67,7 @@ bool LedgerSheet::mayDismiss() const
     case Dismissal::unlessBusy:
         return !m_busy;
     case Dismissal::unlessDirty:
-        return !m_busy && !m_dirty;
+        return !m_busy && !m_dirty && !holdsUnsavedWork();
     case Dismissal::never:
         break;
     }

@@ -35,11 +35,19 @@ public:
     void dismiss();
 
     [[nodiscard]] QSize requestedSize() const { return m_requested; }
+    // A page whose size follows its content (a form switching kinds) asks anew.
+    void setRequestedSize(QSize requested);
     // The room this sheet may fill: its opener's window, or the default container.
     [[nodiscard]] QSize containerSize() const;
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
     virtual void setBusy(bool busy);
+
+    // Whether closing the sheet now would lose something: typed work, or a command whose outcome
+    // is unknown. The window asks before it closes; a sheet that says yes stays, with its own
+    // confirmation shown by `askToClose`.
+    [[nodiscard]] virtual bool holdsUnsavedWork() const { return false; }
+    virtual void askToClose() { reject(); }
 
     void reject() override;
 

@@ -23,6 +23,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerFoundationScreens(screens);
         registerShellScreens(screens);
         registerSignInScreens(screens);
+        registerEntryScreens(screens);
         registerCapitalScreens(screens);
         return screens;
     }();

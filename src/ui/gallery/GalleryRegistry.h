@@ -48,3 +48,4 @@ void registerFoundationScreens(GalleryRegistry &registry);
 void registerCapitalScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
+void registerEntryScreens(GalleryRegistry &registry);

@@ -71,9 +71,9 @@ void inspect(const QWidget *widget, QStringList &problems)
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())
             continue;
-        // What a scroll area shows may be larger than its viewport: that is what scrolling is for.
-        const auto *scroller = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
-        const bool scrolled = scroller && scroller->viewport() == widget;
+        // Scrolled content may be larger than the viewport that shows it.
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+        const bool scrolled = area && area->viewport() == widget;
         if (!scrolled && !widget->rect().contains(inner->geometry()))
             problems.append(
                 describe(inner, inner->objectName(), QStringLiteral("reaches outside its parent")));

@@ -7,7 +7,8 @@ class QSettings;
 class RootView;
 
 // A window of the application: the standard title bar over a root view of the one store. It
-// opens at 1160 by 760 and cannot be made smaller than 900 by 640; there is no maximum.
+// opens at 1160 by 760 and cannot be made smaller than 900 by 640; there is no maximum. It does
+// not close while one of its sheets holds unsaved work or an unconfirmed command.
 class LedgerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
 
     static constexpr QSize kDefaultSize{ 1160, 760 };
     static constexpr QSize kMinimumSize{ 900, 640 };
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     RootView *m_root;

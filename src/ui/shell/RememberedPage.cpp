@@ -1,25 +1,15 @@
 #include "shell/RememberedPage.h"
 
+#include "foundation/SettingsKey.h"
+
 #include <QSettings>
-
-namespace {
-
-// Percent-encodes every byte of the UTF-8 form outside letters, digits, "_" and "-"; "%" itself
-// is encoded, so two different ids never give the same text.
-QString escaped(const QString &id)
-{
-    return QString::fromLatin1(
-        id.toUtf8().toPercentEncoding(QByteArray(), QByteArrayLiteral(".~")));
-}
-
-} // namespace
 
 namespace RememberedPage {
 
 QString key(const QString &companyID, const QString &memberID)
 {
-    return QStringLiteral("ledger.page.") + escaped(companyID) + QLatin1Char('.')
-        + escaped(memberID);
+    return QStringLiteral("ledger.page.") + SettingsKey::segment(companyID) + QLatin1Char('.')
+        + SettingsKey::segment(memberID);
 }
 
 std::optional<QString> read(const QSettings &settings, const QString &companyID,

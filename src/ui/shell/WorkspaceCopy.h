@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The words the workspace frame shows for the reports, capital and settings pages: their page
-// titles, the capital page's manage action and the bookkeeping-start banner, and the title of a
-// session notice.
+// The words the workspace frame shows for the reports and capital pages: their page titles, the
+// capital page's manage action, and the title of a session notice. The settings title and the
+// bookkeeping-start banner take theirs from the financial settings' table.
 namespace WorkspaceCopy {
 
 const WordTable &table();

@@ -3,6 +3,7 @@
 #include "capital/CapitalCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/ShellCopy.h"
+#include "settings/FinancialSettingsCopy.h"
 #include "shell/WorkspaceCopy.h"
 
 namespace WorkspaceTitles {
@@ -25,7 +26,7 @@ QString title(WorkspacePage page, const WorkspaceAccess &access, const QString &
             ? CapitalCopy::text(QStringLiteral("title"), locale)
             : CapitalCopy::text(QStringLiteral("dividends"), locale);
     case WorkspacePage::company:
-        return WorkspaceCopy::text(QStringLiteral("settings"), locale);
+        return FinancialSettingsCopy::text(QStringLiteral("settings"), locale);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "settings/FinancialSettingsCopy.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
@@ -317,7 +318,7 @@ void WorkspaceView::presentSheet(WorkspaceSheet sheet)
     if (m_sheets.value(sheet))
         return;
     const SheetFactory factory = sheetFactories().value(sheet);
-    QDialog *dialog = factory ? factory(m_store, this) : nullptr;
+    QDialog *dialog = factory ? factory(m_store, m_defaults, this) : nullptr;
     if (!dialog)
         return;
     m_sheets.insert(sheet, true);
@@ -478,8 +479,9 @@ void WorkspaceView::rebuildScreen()
         const bool extras = page == WorkspacePage::summary || page == WorkspacePage::reports;
         if (extras && !employeeSummary && showsBanner()) {
             m_banner = new BookkeepingStartBanner(screen);
-            m_banner->setTexts(WorkspaceCopy::text(QStringLiteral("notInitialized"), locale),
-                               WorkspaceCopy::text(QStringLiteral("setup"), locale));
+            m_banner->setTexts(
+                FinancialSettingsCopy::text(QStringLiteral("notInitialized"), locale),
+                FinancialSettingsCopy::text(QStringLiteral("setup"), locale));
             connect(m_banner, &BookkeepingStartBanner::setupRequested, this,
                     [this] { presentSheet(WorkspaceSheet::bookkeepingSetup); });
             column->addWidget(m_banner);

@@ -40,8 +40,11 @@ class WorkspaceView : public QWidget
 
 public:
     // The form a page area shows for a sheet, opened window-modal over the workspace; it closes
-    // itself when done or cancelled. A sheet without a form closes at once.
-    using SheetFactory = std::function<QDialog *(LedgerStore &store, QWidget *parent)>;
+    // itself when done or cancelled. A sheet without a form closes at once. `defaults` are the
+    // workspace's user settings, where forms keep their remembered choices. The application's
+    // factories are registered in one place: WorkspaceSheets::registerFactories().
+    using SheetFactory
+        = std::function<QDialog *(LedgerStore &store, QSettings &defaults, QWidget *parent)>;
     static void setSheetFactory(WorkspaceSheet sheet, SheetFactory factory);
 
     // Reads the remembered page of this company and member from `defaults`.

@@ -98,6 +98,14 @@ TEST(JsonCodecTest, RefusesBrokenInput)
     for (const char *text : cases)
         EXPECT_THROW(Json::decode<Sample>(QByteArray(text)), Json::DecodeError) << text;
 
+    // Empty input in every form an answer can take: no pointer at all, an empty array with room
+    // to spare (which counts as padded), an empty view.
+    QByteArray roomy;
+    roomy.reserve(256);
+    EXPECT_THROW(Json::decode<Sample>(QByteArray()), Json::DecodeError);
+    EXPECT_THROW(Json::decode<Sample>(roomy), Json::DecodeError);
+    EXPECT_THROW(Json::decode<Sample>(QByteArrayView()), Json::DecodeError);
+
     QByteArray badUtf8 = kMinimal;
     badUtf8.replace("\"a\"", "\"\xff\xfe\"");
     EXPECT_THROW(Json::decode<Sample>(badUtf8), Json::DecodeError);

@@ -158,11 +158,12 @@ TEST_F(LedgerStoreObservationTest, PermissionsFromAbsentToEmptyCountAsAChange)
     const QString folder = exportFolder();
     LedgerStoreTestAccess::addTemporaryDirectory(*store, folder);
 
-    snapshot.currentMember.selectedCategoryIDs = QList<QString>{ QStringLiteral("c") };
+    // In place: GCC 12 misreads a moved-in list here as uninitialised.
+    snapshot.currentMember.selectedCategoryIDs.emplace(1, QStringLiteral("c"));
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_TRUE(QDir(folder).exists());
 
-    snapshot.currentMember.permissions = QList<QString>{};
+    snapshot.currentMember.permissions.emplace();
     LedgerStoreTestAccess::setSnapshot(*store, snapshot);
     EXPECT_FALSE(QDir(folder).exists());
 }

@@ -1,5 +1,8 @@
-// Fault injection: the change is made, then the answer is lost, failed, garbled or late.
+// Fault injection: the change is made, then the answer is lost, failed, garbled or late; or the
+// request is refused as unavailable before anything is done.
 #include "DevServiceFixture.h"
+
+#include "service/APIError.h"
 
 namespace {
 
@@ -64,6 +67,26 @@ TEST_F(FaultTest, AFaultFiresOnceAndOnlyForItsRequest)
               500);
     EXPECT_EQ(call("PATCH", "v1/me/profile", QJsonObject{ { "name", "B" } }, owner.token).status,
               200);
+}
+
+TEST_F(FaultTest, UnavailableRefusesWithTheEnvelopeAndChangesNothing)
+{
+    const AuthResponse owner = demo("owner");
+    const QString before
+        = snapshotOf(call("GET", "v1/snapshot", std::nullopt, owner.token)).currentMember.name;
+    svc().armFault("PATCH", "v1/me/profile", "unavailable");
+    const RawReply reply
+        = call("PATCH", "v1/me/profile", QJsonObject{ { "name", "Never applied" } }, owner.token);
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_FALSE(reply.transportFailed);
+    const APIError error = APIError::fromErrorAnswer(reply.status, reply.body);
+    EXPECT_EQ(error.code(), "service_unavailable");
+    EXPECT_EQ(snapshotOf(call("GET", "v1/snapshot", std::nullopt, owner.token)).currentMember.name,
+              before);
+    // Fired once: the same request now goes through.
+    EXPECT_EQ(
+        call("PATCH", "v1/me/profile", QJsonObject{ { "name", "Applied" } }, owner.token).status,
+        200);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ public:
         m_received += m_socket.readAll();
         return m_received;
     }
-    // The status of the first answer received, or 0.
-    int status(int ms = 5000)
+    // The status of the first answer received, or 0. It returns as soon as a line arrives; the
+    // long wait only matters on a loaded machine or under the sanitizers.
+    int status(int ms = 20000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -158,7 +159,7 @@ TEST_F(HardeningTest, ASmallChunkedBodyIsReadAndTheConnectionGoesOn)
     EXPECT_EQ(connection.status(), 401);
     QElapsedTimer timer;
     timer.start();
-    while (connection.received().count("HTTP/1.1 401") < 2 && timer.elapsed() < 5000)
+    while (connection.received().count("HTTP/1.1 401") < 2 && timer.elapsed() < 20000)
         connection.readFor(100);
     EXPECT_TRUE(connection.received().contains("invalid_credentials"));
     EXPECT_TRUE(connection.received().contains("unauthorized"));

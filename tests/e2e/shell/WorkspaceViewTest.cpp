@@ -262,7 +262,7 @@ TEST_F(WorkspaceViewTest, NewEntryBarOpensTheEntrySheetOnlyForRecordingMembers)
 {
     int opened = 0;
     WorkspaceView::setSheetFactory(WorkspaceSheet::newEntry,
-                                   [&](LedgerStore &, QWidget *parent) -> QDialog * {
+                                   [&](LedgerStore &, QSettings &, QWidget *parent) -> QDialog * {
                                        ++opened;
                                        return new QDialog(parent);
                                    });
@@ -386,7 +386,7 @@ TEST_F(WorkspacePreviewTest, BannerUntilTheStartDateIsSet)
 
     int opened = 0;
     WorkspaceView::setSheetFactory(WorkspaceSheet::bookkeepingSetup,
-                                   [&](LedgerStore &, QWidget *parent) -> QDialog * {
+                                   [&](LedgerStore &, QSettings &, QWidget *parent) -> QDialog * {
                                        ++opened;
                                        return new QDialog(parent);
                                    });

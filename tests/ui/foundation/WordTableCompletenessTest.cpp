@@ -1,10 +1,14 @@
 #include "capital/CapitalCopy.h"
+#include "categories/CategoryLibraryCopy.h"
 #include "dividends/DividendsCopy.h"
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/ShellCopy.h"
 #include "members/MemberAccessCopy.h"
+#include "settings/FinancialSettingsCopy.h"
 
 #include <QSet>
 
@@ -32,6 +36,11 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("CapitalAnalysisCopy", CapitalAnalysisCopy::table(), 13);
     expectFourTexts("DividendsCopy", DividendsCopy::table(), 105);
     expectFourTexts("DividendCreationCopy", DividendCreationCopy::table(), 3);
+    expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("EntryCopy", EntryCopy::table(), 65);
+    expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
+    expectFourTexts("EntryWords", EntryWords::table(), 67);
+    expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)
@@ -212,6 +221,8 @@ TEST(WordTableCompletenessTest, ResourceTablesShareOneKeySetWithNoEmptyText)
         "transfer",
         "exchange",
         "opening",
+        "source",
+        "target",
     };
     for (const char *key : generic)
         EXPECT_TRUE(chinese.contains(QString::fromLatin1(key))) << key;

@@ -1,0 +1,281 @@
+#include "entry/EntryEditors.h"
+
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
+#include "entry/TransactionFormModel.h"
+#include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "signin/SignInPrimaryButton.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+// A box on the page background with rounded corners, behind the note and the receipts button.
+class RoundedBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+} // namespace
+
+// ---- Note field -------------------------------------------------------------------------------
+
+EntryNoteField::EntryNoteField(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    connect(this, &QPlainTextEdit::textChanged, this, &EntryNoteField::fitHeight);
+    fitHeight();
+}
+
+void EntryNoteField::showText(const QString &text)
+{
+    if (toPlainText() != text)
+        setPlainText(text);
+}
+
+void EntryNoteField::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
+}
+
+QSize EntryNoteField::sizeHint() const
+{
+    return QSize(200, minimumHeight());
+}
+
+QSize EntryNoteField::minimumSizeHint() const
+{
+    return QSize(60, minimumHeight());
+}
+
+void EntryNoteField::setMinimumLines(int lines)
+{
+    m_minimumLines = lines;
+    fitHeight();
+}
+
+void EntryNoteField::setMaximumLines(int lines)
+{
+    m_maximumLines = lines;
+    fitHeight();
+}
+
+void EntryNoteField::fitHeight()
+{
+    // Visual lines: a long line that wraps counts for each line it takes.
+    const int wrapped = int(std::ceil(document()->documentLayout()->documentSize().height()));
+    const int lines = std::clamp(std::max(wrapped, 1), m_minimumLines, m_maximumLines);
+    const int height = int(std::ceil(lines * fontMetrics().lineSpacing()))
+        + 2 * int(document()->documentMargin()) + 4;
+    setFixedHeight(std::max(44, height));
+}
+
+// ---- Note and receipts row --------------------------------------------------------------------
+
+EntrySupplementaryRow::EntrySupplementaryRow(TransactionFormModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_noteBox(new RoundedBox), m_noteIcon(new QLabel),
+      m_note(new EntryNoteField), m_receipts(new QPushButton)
+{
+    auto *note = new QHBoxLayout(m_noteBox);
+    note->setContentsMargins(12, 0, 12, 0);
+    note->setSpacing(8);
+    note->addWidget(m_noteIcon, 0, Qt::AlignTop);
+    note->addWidget(m_note, 1);
+    m_noteIcon->setFixedHeight(44);
+    m_receipts->setFlat(true);
+    m_receipts->setMinimumHeight(44);
+    m_receipts->setFont(
+        LedgerTextSize::font(m_receipts->font(), LedgerTextSize::TextStyle::subheadline));
+    m_receipts->setCursor(Qt::PointingHandCursor);
+
+    auto *columns = new LedgerAdaptivePair(m_noteBox, m_receipts, 12, 6);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 4);
+    layout->addWidget(columns);
+
+    connect(m_note, &QPlainTextEdit::textChanged, this,
+            [this] { m_model.setNote(m_note->toPlainText()); });
+    connect(m_receipts, &QPushButton::clicked, this,
+            [this] { m_model.toggleAccessory(TransactionFormModel::Accessory::receipts); });
+    recolor();
+}
+
+void EntrySupplementaryRow::render()
+{
+    const QString locale = m_model.locale();
+    const L words{ locale };
+    const QString placeholder = EntryWords::text(QStringLiteral("optionalNote"), locale);
+    m_note->setPlaceholderText(placeholder);
+    m_note->setAccessibleName(words(QStringLiteral("note")));
+    m_note->showText(m_model.note());
+    m_note->setReadOnly(m_model.locked());
+    const qsizetype count = m_model.attachments().size();
+    m_receipts->setText(count == 0 ? words(QStringLiteral("addReceipt"))
+                                   : words(QStringLiteral("receipts")) + QStringLiteral(" \u00B7 ")
+                                + QLocale().toString(qlonglong(count)));
+    m_receipts->setEnabled(!m_model.locked());
+}
+
+void EntrySupplementaryRow::recolor()
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    m_noteIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("text.alignleft"), QSize(13, 13),
+                                             LedgerTheme::muted(scheme), devicePixelRatioF()));
+    m_receipts->setIcon(SymbolIcon::icon(QStringLiteral("paperclip"), LedgerTheme::accent(scheme)));
+}
+
+void EntrySupplementaryRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolor();
+}
+
+// ---- Accessory editor -------------------------------------------------------------------------
+
+EntryAccessoryEditor::EntryAccessoryEditor(TransactionFormModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_note(new EntryNoteField(this)),
+      m_done(new QPushButton(this))
+{
+    m_done->setMinimumHeight(44);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(divider(this));
+    layout->addWidget(m_note);
+    layout->addWidget(m_done, 0, Qt::AlignTrailing);
+    connect(m_note, &QPlainTextEdit::textChanged, this,
+            [this] { m_model.setNote(m_note->toPlainText()); });
+    connect(m_done, &QPushButton::clicked, this, [this] { m_model.closeAccessory(); });
+}
+
+void EntryAccessoryEditor::setReceiptEditor(QWidget *editor)
+{
+    m_receipts = editor;
+    if (editor)
+        static_cast<QVBoxLayout *>(layout())->insertWidget(1, editor);
+}
+
+void EntryAccessoryEditor::render()
+{
+    const QString locale = m_model.locale();
+    const auto accessory = m_model.accessory();
+    setVisible(accessory.has_value());
+    const bool receipts = accessory == TransactionFormModel::Accessory::receipts;
+    if (m_receipts)
+        m_receipts->setVisible(receipts);
+    m_note->setVisible(!receipts);
+    m_note->setPlaceholderText(EntryWords::text(QStringLiteral("optionalNote"), locale));
+    m_note->setAccessibleName(L{ locale }(QStringLiteral("note")));
+    m_note->showText(m_model.note());
+    m_done->setText(L{ locale }(QStringLiteral("done")));
+    m_done->setEnabled(m_model.cancelEnabled());
+    if (accessory == TransactionFormModel::Accessory::note && m_model.noteFocused()
+        && !m_note->hasFocus())
+        m_note->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Footer -----------------------------------------------------------------------------------
+
+EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_clock(new QLabel), m_date(new QLabel),
+      m_cancel(new QPushButton), m_save(new SignInPrimaryButton)
+{
+    m_date->setTextFormat(Qt::PlainText);
+    m_date->setWordWrap(true);
+    m_date->setFont(LedgerTextSize::font(m_date->font(), LedgerTextSize::TextStyle::caption));
+    m_date->setForegroundRole(QPalette::PlaceholderText);
+    m_cancel->setMinimumHeight(44);
+    m_cancel->setAutoDefault(false);
+    m_save->setMinimumHeight(44);
+
+    auto *notice = new QWidget;
+    auto *noticeRow = new QHBoxLayout(notice);
+    noticeRow->setContentsMargins(0, 0, 0, 0);
+    noticeRow->setSpacing(6);
+    noticeRow->addWidget(m_clock, 0, Qt::AlignTop);
+    noticeRow->addWidget(m_date, 1);
+
+    auto *actions = new LedgerAdaptiveActions(12);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 0, 16, 4);
+    layout->setSpacing(4);
+    layout->addWidget(divider(this));
+    layout->addWidget(new LedgerAdaptivePair(notice, actions, 12, 6));
+
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_model.cancel(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_model.submit(); });
+    recolor();
+}
+
+void EntryFooter::render()
+{
+    const QString locale = m_model.locale();
+    m_date->setText(EntryCopy::text(m_model.uncertainInput() ? QStringLiteral("retainedEntryDate")
+                                                             : QStringLiteral("automaticEntryDate"),
+                                    locale));
+    m_cancel->setText(L{ locale }(QStringLiteral("cancel")));
+    m_cancel->setEnabled(m_model.cancelEnabled());
+    m_save->setText(m_model.saveTitle());
+    m_save->setWorking(m_model.submitting());
+    m_save->setEnabled(m_model.saveEnabled());
+}
+
+void EntryFooter::recolor()
+{
+    m_clock->setPixmap(SymbolIcon::pixmap(QStringLiteral("clock"), QSize(12, 12),
+                                          LedgerTheme::muted(LedgerTheme::scheme(palette())),
+                                          devicePixelRatioF()));
+}
+
+void EntryFooter::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolor();
+}

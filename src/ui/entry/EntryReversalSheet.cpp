@@ -1,0 +1,155 @@
+#include "entry/EntryReversalSheet.h"
+
+#include "entry/EntryCopy.h"
+#include "entry/EntryEditors.h"
+#include "foundation/L.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/ShellFonts.h"
+#include "ledger/LedgerSignedAmount.h"
+#include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransaction &transaction,
+                                       const QString &reason, QWidget *parent)
+    : LedgerSheet(parent, QSize(520, 380), false), m_store(store), m_transaction(transaction),
+      m_title(plainLabel(this)), m_cancel(new QPushButton(this)), m_confirm(new QPushButton(this)),
+      m_form(new QWidget(this)), m_summary(plainLabel(m_form)), m_legRows(new QFormLayout),
+      m_reason(new EntryNoteField(m_form)), m_hint(plainLabel(m_form))
+{
+    LedgerFormSurface::apply(this);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(ShellFonts::sized(m_title->font(),
+                                       LedgerTextSize::points(LedgerTextSize::TextStyle::headline),
+                                       QFont::DemiBold));
+    m_summary->setFont(
+        LedgerTextSize::font(m_summary->font(), LedgerTextSize::TextStyle::subheadline));
+    m_hint->setFont(LedgerTextSize::font(m_hint->font(), LedgerTextSize::TextStyle::caption));
+    m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_cancel->setAutoDefault(false);
+    m_confirm->setAutoDefault(false);
+    LedgerStyle::setButtonKind(m_confirm, LedgerStyle::ButtonKind::primary);
+    m_reason->setMaximumLines(5);
+    m_reason->setMinimumLines(2);
+    m_reason->setPlainText(reason);
+
+    const QString locale = store.locale();
+    const auto &snapshot = store.snapshot();
+    m_legRows->setContentsMargins(0, 0, 0, 0);
+    m_legRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    for (const LedgerLeg &leg : transaction.legs) {
+        QString name = L{ locale }(QStringLiteral("accounts"));
+        if (snapshot) {
+            for (const Account &account : snapshot->accounts) {
+                if (account.id == leg.accountID)
+                    name = account.name;
+            }
+        }
+        QLabel *label = plainLabel(m_form);
+        QLabel *value = plainLabel(m_form);
+        label->setText(name);
+        value->setText(ledgerSignedAmount(leg, locale));
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        m_legRows->addRow(label, value);
+        m_legs.append(std::make_pair(label, value));
+    }
+
+    auto *bar = new QGridLayout;
+    bar->setContentsMargins(12, 10, 12, 6);
+    bar->addWidget(m_cancel, 0, 0, Qt::AlignLeading);
+    bar->addWidget(m_title, 0, 1);
+    bar->addWidget(m_confirm, 0, 2, Qt::AlignTrailing);
+    bar->setColumnStretch(1, 1);
+
+    auto *form = new QVBoxLayout(m_form);
+    form->setContentsMargins(20, 8, 20, 16);
+    form->setSpacing(10);
+    form->addWidget(m_summary);
+    form->addLayout(m_legRows);
+    form->addSpacing(8);
+    form->addWidget(m_reason);
+    form->addWidget(m_hint);
+    form->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_form, 1);
+
+    connect(m_cancel, &QPushButton::clicked, this, &EntryReversalSheet::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &EntryReversalSheet::confirm);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(shortcut, &QShortcut::activated, this, &EntryReversalSheet::confirm);
+    connect(m_reason, &QPlainTextEdit::textChanged, this, [this] {
+        render();
+        emit reasonChanged(m_reason->toPlainText());
+    });
+    connect(&m_store, &LedgerStore::isBusyChanged, this, &EntryReversalSheet::render);
+    render();
+}
+
+QString EntryReversalSheet::reason() const
+{
+    return m_reason->toPlainText();
+}
+
+void EntryReversalSheet::setReason(const QString &reason)
+{
+    m_reason->showText(reason);
+}
+
+bool EntryReversalSheet::canConfirm() const
+{
+    return !m_store.isBusy() && !reason().trimmed().isEmpty();
+}
+
+void EntryReversalSheet::confirm()
+{
+    if (canConfirm())
+        emit confirmed();
+}
+
+void EntryReversalSheet::render()
+{
+    const QString locale = m_store.locale();
+    const L words{ locale };
+    const QString title = EntryCopy::text(QStringLiteral("correctEntry"), locale);
+    m_title->setText(title);
+    setWindowTitle(title);
+    m_summary->setText(words(m_transaction.kind) + QStringLiteral(" \u00B7 ")
+                       + LedgerDatePresentation::day(m_transaction.date, locale));
+    m_reason->setPlaceholderText(words(QStringLiteral("reverseReason")));
+    m_reason->setAccessibleName(words(QStringLiteral("reverseReason")));
+    m_hint->setText(EntryCopy::text(m_transaction.kind == QLatin1String("transfer")
+                                        ? QStringLiteral("correctTransferHint")
+                                        : QStringLiteral("correctEntryHint"),
+                                    locale));
+    m_cancel->setText(words(QStringLiteral("cancel")));
+    m_confirm->setText(EntryCopy::text(QStringLiteral("confirmReversal"), locale));
+    const bool busy = m_store.isBusy();
+    setBusy(busy);
+    m_form->setEnabled(!busy);
+    m_cancel->setEnabled(!busy);
+    m_confirm->setEnabled(canConfirm());
+}

@@ -1,0 +1,197 @@
+#include "entry/EntryStatusViews.h"
+
+#include "entry/EntryCopy.h"
+#include "entry/EntryWords.h"
+#include "entry/TransactionFormModel.h"
+#include "foundation/L.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+using LedgerTextSize::TextStyle;
+
+QLabel *wrappingLabel(TextStyle style, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(LedgerTextSize::font(label->font(), style));
+    return label;
+}
+
+void setColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+// The notice of an unconfirmed save on its rounded, selected-colour plate.
+class NoticePlate : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(LedgerTheme::selected(LedgerTheme::scheme(palette())));
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+};
+
+} // namespace
+
+EntryStatusView::EntryStatusView(QWidget *parent)
+    : QWidget(parent), m_error(wrappingLabel(TextStyle::caption, this)),
+      m_notice(new NoticePlate(this)), m_noticeIcon(new QLabel(m_notice)),
+      m_noticeText(wrappingLabel(TextStyle::subheadline, m_notice)), m_upload(new QWidget(this)),
+      m_uploadIcon(new QLabel(m_upload)), m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
+      m_noAccount(wrappingLabel(TextStyle::subheadline, this))
+{
+    m_error->setObjectName(QStringLiteral("entry-error"));
+    m_error->setAccessibleName(QStringLiteral("entry-error"));
+
+    auto *notice = new QHBoxLayout(m_notice);
+    notice->setContentsMargins(16, 16, 16, 16);
+    notice->setSpacing(8);
+    notice->addWidget(m_noticeIcon, 0, Qt::AlignTop);
+    notice->addWidget(m_noticeText, 1);
+
+    auto *upload = new QHBoxLayout(m_upload);
+    upload->setContentsMargins(0, 0, 0, 0);
+    upload->setSpacing(6);
+    upload->addWidget(m_uploadIcon);
+    upload->addWidget(m_uploadText, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (QWidget *line : { static_cast<QWidget *>(m_error), m_notice, m_upload,
+                           static_cast<QWidget *>(m_noAccount) })
+        layout->addWidget(line);
+    recolor();
+}
+
+void EntryStatusView::render(const TransactionFormModel &model)
+{
+    const QString locale = model.locale();
+    m_error->setText(model.formError().value_or(QString()));
+    m_error->setVisible(model.formError().has_value());
+    m_noticeText->setText(EntryWords::text(QStringLiteral("uncertain"), locale));
+    m_notice->setVisible(model.uncertainInput().has_value());
+    m_uploadText->setText(L{ locale }(QStringLiteral("uploading")));
+    m_upload->setVisible(model.receiptBusy());
+    m_noAccount->setText(EntryWords::text(QStringLiteral("noAccount"), locale));
+    m_noAccount->setVisible(model.accounts().isEmpty());
+    setVisible(model.formError() || model.uncertainInput() || model.receiptBusy()
+               || model.accounts().isEmpty());
+}
+
+void EntryStatusView::recolor()
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const QColor accent = LedgerTheme::accent(scheme);
+    setColor(m_error, LedgerTheme::danger(scheme));
+    setColor(m_noticeText, accent);
+    m_noticeIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("exclamationmark.circle"),
+                                               QSize(16, 16), accent, devicePixelRatioF()));
+    setColor(m_uploadText, LedgerTheme::muted(scheme));
+    m_uploadIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("paperclip"), QSize(12, 12),
+                                               LedgerTheme::muted(scheme), devicePixelRatioF()));
+    setColor(m_noAccount, LedgerTheme::muted(scheme));
+}
+
+void EntryStatusView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolor();
+}
+
+EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    hide();
+}
+
+void EntryNoticeLines::setLines(const QList<std::pair<QString, Tone>> &lines)
+{
+    while (m_labels.size() < lines.size()) {
+        QLabel *label = wrappingLabel(TextStyle::caption, this);
+        layout()->addWidget(label);
+        m_labels.append({ label, Tone::accent });
+    }
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        QLabel *label = m_labels[i].first;
+        const bool shown = i < lines.size();
+        label->setVisible(shown);
+        if (shown) {
+            label->setText(lines[i].first);
+            m_labels[i].second = lines[i].second;
+        }
+    }
+    recolor();
+    setVisible(!lines.isEmpty());
+}
+
+QStringList EntryNoticeLines::texts() const
+{
+    QStringList out;
+    for (const auto &[label, tone] : m_labels) {
+        if (!label->isHidden())
+            out.append(label->text());
+    }
+    return out;
+}
+
+void EntryNoticeLines::recolor()
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    for (const auto &[label, tone] : m_labels)
+        setColor(label,
+                 tone == Tone::accent ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme));
+}
+
+void EntryNoticeLines::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolor();
+}
+
+namespace EntryStatusLines {
+
+QList<std::pair<QString, EntryNoticeLines::Tone>> currencyWarnings(const TransactionFormModel &m)
+{
+    QList<std::pair<QString, EntryNoticeLines::Tone>> lines;
+    for (const QString &line : m.currencyWarnings())
+        lines.append({ line, EntryNoticeLines::Tone::accent });
+    return lines;
+}
+
+QList<std::pair<QString, EntryNoticeLines::Tone>> pinFeedback(const TransactionFormModel &m)
+{
+    QList<std::pair<QString, EntryNoticeLines::Tone>> lines;
+    if (m.activePinCount() > 8)
+        lines.append({ EntryCopy::text(QStringLiteral("pinOverflow"), m.locale()),
+                       EntryNoticeLines::Tone::secondary });
+    if (m.pinMessage())
+        lines.append({ *m.pinMessage(), EntryNoticeLines::Tone::accent });
+    return lines;
+}
+
+} // namespace EntryStatusLines

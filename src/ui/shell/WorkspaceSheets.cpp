@@ -1,0 +1,18 @@
+#include "shell/WorkspaceSheets.h"
+
+#include "entry/TransactionForm.h"
+#include "shell/WorkspaceView.h"
+
+namespace WorkspaceSheets {
+
+void registerFactories()
+{
+    // The new-entry bar opens an expense; the form takes the member's remembered account.
+    WorkspaceView::setSheetFactory(
+        WorkspaceSheet::newEntry, [](LedgerStore &store, QSettings &defaults, QWidget *parent) {
+            return new TransactionForm(store, defaults, QStringLiteral("expense"), std::nullopt,
+                                       std::nullopt, parent);
+        });
+}
+
+} // namespace WorkspaceSheets

@@ -1,0 +1,64 @@
+#include "EntryFormFixture.h"
+
+#include "entry/EntryEditors.h"
+#include "entry/EntryReversalSheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using ReversalSheetTest = EntryFormTest;
+
+LedgerTransaction reversible(const char *kind, QList<LedgerLeg> legs)
+{
+    return SnapshotBuilders::record("t1", kind, "2024-03-05", std::move(legs));
+}
+
+TEST_F(ReversalSheetTest, ShowsWhatWillBeReversed)
+{
+    using SnapshotBuilders::leg;
+    const LedgerTransaction transfer
+        = reversible("transfer", { leg("A", "IDR", -150000), leg("Z", "IDR", 150000) });
+    EntryReversalSheet sheet(*m_store, transfer, QString());
+    EXPECT_EQ(sheet.size(), QSize(520, 380));
+    EXPECT_EQ(sheet.summary()->text(), "Transfer \u00B7 Mar 5, 2024");
+    ASSERT_EQ(sheet.legRows().size(), 2);
+    EXPECT_EQ(sheet.legRows()[0].first->text(), "Account A");
+    EXPECT_EQ(sheet.legRows()[0].second->text(), "IDR \u22121,500");
+    EXPECT_EQ(sheet.legRows()[1].first->text(), "Accounts"); // not in the snapshot
+    EXPECT_EQ(sheet.legRows()[1].second->text(), "IDR +1,500");
+    EXPECT_TRUE(sheet.hint()->text().startsWith("The whole transfer is reversed"));
+
+    EntryReversalSheet exchange(*m_store, reversible("exchange", {}), QString());
+    EXPECT_TRUE(exchange.legRows().isEmpty());
+    EXPECT_TRUE(exchange.hint()->text().startsWith("Posted amounts are not overwritten"));
+}
+
+TEST_F(ReversalSheetTest, ConfirmNeedsAReasonAndHandsItOverUntrimmed)
+{
+    EntryReversalSheet sheet(*m_store, reversible("expense", {}), QStringLiteral(" \n "));
+    QSignalSpy confirmed(&sheet, &EntryReversalSheet::confirmed);
+    QSignalSpy edited(&sheet, &EntryReversalSheet::reasonChanged);
+    EXPECT_FALSE(sheet.confirmButton()->isEnabled());
+    sheet.show();
+    sheet.activateWindow(); // the shortcut answers in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QTest::keyClick(&sheet, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(confirmed.count(), 0);
+
+    sheet.reasonField()->setPlainText(QStringLiteral("  wrong account"));
+    EXPECT_TRUE(sheet.confirmButton()->isEnabled());
+    ASSERT_FALSE(edited.isEmpty());
+    EXPECT_EQ(edited.last().first().toString(), "  wrong account");
+    QTest::keyClick(&sheet, Qt::Key_Return, Qt::ControlModifier);
+    QTest::mouseClick(sheet.confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmed.count(), 2);
+    EXPECT_TRUE(sheet.isVisible()); // the caller closes it
+    QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The entry sheet's widgets over a store that shows a company: kinds, size, categories and pins,
+// the browser, the status lines and the discard confirmation.
+#include "EntryFormFixture.h"
+
+#include "entry/EntryCategoryBrowser.h"
+#include "entry/EntryCategoryGrid.h"
+#include "entry/EntryCompanyDirectoryView.h"
+#include "entry/EntryEditors.h"
+#include "entry/EntryKindSelector.h"
+#include "entry/EntryMoneyPanels.h"
+#include "entry/EntryStatusViews.h"
+#include "entry/TransactionForm.h"
+#include "signin/SignInPrimaryButton.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class EntrySheetTest : public EntryFormTest
+{
+protected:
+    std::unique_ptr<TransactionForm> sheet(const QString &kind,
+                                           std::optional<QString> account = std::nullopt,
+                                           std::optional<QString> currency = std::nullopt)
+    {
+        auto form = std::make_unique<TransactionForm>(*m_store, *m_settings, kind,
+                                                      std::move(account), std::move(currency));
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    // Runs `pick` on the context menu that `open` pops up.
+    static void inPopupMenu(const std::function<void()> &open,
+                            const std::function<void(QMenu &)> &pick)
+    {
+        QTimer::singleShot(0, [pick] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            pick(*menu);
+            menu->close();
+        });
+        open();
+    }
+};
+
+TEST_F(EntrySheetTest, KindButtonsFollowTheMembersAccounts)
+{
+    const auto all = sheet("expense", QString("A"));
+    const QList<EntryKindButton *> buttons = all->kindSelector()->buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    for (EntryKindButton *button : buttons)
+        EXPECT_TRUE(button->isEnabled()) << button->kind().toStdString();
+    EXPECT_TRUE(all->kindSelector()->availabilityLine()->isHidden());
+    EXPECT_TRUE(buttons[0]->isSelectedKind());
+    EXPECT_EQ(all->size().width(), 520);
+    QTest::mouseClick(buttons[2], Qt::LeftButton);
+    EXPECT_EQ(all->model().kind(), "transfer");
+    EXPECT_EQ(all->requestedSize(), QSize(650, 350));
+
+    auto two = current();
+    for (AccountGrant &grant : *two.currentMember.accountGrants)
+        grant.actions = { "view", "expense", "income" };
+    setSnapshot(two);
+    const auto limited = sheet("expense", QString("A"));
+    const QList<EntryKindButton *> some = limited->kindSelector()->buttons();
+    EXPECT_FALSE(some[2]->isEnabled());
+    EXPECT_EQ(some[2]->toolTip(),
+              "Disabled types have no available authorized accounts. Contact your company "
+              "administrator to configure access.");
+    EXPECT_EQ(limited->kindSelector()->availabilityLine()->text(),
+              "Available types: Expense / Income");
+    EXPECT_FALSE(limited->kindSelector()->permissionHint()->isHidden());
+
+    const auto opening = sheet("opening", QString("B"));
+    EXPECT_FALSE(opening->kindSelector()->openingHint()->isHidden());
+    EXPECT_EQ(opening->title()->text(), "Opening balance");
+}
+
+TEST_F(EntrySheetTest, TheFloatsTransferIsAReturn)
+{
+    const auto form = sheet("transfer", QString("E"));
+    EXPECT_EQ(form->kindSelector()->buttons()[2]->text(), form->model().kindTitle("transfer"));
+    EXPECT_NE(form->model().kindTitle("transfer"), "Internal transfer");
+    EXPECT_EQ(form->footer()->saveButton()->text(), "Confirm return");
+    EXPECT_EQ(form->pairedPanels()->received()->accountMenu()->text(), "Account A");
+}
+
+TEST_F(EntrySheetTest, CategoriesChosenFromTheGridAndPinnedFromItsMenu)
+{
+    const auto form = sheet("expense", QString("A"));
+    EntryCategoryGrid *grid = form->directory()->grid();
+    ASSERT_EQ(grid->tiles().size(), 2); // food and travel; rent is archived
+    EXPECT_EQ(form->directory()->heading()->text(), "My expense categories \u00B7 2");
+    QTest::mouseClick(grid->tile("travel"), Qt::LeftButton);
+    EXPECT_EQ(form->model().categoryID(), "travel");
+    EXPECT_TRUE(grid->tile("travel")->isChosen());
+    EXPECT_EQ(form->directory()->selection()->text(), "Selected \u00B7 Travel");
+
+    EntryCategoryTile *food = grid->tile("food");
+    inPopupMenu(
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    food->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(food, &event);
+        },
+        [](QMenu &menu) {
+            ASSERT_EQ(menu.actions().size(), 1);
+            EXPECT_EQ(menu.actions().first()->text(), "Pin to frequently used categories");
+            menu.actions().first()->trigger();
+        });
+    EXPECT_EQ(form->model().preferences().pinnedCategoryIDs, QList<QString>{ "food" });
+    inPopupMenu(
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    grid->tile("food")->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(grid->tile("food"), &event);
+        },
+        [](QMenu &menu) { EXPECT_EQ(menu.actions().first()->text(), "Unpin"); });
+}
+
+TEST_F(EntrySheetTest, ANinthPinIsRefusedBelowTheDirectory)
+{
+    auto many = current();
+    QList<QString> pins;
+    for (int i = 0; i < 9; ++i) {
+        const QString id = QStringLiteral("x%1").arg(i);
+        many.categories.append(
+            EntryFormCompany::category(id.toLatin1().constData(), "expense", "Extra"));
+        if (i < 8)
+            pins.append(id);
+    }
+    setSnapshot(many);
+    EntryPreferences{ pins, "A", "USD" }.save(*m_settings, "c1", "m1");
+    const auto form = sheet("expense", QString("A"));
+    emit form->directory()->grid()->pinRequested("x8");
+    EXPECT_EQ(form->pinFeedback()->texts(),
+              QStringList{ "You can pin up to 8 categories of this type. Unpin one before "
+                           "pinning this category." });
+    EXPECT_EQ(form->model().preferences().pinnedCategoryIDs, pins);
+}
+
+TEST_F(EntrySheetTest, TheBrowserSearchesPinsAndGoesBack)
+{
+    const auto form = sheet("expense", QString("A"));
+    QTest::mouseClick(form->directory()->searchButton(), Qt::LeftButton);
+    EntryCategoryBrowser *browser = form->browser();
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(form->title()->text(), "All categories");
+    EXPECT_EQ(browser->rows()->rowCount(), 2);
+    QTest::keyClicks(browser->searchField(), "TRAV");
+    EXPECT_EQ(browser->rows()->rowCount(), 1);
+    QTest::keyClicks(browser->searchField(), "zz");
+    EXPECT_TRUE(browser->list()->isHidden());
+    EXPECT_FALSE(browser->clearSearchButton()->isHidden());
+    QTest::mouseClick(browser->clearSearchButton(), Qt::LeftButton);
+    EXPECT_EQ(browser->rows()->rowCount(), 2);
+
+    QTest::mouseClick(browser->pinsSwitch(), Qt::LeftButton);
+    EXPECT_EQ(browser->rows()->rowCount(), 0);
+    EXPECT_TRUE(browser->clearSearchButton()->isHidden()); // nothing typed: only the title
+    EXPECT_EQ(browser->pinsSwitch()->text(), "All my categories");
+    QTest::mouseClick(browser->pinsSwitch(), Qt::LeftButton);
+    const QModelIndex first = browser->rows()->index(0);
+    const QRect row = browser->list()->visualRect(first);
+    QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {},
+                      EntryCategoryRowDelegate::pinRect(row).center());
+    EXPECT_EQ(form->model().preferences().pinnedCategoryIDs, QList<QString>{ "food" });
+    EXPECT_EQ(browser->pinCount()->text(), "Pinned for this type \u00B7 1 / 8");
+    QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(form->model().categoryID(), "food");
+    EXPECT_FALSE(form->model().choosingCategory());
+    EXPECT_EQ(form->title()->text(), "New entry");
+}
+
+TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
+{
+    const auto form = sheet("expense", QString("A"), QString("USD"));
+    EXPECT_FALSE(form->status()->isVisible());
+    QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(form->status()->errorLine()->text(), "Select a purpose category");
+    EXPECT_TRUE(form->status()->errorLine()->isVisible());
+
+    form->moneyPanel()->amountField()->setFocus();
+    QTest::keyClicks(form->moneyPanel()->amountField(), "12");
+    EXPECT_EQ(form->model().amount(), "12");
+    EXPECT_TRUE(form->status()->errorLine()->isHidden()); // typing clears the error
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
+    QMessageBox *box = form->discardConfirmation();
+    EXPECT_EQ(box->text(), "Discard this draft?");
+    EXPECT_EQ(box->informativeText(),
+              "Unsaved content will be lost. Uploaded receipts are not deleted automatically.");
+    box->escapeButton()->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->model().amount(), "12");
+
+    auto none = current();
+    none.currentMember.accountGrants = QList<AccountGrant>{};
+    setSnapshot(none);
+    const auto empty = sheet("expense");
+    EXPECT_EQ(empty->status()->noAccountLine()->text(),
+              "No fund account has been assigned for bookkeeping.");
+    EXPECT_FALSE(empty->footer()->saveButton()->isEnabled());
+    QTest::keyClick(empty.get(), Qt::Key_Escape); // nothing typed: closes at once
+    EXPECT_FALSE(empty->isVisible());
+}
+
+} // namespace
