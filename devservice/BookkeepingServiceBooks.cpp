@@ -16,6 +16,8 @@
 #include "money/Money.h"
 #include "rules/DividendAccess.h"
 
+#include <algorithm>
+
 namespace {
 
 // Revisions stay within the integers a double holds exactly.
@@ -48,6 +50,23 @@ bool contributionsOn(const CompanyState &company)
 bool dividendsOn(const CompanyState &company)
 {
     return !company.financialSettings || company.financialSettings->dividendsEnabled;
+}
+
+// A recording time later than every one the capital book holds, so the latest recording of a
+// currency is the one the book's chain names, even for two commands within one millisecond.
+QString risingStamp(const QString &now, const CapitalState &book)
+{
+    QString latest;
+    for (const CapitalContribution &c : book.contributions)
+        latest = std::max(latest, c.createdAt);
+    for (const CapitalBaseline &b : book.baselines)
+        latest = std::max(latest, b.createdAt);
+    for (const CapitalOwnershipVersion &v : book.ownershipVersions)
+        latest = std::max(latest, v.createdAt);
+    if (now > latest)
+        return now;
+    const QDateTime last = QDateTime::fromString(latest, Qt::ISODateWithMs);
+    return last.isValid() ? ServiceClock::timestamp(last.addMSecs(1)) : now;
 }
 
 // The currencies the company's accounts hold, in account order.
@@ -208,7 +227,9 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
     CapitalState book = company.capital.value_or(CapitalState{});
     if (command.expectedRevision != book.revision)
         throw refused(409, "capital_revision_conflict", "The capital book changed meanwhile.");
-    if (action != u"setVisibility" && !contributionsOn(company))
+    // Switched off, the book takes no new contributions; its history stays correctable and
+    // its participants, baselines and ownership stay maintainable.
+    if (action == u"contribute" && !contributionsOn(company))
         throw refused(409, "contributions_disabled", "Capital contributions are switched off.");
     const auto participant = [&book](const std::optional<QString> &id) -> CapitalParticipant * {
         for (CapitalParticipant &p : book.participants) {
@@ -247,7 +268,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             contribution.currency = currency;
             contribution.amountMinor = *command.amountMinor;
             contribution.date = command.date;
-            contribution.createdAt = m_clock.nowText();
+            contribution.createdAt = risingStamp(m_clock.nowText(), book);
             LedgerTransaction entry;
             entry.kind = QStringLiteral("capitalContribution");
             entry.date = command.date;
@@ -267,6 +288,19 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             }
             if (!original)
                 throw ServiceError::notFound(QStringLiteral("Contribution"));
+            // Undoing a contribution moves money back out of every account it reached.
+            if (original->transactionID) {
+                const LedgerTransaction *entry = company.transaction(*original->transactionID);
+                if (!entry || entry->legs.isEmpty())
+                    throw ServiceError::forbidden(QStringLiteral("The entry cannot be reversed."));
+                for (const LedgerLeg &leg : entry->legs) {
+                    for (const char *right : { "view", "capitalContribution", "correct" }) {
+                        if (!member.can(QLatin1String(right), leg.accountID))
+                            throw ServiceError::forbidden(
+                                QStringLiteral("The entry cannot be reversed here."));
+                    }
+                }
+            }
             if (original->reversalOf || original->reversedBy)
                 throw refused(409, "capital_correction_required",
                               "This contribution is already corrected.");
@@ -275,7 +309,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             CapitalContribution reversal = *original;
             reversal.id = newID("cap");
             reversal.date = command.date;
-            reversal.createdAt = m_clock.nowText();
+            reversal.createdAt = risingStamp(m_clock.nowText(), book);
             reversal.reversalOf = original->id;
             reversal.transactionID.reset();
             if (original->transactionID) {
@@ -287,11 +321,23 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             book.contributions.append(reversal);
         } else if (action == u"setParticipant") {
             const QString name = trimmedText(command.name, true);
-            if (command.memberID && !company.member(*command.memberID))
-                throw ServiceError::invalidInput(QStringLiteral("Unknown member."));
             CapitalParticipant *existing = participant(command.participantID);
             if (command.participantID && !existing)
                 throw ServiceError::notFound(QStringLiteral("Participant"));
+            if (command.memberID) {
+                // A link names one active member no other participant links; a linked
+                // participant keeps its member or drops the link, never moves it.
+                const Member *linked = company.member(*command.memberID);
+                if (!linked || !linked->active)
+                    throw ServiceError::invalidInput(QStringLiteral("Unknown member."));
+                for (const CapitalParticipant &other : book.participants) {
+                    if (other.memberID == command.memberID
+                        && (!existing || other.id != existing->id))
+                        throw ServiceError::invalidInput(QStringLiteral("Member already linked."));
+                }
+                if (existing && existing->memberID && existing->memberID != command.memberID)
+                    throw ServiceError::invalidInput(QStringLiteral("The link cannot move."));
+            }
             CapitalParticipant record = existing ? *existing : CapitalParticipant{};
             if (!existing)
                 record.id = newID("cpp");
@@ -332,7 +378,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             baseline.currency = currency;
             baseline.throughDate = through;
             baseline.date = command.date;
-            baseline.createdAt = m_clock.nowText();
+            baseline.createdAt = risingStamp(m_clock.nowText(), book);
             baseline.replacesID = command.replacesID;
             QSet<QString> covered;
             for (const CapitalAmountLine &line : *command.entries) {
@@ -359,7 +405,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
             CapitalOwnershipVersion version;
             version.id = newID("cpo");
             version.date = command.date;
-            version.createdAt = m_clock.nowText();
+            version.createdAt = risingStamp(m_clock.nowText(), book);
             qint64 total = 0;
             QSet<QString> seen;
             for (const CapitalOwnershipLine &line : *command.ownership) {

@@ -143,8 +143,29 @@ LedgerSnapshot CompanyState::snapshot(const Member &current) const
             out.attachments.append(attachment);
     }
     out.financialSettings = financialSettings;
-    out.capital = capital;
-    out.dividends = dividends;
+    // Each book goes to the members who may read it, and to them even before its first command
+    // (which the capital form cannot send without a book to name the revision of).
+    QList<QString> currencies;
+    for (const Account &account : accounts) {
+        for (const QString &code : account.currencies) {
+            if (!currencies.contains(code))
+                currencies.append(code);
+        }
+    }
+    if (current.canViewCapital()) {
+        out.capital = capital;
+        if (!out.capital) {
+            out.capital = CapitalState{};
+            out.capital->currencies = currencies;
+        }
+    }
+    if (current.canViewDividends()) {
+        out.dividends = dividends;
+        if (!out.dividends) {
+            out.dividends = DividendState{};
+            out.dividends->currencies = currencies;
+        }
+    }
     const QList<TransferDestination> destinations = transferDestinations(current);
     if (!destinations.isEmpty())
         out.transferDestinations = destinations;

@@ -37,6 +37,9 @@ const WordTable &sampleCopy()
         { "member.finance", { "王强", "Agus Wijaya", "Lê Minh Châu", "Sam Carter" } },
         { "member.employee", { "赵敏", "Dewi Lestari", "Phạm Thu Hà", "Riley Chen" } },
         { "member.former", { "刘洋", "Rudi Hartono", "Vũ Đức Long", "Taylor Brooks" } },
+        { "member.investor",
+          { "远航投资", "Lotus Capital Partners", "Quỹ Đầu tư Sao Mai",
+            "Harbor Capital Partners" } },
         { "note.opening", { "期初余额", "Saldo awal", "Số dư đầu kỳ", "Opening balance" } },
         { "note.rent", { "办公室租金", "Sewa kantor", "Tiền thuê văn phòng", "Office rent" } },
         { "note.salary", { "员工工资", "Gaji karyawan", "Lương nhân viên", "Staff salaries" } },
@@ -437,6 +440,37 @@ Result create(BookkeepingService &service, const QString &locale)
                 entry.run(day);
         }
     }
+
+    // The capital book: the owner and an outside investor, with the split in force since the
+    // sample year began. The finance operator may record and reverse contributions into the
+    // main account, so every capital flow can be tried from the "finance" profile.
+    for (Member &member : company.members) {
+        if (member.id != financeID)
+            continue;
+        *member.permissions
+            += QList<QString>{ QStringLiteral("viewCapital"), QStringLiteral("postCapital"),
+                               QStringLiteral("correctCapital"), QStringLiteral("exportCapital") };
+        for (AccountGrant &grant : *member.accountGrants) {
+            if (grant.accountID == mainID)
+                grant.actions.append(QStringLiteral("capitalContribution"));
+        }
+    }
+    CapitalState capital;
+    capital.revision = 3;
+    capital.currencies = { base, foreign, cash };
+    const QString ownerName = b.text("member.owner");
+    const QString investorName = b.text("member.investor");
+    capital.participants = {
+        { service.newID("cpp"), ownerName, ownerID, false },
+        { service.newID("cpp"), investorName, std::nullopt, false },
+    };
+    const QString since = start.toString(Qt::ISODate);
+    capital.ownershipVersions = { { service.newID("cov"),
+                                    since,
+                                    since + QStringLiteral("T08:00:00.000Z"),
+                                    { { capital.participants[0].id, ownerName, 7000 },
+                                      { capital.participants[1].id, investorName, 3000 } } } };
+    company.capital = capital;
 
     return { &company,
              { { QStringLiteral("viewer"), viewerID },

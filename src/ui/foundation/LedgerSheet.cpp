@@ -68,15 +68,33 @@ void LedgerSheet::setBusy(bool busy)
     m_busy = busy;
 }
 
+bool LedgerSheet::mayDismiss() const
+{
+    switch (m_dismissal) {
+    case Dismissal::unlessBusy:
+        return !m_busy;
+    case Dismissal::unlessDirty:
+        return !m_busy && !m_dirty && !holdsUnsavedWork();
+    case Dismissal::never:
+        break;
+    }
+    return false;
+}
+
+void LedgerSheet::dismiss()
+{
+    QDialog::done(QDialog::Rejected);
+}
+
 void LedgerSheet::reject()
 {
-    if (!m_busy)
+    if (mayDismiss())
         QDialog::reject();
 }
 
 void LedgerSheet::closeEvent(QCloseEvent *event)
 {
-    if (m_busy) {
+    if (!mayDismiss()) {
         event->ignore();
         return;
     }

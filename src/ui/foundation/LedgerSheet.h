@@ -15,7 +15,24 @@ class LedgerSheet : public QDialog
     Q_OBJECT
 
 public:
+    // When Escape and the window's close button may close the sheet. Whatever the rule, a busy
+    // sheet stays; `dismiss()` is the page's own way out and always closes.
+    enum class Dismissal {
+        unlessBusy, // any time it is idle
+        unlessDirty, // only while nothing typed would be lost
+        never, // only through the page's own buttons
+    };
+
     LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent);
+
+    [[nodiscard]] Dismissal dismissal() const { return m_dismissal; }
+    void setDismissal(Dismissal rule) { m_dismissal = rule; }
+    [[nodiscard]] bool isDirty() const { return m_dirty; }
+    void setDirty(bool dirty) { m_dirty = dirty; }
+    // Whether Escape or the close button would close the sheet now.
+    [[nodiscard]] bool mayDismiss() const;
+    // Closes the sheet as cancelled, whatever the rule: a confirmed discard, a forced close.
+    void dismiss();
 
     [[nodiscard]] QSize requestedSize() const { return m_requested; }
     // A page whose size follows its content (a form switching kinds) asks anew.
@@ -48,6 +65,8 @@ private:
     bool m_resizesWithContent;
     bool m_clamped = true;
     bool m_busy = false;
+    Dismissal m_dismissal = Dismissal::unlessBusy;
+    bool m_dirty = false;
     QPointer<QWidget> m_container;
 };
 

@@ -28,6 +28,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerEntryScreens(screens);
         registerSettingsScreens(screens);
         registerReceiptScreens(screens);
+        registerCapitalScreens(screens);
         return screens;
     }();
     return registry;

@@ -8,10 +8,6 @@ const WordTable &table()
 {
     static const WordTable words{
         { "reports", { "报表", "Laporan", "Báo cáo", "Reports" } },
-        { "capitalTitle", { "资本", "Modal", "Vốn", "Capital" } },
-        { "capitalDividends", { "分红", "Dividen", "Cổ tức", "Dividends" } },
-        { "capitalManage",
-          { "资料与规则", "Data dan aturan", "Hồ sơ và quy tắc", "Details and rules" } },
         { "sessionNotice", { "会话提示", "Informasi sesi", "Thông tin phiên", "Session notice" } },
     };
     return words;

@@ -1,5 +1,6 @@
 #include "shell/WorkspaceTitles.h"
 
+#include "capital/CapitalCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "settings/FinancialSettingsCopy.h"
@@ -22,8 +23,8 @@ QString title(WorkspacePage page, const WorkspaceAccess &access, const QString &
         return ShellCopy::text(QStringLiteral("accounts"), locale);
     case WorkspacePage::dividends:
         return access.contributionsEnabled || !access.dividendsEnabled
-            ? WorkspaceCopy::text(QStringLiteral("capitalTitle"), locale)
-            : WorkspaceCopy::text(QStringLiteral("capitalDividends"), locale);
+            ? CapitalCopy::text(QStringLiteral("title"), locale)
+            : CapitalCopy::text(QStringLiteral("dividends"), locale);
     case WorkspacePage::company:
         return FinancialSettingsCopy::text(QStringLiteral("settings"), locale);
     }

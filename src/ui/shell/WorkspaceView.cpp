@@ -1,5 +1,6 @@
 #include "shell/WorkspaceView.h"
 
+#include "capital/CapitalCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -429,10 +430,9 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
         break;
     case WorkspacePage::dividends:
         if (answers.canViewCapital) {
-            QToolButton *manage
-                = iconButton(QStringLiteral("slider.horizontal.3"),
-                             WorkspaceCopy::text(QStringLiteral("capitalManage"), locale),
-                             LedgerTheme::ink(scheme), header);
+            QToolButton *manage = iconButton(QStringLiteral("slider.horizontal.3"),
+                                             CapitalCopy::text(QStringLiteral("manage"), locale),
+                                             LedgerTheme::ink(scheme), header);
             manage->setObjectName(QStringLiteral("manage"));
             connect(manage, &QToolButton::clicked, this,
                     [this] { presentSheet(WorkspaceSheet::capitalSettings); });

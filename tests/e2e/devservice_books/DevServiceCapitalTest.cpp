@@ -251,4 +251,105 @@ TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)
     EXPECT_EQ(errorCode(off), "contributions_disabled");
 }
 
+TEST_F(CapitalTest, EachBookGoesOnlyToItsReadersEvenBeforeItsFirstCommand)
+{
+    // The director reads both books before anything was recorded: empty, revision 0, with the
+    // company's currencies; the owner, without a permission list, may read dividends by role but
+    // not capital.
+    const LedgerSnapshot director = current(this->director);
+    ASSERT_TRUE(director.capital);
+    EXPECT_EQ(director.capital->revision, 0);
+    EXPECT_EQ(director.capital->currencies, QList<QString>{ "USD" });
+    ASSERT_TRUE(director.dividends);
+    EXPECT_EQ(director.dividends->revision, 0);
+    const LedgerSnapshot ownerView = current(owner.token);
+    EXPECT_FALSE(ownerView.currentMember.canViewCapital());
+    EXPECT_FALSE(ownerView.capital);
+    EXPECT_EQ(ownerView.dividends.has_value(), ownerView.currentMember.canViewDividends());
+}
+
+TEST_F(CapitalTest, SwitchedOffContributionsStillTakeCorrectionsAndUpkeep)
+{
+    const auto [mai, investor] = participants();
+    const CapitalContribution c
+        = accepted(capital(contribution(investor, 700))).capital->contributions.first();
+    accepted(settings(owner.token, { "configure", 0, newKey(), false, true, {}, {} }));
+    EXPECT_EQ(errorCode(capital(contribution(investor, 1))), "contributions_disabled");
+    CapitalCommand rename = capitalCommand("setParticipant");
+    rename.participantID = investor;
+    rename.name = "Lotus";
+    rename.archived = false;
+    accepted(capital(rename));
+    CapitalCommand reverse = capitalCommand("reverse", "2026-12-02");
+    reverse.contributionID = c.id;
+    reverse.note = "Entered twice";
+    EXPECT_EQ(accepted(capital(reverse)).capital->contributions.size(), 2);
+    Q_UNUSED(mai);
+}
+
+TEST_F(CapitalTest, ReversalNeedsEveryRightOnTheEntrysAccounts)
+{
+    const auto [mai, investor] = participants();
+    Q_UNUSED(mai);
+    const LedgerSnapshot s = accepted(capital(contribution(investor, 900)));
+    const CapitalContribution c = s.capital->contributions.first();
+    // The director keeps the book right but loses "correct" on the account.
+    const QJsonArray actions{ "view", "income", "opening", "distribution", "capitalContribution" };
+    ASSERT_EQ(call("PATCH", "v1/members/" + directorID,
+                   QJsonObject{ { "accountGrants",
+                                  QJsonArray{ QJsonObject{ { "accountID", mainID },
+                                                           { "actions", actions } } } } },
+                   owner.token)
+                  .status,
+              200);
+    CapitalCommand reverse = capitalCommand("reverse", "2026-12-02");
+    reverse.contributionID = c.id;
+    reverse.note = "Entered twice";
+    EXPECT_EQ(capital(reverse).status, 403);
+    EXPECT_FALSE(current(director).capital->contributions.first().reversedBy);
+}
+
+TEST_F(CapitalTest, ALinkNamesOneActiveMemberAndNeverMoves)
+{
+    const auto [mai, investor] = participants(); // Mai is linked to the owner
+    const QString ownerID = owner.snapshot.currentMember.id;
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> participantID;
+        QString memberID;
+        bool accepted;
+    } cases[] = {
+        { "a second link to the same member", investor, ownerID, false },
+        { "a new participant linking a taken member", std::nullopt, ownerID, false },
+        { "moving a link to another member", mai, directorID, false },
+        { "an unknown member", investor, QStringLiteral("nobody"), false },
+        { "a free member", investor, directorID, true },
+    };
+    for (const Case &c : cases) {
+        CapitalCommand link = capitalCommand("setParticipant");
+        link.participantID = c.participantID;
+        link.name = QStringLiteral("Linked");
+        link.memberID = c.memberID;
+        link.archived = false;
+        EXPECT_EQ(capital(link).status == 200, c.accepted) << c.name;
+    }
+    // Dropping a link is always allowed.
+    CapitalCommand unlink = capitalCommand("setParticipant");
+    unlink.participantID = mai;
+    unlink.name = QStringLiteral("Mai");
+    unlink.archived = false;
+    EXPECT_FALSE(accepted(capital(unlink)).capital->participants[0].memberID);
+}
+
+TEST_F(CapitalTest, RecordingTimesRiseWithinTheBook)
+{
+    const auto [mai, investor] = participants();
+    Q_UNUSED(mai);
+    accepted(capital(contribution(investor, 1)));
+    const LedgerSnapshot s = accepted(capital(contribution(investor, 2)));
+    ASSERT_EQ(s.capital->contributions.size(), 2);
+    EXPECT_LT(s.capital->contributions[0].createdAt, s.capital->contributions[1].createdAt);
+}
+
 } // namespace

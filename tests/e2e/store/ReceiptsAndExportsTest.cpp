@@ -148,11 +148,13 @@ TEST_F(BookExportsTest, CapitalAndDividendBooksAreWrittenFromTheFreshSnapshotPri
                          Json::encode(partner), budi)
                   .status,
               200);
-    ASSERT_FALSE(store->snapshot()->capital);
+    // The store still holds the book as it was before: present for a reader, but empty.
+    ASSERT_TRUE(store->snapshot()->capital);
+    ASSERT_TRUE(store->snapshot()->capital->participants.isEmpty());
 
     const auto capital = settle(store->exportCapitalCSVAsync());
     ASSERT_TRUE(capital.value) << apiErrorOf(capital.error)->code().toStdString();
-    ASSERT_TRUE(store->snapshot()->capital);
+    ASSERT_EQ(store->snapshot()->capital->participants.size(), 1);
     EXPECT_TRUE(
         QFileInfo(*capital.value).fileName().startsWith(QStringLiteral("pelloran-capital-")));
     EXPECT_EQ(fileContents(*capital.value),

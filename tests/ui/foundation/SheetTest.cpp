@@ -97,4 +97,38 @@ TEST(SheetTest, ChromeFollowsTheLocale)
     EXPECT_EQ(sheet.saveButton()->text(), QString::fromUtf8("Lưu"));
 }
 
+TEST(SheetTest, DismissalRuleDecidesWhatEscapeAndCloseDo)
+{
+    struct Case
+    {
+        LedgerSheet::Dismissal rule;
+        bool dirty;
+        bool busy;
+        bool closes;
+    } cases[] = {
+        { LedgerSheet::Dismissal::unlessBusy, true, false, true },
+        { LedgerSheet::Dismissal::unlessBusy, false, true, false },
+        { LedgerSheet::Dismissal::unlessDirty, false, false, true },
+        { LedgerSheet::Dismissal::unlessDirty, true, false, false },
+        { LedgerSheet::Dismissal::never, false, false, false },
+    };
+    QWidget window;
+    window.resize(900, 640);
+    window.show();
+    for (const Case &c : cases) {
+        LedgerSheet sheet(&window, QSize(400, 300), false);
+        sheet.setDismissal(c.rule);
+        sheet.setDirty(c.dirty);
+        sheet.setBusy(c.busy);
+        sheet.open();
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        sheet.close();
+        EXPECT_EQ(!sheet.isVisible(), c.closes) << int(c.rule) << c.dirty << c.busy;
+        // The page's own way out always closes.
+        sheet.dismiss();
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(sheet.result(), QDialog::Rejected);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "accounts/ManagementRecoveryCopy.h"
+#include "capital/CapitalCopy.h"
 #include "categories/CategoryLibraryCopy.h"
+#include "dividends/DividendsCopy.h"
 #include "entry/EntryCopy.h"
 #include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
@@ -32,6 +34,10 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("ShellCopy", ShellCopy::table(), 115);
     expectFourTexts("AccessCopy", AccessCopy::table(), 105);
     expectFourTexts("MemberAccessCopy", MemberAccessCopy::table(), 23);
+    expectFourTexts("CapitalCopy", CapitalCopy::table(), 92);
+    expectFourTexts("CapitalAnalysisCopy", CapitalAnalysisCopy::table(), 13);
+    expectFourTexts("DividendsCopy", DividendsCopy::table(), 105);
+    expectFourTexts("DividendCreationCopy", DividendCreationCopy::table(), 3);
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
     expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
     expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "capital/CapitalFormPreview.h"
+#include "capital/CapitalFormRoute.h"
+#include "model/Account.h"
+#include "model/CapitalCommand.h"
+#include "model/CapitalState.h"
+#include "model/Member.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+
+class LedgerStore;
+
+// The drafts and flags of one opening of the capital action form. Field groups write the drafts
+// directly; nothing here is validated until a command is built.
+struct CapitalFormState
+{
+    QString numericLocale{}; // how amount and percentage texts are read and written
+    QString participantID{};
+    QString accountID{};
+    QString currency{};
+    QString amount{};
+    QString note{}; // a contribution's note, a reversal's reason
+    QString name{};
+    QString memberID{};
+    bool archived = false;
+    QDate historicalDate{}; // as-of day of a baseline
+    QMap<QString, QString> amounts{}; // baseline amount text per participant id
+    QMap<QString, QString> ratios{}; // ownership percentage text per participant id
+    QList<CapitalParticipant> capturedPeople{};
+    std::optional<QString> baselineID{};
+    std::optional<qint64> revision{};
+    // The held command: its result is unconfirmed, so only this very command may be sent again.
+    std::optional<CapitalCommand> pending{};
+    std::optional<CapitalCorrectionPreview> correctionPreview{};
+    std::optional<CapitalOwnershipVersion> ownershipPreview{};
+    QList<QString> receiptIDs{};
+    bool receiptsVisible = false;
+    bool receiptBusy = false;
+    bool saving = false;
+    bool initialized = false;
+    bool needsReload = false;
+    bool zeroConfirmed = false;
+    std::optional<QString> errorMessage{};
+    bool discard = false;
+};
+
+// One labelled value of the held command's summary.
+struct CapitalSummaryRow
+{
+    QString label;
+    QString value;
+
+    friend bool operator==(const CapitalSummaryRow &, const CapitalSummaryRow &) = default;
+};
+
+// The capital action form without its widgets: state, gates, command building, submission and
+// reload. It reads the store on every question, so its answers follow the current snapshot.
+class CapitalActionFormModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    CapitalActionFormModel(LedgerStore &store, CapitalFormRoute route, bool historyMode,
+                           QObject *parent = nullptr);
+
+    [[nodiscard]] CapitalFormState &state() { return m_state; }
+    [[nodiscard]] const CapitalFormState &state() const { return m_state; }
+    [[nodiscard]] const CapitalFormRoute &route() const { return m_route; }
+    [[nodiscard]] bool historyMode() const { return m_historyMode; }
+    [[nodiscard]] LedgerStore &store() const { return m_store; }
+    [[nodiscard]] QString locale() const;
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] bool capability() const;
+    [[nodiscard]] bool featureAllowsSubmission() const;
+    [[nodiscard]] bool locked() const;
+    [[nodiscard]] bool allowed() const;
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] QList<Account> accounts() const;
+    [[nodiscard]] std::optional<CapitalParticipant> existing() const;
+    [[nodiscard]] std::optional<CapitalContribution> original() const;
+    [[nodiscard]] std::optional<Account> replayAccount(const CapitalCommand &command) const;
+    [[nodiscard]] bool correctionAllowed() const;
+    // The book's currencies when the member may view capital; else none.
+    [[nodiscard]] QList<QString> currencyChoices() const;
+    // Active members no other participant links; a linked participant keeps only its own.
+    [[nodiscard]] QList<Member> linkableMembers() const;
+    // Basis points of the entered percentages of the active captured participants; an unreadable
+    // or out-of-range text counts 0.
+    [[nodiscard]] qint64 ratioTotal() const;
+
+    void initialize(bool preserveDraft);
+    void loadBaseline();
+    // Drops the held command, the previews and the drafts that describe book records; the sheet
+    // closes itself afterwards.
+    void clearDrafts();
+    // After a currency change: keep a still-offered account, else take the first; refill a
+    // baseline.
+    void currencyChanged();
+
+    // Throws CapitalError, CapitalPreviewError (setting needsReload) or MoneyError.
+    [[nodiscard]] CapitalCommand makeCommand();
+
+    // Submission in two halves around the store call. `prepareSubmission` gives the command to
+    // send (the held one on a retry) and marks the form saving, or none with the message set.
+    [[nodiscard]] std::optional<CapitalCommand> prepareSubmission();
+    // Applies the outcome of sending `command` (`failure` empty on success); true when the sheet
+    // should close.
+    bool finishSubmission(const CapitalCommand &command, const std::exception_ptr &failure);
+    // Both halves with the store call between; true when the sheet should close.
+    QCoro::Task<bool> submit();
+
+    [[nodiscard]] bool beginReload();
+    void finishReload(const std::exception_ptr &failure);
+    QCoro::Task<void> reload();
+
+    // The rows describing a held command, from the command itself.
+    [[nodiscard]] QList<CapitalSummaryRow> heldSummary(const CapitalCommand &command) const;
+
+    // Percent text of basis points: two decimals, a point, then "%" (3333 -> "33.33%").
+    [[nodiscard]] static QString percentText(qint64 basisPoints);
+    // A decimal text of minor units in the separator of the numeric locale.
+    [[nodiscard]] QString decimalText(qint64 minor, const QString &currency) const;
+
+    struct Identity
+    {
+        std::optional<QString> companyID;
+        std::optional<QString> memberID;
+        friend bool operator==(const Identity &, const Identity &) = default;
+    };
+    [[nodiscard]] Identity identity() const;
+
+signals:
+    // Anything of the state may have changed; views redraw.
+    void changed();
+
+private:
+    [[nodiscard]] const CapitalState *book() const;
+    [[nodiscard]] QString today() const;
+    [[nodiscard]] QString failureMessage(const std::exception_ptr &failure) const;
+
+    LedgerStore &m_store;
+    CapitalFormRoute m_route;
+    bool m_historyMode;
+    CapitalFormState m_state;
+    Identity m_operationIdentity;
+};

@@ -1,0 +1,170 @@
+// The capital screens of the screen gallery: the action form for each action and a held command.
+#include "capital/CapitalActionForm.h"
+#include "gallery/GalleryRegistry.h"
+#include "service/APIError.h"
+#include "service/SessionCredentialStore.h"
+#include "store/LedgerStore.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+class CapitalGalleryNoSession : public SessionCredentialStore
+{
+public:
+    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
+    void save(const SavedSession &, const QString &) override { }
+    void remove(const QString &) override { }
+};
+
+// A store showing a small company with a capital book, in the gallery's language; the sheet it
+// hosts is laid out inside it instead of in a window of its own.
+class CapitalGalleryHost : public QWidget
+{
+public:
+    explicit CapitalGalleryHost(const QString &locale)
+        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+          m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                                                m_settings,
+                                                std::make_unique<CapitalGalleryNoSession>()))
+    {
+        m_store->setAppLanguage(locale);
+        m_store->showPreview(company());
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    ~CapitalGalleryHost() override
+    {
+        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    }
+
+    CapitalActionForm *open(const QString &action, const QString &participantID = {},
+                            const QString &contributionID = {})
+    {
+        CapitalFormRoute route;
+        route.action = action;
+        route.currency = QStringLiteral("IDR");
+        route.participantID = participantID;
+        route.contributionID = contributionID;
+        // Made without an opener so it follows no window's size; then laid into the host.
+        auto *sheet = new CapitalActionForm(*m_store, route, false, nullptr);
+        sheet->setParent(this, Qt::Widget);
+        sheet->setMinimumSize(0, 0);
+        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->addWidget(sheet);
+        return sheet;
+    }
+
+private:
+    static LedgerSnapshot company()
+    {
+        LedgerSnapshot s;
+        s.company.id = QStringLiteral("c1");
+        s.company.name = QStringLiteral("PT Sinar Laut");
+        Member m;
+        m.id = QStringLiteral("m1");
+        m.userID = QStringLiteral("u1");
+        m.name = QStringLiteral("Dewi Lestari");
+        m.role = QStringLiteral("owner");
+        m.active = true;
+        m.permissions = QList<QString>{ "viewCompany",    "viewCapital",   "postCapital",
+                                        "correctCapital", "manageCompany", "viewDividends" };
+        m.accountGrants = QList<AccountGrant>{
+            { QStringLiteral("a1"), { "view", "capitalContribution", "correct" } },
+        };
+        Member partner = m;
+        partner.id = QStringLiteral("m2");
+        partner.name = QStringLiteral("Nguyễn Văn An");
+        s.currentMember = m;
+        s.members = { m, partner };
+        Account main;
+        main.id = QStringLiteral("a1");
+        main.name = QStringLiteral("BCA Operasional");
+        main.currencies = { "IDR", "USD" };
+        main.purpose = QStringLiteral("operating");
+        s.accounts = { main };
+        CapitalState book;
+        book.revision = 4;
+        book.currencies = { "IDR", "USD" };
+        book.participants = {
+            { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), false },
+            { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, false },
+            { QStringLiteral("p3"), QStringLiteral("Budi Santoso"), std::nullopt, true },
+        };
+        book.ownershipVersions
+            = { { QStringLiteral("v1"),
+                  QStringLiteral("2026-01-01"),
+                  QStringLiteral("2026-01-01T08:00:00.000Z"),
+                  { { "p1", "Dewi Lestari", 6250 }, { "p2", "Lotus Capital Partners", 3750 } } } };
+        CapitalContribution c;
+        c.id = QStringLiteral("k1");
+        c.participantID = QStringLiteral("p2");
+        c.participantName = QStringLiteral("Lotus Capital Partners");
+        c.currency = QStringLiteral("IDR");
+        c.amountMinor = 250'000'000;
+        c.date = QStringLiteral("2026-02-03");
+        c.createdAt = QStringLiteral("2026-02-03T09:00:00.000Z");
+        c.transactionID = QStringLiteral("t1");
+        book.contributions = { c };
+        s.capital = book;
+        LedgerTransaction t;
+        t.id = QStringLiteral("t1");
+        t.kind = QStringLiteral("capitalContribution");
+        t.date = c.date;
+        t.legs = { { QStringLiteral("a1"), QStringLiteral("IDR"), c.amountMinor } };
+        s.transactions = { t };
+        return s;
+    }
+
+    QTemporaryDir m_folder;
+    QSettings m_settings;
+    std::unique_ptr<LedgerStore> m_store;
+};
+
+std::function<std::unique_ptr<QWidget>(const GalleryContext &)>
+capitalFormScreen(QString action, QString participant = {}, QString contribution = {})
+{
+    return [=](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+        host->open(action, participant, contribution);
+        return host;
+    };
+}
+
+std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
+{
+    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+    CapitalActionForm *sheet = host->open(CapitalAction::kContribute);
+    CapitalActionFormModel &model = sheet->model();
+    model.state().initialized = true;
+    model.initialize(false);
+    model.state().amount = QStringLiteral("15000000");
+    model.state().pending = model.makeCommand();
+    model.state().errorMessage
+        = APIError(0, QStringLiteral("NETWORK")).friendlyMessage(context.locale);
+    model.changed();
+    return host;
+}
+
+} // namespace
+
+void registerCapitalScreens(GalleryRegistry &registry)
+{
+    const QSize small(520, 460);
+    const QSize large(580, 540);
+    registry.add({ QStringLiteral("capital-form-contribute"), small,
+                   capitalFormScreen(CapitalAction::kContribute) });
+    registry.add({ QStringLiteral("capital-form-reverse"), small,
+                   capitalFormScreen(CapitalAction::kReverse, {}, QStringLiteral("k1")) });
+    registry.add({ QStringLiteral("capital-form-participant"), large,
+                   capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")) });
+    registry.add({ QStringLiteral("capital-form-baseline"), large,
+                   capitalFormScreen(CapitalAction::kSetBaseline) });
+    registry.add({ QStringLiteral("capital-form-ownership"), large,
+                   capitalFormScreen(CapitalAction::kSetOwnership) });
+    registry.add({ QStringLiteral("capital-form-copy"), large,
+                   capitalFormScreen(CapitalAction::kCopyOwnership) });
+    registry.add({ QStringLiteral("capital-form-held"), small, heldContribution });
+}

@@ -1,0 +1,143 @@
+#include "dividends/DividendSharedViews.h"
+
+#include "capital/CapitalComponents.h"
+#include "dividends/DividendsCopy.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *parent)
+    : QWidget(parent), m_locale(locale), m_note(new QLabel(this)), m_cancel(new QPushButton(this)),
+      m_save(new QPushButton(this))
+{
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+
+    auto *clock = new QLabel(this);
+    const double scale = CapitalTextStyle::scale();
+    clock->setPixmap(SymbolIcon::pixmap(QStringLiteral("clock"), QSize(12, 12) * scale,
+                                        palette().color(QPalette::PlaceholderText),
+                                        devicePixelRatioF()));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    m_note->setForegroundRole(QPalette::PlaceholderText);
+    auto *noteRow = new QHBoxLayout;
+    noteRow->setSpacing(6);
+    noteRow->addWidget(clock, 0, Qt::AlignTop);
+    noteRow->addWidget(m_note, 1);
+
+    m_cancel->setAutoDefault(false);
+    m_cancel->setMinimumHeight(int(44 * scale));
+    m_save->setDefault(true);
+    // The prominent button's label is at least 32 points; with its padding it stands as tall as
+    // Cancel.
+    m_save->setMinimumHeight(int(44 * scale));
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
+    connect(m_cancel, &QPushButton::clicked, this, &DividendEditorFooter::cancelRequested);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_allowed && !m_busy)
+            emit saveRequested();
+    });
+    auto *actions = new LedgerAdaptiveActions(12);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_save);
+
+    auto *bar = new QVBoxLayout;
+    bar->setContentsMargins(24, 12, 24, 12);
+    bar->setSpacing(8);
+    bar->addLayout(noteRow);
+    bar->addWidget(actions);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(divider);
+    layout->addLayout(bar);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    refresh();
+}
+
+void DividendEditorFooter::setLocale(const QString &locale)
+{
+    m_locale = locale;
+    refresh();
+}
+
+void DividendEditorFooter::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void DividendEditorFooter::setAllowed(bool allowed)
+{
+    m_allowed = allowed;
+    refresh();
+}
+
+void DividendEditorFooter::setRetry(bool retry)
+{
+    m_retry = retry;
+    refresh();
+}
+
+void DividendEditorFooter::setTitle(const QString &title)
+{
+    m_title = title;
+    refresh();
+}
+
+void DividendEditorFooter::setShowsCancel(bool shows)
+{
+    m_cancel->setVisible(shows);
+}
+
+void DividendEditorFooter::refresh()
+{
+    m_note->setText(DividendsCopy::text(QStringLiteral("automaticDate"), m_locale));
+    m_cancel->setText(DividendsCopy::text(QStringLiteral("cancel"), m_locale));
+    m_cancel->setEnabled(!m_busy);
+    const QString text = m_retry ? DividendsCopy::text(QStringLiteral("retry"), m_locale) : m_title;
+    // The running request shows as a trailing ellipsis; the text itself never changes length
+    // by more than that, so the bar does not jump.
+    m_save->setText(m_busy ? text + QStringLiteral(" …") : text);
+    m_save->setEnabled(m_allowed && !m_busy);
+}
+
+DividendMetric::DividendMetric(const QString &title, const QString &value, bool emphasis,
+                               QWidget *parent)
+    : QWidget(parent),
+      m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::subheadline, true)),
+      m_value(CapitalTextStyle::label(
+          value, emphasis ? CapitalTextStyle::Role::title2 : CapitalTextStyle::Role::headline))
+{
+    m_value->setFont(emphasis
+                         ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
+                         : CapitalTextStyle::font(CapitalTextStyle::Role::headline, QFont::Medium));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_value);
+    setAccessibleName(title + QLatin1Char(' ') + value);
+}
+
+void DividendMetric::setValue(const QString &value)
+{
+    m_value->setText(value);
+}
+
+QString DividendMetric::value() const
+{
+    return m_value->text();
+}

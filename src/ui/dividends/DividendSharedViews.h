@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The bottom bar of the capital and dividend editors: the note that the bookkeeping date is set
+// automatically, Cancel, and the save button, which retries a held command when `retry` is set.
+// Return presses the save button while it is enabled.
+class DividendEditorFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DividendEditorFooter(const QString &locale, QWidget *parent = nullptr);
+
+    void setLocale(const QString &locale);
+    void setBusy(bool busy);
+    void setAllowed(bool allowed);
+    void setRetry(bool retry);
+    void setTitle(const QString &title);
+    void setShowsCancel(bool shows);
+
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
+
+signals:
+    void cancelRequested();
+    void saveRequested();
+
+private:
+    void refresh();
+
+    QString m_locale;
+    QString m_title;
+    bool m_busy = false;
+    bool m_allowed = false;
+    bool m_retry = false;
+    QLabel *m_note;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+};
+
+// A labelled figure: the label small and muted, the figure below, large when emphasised.
+class DividendMetric : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DividendMetric(const QString &title, const QString &value, bool emphasis,
+                   QWidget *parent = nullptr);
+
+    void setValue(const QString &value);
+    [[nodiscard]] QString value() const;
+
+private:
+    QLabel *m_title;
+    QLabel *m_value;
+};
