@@ -33,7 +33,8 @@ public:
         setTextFormat(Qt::PlainText);
         setFont(font);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(1);
+        // Never narrower than the text at its smallest font: a figure must not lose a digit.
+        setMinimumWidth(int(std::ceil(QFontMetricsF(font).horizontalAdvance(text) * floor)) + 1);
     }
 
 protected:

@@ -386,7 +386,7 @@ void registerLedgerScreens(GalleryRegistry &registry)
              return flowPanel(c, true);
          } });
     registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
-    registry.add({ QStringLiteral("ledger-date-chooser"), QSize(252, 0), dateChooser });
+    registry.add({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser });
     registry.add({ QStringLiteral("ledger-table-wide"), QSize(1000, 560), table });
     registry.add({ QStringLiteral("ledger-table-narrow"), QSize(760, 560), table });
     registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });

@@ -32,7 +32,7 @@ constexpr double kPickerLabelSize = 13;
 constexpr double kNavigatorLabelSize = 15;
 constexpr int kTitleChevron = 8;
 constexpr int kTitleGap = 6;
-constexpr int kChooserWidth = 220;
+constexpr int kChooserWidth = 260;
 
 // The navigator's title menu: the period title in the accent colour and a small chevron, in a
 // reserved fixed width on one line or at its natural width on up to two lines.

@@ -579,6 +579,8 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
                         : EntryWords::text(QStringLiteral("uploadedReceipt"), locale));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     labels->addWidget(name);
+    // The button draws its text through child labels; a screen reader hears the name.
+    open->setAccessibleName(name->text());
     if (m_previewingID == id) {
         auto *busy = new QProgressBar(open);
         busy->setRange(0, 0);
