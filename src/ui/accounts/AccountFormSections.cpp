@@ -199,12 +199,8 @@ QList<Member> AccountFundingFields::displayedMembers() const
 
 QCheckBox *AccountFundingFields::memberSwitch(const QString &memberID) const
 {
-    for (auto *box : m_rows->findChildren<QCheckBox *>()) {
-        if (box->property("memberID").toString() == memberID
-            && box->parentWidget()->isVisibleTo(m_rows))
-            return box;
-    }
-    return nullptr;
+    PermissionToggleRow *row = m_switches.value(memberID);
+    return row ? row->toggle() : nullptr;
 }
 
 void AccountFundingFields::refill()
@@ -225,6 +221,7 @@ void AccountFundingFields::refill()
         }
         delete item;
     }
+    m_switches.clear();
     const QSet<QString> eligible = eligibleIDs();
     const QList<Member> shown = displayedMembers();
     for (const Member &member : shown) {
@@ -235,7 +232,7 @@ void AccountFundingFields::refill()
                                : std::optional<QString>(AccountsCopy::text(
                                    QStringLiteral("fundingUnavailable"), locale)));
         row->setOn(m_selected.contains(member.id));
-        row->toggle()->setProperty("memberID", member.id);
+        m_switches.insert(member.id, row);
         row->setEnabled(canFund || m_selected.contains(member.id));
         m_rowLayout->addWidget(row);
         const QString id = member.id;

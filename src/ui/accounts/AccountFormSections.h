@@ -3,6 +3,7 @@
 #include "model/Account.h"
 #include "model/Member.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class LedgerStore;
+class PermissionToggleRow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -94,6 +96,7 @@ private:
     QLabel *m_title;
     QWidget *m_rows;
     QVBoxLayout *m_rowLayout;
+    QHash<QString, PermissionToggleRow *> m_switches;
     QLabel *m_empty;
     QLabel *m_hint;
 };

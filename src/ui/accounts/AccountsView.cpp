@@ -65,7 +65,8 @@ AccountsView::AccountsView(LedgerStore &store, QSettings &defaults, bool embedde
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(16);
     auto *scroll = new QScrollArea(this);
-    scroll->setWidget(ledgerPageFrame(m_content));
+    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    scroll->setWidget(m_content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -216,9 +217,10 @@ QWidget *AccountsView::accountBlock(const Account &account)
     header->addWidget(icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(5);
-    auto *name = ledgerLabel(TextStyle::headline, false, true);
+    // Single lines: wrapped labels inside these nested rows lose their height in a scroll area.
+    auto *name = ledgerLabel(TextStyle::headline, false, false);
     name->setText(account.name);
-    auto *caption = ledgerLabel(TextStyle::caption, true, true);
+    auto *caption = ledgerLabel(TextStyle::caption, true, false);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setText(AccountsPage::caption(account, m_store.snapshot(), locale));
     titles->addWidget(name);
@@ -300,14 +302,13 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     row->setObjectName(QStringLiteral("row-") + account.id + QLatin1Char('-') + code);
     row->setMinimumHeight(44);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
+    line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(16);
-    auto *label = ledgerLabel(TextStyle::subheadline, true, true);
+    auto *label = ledgerLabel(TextStyle::subheadline, true, false);
     label->setText(EntryWords::currency(code, locale));
     auto *balance = new QLabel(AccountsPage::balanceText(account, code, locale));
     balance->setObjectName(QStringLiteral("balance"));
     balance->setTextFormat(Qt::PlainText);
-    balance->setWordWrap(true);
     balance->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     balance->setFont(ledgerFont(TextStyle::title3, QFont::Medium));
     balance->setAccessibleName(AccountsPage::balanceAccessibleText(account, code, locale));
