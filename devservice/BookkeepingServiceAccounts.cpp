@@ -5,6 +5,7 @@
 #include "ServiceError.h"
 
 #include "rules/AccessPermissionTemplate.h"
+#include "rules/ReserveFundingPlan.h"
 
 namespace {
 
@@ -50,20 +51,75 @@ std::optional<QString> checkedOperator(CompanyState &company, const QString &mem
     return memberID;
 }
 
-// A return account is an unarchived ordinary account sharing a currency with the account.
+// The company's members and accounts, as the client's funding rules read them.
+LedgerSnapshot fundingView(const CompanyState &company)
+{
+    LedgerSnapshot view;
+    view.members = company.members;
+    view.accounts = company.accounts;
+    return view;
+}
+
+QSet<QString> currencySet(const QList<QString> &codes)
+{
+    return QSet<QString>(codes.cbegin(), codes.cend());
+}
+
+// A return account is an unarchived ordinary account sharing a currency with the account; only
+// the stored purpose counts, so an old owner-only account without one still qualifies.
 std::optional<QString> checkedReturnAccount(const CompanyState &company, const QString &accountID,
                                             const QString &selfID, const QList<QString> &currencies)
 {
     if (accountID.isEmpty())
         return std::nullopt;
     const Account *target = company.account(accountID);
-    bool shared = false;
-    for (const QString &code : currencies)
-        shared = shared || (target && target->currencies.contains(code));
-    if (!target || target->id == selfID || target->archived || target->isEmployeeAccount()
-        || !shared)
+    if (!target || !ReserveFundingPlan::isReturnCandidate(*target, selfID, currencySet(currencies)))
         throw ServiceError::invalidInput(QStringLiteral("Unusable return account."));
     return accountID;
+}
+
+// Only an employee account may be run by a member in the employee role.
+void checkOperatorRole(CompanyState &company, const Account &account)
+{
+    if (!account.operatorMemberID || account.purpose == QLatin1String("employee"))
+        return;
+    const Member *member = company.member(*account.operatorMemberID);
+    if (member && member->role == QLatin1String("employee"))
+        throw ServiceError::invalidInput(
+            QStringLiteral("An employee can only operate an employee account."));
+}
+
+// Funding members must be able to send money from an ordinary account in a shared currency.
+void checkFundingEligibility(const CompanyState &company, const Account &account,
+                             const QList<QString> &memberIDs)
+{
+    const QSet<QString> eligible = ReserveFundingPlan::eligibleMemberIDs(
+        fundingView(company), currencySet(account.currencies), account.id);
+    for (const QString &id : memberIDs) {
+        if (!eligible.contains(id))
+            throw ServiceError::invalidInput(QStringLiteral("Unusable funding member."));
+    }
+}
+
+// A currency added to a reserve account needs a return account holding it and a funding member
+// who can send that currency from an ordinary account.
+void checkAddedCurrencyCoverage(const CompanyState &company, const Account &account,
+                                const QList<QString> &added, const QSet<QString> &funders)
+{
+    if (added.isEmpty())
+        return;
+    const Account *target
+        = account.returnAccountID ? company.account(*account.returnAccountID) : nullptr;
+    const LedgerSnapshot view = fundingView(company);
+    for (const QString &code : added) {
+        const bool returnable = target && !target->archived
+            && ReserveFundingPlan::isOrdinaryAccount(*target) && target->currencies.contains(code);
+        if (!returnable
+            || !ReserveFundingPlan::eligibleMemberIDs(view, { code }, account.id)
+                    .intersects(funders))
+            throw ServiceError::invalidInput(
+                QStringLiteral("A new currency needs a return account and a funding member."));
+    }
 }
 
 void setAction(Member &member, const QString &accountID, const QString &action, bool on)
@@ -134,6 +190,9 @@ LedgerSnapshot BookkeepingService::createAccount(const Session &session,
         account.returnAccountID = checkedReturnAccount(
             company, request.returnAccountID.value_or(""), account.id, account.currencies);
     ownerFollowsOperator(account);
+    checkOperatorRole(company, account);
+    if (reserve && request.fundingMemberIDs)
+        checkFundingEligibility(company, account, *request.fundingMemberIDs);
     company.accounts.append(account);
     // Whoever opens an account may work with it as far as its purpose lets them; other members
     // get rights through their grants.
@@ -188,6 +247,22 @@ LedgerSnapshot BookkeepingService::updateAccount(const Session &session, const Q
                                           : std::nullopt;
     if (request.purpose || request.operatorMemberID)
         ownerFollowsOperator(account);
+    // A stored operator left alone keeps its place; one given now, or kept through a change of
+    // purpose, must suit the purpose.
+    const bool purposeChanged = account.purpose != stored->purpose;
+    if (purposeChanged || account.operatorMemberID != stored->operatorMemberID)
+        checkOperatorRole(company, account);
+    if (reserve) {
+        if (request.fundingMemberIDs)
+            checkFundingEligibility(company, account, *request.fundingMemberIDs);
+        const QList<QString> funders = request.fundingMemberIDs
+            ? *request.fundingMemberIDs
+            : QList<QString>(
+                ReserveFundingPlan::fundingMemberIDs(fundingView(company), account.id).values());
+        checkAddedCurrencyCoverage(company, account,
+                                   request.addCurrencies.value_or(QList<QString>{}),
+                                   currencySet(funders));
+    }
     if (request.archived && *request.archived && !account.archived) {
         const auto sums = company.balances().value(account.id);
         for (auto it = sums.cbegin(); it != sums.cend(); ++it) {

@@ -1,5 +1,6 @@
 #include "shell/WorkspaceSheets.h"
 
+#include "accounts/AccountForm.h"
 #include "entry/TransactionForm.h"
 #include "shell/WorkspaceView.h"
 
@@ -13,6 +14,10 @@ void registerFactories()
             return new TransactionForm(store, defaults, QStringLiteral("expense"), std::nullopt,
                                        std::nullopt, parent);
         });
+    WorkspaceView::setSheetFactory(WorkspaceSheet::newAccount,
+                                   [](LedgerStore &store, QSettings &, QWidget *parent) {
+                                       return new AccountForm(store, parent);
+                                   });
 }
 
 } // namespace WorkspaceSheets

@@ -1,5 +1,6 @@
 #include "shell/WorkspaceView.h"
 
+#include "accounts/AccountsView.h"
 #include "capital/CapitalCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -476,6 +477,11 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
         connect(settings, &WorkspaceSettingsView::navigationLockedChanged, this,
                 &WorkspaceView::setSettingsNavigationLocked);
         return settings;
+    }
+    if (page == WorkspacePage::accounts) {
+        auto *accounts = new AccountsView(m_store, m_defaults, true);
+        accounts->setObjectName(QStringLiteral("pageContent-accounts"));
+        return accounts;
     }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.

@@ -209,6 +209,11 @@ TEST_F(CategoriesAccountsTest, AccountsFollowTheirOperatorAndArchiveOnlyWhenEmpt
         EXPECT_EQ(errorCode(reply), c.code) << c.name;
     }
 
+    // A funding member sends from another ordinary account in a shared currency: the owner
+    // opens one first.
+    snapshotOf(call("POST", "v1/accounts",
+                    QJsonObject{ { "name", "Bank" }, { "currencies", QJsonArray{ "USD" } } },
+                    owner.token));
     // Confirmed, the account becomes Budi's reserve, owned by its operator, funded by the owner.
     s = snapshotOf(call("PATCH", "v1/accounts/" + main.id,
                         QJsonObject{ { "purpose", "employee" },

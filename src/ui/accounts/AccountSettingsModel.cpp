@@ -1,0 +1,378 @@
+#include "accounts/AccountSettingsModel.h"
+
+#include "accounts/AccountCurrencyChoice.h"
+#include "accounts/ManagementMutation.h"
+#include "accounts/ManagementRecoveryCopy.h"
+#include "foundation/AccessCopy.h"
+#include "foundation/LedgerError.h"
+#include "rules/ReserveFundingPlan.h"
+#include "store/LedgerStore.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kOperatingAccount = QStringLiteral("operating");
+
+QString effectiveOperator(const Account &account)
+{
+    return account.responsibleMemberID().value_or(QString());
+}
+
+QSet<QString> codeSet(const QList<QString> &codes)
+{
+    return QSet<QString>(codes.cbegin(), codes.cend());
+}
+
+const Account *accountWithID(const LedgerSnapshot &snapshot, const QString &id)
+{
+    for (const Account &account : snapshot.accounts) {
+        if (account.id == id)
+            return &account;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool managementAccountStateMatches(const Account &a, const Account &b)
+{
+    return codeSet(a.currencies) == codeSet(b.currencies) && a.id == b.id && a.name == b.name
+        && a.archived == b.archived && a.effectivePurpose() == b.effectivePurpose()
+        && effectiveOperator(a) == effectiveOperator(b)
+        && a.returnAccountID.value_or(QString()) == b.returnAccountID.value_or(QString());
+}
+
+AccountSettingsModel::AccountSettingsModel(LedgerStore &store, Account account, QObject *parent)
+    : QObject(parent), m_store(store), m_account(std::move(account)), m_name(m_account.name),
+      m_purpose(m_account.effectivePurpose()), m_operatorID(effectiveOperator(m_account)),
+      m_returnAccountID(m_account.returnAccountID.value_or(QString()))
+{
+    if (const auto &snapshot = m_store.snapshot())
+        m_initialFundingMemberIDs = ReserveFundingPlan::fundingMemberIDs(*snapshot, m_account.id);
+    m_fundingMemberIDs = m_initialFundingMemberIDs;
+}
+
+void AccountSettingsModel::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit changed();
+}
+
+void AccountSettingsModel::setCurrencySearch(const QString &search)
+{
+    if (search == m_currencySearch)
+        return;
+    m_currencySearch = search;
+    emit changed();
+}
+
+void AccountSettingsModel::setCurrencyAdded(const QString &code, bool added)
+{
+    if (added)
+        m_addedCurrencies.insert(code);
+    else
+        m_addedCurrencies.remove(code);
+    m_acknowledgeCurrencyAccess = false;
+    emit changed();
+}
+
+void AccountSettingsModel::setAcknowledgeCurrencyAccess(bool on)
+{
+    if (on == m_acknowledgeCurrencyAccess)
+        return;
+    m_acknowledgeCurrencyAccess = on;
+    emit changed();
+}
+
+void AccountSettingsModel::setPurpose(const QString &purpose)
+{
+    if (purpose == m_purpose)
+        return;
+    m_purpose = purpose;
+    m_acknowledgeHistory = false;
+    if (m_purpose == kOperatingAccount) {
+        m_fundingMemberIDs.clear();
+    } else {
+        const QSet<QString> eligible = eligibleFundingIDs();
+        m_fundingMemberIDs.intersect(eligible);
+        const auto &snapshot = m_store.snapshot();
+        if (m_fundingMemberIDs.isEmpty() && snapshot
+            && eligible.contains(snapshot->currentMember.id))
+            m_fundingMemberIDs = { snapshot->currentMember.id };
+    }
+    emit changed();
+}
+
+void AccountSettingsModel::setOperatorID(const QString &id)
+{
+    if (id == m_operatorID)
+        return;
+    m_operatorID = id;
+    m_acknowledgeHistory = false;
+    emit changed();
+}
+
+void AccountSettingsModel::setReturnAccountID(const QString &id)
+{
+    if (id == m_returnAccountID)
+        return;
+    m_returnAccountID = id;
+    emit changed();
+}
+
+void AccountSettingsModel::setFundingMemberIDs(const QSet<QString> &ids)
+{
+    if (ids == m_fundingMemberIDs)
+        return;
+    m_fundingMemberIDs = ids;
+    emit changed();
+}
+
+void AccountSettingsModel::setAcknowledgeHistory(bool on)
+{
+    if (on == m_acknowledgeHistory)
+        return;
+    m_acknowledgeHistory = on;
+    emit changed();
+}
+
+QSet<QString> AccountSettingsModel::currencySet() const
+{
+    return codeSet(m_account.currencies).unite(m_addedCurrencies);
+}
+
+QSet<QString> AccountSettingsModel::eligibleFundingIDs() const
+{
+    const auto &snapshot = m_store.snapshot();
+    return snapshot ? ReserveFundingPlan::eligibleMemberIDs(*snapshot, currencySet(), m_account.id)
+                    : QSet<QString>{};
+}
+
+bool AccountSettingsModel::changedOperator() const
+{
+    return m_operatorID != effectiveOperator(m_account);
+}
+
+bool AccountSettingsModel::needsHandover() const
+{
+    return changedOperator() || m_purpose != m_account.effectivePurpose();
+}
+
+bool AccountSettingsModel::returnValid() const
+{
+    if (m_purpose == kOperatingAccount || m_returnAccountID.isEmpty())
+        return true;
+    const auto &snapshot = m_store.snapshot();
+    if (!snapshot)
+        return false;
+    const Account *target = accountWithID(*snapshot, m_returnAccountID);
+    return target && ReserveFundingPlan::isReturnCandidate(*target, m_account.id, currencySet());
+}
+
+bool AccountSettingsModel::dirty() const
+{
+    return !m_addedCurrencies.isEmpty() || m_name != m_account.name
+        || m_purpose != m_account.effectivePurpose() || changedOperator()
+        || m_returnAccountID != m_account.returnAccountID.value_or(QString())
+        || m_fundingMemberIDs != m_initialFundingMemberIDs;
+}
+
+bool AccountSettingsModel::currencyCoverageValid() const
+{
+    if (m_purpose == kOperatingAccount || m_addedCurrencies.isEmpty())
+        return true;
+    const auto &snapshot = m_store.snapshot();
+    if (!snapshot)
+        return false;
+    const Account *target = accountWithID(*snapshot, m_returnAccountID);
+    if (!target || target->archived || !ReserveFundingPlan::isOrdinaryAccount(*target))
+        return false;
+    for (const QString &code : m_addedCurrencies) {
+        if (!target->currencies.contains(code))
+            return false;
+        const QSet<QString> funders
+            = ReserveFundingPlan::eligibleMemberIDs(*snapshot, { code }, m_account.id);
+        if (!funders.intersects(m_fundingMemberIDs))
+            return false;
+    }
+    return true;
+}
+
+bool AccountSettingsModel::operatorValid() const
+{
+    if (m_operatorID.isEmpty())
+        return m_purpose == kOperatingAccount;
+    const auto &snapshot = m_store.snapshot();
+    if (!snapshot)
+        return false;
+    const bool reassigned = changedOperator() || m_purpose != m_account.effectivePurpose();
+    const QList<Member> candidates = reassigned
+        ? ReserveFundingPlan::operatorCandidates(*snapshot, m_purpose)
+        : snapshot->members;
+    for (const Member &member : candidates) {
+        if (member.id == m_operatorID && member.active)
+            return true;
+    }
+    return false;
+}
+
+bool AccountSettingsModel::valid() const
+{
+    if (!m_store.canManage() || !currencyCoverageValid())
+        return false;
+    if (!m_addedCurrencies.isEmpty() && !m_acknowledgeCurrencyAccess)
+        return false;
+    if (!returnValid() || m_unconfirmedRequest || m_store.isBusy() || m_submitting)
+        return false;
+    if (m_name.trimmed().isEmpty() || !operatorValid())
+        return false;
+    if (m_purpose == kOperatingAccount) {
+        if (!m_fundingMemberIDs.isEmpty())
+            return false;
+    } else if (m_fundingMemberIDs.isEmpty() || !eligibleFundingIDs().contains(m_fundingMemberIDs)) {
+        return false;
+    }
+    return !needsHandover() || m_acknowledgeHistory;
+}
+
+AccountSettingsRequest AccountSettingsModel::request() const
+{
+    const bool operating = m_purpose == kOperatingAccount;
+    const std::optional<QString> operatorID
+        = m_operatorID.isEmpty() ? std::nullopt : std::optional<QString>(m_operatorID);
+    Account next = m_account;
+    next.name = m_name.trimmed();
+    next.currencies.append(AccountCurrencyChoice::sorted(m_addedCurrencies));
+    next.ownerMemberID = operating ? std::nullopt : operatorID;
+    next.purpose = m_purpose;
+    next.operatorMemberID = operatorID;
+    next.returnAccountID = operating || m_returnAccountID.isEmpty()
+        ? std::nullopt
+        : std::optional<QString>(m_returnAccountID);
+    return { next, m_fundingMemberIDs };
+}
+
+AccountUpdate AccountSettingsModel::update() const
+{
+    const bool operating = m_purpose == kOperatingAccount;
+    AccountUpdate changes;
+    changes.addCurrencies = AccountCurrencyChoice::sorted(m_addedCurrencies);
+    changes.acknowledgeCurrencyAccess = m_acknowledgeCurrencyAccess;
+    changes.name = m_name.trimmed();
+    changes.purpose = m_purpose;
+    changes.operatorMemberID = m_operatorID;
+    changes.returnAccountID = operating ? QString() : m_returnAccountID;
+    if (!operating)
+        changes.fundingMemberIDs = AccountCurrencyChoice::sorted(m_fundingMemberIDs);
+    changes.acknowledgeHistoryAccess = needsHandover() && m_acknowledgeHistory;
+    return changes;
+}
+
+QString AccountSettingsModel::text(const QString &accessKey) const
+{
+    return AccessCopy::text(accessKey, m_store.locale());
+}
+
+void AccountSettingsModel::fail(const QString &message)
+{
+    m_errorMessage = message;
+    emit changed();
+}
+
+QCoro::Task<void> AccountSettingsModel::save()
+{
+    if (!valid() || !dirty())
+        co_return;
+    const auto &snapshot = m_store.snapshot();
+    const Account *current = snapshot ? accountWithID(*snapshot, m_account.id) : nullptr;
+    if (!current || current->archived) {
+        fail(text(QStringLiteral("accessRevoked")));
+        co_return;
+    }
+    // Somebody else changed the account since the form opened: saving would overwrite it.
+    if (current->currencies != m_account.currencies || current->name != m_account.name
+        || current->purpose != m_account.purpose
+        || current->operatorMemberID != m_account.operatorMemberID
+        || current->returnAccountID != m_account.returnAccountID
+        || ReserveFundingPlan::fundingMemberIDs(*snapshot, m_account.id)
+            != m_initialFundingMemberIDs) {
+        fail(text(QStringLiteral("settingsChanged")));
+        co_return;
+    }
+    const AccountSettingsRequest sent = request();
+    m_submitting = true;
+    m_errorMessage.reset();
+    emit changed();
+    QPointer<AccountSettingsModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_store.updateAccount(m_account.id, update());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!failure) {
+        emit finished();
+        m_submitting = false;
+        emit changed();
+        co_return;
+    }
+    if (managementMutationIsUncertain(failure))
+        m_unconfirmedRequest = sent;
+    m_errorMessage = ledgerError(failure, m_store.locale());
+    m_submitting = false;
+    emit changed();
+}
+
+QCoro::Task<void> AccountSettingsModel::checkOutcome()
+{
+    if (!m_unconfirmedRequest || m_submitting || m_store.isBusy())
+        co_return;
+    const AccountSettingsRequest sent = *m_unconfirmedRequest;
+    m_submitting = true;
+    emit changed();
+    QPointer<AccountSettingsModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_store.refresh(true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_submitting = false;
+    if (failure) {
+        fail(ledgerError(failure, m_store.locale()));
+        co_return;
+    }
+    const auto &snapshot = m_store.snapshot();
+    const Account *current = snapshot ? accountWithID(*snapshot, m_account.id) : nullptr;
+    if (!m_store.canManage() || !current) {
+        fail(text(QStringLiteral("accessRevoked")));
+        co_return;
+    }
+    const QSet<QString> funding = ReserveFundingPlan::fundingMemberIDs(*snapshot, m_account.id);
+    if (managementAccountStateMatches(*current, sent.account) && funding == sent.fundingMemberIDs) {
+        m_unconfirmedRequest.reset();
+        emit finished();
+        emit changed();
+        co_return;
+    }
+    if (managementAccountStateMatches(*current, m_account)
+        && funding == m_initialFundingMemberIDs) {
+        m_unconfirmedRequest.reset();
+        fail(ManagementRecoveryCopy::text(QStringLiteral("unchanged"), m_store.locale()));
+        co_return;
+    }
+    fail(ManagementRecoveryCopy::text(QStringLiteral("conflict"), m_store.locale()));
+}
+
+void AccountSettingsModel::showUnconfirmed(const QString &message)
+{
+    m_unconfirmedRequest = request();
+    fail(message);
+}

@@ -1,0 +1,217 @@
+// The accounts area in the gallery: the page for a manager (setup variant with its create row,
+// an unknown balance and the archived section open) and for a member who does not manage; the
+// creation form in its modes and its locked state; the settings form adding a currency, handing
+// an account over, locked under the recovery panel, and with an operator who is no longer valid.
+#include "accounts/AccountForm.h"
+#include "accounts/AccountFormModel.h"
+#include "accounts/AccountSettingsForm.h"
+#include "accounts/AccountSettingsModel.h"
+#include "accounts/AccountsView.h"
+#include "accounts/ManagementRecoveryCopy.h"
+#include "foundation/LedgerError.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
+#include "service/APIError.h"
+#include "store/LedgerStore.h"
+
+#include <QSettings>
+
+namespace {
+
+Member galleryPerson(const char *id, const char *name, const char *role)
+{
+    Member m;
+    m.id = QLatin1String(id);
+    m.userID = QStringLiteral("user-") + m.id;
+    m.name = QString::fromUtf8(name);
+    m.email = m.id + QStringLiteral("@hoa-sen.example");
+    m.role = QLatin1String(role);
+    m.active = true;
+    m.locale = QStringLiteral("vi-VN");
+    return m;
+}
+
+Account galleryAccount(const char *id, const char *name, QList<QString> currencies,
+                       QMap<QString, qint64> balances, const char *purpose = "operating")
+{
+    Account a;
+    a.id = QLatin1String(id);
+    a.name = QString::fromUtf8(name);
+    a.currencies = std::move(currencies);
+    a.balances = std::move(balances);
+    a.purpose = QLatin1String(purpose);
+    return a;
+}
+
+// A trading company in Vietnam: two ordinary accounts, a petty-cash account, an account whose
+// dollar balance the service could not give, and an archived account.
+LedgerSnapshot galleryCompany()
+{
+    LedgerSnapshot s;
+    s.company.id = QStringLiteral("c1");
+    s.company.name = QStringLiteral("Công ty Hoa Sen");
+    s.company.countries = { QStringLiteral("VN") };
+    const QList<QString> all{ "view",       "income",   "expense", "transferOut",
+                              "transferIn", "exchange", "opening" };
+    Member owner = galleryPerson("lan", "Nguyễn Thị Lan", "owner");
+    owner.accountGrants
+        = QList<AccountGrant>{ { QStringLiteral("main"), all },
+                               { QStringLiteral("usd"), all },
+                               { QStringLiteral("float"), { "view", "transferIn" } },
+                               { QStringLiteral("trip"), all } };
+    Member finance = galleryPerson("minh", "Trần Văn Minh", "finance");
+    finance.permissions = QList<QString>{};
+    finance.accountGrants = QList<AccountGrant>{
+        { QStringLiteral("main"), { "view", "income", "expense", "transferOut" } },
+        { QStringLiteral("float"), { "view", "transferIn" } },
+    };
+    Member employee = galleryPerson("hoa", "Phạm Thu Hoa", "employee");
+    employee.permissions = QList<QString>{};
+    employee.accountGrants
+        = QList<AccountGrant>{ { QStringLiteral("float"), { "view", "expense", "transferOut" } } };
+    s.members = { owner, finance, employee };
+    s.currentMember = owner;
+    Account main
+        = galleryAccount("main", "Tài khoản Vietcombank", { "VND" }, { { "VND", 1'254'300'000 } });
+    Account usd = galleryAccount("usd", "Ngoại tệ", { "USD", "EUR" },
+                                 { { "USD", -125'050 }, { "EUR", 0 } });
+    Account trip = galleryAccount("trip", "Quỹ công tác", { "VND", "USD" }, { { "VND", 0 } });
+    Account float_ = galleryAccount("float", "Tạm ứng Thu Hoa", { "VND" }, { { "VND", 3'500'000 } },
+                                    "employee");
+    float_.operatorMemberID = QStringLiteral("hoa");
+    float_.ownerMemberID = QStringLiteral("hoa");
+    float_.returnAccountID = QStringLiteral("main");
+    Account old = galleryAccount("old", "Tiền mặt cũ", { "VND" }, { { "VND", 0 } });
+    old.archived = true;
+    s.accounts = { main, usd, float_, trip, old };
+    return s;
+}
+
+std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager, bool showArchived)
+{
+    LedgerSnapshot snapshot = galleryCompany();
+    if (!manager)
+        snapshot.currentMember = snapshot.members[1];
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    auto *settings = new QSettings(host.get());
+    auto *view = new AccountsView(host->store(), *settings, false);
+    view->setShowArchived(showArchived);
+    host->setContent(view);
+    return host;
+}
+
+template <class Sheet> Sheet *embedded(Sheet *sheet)
+{
+    sheet->setWindowFlags(Qt::Widget);
+    return sheet;
+}
+
+std::unique_ptr<QWidget> creationForm(const GalleryContext &context,
+                                      const std::function<void(AccountFormModel &)> &prepare,
+                                      bool withoutFunding = false)
+{
+    LedgerSnapshot snapshot = galleryCompany();
+    if (withoutFunding) {
+        for (Member &member : snapshot.members)
+            member.accountGrants = QList<AccountGrant>{};
+        snapshot.currentMember = snapshot.members[0];
+    }
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    auto *form = embedded(new AccountForm(host->store()));
+    form->model().appear();
+    prepare(form->model());
+    host->setContent(form);
+    return host;
+}
+
+std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char *accountID,
+                                      const std::function<void(AccountSettingsModel &)> &prepare,
+                                      const std::function<void(LedgerSnapshot &)> &change = {})
+{
+    LedgerSnapshot snapshot = galleryCompany();
+    if (change)
+        change(snapshot);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    Account account;
+    for (const Account &candidate : snapshot.accounts) {
+        if (candidate.id == QLatin1String(accountID))
+            account = candidate;
+    }
+    auto *form = embedded(new AccountSettingsForm(host->store(), account));
+    prepare(form->model());
+    host->setContent(form);
+    return host;
+}
+
+} // namespace
+
+void registerAccountScreens(GalleryRegistry &registry)
+{
+    registry.add(
+        { QStringLiteral("accounts-page-manager"), QSize(760, 900), [](const GalleryContext &c) {
+             return galleryPage(c, true, true);
+         } });
+    registry.add(
+        { QStringLiteral("accounts-page-member"), QSize(760, 640), [](const GalleryContext &c) {
+             return galleryPage(c, false, false);
+         } });
+    const QSize creation(520, 480);
+    registry.add({ QStringLiteral("accounts-form-single"), creation, [](const GalleryContext &c) {
+                      return creationForm(c, [](AccountFormModel &m) { m.setName("Quỹ"); });
+                  } });
+    registry.add({ QStringLiteral("accounts-form-multi"), creation, [](const GalleryContext &c) {
+                      return creationForm(c, [](AccountFormModel &m) {
+                          m.setMultiple(true);
+                          m.setCurrencySearch(QStringLiteral("u"));
+                      });
+                  } });
+    registry.add(
+        { QStringLiteral("accounts-form-employee"), QSize(520, 760), [](const GalleryContext &c) {
+             return creationForm(c, [](AccountFormModel &m) {
+                 m.setName(QStringLiteral("Tạm ứng"));
+                 m.setPurpose(QStringLiteral("employee"));
+                 m.setOperatorID(QStringLiteral("hoa"));
+                 m.setReturnAccountID(QStringLiteral("main"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("accounts-form-nofunding"), QSize(520, 760), [](const GalleryContext &c) {
+             return creationForm(
+                 c, [](AccountFormModel &m) { m.setPurpose(QStringLiteral("employee")); }, true);
+         } });
+    registry.add(
+        { QStringLiteral("accounts-form-locked"), creation, [](const GalleryContext &c) {
+             return creationForm(c, [&c](AccountFormModel &m) {
+                 m.setName(QStringLiteral("Quỹ"));
+                 m.showUnknownResult(ledgerError(
+                     std::make_exception_ptr(APIError(0, QStringLiteral("NETWORK"))), c.locale));
+             });
+         } });
+    const QSize settings(520, 760);
+    registry.add(
+        { QStringLiteral("accounts-settings-currency"), settings, [](const GalleryContext &c) {
+             return settingsForm(c, "float", [](AccountSettingsModel &m) {
+                 m.setCurrencyAdded(QStringLiteral("USD"), true);
+             });
+         } });
+    registry.add(
+        { QStringLiteral("accounts-settings-handover"), settings, [](const GalleryContext &c) {
+             return settingsForm(c, "main", [](AccountSettingsModel &m) {
+                 m.setOperatorID(QStringLiteral("minh"));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("accounts-settings-recovery"), settings, [](const GalleryContext &c) {
+             return settingsForm(c, "main", [&c](AccountSettingsModel &m) {
+                 m.setName(QStringLiteral("Vietcombank"));
+                 m.showUnconfirmed(
+                     ManagementRecoveryCopy::text(QStringLiteral("conflict"), c.locale));
+             });
+         } });
+    registry.add(
+        { QStringLiteral("accounts-settings-stale"), settings, [](const GalleryContext &c) {
+             return settingsForm(
+                 c, "float", [](AccountSettingsModel &) {},
+                 [](LedgerSnapshot &s) { s.members[2].active = false; });
+         } });
+}

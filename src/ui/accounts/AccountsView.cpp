@@ -1,0 +1,457 @@
+#include "accounts/AccountsView.h"
+
+#include "accounts/AccountForm.h"
+#include "accounts/AccountSettingsForm.h"
+#include "accounts/AccountsCopy.h"
+#include "accounts/AccountsReportCopy.h"
+#include "entry/EntryWords.h"
+#include "entry/OpeningBalanceForm.h"
+#include "entry/TransactionForm.h"
+#include "foundation/AccessCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "store/LedgerStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using LedgerTextSize::TextStyle;
+
+QFrame *accountsDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &color)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(SymbolIcon::icon(symbol, color));
+    button->setIconSize(QSize(symbolSize, symbolSize));
+    button->setFixedSize(44, 44);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    return button;
+}
+
+} // namespace
+
+AccountsView::AccountsView(LedgerStore &store, QSettings &defaults, bool embeddedInWorkspace,
+                           QWidget *parent)
+    : QWidget(parent), m_store(store), m_defaults(defaults), m_embedded(embeddedInWorkspace),
+      m_content(new QWidget), m_column(new QVBoxLayout(m_content))
+{
+    setObjectName(QStringLiteral("accountsView"));
+    m_column->setContentsMargins(24, 8, 24, 20);
+    m_column->setSpacing(16);
+    auto *scroll = new QScrollArea(this);
+    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    scroll->setWidget(m_content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    LedgerFormSurface::apply(this);
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &AccountsView::rebuild);
+    connect(&m_store, &LedgerStore::isBusyChanged, this, &AccountsView::updateBusy);
+    rebuild();
+}
+
+void AccountsView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_building)
+        rebuild();
+}
+
+void AccountsView::rebuild()
+{
+    m_building = true;
+    const QString locale = m_store.locale();
+    const L l{ locale };
+    m_lists = AccountsPage::accountLists(m_store.snapshot());
+    m_entryMenus.clear();
+    m_create = nullptr;
+    m_archivedToggle = nullptr;
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+
+    if (m_store.canManage() && !m_embedded) {
+        auto *row = new QWidget;
+        row->setMinimumHeight(44);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addStretch(1);
+        m_create = new QPushButton(l(QStringLiteral("createAccount")));
+        m_create->setObjectName(QStringLiteral("createAccount"));
+        m_create->setIcon(
+            SymbolIcon::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)));
+        m_create->setFont(ledgerFont(TextStyle::subheadline, QFont::Medium));
+        m_create->setMinimumHeight(44);
+        connect(m_create, &QPushButton::clicked, this, &AccountsView::openCreation);
+        line->addWidget(m_create);
+        m_column->addWidget(row);
+    }
+
+    if (m_lists.active.isEmpty()) {
+        auto *empty = new EmptyLedgerView(l(QStringLiteral("noAccounts")),
+                                          AccountsCopy::text(m_store.canManage()
+                                                                 ? QStringLiteral("empty")
+                                                                 : QStringLiteral("unassigned"),
+                                                             locale),
+                                          QStringLiteral("wallet.pass"));
+        empty->setObjectName(QStringLiteral("accountsEmpty"));
+        empty->setMinimumHeight(240);
+        m_column->addWidget(empty);
+    } else {
+        auto *blocks = new QWidget;
+        auto *column = new QVBoxLayout(blocks);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (const Account &account : m_lists.active)
+            column->addWidget(accountBlock(account));
+        m_column->addWidget(blocks);
+    }
+
+    if (!m_lists.archived.isEmpty()) {
+        auto *section = new QWidget;
+        auto *column = new QVBoxLayout(section);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        auto *toggle = new QToolButton;
+        toggle->setObjectName(QStringLiteral("archivedToggle"));
+        toggle->setCheckable(true);
+        toggle->setChecked(m_showArchived);
+        toggle->setAutoRaise(true);
+        toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle->setArrowType(m_showArchived ? Qt::DownArrow : Qt::RightArrow);
+        // The count follows the desktop's number settings, not the interface language.
+        toggle->setText(l(QStringLiteral("archived")) + QStringLiteral(" · ")
+                        + QLocale::system().toString(qsizetype(m_lists.archived.size())));
+        toggle->setFont(ledgerFont(TextStyle::subheadline));
+        toggle->setForegroundRole(QPalette::PlaceholderText);
+        toggle->setMinimumHeight(44);
+        connect(toggle, &QToolButton::toggled, this, &AccountsView::setShowArchived);
+        m_archivedToggle = toggle;
+        column->addWidget(toggle, 0, Qt::AlignLeading);
+        auto *blocks = new QWidget;
+        blocks->setObjectName(QStringLiteral("archivedAccounts"));
+        auto *archived = new QVBoxLayout(blocks);
+        archived->setContentsMargins(0, 0, 0, 0);
+        archived->setSpacing(0);
+        for (const Account &account : m_lists.archived)
+            archived->addWidget(accountBlock(account));
+        blocks->setVisible(m_showArchived);
+        column->addWidget(blocks);
+        m_column->addWidget(section);
+    }
+    m_column->addStretch(1);
+    updateBusy();
+    m_building = false;
+}
+
+void AccountsView::setShowArchived(bool shown)
+{
+    if (shown == m_showArchived)
+        return;
+    m_showArchived = shown;
+    rebuild();
+}
+
+void AccountsView::updateBusy()
+{
+    for (QToolButton *menu : m_entryMenus)
+        menu->setEnabled(!m_store.isBusy());
+}
+
+QWidget *AccountsView::accountBlock(const Account &account)
+{
+    const QString locale = m_store.locale();
+    const L l{ locale };
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const bool manages = m_store.canManage();
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("account-") + account.id);
+    block->setAccessibleName(account.name);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 8, 0, 4);
+    header->setSpacing(12);
+    auto *icon = new QLabel;
+    icon->setFixedSize(24, 28);
+    icon->setPixmap(SymbolIcon::pixmap(account.ownerMemberID ? QStringLiteral("person.crop.square")
+                                                             : QStringLiteral("wallet.pass"),
+                                       QSize(18, 18), LedgerTheme::muted(scheme),
+                                       devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    header->addWidget(icon, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(5);
+    // Single lines: wrapped labels inside these nested rows lose their height in a scroll area.
+    auto *name = ledgerLabel(TextStyle::headline, false, false);
+    name->setText(account.name);
+    auto *caption = ledgerLabel(TextStyle::caption, true, false);
+    caption->setObjectName(QStringLiteral("caption"));
+    caption->setText(AccountsPage::caption(account, m_store.snapshot(), locale));
+    titles->addWidget(name);
+    titles->addWidget(caption);
+    header->addLayout(titles, 1);
+    header->addSpacing(8);
+    if (account.archived) {
+        auto *archived = ledgerLabel(TextStyle::caption, true, false);
+        archived->setText(l(QStringLiteral("archived")));
+        header->addWidget(archived, 0, Qt::AlignTop);
+    } else if (manages) {
+        auto *settings = new QPushButton(AccessCopy::text(QStringLiteral("editAccount"), locale));
+        settings->setObjectName(QStringLiteral("settings-") + account.id);
+        settings->setFlat(true);
+        settings->setFont(ledgerFont(TextStyle::subheadline));
+        settings->setMinimumHeight(44);
+        connect(settings, &QPushButton::clicked, this, [this, account] { openSettings(account); });
+        header->addWidget(settings, 0, Qt::AlignTop);
+        auto *menuButtonWidget
+            = menuButton(QStringLiteral("ellipsis"), 18, palette().color(QPalette::ButtonText));
+        menuButtonWidget->setObjectName(QStringLiteral("menu-") + account.id);
+        menuButtonWidget->setAccessibleName(
+            account.name + QStringLiteral(" · ")
+            + AccountsCopy::text(QStringLiteral("actions"), locale));
+        auto *menu = new QMenu(menuButtonWidget);
+        QAction *edit = menu->addAction(AccessCopy::text(QStringLiteral("editAccount"), locale));
+        connect(edit, &QAction::triggered, this, [this, account] { openSettings(account); });
+        QAction *archive = menu->addAction(l(QStringLiteral("archive")));
+        archive->setObjectName(QStringLiteral("archive"));
+        archive->setEnabled(AccountsPage::canArchive(account));
+        connect(archive, &QAction::triggered, this, [this, account] { askToArchive(account); });
+        const QString note = AccountsPage::archiveNote(account, locale);
+        if (!note.isEmpty()) {
+            QAction *noteItem = menu->addAction(note);
+            noteItem->setObjectName(QStringLiteral("archiveNote"));
+            noteItem->setEnabled(false);
+        }
+        menuButtonWidget->setMenu(menu);
+        header->addWidget(menuButtonWidget, 0, Qt::AlignTop);
+    }
+    column->addLayout(header);
+
+    auto *headings = new QHBoxLayout;
+    headings->setContentsMargins(0, 8, 0, 0);
+    auto *currencyHeading = ledgerLabel(TextStyle::caption, true, false);
+    currencyHeading->setText(l(QStringLiteral("currency")));
+    auto *balanceHeading = ledgerLabel(TextStyle::caption, true, false);
+    balanceHeading->setText(AccountsReportCopy::text(QStringLiteral("currentBalance"), locale));
+    headings->addWidget(currencyHeading);
+    headings->addStretch(1);
+    headings->addWidget(balanceHeading);
+    column->addLayout(headings);
+
+    for (qsizetype i = 0; i < account.currencies.size(); ++i) {
+        column->addWidget(currencyRow(account, account.currencies.at(i)));
+        if (i + 1 < account.currencies.size())
+            column->addWidget(accountsDivider());
+    }
+
+    if (!account.archived && manages) {
+        auto *add = new QPushButton(AccountsCopy::text(QStringLiteral("addCurrency"), locale));
+        add->setObjectName(QStringLiteral("addCurrency-") + account.id);
+        add->setFlat(true);
+        add->setIcon(SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::accent(scheme)));
+        add->setFont(ledgerFont(TextStyle::caption));
+        add->setMinimumHeight(44);
+        connect(add, &QPushButton::clicked, this, [this, account] { openSettings(account); });
+        column->addWidget(add, 0, Qt::AlignLeading);
+    }
+    column->addSpacing(8);
+    column->addWidget(accountsDivider());
+    return block;
+}
+
+QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
+{
+    const QString locale = m_store.locale();
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("row-") + account.id + QLatin1Char('-') + code);
+    row->setMinimumHeight(44);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    auto *label = ledgerLabel(TextStyle::subheadline, true, false);
+    label->setText(EntryWords::currency(code, locale));
+    auto *balance = new QLabel(AccountsPage::balanceText(account, code, locale));
+    balance->setObjectName(QStringLiteral("balance"));
+    balance->setTextFormat(Qt::PlainText);
+    balance->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    balance->setFont(ledgerFont(TextStyle::title3, QFont::Medium));
+    balance->setAccessibleName(AccountsPage::balanceAccessibleText(account, code, locale));
+    line->addWidget(label, 1);
+    line->addWidget(balance, 0);
+
+    const QList<AccountEntryAction> actions
+        = AccountsPage::allowedEntryActions(m_store, account.id);
+    if (!account.archived && !actions.isEmpty()) {
+        auto *entry = menuButton(QStringLiteral("plus"), 16, palette().color(QPalette::ButtonText));
+        entry->setObjectName(QStringLiteral("entry-") + account.id + QLatin1Char('-') + code);
+        entry->setAccessibleName(account.name + QLatin1Char(' ') + code + QStringLiteral(" · ")
+                                 + L{ locale }(QStringLiteral("newEntry")));
+        auto *menu = new QMenu(entry);
+        for (const AccountEntryAction &action : actions) {
+            QAction *item = menu->addAction(L{ locale }(action.kind));
+            item->setObjectName(action.kind);
+            if (action.kind == QLatin1String("opening"))
+                item->setEnabled(AccountsPage::openingAllowed(m_store, account.id, code));
+            const QString kind = action.kind;
+            connect(item, &QAction::triggered, this,
+                    [this, kind, account, code] { openEntry(kind, account, code); });
+        }
+        entry->setMenu(menu);
+        m_entryMenus.append(entry);
+        line->addWidget(entry);
+    }
+    return row;
+}
+
+namespace {
+
+// A named part of the current blocks; parts of replaced blocks wait hidden for their deletion.
+template <class T> T *currentPart(const QWidget *content, const QString &name)
+{
+    for (T *part : content->findChildren<T *>(name)) {
+        if (part->isVisibleTo(content))
+            return part;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QToolButton *AccountsView::accountMenu(const QString &accountID) const
+{
+    return currentPart<QToolButton>(m_content, QStringLiteral("menu-") + accountID);
+}
+
+QPushButton *AccountsView::settingsButton(const QString &accountID) const
+{
+    return currentPart<QPushButton>(m_content, QStringLiteral("settings-") + accountID);
+}
+
+QPushButton *AccountsView::addCurrencyButton(const QString &accountID) const
+{
+    return currentPart<QPushButton>(m_content, QStringLiteral("addCurrency-") + accountID);
+}
+
+QToolButton *AccountsView::entryMenu(const QString &accountID, const QString &currency) const
+{
+    for (QToolButton *menu : m_entryMenus) {
+        if (menu->objectName()
+            == QStringLiteral("entry-") + accountID + QLatin1Char('-') + currency)
+            return menu;
+    }
+    return nullptr;
+}
+
+QLabel *AccountsView::balanceLabel(const QString &accountID, const QString &currency) const
+{
+    QWidget *row = currentPart<QWidget>(
+        m_content, QStringLiteral("row-") + accountID + QLatin1Char('-') + currency);
+    return row ? row->findChild<QLabel *>(QStringLiteral("balance")) : nullptr;
+}
+
+void AccountsView::presentSheet(LedgerSheet *sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+}
+
+void AccountsView::openCreation()
+{
+    if (m_creating || !m_store.canManage())
+        return;
+    m_creating = new AccountForm(m_store, this);
+    presentSheet(m_creating);
+}
+
+void AccountsView::openSettings(const Account &account)
+{
+    if (m_editing || !m_store.canManage())
+        return;
+    m_editing = new AccountSettingsForm(m_store, account, this);
+    presentSheet(m_editing);
+}
+
+void AccountsView::openEntry(const QString &kind, const Account &account, const QString &currency)
+{
+    if (m_entry)
+        return;
+    const auto route = AccountsPage::entryRoute(m_store, kind, account, currency);
+    if (!route)
+        return;
+    m_entryRoute = route;
+    if (route->kind == QLatin1String("opening"))
+        m_entry = new OpeningBalanceForm(m_store, route->accountID, route->currency, this);
+    else
+        m_entry = new TransactionForm(m_store, m_defaults, route->kind, route->accountID,
+                                      route->currency, this);
+    connect(m_entry, &QDialog::finished, this, [this] { m_entryRoute.reset(); });
+    presentSheet(m_entry);
+}
+
+void AccountsView::askToArchive(const Account &account)
+{
+    if (m_archiveDialog || !m_store.canManage() || !AccountsPage::canArchive(account))
+        return;
+    const QString locale = m_store.locale();
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                AccountsCopy::text(QStringLiteral("archiveTitle"), locale),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("archiveConfirmation"));
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(AccountsCopy::text(QStringLiteral("archiveHint"), locale));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *confirm = box->addButton(AccountsPage::archiveConfirmTitle(account, locale),
+                                          QMessageBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("confirmArchive"));
+    QPushButton *cancel
+        = box->addButton(L{ locale }(QStringLiteral("cancel")), QMessageBox::RejectRole);
+    box->setEscapeButton(cancel);
+    const QString id = account.id;
+    connect(confirm, &QPushButton::clicked, this, [this, id] {
+        LedgerStore *store = &m_store;
+        ledgerTask([store, id]() { return store->archiveAccount(id); },
+                   [store](const QString &message) { store->setErrorMessage(message); },
+                   [store](const std::exception_ptr &failure) {
+                       return ledgerError(failure, store->locale());
+                   });
+    });
+    m_archiveDialog = box;
+    box->open();
+}
