@@ -37,9 +37,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty()) {
+    // An option is never taken for the output folder: "--help" would otherwise become one.
+    if (arguments.isEmpty() || arguments.first().startsWith(u'-')) {
         err << "usage: brinvale-gallery OUTPUT-FOLDER [SCREEN...]\n";
-        return 2;
+        const bool help = arguments.value(0) == u"--help" || arguments.value(0) == u"-h";
+        return help ? 0 : 2;
     }
     if (!ApplicationStartup::apply(app))
         err << "warning: bundled fonts missing; install fonts-dejavu-core and fonts-noto-cjk\n";
