@@ -29,6 +29,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerSettingsScreens(screens);
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
+        registerCategoryScreens(screens);
         return screens;
     }();
     return registry;

@@ -56,3 +56,4 @@ void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
+void registerCategoryScreens(GalleryRegistry &registry);
