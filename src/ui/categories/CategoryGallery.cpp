@@ -45,7 +45,8 @@ LedgerSnapshot categoryGalleryCompany(bool owner)
     if (!owner) {
         member.permissions = QList<QString>{};
         member.accountGrants
-            = QList<AccountGrant>{ { QStringLiteral("a1"), { QStringLiteral("income") } } };
+            = QList<AccountGrant>{ { QStringLiteral("a1"),
+                                     { QStringLiteral("view"), QStringLiteral("income") } } };
     }
     s.currentMember = member;
     s.members = { member };

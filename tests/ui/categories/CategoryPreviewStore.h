@@ -66,6 +66,7 @@ inline LedgerSnapshot ownerCompany(QList<Category> categories)
 // A member who books entries of the given kinds on one account, and manages nothing.
 inline LedgerSnapshot recorderCompany(QList<QString> kinds, QList<Category> categories)
 {
+    kinds.append(QStringLiteral("view"));
     LedgerSnapshot s = SnapshotBuilders::snapshot(
         SnapshotBuilders::grantedMember("m2", { AccountGrant{ QStringLiteral("a1"), kinds } }));
     s.accounts = { SnapshotBuilders::account("a1", { QStringLiteral("IDR") }, {}) };
