@@ -12,8 +12,10 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerMenuButton.h"
@@ -43,9 +45,7 @@ QLabel *pageCaption(QWidget *parent)
     auto *label = new QLabel(parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    label->setFont(LedgerTextSize::font(label->font(), LedgerTextSize::TextStyle::caption));
     return label;
 }
 
@@ -102,7 +102,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     }
     m_mode->setFlat(true);
     m_sort->setFlat(true);
-    m_create->setDefault(true);
+    LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::primary);
     m_mode->setObjectName(QStringLiteral("categoryMode"));
     m_sort->setObjectName(QStringLiteral("categorySort"));
     m_create->setObjectName(QStringLiteral("categoryCreate"));

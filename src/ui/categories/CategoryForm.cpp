@@ -120,7 +120,10 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     nameLine->setSpacing(14);
     m_icon->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_icon->setAutoRaise(true);
-    m_icon->setFixedSize(72, 64);
+    // At least 72 by 64; a longer caption in another language widens it.
+    m_icon->setFont(LedgerTextSize::font(m_icon->font(), LedgerTextSize::TextStyle::caption));
+    m_icon->setMinimumSize(72, 64);
+    m_icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_icon->setIconSize(QSize(18, 18));
     m_icon->setText(ShellCopy::text(QStringLiteral("selectIcon"), locale));
     m_icon->setAccessibleName(m_icon->text());

@@ -13,6 +13,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerMenuButton.h"
 #include "store/LedgerStore.h"
@@ -68,9 +69,7 @@ CategoryLibraryTileButton::CategoryLibraryTileButton(const CategoryLibraryTile &
 
 QFont CategoryLibraryTileButton::nameFont() const
 {
-    QFont font = this->font();
-    font.setPointSizeF(m_labelSize);
-    return font;
+    return ShellFonts::sized(font(), m_labelSize);
 }
 
 int CategoryLibraryTileButton::heightForWidth(int width) const
@@ -92,7 +91,8 @@ int CategoryLibraryTileButton::heightForWidth(int width) const
 
 QSize CategoryLibraryTileButton::sizeHint() const
 {
-    return { 72, heightForWidth(72) };
+    // The grid decides the width; the hint only gives the height of a narrow cell.
+    return { 44, heightForWidth(72) };
 }
 
 void CategoryLibraryTileButton::paintEvent(QPaintEvent *)
@@ -195,7 +195,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     m_custom->setObjectName(QStringLiteral("libraryCustom"));
     connect(m_custom, &QPushButton::clicked, this, &CategoryLibraryView::openCustom);
 
-    m_search->setMinimumWidth(180);
+    m_search->setMinimumWidth(240);
     m_search->setClearButtonEnabled(true);
     m_search->setText(initialQuery);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -364,16 +364,21 @@ void CategoryLibraryView::update()
     libraryColour(m_revoked, LedgerTheme::muted(scheme));
 
     m_group->setVisible(!state.companyLibrary);
-    m_group->setText(state.group.isEmpty()
-                         ? words("all")
-                         : EnterpriseCategoryCatalog::groupName(state.group, locale));
+    // Group names hold ampersands ("Office & daily supplies"), which a button or menu would
+    // otherwise take for a shortcut mark.
+    auto plain = [](QString text) {
+        return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    m_group->setText(plain(state.group.isEmpty()
+                               ? words("all")
+                               : EnterpriseCategoryCatalog::groupName(state.group, locale)));
     m_group->setAccessibleName(words("browseGroup"));
     QMenu *menu = m_group->menu();
     menu->clear();
     QStringList titles{ words("all") };
     QStringList values{ QString() };
     for (const QString &group : state.groups()) {
-        titles.append(EnterpriseCategoryCatalog::groupName(group, locale));
+        titles.append(plain(EnterpriseCategoryCatalog::groupName(group, locale)));
         values.append(group);
     }
     LedgerMenuButton::addChoices(menu, titles, values, state.group, [this](const QString &group) {

@@ -1,5 +1,6 @@
 #include "categories/CategoryPageList.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerCategoryIcon.h"
@@ -18,9 +19,7 @@ constexpr int kPencilSize = 14;
 
 QFont rowCaptionFont(const QFont &base)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
-    return font;
+    return LedgerTextSize::font(base, LedgerTextSize::TextStyle::caption);
 }
 
 } // namespace

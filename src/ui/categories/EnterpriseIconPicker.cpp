@@ -8,6 +8,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QFrame>
@@ -53,9 +54,7 @@ EnterpriseIconCell::EnterpriseIconCell(const EnterpriseCategoryIcon &icon, const
 
 QFont EnterpriseIconCell::nameFont() const
 {
-    QFont font = this->font();
-    font.setPointSizeF(m_labelSize);
-    return font;
+    return ShellFonts::sized(font(), m_labelSize);
 }
 
 int EnterpriseIconCell::heightForWidth(int width) const
@@ -70,7 +69,8 @@ int EnterpriseIconCell::heightForWidth(int width) const
 
 QSize EnterpriseIconCell::sizeHint() const
 {
-    return { 72, heightForWidth(72) };
+    // The grid decides the width; the hint only gives the height of a narrow cell.
+    return { 44, heightForWidth(72) };
 }
 
 void EnterpriseIconCell::paintEvent(QPaintEvent *)
