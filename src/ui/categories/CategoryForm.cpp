@@ -226,6 +226,9 @@ void CategoryForm::openIconPicker()
         },
         this);
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
+    // The picker keeps its own size: clamped against the small form it opens from, its groups
+    // and grid would hardly show.
+    m_picker->keepRequestedSize();
     m_picker->open();
 }
 

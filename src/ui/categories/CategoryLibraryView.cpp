@@ -13,7 +13,6 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerMenuButton.h"
 #include "store/LedgerStore.h"
@@ -56,43 +55,22 @@ void libraryColour(QWidget *widget, const QColor &colour)
 CategoryLibraryTileButton::CategoryLibraryTileButton(const CategoryLibraryTile &tile,
                                                      const QColor &kindColor, double labelSize,
                                                      QWidget *parent)
-    : QAbstractButton(parent), m_tile(tile), m_kindColor(kindColor), m_labelSize(labelSize)
+    : CategorySymbolButton(tile.name, labelSize, parent), m_tile(tile), m_kindColor(kindColor)
 {
     setObjectName(QStringLiteral("libraryTile-") + tile.id);
     setEnabled(tile.enabled);
     setToolTip(tile.tooltip);
     setAccessibleName(tile.accessibleName);
-    setText(tile.name);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-QFont CategoryLibraryTileButton::nameFont() const
-{
-    return ShellFonts::sized(font(), m_labelSize);
 }
 
 int CategoryLibraryTileButton::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(nameFont());
-    const int textWidth = std::max(10, width - 4);
-    int height = 4 + kTileIconLine + 4
-        + metrics
-              .boundingRect(QRect(0, 0, textWidth, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                            m_tile.name)
-              .height()
-        + 4;
+    int height = 4 + kTileIconLine + 4 + nameHeight(width - 4) + 4;
     if (m_tile.subtitle) {
         const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
         height += 4 + QFontMetrics(caption).height();
     }
     return std::max(44, height);
-}
-
-QSize CategoryLibraryTileButton::sizeHint() const
-{
-    // The grid decides the width; the hint only gives the height of a narrow cell.
-    return { 44, heightForWidth(72) };
 }
 
 void CategoryLibraryTileButton::paintEvent(QPaintEvent *)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "categories/CategoryLibraryState.h"
+#include "categories/CategorySymbolButton.h"
 #include "foundation/LedgerSheet.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 
 #include <functional>
@@ -18,7 +18,7 @@ class SettingsPageSheet;
 
 // One tile of the library: the symbol with its marker (progress, archived, chosen) over the
 // name, which wraps as far as it needs.
-class CategoryLibraryTileButton : public QAbstractButton
+class CategoryLibraryTileButton : public CategorySymbolButton
 {
     Q_OBJECT
 
@@ -27,20 +27,14 @@ public:
                               double labelSize, QWidget *parent = nullptr);
 
     [[nodiscard]] const CategoryLibraryTile &tile() const { return m_tile; }
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return { 44, 44 }; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QFont nameFont() const;
-
     CategoryLibraryTile m_tile;
     QColor m_kindColor;
-    double m_labelSize;
 };
 
 // The add-category library of one kind: the catalog's ready-made categories by group and the

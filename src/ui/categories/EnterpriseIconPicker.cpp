@@ -8,7 +8,6 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
-#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QFrame>
@@ -39,38 +38,17 @@ QFrame *pickerDivider(QFrame::Shape shape)
 EnterpriseIconCell::EnterpriseIconCell(const EnterpriseCategoryIcon &icon, const QString &name,
                                        bool chosen, const QColor &kindColor, double labelSize,
                                        QWidget *parent)
-    : QAbstractButton(parent), m_symbol(icon.id), m_chosen(chosen), m_kindColor(kindColor),
-      m_labelSize(labelSize)
+    : CategorySymbolButton(name, labelSize, parent), m_symbol(icon.id), m_chosen(chosen),
+      m_kindColor(kindColor)
 {
     setObjectName(QStringLiteral("iconCell-") + icon.id);
-    setText(name);
-    setToolTip(name);
-    setAccessibleName(name);
     setCheckable(true);
     setChecked(chosen);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-QFont EnterpriseIconCell::nameFont() const
-{
-    return ShellFonts::sized(font(), m_labelSize);
 }
 
 int EnterpriseIconCell::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(nameFont());
-    const int text = metrics
-                         .boundingRect(QRect(0, 0, std::max(10, width - 8), 10000),
-                                       Qt::AlignHCenter | Qt::TextWordWrap, this->text())
-                         .height();
-    return std::max(44, 4 + 24 + 4 + text + 4) + 8;
-}
-
-QSize EnterpriseIconCell::sizeHint() const
-{
-    // The grid decides the width; the hint only gives the height of a narrow cell.
-    return { 44, heightForWidth(72) };
+    return std::max(44, 4 + 24 + 4 + nameHeight(width - 8) + 4) + 8;
 }
 
 void EnterpriseIconCell::paintEvent(QPaintEvent *)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "categories/CategorySymbolButton.h"
 #include "categories/IconPickerState.h"
 #include "foundation/LedgerSheet.h"
 
-#include <QAbstractButton>
 #include <QMap>
 
 #include <functional>
@@ -16,7 +16,7 @@ class QScrollArea;
 
 // One icon of the picker: the symbol over its name, outlined and ticked in the kind's colour
 // when it is the category's current icon.
-class EnterpriseIconCell : public QAbstractButton
+class EnterpriseIconCell : public CategorySymbolButton
 {
     Q_OBJECT
 
@@ -26,21 +26,15 @@ public:
 
     [[nodiscard]] const QString &symbol() const { return m_symbol; }
     [[nodiscard]] bool isChosen() const { return m_chosen; }
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return { 44, 44 }; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QFont nameFont() const;
-
     QString m_symbol;
     bool m_chosen;
     QColor m_kindColor;
-    double m_labelSize;
 };
 
 // The sheet in which a category's icon is chosen from the built-in library: groups down the
