@@ -151,6 +151,10 @@ private:
                                   const std::optional<QList<QString>> &permissions,
                                   const std::optional<QList<AccountGrant>> &grants);
     static void checkPassword(const QString &password);
+    // Adding or choosing categories of a kind: a manager, or a member who may book entries of
+    // that kind on some account with a currency.
+    static bool mayAddCategories(const CompanyState &company, const Member &member,
+                                 const QString &kind);
 
     // --- Ledger side helpers ---
     // The current snapshot when the key was already used for the same request by the same

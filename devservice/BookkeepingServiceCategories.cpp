@@ -74,20 +74,26 @@ qint64 nextSortOrder(const CompanyState &company, const QString &kind)
 
 } // namespace
 
+// The same right the client asks before it offers the action.
+bool BookkeepingService::mayAddCategories(const CompanyState &company, const Member &member,
+                                          const QString &kind)
+{
+    if (member.canManage())
+        return true;
+    for (const Account &account : LedgerEntryAccess::accounts(company.snapshot(member), kind)) {
+        if (!account.currencies.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 CategoryCreationResponse BookkeepingService::createCategory(const Session &session,
                                                             const CategoryCreate &request)
 {
     const Context ctx = context(session);
     CompanyState &company = ctx.company;
     checkKind(request.kind);
-    // The same right the client asks before it offers the action.
-    bool allowed = ctx.member.canManage();
-    if (!allowed) {
-        for (const Account &account :
-             LedgerEntryAccess::accounts(company.snapshot(ctx.member), request.kind))
-            allowed = allowed || !account.currencies.isEmpty();
-    }
-    if (!allowed)
+    if (!mayAddCategories(company, ctx.member, request.kind))
         throw ServiceError::forbidden(QStringLiteral("Adding categories is not allowed."));
 
     Category category;

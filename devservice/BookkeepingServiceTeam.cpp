@@ -336,8 +336,16 @@ LedgerSnapshot BookkeepingService::setCategoryPreference(const Session &session,
                                                          const CategorySelection &request)
 {
     const Context ctx = context(session);
-    if (!ctx.company.category(request.categoryID))
+    const Category *category = ctx.company.category(request.categoryID);
+    if (!category)
         throw ServiceError::notFound(QStringLiteral("Category"));
+    // The client asks the same before it sends: a member chooses only categories of a kind they
+    // may add, and never switches on one the company has deactivated.
+    if (!mayAddCategories(ctx.company, ctx.member, category->kind))
+        throw ServiceError::forbidden(QStringLiteral("Choosing categories is not allowed."));
+    if (request.selected && category->archived)
+        throw ServiceError{ 409, QStringLiteral("CATEGORY_ARCHIVED"),
+                            QStringLiteral("The category is archived.") };
     // A member without a choice of their own sees the categories that are on by default;
     // the first change starts from exactly that set.
     QSet<QString> chosen;

@@ -30,6 +30,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
         registerAccountScreens(screens);
+        registerCategoryScreens(screens);
         return screens;
     }();
     return registry;

@@ -57,3 +57,4 @@ void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
 void registerAccountScreens(GalleryRegistry &registry);
+void registerCategoryScreens(GalleryRegistry &registry);

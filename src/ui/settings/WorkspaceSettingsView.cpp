@@ -1,5 +1,6 @@
 #include "settings/WorkspaceSettingsView.h"
 
+#include "categories/CategoriesView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
@@ -475,6 +476,8 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         return new LanguageForm(m_store, true);
     case SettingsSheet::storage:
         return new AttachmentStorageView(m_store, true);
+    case SettingsSheet::categories:
+        return new CategoriesView(m_store, QStringLiteral("expense"), true);
     default:
         break;
     }

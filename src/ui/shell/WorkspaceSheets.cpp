@@ -1,7 +1,10 @@
 #include "shell/WorkspaceSheets.h"
 
 #include "accounts/AccountForm.h"
+#include "categories/CategoriesView.h"
+#include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
+#include "settings/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
 
 namespace WorkspaceSheets {
@@ -18,6 +21,17 @@ void registerFactories()
                                    [](LedgerStore &store, QSettings &, QWidget *parent) {
                                        return new AccountForm(store, parent);
                                    });
+    // The entry form opens the category area's library (closing on the first addition) and
+    // the member's categories page over itself.
+    TransactionForm::setCategorySheets(
+        { [](LedgerStore &store, const CategoryCreationRoute &route,
+             std::function<void(const QString &)> onAdded, QWidget *parent) -> QDialog * {
+             return new CategoryLibraryView(store, route.kind, route.name, true, std::move(onAdded),
+                                            parent);
+         },
+          [](LedgerStore &store, const QString &kind, QWidget *parent) -> QDialog * {
+              return CategoriesView::sheet(store, kind, parent);
+          } });
 }
 
 } // namespace WorkspaceSheets

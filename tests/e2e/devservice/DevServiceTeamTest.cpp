@@ -204,4 +204,43 @@ TEST_F(TeamTest, FirstCategoryChoiceStartsFromTheDefaults)
               404);
 }
 
+TEST_F(TeamTest, CategoryChoiceNeedsTheRightToAddTheKindAndAnActiveCategory)
+{
+    struct Case
+    {
+        const char *profile;
+        const char *kind;
+        bool archived;
+        bool selected;
+        int status;
+        const char *code;
+    };
+    const Case cases[] = {
+        { "viewer", "expense", false, false, 403, "forbidden" },
+        { "employee", "income", false, true, 403, "forbidden" },
+        { "employee", "expense", false, false, 200, "" },
+        { "owner", "expense", true, true, 409, "CATEGORY_ARCHIVED" },
+        // Switching an archived category off stays possible.
+        { "owner", "expense", true, false, 200, "" },
+    };
+    for (const Case &c : cases) {
+        const AuthResponse member = demo(QLatin1String(c.profile));
+        QString categoryID;
+        for (const Category &category : member.snapshot.categories) {
+            if (category.kind == QLatin1String(c.kind) && category.archived == c.archived) {
+                categoryID = category.id;
+                break;
+            }
+        }
+        ASSERT_FALSE(categoryID.isEmpty()) << c.profile << " " << c.kind;
+        const RawReply reply = call(
+            "PATCH", "v1/me/category-preferences",
+            QJsonObject{ { "categoryID", categoryID }, { "selected", c.selected } }, member.token);
+        EXPECT_EQ(reply.status, c.status) << c.profile << " " << c.kind;
+        if (c.status != 200) {
+            EXPECT_EQ(errorCode(reply), QLatin1String(c.code)) << c.profile << " " << c.kind;
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,432 @@
+#include "categories/CategoryReorderView.h"
+
+#include "categories/CategoryManagementCopy.h"
+#include "categories/CategoryOrderCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerCategoryIcon.h"
+#include "store/LedgerStore.h"
+
+#include <QDropEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStepSide = 44;
+
+QLabel *orderCaption(LedgerTextSize::TextStyle style)
+{
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(LedgerTextSize::font(label->font(), style));
+    return label;
+}
+
+void orderColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QFrame *orderDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+CategoryOrderListModel::CategoryOrderListModel(const CategoryOrderState &state, QObject *parent)
+    : QAbstractListModel(parent), m_state(state)
+{
+}
+
+void CategoryOrderListModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int CategoryOrderListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_state.orderedIDs().size());
+}
+
+QVariant CategoryOrderListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_state.orderedIDs().size())
+        return {};
+    const QString &id = m_state.orderedIDs().at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_state.displayName(id);
+    if (role == Qt::UserRole)
+        return id;
+    return {};
+}
+
+Qt::ItemFlags CategoryOrderListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (!m_state.locked())
+        flags |= index.isValid() ? Qt::ItemIsDragEnabled | Qt::ItemIsSelectable
+                                 : Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+Qt::DropActions CategoryOrderListModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+CategoryOrderRowDelegate::CategoryOrderRowDelegate(const CategoryOrderState &state, QObject *parent)
+    : QStyledItemDelegate(parent), m_state(state)
+{
+}
+
+void CategoryOrderRowDelegate::setTexts(QString changed, QString archived, QString up, QString down)
+{
+    m_changed = std::move(changed);
+    m_archived = std::move(archived);
+    m_up = std::move(up);
+    m_down = std::move(down);
+}
+
+QRect CategoryOrderRowDelegate::stepRect(const QRect &row, bool up)
+{
+    const int right = row.right() - 16;
+    const int left = up ? right - 2 * kStepSide + 1 : right - kStepSide + 1;
+    return { left, row.center().y() - kStepSide / 2, kStepSide, kStepSide };
+}
+
+QSize CategoryOrderRowDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const QString id = index.data(Qt::UserRole).toString();
+    const std::optional<Category> category = m_state.category(id);
+    int height = option.fontMetrics.height();
+    if (category && category->archived)
+        height += 3 + option.fontMetrics.height();
+    return { 0, std::max(kStepSide, height + 8) + 4 };
+}
+
+void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const QString id = index.data(Qt::UserRole).toString();
+    const std::optional<Category> category = m_state.category(id);
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    painter->save();
+    painter->fillRect(option.rect, LedgerTheme::surface(scheme));
+    const QRect row = option.rect.adjusted(16, 2, -16, -2);
+    if (!category) {
+        painter->setPen(LedgerTheme::muted(scheme));
+        painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_changed);
+        painter->restore();
+        return;
+    }
+    const QRect icon(row.left(), row.center().y() - LedgerCategoryIcon::kFrame.height() / 2,
+                     LedgerCategoryIcon::kFrame.width(), LedgerCategoryIcon::kFrame.height());
+    LedgerCategoryIcon::paint(painter, icon, category->symbol,
+                              LedgerCategoryIcon::color(category->kind, true, scheme, {}));
+    const QRect up = stepRect(option.rect, true);
+    const QRect text(icon.right() + 9, row.top(), up.left() - icon.right() - 17, row.height());
+    painter->setPen(LedgerTheme::ink(scheme));
+    const QString name = m_state.displayName(id);
+    if (category->archived) {
+        const int line = option.fontMetrics.height();
+        const QRect top(text.left(), text.center().y() - line - 1, text.width(), line);
+        painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->setPen(LedgerTheme::muted(scheme));
+        painter->drawText(top.translated(0, line + 3), Qt::AlignLeft | Qt::AlignVCenter,
+                          m_archived);
+    } else {
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
+    }
+    for (bool stepUp : { true, false }) {
+        const QRect step = stepRect(option.rect, stepUp);
+        const QRect glyph(step.center().x() - 7, step.center().y() - 7, 14, 14);
+        const bool enabled = m_state.canStep(id, stepUp);
+        painter->drawPixmap(
+            glyph,
+            SymbolIcon::pixmap(stepUp ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"),
+                               glyph.size(),
+                               enabled ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme),
+                               painter->device()->devicePixelRatioF()));
+    }
+    painter->restore();
+}
+
+bool CategoryOrderRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *,
+                                           const QStyleOptionViewItem &option,
+                                           const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QString id = index.data(Qt::UserRole).toString();
+    for (bool up : { true, false }) {
+        if (stepRect(option.rect, up).contains(mouse->position().toPoint())) {
+            if (m_state.canStep(id, up))
+                emit stepRequested(id, up);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CategoryOrderRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
+{
+    const QString id = index.data(Qt::UserRole).toString();
+    for (bool up : { true, false }) {
+        if (stepRect(option.rect, up).contains(event->pos())) {
+            QToolTip::showText(
+                event->globalPos(),
+                (up ? m_up : m_down) + QStringLiteral(" \u00B7 ") + m_state.displayName(id), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void CategoryOrderListView::dropEvent(QDropEvent *event)
+{
+    if (event->source() != this || !dropRows) {
+        event->ignore();
+        return;
+    }
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    const QModelIndex target = indexAt(event->position().toPoint());
+    int destination = model()->rowCount();
+    if (target.isValid()) {
+        destination = target.row();
+        if (event->position().y() > visualRect(target).center().y())
+            ++destination;
+    }
+    dropRows(rows, destination);
+    // The working order already moved; the view must not remove the dragged rows itself.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind, QWidget *parent)
+    : LedgerSheet(parent, QSize(560, 520), false), m_store(store),
+      m_state(new CategoryOrderState(store, kind, this)),
+      m_model(new CategoryOrderListModel(*m_state, this)),
+      m_delegate(new CategoryOrderRowDelegate(*m_state, this)), m_list(new CategoryOrderListView),
+      m_title(new QLabel), m_hint(orderCaption(LedgerTextSize::TextStyle::caption)),
+      m_status(orderCaption(LedgerTextSize::TextStyle::subheadline)), m_reset(new QPushButton),
+      m_error(orderCaption(LedgerTextSize::TextStyle::caption)),
+      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("list.bullet"))),
+      m_progress(new LedgerActivityIndicator), m_cancel(new QPushButton), m_save(new QPushButton)
+{
+    setObjectName(QStringLiteral("categoryOrder"));
+    setDismissal(Dismissal::unlessDirty);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setContentsMargins(16, 12, 16, 4);
+    column->addWidget(m_title);
+
+    auto *controls = new QVBoxLayout;
+    controls->setContentsMargins(24, 8, 24, 12);
+    controls->setSpacing(8);
+    controls->addWidget(m_hint);
+    controls->addWidget(m_status);
+    auto *resetRow = new QHBoxLayout;
+    resetRow->addWidget(m_reset);
+    resetRow->addStretch();
+    controls->addLayout(resetRow);
+    controls->addWidget(m_error);
+    column->addLayout(controls);
+    column->addWidget(orderDivider());
+    m_reset->setFlat(true);
+    m_reset->setObjectName(QStringLiteral("orderReset"));
+    connect(m_reset, &QPushButton::clicked, m_state, &CategoryOrderState::resetOrder);
+
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setObjectName(QStringLiteral("orderList"));
+    m_list->dropRows = [this](const QList<int> &rows, int destination) {
+        m_state->move(rows, destination);
+    };
+    connect(m_delegate, &CategoryOrderRowDelegate::stepRequested, m_state,
+            &CategoryOrderState::step);
+    auto *listArea = new QWidget;
+    auto *stack = new QGridLayout(listArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(m_list, 0, 0);
+    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
+    column->addWidget(listArea, 1);
+    column->addWidget(orderDivider());
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(24, 8, 24, 8);
+    footer->setSpacing(12);
+    footer->addWidget(m_progress);
+    footer->addStretch();
+    footer->addWidget(m_cancel);
+    footer->addWidget(m_save);
+    column->addLayout(footer);
+    m_cancel->setAutoDefault(false);
+    m_save->setAutoDefault(false);
+    m_cancel->setObjectName(QStringLiteral("orderCancel"));
+    m_save->setObjectName(QStringLiteral("orderSave"));
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
+    connect(m_cancel, &QPushButton::clicked, this, &CategoryReorderView::cancel);
+    connect(m_save, &QPushButton::clicked, this, &CategoryReorderView::save);
+    for (const QKeySequence &keys :
+         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, m_save, &QPushButton::click);
+    }
+
+    connect(m_state, &CategoryOrderState::changed, this, &CategoryReorderView::update);
+    connect(&store, &LedgerStore::snapshotChanged, this, &CategoryReorderView::update);
+    connect(&store, &LedgerStore::isBusyChanged, this, &CategoryReorderView::update);
+    m_state->loadOrder();
+    update();
+}
+
+CategoryReorderView::~CategoryReorderView() = default;
+
+QMessageBox *CategoryReorderView::discardConfirmation() const
+{
+    return m_confirmation;
+}
+
+void CategoryReorderView::save()
+{
+    if (!m_state->canSave())
+        return;
+    QPointer<CategoryReorderView> self(this);
+    CategoryOrderState *state = m_state;
+    ledgerTask(
+        [self, state]() -> QCoro::Task<> {
+            const bool saved = co_await state->save();
+            if (saved && self)
+                self->dismiss();
+        },
+        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+}
+
+void CategoryReorderView::cancel()
+{
+    if (m_state->submitting() || m_store.isBusy())
+        return;
+    if (!m_state->cancelAsks()) {
+        dismiss();
+        return;
+    }
+    if (m_confirmation)
+        return;
+    const QString locale = m_store.locale();
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(CategoryOrderCopy::text(QStringLiteral("discardOrder"), locale));
+    QPushButton *discard = box->addButton(
+        CategoryOrderCopy::text(QStringLiteral("discard"), locale), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discard"));
+    QPushButton *keep = box->addButton(CategoryOrderCopy::text(QStringLiteral("keep"), locale),
+                                       QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    connect(discard, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    m_confirmation = box;
+    box->open();
+}
+
+void CategoryReorderView::reject()
+{
+    // Escape is the cancel button.
+    cancel();
+}
+
+void CategoryReorderView::update()
+{
+    const QString locale = m_store.locale();
+    const L l{ locale };
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const CategoryOrderState &state = *m_state;
+    m_delegate->setTexts(CategoryOrderCopy::text(QStringLiteral("orderChanged"), locale),
+                         l(QStringLiteral("archived")),
+                         CategoryOrderCopy::text(QStringLiteral("up"), locale),
+                         CategoryOrderCopy::text(QStringLiteral("down"), locale));
+    m_title->setText(state.title());
+    setWindowTitle(state.title());
+    m_hint->setText(CategoryOrderCopy::text(QStringLiteral("sortHint"), locale));
+    orderColour(m_hint, LedgerTheme::muted(scheme));
+    m_reset->setText(CategoryOrderCopy::text(QStringLiteral("resetOrder"), locale));
+    const CategoryOrderState::Status status = state.status();
+    m_status->setVisible(status != CategoryOrderState::Status::none
+                         && status != CategoryOrderState::Status::reset);
+    m_reset->setVisible(status == CategoryOrderState::Status::reset);
+    m_reset->setEnabled(!state.locked());
+    switch (status) {
+    case CategoryOrderState::Status::revoked:
+        m_status->setText(
+            CategoryManagementCopy::text(QStringLiteral("managementRevoked"), locale));
+        orderColour(m_status, LedgerTheme::muted(scheme));
+        break;
+    case CategoryOrderState::Status::unconfirmed:
+        m_status->setText(CategoryOrderCopy::text(QStringLiteral("orderUnknown"), locale));
+        orderColour(m_status, LedgerTheme::muted(scheme));
+        break;
+    case CategoryOrderState::Status::changed:
+        m_status->setText(CategoryOrderCopy::text(QStringLiteral("orderChanged"), locale));
+        orderColour(m_status, LedgerTheme::danger(scheme));
+        break;
+    default:
+        break;
+    }
+    m_error->setVisible(state.errorMessage().has_value());
+    m_error->setText(state.errorMessage().value_or(QString()));
+    orderColour(m_error, LedgerTheme::danger(scheme));
+    m_empty->setTexts(CategoryOrderCopy::text(QStringLiteral("noSiblings"), locale), QString());
+    m_empty->setVisible(state.orderedIDs().isEmpty());
+    m_progress->setVisible(state.submitting());
+    m_cancel->setText(l(state.unconfirmed() ? QStringLiteral("close") : QStringLiteral("cancel")));
+    m_cancel->setEnabled(!state.submitting() && !m_store.isBusy());
+    m_save->setText(l(QStringLiteral("save")));
+    m_save->setEnabled(state.canSave());
+    m_list->setDragEnabled(!state.locked());
+    setBusy(state.submitting() || m_store.isBusy());
+    setDirty(state.cancelAsks());
+    m_model->reload();
+}

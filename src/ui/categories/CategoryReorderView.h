@@ -1,0 +1,127 @@
+#pragma once
+
+#include "categories/CategoryOrderState.h"
+#include "foundation/LedgerSheet.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class EmptyLedgerView;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+
+// The rows of the order sheet: the working order, read from the sheet's state.
+class CategoryOrderListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit CategoryOrderListModel(const CategoryOrderState &state, QObject *parent = nullptr);
+
+    void reload();
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+    [[nodiscard]] Qt::DropActions supportedDropActions() const override;
+
+private:
+    const CategoryOrderState &m_state;
+};
+
+// A row: icon, name (and the inactive mark), then the up and down step buttons, which the
+// delegate draws and hits itself.
+class CategoryOrderRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    CategoryOrderRowDelegate(const CategoryOrderState &state, QObject *parent = nullptr);
+
+    // The words the rows draw: a vanished category, the inactive mark, the two step labels.
+    void setTexts(QString changed, QString archived, QString up, QString down);
+
+    [[nodiscard]] static QRect stepRect(const QRect &row, bool up);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+signals:
+    void stepRequested(const QString &id, bool up);
+
+private:
+    const CategoryOrderState &m_state;
+    QString m_changed;
+    QString m_archived;
+    QString m_up;
+    QString m_down;
+};
+
+// The list drags rows within itself; a drop becomes one move of the working order.
+class CategoryOrderListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    using QListView::QListView;
+
+    // What a drop of `rows` before `destination` does; also the path tests take.
+    std::function<void(const QList<int> &rows, int destination)> dropRows;
+
+protected:
+    void dropEvent(QDropEvent *event) override;
+};
+
+// The sheet that sets the company-wide order of one kind's categories, inactive ones included.
+// The order is saved with the order it started from, so a list that changed meanwhile is
+// refused rather than overwritten; a save of unknown outcome locks the sheet for good.
+class CategoryReorderView : public LedgerSheet
+{
+    Q_OBJECT
+
+public:
+    CategoryReorderView(LedgerStore &store, const QString &kind, QWidget *parent);
+    ~CategoryReorderView() override;
+
+    [[nodiscard]] CategoryOrderState &state() const { return *m_state; }
+    [[nodiscard]] CategoryOrderListView *list() const { return m_list; }
+    [[nodiscard]] CategoryOrderRowDelegate *rowDelegate() const { return m_delegate; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+    [[nodiscard]] QPushButton *resetButton() const { return m_reset; }
+    [[nodiscard]] QLabel *statusLabel() const { return m_status; }
+    [[nodiscard]] QLabel *errorLabel() const { return m_error; }
+    [[nodiscard]] EmptyLedgerView *emptyView() const { return m_empty; }
+    [[nodiscard]] QMessageBox *discardConfirmation() const;
+
+    void save();
+    void cancel();
+    void reject() override;
+    void askToClose() override { cancel(); }
+
+private:
+    void update();
+
+    LedgerStore &m_store;
+    CategoryOrderState *m_state;
+    CategoryOrderListModel *m_model;
+    CategoryOrderRowDelegate *m_delegate;
+    CategoryOrderListView *m_list;
+    QLabel *m_title;
+    QLabel *m_hint;
+    QLabel *m_status;
+    QPushButton *m_reset;
+    QLabel *m_error;
+    EmptyLedgerView *m_empty;
+    QWidget *m_progress;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    QPointer<QMessageBox> m_confirmation;
+};

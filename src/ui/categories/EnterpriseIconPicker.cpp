@@ -1,0 +1,247 @@
+#include "categories/EnterpriseIconPicker.h"
+
+#include "categories/EnterpriseCategoryCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerControls.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/ShellCopy.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPickerSymbol = 18;
+
+QFrame *pickerDivider(QFrame::Shape shape)
+{
+    auto *line = new QFrame;
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+EnterpriseIconCell::EnterpriseIconCell(const EnterpriseCategoryIcon &icon, const QString &name,
+                                       bool chosen, const QColor &kindColor, double labelSize,
+                                       QWidget *parent)
+    : CategorySymbolButton(name, labelSize, parent), m_symbol(icon.id), m_chosen(chosen),
+      m_kindColor(kindColor)
+{
+    setObjectName(QStringLiteral("iconCell-") + icon.id);
+    setCheckable(true);
+    setChecked(chosen);
+}
+
+int EnterpriseIconCell::heightForWidth(int width) const
+{
+    return std::max(44, 4 + 24 + 4 + nameHeight(width - 8) + 4) + 8;
+}
+
+void EnterpriseIconCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const QColor colour = m_chosen ? m_kindColor : LedgerTheme::ink(scheme);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (hasFocus() || underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(LedgerTheme::selected(scheme));
+        painter.drawRoundedRect(frame, 5, 5);
+    }
+    if (m_chosen) {
+        painter.setPen(QPen(m_kindColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame, 5, 5);
+        const QRect tick(width() - 14, 2, 12, 12);
+        painter.drawPixmap(tick,
+                           SymbolIcon::pixmap(QStringLiteral("checkmark"), tick.size(), m_kindColor,
+                                              devicePixelRatioF()));
+    }
+    const QRect inner = rect().adjusted(4, 8, -4, -8);
+    const QRect symbol(inner.center().x() - kPickerSymbol / 2, inner.top() + 3, kPickerSymbol,
+                       kPickerSymbol);
+    painter.drawPixmap(symbol,
+                       SymbolIcon::pixmap(m_symbol, symbol.size(), colour, devicePixelRatioF()));
+    painter.setFont(nameFont());
+    painter.setPen(colour);
+    painter.drawText(QRect(inner.left(), inner.top() + 28, inner.width(), inner.height() - 28),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+}
+
+EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString &selected,
+                                           const QString &kind,
+                                           const QMap<QString, QString> &transactionColors,
+                                           std::function<void(const QString &)> select,
+                                           QWidget *parent)
+    : LedgerSheet(parent, QSize(620, 520), false), m_state{ locale, {}, {} }, m_selected(selected),
+      m_kind(kind), m_colors(transactionColors), m_select(std::move(select)),
+      m_search(new QLineEdit), m_scope(new QLabel), m_scroll(new QScrollArea),
+      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("magnifyingglass"))),
+      m_cancel(new QPushButton(L{ locale }(QStringLiteral("cancel"))))
+{
+    setObjectName(QStringLiteral("iconPicker"));
+    const QString title = ShellCopy::text(QStringLiteral("selectIcon"), locale);
+    setWindowTitle(title);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 4);
+    bar->addWidget(m_cancel);
+    bar->addStretch();
+    auto *heading = new QLabel(title);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    bar->addWidget(heading);
+    bar->addStretch();
+    bar->addSpacing(m_cancel->sizeHint().width());
+    column->addLayout(bar);
+    m_cancel->setObjectName(QStringLiteral("iconPickerCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+
+    auto *header = new QVBoxLayout;
+    header->setContentsMargins(12, 12, 12, 12);
+    header->setSpacing(4);
+    const QString prompt = EnterpriseCategoryCopy::text(QStringLiteral("searchIcons"), locale);
+    m_search->setPlaceholderText(prompt);
+    m_search->setAccessibleName(prompt);
+    m_search->setClearButtonEnabled(true);
+    header->addWidget(m_search);
+    m_scope->setWordWrap(true);
+    m_scope->setFont(LedgerTextSize::font(m_scope->font(), LedgerTextSize::TextStyle::caption));
+    QPalette scopePalette = m_scope->palette();
+    scopePalette.setColor(QPalette::WindowText,
+                          LedgerTheme::muted(LedgerTheme::scheme(scopePalette)));
+    m_scope->setPalette(scopePalette);
+    header->addWidget(m_scope);
+    column->addLayout(header);
+    column->addWidget(pickerDivider(QFrame::HLine));
+    connect(m_search, &QLineEdit::textEdited, this, &EnterpriseIconPicker::setQuery);
+
+    auto *lower = new QHBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(0);
+    auto *groupScroll = new QScrollArea;
+    groupScroll->setWidgetResizable(true);
+    groupScroll->setFrameShape(QFrame::NoFrame);
+    groupScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupScroll->setFixedWidth(LedgerTextSize::isAccessibilitySize() ? 144 : 108);
+    auto *groups = new QWidget;
+    auto *groupColumn = new QVBoxLayout(groups);
+    groupColumn->setContentsMargins(6, 6, 6, 6);
+    groupColumn->setSpacing(2);
+    for (const QString &group : IconPickerState::groupEntries()) {
+        auto *button = new LedgerSectionTab(m_state.groupName(group));
+        button->setCheckable(true);
+        button->setMinimumHeight(44);
+        button->setAccessibleName(m_state.groupAccessibleName(group));
+        button->setObjectName(QStringLiteral("iconGroup-")
+                              + (group.isEmpty() ? QStringLiteral("all") : group));
+        connect(button, &QAbstractButton::clicked, this, [this, group] { chooseGroup(group); });
+        groupColumn->addWidget(button);
+        m_groupButtons.append(button);
+    }
+    groupColumn->addStretch();
+    groupScroll->setWidget(groups);
+    lower->addWidget(groupScroll);
+    lower->addWidget(pickerDivider(QFrame::VLine));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *gridArea = new QWidget;
+    auto *stack = new QGridLayout(gridArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(m_scroll, 0, 0);
+    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
+    lower->addWidget(gridArea, 1);
+    column->addLayout(lower, 1);
+    update();
+}
+
+QList<EnterpriseIconCell *> EnterpriseIconPicker::cells() const
+{
+    return m_grid ? m_grid->findChildren<EnterpriseIconCell *>() : QList<EnterpriseIconCell *>{};
+}
+
+EnterpriseIconCell *EnterpriseIconPicker::cell(const QString &symbol) const
+{
+    for (EnterpriseIconCell *cell : cells()) {
+        if (cell->symbol() == symbol)
+            return cell;
+    }
+    return nullptr;
+}
+
+void EnterpriseIconPicker::setQuery(const QString &query)
+{
+    m_state.query = query;
+    if (m_search->text() != query)
+        m_search->setText(query);
+    update();
+}
+
+void EnterpriseIconPicker::chooseGroup(const QString &groupID)
+{
+    m_state.chooseGroup(groupID);
+    m_search->clear();
+    update();
+}
+
+void EnterpriseIconPicker::choose(const QString &symbol)
+{
+    if (m_select)
+        m_select(symbol);
+    dismiss();
+}
+
+void EnterpriseIconPicker::update()
+{
+    const QList<QString> entries = IconPickerState::groupEntries();
+    const QString effective = m_state.effectiveGroup();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        m_groupButtons[i]->setChecked(entries[i] == effective);
+    m_scope->setVisible(m_state.searching());
+    m_scope->setText(m_state.searchScope());
+
+    const double labelSize = LedgerTextSize::scaled(12);
+    const QColor kindColor
+        = LedgerTheme::transaction(m_kind, LedgerTheme::scheme(palette()), m_colors);
+    const QList<EnterpriseCategoryIcon> icons = m_state.icons();
+    if (m_grid)
+        m_grid->deleteLater();
+    m_grid = new QWidget;
+    auto *grid = new LedgerAdaptiveGridLayout(m_state.gridMinimum(labelSize), 6, 8, m_grid);
+    grid->setContentsMargins(10, 10, 10, 10);
+    for (const EnterpriseCategoryIcon &icon : icons) {
+        auto *cell = new EnterpriseIconCell(icon, icon.name(m_state.locale), icon.id == m_selected,
+                                            kindColor, labelSize);
+        const QString symbol = icon.id;
+        connect(cell, &QAbstractButton::clicked, this, [this, symbol] {
+            QTimer::singleShot(0, this, [this, symbol] { choose(symbol); });
+        });
+        grid->addWidget(cell);
+    }
+    m_scroll->takeWidget();
+    m_scroll->setWidget(m_grid);
+    // The standard empty search: it names the query exactly as typed.
+    m_empty->setTexts(L{ m_state.locale }(QStringLiteral("noSearchResults")).arg(m_state.query),
+                      QString());
+    m_empty->setVisible(icons.isEmpty());
+}
