@@ -392,3 +392,8 @@ void AccountForm::render()
     setDismissal(m_model->hasDraft() && !m_model->resultUnknown() ? Dismissal::never
                                                                   : Dismissal::unlessBusy);
 }
+
+QMessageBox *AccountForm::discardConfirmation() const
+{
+    return m_confirmation;
+}

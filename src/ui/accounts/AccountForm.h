@@ -48,7 +48,7 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
     [[nodiscard]] SignInPrimaryButton *saveButton() const { return m_save; }
-    [[nodiscard]] QMessageBox *discardConfirmation() const { return m_confirmation; }
+    [[nodiscard]] QMessageBox *discardConfirmation() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
