@@ -11,43 +11,42 @@
 
 namespace OpeningBalancePolicy {
 
-OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString &accountID,
-                                   const QString &currency)
+namespace {
+
+const Account *openingAccountByID(const LedgerSnapshot &snapshot, const QString &accountID)
+{
+    for (const Account &each : snapshot.accounts) {
+        if (each.id == accountID)
+            return &each;
+    }
+    return nullptr;
+}
+
+// The verdict for one account and currency from the entries that touch it, in ledger order.
+OpeningBalanceEligibility openingVerdict(const LedgerSnapshot &snapshot, const Account *account,
+                                         const QString &accountID, const QString &currency,
+                                         const QList<const LedgerTransaction *> &history)
 {
     OpeningBalanceEligibility result;
     result.accountID = accountID;
     result.currency = currency;
     const Member &member = snapshot.currentMember;
-    const Account *account = nullptr;
-    for (const Account &each : snapshot.accounts) {
-        if (each.id == accountID) {
-            account = &each;
-            break;
-        }
-    }
     if (account == nullptr || !account->currencies.contains(currency)
         || !member.can(AccountAction::view, accountID))
         return result;
     result.hasAuthority = !account->archived && member.can(QStringLiteral("opening"), accountID);
 
-    QList<const LedgerTransaction *> history;
     QHash<QString, const LedgerTransaction *> byID;
-    for (const LedgerTransaction &transaction : snapshot.transactions) {
-        const bool touches = std::any_of(
-            transaction.legs.cbegin(), transaction.legs.cend(), [&](const LedgerLeg &leg) {
-                return leg.accountID == accountID && leg.currency == currency;
-            });
-        if (!touches)
-            continue;
+    byID.reserve(history.size());
+    for (const LedgerTransaction *transaction : history) {
         // Two entries under one id make every link ambiguous.
-        if (byID.contains(transaction.id))
+        if (byID.contains(transaction->id))
             return result;
-        byID.insert(transaction.id, &transaction);
-        history.append(&transaction);
+        byID.insert(transaction->id, transaction);
     }
 
     result.historyComplete = true;
-    for (const LedgerTransaction *transaction : std::as_const(history)) {
+    for (const LedgerTransaction *transaction : history) {
         if (transaction->kind == QLatin1String("opening")) {
             if (!transaction->reversedBy) {
                 result.activeOpeningIDs.append(transaction->id);
@@ -66,6 +65,53 @@ OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString
     }
     std::sort(result.activeOpeningIDs.begin(), result.activeOpeningIDs.end());
     return result;
+}
+
+QString openingHistoryKey(const QString &accountID, const QString &currency)
+{
+    return accountID + QChar(0x1F) + currency;
+}
+
+} // namespace
+
+OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString &accountID,
+                                   const QString &currency)
+{
+    QList<const LedgerTransaction *> history;
+    for (const LedgerTransaction &transaction : snapshot.transactions) {
+        const bool touches = std::any_of(
+            transaction.legs.cbegin(), transaction.legs.cend(), [&](const LedgerLeg &leg) {
+                return leg.accountID == accountID && leg.currency == currency;
+            });
+        if (touches)
+            history.append(&transaction);
+    }
+    return openingVerdict(snapshot, openingAccountByID(snapshot, accountID), accountID, currency,
+                          history);
+}
+
+QList<OpeningBalanceEligibility> evaluateAll(const LedgerSnapshot &snapshot)
+{
+    QHash<QString, QList<const LedgerTransaction *>> histories;
+    for (const LedgerTransaction &transaction : snapshot.transactions) {
+        for (const LedgerLeg &leg : transaction.legs) {
+            QList<const LedgerTransaction *> &history
+                = histories[openingHistoryKey(leg.accountID, leg.currency)];
+            // Two legs of one entry on the same account and currency count it once.
+            if (history.isEmpty() || history.constLast() != &transaction)
+                history.append(&transaction);
+        }
+    }
+    QList<OpeningBalanceEligibility> results;
+    for (const Account &account : snapshot.accounts) {
+        for (const QString &currency : account.currencies) {
+            const auto found = histories.constFind(openingHistoryKey(account.id, currency));
+            results.append(openingVerdict(
+                snapshot, openingAccountByID(snapshot, account.id), account.id, currency,
+                found == histories.cend() ? QList<const LedgerTransaction *>() : *found));
+        }
+    }
+    return results;
 }
 
 std::optional<QString> recordingDate(const LedgerSnapshot &snapshot, const QString &today)

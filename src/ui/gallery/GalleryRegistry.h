@@ -55,4 +55,5 @@ void registerSignInScreens(GalleryRegistry &registry);
 void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
+void registerFinancialSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);

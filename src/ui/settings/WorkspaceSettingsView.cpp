@@ -7,7 +7,10 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "settings/BookkeepingSetupView.h"
 #include "settings/FinancialSettingsCopy.h"
+#include "settings/FinancialSettingsView.h"
+#include "settings/ImportTemplateDownload.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/SettingsNavigation.h"
 #include "settings/SettingsPages.h"
@@ -462,7 +465,7 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
             choose(*row.sheet);
         return;
     case SettingsRowAction::downloadTemplate:
-        // The import format is not available in this build yet; the row stays inert.
+        ImportTemplateDownload::offer(m_store, this);
         return;
     }
 }
@@ -475,6 +478,10 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         return new LanguageForm(m_store, true);
     case SettingsSheet::storage:
         return new AttachmentStorageView(m_store, true);
+    case SettingsSheet::features:
+        return new FinancialSettingsView(m_store, true);
+    case SettingsSheet::initialization:
+        return new BookkeepingSetupView(m_store, true);
     default:
         break;
     }
