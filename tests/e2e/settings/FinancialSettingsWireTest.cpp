@@ -91,9 +91,11 @@ TEST_F(FinancialSettingsWireTest, ARefusalOfAResendKeepsTheCommandButOfAFirstSen
             EXPECT_TRUE(model.pending()) << c.status;
             EXPECT_EQ(model.message(), unknown) << c.status;
             const QList<ScriptedServer::Request> &sent = server.requests();
+            // Sign-in, the refused first command, then only the one kept command.
             ASSERT_GE(sent.size(), 4);
-            EXPECT_EQ(sentKey(sent.at(sent.size() - 1)), sentKey(sent.at(sent.size() - 2)));
-            EXPECT_NE(sentKey(sent.at(sent.size() - 2)), sentKey(sent.at(sent.size() - 3)));
+            EXPECT_NE(sentKey(sent.at(1)), sentKey(sent.at(2)));
+            for (qsizetype i = 3; i < sent.size(); ++i)
+                EXPECT_EQ(sentKey(sent.at(i)), sentKey(sent.at(2))) << i;
             EXPECT_EQ(Json::decode<FinancialSettingsCommand>(sent.last().body).expectedRevision, 7);
         }
         // The bookkeeping start.

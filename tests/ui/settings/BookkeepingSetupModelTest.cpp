@@ -33,8 +33,9 @@ protected:
     // Accounts a and b; the member sees both, or only b through a grant.
     static LedgerSnapshot company(QList<LedgerTransaction> transactions, bool seesAll = true)
     {
-        LedgerSnapshot s = snapshot(seesAll ? member("m1", "owner")
-                                            : grantedMember("m1", { { "b", { "view" } } }));
+        Member owner = member("m1", "owner");
+        owner.permissions = QList<QString>{ "viewCompany", "manageCompany", "viewCapital" };
+        LedgerSnapshot s = snapshot(seesAll ? owner : grantedMember("m1", { { "b", { "view" } } }));
         s.accounts = { account("a", { "USD" }, {}), account("b", { "USD" }, {}) };
         s.transactions = std::move(transactions);
         FinancialSettings settings;
@@ -83,10 +84,12 @@ TEST_F(BookkeepingSetupModelTest, TheFirstAppearanceOffersTheLatestPossibleStart
         EXPECT_EQ(model.startDate(), c.expected) << c.what;
         EXPECT_EQ(model.mode(), c.mode) << c.what;
         EXPECT_EQ(model.revision(), 3) << c.what;
-        // Later appearances keep what the member chose.
+        // Later appearances keep what the member chose; a member who may not manage the
+        // company chooses nothing.
         model.setStartDate(c.expected.addDays(-3));
         model.appear();
-        EXPECT_EQ(model.startDate(), c.expected.addDays(-3)) << c.what;
+        EXPECT_EQ(model.startDate(), m_store.canManage() ? c.expected.addDays(-3) : c.expected)
+            << c.what;
     }
 }
 

@@ -13,6 +13,10 @@ using Status = SetupOpeningStatus;
 LedgerSnapshot setupSnapshot(QList<LedgerTransaction> transactions, bool started = true)
 {
     LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.currentMember.accountGrants = QList<AccountGrant>{ { "a", { "view", "opening" } },
+                                                         { "b", { "view", "opening" } },
+                                                         { "old", { "view", "opening" } },
+                                                         { "bare", { "view", "opening" } } };
     s.accounts = { account("a", { "CNY", "USD" }, {}), account("b", { "USD" }, {}),
                    account("old", { "USD" }, {}), account("bare", {}, {}) };
     s.accounts[2].archived = true;
