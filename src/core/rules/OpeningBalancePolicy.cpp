@@ -67,11 +67,6 @@ OpeningBalanceEligibility openingVerdict(const LedgerSnapshot &snapshot, const A
     return result;
 }
 
-QString openingHistoryKey(const QString &accountID, const QString &currency)
-{
-    return accountID + QChar(0x1F) + currency;
-}
-
 } // namespace
 
 OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString &accountID,
@@ -92,23 +87,47 @@ OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot, const QString
 
 QList<OpeningBalanceEligibility> evaluateAll(const LedgerSnapshot &snapshot)
 {
-    QHash<QString, QList<const LedgerTransaction *>> histories;
+    // One history per listed account and currency, found by the account's first record (as
+    // evaluate() finds it) and the currency's place in that record: no key text is built per leg.
+    QHash<QString, qsizetype> firstRow; // account id to the row of its first currency
+    qsizetype rows = 0;
+    for (const Account &account : snapshot.accounts) {
+        if (!firstRow.contains(account.id))
+            firstRow.insert(account.id, rows);
+        rows += account.currencies.size();
+    }
+    QHash<QString, const Account *> firstRecord;
+    for (const Account &account : snapshot.accounts) {
+        if (!firstRecord.contains(account.id))
+            firstRecord.insert(account.id, &account);
+    }
+    QList<QList<const LedgerTransaction *>> histories(rows);
     for (const LedgerTransaction &transaction : snapshot.transactions) {
         for (const LedgerLeg &leg : transaction.legs) {
-            QList<const LedgerTransaction *> &history
-                = histories[openingHistoryKey(leg.accountID, leg.currency)];
+            const auto found = firstRow.constFind(leg.accountID);
+            if (found == firstRow.cend())
+                continue;
+            const qsizetype place
+                = firstRecord.value(leg.accountID)->currencies.indexOf(leg.currency);
+            if (place < 0)
+                continue;
+            QList<const LedgerTransaction *> &history = histories[*found + place];
             // Two legs of one entry on the same account and currency count it once.
             if (history.isEmpty() || history.constLast() != &transaction)
                 history.append(&transaction);
         }
     }
     QList<OpeningBalanceEligibility> results;
+    results.reserve(rows);
     for (const Account &account : snapshot.accounts) {
+        const Account *first = firstRecord.value(account.id);
         for (const QString &currency : account.currencies) {
-            const auto found = histories.constFind(openingHistoryKey(account.id, currency));
-            results.append(openingVerdict(
-                snapshot, openingAccountByID(snapshot, account.id), account.id, currency,
-                found == histories.cend() ? QList<const LedgerTransaction *>() : *found));
+            // A later record of the same id is judged by the first one's histories.
+            const qsizetype place = first->currencies.indexOf(currency);
+            const QList<const LedgerTransaction *> none;
+            const QList<const LedgerTransaction *> &history
+                = place < 0 ? none : histories.at(firstRow.value(account.id) + place);
+            results.append(openingVerdict(snapshot, first, account.id, currency, history));
         }
     }
     return results;
