@@ -100,6 +100,10 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     m_disclosure->setArrowType(Qt::RightArrow);
     m_disclosure->setAutoRaise(true);
     m_historyBody->setVisible(false);
+    m_editable->setObjectName(QStringLiteral("setupEditable"));
+    m_confirmed->setObjectName(QStringLiteral("setupConfirmed"));
+    m_openingList->setObjectName(QStringLiteral("openingList"));
+    m_historyBody->setObjectName(QStringLiteral("historyBody"));
     m_openingLayout->setContentsMargins(0, 0, 0, 0);
     m_openingLayout->setSpacing(4);
 
@@ -151,6 +155,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     body->addWidget(m_dividendHint);
 
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("setupContent"));
     LedgerFormSurface::apply(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 20);
@@ -171,6 +176,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    m_progress->setObjectName(QStringLiteral("savingIndicator"));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(m_progress);
@@ -178,6 +184,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     buttons->addWidget(m_close);
     buttons->addWidget(m_primary);
     auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("setupFooter"));
     LedgerFormSurface::apply(footer);
     auto *footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(24, 0, 24, 12);
@@ -187,6 +194,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     footerColumn->addLayout(buttons);
 
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("setupPage"));
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
     pageColumn->setSpacing(0);
@@ -371,6 +379,7 @@ void BookkeepingSetupView::renderOpenings()
     }
     for (const SetupOpeningBlock &block : blocks) {
         auto *blockWidget = new QWidget;
+        blockWidget->setObjectName(QStringLiteral("openingBlock"));
         auto *column = new QVBoxLayout(blockWidget);
         column->setContentsMargins(0, 8, 0, 0);
         column->setSpacing(4);
@@ -380,6 +389,7 @@ void BookkeepingSetupView::renderOpenings()
         column->addWidget(name);
         for (const SetupOpeningRow &row : block.rows) {
             auto *rowWidget = new QWidget;
+            rowWidget->setObjectName(QStringLiteral("openingRow"));
             rowWidget->setMinimumHeight(40);
             auto *line = new QHBoxLayout(rowWidget);
             line->setContentsMargins(0, 0, 0, 0);

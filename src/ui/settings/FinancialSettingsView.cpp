@@ -105,16 +105,21 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     historyRow->setSpacing(8);
     QLabel *clock = featuresSymbol(QStringLiteral("clock.arrow.circlepath"), this);
     QLabel *chevron = featuresSymbol(QStringLiteral("chevron.right"), this);
+    clock->setObjectName(QStringLiteral("historyClock"));
+    chevron->setObjectName(QStringLiteral("historyChevron"));
+    m_historyTitle->setObjectName(QStringLiteral("historyTitle"));
     for (QWidget *part : { static_cast<QWidget *>(clock), static_cast<QWidget *>(m_historyTitle),
                            static_cast<QWidget *>(chevron) })
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     historyRow->addWidget(clock);
-    historyRow->addWidget(m_historyTitle, 1);
+    m_historyTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    historyRow->addWidget(m_historyTitle, 1, Qt::AlignVCenter);
     historyRow->addWidget(chevron);
     for (QPushButton *button : { m_historyButton, m_loadLatest, m_close })
         button->setAutoDefault(false);
 
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("financialContent"));
     LedgerFormSurface::apply(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 20);
@@ -159,6 +164,7 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     reviewColumn->addWidget(m_reviewHint);
     reviewColumn->addWidget(m_loadLatest, 0, Qt::AlignLeading);
 
+    m_progress->setObjectName(QStringLiteral("savingIndicator"));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(m_progress);
@@ -166,6 +172,7 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     buttons->addWidget(m_close);
     buttons->addWidget(m_primary);
     auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("financialFooter"));
     LedgerFormSurface::apply(footer);
     auto *footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(24, 0, 24, 12);
@@ -176,6 +183,7 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     footerColumn->addLayout(buttons);
 
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("financialPage"));
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
     pageColumn->setSpacing(0);
