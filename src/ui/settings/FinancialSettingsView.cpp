@@ -5,6 +5,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "settings/FinancialDiscardConfirmation.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/FinancialSettingsModel.h"
 #include "settings/SettingsPlaceholderSheet.h"
@@ -302,28 +303,10 @@ void FinancialSettingsView::render()
 
 void FinancialSettingsView::showConfirmation()
 {
-    const QString locale = m_store.locale();
-    auto word = [&](const QString &key) {
-        return FinancialSettingsCopy::text(key, locale);
-    };
-    auto *box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("financialDiscard"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(word(QStringLiteral("discardTitle")));
-    box->setText(word(QStringLiteral("discardTitle")));
-    box->setInformativeText(word(QStringLiteral("discardHint")));
-    QPushButton *close
-        = box->addButton(word(QStringLiteral("close")), QMessageBox::DestructiveRole);
-    close->setObjectName(QStringLiteral("discardClose"));
-    QPushButton *keep
-        = box->addButton(word(QStringLiteral("keepEditing")), QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("discardKeep"));
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(close, &QPushButton::clicked, m_model, &FinancialSettingsModel::closeConfirmed);
+    QMessageBox *box
+        = financialDiscardConfirmation(this, m_store.locale(), QStringLiteral("financialDiscard"));
+    connect(box->findChild<QPushButton *>(QStringLiteral("discardClose")), &QPushButton::clicked,
+            m_model, &FinancialSettingsModel::closeConfirmed);
     connect(box, &QMessageBox::finished, m_model,
             [model = m_model] { model->setConfirmClose(false); });
     m_confirmation = box;
