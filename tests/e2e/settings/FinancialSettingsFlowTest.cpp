@@ -9,6 +9,9 @@
 #include "settings/BookkeepingSetupView.h"
 #include "settings/FinancialSettingsModel.h"
 #include "settings/FinancialSettingsView.h"
+#include "shell/WorkspaceBars.h"
+#include "shell/WorkspaceSheets.h"
+#include "shell/WorkspaceView.h"
 #include "signin/SignInPrimaryButton.h"
 
 #include <QCheckBox>
@@ -284,6 +287,27 @@ TEST_F(FinancialSettingsFlowTest, TheSetupListsOpeningsAndOpensTheOpeningBalance
 
     page.accountsButton()->click();
     EXPECT_EQ(page.model().sheet(), SetupDestination::accounts());
+}
+
+TEST_F(FinancialSettingsFlowTest, TheWorkspaceNoticeOpensTheSetupAsASheetOfItsOwn)
+{
+    WorkspaceSheets::registerFactories();
+    const auto store = maiStore();
+    ASSERT_FALSE(settle(store->submitFinancialSettings(configure(0, true, true), false)));
+    WorkspaceView workspace(*store, *store->snapshot(), settings());
+    workspace.show();
+    ASSERT_TRUE(workspace.banner());
+    workspace.banner()->setupButton()->click();
+    auto *sheet = workspace.findChild<SettingsPageSheet *>();
+    ASSERT_TRUE(sheet);
+    auto *page = qobject_cast<BookkeepingSetupView *>(sheet->page());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isEmbedded());
+    EXPECT_EQ(page->title(), "Bookkeeping setup");
+    EXPECT_EQ(page->pageSize(), QSize(620, 580));
+    page->closeButton()->click();
+    EXPECT_TRUE(
+        waitUntil([&] { return !workspace.isSheetPresented(WorkspaceSheet::bookkeepingSetup); }));
 }
 
 } // namespace
