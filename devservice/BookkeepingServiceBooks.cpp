@@ -183,6 +183,12 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
         if (settings.initializedAt)
             throw refused(409, "financial_settings_initialized",
                           "Bookkeeping has already been started.");
+        // Today is the latest calendar day anywhere (UTC+14), so a member whose clock runs ahead
+        // of UTC may still start the books on their own today.
+        const QString latestToday
+            = m_clock.now().toUTC().addSecs(14 * 3600).date().toString(Qt::ISODate);
+        if (start > latestToday)
+            throw refused(409, "financial_start_date_conflict", "The start date lies after today.");
         // Entries before the start, or openings on another day, would contradict it.
         for (const LedgerTransaction &t : company.transactions) {
             if (t.date < start || (t.kind == u"opening" && !t.reversedBy && t.date != start))

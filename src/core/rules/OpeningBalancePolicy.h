@@ -32,6 +32,11 @@ namespace OpeningBalancePolicy {
 [[nodiscard]] OpeningBalanceEligibility evaluate(const LedgerSnapshot &snapshot,
                                                  const QString &accountID, const QString &currency);
 
+// The verdict of evaluate() for every currency of every account, in snapshot order, from one
+// pass over the ledger: the same answers at the cost of one evaluation, whatever the number of
+// accounts. An account listed twice is judged by its first record, as evaluate() does.
+[[nodiscard]] QList<OpeningBalanceEligibility> evaluateAll(const LedgerSnapshot &snapshot);
+
 // The bookkeeping start date when one is stored, otherwise `today`; none when that day is not
 // a valid day (an invalid stored start date is not replaced by today).
 [[nodiscard]] std::optional<QString> recordingDate(const LedgerSnapshot &snapshot,

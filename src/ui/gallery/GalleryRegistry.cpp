@@ -27,6 +27,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerMemberScreens(screens);
         registerEntryScreens(screens);
         registerSettingsScreens(screens);
+        registerFinancialSettingsScreens(screens);
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
         registerAccountScreens(screens);

@@ -55,6 +55,7 @@ void registerSignInScreens(GalleryRegistry &registry);
 void registerMemberScreens(GalleryRegistry &registry);
 void registerEntryScreens(GalleryRegistry &registry);
 void registerSettingsScreens(GalleryRegistry &registry);
+void registerFinancialSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
 void registerAccountScreens(GalleryRegistry &registry);
 void registerCategoryScreens(GalleryRegistry &registry);

@@ -98,6 +98,7 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
         m_trailingLayout->insertStretch(0, 1);
     }
     column->addWidget(m_bar);
+    placeActions();
 }
 
 SettingsNavigationContainer::~SettingsNavigationContainer()
@@ -162,6 +163,15 @@ void SettingsNavigationContainer::placeActions()
         else
             m_trailingLayout->addWidget(action.button);
         action.button->show();
+    }
+    // A page without buttons has no sides: an empty side would sit as a zero-width sliver at the
+    // bar's edge. Standalone, an empty side still balances a filled one to keep the title centred.
+    const bool anyButton = !m_actions.isEmpty();
+    if (m_embedded)
+        m_trailing->setVisible(anyButton);
+    else {
+        m_leading->setVisible(anyButton);
+        m_trailing->setVisible(anyButton);
     }
     // Each side's width follows the other's buttons too.
     m_leading->updateGeometry();

@@ -8,7 +8,10 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "settings/BookkeepingSetupView.h"
 #include "settings/FinancialSettingsCopy.h"
+#include "settings/FinancialSettingsView.h"
+#include "settings/ImportTemplateDownload.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/SettingsNavigation.h"
 #include "settings/SettingsPages.h"
@@ -463,7 +466,7 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
             choose(*row.sheet);
         return;
     case SettingsRowAction::downloadTemplate:
-        // The import format is not available in this build yet; the row stays inert.
+        ImportTemplateDownload::offer(m_store, this);
         return;
     }
 }
@@ -478,6 +481,10 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         return new AttachmentStorageView(m_store, true);
     case SettingsSheet::categories:
         return new CategoriesView(m_store, QStringLiteral("expense"), true);
+    case SettingsSheet::features:
+        return new FinancialSettingsView(m_store, true);
+    case SettingsSheet::initialization:
+        return new BookkeepingSetupView(m_store, true);
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "categories/CategoriesView.h"
 #include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
+#include "settings/BookkeepingSetupView.h"
 #include "settings/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
 
@@ -32,6 +33,11 @@ void registerFactories()
           [](LedgerStore &store, const QString &kind, QWidget *parent) -> QDialog * {
               return CategoriesView::sheet(store, kind, parent);
           } });
+    // The notice of an unconfirmed start opens the setup as a sheet of its own.
+    WorkspaceView::setSheetFactory(
+        WorkspaceSheet::bookkeepingSetup, [](LedgerStore &store, QSettings &, QWidget *parent) {
+            return new SettingsPageSheet(new BookkeepingSetupView(store, false), parent);
+        });
 }
 
 } // namespace WorkspaceSheets

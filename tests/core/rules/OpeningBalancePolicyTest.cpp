@@ -66,6 +66,10 @@ TEST(OpeningBalancePolicyTest, Eligibility)
           { transaction("u", "opening", { leg("a", 5, "USD") }) },
           {},
           true },
+        { "two legs of one entry count once",
+          { transaction("x", "opening", { leg("a", 5), leg("a", 5) }) },
+          { "x" },
+          true },
     };
     for (const Case &c : cases) {
         const auto e = OpeningBalancePolicy::evaluate(openingSnapshot(c.transactions), "a", "CNY");
@@ -75,6 +79,15 @@ TEST(OpeningBalancePolicyTest, Eligibility)
         EXPECT_EQ(e.activeOpeningIDs, c.active) << c.what;
         EXPECT_EQ(e.historyComplete, c.complete) << c.what;
         EXPECT_EQ(e.canRecord(), c.complete && c.active.isEmpty()) << c.what;
+
+        // The one-pass verdicts of the whole list agree with the single ones, row by row.
+        const LedgerSnapshot snapshot = openingSnapshot(c.transactions);
+        QList<OpeningBalanceEligibility> single;
+        for (const Account &account : snapshot.accounts) {
+            for (const QString &currency : account.currencies)
+                single.append(OpeningBalancePolicy::evaluate(snapshot, account.id, currency));
+        }
+        EXPECT_EQ(OpeningBalancePolicy::evaluateAll(snapshot), single) << c.what;
     }
 }
 

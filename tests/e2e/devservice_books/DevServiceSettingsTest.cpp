@@ -105,4 +105,20 @@ TEST_F(SettingsTest, ARetryReplaysAlthoughTheRevisionMoved)
     EXPECT_TRUE(s.financialSettings->dividendsEnabled);
 }
 
+TEST_F(SettingsTest, AStartAfterTheLatestTodayAnywhereIsRefused)
+{
+    // A company with no entries, so that only the day itself can stand in the way.
+    const AuthResponse lan = approvedOwner("lan@example.com", "Lan Studio");
+    const QDate latestToday = QDateTime::currentDateTimeUtc().addSecs(14 * 3600).date();
+    const auto start = [](const QDate &day) {
+        return initialize(0, day.toString(Qt::ISODate));
+    };
+    const RawReply tomorrow = settings(lan.token, start(latestToday.addDays(1)));
+    EXPECT_EQ(tomorrow.status, 409);
+    EXPECT_EQ(errorCode(tomorrow), "financial_start_date_conflict");
+    // The day at UTC+14 is still today for someone: it is accepted even where UTC is behind.
+    const LedgerSnapshot s = accepted(settings(lan.token, start(latestToday)));
+    EXPECT_EQ(s.financialSettings->bookkeepingStartDate, latestToday.toString(Qt::ISODate));
+}
+
 } // namespace

@@ -1,0 +1,489 @@
+#include "settings/BookkeepingSetupView.h"
+
+#include "entry/OpeningBalanceForm.h"
+#include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "settings/BookkeepingSetupModel.h"
+#include "settings/FinancialDiscardConfirmation.h"
+#include "settings/FinancialSettingsCopy.h"
+#include "settings/SettingsPlaceholderSheet.h"
+#include "signin/SignInLabel.h"
+#include "signin/SignInPrimaryButton.h"
+#include "store/LedgerStore.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Style = SignInTypography::Style;
+
+QFrame *setupRule()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+SignInLabel *setupText(Style style, SignInTone tone = SignInTone::muted, bool wraps = true)
+{
+    return new SignInLabel(style, tone, wraps);
+}
+
+// A label beside its value, the value at the trailing end.
+QHBoxLayout *setupLabelled(QWidget *label, QWidget *value)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(label, 1);
+    row->addWidget(value, 0, Qt::AlignTrailing | Qt::AlignVCenter);
+    return row;
+}
+
+} // namespace
+
+BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSettings,
+                                           QWidget *parent)
+    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
+      m_model(new BookkeepingSetupModel(store, this)), m_setupHint(setupText(Style::subheadline)),
+      m_editable(new QWidget), m_modeLabel(setupText(Style::body, SignInTone::ink)),
+      m_modePicker(new QComboBox), m_modeHint(setupText(Style::caption)),
+      m_dateLabel(setupText(Style::body, SignInTone::ink)), m_datePicker(new QDateEdit),
+      m_dateLimit(setupText(Style::caption)), m_confirmed(new QWidget),
+      m_confirmedDateLabel(setupText(Style::body, SignInTone::ink)),
+      m_confirmedDate(setupText(Style::body, SignInTone::ink, false)),
+      m_confirmedModeRow(new QWidget),
+      m_confirmedModeLabel(setupText(Style::body, SignInTone::ink)),
+      m_confirmedMode(setupText(Style::body, SignInTone::ink, false)),
+      m_initialized(setupText(Style::caption)), m_dateLocked(setupText(Style::caption)),
+      m_openingTitle(setupText(Style::headline, SignInTone::ink)),
+      m_openingHint(setupText(Style::caption)), m_openingList(new QWidget),
+      m_openingLayout(new QVBoxLayout(m_openingList)), m_openingScope(setupText(Style::caption)),
+      m_accounts(new QPushButton), m_disclosure(new QToolButton), m_historyBody(new QWidget),
+      m_historyHint(setupText(Style::caption)), m_capital(new QPushButton),
+      m_dividendHint(setupText(Style::caption)), m_readOnly(setupText(Style::caption)),
+      m_message(setupText(Style::caption, SignInTone::danger)),
+      m_progress(new LedgerActivityIndicator), m_close(new QPushButton),
+      m_primary(new SignInPrimaryButton)
+{
+    setObjectName(QStringLiteral("bookkeepingSetup"));
+    setPageSize(620, 580);
+    m_modePicker->setObjectName(QStringLiteral("startMode"));
+    m_datePicker->setObjectName(QStringLiteral("startDate"));
+    m_confirmedDate->setObjectName(QStringLiteral("confirmedStartDate"));
+    m_accounts->setObjectName(QStringLiteral("manageAccounts"));
+    m_disclosure->setObjectName(QStringLiteral("historyBasis"));
+    m_capital->setObjectName(QStringLiteral("historyBasisButton"));
+    m_message->setObjectName(QStringLiteral("setupMessage"));
+    m_close->setObjectName(QStringLiteral("setupClose"));
+    m_primary->setObjectName(QStringLiteral("confirmStart"));
+    for (QPushButton *button : { m_accounts, m_capital, m_close })
+        button->setAutoDefault(false);
+    m_accounts->setMinimumHeight(44);
+    m_capital->setMinimumHeight(44);
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_datePicker->setMinimumDate(QDate(100, 1, 1)); // no lower bound of its own
+    m_disclosure->setCheckable(true);
+    m_disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_disclosure->setArrowType(Qt::RightArrow);
+    m_disclosure->setAutoRaise(true);
+    m_historyBody->setVisible(false);
+    m_editable->setObjectName(QStringLiteral("setupEditable"));
+    m_confirmed->setObjectName(QStringLiteral("setupConfirmed"));
+    m_openingList->setObjectName(QStringLiteral("openingList"));
+    m_historyBody->setObjectName(QStringLiteral("historyBody"));
+    m_openingLayout->setContentsMargins(0, 0, 0, 0);
+    m_openingLayout->setSpacing(4);
+
+    auto *editable = new QVBoxLayout(m_editable);
+    editable->setContentsMargins(0, 0, 0, 0);
+    editable->setSpacing(12);
+    editable->addLayout(setupLabelled(m_modeLabel, m_modePicker));
+    editable->addWidget(m_modeHint);
+    editable->addLayout(setupLabelled(m_dateLabel, m_datePicker));
+    editable->addWidget(m_dateLimit);
+
+    auto *modeRow = setupLabelled(m_confirmedModeLabel, m_confirmedMode);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    m_confirmedModeRow->setLayout(modeRow);
+    auto *confirmedRow = new QHBoxLayout;
+    confirmedRow->setSpacing(6);
+    auto *check = new QLabel;
+    check->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark.circle"), QSize(14, 14),
+                                        LedgerTheme::muted(LedgerTheme::scheme(palette())),
+                                        devicePixelRatioF()));
+    confirmedRow->addWidget(check);
+    confirmedRow->addWidget(m_initialized, 1);
+    auto *confirmed = new QVBoxLayout(m_confirmed);
+    confirmed->setContentsMargins(0, 0, 0, 0);
+    confirmed->setSpacing(12);
+    confirmed->addLayout(setupLabelled(m_confirmedDateLabel, m_confirmedDate));
+    confirmed->addWidget(m_confirmedModeRow);
+    confirmed->addLayout(confirmedRow);
+
+    auto *form = new QVBoxLayout;
+    form->setSpacing(12);
+    form->addWidget(m_editable);
+    form->addWidget(m_confirmed);
+    form->addWidget(m_dateLocked);
+
+    auto *openings = new QVBoxLayout;
+    openings->setSpacing(10);
+    openings->addWidget(m_openingTitle);
+    openings->addWidget(m_openingHint);
+    openings->addWidget(m_openingList);
+    openings->addWidget(m_openingScope);
+    openings->addWidget(m_accounts, 0, Qt::AlignLeading);
+
+    auto *body = new QVBoxLayout(m_historyBody);
+    body->setContentsMargins(0, 10, 0, 0);
+    body->setSpacing(12);
+    body->addWidget(m_historyHint);
+    body->addWidget(m_capital, 0, Qt::AlignLeading);
+    body->addWidget(m_dividendHint);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("setupContent"));
+    LedgerFormSurface::apply(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(20);
+    column->addWidget(m_setupHint);
+    column->addLayout(form);
+    column->addWidget(setupRule());
+    column->addLayout(openings);
+    column->addWidget(setupRule());
+    column->addWidget(m_disclosure, 0, Qt::AlignLeading);
+    column->addWidget(m_historyBody);
+    column->addWidget(m_readOnly);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_progress->setObjectName(QStringLiteral("savingIndicator"));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(m_progress);
+    buttons->addStretch(1);
+    buttons->addWidget(m_close);
+    buttons->addWidget(m_primary);
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("setupFooter"));
+    LedgerFormSurface::apply(footer);
+    auto *footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(24, 0, 24, 12);
+    footerColumn->setSpacing(9);
+    footerColumn->addWidget(setupRule());
+    footerColumn->addWidget(m_message);
+    footerColumn->addLayout(buttons);
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("setupPage"));
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    pageColumn->addWidget(scroll, 1);
+    pageColumn->addWidget(footer);
+    setContent(page);
+
+    connect(m_modePicker, &QComboBox::activated, this,
+            [this](int index) { m_model->setMode(m_modePicker->itemData(index).toString()); });
+    connect(m_datePicker, &QDateEdit::dateChanged, m_model, &BookkeepingSetupModel::setStartDate);
+    connect(m_accounts, &QPushButton::clicked, this,
+            [this] { m_model->setSheet(SetupDestination::accounts()); });
+    connect(m_capital, &QPushButton::clicked, this,
+            [this] { m_model->setSheet(SetupDestination::capital()); });
+    connect(m_disclosure, &QToolButton::toggled, this, [this](bool open) {
+        m_disclosure->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_historyBody->setVisible(open);
+    });
+    connect(m_close, &QPushButton::clicked, m_model, &BookkeepingSetupModel::close);
+    connect(m_primary, &QPushButton::clicked, m_model, &BookkeepingSetupModel::confirm);
+    auto *confirmShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    confirmShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(confirmShortcut, &QShortcut::activated, this, [this] {
+        if (m_model->showsPrimary())
+            m_model->confirm();
+    });
+    auto *closeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closeShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(closeShortcut, &QShortcut::activated, m_model, &BookkeepingSetupModel::close);
+    connect(m_model, &BookkeepingSetupModel::changed, this, &BookkeepingSetupView::render);
+    connect(m_model, &BookkeepingSetupModel::dismissRequested, this, [this] {
+        if (m_confirmation)
+            m_confirmation->close();
+        if (m_followUp)
+            m_followUp->dismiss();
+        dismiss();
+    });
+    render();
+}
+
+QLabel *BookkeepingSetupView::confirmedDate() const
+{
+    return m_confirmedDate;
+}
+
+QLabel *BookkeepingSetupView::confirmedMode() const
+{
+    return m_confirmedMode;
+}
+
+QLabel *BookkeepingSetupView::modeHint() const
+{
+    return m_modeHint;
+}
+
+QLabel *BookkeepingSetupView::readOnlyNote() const
+{
+    return m_readOnly;
+}
+
+QLabel *BookkeepingSetupView::message() const
+{
+    return m_message;
+}
+
+QWidget *BookkeepingSetupView::openingTrailing(const QString &accountID,
+                                               const QString &currency) const
+{
+    return m_trailing.value(SetupDestination::opening(accountID, currency).id());
+}
+
+QStringList BookkeepingSetupView::listedAccountNames() const
+{
+    QStringList names;
+    for (const SetupOpeningBlock &block : m_shownBlocks)
+        names.append(block.name);
+    return names;
+}
+
+void BookkeepingSetupView::showEvent(QShowEvent *event)
+{
+    SettingsNavigationContainer::showEvent(event);
+    m_model->appear();
+}
+
+void BookkeepingSetupView::render()
+{
+    const QString locale = m_store.locale();
+    auto word = [&](const QString &key) {
+        return FinancialSettingsCopy::text(key, locale);
+    };
+    const BookkeepingSetupModel &model = *m_model;
+
+    setTitle(word(QStringLiteral("setup")));
+    m_setupHint->setText(word(QStringLiteral("setupHint")));
+
+    const bool confirmed = model.confirmed();
+    m_editable->setVisible(!confirmed);
+    m_confirmed->setVisible(confirmed);
+    m_editable->setEnabled(model.formEnabled());
+    m_modeLabel->setText(word(QStringLiteral("startMode")));
+    {
+        const QSignalBlocker blocker(m_modePicker);
+        m_modePicker->clear();
+        for (const QString &mode :
+             { QStringLiteral("fromBeginning"), QStringLiteral("fromExisting") })
+            m_modePicker->addItem(word(mode), mode);
+        m_modePicker->setCurrentIndex(m_modePicker->findData(model.mode()));
+    }
+    m_modeHint->setText(word(model.mode() == u"fromExisting" ? QStringLiteral("existingHint")
+                                                             : QStringLiteral("beginningHint")));
+    m_dateLabel->setText(word(QStringLiteral("startDate")));
+    {
+        // A start later than the bound (an earlier entry arrived after loading) is shown as
+        // chosen; the service's answer decides.
+        const QSignalBlocker blocker(m_datePicker);
+        const QDate bound = model.maximumDate();
+        m_datePicker->setMaximumDate(std::max(bound, model.startDate()));
+        m_datePicker->setDate(model.startDate());
+    }
+    m_dateLimit->setText(word(QStringLiteral("dateLimit")));
+    m_confirmedDateLabel->setText(word(QStringLiteral("startDate")));
+    m_confirmedDate->setText(model.confirmedStartDate().value_or(QString()));
+    const std::optional<QString> storedMode = model.confirmedMode();
+    m_confirmedModeRow->setVisible(confirmed && storedMode.has_value());
+    m_confirmedModeLabel->setText(word(QStringLiteral("startMode")));
+    m_confirmedMode->setText(storedMode ? word(*storedMode) : QString());
+    m_initialized->setText(word(QStringLiteral("initialized")));
+    m_dateLocked->setText(word(QStringLiteral("dateLocked")));
+
+    m_openingTitle->setText(word(QStringLiteral("opening")));
+    m_openingHint->setText(word(QStringLiteral("openingHint")));
+    m_openingScope->setText(word(QStringLiteral("openingScope")));
+    m_accounts->setText(word(QStringLiteral("accounts")));
+    m_accounts->setIcon(SymbolIcon::icon(QStringLiteral("wallet.bifold"),
+                                         LedgerTheme::accent(LedgerTheme::scheme(palette()))));
+    m_accounts->setEnabled(model.accountsEnabled());
+    renderOpenings();
+
+    m_disclosure->setText(word(QStringLiteral("historyBasis")));
+    m_historyHint->setText(word(QStringLiteral("historyBasisHint")));
+    m_capital->setText(word(QStringLiteral("historyBasis")));
+    m_capital->setVisible(m_store.canManageCapital());
+    m_dividendHint->setText(word(QStringLiteral("historicalDividendHint")));
+    m_readOnly->setText(word(QStringLiteral("readOnly")));
+    m_readOnly->setVisible(!m_store.canManage());
+
+    m_message->setText(model.message().value_or(QString()));
+    m_message->setVisible(model.message().has_value());
+    m_progress->setVisible(model.saving());
+    m_close->setText(word(QStringLiteral("close")));
+    m_close->setEnabled(!model.saving());
+    m_primary->setText(model.primaryTitle());
+    m_primary->setVisible(model.showsPrimary());
+    m_primary->setEnabled(model.primaryEnabled());
+    m_primary->setWorking(model.saving());
+
+    publishNavigationLock(isEmbedded() && model.holdsWork());
+    setDismissalBlocked(model.holdsWork());
+
+    if (model.confirmClose() && !m_confirmation)
+        showConfirmation();
+    if (model.sheet() != m_followUpShown)
+        showFollowUp();
+}
+
+void BookkeepingSetupView::renderOpenings()
+{
+    const QList<SetupOpeningBlock> blocks = m_model->openingBlocks();
+    const QString locale = m_store.locale();
+    const bool enabled = m_model->openingEnabled();
+    if (blocks == m_shownBlocks && locale == m_shownLocale && enabled == m_shownOpeningEnabled
+        && !m_trailing.isEmpty() == !blocks.isEmpty())
+        return;
+    m_shownBlocks = blocks;
+    m_shownLocale = locale;
+    m_shownOpeningEnabled = enabled;
+    m_trailing.clear();
+    while (QLayoutItem *item = m_openingLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const SetupOpeningBlock &block : blocks) {
+        auto *blockWidget = new QWidget;
+        blockWidget->setObjectName(QStringLiteral("openingBlock"));
+        auto *column = new QVBoxLayout(blockWidget);
+        column->setContentsMargins(0, 8, 0, 0);
+        column->setSpacing(4);
+        auto *name = new SignInLabel(Style::subheadline, SignInTone::ink, true);
+        name->setWeight(QFont::Medium);
+        name->setText(block.name);
+        column->addWidget(name);
+        for (const SetupOpeningRow &row : block.rows) {
+            auto *rowWidget = new QWidget;
+            rowWidget->setObjectName(QStringLiteral("openingRow"));
+            rowWidget->setMinimumHeight(40);
+            auto *line = new QHBoxLayout(rowWidget);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(12);
+            auto *currency = new SignInLabel(Style::subheadline, SignInTone::ink, false);
+            QFont mono = currency->font();
+            mono.setStyleHint(QFont::Monospace);
+            mono.setFamilies({ QStringLiteral("monospace") });
+            currency->setFont(mono);
+            currency->setText(row.currency);
+            line->addWidget(currency);
+            line->addStretch(1);
+            const QString id = SetupDestination::opening(block.accountID, row.currency).id();
+            QWidget *trailing = nullptr;
+            if (row.status == SetupOpeningStatus::enter) {
+                auto *enter = new QPushButton(
+                    FinancialSettingsCopy::text(QStringLiteral("enterOpening"), locale));
+                enter->setAutoDefault(false);
+                enter->setEnabled(enabled);
+                connect(enter, &QPushButton::clicked, this,
+                        [this, account = block.accountID, code = row.currency] {
+                            m_model->setSheet(SetupDestination::opening(account, code));
+                        });
+                trailing = enter;
+            } else {
+                auto *status = new SignInLabel(Style::caption, SignInTone::muted, false);
+                status->setText(FinancialSettingsCopy::text(
+                    BookkeepingSetupRows::statusKey(row.status), locale));
+                trailing = status;
+            }
+            trailing->setObjectName(id);
+            m_trailing.insert(id, trailing);
+            line->addWidget(trailing);
+            column->addWidget(rowWidget);
+        }
+        m_openingLayout->addWidget(blockWidget);
+    }
+}
+
+void BookkeepingSetupView::showConfirmation()
+{
+    QMessageBox *box
+        = financialDiscardConfirmation(this, m_store.locale(), QStringLiteral("setupDiscard"));
+    connect(box->findChild<QPushButton *>(QStringLiteral("discardClose")), &QPushButton::clicked,
+            m_model, &BookkeepingSetupModel::closeConfirmed);
+    connect(box, &QMessageBox::finished, m_model,
+            [model = m_model] { model->setConfirmClose(false); });
+    m_confirmation = box;
+    box->open();
+}
+
+void BookkeepingSetupView::showFollowUp()
+{
+    const std::optional<SetupDestination> wanted = m_model->sheet();
+    m_followUpShown = wanted;
+    if (m_followUp) {
+        LedgerSheet *old = m_followUp;
+        m_followUp = nullptr;
+        old->dismiss();
+    }
+    if (!wanted)
+        return;
+    const QString locale = m_store.locale();
+    LedgerSheet *sheet = nullptr;
+    switch (wanted->kind) {
+    case SetupDestination::Kind::opening:
+        // The form takes the start date and the opening rules from the store itself.
+        sheet = new OpeningBalanceForm(m_store, wanted->accountID, wanted->currency, this);
+        break;
+    case SetupDestination::Kind::accounts:
+        // The fund accounts and the capital details come with their own pages; until then
+        // their sheets show the title and close.
+        sheet = new SettingsPlaceholderSheet(
+            FinancialSettingsCopy::text(QStringLiteral("accounts"), locale),
+            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(760, 560), this);
+        break;
+    case SetupDestination::Kind::capital:
+        sheet = new SettingsPlaceholderSheet(
+            FinancialSettingsCopy::text(QStringLiteral("historyBasis"), locale),
+            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(720, 600), this);
+        break;
+    }
+    sheet->setObjectName(QStringLiteral("setupFollowUp"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<LedgerSheet> guard(sheet);
+    connect(sheet, &QDialog::finished, this, [this, guard] {
+        // Only the sheet on show clears the destination; one replaced meanwhile says nothing.
+        if (guard && guard == m_followUp) {
+            m_followUp = nullptr;
+            m_followUpShown.reset();
+            m_model->setSheet(std::nullopt);
+        }
+    });
+    m_followUp = sheet;
+    sheet->open();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "settings/SettingsNavigation.h"
+#include "signin/SignInLabel.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+class FinancialSettingsModel;
+class LedgerActivityIndicator;
+class LedgerStore;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SettingsPlaceholderSheet;
+
+class SignInPrimaryButton;
+
+// The company's financial features: shareholder contributions and dividend management, switched
+// on or off together in one request, with what the navigation will show for the choice and the
+// way to the capital records. Drawn from its FinancialSettingsModel.
+class FinancialSettingsView : public SettingsNavigationContainer
+{
+    Q_OBJECT
+
+public:
+    FinancialSettingsView(LedgerStore &store, bool embeddedInSettings, QWidget *parent = nullptr);
+
+    [[nodiscard]] FinancialSettingsModel &model() const { return *m_model; }
+    [[nodiscard]] QCheckBox *contributionsSwitch() const { return m_contributions; }
+    [[nodiscard]] QCheckBox *dividendsSwitch() const { return m_dividends; }
+    [[nodiscard]] QLabel *navigationText() const { return m_navigation; }
+    [[nodiscard]] QLabel *legacyHint() const { return m_legacy; }
+    [[nodiscard]] QPushButton *historyButton() const { return m_historyButton; }
+    [[nodiscard]] QLabel *readOnlyNote() const { return m_readOnly; }
+    [[nodiscard]] QLabel *message() const;
+    [[nodiscard]] QWidget *reviewBox() const { return m_review; }
+    [[nodiscard]] QLabel *latestSettings() const;
+    [[nodiscard]] QPushButton *loadLatestButton() const { return m_loadLatest; }
+    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
+    [[nodiscard]] SignInPrimaryButton *primaryButton() const { return m_primary; }
+    [[nodiscard]] QMessageBox *closeConfirmation() const { return m_confirmation; }
+    [[nodiscard]] SettingsPlaceholderSheet *historySheet() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render();
+    void showConfirmation();
+    void showHistory();
+
+    LedgerStore &m_store;
+    FinancialSettingsModel *m_model;
+    SignInLabel *m_featuresHint;
+    SignInLabel *m_contributionsTitle;
+    SignInLabel *m_contributionsHint;
+    QCheckBox *m_contributions;
+    SignInLabel *m_dividendsTitle;
+    SignInLabel *m_dividendsHint;
+    QCheckBox *m_dividends;
+    QLabel *m_navigationSymbol;
+    SignInLabel *m_navigation;
+    SignInLabel *m_navigationHint;
+    SignInLabel *m_legacy;
+    QPushButton *m_historyButton;
+    SignInLabel *m_historyTitle = nullptr;
+    SignInLabel *m_historyHint;
+    SignInLabel *m_cashUnchanged;
+    SignInLabel *m_readOnly;
+    SignInLabel *m_message;
+    QWidget *m_review;
+    SignInLabel *m_latest;
+    SignInLabel *m_reviewHint;
+    QPushButton *m_loadLatest;
+    LedgerActivityIndicator *m_progress;
+    QPushButton *m_close;
+    SignInPrimaryButton *m_primary;
+    QPointer<QMessageBox> m_confirmation;
+    QPointer<SettingsPlaceholderSheet> m_historySheet;
+};
