@@ -222,10 +222,6 @@ void registerReceiptScreens(GalleryRegistry &registry)
         { QStringLiteral("receipt-card-reversed"), QSize(420, 0), [](const GalleryContext &c) {
              return receiptCardPage(c, true);
          } });
-    registry.add(
-        { QStringLiteral("receipt-card-narrow"), QSize(200, 0), [](const GalleryContext &c) {
-             return receiptCardPage(c, true);
-         } });
     registry.add({ QStringLiteral("receipt-share-sheet"), QSize(480, 620),
                    [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ReceiptShareSheet>(

@@ -65,6 +65,25 @@ private:
     QColor m_ink;
 };
 
+// A divider that paints its own colour, so no style sheet of a host page can hide it.
+class ReceiptRule final : public QWidget
+{
+public:
+    explicit ReceiptRule(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+    void setColour(const QColor &colour)
+    {
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
 } // namespace
 
 TransactionReceiptCard::TransactionReceiptCard(const TransactionReceiptDocument &document,
@@ -126,9 +145,7 @@ void TransactionReceiptCard::build()
     m_column->setSpacing(16);
 
     auto addRule = [this] {
-        auto *rule = new QWidget(this);
-        rule->setFixedHeight(1);
-        rule->setAutoFillBackground(true);
+        auto *rule = new ReceiptRule(this);
         m_rules.append(rule);
         m_column->addWidget(rule);
     };
@@ -197,16 +214,14 @@ void TransactionReceiptCard::applyColours()
     const LedgerTheme::ColorScheme scheme = this->scheme();
     const QColor ink = LedgerTheme::ink(scheme);
     const QColor muted = LedgerTheme::muted(scheme);
+    // Set on each label itself: a host page's style sheet must not recolour the receipt.
     for (QLabel *label : findChildren<QLabel *>()) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, m_secondary.contains(label) ? muted : ink);
-        label->setPalette(colours);
+        const QColor colour = m_secondary.contains(label) ? muted : ink;
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(colour.name(QColor::HexArgb)));
     }
-    for (QWidget *rule : std::as_const(m_rules)) {
-        QPalette colours = rule->palette();
-        colours.setColor(QPalette::Window, LedgerTheme::rule(scheme));
-        rule->setPalette(colours);
-    }
+    for (QWidget *rule : std::as_const(m_rules))
+        static_cast<ReceiptRule *>(rule)->setColour(LedgerTheme::rule(scheme));
     static_cast<ReceiptWordmark *>(m_wordmark)->setInk(ink);
     if (m_statusIcon)
         m_statusIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("arrow.uturn.backward"),
