@@ -294,6 +294,16 @@ TEST_F(ReceiptViewTest, SavingAndCopyingHandOverTheCheckedImage)
     share([](ReceiptShareButton *button) { button->copyImage(); });
     EXPECT_EQ(QApplication::clipboard()->image().width(), 1024);
     EXPECT_FALSE(store->errorMessage().has_value());
+
+    // A place that cannot be written is said so, and the receipt stays ready for another try.
+    const QString nowhere = QDir(temporary.path()).filePath(QStringLiteral("missing/mine.png"));
+    share([&](ReceiptShareButton *button) {
+        button->setChooseTarget([&](QWidget *, const QString &) { return nowhere; });
+        button->saveImage();
+    });
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(store->errorMessage(), L{ QStringLiteral("en-US") }(QStringLiteral("saveFailed")));
+    EXPECT_TRUE(view->isPresented());
 }
 
 TEST_F(ReceiptViewTest, AGoneOrStaleImageIsNeverHandedOver)
