@@ -11,6 +11,7 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerTypography.h"
 #include "ledger/TransactionDetailRules.h"
+#include "receipts/TransactionReceiptView.h"
 #include "rules/LedgerRecordAccess.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
@@ -127,6 +128,8 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     m_cardSlot = new QVBoxLayout;
     m_cardSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_cardSlot);
+    m_receiptCard = new TransactionReceiptView(m_store, transaction.id, content);
+    m_cardSlot->addWidget(m_receiptCard);
 
     m_correctionHint = detailLabel(
         EntryCopy::text(TransactionDetailRules::correctionHintKey(transaction), locale), label,

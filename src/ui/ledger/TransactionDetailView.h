@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TransactionReceiptView;
 
 // One recorded transaction in full with what may be done with it: its receipt card, the
 // correction by reversal, the actual exchange rate of an exchange, its receipts (open one, link
@@ -71,7 +72,8 @@ public:
     [[nodiscard]] bool receiptsExpanded() const { return m_receiptsExpanded; }
     void setReceiptsExpanded(bool expanded);
     [[nodiscard]] QWidget *receiptsSection() const { return m_receipts; }
-    // Where the receipt card and the picker go once their views exist.
+    [[nodiscard]] TransactionReceiptView *receiptCard() const { return m_receiptCard; }
+    // The column slot of the receipt card, and where the picker goes once its view exists.
     [[nodiscard]] QVBoxLayout *cardSlot() const { return m_cardSlot; }
     [[nodiscard]] QVBoxLayout *pickerSlot() const { return m_pickerSlot; }
 
@@ -111,6 +113,7 @@ private:
     std::optional<QString> m_previewFile;
 
     QVBoxLayout *m_cardSlot;
+    TransactionReceiptView *m_receiptCard;
     QAbstractButton *m_correction;
     QLabel *m_correctionHint;
     QLabel *m_rate;

@@ -4,6 +4,9 @@
 #include "gallery/GalleryRegistry.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h"
+#include "receipts/ReceiptShareSheet.h"
+#include "receipts/TransactionReceiptCard.h"
+#include "receipts/TransactionReceiptView.h"
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 
@@ -11,7 +14,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTimer>
 #include <QUuid>
@@ -119,6 +124,55 @@ std::unique_ptr<QWidget> shownPreview(std::unique_ptr<ReceiptPreviewDialog> dial
     return dialog;
 }
 
+// A shop's day: an expense paid from two accounts, recorded by its owner, later reversed.
+TransactionReceiptDocument galleryReceiptDocument(const QString &locale, bool reversed)
+{
+    LedgerSnapshot s = receiptCompany();
+    s.currentMember.userID = QStringLiteral("u1");
+    s.currentMember.name = QStringLiteral("Dewi Lestari");
+    s.currentMember.role = QStringLiteral("owner");
+    s.members = { s.currentMember };
+    Account cash;
+    cash.id = QStringLiteral("a1");
+    cash.name = QStringLiteral("Kas toko");
+    cash.currencies = { QStringLiteral("IDR") };
+    Account bank;
+    bank.id = QStringLiteral("a2");
+    bank.name = QStringLiteral("Rekening operasional BCA");
+    bank.currencies = { QStringLiteral("IDR") };
+    s.accounts = { cash, bank };
+    LedgerTransaction t;
+    t.id = QStringLiteral("txn_8F2C41D7A9B3");
+    t.kind = QStringLiteral("transfer");
+    t.transferPurpose = QStringLiteral("funding");
+    t.date = QStringLiteral("2026-03-02");
+    t.createdAt = QStringLiteral("2026-03-02T08:41:00Z");
+    t.memberID = QStringLiteral("m1");
+    t.legs = { LedgerLeg{ QStringLiteral("a2"), QStringLiteral("IDR"), -12'500'000 },
+               LedgerLeg{ QStringLiteral("a1"), QStringLiteral("IDR"), 12'500'000 } };
+    if (reversed) {
+        t.reversedBy = QStringLiteral("txn_9A0B");
+        t.note = QStringLiteral("Cash for the March stock purchase at the wholesale market; the "
+                                "supplier asked to be paid by transfer instead, so this was "
+                                "reversed the same afternoon.");
+        t.externalReference = QStringLiteral("PO-2026-0317");
+    }
+    s.transactions = { t };
+    return TransactionReceiptDocument::make(s, t.id, locale, false);
+}
+
+std::unique_ptr<QWidget> receiptCardPage(const GalleryContext &context, bool reversed)
+{
+    auto page = std::make_unique<QWidget>();
+    page->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(
+        new TransactionReceiptCard(galleryReceiptDocument(context.locale, reversed), page.get()));
+    layout->addStretch();
+    return page;
+}
+
 } // namespace
 
 void registerReceiptScreens(GalleryRegistry &registry)
@@ -160,5 +214,28 @@ void registerReceiptScreens(GalleryRegistry &registry)
                        return shownPreview(std::make_unique<ReceiptPreviewDialog>(
                            QStringLiteral("/nonexistent/receipt.docx"),
                            QStringLiteral("report.docx"), c.locale));
+                   } });
+    registry.add({ QStringLiteral("receipt-card"), QSize(420, 0), [](const GalleryContext &c) {
+                      return receiptCardPage(c, false);
+                  } });
+    registry.add(
+        { QStringLiteral("receipt-card-reversed"), QSize(420, 0), [](const GalleryContext &c) {
+             return receiptCardPage(c, true);
+         } });
+    registry.add({ QStringLiteral("receipt-share-sheet"), QSize(480, 620),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ReceiptShareSheet>(
+                           nullptr, galleryReceiptDocument(c.locale, true), c.locale);
+                   } });
+    // The shared picture at its real size; the same in both schemes.
+    registry.add({ QStringLiteral("receipt-image"), QSize(),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       auto label = std::make_unique<QLabel>();
+                       QImage image = TransactionReceiptView::renderImage(
+                           galleryReceiptDocument(c.locale, true));
+                       image.setDevicePixelRatio(1); // every pixel of the file
+                       label->setPixmap(QPixmap::fromImage(image));
+                       label->resize(image.size());
+                       return label;
                    } });
 }

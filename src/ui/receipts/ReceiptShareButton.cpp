@@ -1,0 +1,125 @@
+#include "receipts/ReceiptShareButton.h"
+
+#include "foundation/L.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString chooseReceiptTarget(QWidget *parent, const QString &suggested, const QString &caption)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggested),
+                                        QStringLiteral("PNG (*.png)"));
+}
+
+bool copyReceiptFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size())
+        return false;
+    return out.commit();
+}
+
+} // namespace
+
+ReceiptShareButton::ReceiptShareButton(const QString &title, const QString &locale, QWidget *parent)
+    : QPushButton(title, parent), m_locale(locale), m_menu(new QMenu(this))
+{
+    setObjectName(QStringLiteral("receiptShareButton"));
+    setMinimumHeight(36);
+    const L words{ locale };
+    QAction *save = m_menu->addAction(words(QStringLiteral("saveImageAs")));
+    save->setObjectName(QStringLiteral("saveReceiptImage"));
+    QAction *copy = m_menu->addAction(words(QStringLiteral("copyImage")));
+    copy->setObjectName(QStringLiteral("copyReceiptImage"));
+    connect(save, &QAction::triggered, this, &ReceiptShareButton::saveImage);
+    connect(copy, &QAction::triggered, this, &ReceiptShareButton::copyImage);
+    setMenu(m_menu);
+    m_choose = [caption = words(QStringLiteral("saveImageAs"))](QWidget *parent,
+                                                                const QString &suggested) {
+        return chooseReceiptTarget(parent, suggested, caption);
+    };
+}
+
+void ReceiptShareButton::saveImage()
+{
+    run(QPointer(this), Action::save);
+}
+
+void ReceiptShareButton::copyImage()
+{
+    run(QPointer(this), Action::copy);
+}
+
+bool ReceiptShareButton::mayDeliver() const
+{
+    // A button whose sheet was closed while the file was being made delivers nothing.
+    return window() && window()->isVisible() && m_validate && m_validate();
+}
+
+QCoro::Task<> ReceiptShareButton::run(QPointer<ReceiptShareButton> self, Action action)
+{
+    if (!self || !self->isEnabled() || !self->m_prepare)
+        co_return;
+    self->setEnabled(false);
+    QString path;
+    bool prepared = true;
+    try {
+        path = co_await self->m_prepare();
+    } catch (...) {
+        prepared = false;
+    }
+    if (!self)
+        co_return;
+    auto end = [&] {
+        self->setEnabled(true);
+        emit self->finished();
+    };
+    if (!prepared) {
+        if (self->m_failed)
+            self->m_failed();
+        if (self)
+            end();
+        co_return;
+    }
+    if (!self->mayDeliver()) {
+        end();
+        co_return;
+    }
+    if (action == Action::copy) {
+        const QImage image(path);
+        if (image.isNull()) {
+            if (self->m_failed)
+                self->m_failed();
+        } else {
+            QGuiApplication::clipboard()->setImage(image);
+        }
+        if (self)
+            end();
+        co_return;
+    }
+    const QString target = self->m_choose
+        ? self->m_choose(self, QString::fromLatin1("Brinvale-receipt.png"))
+        : QString();
+    if (!self)
+        co_return;
+    if (!target.isEmpty() && self->mayDeliver()) {
+        self->m_saveFailed = !copyReceiptFile(path, target);
+        if (self->m_saveFailed)
+            emit self->saveFailed();
+    }
+    end();
+}

@@ -1,0 +1,80 @@
+#include "receipts/ReceiptShareSheet.h"
+
+#include "entry/EntryCopy.h"
+#include "foundation/L.h"
+#include "ledger/LedgerTypography.h"
+#include "receipts/ReceiptShareButton.h"
+#include "receipts/TransactionReceiptCard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row with 20 points on either side.
+QHBoxLayout *receiptSheetRow(QWidget *widget)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(20, 0, 20, 0);
+    row->addWidget(widget);
+    return row;
+}
+
+} // namespace
+
+ReceiptShareSheet::ReceiptShareSheet(QWidget *parent, const TransactionReceiptDocument &document,
+                                     const QString &locale)
+    : LedgerSheet(parent, QSize(480, 620), false)
+{
+    setObjectName(QStringLiteral("receiptShareSheet"));
+    const QString title = EntryCopy::text(QStringLiteral("digitalReceipt"), locale);
+    setWindowTitle(title);
+
+    m_close = new QPushButton(L{ locale }(QStringLiteral("close")), this);
+    m_close->setObjectName(QStringLiteral("closeReceiptSheet"));
+    m_close->setMinimumHeight(32);
+    auto *heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
+    // The title stays centred: as much room on its right as the button takes on its left.
+    auto *top = new QGridLayout;
+    top->setContentsMargins(12, 0, 12, 0);
+    top->addWidget(m_close, 0, 0, Qt::AlignLeft);
+    top->addWidget(heading, 0, 0, 1, 3, Qt::AlignCenter);
+    top->setColumnStretch(1, 1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("receiptSheetScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *holder = new QWidget(scroll);
+    auto *holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(20, 20, 20, 20);
+    holderColumn->addWidget(new TransactionReceiptCard(document, holder));
+    holderColumn->addStretch();
+    scroll->setWidget(holder);
+
+    auto *hint = new QLabel(EntryCopy::text(QStringLiteral("receiptShareHint"), locale), this);
+    hint->setObjectName(QStringLiteral("receiptShareHint"));
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignHCenter);
+    hint->setFont(LedgerTypography::font(LedgerTypography::Style::caption));
+    hint->setForegroundRole(QPalette::PlaceholderText);
+
+    m_share = new ReceiptShareButton(EntryCopy::text(QStringLiteral("shareReceipt"), locale),
+                                     locale, this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 16);
+    column->setSpacing(12);
+    column->addLayout(top);
+    column->addWidget(scroll, 1);
+    column->addLayout(receiptSheetRow(hint));
+    column->addLayout(receiptSheetRow(m_share));
+}
