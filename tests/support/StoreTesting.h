@@ -86,6 +86,8 @@ public:
         store.m_cachedClient.emplace(APIClient::validatedURL(store.m_endpoint), timeouts);
     }
     static void setIsDemo(LedgerStore &store, bool demo) { store.setIsDemo(demo); }
+    // Holds the store busy as a running operation would.
+    static void setBusy(LedgerStore &store, bool busy) { store.setBusy(busy); }
     static QString cacheRoot(const QString &cacheNamespace)
     {
         return LedgerStore::cacheRoot(cacheNamespace);

@@ -12,7 +12,9 @@
 #include <unicode/timezone.h>
 
 #include <cfloat>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -66,13 +68,24 @@ std::unique_ptr<icu::GregorianCalendar> prolepticGregorian(const icu::TimeZone &
 std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const icu::Locale &locale,
                                                       const QString &skeleton)
 {
+    // Making a pattern generator loads the locale's data and costs about a millisecond, far
+    // more than the formatting itself; a table formats hundreds of days, so each locale and
+    // skeleton asks for its pattern once per thread.
+    thread_local std::map<std::pair<std::string, QString>, icu::UnicodeString> patterns;
+    const std::pair<std::string, QString> key{ locale.getName(), skeleton };
+    auto found = patterns.find(key);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return nullptr;
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (found == patterns.end()) {
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            return nullptr;
+        const icu::UnicodeString best = generator->getBestPattern(toIcu(skeleton), status);
+        if (U_FAILURE(status))
+            return nullptr;
+        found = patterns.emplace(key, best).first;
+    }
+    auto format = std::make_unique<icu::SimpleDateFormat>(found->second, locale, status);
     if (U_FAILURE(status))
         return nullptr;
     return format;

@@ -183,27 +183,45 @@ namespace {
 void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible,
                 LedgerSnapshot &cut)
 {
-    QSet<QString> fullyVisible;
+    // Only the originals that refunds name need to be known as fully visible; asking about
+    // those alone spares a set of every record's id.
+    QSet<QString> namedOriginals;
     for (const LedgerTransaction &t : snapshot.transactions) {
-        if (isFullyVisible(t, visible))
-            fullyVisible.insert(t.id);
+        if (t.originalTransactionID)
+            namedOriginals.insert(*t.originalTransactionID);
+    }
+    QSet<QString> fullyVisible;
+    if (!namedOriginals.isEmpty()) {
+        for (const LedgerTransaction &t : snapshot.transactions) {
+            if (namedOriginals.contains(t.id) && isFullyVisible(t, visible))
+                fullyVisible.insert(t.id);
+        }
     }
 
+    // Receipts each kept record still lists; a record listing none has no entry.
     QHash<QString, QSet<QString>> allowedReceipts;
+    cut.transactions.reserve(snapshot.transactions.size());
     for (const LedgerTransaction &t : snapshot.transactions) {
-        QList<LedgerLeg> legs = visibleLegs(t, visible);
-        if (legs.isEmpty())
+        const qsizetype shown
+            = std::count_if(t.legs.cbegin(), t.legs.cend(),
+                            [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
+        if (shown == 0)
             continue;
-        if (legs.size() == t.legs.size()) {
-            LedgerTransaction kept = t;
+        if (shown == t.legs.size()) {
+            // The record's own leg list is shared, not rebuilt.
+            cut.transactions.append(t);
+            LedgerTransaction &kept = cut.transactions.last();
             if (kept.originalTransactionID && !fullyVisible.contains(*kept.originalTransactionID))
                 dropHiddenOriginal(kept);
-            cut.transactions.append(std::move(kept));
         } else {
-            cut.transactions.append(partialCut(t, std::move(legs)));
+            cut.transactions.append(partialCut(t, visibleLegs(t, visible)));
         }
         const QList<QString> &ids = cut.transactions.constLast().attachmentIDs;
-        allowedReceipts.insert(t.id, QSet<QString>(ids.cbegin(), ids.cend()));
+        // A later record with the same id replaces the earlier one's entry, as it always has.
+        if (ids.isEmpty())
+            allowedReceipts.remove(t.id);
+        else
+            allowedReceipts.insert(t.id, QSet<QString>(ids.cbegin(), ids.cend()));
     }
 
     // A receipt is visible only through a kept record that still lists it; one linked to no
@@ -219,8 +237,13 @@ void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible
         keptReceipts[*attachment.transactionID].insert(attachment.id);
     }
     for (LedgerTransaction &t : cut.transactions) {
-        const QSet<QString> kept = keptReceipts.value(t.id);
-        t.attachmentIDs.removeIf([&](const QString &id) { return !kept.contains(id); });
+        if (t.attachmentIDs.isEmpty())
+            continue;
+        const auto kept = keptReceipts.constFind(t.id);
+        if (kept == keptReceipts.cend())
+            t.attachmentIDs.clear();
+        else
+            t.attachmentIDs.removeIf([&](const QString &id) { return !kept->contains(id); });
     }
 }
 

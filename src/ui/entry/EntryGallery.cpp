@@ -1,8 +1,8 @@
-// The entry sheets in the gallery: the entry form for each kind, its category browser, an
-// unconfirmed save, a member without accounts and one with two of the four kinds; the reversal
-// sheet of a transfer; the opening-balance form while editing, after the start date changed and
-// with an unconfirmed request. Each over a store that shows a sample company and reaches no
-// service.
+// The entry sheets in the gallery: the entry form for each kind, its category browser, its
+// receipts (one picked, one more uploading), an unconfirmed save, a member without accounts and one
+// with two of the four kinds; the reversal sheet of a transfer; the opening-balance form while
+// editing, after the start date changed and with an unconfirmed request. Each over a store that
+// shows a sample company and reaches no service.
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "entry/EntryReversalSheet.h"
 #include "entry/OpeningBalanceForm.h"
@@ -10,6 +10,7 @@
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
 #include "gallery/GalleryRegistry.h"
+#include "receipts/ReceiptPicker.h"
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 
@@ -158,6 +159,39 @@ openingSheet(const GalleryContext &context,
     return owned.adoptedBy(form);
 }
 
+Attachment galleryEntryReceipt(const char *id, const char *name, const char *mime, qint64 bytes)
+{
+    return Attachment{
+        QString::fromLatin1(id),   std::nullopt, QString::fromUtf8(name),
+        QString::fromLatin1(mime), bytes,        QStringLiteral("2025-03-12T08:00:00Z")
+    };
+}
+
+// An expense with its receipts open: one photographed invoice picked on this sheet and, when
+// `uploading`, a second one still on its way (the sheet then neither saves nor closes).
+std::unique_ptr<QWidget> receiptSheet(const GalleryContext &context, bool uploading)
+{
+    LedgerSnapshot company = galleryCompany();
+    const Attachment photo
+        = galleryEntryReceipt("att_invoice", "IMG_20250312_0931.jpg", "image/jpeg", 1'204'388);
+    company.attachments = { photo };
+    EntryGalleryStore owned(context, company);
+    auto *form = new TransactionForm(*owned.store, *owned.settings, QStringLiteral("expense"),
+                                     QStringLiteral("a1"));
+    TransactionFormModel &model = form->model();
+    model.selectCategory(QStringLiteral("cat-business-meals"));
+    model.setAmount(QStringLiteral("385000"));
+    model.setAttachments({ photo.id });
+    model.toggleAccessory(TransactionFormModel::Accessory::receipts);
+    ReceiptPicker::Arrangement arrangement;
+    arrangement.uploaded = { photo };
+    arrangement.uploadSizes = { { photo.id, { 5'630'112, photo.byteCount } } };
+    arrangement.uploading = uploading;
+    form->receiptPicker()->arrange(arrangement);
+    model.setReceiptBusy(uploading);
+    return owned.adoptedBy(form);
+}
+
 QSize sheetSize(const QString &kind)
 {
     return QSize(kind == QLatin1String("transfer") || kind == QLatin1String("exchange") ? 650 : 520,
@@ -224,6 +258,14 @@ void registerEntryScreens(GalleryRegistry &registry)
                            m.openCategoryBrowser();
                            m.setCategorySearch(QStringLiteral("zzz"));
                        });
+                   } });
+    registry.add(
+        { QStringLiteral("entry-receipt"), sheetSize("expense"), [](const GalleryContext &c) {
+             return receiptSheet(c, false);
+         } });
+    registry.add({ QStringLiteral("entry-receipt-uploading"), sheetSize("expense"),
+                   [](const GalleryContext &c) {
+                       return receiptSheet(c, true);
                    } });
     registry.add(
         { QStringLiteral("entry-uncertain"), sheetSize("expense"), [](const GalleryContext &c) {

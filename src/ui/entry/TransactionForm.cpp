@@ -18,9 +18,11 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "receipts/ReceiptPicker.h"
 #include "rules/CategoryDirectory.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -76,8 +78,8 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
       m_warnings(new EntryNoticeLines), m_paired(new EntryPairedPanels(*m_model)),
       m_refund(new EntryRefundFields(*m_model)),
       m_supplementary(new EntrySupplementaryRow(*m_model)),
-      m_accessory(new EntryAccessoryEditor(*m_model)), m_footer(new EntryFooter(*m_model)),
-      m_browser(new EntryCategoryBrowser(*m_model))
+      m_accessory(new EntryAccessoryEditor(*m_model)), m_receipts(new ReceiptPicker(&store)),
+      m_footer(new EntryFooter(*m_model)), m_browser(new EntryCategoryBrowser(*m_model))
 {
     LedgerFormSurface::apply(this);
     m_title->setTextFormat(Qt::PlainText);
@@ -126,8 +128,16 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     column->addWidget(group(m_paired, 8, {}));
     column->addWidget(m_refund);
     column->addWidget(m_supplementary);
-    // The receipt picker of the receipts area is not built yet: once it is, it goes in through
-    // m_accessory->setReceiptEditor and reports through setAttachments and setReceiptBusy.
+    // Receipts picked here belong to the draft: their ids go out with the entry, and while one
+    // uploads the sheet neither saves nor closes. The upload may outlive the sheet.
+    m_receipts->setExistingCount(0);
+    m_receipts->setOnBusyChange([model = QPointer<TransactionFormModel>(m_model)](bool busy) {
+        if (model)
+            model->setReceiptBusy(busy);
+    });
+    connect(m_receipts, &ReceiptPicker::attachmentIDsChanged, m_model,
+            &TransactionFormModel::setAttachments);
+    m_accessory->setReceiptEditor(m_receipts);
     column->addWidget(group(m_accessory, 8, {}));
     column->addStretch(1);
 
@@ -296,6 +306,9 @@ void TransactionForm::render()
         m_refund->render();
     m_supplementary->render();
     m_accessory->parentWidget()->setVisible(model.accessory().has_value());
+    m_receipts->setAttachmentIDs(model.attachments());
+    // A kept command is sent as it was built, so its receipts can no longer change.
+    m_receipts->setEnabled(!model.uncertainInput());
     m_accessory->render();
     m_footer->render();
     m_browser->render();
@@ -378,11 +391,20 @@ void TransactionForm::showConfirmation()
                                        QMessageBox::RejectRole);
     box->setDefaultButton(keep);
     box->setEscapeButton(keep);
-    connect(box, &QMessageBox::finished, this, [this, box, discard] {
-        if (box->clickedButton() == discard)
+    // Where typing was, so that the member carries on there when keeping the draft.
+    QWidget *typing = QApplication::focusWidget();
+    const QPointer<QWidget> focused(typing && isAncestorOf(typing) ? typing : nullptr);
+    connect(box, &QMessageBox::finished, this, [this, box, discard, focused] {
+        if (box->clickedButton() == discard) {
             m_model->discard();
-        else
-            m_model->setConfirmDiscard(false);
+            return;
+        }
+        m_model->setConfirmDiscard(false);
+        // Closing the question leaves no window active unless a window manager picks one, and
+        // then the sheet's shortcuts (Ctrl+Return, Escape) would not answer.
+        activateWindow();
+        if (focused && focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::ActiveWindowFocusReason);
     });
     box->open();
 }

@@ -22,6 +22,7 @@ class EntryStatusView;
 class EntrySupplementaryRow;
 class LedgerStore;
 class QLabel;
+class ReceiptPicker;
 
 class QScrollArea;
 class QSettings;
@@ -81,6 +82,7 @@ public:
     [[nodiscard]] EntryRefundFields *refundFields() const { return m_refund; }
     [[nodiscard]] EntrySupplementaryRow *supplementary() const { return m_supplementary; }
     [[nodiscard]] EntryAccessoryEditor *accessoryEditor() const { return m_accessory; }
+    [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_receipts; }
     [[nodiscard]] EntryFooter *footer() const { return m_footer; }
     [[nodiscard]] EntryCategoryBrowser *browser() const { return m_browser; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
@@ -126,6 +128,7 @@ private:
     EntryRefundFields *m_refund;
     EntrySupplementaryRow *m_supplementary;
     EntryAccessoryEditor *m_accessory;
+    ReceiptPicker *m_receipts;
     EntryFooter *m_footer;
     EntryCategoryBrowser *m_browser;
     QPointer<QMessageBox> m_confirmation;

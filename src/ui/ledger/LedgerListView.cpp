@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -195,6 +196,14 @@ void LedgerListView::changeEvent(QEvent *event)
         derive();
 }
 
+void LedgerListView::connectNotify(const QMetaMethod &signal)
+{
+    QWidget::connectNotify(signal);
+    // The export entries appear once something can take the request.
+    if (signal == QMetaMethod::fromSignal(&LedgerListView::exportRequested))
+        QMetaObject::invokeMethod(this, &LedgerListView::apply, Qt::QueuedConnection);
+}
+
 void LedgerListView::setBrowsing(const LedgerBrowseState &browsing)
 {
     if (sameBrowsing(browsing, m_browsing))
@@ -300,7 +309,9 @@ void LedgerListView::apply()
     header.accountName = m_data.accountName;
     header.filterTitle = m_data.filterTitle;
     header.hasDetailFilters = m_data.hasDetailFilters;
-    header.canExport = m_store.canExport();
+    // Without a taker (the export sheet) the entries would do nothing, so they stay away.
+    header.canExport = m_store.canExport()
+        && isSignalConnected(QMetaMethod::fromSignal(&LedgerListView::exportRequested));
     header.hasExportFile = m_exportFile.has_value();
     m_header->setState(header);
     m_direction->setDirection(m_browsing.flow);

@@ -13,6 +13,7 @@
 #include "period/LedgerDatePresentation.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 
@@ -135,6 +136,15 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     auto measureAmount = [&](const QString &text) {
         widest = std::max(widest, std::ceil(amountMeasure.horizontalAdvance(text)));
     };
+    // Titles are mostly category names that repeat on row after row; shaping text is the
+    // costly part of a rebuild, so each distinct title is measured once.
+    QHash<QString, double> titleWidths;
+    auto titleWidth = [&](const QString &title) {
+        auto found = titleWidths.constFind(title);
+        if (found == titleWidths.cend())
+            found = titleWidths.insert(title, std::ceil(titleMetrics.horizontalAdvance(title)));
+        return *found;
+    };
 
     for (const LedgerDisplayEntry &entry : entries) {
         Row row;
@@ -185,7 +195,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             row.receiptAccessible = noReceipt;
             m_settlements.insert(int(m_rows.size()), settlement);
         }
-        row.titleWidth = std::ceil(titleMetrics.horizontalAdvance(row.title)) / scale;
+        row.titleWidth = titleWidth(row.title) / scale;
         row.accessibleText = joinedNonEmpty(
             { row.date, row.title, row.subtitle, row.reversedLine, row.accounts, row.member,
               row.amounts.join(QLatin1Char(' ')), row.receiptAccessible });

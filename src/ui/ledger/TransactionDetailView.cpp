@@ -2,6 +2,8 @@
 
 #include "dividends/DistributionSettlementSection.h"
 #include "entry/EntryCopy.h"
+#include "entry/EntryReversalSheet.h"
+#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -11,6 +13,8 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerTypography.h"
 #include "ledger/TransactionDetailRules.h"
+#include "receipts/ReceiptPicker.h"
+#include "receipts/ReceiptPreviewDialog.h"
 #include "receipts/TransactionReceiptView.h"
 #include "rules/LedgerRecordAccess.h"
 #include "store/LedgerStore.h"
@@ -24,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -167,6 +172,21 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     m_receiptRows->setSpacing(10);
     m_pickerSlot = new QVBoxLayout;
     m_pickerSlot->setContentsMargins(0, 0, 0, 0);
+    // Receipts picked here wait as pending ones; each batch's end starts a link run, which
+    // reads the record first, so a link whose answer was lost is not sent again.
+    m_picker = new ReceiptPicker(&m_store, m_receiptContent);
+    m_picker->setAttachmentIDs(m_pending);
+    m_picker->setOnBusyChange([self = QPointer<TransactionDetailView>(this)](bool busy) {
+        if (self)
+            self->setReceiptBusy(busy);
+    });
+    m_picker->setOnUploaded([self = QPointer<TransactionDetailView>(this)](const QList<QString> &) {
+        if (self)
+            self->linkPending();
+    });
+    connect(m_picker, &ReceiptPicker::attachmentIDsChanged, this,
+            [this](const QList<QString> &ids) { setPending(ids); });
+    m_pickerSlot->addWidget(m_picker);
     receiptsColumn->addWidget(m_receiptsTitle, 0, Qt::AlignLeft);
     receiptsColumn->addWidget(m_receiptContent);
     column->addWidget(m_receipts);
@@ -211,6 +231,11 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
+    // The pane shows its own sheets: the reversal confirmation and a receipt's preview.
+    connect(this, &TransactionDetailView::reversalPresented, this,
+            &TransactionDetailView::presentReversal);
+    connect(this, &TransactionDetailView::previewRequested, this,
+            &TransactionDetailView::showPreview);
     connect(&m_store, &LedgerStore::snapshotChanged, this, &TransactionDetailView::storeChanged);
     connect(&m_store, &LedgerStore::isBusyChanged, this, &TransactionDetailView::refresh);
     // Receipts that wait to be linked open the group when the pane first shows.
@@ -251,13 +276,26 @@ bool TransactionDetailView::canAttach() const
 QList<Attachment> TransactionDetailView::attachments() const
 {
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-    return snapshot ? TransactionDetailRules::attachments(m_transaction, *snapshot)
-                    : QList<Attachment>{};
+    if (!snapshot)
+        return {};
+    // As the group lists them: the record as the store now has it, so that receipts linked
+    // since the pane opened are among them.
+    const LedgerTransaction current
+        = overviewVisibleTransaction(m_transaction.id, *snapshot).value_or(m_transaction);
+    return TransactionDetailRules::attachments(current, *snapshot);
 }
 
 std::optional<QString> TransactionDetailView::actualExchangeRate() const
 {
     return TransactionDetailRules::actualExchangeRate(m_transaction, locale());
+}
+
+void TransactionDetailView::connectNotify(const QMetaMethod &signal)
+{
+    QWidget::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&TransactionDetailView::dividendLinkRequested)
+        || signal == QMetaMethod::fromSignal(&TransactionDetailView::capitalLinkRequested))
+        QMetaObject::invokeMethod(this, &TransactionDetailView::refresh, Qt::QueuedConnection);
 }
 
 void TransactionDetailView::storeChanged()
@@ -289,12 +327,16 @@ void TransactionDetailView::refresh()
     if (rate)
         m_rate->setText(LedgerV3Copy::text(QStringLiteral("actualExchangeRate"), locale)
                         + kDetailSeparator + *rate);
+    // A link shows only while something opens the page it leads to.
     m_dividendLink->setVisible(
         snapshot && m_store.canViewDividends()
+        && isSignalConnected(QMetaMethod::fromSignal(&TransactionDetailView::dividendLinkRequested))
         && TransactionDetailRules::dividendParticipantID(m_transaction, *snapshot, true));
-    m_capitalLink->setVisible(snapshot
-                              && TransactionDetailRules::capitalParticipantID(
-                                  m_transaction, *snapshot, m_store.canViewCapital()));
+    m_capitalLink->setVisible(
+        snapshot
+        && isSignalConnected(QMetaMethod::fromSignal(&TransactionDetailView::capitalLinkRequested))
+        && TransactionDetailRules::capitalParticipantID(m_transaction, *snapshot,
+                                                        m_store.canViewCapital()));
     refreshReceipts();
 }
 
@@ -480,6 +522,11 @@ void TransactionDetailView::refreshReceipts()
         linked->setPalette(muted);
         m_receiptRows->addWidget(linked);
     }
+    // Out of its slot the picker would still show at the group's corner.
+    m_picker->setVisible(attachable);
+    m_picker->setAttachmentIDs(m_pending);
+    m_picker->setExistingCount(int(current.attachmentIDs.size()));
+    m_picker->setEnabled(!m_linking);
     if (attachable) {
         m_receiptRows->addWidget(detailLabel(words(QStringLiteral("automaticAttachHint")), label,
                                              m_receiptContent, true));
@@ -597,6 +644,58 @@ void TransactionDetailView::openReceipt(const QString &attachmentID)
 void TransactionDetailView::closePreview()
 {
     m_previewFile.reset();
+    if (m_previewDialog)
+        m_previewDialog->close();
+}
+
+QDialog *TransactionDetailView::previewDialog() const
+{
+    return m_previewDialog;
+}
+
+EntryReversalSheet *TransactionDetailView::reversalSheet() const
+{
+    return m_reversalSheet;
+}
+
+void TransactionDetailView::showPreview(const QString &path)
+{
+    if (m_previewDialog)
+        m_previewDialog->close();
+    QString title = EntryWords::text(QStringLiteral("uploadedReceipt"), locale());
+    for (const Attachment &attachment : attachments()) {
+        if (m_previewingID && attachment.id == *m_previewingID)
+            title = attachment.name;
+    }
+    auto *dialog = new ReceiptPreviewDialog(path, title, locale(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_previewDialog == dialog)
+            m_previewFile.reset();
+    });
+    m_previewDialog = dialog;
+    dialog->open();
+}
+
+void TransactionDetailView::presentReversal(bool presented)
+{
+    if (!presented) {
+        if (m_reversalSheet)
+            m_reversalSheet->dismiss();
+        return;
+    }
+    if (m_reversalSheet)
+        return;
+    auto *sheet = new EntryReversalSheet(m_store, m_transaction, m_reason, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &EntryReversalSheet::reasonChanged, this,
+            [this](const QString &reason) { m_reason = reason; });
+    connect(sheet, &EntryReversalSheet::confirmed, this,
+            [this, sheet] { reverse(sheet->reason()); });
+    // Cancel, Escape or the window's close button: the correction is no longer under way.
+    connect(sheet, &QDialog::finished, this, [this] { m_reversing = false; });
+    m_reversalSheet = sheet;
+    sheet->open();
 }
 
 void TransactionDetailView::linkPending()

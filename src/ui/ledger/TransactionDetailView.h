@@ -13,11 +13,14 @@
 #include <optional>
 
 class LedgerStore;
+class EntryReversalSheet;
 class QAbstractButton;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class ReceiptPicker;
 class TransactionReceiptView;
 
 // One recorded transaction in full with what may be done with it: its receipt card, the
@@ -49,6 +52,8 @@ public:
     void beginReversal();
     void reverse(const QString &reason);
     [[nodiscard]] bool isReversing() const { return m_reversing; }
+    // The reversal sheet while it shows, over the pane's window.
+    [[nodiscard]] EntryReversalSheet *reversalSheet() const;
     [[nodiscard]] QAbstractButton *correctionButton() const { return m_correction; }
 
     // Receipts.
@@ -68,14 +73,17 @@ public:
         return m_downloadedReceipt;
     }
     [[nodiscard]] const std::optional<QString> &previewFile() const { return m_previewFile; }
+    // The in-app preview of `previewFile` while it shows.
+    [[nodiscard]] QDialog *previewDialog() const;
     void closePreview();
     [[nodiscard]] bool receiptsExpanded() const { return m_receiptsExpanded; }
     void setReceiptsExpanded(bool expanded);
     [[nodiscard]] QWidget *receiptsSection() const { return m_receipts; }
     [[nodiscard]] TransactionReceiptView *receiptCard() const { return m_receiptCard; }
-    // The column slot of the receipt card, and where the picker goes once its view exists.
+    // The column slot of the receipt card, and the slot that holds the picker.
     [[nodiscard]] QVBoxLayout *cardSlot() const { return m_cardSlot; }
     [[nodiscard]] QVBoxLayout *pickerSlot() const { return m_pickerSlot; }
+    [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_picker; }
 
 signals:
     void pendingReceiptsChanged(const QString &transactionID, const QStringList &ids);
@@ -87,7 +95,12 @@ signals:
                                const std::optional<QString> &currency);
     void capitalLinkRequested(const QString &participantID, const std::optional<QString> &currency);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    void presentReversal(bool presented);
+    void showPreview(const QString &path);
     void storeChanged();
     void refresh();
     void refreshReceipts();
@@ -100,6 +113,9 @@ private:
     std::optional<Member> m_member;
 
     bool m_reversing = false;
+    QString m_reason; // kept while the pane lives, also after a reversal
+    QPointer<EntryReversalSheet> m_reversalSheet;
+    QPointer<QDialog> m_previewDialog;
     QStringList m_pending;
     bool m_receiptBusy = false;
     bool m_linking = false;
@@ -122,6 +138,7 @@ private:
     QWidget *m_receiptContent;
     QVBoxLayout *m_receiptRows;
     QVBoxLayout *m_pickerSlot;
+    ReceiptPicker *m_picker;
     QWidget *m_settlementSection;
     QPushButton *m_dividendLink;
     QPushButton *m_capitalLink;

@@ -3,6 +3,7 @@
 #include "model/Attachment.h"
 #include "receipts/ReceiptCompressor.h"
 #include "receipts/ReceiptPickerText.h"
+#include "receipts/ReceiptPreviewDialog.h"
 
 #include <QHash>
 #include <QList>
@@ -21,7 +22,6 @@ class QMimeData;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class ReceiptPreviewDialog;
 
 // The one control through which receipt files enter the client. It takes files from the file
 // chooser (several at once), from a drop of local files, from one picture chosen in the

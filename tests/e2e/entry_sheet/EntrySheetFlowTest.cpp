@@ -14,6 +14,7 @@
 #include "signin/SignInPrimaryButton.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -219,6 +220,50 @@ TEST_F(EntrySheetFlowTest, ALostAnswerLocksTheSheetUntilTheSameEntryIsSentAgain)
     QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000));
     EXPECT_EQ(withNote(*store, "Lost answer").size(), 1);
+}
+
+// Keys go where the window system sends them: to the window that has the focus.
+void pressInFocusedWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow *window = QGuiApplication::focusWindow();
+    ASSERT_TRUE(window);
+    QTest::keyClick(window, key, modifiers);
+}
+
+TEST_F(EntrySheetFlowTest, TheKeyboardReachesTheSheetAgainAfterTheDiscardQuestion)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const auto root = window(*store);
+    QPointer<TransactionForm> form = openNewEntry(*root);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    typeAmount(form->moneyPanel()->amountField(), "5");
+    EntryAmountField *focused = form->moneyPanel()->amountField();
+    ASSERT_TRUE(focused->hasFocus());
+
+    // Escape asks; the member keeps editing, by button or by key.
+    for (const bool byKey : { false, true }) {
+        SCOPED_TRACE(byKey ? "kept by Escape" : "kept by button");
+        pressInFocusedWindow(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
+        QPointer<QMessageBox> box = form->discardConfirmation();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        if (byKey)
+            pressInFocusedWindow(Qt::Key_Escape);
+        else
+            QTest::mouseClick(box->escapeButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QGuiApplication::focusWindow(), form->windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
+
+    // Ctrl+Return reaches the save shortcut: without a category the sheet says what is missing.
+    pressInFocusedWindow(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(form->status()->errorLine()->isVisible());
+    EXPECT_EQ(form->status()->errorLine()->text(), "Select a purpose category");
+    EXPECT_EQ(service().requestCount("POST", "v1/transactions"), 0);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(EntrySheetFlowTest, ASheetHoldingAnUnconfirmedEntryLeavesANoticeWhenTheCompanyChanges)

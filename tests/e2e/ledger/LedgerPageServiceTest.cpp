@@ -3,6 +3,8 @@
 // a member who sees part of the company sees only that part.
 #include "e2e/shell/ShellFixture.h"
 
+#include "entry/EntryEditors.h"
+#include "entry/EntryReversalSheet.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerFilterControls.h"
@@ -10,6 +12,7 @@
 #include "ledger/LedgerPeriodControls.h"
 #include "ledger/TransactionDetailView.h"
 #include "model/JsonCodec.h"
+#include "receipts/ReceiptPicker.h"
 #include "rules/LedgerEntryAccess.h"
 #include "service/APIError.h"
 #include "shell/LedgerScreen.h"
@@ -19,10 +22,14 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -185,17 +192,25 @@ TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRe
     EXPECT_TRUE(detail->canReverse());
     EXPECT_TRUE(detail->correctionButton()->isVisible());
 
-    detail->beginReversal();
+    // The correction opens the reversal sheet over the pane; the reason goes as typed.
+    QTest::mouseClick(detail->correctionButton(), Qt::LeftButton);
     EXPECT_TRUE(detail->isReversing());
+    QPointer<EntryReversalSheet> sheet = detail->reversalSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+    sheet->reasonField()->setPlainText(QStringLiteral(" Wrong supplier "));
     service()->armFault("POST", QStringLiteral("v1/transactions/%1/reverse").arg(rent.id),
                         QStringLiteral("drop"));
-    detail->reverse(QStringLiteral(" Wrong supplier "));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return store->errorMessage().has_value() && !store->isBusy(); }));
     EXPECT_TRUE(detail->isReversing()) << "the sheet stays open after a lost answer";
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    EXPECT_EQ(sheet->reason(), " Wrong supplier ");
 
     // Confirmed again with the same reason: the identical command, so one reversal.
-    detail->reverse(QStringLiteral(" Wrong supplier "));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !detail->isReversing(); }));
+    EXPECT_TRUE(waitUntil([&] { return !sheet; })) << "the sheet closes after the reversal";
     int reversals = 0;
     for (const LedgerTransaction &t : store->snapshot()->transactions)
         reversals += t.reversalOf == rent.id ? 1 : 0;
@@ -207,6 +222,81 @@ TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRe
     detail->reverse(QStringLiteral("   "));
     EXPECT_TRUE(store->errorMessage().has_value());
     EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(LedgerPageServiceTest, AReceiptPickedInThePaneIsLinkedToTheRecord)
+{
+    auto store = demoStore(QStringLiteral("finance"));
+    const LedgerTransaction fuel = postExpense(*store, 2100, QStringLiteral("Fuel for the van"));
+    auto root = ledgerWindow(*store);
+    TransactionDetailView *detail = openDetail(*root, fuel.id);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->canAttach());
+    ReceiptPicker *picker = detail->receiptPicker();
+    ASSERT_TRUE(picker);
+    detail->setReceiptsExpanded(true);
+    EXPECT_TRUE(picker->isVisible());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fuel.pdf"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
+    }
+    picker->importFiles({ path });
+    ASSERT_TRUE(picker->uploading());
+    EXPECT_FALSE(detail->receiptsSection()->isEnabled()) << "the group waits for the upload";
+    // The batch's end links what it uploaded.
+    ASSERT_TRUE(waitUntil([&] { return !picker->uploading() && !detail->isLinking(); }));
+    EXPECT_FALSE(detail->linkError().has_value());
+    EXPECT_TRUE(detail->pendingReceipts().isEmpty());
+    EXPECT_EQ(detail->linkedCount(), 1);
+    ASSERT_EQ(detail->attachments().size(), 1);
+    EXPECT_EQ(detail->attachments().first().name, "fuel.pdf");
+    EXPECT_TRUE(picker->attachmentIDs().isEmpty());
+    EXPECT_EQ(picker->receiptCount(), 1) << "the linked receipt counts against the limit";
+
+    // Opening it shows the in-app preview, named after the file; closing the pane's preview
+    // closes the window.
+    detail->openReceipt(detail->attachments().first().id);
+    ASSERT_TRUE(waitUntil([&] { return !detail->previewingID() && detail->previewDialog(); }));
+    QPointer<QDialog> preview = detail->previewDialog();
+    EXPECT_EQ(preview->windowTitle(), "fuel.pdf");
+    EXPECT_TRUE(detail->previewFile().has_value());
+    detail->closePreview();
+    EXPECT_TRUE(waitUntil([&] { return !preview; }));
+    EXPECT_FALSE(detail->previewFile().has_value());
+}
+
+// The export submenu of the filter menu, as it is after the menu was opened.
+QMenu *ledgerExportMenu(const LedgerListView &list)
+{
+    QMenu *filters = list.header()->filterMenu()->menu();
+    emit filters->aboutToShow();
+    for (QAction *action : filters->actions()) {
+        if (action->menu() && action->menu()->objectName() == QLatin1String("exportMenu"))
+            return action->menu();
+    }
+    return nullptr;
+}
+
+TEST_F(LedgerPageServiceTest, TheExportEntriesWaitForSomethingToTakeTheRequest)
+{
+    auto store = demoStore(QStringLiteral("owner"));
+    ASSERT_TRUE(store->canExport());
+    auto root = ledgerWindow(*store);
+    LedgerListView &list = *root->workspace()->ledgerList();
+    EXPECT_FALSE(ledgerExportMenu(list)) << "an entry that opens nothing is not offered";
+
+    int asked = 0;
+    QObject::connect(&list, &LedgerListView::exportRequested, &list, [&] { ++asked; });
+    QApplication::processEvents();
+    QMenu *menu = ledgerExportMenu(list);
+    ASSERT_TRUE(menu);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    menu->actions().first()->trigger();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(LedgerPageServiceTest, ADroppedReceiptLinkRetriedSendsNothingMore)

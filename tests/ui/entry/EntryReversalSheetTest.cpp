@@ -61,4 +61,30 @@ TEST_F(ReversalSheetTest, ConfirmNeedsAReasonAndHandsItOverUntrimmed)
     EXPECT_FALSE(sheet.isVisible());
 }
 
+TEST_F(ReversalSheetTest, ABusyStoreLocksTheSheetUntilItIsIdle)
+{
+    EntryReversalSheet sheet(*m_store, reversible("expense", {}), QStringLiteral("duplicate"));
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QSignalSpy confirmed(&sheet, &EntryReversalSheet::confirmed);
+
+    LedgerStoreTestAccess::setBusy(*m_store, true);
+    EXPECT_FALSE(sheet.reasonField()->isEnabled());
+    EXPECT_FALSE(sheet.confirmButton()->isEnabled());
+    EXPECT_FALSE(sheet.cancelButton()->isEnabled());
+    QTest::keyClick(&sheet, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet.close());
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(confirmed.count(), 0);
+
+    LedgerStoreTestAccess::setBusy(*m_store, false);
+    EXPECT_TRUE(sheet.reasonField()->isEnabled());
+    EXPECT_TRUE(sheet.confirmButton()->isEnabled());
+    EXPECT_TRUE(sheet.cancelButton()->isEnabled());
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet.isVisible());
+}
+
 } // namespace
