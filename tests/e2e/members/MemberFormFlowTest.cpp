@@ -6,10 +6,13 @@
 #include "accounts/ManagementRecoveryPanel.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberAdvancedSheet.h"
+#include "members/MemberForm.h"
 #include "members/MemberFormView.h"
 #include "members/MemberInvitationSection.h"
 #include "members/PermissionToggleRow.h"
+#include "settings/SettingsNavigation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -107,6 +110,57 @@ TEST_F(MemberFormFlowTest, InviteShowsTheCodeOnceCopiesItAsSecretAndLeavesItPend
     EXPECT_EQ(invitation.accountGrants,
               (QList<AccountGrant>{ { main, { "expense", "income", "view" } } }));
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
+{
+    auto store = sampleStore();
+    QWidget window;
+    window.resize(1160, 760);
+    window.show();
+    auto *form = new MemberForm(*store, std::nullopt);
+    SettingsPageSheet sheet(form, &window);
+    sheet.setAttribute(Qt::WA_DeleteOnClose, false);
+    sheet.open();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    form->model().setName(QStringLiteral("Lan"));
+    form->model().setEmail(QStringLiteral("lan@example.com"));
+    QCoro::waitFor(form->model().save());
+    ASSERT_TRUE(form->model().invitation().has_value());
+    EXPECT_FALSE(form->cancelButton()->isVisible());
+    EXPECT_EQ(form->saveButton()->text(), QStringLiteral("Done"));
+
+    // Escape and the window's own means would lose a code that is shown only once.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
+                    Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.reject();
+    EXPECT_FALSE(sheet.close());
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(form->model().invitation().has_value());
+
+    form->saveButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return !sheet.isVisible(); }));
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+TEST_F(MemberFormFlowTest, EscapeLeavesAnUntouchedForm)
+{
+    auto store = sampleStore();
+    QWidget window;
+    window.resize(1160, 760);
+    window.show();
+    auto *form = new MemberForm(*store, std::nullopt);
+    SettingsPageSheet sheet(form, &window);
+    sheet.setAttribute(Qt::WA_DeleteOnClose, false);
+    sheet.open();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
+                    Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !sheet.isVisible(); }));
 }
 
 TEST_F(MemberFormFlowTest, UnreadableInvitationAnswerLocksTheFormAndMakesOneCode)
