@@ -43,6 +43,23 @@ std::optional<std::tuple<QString, QString, bool>> profileIdentityOf(const Ledger
                        snapshot->currentMember.active };
 }
 
+// The failure of one request of the page, if any (a task cannot carry an exception_ptr itself).
+struct ProfileRequestOutcome
+{
+    std::exception_ptr failure;
+};
+
+QCoro::Task<ProfileRequestOutcome> profileOutcomeOf(QCoro::Task<void> request)
+{
+    ProfileRequestOutcome outcome;
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 SettingsEditor::Fields profileFields(const LedgerStore &store, bool embeddedInSettings)
 {
     SettingsEditor::Fields fields;
@@ -217,12 +234,8 @@ QCoro::Task<void> ProfileForm::save()
     render();
     const QPointer<ProfileForm> self(this);
     LedgerStore *store = &m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store->updateProfile(*name, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure
+        = (co_await profileOutcomeOf(store->updateProfile(*name, false))).failure;
     if (!self)
         co_return;
     if (failure) {
@@ -231,10 +244,7 @@ QCoro::Task<void> ProfileForm::save()
         render();
         co_return;
     }
-    const ProfileFormState::Next next = m_state.saveSucceeded(store->snapshot());
-    render();
-    if (next == ProfileFormState::Next::close)
-        dismiss();
+    finish(m_state.saveSucceeded(store->snapshot()));
 }
 
 QCoro::Task<void> ProfileForm::checkResult()
@@ -244,12 +254,7 @@ QCoro::Task<void> ProfileForm::checkResult()
     render();
     const QPointer<ProfileForm> self(this);
     LedgerStore *store = &m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store->refresh(false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await profileOutcomeOf(store->refresh(false))).failure;
     if (!self)
         co_return;
     if (failure) {
@@ -257,7 +262,11 @@ QCoro::Task<void> ProfileForm::checkResult()
         render();
         co_return;
     }
-    const ProfileFormState::Next next = m_state.checkSucceeded(store->snapshot(), store->locale());
+    finish(m_state.checkSucceeded(store->snapshot(), store->locale()));
+}
+
+void ProfileForm::finish(ProfileFormState::Next next)
+{
     render();
     if (next == ProfileFormState::Next::close)
         dismiss();

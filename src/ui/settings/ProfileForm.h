@@ -43,6 +43,8 @@ public:
 private:
     void render();
     void watchIdentity();
+    // Shows the outcome of a finished request and closes the page when it asks to.
+    void finish(ProfileFormState::Next next);
 
     LedgerStore &m_store;
     ProfileFormState m_state;

@@ -32,6 +32,15 @@ LedgerTheme::ColorScheme colorsSchemeOf(const QWidget *widget)
     return LedgerTheme::scheme(widget->palette());
 }
 
+// The keyboard focus on a row or a palette cell: the accent around it.
+void paintColorsFocusRing(QPainter &painter, const QRect &area, LedgerTheme::ColorScheme scheme)
+{
+    painter.setOpacity(1.0);
+    painter.setPen(QPen(LedgerTheme::accent(scheme), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), 6, 6);
+}
+
 QString colorsKindTitle(const QString &kind, const QString &locale)
 {
     if (kind == QLatin1String("transfer"))
@@ -116,11 +125,8 @@ protected:
             painter.drawPixmap(checkLeft, area.center().y() - 8,
                                SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(16, 16),
                                                   LedgerTheme::accent(scheme), ratio));
-        if (hasFocus()) {
-            painter.setPen(QPen(LedgerTheme::accent(scheme), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
-        }
+        if (hasFocus())
+            paintColorsFocusRing(painter, rect(), scheme);
     }
 
 private:
@@ -190,11 +196,8 @@ protected:
         painter.setPen(LedgerTheme::ink(scheme));
         painter.drawText(QRect(4, 8 + 24 + 6, width() - 8, height() - 38),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
-        if (hasFocus()) {
-            painter.setPen(QPen(LedgerTheme::accent(scheme), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-        }
+        if (hasFocus())
+            paintColorsFocusRing(painter, rect(), scheme);
     }
 
 private:

@@ -112,18 +112,37 @@ TEST_F(MemberFormFlowTest, InviteShowsTheCodeOnceCopiesItAsSecretAndLeavesItPend
     QGuiApplication::clipboard()->clear();
 }
 
+// An invitation form in its sheet over a window, the sheet active.
+struct MemberFormSheetHost
+{
+    explicit MemberFormSheetHost(LedgerStore &store)
+        : form(new MemberForm(store, std::nullopt)), sheet(form, &window)
+    {
+        window.resize(1160, 760);
+        window.show();
+        sheet.setAttribute(Qt::WA_DeleteOnClose, false);
+        sheet.open();
+        sheet.activateWindow();
+    }
+
+    void pressEscape()
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    MemberForm *form;
+    SettingsPageSheet sheet;
+};
+
 TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
 {
     auto store = sampleStore();
-    QWidget window;
-    window.resize(1160, 760);
-    window.show();
-    auto *form = new MemberForm(*store, std::nullopt);
-    SettingsPageSheet sheet(form, &window);
-    sheet.setAttribute(Qt::WA_DeleteOnClose, false);
-    sheet.open();
-    sheet.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    MemberFormSheetHost host(*store);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
+    MemberForm *form = host.form;
     form->model().setName(QStringLiteral("Lan"));
     form->model().setEmail(QStringLiteral("lan@example.com"));
     QCoro::waitFor(form->model().save());
@@ -132,35 +151,25 @@ TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
     EXPECT_EQ(form->saveButton()->text(), QStringLiteral("Done"));
 
     // Escape and the window's own means would lose a code that is shown only once.
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
-                    Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(sheet.isVisible());
-    sheet.reject();
-    EXPECT_FALSE(sheet.close());
-    EXPECT_TRUE(sheet.isVisible());
+    host.pressEscape();
+    EXPECT_TRUE(host.sheet.isVisible());
+    host.sheet.reject();
+    EXPECT_FALSE(host.sheet.close());
+    EXPECT_TRUE(host.sheet.isVisible());
     EXPECT_TRUE(form->model().invitation().has_value());
 
     form->saveButton()->click();
-    EXPECT_TRUE(waitUntil([&] { return !sheet.isVisible(); }));
-    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(waitUntil([&] { return !host.sheet.isVisible(); }));
+    EXPECT_EQ(host.sheet.result(), QDialog::Accepted);
 }
 
 TEST_F(MemberFormFlowTest, EscapeLeavesAnUntouchedForm)
 {
     auto store = sampleStore();
-    QWidget window;
-    window.resize(1160, 760);
-    window.show();
-    auto *form = new MemberForm(*store, std::nullopt);
-    SettingsPageSheet sheet(form, &window);
-    sheet.setAttribute(Qt::WA_DeleteOnClose, false);
-    sheet.open();
-    sheet.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
-                    Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !sheet.isVisible(); }));
+    MemberFormSheetHost host(*store);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
+    host.pressEscape();
+    EXPECT_TRUE(waitUntil([&] { return !host.sheet.isVisible(); }));
 }
 
 TEST_F(MemberFormFlowTest, UnreadableInvitationAnswerLocksTheFormAndMakesOneCode)

@@ -62,7 +62,7 @@ TEST_F(ColorPageFlowTest, ASavedColourShowsOnEveryPage)
     EXPECT_EQ(page->kindColorName(QStringLiteral("expense")), QStringLiteral("Teal"));
     EXPECT_TRUE(page->colorButton(QStringLiteral("teal"))->isChecked());
     EXPECT_TRUE(page->restoreButton()->isEnabled());
-    EXPECT_EQ(heldSnapshot(*store).company.transactionColors,
+    EXPECT_EQ(serviceSnapshot(*store).company.transactionColors,
               (QMap<QString, QString>{ { QStringLiteral("expense"), QStringLiteral("teal") } }));
 
     // Elsewhere: the entry form's kind colour and the ledger's rows.
@@ -108,7 +108,7 @@ TEST_F(ColorPageFlowTest, AfterADroppedReplyRetrySendsTheSameChangeAgain)
     EXPECT_FALSE(page->retryButton()->isVisibleTo(page));
     EXPECT_FALSE(directory->navigationLocked());
     EXPECT_EQ(service().requestCount("PATCH", QStringLiteral("v1/company/transaction-colors")), 2);
-    EXPECT_EQ(heldSnapshot(*store).company.transactionColors,
+    EXPECT_EQ(serviceSnapshot(*store).company.transactionColors,
               (QMap<QString, QString>{ { QStringLiteral("income"), QStringLiteral("orange") } }));
     EXPECT_EQ(page->kindColorName(QStringLiteral("income")), QStringLiteral("Orange"));
 }

@@ -44,7 +44,7 @@ TEST_F(CompanyPageFlowTest, ARenameIsSavedAndShowingThePageAgainKeepsTheTyping)
     page->nameField()->setFocus();
     QTest::keyClick(page->nameField(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([&] { return !directory->sheet(); }));
-    const LedgerSnapshot held = heldSnapshot(*store);
+    const LedgerSnapshot held = serviceSnapshot(*store);
     EXPECT_EQ(held.company.name, QStringLiteral("Sinar Jaya"));
     EXPECT_EQ(held.company.countries, before.company.countries);
     EXPECT_EQ(store->snapshot()->company.name, QStringLiteral("Sinar Jaya"));
@@ -67,7 +67,7 @@ TEST_F(CompanyPageFlowTest, ABlankNameCannotBeSaved)
 TEST_F(CompanyPageFlowTest, LosingTheManageRightClosesCompanyMembersAndColours)
 {
     approvedOwner(kMai, QStringLiteral("Mai Trading"));
-    const QString ownerToken = tokenOf(kMai);
+    const QString ownerToken = StoreServiceTest::tokenOf(kMai);
     const QString managerID = joinedMember(
         ownerToken, kBudi,
         QJsonArray{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany") });

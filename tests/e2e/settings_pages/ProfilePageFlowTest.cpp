@@ -66,7 +66,7 @@ TEST_F(ProfilePageFlowTest, ARenameFromAnotherSessionShowsTheConflict)
 
     const RawReply renamed
         = call("PATCH", QStringLiteral("v1/me/profile"),
-               QJsonObject{ { "name", QStringLiteral("Lan Elsewhere") } }, sessionToken(*store));
+               QJsonObject{ { "name", QStringLiteral("Lan Elsewhere") } }, tokenOf(*store));
     ASSERT_EQ(renamed.status, 200) << renamed.body.toStdString();
     ASSERT_FALSE(settle(store->refresh(false)));
 
@@ -81,7 +81,7 @@ TEST_F(ProfilePageFlowTest, ARenameFromAnotherSessionShowsTheConflict)
     ASSERT_TRUE(page->saveButton()->isEnabled());
     page->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !directory->sheet(); }));
-    EXPECT_EQ(heldSnapshot(*store).currentMember.name, QStringLiteral("Lan Draft"));
+    EXPECT_EQ(serviceSnapshot(*store).currentMember.name, QStringLiteral("Lan Draft"));
 }
 
 TEST_F(ProfilePageFlowTest, AnUnavailableServiceLeavesTheOutcomeToTheCheck)
@@ -111,7 +111,7 @@ TEST_F(ProfilePageFlowTest, AnUnavailableServiceLeavesTheOutcomeToTheCheck)
 TEST_F(ProfilePageFlowTest, TheServiceTakesOneToOneHundredTwentyCharactersTrimmed)
 {
     auto store = sampleStore();
-    const QString token = sessionToken(*store);
+    const QString token = tokenOf(*store);
     const QString family = QString::fromUtf8("👨‍👩‍👧‍👦");
     const QString accent = QStringLiteral("e\u0301");
     struct Case
@@ -130,10 +130,10 @@ TEST_F(ProfilePageFlowTest, TheServiceTakesOneToOneHundredTwentyCharactersTrimme
         { "one letter", QStringLiteral("X"), true },
     };
     for (const Case &c : cases) {
-        const QString before = heldSnapshot(*store).currentMember.name;
+        const QString before = serviceSnapshot(*store).currentMember.name;
         const RawReply reply = call("PATCH", QStringLiteral("v1/me/profile"),
                                     QJsonObject{ { "name", c.sent } }, token);
-        const QString after = heldSnapshot(*store).currentMember.name;
+        const QString after = serviceSnapshot(*store).currentMember.name;
         if (c.accepted) {
             EXPECT_EQ(reply.status, 200) << c.label;
             EXPECT_EQ(after, c.sent.trimmed()) << c.label;
