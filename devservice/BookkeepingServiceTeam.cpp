@@ -7,6 +7,7 @@
 #include "language/AppLanguage.h"
 #include "model/TransactionColorOptions.h"
 #include "rules/AccessPermissionTemplate.h"
+#include "rules/DisplayName.h"
 
 namespace {
 
@@ -323,9 +324,10 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
                                                  const ProfileUpdate &request)
 {
     const Context ctx = context(session);
-    const QString name = request.name.trimmed();
-    if (name.isEmpty() || name.size() > 200)
+    // The client's own rule: 1 to 120 user-perceived characters once trimmed.
+    if (!DisplayName::isValid(request.name))
         throw ServiceError::invalidInput(QStringLiteral("Enter your name."));
+    const QString name = DisplayName::trimmed(request.name);
     ctx.live().name = name;
     if (UserDirectory::User *user = m_users.find(ctx.member.userID))
         user->name = name;

@@ -52,7 +52,8 @@ void MemberForm::follow()
     const bool code = m_model->invitation().has_value();
     saveButton()->setText(code ? ShellCopy::text(QStringLiteral("inviteDone"), locale)
                                : text(QStringLiteral("save")));
-    cancelButton()->setVisible(!code);
+    // Beside a code only Done leads on: Escape and the window's close button would lose it.
+    setShowCancel(!code);
     cancelButton()->setText(m_model->locked() ? text(QStringLiteral("close"))
                                               : text(QStringLiteral("cancel")));
 }

@@ -13,6 +13,7 @@ SettingsEditor::SettingsEditor(const Fields &fields, std::function<void()> save,
       m_saveAction(std::move(save)), m_cancel(new QPushButton(this)), m_save(new QPushButton(this))
 {
     m_state.embeddedInSettings = fields.embeddedInSettings;
+    m_state.showCancel = fields.showCancel;
     m_cancel->setObjectName(QStringLiteral("settingsCancel"));
     m_save->setObjectName(QStringLiteral("settingsSave"));
     m_cancel->setAutoDefault(false);
@@ -80,6 +81,20 @@ void SettingsEditor::setHasChanges(bool hasChanges)
     apply();
 }
 
+void SettingsEditor::setShowCancel(bool showCancel)
+{
+    if (showCancel == m_fields.showCancel)
+        return;
+    m_fields.showCancel = showCancel;
+    m_state.showCancel = showCancel;
+    const QList<QAbstractButton *> placed = actionButtons();
+    if (showCancel && !placed.contains(m_cancel))
+        setActions({ { m_cancel, SettingsActionPlacement::cancellation },
+                     { m_save, SettingsActionPlacement::confirmation } });
+    m_cancel->setVisible(showCancel);
+    apply();
+}
+
 void SettingsEditor::setLocale(const QString &locale)
 {
     m_fields.locale = locale;
@@ -92,6 +107,7 @@ void SettingsEditor::retranslate()
     m_cancel->setText(m_fields.cancelTitle.value_or(text(QStringLiteral("cancel"))));
     m_save->setText(m_fields.saveTitle.value_or(text(QStringLiteral("save"))));
     placeActions();
+    m_cancel->setVisible(m_fields.showCancel);
 }
 
 void SettingsEditor::apply()

@@ -44,6 +44,8 @@ public:
     void setBusy(bool busy);
     void setCanSave(bool canSave);
     void setHasChanges(bool hasChanges);
+    // Without Cancel, Escape does nothing and the sheet stays until the page's own button.
+    void setShowCancel(bool showCancel);
     [[nodiscard]] const SettingsEditorState &state() const { return m_state; }
 
     // The frame's own texts follow the interface language.

@@ -28,6 +28,8 @@ struct SettingsEditorState
     bool canSave = false;
     bool hasChanges = false;
     bool embeddedInSettings = false;
+    // A page without Cancel is left only through its own confirming button.
+    bool showCancel = true;
 
     // The form, Cancel and Save; the page's content is disabled as a whole while busy.
     [[nodiscard]] bool contentEnabled() const { return !busy; }
@@ -37,8 +39,9 @@ struct SettingsEditorState
     [[nodiscard]] bool cancelAsksFirst() const { return hasChanges; }
     // The lock an embedded editor publishes; a sheet of its own never locks the directory.
     [[nodiscard]] bool navigationLock() const { return embeddedInSettings && (busy || hasChanges); }
-    // A sheet cannot be closed by the window's own means while work would be lost.
-    [[nodiscard]] bool dismissalBlocked() const { return busy || hasChanges; }
+    // A sheet cannot be closed by the window's own means while work would be lost, nor while
+    // the page offers no way back (what it shows would be gone).
+    [[nodiscard]] bool dismissalBlocked() const { return busy || hasChanges || !showCancel; }
 
     friend bool operator==(const SettingsEditorState &, const SettingsEditorState &) = default;
 };

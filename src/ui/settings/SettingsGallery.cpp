@@ -1,10 +1,16 @@
 // The settings area's screens in the gallery: the directory as an owner, a viewer of the
 // company, an employee who records on their own accounts and a member with capital access
-// only; the narrow directory; the language and receipt cache pages; the frame of a standalone
-// editor sheet.
+// only; the narrow directory; the language and receipt cache pages; the profile page (editing,
+// an unconfirmed save, a name changed elsewhere), the company page and the colour page (idle,
+// a change waiting for its resend, as a sheet of its own); the frame of a standalone editor
+// sheet.
+#include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
+#include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
+#include "settings/ProfileForm.h"
 #include "settings/SettingsEditor.h"
+#include "settings/TransactionColorsView.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "store/LedgerStore.h"
 
@@ -86,9 +92,13 @@ LedgerSnapshot settingsGalleryCompany(Member current, bool started)
     return snapshot;
 }
 
+// Puts an open page into the state a screen shows.
+using SettingsGalleryPrep = std::function<void(SettingsNavigationContainer *page)>;
+
 std::unique_ptr<QWidget> settingsDirectoryScreen(const GalleryContext &context,
                                                  const LedgerSnapshot &snapshot,
-                                                 std::optional<SettingsSheet> open = std::nullopt)
+                                                 std::optional<SettingsSheet> open = std::nullopt,
+                                                 const SettingsGalleryPrep &prepare = {})
 {
     auto host = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(host.get());
@@ -97,6 +107,77 @@ std::unique_ptr<QWidget> settingsDirectoryScreen(const GalleryContext &context,
     layout->addWidget(view);
     if (open)
         view->choose(*open);
+    if (prepare && view->page())
+        prepare(view->page());
+    return host;
+}
+
+// What the pages say when the service could not be reached.
+QString settingsGalleryNetworkFailure(const QString &locale)
+{
+    return ledgerError(std::make_exception_ptr(APIError(0, QStringLiteral("NETWORK"))), locale);
+}
+
+// The profile page after a save whose answer was lost.
+void settingsGalleryUnknownProfile(SettingsNavigationContainer *page, const LedgerSnapshot &opened,
+                                   const QString &locale)
+{
+    auto *profile = qobject_cast<ProfileForm *>(page);
+    if (!profile)
+        return;
+    ProfileFormState state(opened);
+    state.setName(QStringLiteral("Dewi Lestari Putri"));
+    if (state.beginSave(opened, false))
+        state.saveFailed(opened, true, settingsGalleryNetworkFailure(locale));
+    profile->showState(state);
+}
+
+// The profile page whose name was changed in another session while a draft was typed.
+void settingsGalleryConflictProfile(SettingsNavigationContainer *page, LedgerSnapshot opened)
+{
+    auto *profile = qobject_cast<ProfileForm *>(page);
+    if (!profile)
+        return;
+    opened.currentMember.name = QStringLiteral("Dewi");
+    ProfileFormState state(opened);
+    state.setName(QStringLiteral("Dewi L."));
+    profile->showState(state);
+}
+
+LedgerSnapshot settingsGalleryColored()
+{
+    LedgerSnapshot snapshot
+        = settingsGalleryCompany(settingsGalleryMember("owner", std::nullopt), true);
+    snapshot.company.transactionColors
+        = QMap<QString, QString>{ { QStringLiteral("expense"), QStringLiteral("teal") } };
+    return snapshot;
+}
+
+// The colour page with a change whose answer was lost.
+void settingsGalleryPendingColor(SettingsNavigationContainer *page, const QString &locale)
+{
+    auto *colors = qobject_cast<TransactionColorsView *>(page);
+    if (!colors)
+        return;
+    TransactionColorsFacts facts{ true, false, settingsGalleryColored().company.transactionColors };
+    TransactionColorsState state;
+    state.setEditingKind(QStringLiteral("income"));
+    if (state.choose(QStringLiteral("orange"), facts) && state.beginSave(facts))
+        state.saveFailed(true, settingsGalleryNetworkFailure(locale));
+    colors->showState(state);
+}
+
+// The colour page as a sheet of its own.
+std::unique_ptr<QWidget> settingsColorSheet(const GalleryContext &context)
+{
+    auto host = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new TransactionColorsView(
+        *settingsGalleryStore(context, host.get(), settingsGalleryColored()), false);
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    layout->addWidget(page);
     return host;
 }
 
@@ -164,6 +245,43 @@ void registerSettingsScreens(GalleryRegistry &registry)
         { QStringLiteral("settings-narrow"), QSize(720, 820), [](const GalleryContext &context) {
              return settingsDirectoryScreen(context, settingsGalleryOwner(true));
          } });
+    registry.add({ QStringLiteral("settings-profile"), wide, [](const GalleryContext &context) {
+                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
+                                                     SettingsSheet::profile);
+                  } });
+    registry.add(
+        { QStringLiteral("settings-profile-unknown"), wide, [](const GalleryContext &context) {
+             const LedgerSnapshot owner = settingsGalleryOwner(true);
+             return settingsDirectoryScreen(
+                 context, owner, SettingsSheet::profile, [&](SettingsNavigationContainer *page) {
+                     settingsGalleryUnknownProfile(page, owner, context.locale);
+                 });
+         } });
+    registry.add(
+        { QStringLiteral("settings-profile-conflict"), wide, [](const GalleryContext &context) {
+             const LedgerSnapshot owner = settingsGalleryOwner(true);
+             return settingsDirectoryScreen(context, owner, SettingsSheet::profile,
+                                            [&](SettingsNavigationContainer *page) {
+                                                settingsGalleryConflictProfile(page, owner);
+                                            });
+         } });
+    registry.add({ QStringLiteral("settings-company"), wide, [](const GalleryContext &context) {
+                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
+                                                     SettingsSheet::company);
+                  } });
+    registry.add({ QStringLiteral("settings-colors"), wide, [](const GalleryContext &context) {
+                      return settingsDirectoryScreen(context, settingsGalleryColored(),
+                                                     SettingsSheet::colors);
+                  } });
+    registry.add(
+        { QStringLiteral("settings-colors-pending"), wide, [](const GalleryContext &context) {
+             return settingsDirectoryScreen(context, settingsGalleryColored(),
+                                            SettingsSheet::colors,
+                                            [&](SettingsNavigationContainer *page) {
+                                                settingsGalleryPendingColor(page, context.locale);
+                                            });
+         } });
+    registry.add({ QStringLiteral("settings-colors-sheet"), QSize(440, 520), settingsColorSheet });
     registry.add({ QStringLiteral("settings-editor-sheet"), QSize(520, 460),
                    [](const GalleryContext &context) {
                        return settingsEditorSheet(context, false);

@@ -8,13 +8,17 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "members/CompanyMembersView.h"
 #include "settings/BookkeepingSetupView.h"
+#include "settings/CompanyForm.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/FinancialSettingsView.h"
 #include "settings/ImportTemplateDownload.h"
+#include "settings/ProfileForm.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/SettingsNavigation.h"
 #include "settings/SettingsPages.h"
+#include "settings/TransactionColorsView.h"
 #include "signin/CompanyAccessView.h"
 #include "signin/DemoIdentitySelection.h"
 #include "signin/SignInLabel.h"
@@ -475,8 +479,16 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
 {
     // Every page is built embedded.
     switch (sheet) {
+    case SettingsSheet::profile:
+        return new ProfileForm(m_store, true);
+    case SettingsSheet::company:
+        return new CompanyForm(m_store, true);
     case SettingsSheet::language:
         return new LanguageForm(m_store, true);
+    case SettingsSheet::members:
+        return new CompanyMembersView(m_store, true);
+    case SettingsSheet::colors:
+        return new TransactionColorsView(m_store, true);
     case SettingsSheet::storage:
         return new AttachmentStorageView(m_store, true);
     case SettingsSheet::categories:

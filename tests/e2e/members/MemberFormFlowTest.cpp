@@ -6,10 +6,13 @@
 #include "accounts/ManagementRecoveryPanel.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberAdvancedSheet.h"
+#include "members/MemberForm.h"
 #include "members/MemberFormView.h"
 #include "members/MemberInvitationSection.h"
 #include "members/PermissionToggleRow.h"
+#include "settings/SettingsNavigation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -107,6 +110,66 @@ TEST_F(MemberFormFlowTest, InviteShowsTheCodeOnceCopiesItAsSecretAndLeavesItPend
     EXPECT_EQ(invitation.accountGrants,
               (QList<AccountGrant>{ { main, { "expense", "income", "view" } } }));
     QGuiApplication::clipboard()->clear();
+}
+
+// An invitation form in its sheet over a window, the sheet active.
+struct MemberFormSheetHost
+{
+    explicit MemberFormSheetHost(LedgerStore &store)
+        : form(new MemberForm(store, std::nullopt)), sheet(form, &window)
+    {
+        window.resize(1160, 760);
+        window.show();
+        sheet.setAttribute(Qt::WA_DeleteOnClose, false);
+        sheet.open();
+        sheet.activateWindow();
+    }
+
+    void pressEscape()
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet,
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    MemberForm *form;
+    SettingsPageSheet sheet;
+};
+
+TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
+{
+    auto store = sampleStore();
+    MemberFormSheetHost host(*store);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
+    MemberForm *form = host.form;
+    form->model().setName(QStringLiteral("Lan"));
+    form->model().setEmail(QStringLiteral("lan@example.com"));
+    QCoro::waitFor(form->model().save());
+    ASSERT_TRUE(form->model().invitation().has_value());
+    EXPECT_FALSE(form->cancelButton()->isVisible());
+    EXPECT_EQ(form->saveButton()->text(), QStringLiteral("Done"));
+
+    // Escape and the window's own means would lose a code that is shown only once.
+    host.pressEscape();
+    EXPECT_TRUE(host.sheet.isVisible());
+    host.sheet.reject();
+    EXPECT_FALSE(host.sheet.close());
+    EXPECT_TRUE(host.sheet.isVisible());
+    EXPECT_TRUE(form->model().invitation().has_value());
+
+    form->saveButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return !host.sheet.isVisible(); }));
+    EXPECT_EQ(host.sheet.result(), QDialog::Accepted);
+}
+
+TEST_F(MemberFormFlowTest, EscapeLeavesAnUntouchedForm)
+{
+    auto store = sampleStore();
+    MemberFormSheetHost host(*store);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
+    host.pressEscape();
+    EXPECT_TRUE(waitUntil([&] { return !host.sheet.isVisible(); }));
 }
 
 TEST_F(MemberFormFlowTest, UnreadableInvitationAnswerLocksTheFormAndMakesOneCode)

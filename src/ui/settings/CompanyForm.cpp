@@ -1,0 +1,98 @@
+#include "settings/CompanyForm.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerFormSection.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/ShellCopy.h"
+#include "model/TeamRequests.h"
+#include "store/LedgerStore.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+SettingsEditor::Fields companyFormFields(const LedgerStore &store, bool embeddedInSettings)
+{
+    SettingsEditor::Fields fields;
+    fields.locale = store.locale();
+    fields.title = ShellCopy::text(QStringLiteral("companyBasics"), fields.locale);
+    fields.desktopHeight = 460;
+    fields.embeddedInSettings = embeddedInSettings;
+    return fields;
+}
+
+} // namespace
+
+CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
+    : SettingsEditor(
+        companyFormFields(store, embeddedInSettings), [this] { save(); }, parent),
+      m_store(store), m_name(new QLineEdit)
+{
+    setObjectName(QStringLiteral("companyForm"));
+    const QString label = L{ store.locale() }(QStringLiteral("companyName"));
+    auto *form = new QWidget;
+    form->setBackgroundRole(QPalette::Window);
+    form->setAutoFillBackground(true);
+    auto *sections = new QVBoxLayout(form);
+    sections->setContentsMargins(16, 12, 16, 16);
+    auto *section = new LedgerFormSection(form);
+    auto *fields = new QWidget;
+    auto *grid = new QFormLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    m_name->setObjectName(QStringLiteral("companyName"));
+    m_name->setAccessibleName(label);
+    grid->addRow(label, m_name);
+    section->addRow(fields);
+    sections->addWidget(section);
+    sections->addStretch(1);
+    setContent(form);
+
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_state.name = text;
+        render();
+    });
+    for (auto signal : { &LedgerStore::snapshotChanged, &LedgerStore::isBusyChanged })
+        connect(&m_store, signal, this, &CompanyForm::render);
+    render();
+}
+
+CompanyForm::~CompanyForm() = default;
+
+void CompanyForm::showEvent(QShowEvent *event)
+{
+    SettingsEditor::showEvent(event);
+    m_state.appear(m_store.snapshot());
+    render();
+}
+
+void CompanyForm::render()
+{
+    if (m_name->text() != m_state.name)
+        m_name->setText(m_state.name);
+    setBusy(m_store.isBusy());
+    setCanSave(m_state.canSave());
+    setHasChanges(m_state.dirty(m_store.snapshot()));
+}
+
+void CompanyForm::save()
+{
+    SettingsUpdate changes;
+    changes.name = m_state.name;
+    changes.countries
+        = m_store.snapshot() ? m_store.snapshot()->company.countries : QList<QString>();
+    const QPointer<CompanyForm> self(this);
+    LedgerStore *store = &m_store;
+    ledgerTask(
+        [self, store, changes]() -> QCoro::Task<> {
+            co_await store->updateSettings(changes);
+            if (self)
+                self->dismiss();
+        },
+        [store](const QString &message) { store->setErrorMessage(message); },
+        [store](const std::exception_ptr &error) { return ledgerError(error, store->locale()); });
+}

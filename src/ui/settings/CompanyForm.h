@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/CompanyFormState.h"
+#include "settings/SettingsEditor.h"
+
+class LedgerStore;
+class QLineEdit;
+
+// The company's name. The countries are sent along as the company has them at the moment of
+// saving; the page never edits them. Failures reach the store's error message.
+class CompanyForm : public SettingsEditor
+{
+    Q_OBJECT
+
+public:
+    CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent = nullptr);
+    ~CompanyForm() override;
+
+    [[nodiscard]] const CompanyFormState &state() const { return m_state; }
+    [[nodiscard]] QLineEdit *nameField() const { return m_name; }
+
+    void save();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render();
+
+    LedgerStore &m_store;
+    CompanyFormState m_state;
+    QLineEdit *m_name;
+};

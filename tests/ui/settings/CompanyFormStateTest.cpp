@@ -1,0 +1,60 @@
+#include "settings/CompanyFormState.h"
+#include "support/SnapshotBuilders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<LedgerSnapshot> companyNamed(const QString &name)
+{
+    LedgerSnapshot snapshot = SnapshotBuilders::snapshot(SnapshotBuilders::member("m1", "owner"));
+    snapshot.company.name = name;
+    return snapshot;
+}
+
+TEST(CompanyFormStateTest, TheNameIsReadOnFirstAppearanceOnly)
+{
+    CompanyFormState state;
+    EXPECT_FALSE(state.dirty(companyNamed(QStringLiteral("Sinar")))) << "not loaded yet";
+    state.appear(companyNamed(QStringLiteral("Sinar")));
+    EXPECT_EQ(state.name, QStringLiteral("Sinar"));
+    state.name = QStringLiteral("Sinar Jaya");
+    // Shown again (a narrow window flipping panes): the typing stays.
+    state.appear(companyNamed(QStringLiteral("Sinar")));
+    EXPECT_EQ(state.name, QStringLiteral("Sinar Jaya"));
+}
+
+TEST(CompanyFormStateTest, DirtyAndSaveable)
+{
+    struct Case
+    {
+        const char *label;
+        QString typed;
+        std::optional<LedgerSnapshot> now;
+        bool dirty, canSave;
+    };
+    const auto sinar = companyNamed(QStringLiteral("Sinar"));
+    const Case cases[] = {
+        { "unchanged", QStringLiteral("Sinar"), sinar, false, true },
+        { "renamed", QStringLiteral("Sinar Jaya"), sinar, true, true },
+        { "surrounding spaces count", QStringLiteral(" Sinar "), sinar, true, true },
+        { "blank", QStringLiteral("  "), sinar, true, false },
+        { "renamed elsewhere meanwhile", QStringLiteral("Sinar"),
+          companyNamed(QStringLiteral("Sinar Baru")), true, true },
+        { "no snapshot", QStringLiteral("Sinar"), std::nullopt, true, true },
+    };
+    for (const Case &c : cases) {
+        CompanyFormState state;
+        state.appear(sinar);
+        state.name = c.typed;
+        EXPECT_EQ(state.dirty(c.now), c.dirty) << c.label;
+        EXPECT_EQ(state.canSave(), c.canSave) << c.label;
+    }
+    CompanyFormState signedOut;
+    signedOut.appear(std::nullopt);
+    EXPECT_EQ(signedOut.name, QString());
+    EXPECT_FALSE(signedOut.canSave());
+    EXPECT_TRUE(signedOut.dirty(std::nullopt)) << "counts as changed once it has appeared";
+}
+
+} // namespace
