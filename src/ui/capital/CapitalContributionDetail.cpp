@@ -6,6 +6,7 @@
 #include "capital/CapitalCopy.h"
 #include "dividends/DividendsCopy.h"
 #include "finance/RecordedTime.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerClock.h"
@@ -196,7 +197,7 @@ void CapitalContributionDetail::refresh()
         m_ledgerButton
             = new QPushButton(DividendsCopy::text(QStringLiteral("openLedger"), m_locale));
         m_ledgerButton->setObjectName(QStringLiteral("openLedger"));
-        m_ledgerButton->setFlat(true);
+        LedgerStyle::setButtonKind(m_ledgerButton, LedgerStyle::ButtonKind::link);
         connect(m_ledgerButton, &QPushButton::clicked, this,
                 &CapitalContributionDetail::openLedger);
         m_column->addWidget(m_ledgerButton, 0, Qt::AlignLeading);
@@ -209,7 +210,6 @@ void CapitalContributionDetail::refresh()
         m_column->addWidget(rule);
         m_reverseButton = new QPushButton(DividendsCopy::text(QStringLiteral("reverse"), m_locale));
         m_reverseButton->setObjectName(QStringLiteral("reverseContribution"));
-        m_reverseButton->setProperty("role", QStringLiteral("destructive"));
         connect(m_reverseButton, &QPushButton::clicked, this,
                 &CapitalContributionDetail::openReversal);
         m_column->addWidget(m_reverseButton, 0, Qt::AlignLeading);

@@ -106,6 +106,18 @@ CapitalContributionsView::CapitalContributionsView(LedgerStore &store, const QSt
     rebuild();
 }
 
+CapitalContributionsView::~CapitalContributionsView()
+{
+    // Open sheets are children of the page: they go now, while the page can still hear of it,
+    // and without telling the builder about a page that is going away.
+    for (QWidget *sheet : { static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_detail) }) {
+        if (sheet) {
+            disconnect(sheet, nullptr, this, nullptr);
+            delete sheet;
+        }
+    }
+}
+
 QString CapitalContributionsView::copy(const char *key) const
 {
     return CapitalCopy::text(QLatin1String(key), m_store.locale());
@@ -339,7 +351,10 @@ QWidget *CapitalContributionsView::header(const CapitalState &book)
     }
     if (!exportButton)
         return controls;
-    return new LedgerAdaptivePair(controls, exportButton, 12, 8);
+    auto *pair = new LedgerAdaptivePair(controls, exportButton, 12, 8);
+    // Stacked under the filters, the button keeps to the leading edge.
+    pair->layout()->setAlignment(exportButton, Qt::AlignLeading | Qt::AlignTop);
+    return pair;
 }
 
 QWidget *CapitalContributionsView::filters(const CapitalState &book)

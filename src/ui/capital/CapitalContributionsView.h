@@ -34,6 +34,7 @@ public:
     CapitalContributionsView(LedgerStore &store, const QString &currency,
                              const LedgerPeriod &period, bool historyMode,
                              QWidget *parent = nullptr);
+    ~CapitalContributionsView() override;
 
     void setCurrency(const QString &currency);
     void setPeriod(const LedgerPeriod &period);
