@@ -442,6 +442,7 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
             m_headerActions.append(manage);
             header->addAction(manage);
         }
+        refreshButton();
         break;
     case WorkspacePage::ledger:
     case WorkspacePage::company:

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "capital/CapitalContributionsView.h"
 #include "period/LedgerActivityRoute.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
@@ -461,3 +462,17 @@ TEST_F(WorkspaceViewTest, TitlesFollowTheInterfaceLanguage)
 }
 
 } // namespace
+
+TEST_F(WorkspaceViewTest, CapitalPageListsTheContributionsOfAMemberWhoMayViewThem)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    ASSERT_TRUE(sidebarPages(workspace).contains(P::dividends));
+    workspace.choosePage(P::dividends);
+    auto *page = workspace.findChild<CapitalContributionsView *>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->exportButton());
+    EXPECT_TRUE(actionNames(workspace).contains(QStringLiteral("refresh")));
+}
