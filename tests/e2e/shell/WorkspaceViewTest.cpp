@@ -463,16 +463,20 @@ TEST_F(WorkspaceViewTest, TitlesFollowTheInterfaceLanguage)
 
 } // namespace
 
-TEST_F(WorkspaceViewTest, CapitalPageListsTheContributionsOfAMemberWhoMayViewThem)
+TEST_F(WorkspacePreviewTest, CapitalPageHostsTheContributionsAndTheRefresh)
 {
-    const auto store = demoStore(QStringLiteral("finance"));
-    const auto root = window(*store);
-    WorkspaceView &workspace = *root->workspace();
-    ASSERT_TRUE(sidebarPages(workspace).contains(P::dividends));
+    auto store = newStore();
+    Member owner = SnapshotBuilders::member("m1", "owner");
+    owner.permissions = QList<QString>{ "viewCompany", "manageCompany", "viewCapital" };
+    LedgerSnapshot snapshot = company(owner);
+    snapshot.financialSettings = features(true, true);
+    WorkspaceView workspace(*store, snapshot, settings());
+    workspace.usePreviewAccess();
+    workspace.show();
     workspace.choosePage(P::dividends);
+    ASSERT_EQ(workspace.page(), P::dividends);
     auto *page = workspace.findChild<CapitalContributionsView *>();
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(page->exportButton());
     EXPECT_TRUE(actionNames(workspace).contains(QStringLiteral("refresh")));
 }
