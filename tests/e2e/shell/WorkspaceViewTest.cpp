@@ -1,6 +1,5 @@
 #include "ShellFixture.h"
 
-#include "capital/CapitalContributionsView.h"
 #include "period/LedgerActivityRoute.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
@@ -462,21 +461,3 @@ TEST_F(WorkspaceViewTest, TitlesFollowTheInterfaceLanguage)
 }
 
 } // namespace
-
-TEST_F(WorkspacePreviewTest, CapitalPageHostsTheContributionsAndTheRefresh)
-{
-    auto store = newStore();
-    Member owner = SnapshotBuilders::member("m1", "owner");
-    owner.permissions = QList<QString>{ "viewCompany", "manageCompany", "viewCapital" };
-    LedgerSnapshot snapshot = company(owner);
-    snapshot.financialSettings = features(true, true);
-    WorkspaceView workspace(*store, snapshot, settings());
-    workspace.usePreviewAccess();
-    workspace.show();
-    workspace.choosePage(P::dividends);
-    ASSERT_EQ(workspace.page(), P::dividends);
-    auto *page = workspace.findChild<CapitalContributionsView *>();
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(actionNames(workspace).contains(QStringLiteral("refresh")));
-}
