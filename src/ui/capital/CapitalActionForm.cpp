@@ -5,10 +5,13 @@
 #include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsCopy.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
+#include "receipts/ReceiptPicker.h"
+#include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>
@@ -127,6 +130,32 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
         connect(m_note, &QPlainTextEdit::textChanged, this,
                 [this] { m_model->state().note = m_note->toPlainText(); });
         stack->addWidget(m_noteBlock);
+
+        m_receiptButton = new QPushButton;
+        m_receiptButton->setObjectName(QStringLiteral("capitalReceiptButton"));
+        m_receiptButton->setFlat(true);
+        m_receiptButton->setIcon(
+            SymbolIcon::icon(QStringLiteral("paperclip"), palette().color(QPalette::ButtonText)));
+        connect(m_receiptButton, &QPushButton::clicked, this, [this] {
+            m_model->state().receiptsVisible = !m_model->state().receiptsVisible;
+            showReceipts();
+        });
+        stack->addWidget(m_receiptButton, 0, Qt::AlignLeading);
+        m_receipts = new ReceiptPicker(&store);
+        m_receipts->setObjectName(QStringLiteral("capital-receipts"));
+        m_receipts->setExistingCount(0);
+        m_receipts->setAttachmentIDs(m_model->state().receiptIDs);
+        m_receipts->setOnBusyChange([this](bool busy) {
+            m_model->state().receiptBusy = busy;
+            refresh();
+        });
+        connect(m_receipts, &ReceiptPicker::attachmentIDsChanged, this,
+                [this](const QList<QString> &ids) {
+                    m_model->state().receiptIDs = ids;
+                    refresh();
+                });
+        m_receipts->setVisible(false);
+        stack->addWidget(m_receipts);
     }
     if (route.action == CapitalAction::kContribute)
         m_hint->setText(copy("contributionHint"));
@@ -139,6 +168,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     stack->addStretch(1);
 
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
@@ -239,6 +269,22 @@ void CapitalActionForm::askToDiscard()
         dismiss();
 }
 
+void CapitalActionForm::showReceipts()
+{
+    refresh();
+    if (!m_model->state().receiptsVisible)
+        return;
+    // Once laid out, the picker is brought into sight at the bottom of the visible area.
+    QPointer<CapitalActionForm> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_receipts && self->m_receipts->isVisible())
+                self->m_scroll->ensureWidgetVisible(self->m_receipts, 0, 0);
+        },
+        Qt::QueuedConnection);
+}
+
 void CapitalActionForm::save()
 {
     // The model guards itself against the sheet going away while the store works.
@@ -273,6 +319,22 @@ void CapitalActionForm::refresh()
         m_body->setEnabled(editable || held);
     if (m_noteBlock)
         m_noteBlock->setEnabled(editable);
+    if (m_receiptButton) {
+        const qsizetype count = state.receiptIDs.size();
+        m_receiptButton->setText(count > 0 ? dividendCopy("receipt") + QStringLiteral(" · ")
+                                         + QString::number(count)
+                                           : dividendCopy("receipt"));
+        m_receiptButton->setEnabled(editable);
+        const auto accounts = model.accounts();
+        const bool accountListed
+            = std::any_of(accounts.begin(), accounts.end(),
+                          [&](const Account &a) { return a.id == state.accountID; });
+        m_receipts->setVisible(state.receiptsVisible);
+        m_receipts->setEnabled(!held && !state.saving && model.capability()
+                               && model.featureAllowsSubmission() && accountListed);
+        if (m_receipts->attachmentIDs() != state.receiptIDs)
+            m_receipts->setAttachmentIDs(state.receiptIDs);
+    }
     if (m_ratioTotal)
         m_ratioTotal->setText(CapitalActionFormModel::percentText(model.ratioTotal()));
     if (m_noAccount)

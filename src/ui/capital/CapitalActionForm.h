@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
+class ReceiptPicker;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,6 +30,8 @@ public:
 
     [[nodiscard]] CapitalActionFormModel &model() { return *m_model; }
     [[nodiscard]] DividendEditorFooter *footer() const { return m_footer; }
+    [[nodiscard]] QPushButton *receiptButton() const { return m_receiptButton; }
+    [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_receipts; }
 
     // The footer's Cancel: asks before closing; the answer is the discard dialog's.
     void askToDiscard();
@@ -46,6 +50,7 @@ private:
     void forceClose();
     void rebuildBody();
     void refresh();
+    void showReceipts();
     QWidget *contributionFields();
     QWidget *reversalFields();
     QWidget *participantFields();
@@ -74,6 +79,9 @@ private:
     QVBoxLayout *m_bodyHost;
     QWidget *m_noteBlock = nullptr;
     QPlainTextEdit *m_note = nullptr;
+    QPushButton *m_receiptButton = nullptr;
+    ReceiptPicker *m_receipts = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QLabel *m_hint;
     DividendEditorFooter *m_footer;
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace CapitalTextStyle {
@@ -118,4 +119,153 @@ CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString 
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     setAccessibleName(title->text() + QLatin1Char(' ') + message->text());
+}
+
+CapitalSection::CapitalSection(const QString &title, const std::optional<QString> &detail,
+                               double spacing, QWidget *parent)
+    : QWidget(parent), m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::headline)),
+      m_detail(CapitalTextStyle::label(detail.value_or(QString()), CapitalTextStyle::Role::caption,
+                                       true)),
+      m_content(new QVBoxLayout)
+{
+    m_title->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::headline));
+    m_detail->setVisible(detail.has_value());
+    auto *header = new QVBoxLayout;
+    header->setSpacing(4);
+    header->addWidget(m_title);
+    header->addWidget(m_detail);
+    m_content->setSpacing(int(spacing));
+    m_content->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addLayout(header);
+    layout->addLayout(m_content);
+}
+
+void CapitalSection::addWidget(QWidget *child)
+{
+    m_content->addWidget(child);
+}
+
+void CapitalSection::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void CapitalSection::setDetail(const QString &detail)
+{
+    m_detail->setText(detail);
+    m_detail->setVisible(true);
+}
+
+QString CapitalSection::title() const
+{
+    return m_title->text();
+}
+
+QString CapitalSection::detail() const
+{
+    return m_detail->isVisibleTo(this) ? m_detail->text() : QString();
+}
+
+void CapitalSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit widthChanged(width());
+}
+
+CapitalCurrencyGrid::CapitalCurrencyGrid(QWidget *parent) : QWidget(parent)
+{
+    auto *grid = new LedgerAdaptiveGridLayout(300, 16, 16, this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void CapitalCurrencyGrid::addCard(QWidget *card)
+{
+    layout()->addWidget(card);
+}
+
+CapitalCurrencyCard::CapitalCurrencyCard(const QString &currency, QWidget *parent)
+    : QWidget(parent), m_currency(currency), m_body(new QVBoxLayout(this))
+{
+    m_body->setContentsMargins(16, 16, 16, 16);
+    m_body->setSpacing(12);
+    QLabel *code = CapitalTextStyle::label(currency, CapitalTextStyle::Role::subheadline);
+    code->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+    QPalette accent = code->palette();
+    accent.setColor(QPalette::WindowText, LedgerTheme::accent(LedgerTheme::currentScheme()));
+    code->setPalette(accent);
+    m_body->addWidget(code);
+}
+
+void CapitalCurrencyCard::addWidget(QWidget *child)
+{
+    m_body->addWidget(child);
+}
+
+void CapitalCurrencyCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    QColor outline = LedgerTheme::ink(scheme);
+    outline.setAlphaF(0.12f);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(LedgerTheme::surface(scheme));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
+    : QLabel(value, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setFont(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
+                     : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+CapitalNewLabel::CapitalNewLabel(const QString &title, QWidget *parent) : QAbstractButton(parent)
+{
+    setAccessibleName(title);
+    setToolTip(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CapitalNewLabel::sizeHint() const
+{
+    return QSize(48, 48);
+}
+
+void CapitalNewLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    if (!isEnabled())
+        painter.setOpacity(0.4);
+    else if (isDown())
+        painter.setOpacity(0.6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(LedgerTheme::creation(scheme));
+    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.drawEllipse(circle);
+    const QPixmap plus = SymbolIcon::pixmap(QStringLiteral("plus"), QSize(21, 21),
+                                            LedgerTheme::onCreation(), devicePixelRatioF());
+    const QSizeF plusSize = QSizeF(plus.size()) / plus.devicePixelRatio();
+    painter.drawPixmap(QPointF(circle.center().x() - plusSize.width() / 2,
+                               circle.center().y() - plusSize.height() / 2),
+                       plus);
+    if (hasFocus()) {
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(LedgerTheme::accent(scheme), 2));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }

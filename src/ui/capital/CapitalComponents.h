@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+#include <optional>
+
+class QVBoxLayout;
 
 // Text styles of the capital and dividend pages, scaled with the application font the way the
 // accessibility text size scales it (a 13-point body is the standard size).
@@ -44,4 +48,85 @@ class CapitalFeatureBanner : public QWidget
 public:
     CapitalFeatureBanner(const QString &locale, const QString &titleKey, const QString &messageKey,
                          QWidget *parent = nullptr);
+};
+
+// A titled block of a capital page: the title, an optional detail line below it, then the
+// content stacked at the leading edge `spacing` points apart.
+class CapitalSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CapitalSection(const QString &title, const std::optional<QString> &detail, double spacing,
+                   QWidget *parent = nullptr);
+
+    void addWidget(QWidget *child);
+    void setTitle(const QString &title);
+    void setDetail(const QString &detail);
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString detail() const;
+
+signals:
+    // The section's width after a layout change, for pages whose table follows it.
+    void widthChanged(int width);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_title;
+    QLabel *m_detail;
+    QVBoxLayout *m_content;
+};
+
+// Currency cards in as many columns of at least 300 points as the width allows.
+class CapitalCurrencyGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalCurrencyGrid(QWidget *parent = nullptr);
+    void addCard(QWidget *card);
+};
+
+// The card of one currency: the code in the accent colour above the body, on the surface colour
+// inside a rounded outline.
+class CapitalCurrencyCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalCurrencyCard(const QString &currency, QWidget *parent = nullptr);
+    void addWidget(QWidget *child);
+    [[nodiscard]] QString currency() const { return m_currency; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_currency;
+    QVBoxLayout *m_body;
+};
+
+// An amount already formatted; large when emphasised. Wraps rather than cutting digits.
+class CapitalAmount : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CapitalAmount(const QString &value, bool emphasis, QWidget *parent = nullptr);
+};
+
+// The face of a circular creation button: a plus on the creation colour. The title is not drawn;
+// it names the button for screen readers and as its tooltip.
+class CapitalNewLabel : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalNewLabel(const QString &title, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -1,9 +1,14 @@
 // The capital screens of the screen gallery: the action form for each action and a held command.
 #include "capital/CapitalActionForm.h"
+#include "capital/CapitalContributionDetail.h"
+#include "capital/CapitalContributionsView.h"
 #include "gallery/GalleryRegistry.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerPeriod.h"
 #include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
+#include <QPushButton>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -57,6 +62,27 @@ public:
         return sheet;
     }
 
+    CapitalContributionsView *page()
+    {
+        auto *page = new CapitalContributionsView(
+            *m_store, QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false,
+            this);
+        page->setExporter(CSVFileExporter(
+            [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
+        layout()->addWidget(page);
+        return page;
+    }
+
+    CapitalContributionDetail *detail(const QString &contributionID)
+    {
+        auto *sheet = new CapitalContributionDetail(*m_store, contributionID, nullptr);
+        sheet->setParent(this, Qt::Widget);
+        sheet->setMinimumSize(0, 0);
+        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->addWidget(sheet);
+        return sheet;
+    }
+
 private:
     static LedgerSnapshot company()
     {
@@ -69,8 +95,9 @@ private:
         m.name = QStringLiteral("Dewi Lestari");
         m.role = QStringLiteral("owner");
         m.active = true;
-        m.permissions = QList<QString>{ "viewCompany",    "viewCapital",   "postCapital",
-                                        "correctCapital", "manageCompany", "viewDividends" };
+        m.permissions
+            = QList<QString>{ "viewCompany",   "viewCapital",   "postCapital",  "correctCapital",
+                              "manageCompany", "viewDividends", "exportCapital" };
         m.accountGrants = QList<AccountGrant>{
             { QStringLiteral("a1"), { "view", "capitalContribution", "correct" } },
         };
@@ -107,14 +134,36 @@ private:
         c.date = QStringLiteral("2026-02-03");
         c.createdAt = QStringLiteral("2026-02-03T09:00:00.000Z");
         c.transactionID = QStringLiteral("t1");
-        book.contributions = { c };
+        // A dollar contribution and its reversal, so the list shows both marks.
+        CapitalContribution usd = c;
+        usd.id = QStringLiteral("k2");
+        usd.participantID = QStringLiteral("p1");
+        usd.participantName = QStringLiteral("Dewi Lestari");
+        usd.currency = QStringLiteral("USD");
+        usd.amountMinor = 1'250'000;
+        usd.date = QStringLiteral("2026-02-10");
+        usd.createdAt = QStringLiteral("2026-02-10T10:30:00.000Z");
+        usd.transactionID = QStringLiteral("t2");
+        usd.reversedBy = QStringLiteral("k3");
+        CapitalContribution reversal = usd;
+        reversal.id = QStringLiteral("k3");
+        reversal.date = QStringLiteral("2026-02-12");
+        reversal.createdAt = QStringLiteral("2026-02-12T08:15:00.000Z");
+        reversal.transactionID = QStringLiteral("t3");
+        reversal.reversedBy.reset();
+        reversal.reversalOf = QStringLiteral("k2");
+        book.contributions = { c, usd, reversal };
         s.capital = book;
-        LedgerTransaction t;
-        t.id = QStringLiteral("t1");
-        t.kind = QStringLiteral("capitalContribution");
-        t.date = c.date;
-        t.legs = { { QStringLiteral("a1"), QStringLiteral("IDR"), c.amountMinor } };
-        s.transactions = { t };
+        auto booking = [](const char *id, const CapitalContribution &record, qint64 amount) {
+            LedgerTransaction t;
+            t.id = QLatin1String(id);
+            t.kind = QStringLiteral("capitalContribution");
+            t.date = record.date;
+            t.legs = { { QStringLiteral("a1"), record.currency, amount } };
+            return t;
+        };
+        s.transactions = { booking("t1", c, c.amountMinor), booking("t2", usd, usd.amountMinor),
+                           booking("t3", reversal, -reversal.amountMinor) };
         return s;
     }
 
@@ -148,6 +197,36 @@ std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
     return host;
 }
 
+std::unique_ptr<QWidget> contributionsPage(const GalleryContext &context)
+{
+    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+    host->page();
+    return host;
+}
+
+std::unique_ptr<QWidget> contributionsByPeriod(const GalleryContext &context)
+{
+    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+    host->page()->setAllDates(false);
+    return host;
+}
+
+std::function<std::unique_ptr<QWidget>(const GalleryContext &)> contributionDetail(QString id)
+{
+    return [id](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+        host->detail(id);
+        return host;
+    };
+}
+
+// The receipt picker opens once the sheet is on screen, as it does for a person.
+void openCapitalReceipts(QWidget *host)
+{
+    if (auto *sheet = host->findChild<CapitalActionForm *>())
+        sheet->receiptButton()->click();
+}
+
 } // namespace
 
 void registerCapitalScreens(GalleryRegistry &registry)
@@ -167,4 +246,16 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("capital-form-copy"), large,
                    capitalFormScreen(CapitalAction::kCopyOwnership) });
     registry.add({ QStringLiteral("capital-form-held"), small, heldContribution });
+    registry.add({ QStringLiteral("capital-form-receipts"), large,
+                   capitalFormScreen(CapitalAction::kContribute), openCapitalReceipts });
+    registry.add(
+        { QStringLiteral("capital-contributions-wide"), QSize(980, 720), contributionsPage });
+    registry.add(
+        { QStringLiteral("capital-contributions-compact"), QSize(420, 820), contributionsPage });
+    registry.add(
+        { QStringLiteral("capital-contributions-period"), QSize(980, 720), contributionsByPeriod });
+    registry.add({ QStringLiteral("capital-contribution-detail"), QSize(520, 420),
+                   contributionDetail(QStringLiteral("k1")) });
+    registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),
+                   contributionDetail(QStringLiteral("k2")) });
 }

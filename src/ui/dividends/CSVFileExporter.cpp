@@ -18,6 +18,12 @@ CSVFileExporter::Outcome CSVFileExporter::save(QWidget *parent, const QString &t
     return document.writeTo(*path) ? Outcome::saved : Outcome::failed;
 }
 
+std::optional<QString> CSVFileExporter::choose(QWidget *parent, const QString &title,
+                                               const QString &proposedName) const
+{
+    return m_chooser(parent, title, proposedName);
+}
+
 std::optional<QString> CSVFileExporter::systemChooser(QWidget *parent, const QString &title,
                                                       const QString &proposedName)
 {

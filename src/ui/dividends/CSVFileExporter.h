@@ -27,6 +27,10 @@ public:
     Outcome save(QWidget *parent, const QString &title, const QString &proposedName,
                  const DividendCSVDocument &document) const;
 
+    // Only the choice of a path, with the name proposed as given.
+    [[nodiscard]] std::optional<QString> choose(QWidget *parent, const QString &title,
+                                                const QString &proposedName) const;
+
     // The platform's save dialog, filtered to CSV files.
     [[nodiscard]] static std::optional<QString> systemChooser(QWidget *parent, const QString &title,
                                                               const QString &proposedName);

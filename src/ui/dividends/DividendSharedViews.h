@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capital/CapitalComponents.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -58,4 +60,17 @@ public:
 private:
     QLabel *m_title;
     QLabel *m_value;
+};
+
+// A titled block of the dividend pages and editors: the title above its content, stacked at the
+// leading edge `spacing` points apart (12 in editors and details, 0 in record lists).
+class DividendSection : public CapitalSection
+{
+    Q_OBJECT
+
+public:
+    explicit DividendSection(const QString &title, double spacing = 12, QWidget *parent = nullptr)
+        : CapitalSection(title, std::nullopt, spacing, parent)
+    {
+    }
 };

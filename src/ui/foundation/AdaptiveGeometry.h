@@ -16,8 +16,8 @@ using SizeQuery = std::function<QSizeF(std::optional<double> width)>;
 
 // A group kept on one line while it fits, stacked otherwise: a label and value `pair` (value
 // flush with the trailing edge), a row of actions against the `trailing` edge, or `equal`
-// columns sharing the width.
-enum class Arrangement { pair, trailing, equal };
+// columns sharing the width, or controls from the `leading` edge.
+enum class Arrangement { pair, trailing, equal, leading };
 
 struct LineMeasurement
 {

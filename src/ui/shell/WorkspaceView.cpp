@@ -1,6 +1,7 @@
 #include "shell/WorkspaceView.h"
 
 #include "accounts/AccountsView.h"
+#include "capital/CapitalContributionsView.h"
 #include "capital/CapitalCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -10,6 +11,8 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/TransactionDetailView.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerPeriod.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
@@ -440,6 +443,7 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
             m_headerActions.append(manage);
             header->addAction(manage);
         }
+        refreshButton();
         break;
     case WorkspacePage::ledger:
     case WorkspacePage::company:
@@ -482,6 +486,16 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
         auto *accounts = new AccountsView(m_store, m_defaults, true);
         accounts->setObjectName(QStringLiteral("pageContent-accounts"));
         return accounts;
+    }
+    if (page == WorkspacePage::dividends && m_store.canViewCapital()) {
+        // Until the capital page with its tabs lands, the page shows its contributions.
+        auto *contributions = new CapitalContributionsView(
+            m_store, QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false);
+        contributions->setObjectName(QStringLiteral("pageContent-")
+                                     + WorkspacePages::rawValue(page));
+        connect(contributions, &CapitalContributionsView::actionPresentationChanged, this,
+                &WorkspaceView::setCapitalActionPresented);
+        return contributions;
     }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.

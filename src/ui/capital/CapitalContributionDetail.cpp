@@ -1,0 +1,246 @@
+#include "capital/CapitalContributionDetail.h"
+
+#include "capital/CapitalActionForm.h"
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalContributionAmount.h"
+#include "capital/CapitalCopy.h"
+#include "dividends/DividendsCopy.h"
+#include "finance/RecordedTime.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "ledger/TransactionDetailView.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The ledger record behind a capital record, in a sheet of its own.
+class CapitalLedgerRecordSheet : public LedgerSheet
+{
+public:
+    CapitalLedgerRecordSheet(LedgerStore &store, const std::optional<LedgerTransaction> &record,
+                             QStringList *receipts, QWidget *parent)
+        : LedgerSheet(parent, QSize(560, 540), false)
+    {
+        setObjectName(QStringLiteral("capitalLedgerRecord"));
+        const QString locale = store.locale();
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *bar = new QHBoxLayout;
+        bar->setContentsMargins(16, 12, 16, 12);
+        auto *close = new QPushButton(DividendsCopy::text(QStringLiteral("close"), locale), this);
+        close->setObjectName(QStringLiteral("closeLedgerRecord"));
+        connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+        bar->addWidget(close);
+        bar->addStretch(1);
+        layout->addLayout(bar);
+        if (record) {
+            auto *view = new TransactionDetailView(store, *record, *receipts, this);
+            // The receipts uploaded here outlive the pane for as long as the detail is open.
+            connect(view, &TransactionDetailView::pendingReceiptsChanged, this,
+                    [receipts](const QString &, const QStringList &ids) { *receipts = ids; });
+            layout->addWidget(view, 1);
+        } else {
+            layout->addWidget(
+                new EmptyLedgerView(
+                    CapitalCopy::text(QStringLiteral("viewPermissionRequired"), locale), QString(),
+                    QStringLiteral("lock"), this),
+                1);
+        }
+    }
+};
+
+} // namespace
+
+CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
+                                                     const QString &contributionID, QWidget *parent)
+    : LedgerSheet(parent, QSize(520, 420), false), m_store(store), m_contributionID(contributionID),
+      m_locale(store.locale()), m_viewer(CapitalContributions::viewer(store)),
+      m_couldView(store.canViewCapital()), m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("capitalContributionDetail"));
+    const QString title = CapitalCopy::text(QStringLiteral("contributions"), m_locale);
+    setWindowTitle(title);
+    LedgerFormSurface::apply(this);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 12, 16, 12);
+    auto *close = new QPushButton(DividendsCopy::text(QStringLiteral("close"), m_locale), this);
+    close->setObjectName(QStringLiteral("closeContribution"));
+    connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    QLabel *heading = CapitalTextStyle::label(title, CapitalTextStyle::Role::headline, false, this);
+    heading->setAlignment(Qt::AlignCenter);
+    bar->addWidget(close);
+    bar->addWidget(heading, 1);
+    bar->addSpacing(close->sizeHint().width());
+
+    m_restricted
+        = new EmptyLedgerView(CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale),
+                              QString(), QStringLiteral("lock"), m_pages);
+    auto *scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_content = new QWidget(scroll);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(24, 8, 24, 20);
+    m_column->setSpacing(20);
+    scroll->setWidget(m_content);
+    m_pages->addWidget(m_restricted);
+    m_pages->addWidget(scroll);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_pages, 1);
+
+    connect(&m_store, &LedgerStore::snapshotChanged, this,
+            &CapitalContributionDetail::onStoreChanged);
+    refresh();
+}
+
+CapitalActionForm *CapitalContributionDetail::form() const
+{
+    return m_form;
+}
+
+bool CapitalContributionDetail::showsRecord() const
+{
+    return m_pages->currentIndex() == 1;
+}
+
+QString CapitalContributionDetail::amountText() const
+{
+    const auto *amount = m_content->findChild<CapitalAmount *>();
+    return amount ? amount->text() : QString();
+}
+
+QString CapitalContributionDetail::recordedText() const
+{
+    const auto *label = m_content->findChild<QLabel *>(QStringLiteral("recordedAt"));
+    return label ? label->text() : QString();
+}
+
+bool CapitalContributionDetail::showsReversed() const
+{
+    return m_content->findChild<QLabel *>(QStringLiteral("reversedMark")) != nullptr;
+}
+
+void CapitalContributionDetail::onStoreChanged()
+{
+    const bool canView = m_store.canViewCapital();
+    const CapitalContributions::Viewer now = CapitalContributions::viewer(m_store);
+    const bool lostView = m_couldView && !canView;
+    const bool someoneElse = now != m_viewer;
+    m_couldView = canView;
+    if (lostView || someoneElse) {
+        reset();
+        dismiss();
+        return;
+    }
+    refresh();
+}
+
+void CapitalContributionDetail::reset()
+{
+    if (m_form)
+        m_form->dismiss();
+    if (m_ledger)
+        m_ledger->dismiss();
+    m_receipts.clear();
+}
+
+void CapitalContributionDetail::refresh()
+{
+    const std::optional<CapitalContribution> contribution
+        = CapitalContributions::find(m_store, m_contributionID);
+    m_ledgerButton = nullptr;
+    m_reverseButton = nullptr;
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!contribution) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    m_pages->setCurrentIndex(1);
+    using Role = CapitalTextStyle::Role;
+    QLabel *name = CapitalTextStyle::label(contribution->participantName, Role::headline);
+    name->setFont(CapitalTextStyle::font(Role::headline));
+    m_column->addWidget(name);
+    m_column->addWidget(new CapitalAmount(CapitalContributionAmount::text(*contribution, m_locale),
+                                          true, m_content));
+    const QString recorded
+        = RecordedTime::label(contribution->createdAt, m_locale, LedgerClock::timeZone())
+              .value_or(LedgerDatePresentation::day(contribution->date, m_locale));
+    QLabel *when = CapitalTextStyle::label(recorded, Role::caption, true);
+    when->setObjectName(QStringLiteral("recordedAt"));
+    m_column->addWidget(when);
+    if (contribution->reversedBy) {
+        QLabel *reversed = CapitalTextStyle::label(
+            DividendsCopy::text(QStringLiteral("reversed"), m_locale), Role::body, true);
+        reversed->setObjectName(QStringLiteral("reversedMark"));
+        m_column->addWidget(reversed);
+    }
+    if (CapitalContributions::transaction(m_store, *contribution)) {
+        m_ledgerButton
+            = new QPushButton(DividendsCopy::text(QStringLiteral("openLedger"), m_locale));
+        m_ledgerButton->setObjectName(QStringLiteral("openLedger"));
+        LedgerStyle::setButtonKind(m_ledgerButton, LedgerStyle::ButtonKind::link);
+        connect(m_ledgerButton, &QPushButton::clicked, this,
+                &CapitalContributionDetail::openLedger);
+        m_column->addWidget(m_ledgerButton, 0, Qt::AlignLeading);
+    }
+    if (CapitalContributions::mayCorrect(m_store, contribution)) {
+        auto *rule = new QFrame;
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Plain);
+        rule->setForegroundRole(QPalette::Mid);
+        m_column->addWidget(rule);
+        m_reverseButton = new QPushButton(DividendsCopy::text(QStringLiteral("reverse"), m_locale));
+        m_reverseButton->setObjectName(QStringLiteral("reverseContribution"));
+        connect(m_reverseButton, &QPushButton::clicked, this,
+                &CapitalContributionDetail::openReversal);
+        m_column->addWidget(m_reverseButton, 0, Qt::AlignLeading);
+    }
+    m_column->addStretch(1);
+}
+
+void CapitalContributionDetail::openReversal()
+{
+    const std::optional<CapitalContribution> contribution
+        = CapitalContributions::find(m_store, m_contributionID);
+    if (!contribution || m_form)
+        return;
+    CapitalFormRoute route;
+    route.action = CapitalAction::kReverse;
+    route.currency = contribution->currency;
+    route.contributionID = contribution->id;
+    m_form = new CapitalActionForm(m_store, route, false, this);
+    m_form->setAttribute(Qt::WA_DeleteOnClose);
+    m_form->open();
+}
+
+void CapitalContributionDetail::openLedger()
+{
+    if (m_ledger)
+        return;
+    const std::optional<CapitalContribution> contribution
+        = CapitalContributions::find(m_store, m_contributionID);
+    const std::optional<LedgerTransaction> record
+        = contribution ? CapitalContributions::transaction(m_store, *contribution) : std::nullopt;
+    m_ledger = new CapitalLedgerRecordSheet(m_store, record, &m_receipts, this);
+    m_ledger->setAttribute(Qt::WA_DeleteOnClose);
+    m_ledger->open();
+}

@@ -1,0 +1,183 @@
+// Recording, reversing and exporting a contribution through the contributions page, against
+// the local service.
+#include "support/StoreTesting.h"
+
+#include "capital/CapitalActionForm.h"
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalContributionDetail.h"
+#include "capital/CapitalContributionRow.h"
+#include "capital/CapitalContributionsView.h"
+#include "dividends/DividendSharedViews.h"
+#include "ledger/TransactionDetailView.h"
+#include "money/Money.h"
+#include "period/LedgerClock.h"
+#include "receipts/ReceiptPicker.h"
+#include "receipts/ReceiptPreviewDialog.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QByteArray kCapitalReceiptPdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
+
+class CapitalContributionsFlowTest : public StoreServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreServiceTest::SetUp();
+        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+        store = makeStore();
+        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("finance"))),
+                  nullptr);
+        ASSERT_TRUE(store->snapshot() && store->snapshot()->capital);
+        window.resize(1200, 900);
+        window.show();
+        page = new CapitalContributionsView(
+            *store, QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false,
+            &window);
+        page->resize(1100, 800);
+        page->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Waits for a sheet to close after its save, as a person would.
+    static bool closes(const QPointer<LedgerSheet> &sheet)
+    {
+        return QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 60'000);
+    }
+
+    const CapitalContribution *contribution(const QString &id) const
+    {
+        for (const CapitalContribution &c : store->snapshot()->capital->contributions) {
+            if (c.id == id)
+                return &c;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<LedgerStore> store;
+    QWidget window;
+    CapitalContributionsView *page = nullptr;
+};
+
+TEST_F(CapitalContributionsFlowTest,
+       ContributionWithAReceiptShowsEverywhereAndReversesFromItsDetail)
+{
+    ASSERT_TRUE(page->rows().isEmpty());
+
+    // Record 1,250 with one receipt through the form the page opens.
+    QTest::mouseClick(page->recordButton(), Qt::LeftButton);
+    QPointer<LedgerSheet> form = page->form();
+    ASSERT_TRUE(form);
+    CapitalActionForm *sheet = page->form();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->model().state().initialized; }, 10'000));
+    const QString currency = sheet->model().state().currency;
+    ASSERT_FALSE(currency.isEmpty());
+    ASSERT_FALSE(sheet->model().state().accountID.isEmpty());
+    sheet->model().state().amount = QStringLiteral("1250");
+    QTest::mouseClick(sheet->receiptButton(), Qt::LeftButton);
+    ASSERT_TRUE(sheet->receiptPicker()->isVisible());
+    ASSERT_TRUE(sheet->receiptPicker()->isEnabled());
+    sheet->receiptPicker()->upload(kCapitalReceiptPdf, QStringLiteral("deposit.pdf"),
+                                   QStringLiteral("application/pdf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->receiptPicker()->uploading(); }, 60'000));
+    ASSERT_EQ(sheet->model().state().receiptIDs.size(), 1);
+    const QString receiptID = sheet->model().state().receiptIDs.first();
+    EXPECT_EQ(sheet->receiptButton()->text(), QStringLiteral("Document · 1"));
+    sheet->save();
+    ASSERT_TRUE(closes(form));
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+
+    // The list shows one row, the card of the currency its figure.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows().size() == 1; }, 10'000));
+    const CapitalContribution recorded = page->rows().first()->contribution();
+    EXPECT_EQ(recorded.amountMinor,
+              Money::parse(QStringLiteral("1250"), currency, QStringLiteral("en-US")));
+    EXPECT_TRUE(page->rows().first()->amountText().contains(QStringLiteral(" +")));
+    bool cardShowsIt = false;
+    for (const CapitalCurrencyCard *card : page->findChildren<CapitalCurrencyCard *>()) {
+        if (card->currency() != currency)
+            continue;
+        for (const DividendMetric *metric : card->findChildren<DividendMetric *>())
+            cardShowsIt |= metric->value()
+                == Money::format(recorded.amountMinor, currency, QStringLiteral("en-US"));
+    }
+    EXPECT_TRUE(cardShowsIt);
+
+    // The ledger record that booked it carries the receipt, and the detail opens it.
+    ASSERT_TRUE(recorded.transactionID);
+    const auto booked = CapitalContributions::transaction(*store, recorded);
+    ASSERT_TRUE(booked);
+    EXPECT_EQ(booked->attachmentIDs, QList<QString>{ receiptID });
+    page->openDetail(recorded.id);
+    CapitalContributionDetail *detail = page->detail();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->ledgerButton());
+    detail->openLedger();
+    ASSERT_TRUE(detail->ledgerSheet());
+    auto *ledgerView = detail->ledgerSheet()->findChild<TransactionDetailView *>();
+    ASSERT_TRUE(ledgerView);
+    ASSERT_EQ(ledgerView->attachments().size(), 1);
+    EXPECT_EQ(ledgerView->attachments().first().id, receiptID);
+    detail->ledgerSheet()->dismiss();
+
+    // Reverse it from the detail: both rows are marked, the detail no longer offers it.
+    ASSERT_TRUE(detail->reverseButton());
+    QTest::mouseClick(detail->reverseButton(), Qt::LeftButton);
+    QPointer<LedgerSheet> reverseForm = detail->form();
+    ASSERT_TRUE(reverseForm);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return detail->form()->model().state().initialized; }, 10'000));
+    detail->form()->model().state().note = QStringLiteral("Paid into the wrong account");
+    detail->form()->save();
+    ASSERT_TRUE(closes(reverseForm));
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(detail->showsReversed());
+    EXPECT_FALSE(detail->reverseButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows().size() == 2; }, 10'000));
+    const auto rows = page->rows();
+    EXPECT_EQ(rows[0]->marks(), QStringList{ QStringLiteral("Reversal") });
+    EXPECT_EQ(rows[1]->marks(), QStringList{ QStringLiteral("Reversed") });
+    ASSERT_TRUE(contribution(recorded.id));
+    EXPECT_TRUE(contribution(recorded.id)->reversedBy);
+    detail->dismiss();
+}
+
+TEST_F(CapitalContributionsFlowTest, ExportOffersTheCapitalRecordsAsCapitalCsv)
+{
+    QTemporaryDir folder;
+    QString proposed;
+    const QString target = folder.filePath(QStringLiteral("chosen.csv"));
+    page->setExporter(CSVFileExporter(
+        [&](QWidget *, const QString &, const QString &name) -> std::optional<QString> {
+            proposed = name;
+            return target;
+        }));
+    ASSERT_TRUE(page->exportButton());
+    QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }, 60'000));
+    EXPECT_EQ(proposed, QStringLiteral("capital.csv"));
+    EXPECT_FALSE(page->document().content.isEmpty());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), page->document().bytes());
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->presentationActive());
+}
+
+TEST_F(CapitalContributionsFlowTest, AFailedSaveOfTheExportIsReported)
+{
+    page->setExporter(CSVFileExporter([](QWidget *, const QString &, const QString &) {
+        return std::optional<QString>(QStringLiteral("/nonexistent-folder/x/capital.csv"));
+    }));
+    QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->errorMessage().has_value(); }, 60'000));
+    EXPECT_FALSE(page->presentationActive());
+}
+
+} // namespace
