@@ -215,7 +215,12 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     refresh();
 }
 
-TransactionDetailView::~TransactionDetailView() = default;
+TransactionDetailView::~TransactionDetailView()
+{
+    // While the record cannot take receipts the slot sits outside the rows, owned by no one.
+    if (!m_pickerSlot->parent())
+        delete m_pickerSlot;
+}
 
 QString TransactionDetailView::locale() const
 {
