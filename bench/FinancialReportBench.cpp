@@ -1,6 +1,8 @@
 // The report figures on a large company, built in-process the way the local service builds its
 // sample company (a year of sample entries plus generated ones), so the benchmark runs the real
 // path: the engine, the funds comparison, the report model, the matrix and the funds summary.
+// Pages recompute over one store snapshot, so the prepared index is shared between iterations
+// as it is between a page's redraws; the first iteration pays for it.
 
 #include "BookkeepingService.h"
 #include "dashboard/CurrencyFundsData.h"
@@ -55,6 +57,7 @@ void BM_FinancialReport(benchmark::State &state)
     const auto basis = state.range(2) == 0 ? FinancialComparisonBasis::previousPeriod
                                            : FinancialComparisonBasis::previousYear;
     const FinancialReportScope scope = benchScope(kind, benchCurrency(snapshot));
+    benchmark::DoNotOptimize(FinancialReportSource::shared(snapshot));
     for (auto _ : state) {
         const FinancialReportData report(snapshot, scope, basis);
         if (!report.totals.income || !report.totals.expense || report.accounts.isEmpty()) {
@@ -72,11 +75,13 @@ void BM_SummaryDashboard(benchmark::State &state)
     const LedgerSnapshot &snapshot = largeCompany(state.range(0));
     const QDateTime now = QDateTime::currentDateTime();
     const LedgerPeriod period(LedgerPeriodKind::month, now);
+    benchmark::DoNotOptimize(FinanceSnapshotIndex::shared(snapshot));
+    benchmark::DoNotOptimize(FinancialReportSource::shared(snapshot));
     for (auto _ : state) {
         const CurrencyFundsData funds(snapshot, period, now);
-        const FinancialReportSource source(snapshot);
+        const auto source = FinancialReportSource::shared(snapshot);
         for (const CurrencyFundsSummary &row : funds.rows) {
-            const FundsComparison comparison(source.index(), period, row.currency, now, {},
+            const FundsComparison comparison(source->index(), period, row.currency, now, {},
                                              FinancialComparisonBasis::previousPeriod,
                                              std::nullopt);
             benchmark::DoNotOptimize(comparison.canCompare);
@@ -94,12 +99,13 @@ void BM_ReportsPageDefault(benchmark::State &state)
 {
     const LedgerSnapshot &snapshot = largeCompany(state.range(0));
     const FinancialReportScope scope = benchScope(LedgerPeriodKind::month, benchCurrency(snapshot));
+    benchmark::DoNotOptimize(FinanceSnapshotIndex::shared(snapshot));
     for (auto _ : state) {
-        const FinancialReportSource source(snapshot);
+        const auto source = FinancialReportSource::shared(snapshot);
         const CurrencyFundsData funds(snapshot, scope.period, scope.now);
-        const ReportAccountMatrix matrix(source, scope);
-        const FinancialReportData report(source, scope, FinancialComparisonBasis::previousPeriod);
-        const QList<ReportCashSource> sources = ReportCashSource::rows(source, report);
+        const ReportAccountMatrix matrix(*source, scope);
+        const FinancialReportData report(*source, scope, FinancialComparisonBasis::previousPeriod);
+        const QList<ReportCashSource> sources = ReportCashSource::rows(*source, report);
         if (!report.totals.closingBalance || matrix.reports.empty()) {
             state.SkipWithError("the report's figures are not known");
             break;
@@ -108,8 +114,22 @@ void BM_ReportsPageDefault(benchmark::State &state)
     }
 }
 
+// What the first report over a new store snapshot pays once: the report's cut and its index.
+void BM_ReportSourcePrepare(benchmark::State &state)
+{
+    const LedgerSnapshot &snapshot = largeCompany(state.range(0));
+    for (auto _ : state) {
+        const FinancialReportSource source(snapshot);
+        if (source.index().visibleRecords().empty()) {
+            state.SkipWithError("the report sees no records");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ReportSourcePrepare)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinancialReport)
     ->ArgsProduct({ { 10'000, 100'000 }, { 0, 1 }, { 0, 1 } })
     ->ArgNames({ "entries", "year", "previousYear" })

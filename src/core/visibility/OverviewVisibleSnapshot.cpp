@@ -280,6 +280,49 @@ std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
     return kept;
 }
 
+QHash<QString, LedgerTransaction> overviewVisibleTransactions(const QSet<QString> &ids,
+                                                              const LedgerSnapshot &snapshot)
+{
+    QHash<QString, LedgerTransaction> result;
+    if (!snapshot.currentMember.active || ids.isEmpty())
+        return result;
+    // As for one id: the first record of each id is the one cut.
+    QHash<QString, const LedgerTransaction *> first;
+    for (const LedgerTransaction &record : snapshot.transactions) {
+        if (ids.contains(record.id) && !first.contains(record.id))
+            first.insert(record.id, &record);
+    }
+    const VisibleCurrencies visible = visibleCurrencies(snapshot, true);
+    QSet<QString> originals;
+    for (const LedgerTransaction *record : std::as_const(first)) {
+        if (record->originalTransactionID)
+            originals.insert(*record->originalTransactionID);
+    }
+    // Any record of an original's id that is wholly visible keeps the link, as for one id.
+    QSet<QString> visibleOriginals;
+    if (!originals.isEmpty()) {
+        for (const LedgerTransaction &record : snapshot.transactions) {
+            if (originals.contains(record.id) && isFullyVisible(record, visible))
+                visibleOriginals.insert(record.id);
+        }
+    }
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const LedgerTransaction &found = **it;
+        QList<LedgerLeg> legs = visibleLegs(found, visible);
+        if (legs.isEmpty())
+            continue;
+        if (legs.size() < found.legs.size()) {
+            result.insert(it.key(), partialCut(found, std::move(legs)));
+            continue;
+        }
+        LedgerTransaction kept = found;
+        if (kept.originalTransactionID && !visibleOriginals.contains(*kept.originalTransactionID))
+            dropHiddenOriginal(kept);
+        result.insert(it.key(), std::move(kept));
+    }
+    return result;
+}
+
 std::optional<QString> overviewVisibleMemberName(const QString &id, const LedgerSnapshot &snapshot)
 {
     const Member &current = snapshot.currentMember;

@@ -2,6 +2,8 @@
 
 #include "model/LedgerSnapshot.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,11 @@
 // checked against the snapshot's attachments.
 [[nodiscard]] std::optional<LedgerTransaction>
 overviewVisibleTransaction(const QString &id, const LedgerSnapshot &snapshot);
+
+// overviewVisibleTransaction for many ids at once, in two passes over the snapshot rather than
+// one per id: each id that gives a record maps to it; the others are left out.
+[[nodiscard]] QHash<QString, LedgerTransaction>
+overviewVisibleTransactions(const QSet<QString> &ids, const LedgerSnapshot &snapshot);
 
 // A member's name, when the current member may see it: their own always (while active),
 // colleagues' only for a member who may view or manage the company.

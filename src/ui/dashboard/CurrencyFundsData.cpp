@@ -20,7 +20,9 @@ int currencyRank(const QString &code)
 CurrencyFundsData::CurrencyFundsData(const LedgerSnapshot &snapshot, const LedgerPeriod &period,
                                      const QDateTime &now)
 {
-    const FinanceSnapshotIndex index(snapshot);
+    const std::shared_ptr<const FinanceSnapshotIndex> shared
+        = FinanceSnapshotIndex::shared(snapshot);
+    const FinanceSnapshotIndex &index = *shared;
     const QList<const Account *> &viewable = index.viewableAccounts();
 
     QList<QString> currencies;

@@ -2,15 +2,16 @@
 
 #include "finance/FinanceOverviewData.h"
 #include "finance/FinanceSnapshotIndex.h"
-#include "visibility/OverviewVisibleSnapshot.h"
+#include "reports/FinancialReportData.h"
 
 #include <algorithm>
 
 EmployeeFundingData::EmployeeFundingData(const LedgerSnapshot &snapshot,
                                          const FinanceOverviewData &data, const QString &accountID,
                                          const QString &currency)
-    : EmployeeFundingData(FinanceSnapshotIndex(overviewVisibleSnapshot(snapshot)), data, accountID,
-                          currency)
+    : EmployeeFundingData(
+        FinancialReportSource::shared(snapshot, FinancialReportSource::Cut::memberVisible)->index(),
+        data, accountID, currency)
 {
 }
 

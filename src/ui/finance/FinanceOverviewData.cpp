@@ -1,6 +1,5 @@
 #include "finance/FinanceOverviewData.h"
 
-#include "books/CapitalMath.h"
 #include "finance/FinanceSnapshotIndex.h"
 
 #include <QHash>
@@ -140,8 +139,12 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     currencyCodes = QList<QString>(codes.cbegin(), codes.cend());
     std::sort(currencyCodes.begin(), currencyCodes.end());
 
-    const auto matches = [&](const LedgerLeg &leg) {
-        const Account *account = currencyAccountByID.value(leg.accountID);
+    // The scope accounts by the index's account number: a leg's account is found without hashing.
+    std::vector<const Account *> scopeByOrdinal(size_t(index.accountCount()), nullptr);
+    for (const Account *account : std::as_const(currencyAccounts))
+        scopeByOrdinal[size_t(index.accountOrdinal(account->id))] = account;
+    const auto matches = [&](const LedgerLeg &leg, int ordinal) {
+        const Account *account = ordinal < 0 ? nullptr : scopeByOrdinal[size_t(ordinal)];
         return account && account->currencies.contains(leg.currency)
             && (!hasCurrency || leg.currency == currency);
     };
@@ -161,7 +164,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     bool overflow = false;
     bool unresolved = false;
     bool invalidDates = false;
-    QHash<QString, qint64> runningBalance;
+    std::vector<qint64> runningBalance(size_t(index.accountCount()), 0);
     qint64 opening = 0;
     qint64 closing = 0;
     qint64 inflow = 0;
@@ -173,36 +176,103 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     QHash<QString, FinanceSum> outflowByKey;
     // Records come in day order, so each new day is appended after the last.
     std::vector<FinanceDaySums> days;
-    QList<LedgerLeg> legs;
+    struct ScopeLeg
+    {
+        const LedgerLeg *leg;
+        int ordinal;
+    };
+    std::vector<ScopeLeg> legs;
 
-    for (size_t i = 0; i < walkSize; ++i) {
-        const LedgerTransaction &record = *visible[walkAll ? i : size_t(positions[i])];
-        legs.clear();
-        for (const LedgerLeg &leg : record.legs) {
-            if (matches(leg))
-                legs.append(leg);
+    // A record's day is valid here (checked first), so its key orders it against the period's
+    // days, which are valid too unless the calendar left the four-digit years.
+    const int startKey = FinanceSnapshotIndex::dayKeyOf(periodStart);
+    const int cutoffKey = FinanceSnapshotIndex::dayKeyOf(cutoffDate);
+    const bool keyedBounds = startKey != 0 && cutoffKey != 0;
+
+    // Balance work shared between runs: the records before the period (a leading run of the
+    // walk, which is in day-text order) leave the same state in every run of one scope,
+    // currency and first day. In a future period some of them may lie after the cutoff, so
+    // such a run walks them itself.
+    const auto walkPosition = [&](size_t i) {
+        return walkAll ? i : size_t(positions[i]);
+    };
+    size_t prefixEnd = 0;
+    {
+        size_t low = 0;
+        size_t high = walkSize;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (visible[walkPosition(middle)]->date < periodStart)
+                low = middle + 1;
+            else
+                high = middle;
         }
-        if (legs.isEmpty())
+        prefixEnd = low;
+    }
+    const bool sharesPrefix = !isFuturePeriod;
+    FinanceBalancePrefix::Key prefixKey{ currency, periodStart, scopeByOrdinal };
+    std::shared_ptr<const FinanceBalancePrefix> prefix
+        = sharesPrefix ? index.balancePrefix(prefixKey) : nullptr;
+    size_t first = 0;
+    if (prefix) {
+        overflow = prefix->overflow;
+        unresolved = prefix->unresolved;
+        invalidDates = prefix->invalidDates;
+        runningBalance = prefix->runningBalance;
+        opening = prefix->opening;
+        closing = prefix->closing;
+        openingBalanceIDs = prefix->ids;
+        closingBalanceIDs = prefix->ids;
+        first = prefixEnd;
+    } else {
+        openingBalanceIDs.reserve(qsizetype(prefixEnd));
+    }
+    closingBalanceIDs.reserve(qsizetype(walkSize));
+    const auto keepPrefix = [&] {
+        auto state = std::make_shared<FinanceBalancePrefix>();
+        state->overflow = overflow;
+        state->unresolved = unresolved;
+        state->invalidDates = invalidDates;
+        state->runningBalance = runningBalance;
+        state->opening = opening;
+        state->closing = closing;
+        state->ids = openingBalanceIDs;
+        index.keepBalancePrefix(std::move(prefixKey), std::move(state));
+    };
+
+    for (size_t i = first; i < walkSize; ++i) {
+        if (sharesPrefix && !prefix && i == prefixEnd)
+            keepPrefix();
+        const size_t position = walkPosition(i);
+        const LedgerTransaction &record = *visible[position];
+        legs.clear();
+        const int *ordinals = index.legOrdinals(position);
+        for (qsizetype leg = 0; leg < record.legs.size(); ++leg) {
+            if (matches(record.legs[leg], ordinals[leg]))
+                legs.push_back({ &record.legs[leg], ordinals[leg] });
+        }
+        if (legs.empty())
             continue;
-        if (!CapitalMath::validDay(record.date)) {
+        const int day = index.dayKey(position);
+        if (day == 0) {
             invalidDates = true;
             continue;
         }
         if (hasCurrency) {
-            for (const LedgerLeg &leg : std::as_const(legs))
-                financeAdd(runningBalance[leg.accountID], leg.amountMinor, overflow);
+            for (const ScopeLeg &leg : legs)
+                financeAdd(runningBalance[size_t(leg.ordinal)], leg.leg->amountMinor, overflow);
         }
-        if (isFuturePeriod || record.date > cutoffDate)
+        if (isFuturePeriod || (keyedBounds ? day > cutoffKey : record.date > cutoffDate))
             continue;
 
         qint64 amount = 0;
         if (hasCurrency) {
-            for (const LedgerLeg &leg : std::as_const(legs))
-                financeAdd(amount, leg.amountMinor, overflow);
+            for (const ScopeLeg &leg : legs)
+                financeAdd(amount, leg.leg->amountMinor, overflow);
         }
         financeAdd(closing, amount, overflow);
         closingBalanceIDs.insert(record.id);
-        const bool beforePeriod = record.date < periodStart;
+        const bool beforePeriod = keyedBounds ? day < startKey : record.date < periodStart;
         if (beforePeriod) {
             financeAdd(opening, amount, overflow);
             openingBalanceIDs.insert(record.id);
@@ -237,7 +307,8 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
             bridgeOpening.ids.insert(record.id);
         } else if (hasCurrency) {
             const QString key = financeCategoryKey(effectiveKind, categoryID);
-            for (const LedgerLeg &leg : std::as_const(legs)) {
+            for (const ScopeLeg &scopeLeg : legs) {
+                const LedgerLeg &leg = *scopeLeg.leg;
                 if (leg.amountMinor == 0)
                     continue;
                 if (days.empty() || days.back().day != record.date)
@@ -275,6 +346,9 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         }
     }
 
+    if (sharesPrefix && !prefix && prefixEnd == walkSize)
+        keepPrefix();
+
     // The service's stored balance is its current one, so it is compared with every visible
     // record, also those after the cutoff.
     bool incomplete = index.hasDuplicateIDs();
@@ -282,7 +356,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         for (const Account *account : std::as_const(currencyAccounts)) {
             const auto stored = account->balances.constFind(currency);
             if (stored == account->balances.cend()
-                || *stored != runningBalance.value(account->id, 0))
+                || *stored != runningBalance[size_t(index.accountOrdinal(account->id))])
                 incomplete = true;
         }
     }

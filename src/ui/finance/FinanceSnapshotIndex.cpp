@@ -1,6 +1,41 @@
 #include "finance/FinanceSnapshotIndex.h"
 
+#include "finance/RecentSnapshotCache.h"
+
+#include <QDate>
+
 #include <algorithm>
+
+std::shared_ptr<const FinanceSnapshotIndex>
+FinanceSnapshotIndex::shared(const LedgerSnapshot &snapshot)
+{
+    static RecentSnapshotCache<FinanceSnapshotIndex> cache;
+    return cache.get(
+        snapshot, [&snapshot] { return std::make_shared<const FinanceSnapshotIndex>(snapshot); });
+}
+
+int FinanceSnapshotIndex::dayKeyOf(const QString &day)
+{
+    // The same rule as CapitalMath::validDay, without its allocations: the engine asks once per
+    // visible record.
+    if (day.size() != 10 || day[4] != u'-' || day[7] != u'-')
+        return 0;
+    int parts[3] = { 0, 0, 0 };
+    int part = 0;
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t c = day[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        parts[part] = parts[part] * 10 + (c - u'0');
+    }
+    if (parts[0] < 1 || !QDate::isValid(parts[0], parts[1], parts[2]))
+        return 0;
+    return parts[0] * 10000 + parts[1] * 100 + parts[2];
+}
 
 FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_snapshot(snapshot)
 {
@@ -10,8 +45,10 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         if (!member.can(view, account.id))
             continue;
         m_viewable.append(&account);
-        if (!m_viewableByID.contains(account.id))
+        if (!m_viewableByID.contains(account.id)) {
             m_viewableByID.insert(account.id, &account);
+            m_ordinalByID.insert(account.id, int(m_ordinalByID.size()));
+        }
     }
 
     const auto visibleLeg = [this](const LedgerLeg &leg) {
@@ -31,20 +68,40 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         }
     }
 
-    m_sorted.reserve(size_t(m_visibleByID.size()));
+    struct Keyed
+    {
+        int day;
+        const LedgerTransaction *record;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(m_visibleByID.size()));
     for (const LedgerTransaction *record : std::as_const(m_visibleByID))
-        m_sorted.push_back(record);
+        keyed.push_back({ dayKeyOf(record->date), record });
     // Ids are unique here, so (day, id) is a total order and the result never depends on the
-    // hash's iteration order.
-    std::sort(m_sorted.begin(), m_sorted.end(),
-              [](const LedgerTransaction *a, const LedgerTransaction *b) {
-                  if (a->date != b->date)
-                      return a->date < b->date;
-                  return a->id < b->id;
-              });
+    // hash's iteration order. Valid days order as their texts, so their keys stand in for the
+    // texts; an invalid day is compared as text.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.day != 0 && b.day != 0) {
+            if (a.day != b.day)
+                return a.day < b.day;
+        } else if (a.record->date != b.record->date) {
+            return a.record->date < b.record->date;
+        }
+        return a.record->id < b.record->id;
+    });
+    m_sorted.reserve(keyed.size());
+    m_dayKeys.reserve(keyed.size());
+    for (const Keyed &entry : keyed) {
+        m_sorted.push_back(entry.record);
+        m_dayKeys.push_back(entry.day);
+    }
 
+    m_legOffsets.reserve(m_sorted.size() + 1);
     for (int position = 0; position < int(m_sorted.size()); ++position) {
         const LedgerTransaction *record = m_sorted[size_t(position)];
+        m_legOffsets.push_back(int(m_legOrdinals.size()));
+        for (const LedgerLeg &leg : record->legs)
+            m_legOrdinals.push_back(m_ordinalByID.value(leg.accountID, -1));
         for (const LedgerLeg &leg : record->legs) {
             if (!m_viewableByID.contains(leg.accountID))
                 continue;
@@ -68,4 +125,27 @@ std::vector<int> FinanceSnapshotIndex::positionsTouching(const QSet<QString> &ac
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     }
     return positions;
+}
+
+std::shared_ptr<const FinanceBalancePrefix>
+FinanceSnapshotIndex::balancePrefix(const FinanceBalancePrefix::Key &key) const
+{
+    const QMutexLocker locker(&m_prefixLock);
+    for (const auto &[kept, prefix] : m_prefixes) {
+        if (kept == key)
+            return prefix;
+    }
+    return nullptr;
+}
+
+void FinanceSnapshotIndex::keepBalancePrefix(
+    FinanceBalancePrefix::Key key, std::shared_ptr<const FinanceBalancePrefix> prefix) const
+{
+    // A page asks for a handful of scopes and periods; a long browse starts over rather than
+    // holding every period it passed.
+    constexpr size_t kept = 32;
+    const QMutexLocker locker(&m_prefixLock);
+    if (m_prefixes.size() >= kept)
+        m_prefixes.clear();
+    m_prefixes.emplace_back(std::move(key), std::move(prefix));
 }

@@ -1,5 +1,6 @@
 #include "reports/FinancialReportData.h"
 
+#include "finance/RecentSnapshotCache.h"
 #include "reports/FinancialReportSnapshot.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -30,10 +31,21 @@ FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut
 {
 }
 
+std::shared_ptr<const FinancialReportSource>
+FinancialReportSource::shared(const LedgerSnapshot &snapshot, Cut cut)
+{
+    static RecentSnapshotCache<FinancialReportSource> reportCuts;
+    static RecentSnapshotCache<FinancialReportSource> visibleCuts;
+    return (cut == Cut::report ? reportCuts : visibleCuts).get(snapshot, [&snapshot, cut] {
+        return std::make_shared<const FinancialReportSource>(snapshot, cut);
+    });
+}
+
 const FinanceSnapshotIndex &FinancialReportSource::emptyIndex() const
 {
-    if (!m_empty)
+    std::call_once(m_emptyOnce, [this] {
         m_empty = std::make_unique<FinanceSnapshotIndex>(financialReportShell(snapshot()));
+    });
     return *m_empty;
 }
 
@@ -79,7 +91,7 @@ std::optional<LedgerCurrencyFlow> financialReportFlow(const LedgerFlowData &flow
 FinancialReportData::FinancialReportData(const LedgerSnapshot &snapshot,
                                          const FinancialReportScope &reportScope,
                                          FinancialComparisonBasis comparisonBasis)
-    : FinancialReportData(FinancialReportSource(snapshot), reportScope, comparisonBasis)
+    : FinancialReportData(*FinancialReportSource::shared(snapshot), reportScope, comparisonBasis)
 {
 }
 
@@ -133,7 +145,8 @@ FinancialReportData::FinancialReportData(const FinancialReportSource &source,
 FinancialAccountRow::FinancialAccountRow(const LedgerSnapshot &snapshot,
                                          const FinancialReportScope &scope, const Account &account)
     : FinancialAccountRow(
-        FinancialReportSource(snapshot, FinancialReportSource::Cut::memberVisible), scope, account)
+        *FinancialReportSource::shared(snapshot, FinancialReportSource::Cut::memberVisible), scope,
+        account)
 {
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     FinancialReportSource(const FinancialReportSource &) = delete;
     FinancialReportSource &operator=(const FinancialReportSource &) = delete;
 
+    // A source shared with every earlier caller that asked for the same snapshot and cut: a
+    // page recomputing reports over an unchanged store snapshot prepares the cut and its index
+    // once (RecentSnapshotCache).
+    [[nodiscard]] static std::shared_ptr<const FinancialReportSource>
+    shared(const LedgerSnapshot &snapshot, Cut cut = Cut::report);
+
     // The cut of the snapshot.
     [[nodiscard]] const LedgerSnapshot &snapshot() const { return m_index.snapshot(); }
     [[nodiscard]] const FinanceSnapshotIndex &index() const { return m_index; }
@@ -48,6 +55,7 @@ public:
 private:
     FinanceSnapshotIndex m_index;
     LedgerTransactionIndex m_originals;
+    mutable std::once_flag m_emptyOnce;
     mutable std::unique_ptr<FinanceSnapshotIndex> m_empty;
 };
 

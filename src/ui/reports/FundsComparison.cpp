@@ -1,7 +1,7 @@
 #include "reports/FundsComparison.h"
 
 #include "finance/FinanceSnapshotIndex.h"
-#include "reports/FinancialReportSnapshot.h"
+#include "reports/FinancialReportData.h"
 
 #include <algorithm>
 
@@ -166,8 +166,8 @@ FundsComparison::FundsComparison(const LedgerSnapshot &snapshot, const LedgerPer
                                  const QString &currency, const QDateTime &now,
                                  const QString &accountID, FinancialComparisonBasis basis,
                                  const std::optional<QSet<QString>> &selectedAccountIDs)
-    : FundsComparison(FinanceSnapshotIndex(financialReportSnapshot(snapshot)), period, currency,
-                      now, accountID, basis, selectedAccountIDs)
+    : FundsComparison(FinancialReportSource::shared(snapshot)->index(), period, currency, now,
+                      accountID, basis, selectedAccountIDs)
 {
 }
 

@@ -47,7 +47,7 @@ const QList<QString> &ReportCashSource::keys()
 QList<ReportCashSource> ReportCashSource::rows(const LedgerSnapshot &snapshot,
                                                const FinancialReportData &report)
 {
-    return rows(FinancialReportSource(snapshot), report);
+    return rows(*FinancialReportSource::shared(snapshot), report);
 }
 
 QList<ReportCashSource> ReportCashSource::rows(const FinancialReportSource &source,
@@ -105,7 +105,7 @@ QList<ReportCashSource> ReportCashSource::rows(const FinancialReportSource &sour
 
 ReportAccountMatrix::ReportAccountMatrix(const LedgerSnapshot &snapshot,
                                          const FinancialReportScope &scope)
-    : ReportAccountMatrix(FinancialReportSource(snapshot), scope)
+    : ReportAccountMatrix(*FinancialReportSource::shared(snapshot), scope)
 {
 }
 

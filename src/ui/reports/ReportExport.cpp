@@ -396,7 +396,9 @@ QString render(const LedgerSnapshot &snapshot, const FinancialReportData &report
                FinancialReportKind kind, const QString &categoryKind, const QString &locale)
 {
     const Context context(snapshot, report, kind, categoryKind, locale);
-    const FinancialReportSource source(snapshot);
+    const std::shared_ptr<const FinancialReportSource> shared
+        = FinancialReportSource::shared(snapshot);
+    const FinancialReportSource &source = *shared;
     ExportWriter out{ context, { columns() } };
     QSet<QString> recordSet = report.transactionIDs;
     switch (kind) {

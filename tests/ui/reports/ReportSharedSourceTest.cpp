@@ -1,4 +1,5 @@
 #include "reports/FinancialReportData.h"
+#include "reports/FinancialReportSnapshot.h"
 #include "reports/ReportCashSource.h"
 #include "support/GeneratedLedger.h"
 
@@ -47,4 +48,40 @@ TEST(ReportSharedSourceTest, SharedRowsAndMatrixReportsMatchIndependentOnes)
             }
         }
     }
+}
+
+// Reports over one store snapshot share its prepared source; a changed snapshot must never be
+// answered from the source of the one before it, and a copy made apart finds the same source.
+TEST(ReportSharedSourceTest, SharedSourcesFollowTheSnapshot)
+{
+    const LedgerClock::Override clock(today("2025-08-20"));
+    const QDateTime now = noonOf("2025-08-20");
+    const LedgerSnapshot book = GeneratedLedger::company(31, { 120, false, false });
+    const FinancialReportScope scope{
+        periodOf(LedgerPeriodKind::year, "2025-01-01"), {}, std::nullopt, QStringLiteral("CNY"), now
+    };
+
+    const LedgerSnapshot sharing = book;
+    EXPECT_EQ(FinancialReportSource::shared(book), FinancialReportSource::shared(sharing));
+    LedgerSnapshot apart = book;
+    apart.transactions.detach();
+    EXPECT_EQ(FinancialReportSource::shared(book), FinancialReportSource::shared(apart));
+    EXPECT_NE(FinancialReportSource::shared(book),
+              FinancialReportSource::shared(book, FinancialReportSource::Cut::memberVisible));
+    EXPECT_EQ(FinanceSnapshotIndex::shared(book), FinanceSnapshotIndex::shared(sharing));
+
+    const FinancialReportData before(book, scope, FinancialComparisonBasis::previousPeriod);
+    LedgerSnapshot changed = book;
+    changed.transactions.removeLast();
+    EXPECT_NE(FinancialReportSource::shared(book), FinancialReportSource::shared(changed));
+    EXPECT_NE(FinanceSnapshotIndex::shared(book), FinanceSnapshotIndex::shared(changed));
+    const FinancialReportData after(changed, scope, FinancialComparisonBasis::previousPeriod);
+    EXPECT_TRUE(after
+                == FinancialReportData(FinancialReportSource(changed), scope,
+                                       FinancialComparisonBasis::previousPeriod));
+    EXPECT_TRUE(before
+                == FinancialReportData(FinancialReportSource(book), scope,
+                                       FinancialComparisonBasis::previousPeriod));
+    EXPECT_TRUE(FinancialReportSource::shared(changed)->snapshot()
+                == financialReportSnapshot(changed));
 }
