@@ -43,7 +43,9 @@ QColor hoverFill(LedgerTheme::ColorScheme scheme)
 {
     const QColor rule = LedgerTheme::rule(scheme);
     const QColor muted = LedgerTheme::muted(scheme);
-    const auto mix = [](int a, int b) { return a + (b - a) * 15 / 100; };
+    const auto mix = [](int a, int b) {
+        return a + (b - a) * 15 / 100;
+    };
     return QColor(mix(rule.red(), muted.red()), mix(rule.green(), muted.green()),
                   mix(rule.blue(), muted.blue()));
 }
@@ -55,9 +57,8 @@ void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const 
     const bool enabled = option.state & QStyle::State_Enabled;
     const QFontMetrics metrics = option.fontMetrics;
     const bool hasIcon = !option.icon.isNull();
-    const int textWidth = option.text.isEmpty()
-        ? 0
-        : metrics.size(Qt::TextShowMnemonic, option.text).width();
+    const int textWidth
+        = option.text.isEmpty() ? 0 : metrics.size(Qt::TextShowMnemonic, option.text).width();
     const int iconWidth = hasIcon ? option.iconSize.width() : 0;
     const int gap = hasIcon && textWidth > 0 ? kIconGap : 0;
     const int whole = iconWidth + gap + textWidth;
@@ -104,7 +105,13 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         break;
     }
     case LedgerStyle::ButtonKind::standard:
-        if (flat) {
+        if (enabled && !flat && (option.state & QStyle::State_On)) {
+            // A checked button is the chosen one of its group (a segment, a mode): it must
+            // read as chosen at a glance, not as a slightly pressed one.
+            fill = LedgerTheme::accent(scheme);
+            text = LedgerTheme::onAccent(scheme);
+            fillOpacity = (option.state & QStyle::State_Sunken) ? 0.82 : 1.0;
+        } else if (flat) {
             if (enabled && (pressed || hovered))
                 fill = withAlpha(LedgerTheme::rule(scheme), pressed ? 1.0 : 0.7);
         } else {
@@ -149,10 +156,9 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         painter->restore();
         return;
     }
-    LedgerStyle::drawFocusRing(painter, QRectF(option.rect),
-                               kind == LedgerStyle::ButtonKind::link ? 4.0
-                                                                     : LedgerStyle::kButtonRadius,
-                               option.palette);
+    LedgerStyle::drawFocusRing(
+        painter, QRectF(option.rect),
+        kind == LedgerStyle::ButtonKind::link ? 4.0 : LedgerStyle::kButtonRadius, option.palette);
 }
 
 void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double press)
@@ -255,8 +261,7 @@ void drawScrollBar(const QStyleOptionSlider &bar, QPainter *painter)
         return;
     const auto scheme = schemeOf(bar);
     const bool active = bar.state & QStyle::State_MouseOver
-        || (bar.activeSubControls & QStyle::SC_ScrollBarSlider
-            && bar.state & QStyle::State_Sunken);
+        || (bar.activeSubControls & QStyle::SC_ScrollBarSlider && bar.state & QStyle::State_Sunken);
     // A thin thumb at the far edge that widens under the pointer; the track stays clear.
     const qreal thickness = active ? 8 : 6;
     const QRectF thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
@@ -380,8 +385,7 @@ void LedgerStyle::drawInputFrame(QPainter *painter, const QRectF &rect, bool foc
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(shape, LedgerTheme::surface(scheme));
-    painter->setPen(
-        QPen(focused ? LedgerTheme::accent(scheme) : LedgerTheme::rule(scheme), line));
+    painter->setPen(QPen(focused ? LedgerTheme::accent(scheme) : LedgerTheme::rule(scheme), line));
     painter->drawPath(shape);
     painter->restore();
 }

@@ -111,4 +111,21 @@ TEST_F(ControlStyleTest, SelectedSectionTabCarriesTheAccentBar)
     EXPECT_GT(long_.heightForWidth(80), long_.heightForWidth(long_.sizeHint().width()));
 }
 
+TEST_F(ControlStyleTest, ACheckedButtonReadsAsChosen)
+{
+    QPushButton single("Single");
+    QPushButton multiple("Multiple");
+    for (QPushButton *button : { &single, &multiple }) {
+        button->setCheckable(true);
+        button->resize(button->sizeHint());
+    }
+    single.setChecked(true);
+    const QPoint edge(6, single.height() / 2);
+    EXPECT_EQ(QColor(fillAt(single, edge)), LedgerTheme::accent(ColorScheme::light));
+    EXPECT_EQ(QColor(fillAt(multiple, edge)), LedgerTheme::rule(ColorScheme::light));
+    // A disabled group shows no choice in the accent.
+    single.setEnabled(false);
+    EXPECT_NE(QColor(fillAt(single, edge)), LedgerTheme::accent(ColorScheme::light));
+}
+
 } // namespace
