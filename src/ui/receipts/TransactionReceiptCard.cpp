@@ -18,6 +18,7 @@
 namespace {
 
 const QString kReceiptWordmark = QStringLiteral(":/brand/BrinvaleWordmark.svg");
+constexpr qreal kWordmarkOversample = 3.0;
 constexpr QSize kReceiptWordmarkSize(108, 24);
 constexpr int kReceiptHeaderGap = 12;
 constexpr int kReceiptHeaderSpacing = 6;
@@ -43,7 +44,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const qreal ratio = std::max<qreal>(1.0, painter.device()->devicePixelRatioF());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The card is also drawn into the shared image at twice the screen's scale, which the
+        // widget cannot see from here: raster the mark finely enough for either.
+        const qreal ratio = std::max<qreal>(kWordmarkOversample, devicePixelRatioF());
         QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
