@@ -398,6 +398,19 @@ void DividendActionForm::refresh()
                                                 key == action ? QFont::DemiBold : QFont::Normal));
         }
     }
+    // Drafts written by the model (a reload, a page preparing the sheet) reach their fields.
+    for (auto *field : m_body ? m_body->findChildren<QLineEdit *>() : QList<QLineEdit *>{}) {
+        const QString name = field->objectName();
+        QString text = field->text();
+        if (name == QLatin1String("dividendAmount"))
+            text = state.amount;
+        else if (name == QLatin1String("dividendPeriod"))
+            text = state.period;
+        else if (name.startsWith(QLatin1String("dividendRatio-")))
+            text = state.ratios.value(name.mid(14));
+        if (field->text() != text && !field->hasFocus())
+            field->setText(text);
+    }
     if (m_ratioSum) {
         const auto shares = model.shares();
         qint64 sum = 0;
@@ -650,6 +663,7 @@ QWidget *DividendActionForm::movementFields()
     const auto picker = [this](const char *name, const QString &selected) {
         auto *box = new QComboBox;
         box->setObjectName(QLatin1String(name));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         box->addItem(copy("choose"), QString());
         Q_UNUSED(selected);
         return box;

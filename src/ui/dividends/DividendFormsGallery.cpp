@@ -191,7 +191,7 @@ void registerDividendFormScreens(GalleryRegistry &registry)
     const QSize movement(520, 520);
     const QSize correction(520, 340);
     const auto typedAllocation = [](DividendActionFormModel &m) {
-        m.state().amount = QStringLiteral("400000000");
+        m.state().amount = QStringLiteral("4000000");
     };
     registry.add({ QStringLiteral("dividend-form-create-allocate"), creation,
                    dividendFormScreen(dividendGalleryRoute(QStringLiteral("allocate")), true) });
@@ -203,7 +203,7 @@ void registerDividendFormScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("dividend-form-allocate-warning"), allocation,
                    dividendFormScreen(dividendGalleryRoute(QStringLiteral("allocate")), false,
                                       [](DividendActionFormModel &m) {
-                                          m.state().amount = QStringLiteral("400000000");
+                                          m.state().amount = QStringLiteral("4000000");
                                           m.state().ratios[QStringLiteral("p2")]
                                               = QStringLiteral("33.33");
                                       }) });
@@ -216,7 +216,7 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                        auto host = std::make_unique<DividendGalleryHost>(context.locale);
                        DividendActionForm *sheet
                            = host->form(dividendGalleryRoute(QStringLiteral("allocate")));
-                       sheet->model().state().amount = QStringLiteral("400000000");
+                       sheet->model().state().amount = QStringLiteral("4000000");
                        dividendGalleryHold(sheet->model(), context.locale);
                        return host;
                    } });
@@ -225,7 +225,7 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                        auto host = std::make_unique<DividendGalleryHost>(context.locale);
                        DividendActionForm *sheet
                            = host->form(dividendGalleryRoute(QStringLiteral("pay"), "p1"));
-                       sheet->model().state().amount = QStringLiteral("150000000");
+                       sheet->model().state().amount = QStringLiteral("1500000");
                        sheet->model().state().note = QStringLiteral("Transfer BCA 0412");
                        dividendGalleryHold(sheet->model(), context.locale);
                        return host;

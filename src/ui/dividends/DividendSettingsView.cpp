@@ -412,7 +412,7 @@ void DividendSettingsView::rebuild()
         leadingRow->setSpacing(8);
         auto *icon = new QLabel;
         icon->setPixmap(
-            SymbolIcon::icon(QStringLiteral("user"), palette().color(QPalette::PlaceholderText))
+            SymbolIcon::icon(QStringLiteral("person"), palette().color(QPalette::PlaceholderText))
                 .pixmap(15, 15));
         leadingRow->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
