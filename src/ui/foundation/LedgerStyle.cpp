@@ -104,6 +104,16 @@ void drawChoiceIndicator(QPainter *painter, const QStyleOption &option, bool rad
     painter->restore();
 }
 
+// A question's answer that destroys or drops something (sign out, discard, revoke) reads in the
+// danger colour, so it never looks like the safe way out.
+bool isDestructiveAnswer(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    const auto *box = button ? qobject_cast<const QMessageBox *>(button->window()) : nullptr;
+    return box
+        && box->buttonRole(const_cast<QAbstractButton *>(button)) == QMessageBox::DestructiveRole;
+}
+
 // A button's icon and text, side by side and centred together in `rect`.
 void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
                      const QColor &text)
@@ -134,7 +144,7 @@ void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const 
 }
 
 void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
-                      LedgerStyle::ButtonKind kind)
+                      LedgerStyle::ButtonKind kind, bool destructive)
 {
     const auto scheme = schemeOf(option);
     const bool enabled = option.state & QStyle::State_Enabled;
@@ -159,6 +169,8 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         break;
     }
     case LedgerStyle::ButtonKind::standard:
+        if (enabled && destructive)
+            text = LedgerTheme::danger(scheme);
         if (enabled && !flat && (option.state & QStyle::State_On)) {
             // A checked button is the chosen one of its group (a segment, a mode): it must
             // read as chosen at a glance, not as a slightly pressed one.
@@ -489,7 +501,7 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             drawCornerEntry(*button, painter,
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
-            drawFilledButton(*button, painter, kind);
+            drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

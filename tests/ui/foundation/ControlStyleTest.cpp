@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
@@ -174,6 +175,31 @@ TEST_F(ControlStyleTest, AnEmptyCheckBoxKeepsAVisibleOutlineInBothSchemes)
         EXPECT_EQ(checked.pixelColor(indicator.center().x(), indicator.top() + 2),
                   LedgerTheme::accent(scheme));
     }
+}
+
+TEST_F(ControlStyleTest, ADestructiveAnswerReadsInTheDangerColour)
+{
+    const auto nearest = [](const QImage &image, const QColor &wanted) {
+        int best = 255 * 3;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                best = std::min(best,
+                                std::abs(colour.red() - wanted.red())
+                                    + std::abs(colour.green() - wanted.green())
+                                    + std::abs(colour.blue() - wanted.blue()));
+            }
+        }
+        return best;
+    };
+    QMessageBox box;
+    QPushButton *signOut = box.addButton("Sign out", QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton("Cancel", QMessageBox::RejectRole);
+    for (QPushButton *button : { signOut, cancel })
+        button->resize(button->sizeHint());
+    const QColor danger = LedgerTheme::danger(ColorScheme::light);
+    EXPECT_LE(nearest(signOut->grab().toImage(), danger), 12);
+    EXPECT_GT(nearest(cancel->grab().toImage(), danger), 60);
 }
 
 } // namespace
