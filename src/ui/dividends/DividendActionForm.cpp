@@ -238,7 +238,8 @@ DividendActionForm::DividendActionForm(LedgerStore &store, DividendActionRoute r
     connect(m_model, &DividendActionFormModel::changed, this, &DividendActionForm::refresh);
     // Built at once so a page (or a test) sees the fields before the first paint.
     m_model->initialize();
-    rebuildBody();
+    if (!m_body)
+        rebuildBody();
 }
 
 QString DividendActionForm::copy(const char *key) const
@@ -435,8 +436,10 @@ void DividendActionForm::refresh()
 void DividendActionForm::rebuildBody()
 {
     if (m_body) {
+        // Out of the tree at once (a picker of it may be the caller), deleted once idle.
         m_bodyHost->removeWidget(m_body);
         m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
         m_body = nullptr;
     }

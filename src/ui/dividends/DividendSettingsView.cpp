@@ -369,6 +369,7 @@ void DividendSettingsView::rebuild()
     if (m_content) {
         m_host->removeWidget(m_content);
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     const auto &snapshot = m_store.snapshot();
