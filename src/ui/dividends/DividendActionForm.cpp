@@ -278,15 +278,9 @@ void DividendActionForm::onStoreChanged()
 void DividendActionForm::forceClose()
 {
     m_closing = true;
-    // A held command would otherwise vanish with the sheet: say so where the page can see it,
-    // next to (not over) a message that is already shown.
-    if (m_model->state().pending) {
-        const QString text = copy("uncertainClose");
-        if (!m_store.errorMessage())
-            m_store.setErrorMessage(text);
-        else if (*m_store.errorMessage() != text && !m_store.noticeMessage())
-            m_store.setNoticeMessage(text);
-    }
+    // A held command would otherwise vanish with the sheet without a word.
+    if (m_model->state().pending)
+        DividendSheetClosing::reportDroppedCommand(m_store);
     m_model->clearDrafts();
     dismiss();
 }
@@ -297,18 +291,11 @@ void DividendActionForm::askToDiscard()
         dismiss();
         return;
     }
-    const bool held = m_model->state().pending.has_value();
-    QMessageBox box(QMessageBox::Warning, copy("discard"), copy("discard"), QMessageBox::NoButton,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(held ? copy("uncertainClose") : copy("discardHint"));
-    QPushButton *close = box.addButton(copy("close"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(copy("cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
     m_model->state().discard = true;
-    box.exec();
+    const bool close = DividendSheetClosing::confirmDiscard(this, m_store.locale(),
+                                                            m_model->state().pending.has_value());
     m_model->state().discard = false;
-    if (box.clickedButton() == close) {
+    if (close) {
         m_closing = true;
         dismiss();
     }

@@ -5,10 +5,12 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SymbolIcon.h"
+#include "store/LedgerStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -141,3 +143,32 @@ QString DividendMetric::value() const
 {
     return m_value->text();
 }
+
+namespace DividendSheetClosing {
+
+bool confirmDiscard(QWidget *parent, const QString &locale, bool held)
+{
+    const auto copy = [&](const char *key) {
+        return DividendsCopy::text(QString::fromLatin1(key), locale);
+    };
+    QMessageBox box(QMessageBox::Warning, copy("discard"), copy("discard"), QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(held ? copy("uncertainClose") : copy("discardHint"));
+    QPushButton *close = box.addButton(copy("close"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(copy("cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == close;
+}
+
+void reportDroppedCommand(LedgerStore &store)
+{
+    const QString text = DividendsCopy::text(QStringLiteral("uncertainClose"), store.locale());
+    if (!store.errorMessage())
+        store.setErrorMessage(text);
+    else if (*store.errorMessage() != text && !store.noticeMessage())
+        store.setNoticeMessage(text);
+}
+
+} // namespace DividendSheetClosing

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class LedgerStore;
 class QLabel;
 class QPushButton;
 
@@ -74,3 +75,17 @@ public:
     {
     }
 };
+
+// How the capital and dividend editors close while a command may be unconfirmed.
+namespace DividendSheetClosing {
+
+// "Discard this draft?", with the unconfirmed-result message while a command is held; true when
+// the member chose to close.
+[[nodiscard]] bool confirmDiscard(QWidget *parent, const QString &locale, bool held);
+
+// A sheet closed by a company, member or right change would drop its held command without a
+// word: the "uncertainClose" notice goes where the page can see it, next to (not over) a message
+// that is already shown.
+void reportDroppedCommand(LedgerStore &store);
+
+} // namespace DividendSheetClosing
