@@ -399,6 +399,9 @@ void DividendSettingsView::rebuild()
         auto *leadingRow = new QHBoxLayout(leading);
         leadingRow->setContentsMargins(0, 0, 0, 0);
         leadingRow->setSpacing(8);
+        // As tall as the edit button beside it, so the name lines up with its ratio.
+        leading->setMinimumHeight(manages ? 44 : 0);
+        leading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *icon = new QLabel;
         icon->setPixmap(
             SymbolIcon::icon(QStringLiteral("person"), palette().color(QPalette::PlaceholderText))

@@ -219,11 +219,12 @@ TEST_F(MemberFormFlowTest, GrantsEditedInTheAdvancedSheetAreSaved)
     PermissionToggleRow *opening = grants->responsibilityRow(cash, "responsibilityOpening");
     ASSERT_NE(dividend, nullptr);
     ASSERT_NE(opening, nullptr);
-    EXPECT_FALSE(dividend->isOn());
+    // The sample's finance operator pays dividends from the operating accounts.
+    EXPECT_TRUE(dividend->isOn());
     EXPECT_TRUE(opening->isOn());
     dividend->toggle()->click();
     opening->toggle()->click();
-    sheet->permissionRow(QStringLiteral("viewDividends"))->toggle()->click();
+    sheet->permissionRow(QStringLiteral("exportDividends"))->toggle()->click();
     sheet->doneButton()->click();
     EXPECT_TRUE(model.dirty());
 
@@ -231,9 +232,10 @@ TEST_F(MemberFormFlowTest, GrantsEditedInTheAdvancedSheetAreSaved)
     QCoro::waitFor(model.save());
     EXPECT_EQ(closed.count(), 1) << model.recoveryMessage().value_or("").toStdString();
     const Member saved = *byID(serviceSnapshot(*store), finance.id);
-    EXPECT_TRUE(saved.can(QStringLiteral("distribution"), main));
+    EXPECT_FALSE(saved.can(QStringLiteral("distribution"), main));
     EXPECT_FALSE(saved.can(QStringLiteral("opening"), cash));
     EXPECT_TRUE(saved.can(QStringLiteral("income"), cash));
+    EXPECT_FALSE(saved.permissions->contains(QStringLiteral("exportDividends")));
     EXPECT_TRUE(saved.permissions->contains(QStringLiteral("viewDividends")));
 }
 
