@@ -1,4 +1,8 @@
 #include "ledger/LedgerPageData.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerTableModel.h"
+#include "ledger/LedgerTypography.h"
+#include "money/Money.h"
 #include "visibility/LedgerOverviewData.h"
 
 #include "support/GeneratedLedger.h"
@@ -6,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -84,6 +91,44 @@ TEST(LedgerPageSharingTest, ANewSnapshotNeverShowsTheRecordsOfTheOldOne)
     EXPECT_EQ(fresh.cashSummaries[0].outflow, 1500);
     before.reset();
     EXPECT_EQ(fresh.rows[0]->id, "rent");
+}
+
+// The amount column is as wide as the widest amount text, measured as shaped: amounts that
+// differ only in their digits (a narrow "1" against a wide "8" in a font without equal digits)
+// and amounts of other lengths and currencies.
+TEST(LedgerPageSharingTest, TheAmountColumnFitsTheWidestAmountAsShaped)
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.accounts = { account("A", { "CNY", "USD", "IDR" }, {}) };
+    const qint64 amounts[] = { -111111, -888888, 1111111, 4444, -7, 99999999 };
+    const char *const codes[] = { "CNY", "USD", "IDR" };
+    int n = 0;
+    for (const qint64 amount : amounts) {
+        for (const char *code : codes) {
+            const QByteArray id = "r" + QByteArray::number(n++);
+            s.transactions.append(record(id.constData(), amount < 0 ? "expense" : "income",
+                                         "2025-03-05", { leg("A", code, amount) }));
+        }
+    }
+    const LedgerPageSource source(s);
+    LedgerBrowseState march;
+    march.month = LedgerMonth(2025, 3);
+    const LedgerPageData page = LedgerPageData::derive(source, march, "en-US", true);
+    ASSERT_EQ(page.entries.size(), s.transactions.size());
+    const LedgerRowContext context(source.index(), "en-US", {}, {}, LedgerFlowDirection::all);
+    LedgerTableModel model;
+    model.rebuild(page.entries, context,
+                  LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+
+    const QFontMetricsF metrics(LedgerTypography::sized(14, QFont::Medium));
+    double widest = 0;
+    for (const LedgerTransaction &t : s.transactions) {
+        const LedgerLeg &leg = t.legs.first();
+        widest = std::max(widest,
+                          std::ceil(metrics.horizontalAdvance(
+                              Money::format(leg.amountMinor, leg.currency, "en-US"))));
+    }
+    EXPECT_DOUBLE_EQ(model.widestAmount(), widest / LedgerTypography::scale());
 }
 
 } // namespace
