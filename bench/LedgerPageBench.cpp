@@ -99,6 +99,21 @@ BENCHMARK(BM_PageRebuild)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The part of a rebuild that depends on the snapshot alone, paid once per new snapshot: the
+// member-visible cut (records shared with the snapshot) and its index.
+void BM_PageSource(benchmark::State &state)
+{
+    const LedgerSnapshot &snapshot = generated(state.range(0) == 0);
+    qsizetype records = 0;
+    for (auto _ : state) {
+        const LedgerPageSource source{ std::optional<LedgerSnapshot>(snapshot) };
+        records = qsizetype(source.visibleRecords().size());
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = double(records);
+}
+BENCHMARK(BM_PageSource)->ArgName("employee")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One month of the owner's page, kept for the scrolling measurements.
 struct LedgerBenchPage
 {

@@ -9,7 +9,8 @@
 
 namespace {
 
-using VisibleCurrencies = QHash<QString, QSet<QString>>;
+// An account lists a currency or two: a list is searched faster than a set is hashed.
+using VisibleCurrencies = QHash<QString, QList<QString>>;
 
 bool isOverseer(const Member &member)
 {
@@ -27,8 +28,7 @@ VisibleCurrencies visibleCurrencies(const LedgerSnapshot &snapshot, bool firstWi
             continue;
         if (firstWins && visible.contains(account.id))
             continue;
-        visible.insert(account.id,
-                       QSet<QString>(account.currencies.cbegin(), account.currencies.cend()));
+        visible.insert(account.id, account.currencies);
     }
     return visible;
 }
@@ -85,54 +85,13 @@ void dropHiddenOriginal(LedgerTransaction &transaction)
     transaction.categoryID.reset();
 }
 
-// Whether the cut would keep every record and receipt exactly as it is: every record has legs
-// and all of them are visible (so every record is fully visible), every refund's original is
-// among them, and every receipt is linked to a record that lists it and listed only by it.
-bool sharesRecordsUnchanged(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible)
-{
-    for (const LedgerTransaction &t : snapshot.transactions) {
-        if (!isFullyVisible(t, visible))
-            return false;
-    }
-    // Records sharing an id are left to the careful path, whose receipt rule reads them by id.
-    QSet<QString> ids;
-    ids.reserve(snapshot.transactions.size());
-    for (const LedgerTransaction &t : snapshot.transactions)
-        ids.insert(t.id);
-    if (ids.size() != snapshot.transactions.size())
-        return false;
-    for (const LedgerTransaction &t : snapshot.transactions) {
-        if (t.originalTransactionID && !ids.contains(*t.originalTransactionID))
-            return false;
-    }
-    QHash<QString, QString> linkedTo;
-    linkedTo.reserve(snapshot.attachments.size());
-    for (const Attachment &attachment : snapshot.attachments) {
-        if (!attachment.transactionID || linkedTo.contains(attachment.id))
-            return false;
-        linkedTo.insert(attachment.id, *attachment.transactionID);
-    }
-    qsizetype listed = 0;
-    for (const LedgerTransaction &t : snapshot.transactions) {
-        for (const QString &id : t.attachmentIDs) {
-            if (linkedTo.value(id) != t.id)
-                return false;
-            ++listed;
-        }
-    }
-    // Each receipt listed exactly once: none dropped for want of a record that lists it.
-    return listed == linkedTo.size();
-}
-
-void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible,
-                LedgerSnapshot &cut);
-
 } // namespace
 
-LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
+OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
+    : m_source(snapshot.transactions), m_sourceAttachments(snapshot.attachments)
 {
     const Member &current = snapshot.currentMember;
-    LedgerSnapshot cut;
+    LedgerSnapshot &cut = m_shell;
     cut.company = snapshot.company;
     cut.currentMember = current;
     cut.transferDestinations = snapshot.transferDestinations;
@@ -151,17 +110,97 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
         cut.accounts.append(std::move(kept));
     }
 
-    if (sharesRecordsUnchanged(snapshot, visible)) {
-        // Nothing of the records would change: the cut shares the snapshot's lists instead of
-        // holding a second copy of every record.
-        cut.transactions = snapshot.transactions;
-        cut.attachments = snapshot.attachments;
-    } else {
-        cutRecords(snapshot, visible, cut);
+    // Read through const references only: a detached copy would leave the pointers below
+    // pointing at the caller's list.
+    const QList<LedgerTransaction> &source = m_source;
+    const QList<Attachment> &sourceAttachments = m_sourceAttachments;
+
+    // Only the originals that refunds name need to be known as fully visible; asking about
+    // those alone spares a set of every record's id.
+    QSet<QString> namedOriginals;
+    for (const LedgerTransaction &t : source) {
+        if (t.originalTransactionID)
+            namedOriginals.insert(*t.originalTransactionID);
+    }
+    QSet<QString> fullyVisible;
+    if (!namedOriginals.isEmpty()) {
+        for (const LedgerTransaction &t : source) {
+            if (namedOriginals.contains(t.id) && isFullyVisible(t, visible))
+                fullyVisible.insert(t.id);
+        }
     }
 
+    // Records the cut changes are copied once into m_changed; the rest are shared.
+    std::vector<bool> owned;
+    m_records.reserve(size_t(source.size()));
+    owned.reserve(size_t(source.size()));
+    // The kept record whose receipts an id allows; a record listing none has no entry.
+    QHash<QString, const LedgerTransaction *> allowedReceipts;
+    for (const LedgerTransaction &t : source) {
+        const qsizetype shown
+            = std::count_if(t.legs.cbegin(), t.legs.cend(),
+                            [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
+        if (shown == 0)
+            continue;
+        const LedgerTransaction *kept = &t;
+        if (shown < t.legs.size()) {
+            kept = &m_changed.emplace_back(partialCut(t, visibleLegs(t, visible)));
+        } else if (t.originalTransactionID && !fullyVisible.contains(*t.originalTransactionID)) {
+            LedgerTransaction &changed = m_changed.emplace_back(t);
+            dropHiddenOriginal(changed);
+            kept = &changed;
+        }
+        m_records.push_back(kept);
+        owned.push_back(kept != &t);
+        // A later record with the same id replaces the earlier one's entry, as it always has.
+        if (kept->attachmentIDs.isEmpty())
+            allowedReceipts.remove(t.id);
+        else
+            allowedReceipts.insert(t.id, kept);
+    }
+
+    // A receipt is visible only through a kept record that still lists it; one linked to no
+    // record is never shown.
+    QHash<QString, QList<QString>> keptReceipts;
+    cut.attachments.reserve(sourceAttachments.size());
+    for (const Attachment &attachment : sourceAttachments) {
+        if (!attachment.transactionID)
+            continue;
+        const auto allowed = allowedReceipts.constFind(*attachment.transactionID);
+        if (allowed == allowedReceipts.cend() || !(*allowed)->attachmentIDs.contains(attachment.id))
+            continue;
+        cut.attachments.append(attachment);
+        keptReceipts[*attachment.transactionID].append(attachment.id);
+    }
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const LedgerTransaction &record = *m_records[i];
+        if (record.attachmentIDs.isEmpty())
+            continue;
+        const auto kept = keptReceipts.constFind(record.id);
+        const auto dropped = [&](const QString &id) {
+            return kept == keptReceipts.cend() || !kept->contains(id);
+        };
+        if (std::none_of(record.attachmentIDs.cbegin(), record.attachmentIDs.cend(), dropped))
+            continue;
+        LedgerTransaction *changed = nullptr;
+        if (owned[i]) {
+            // Made by this constructor, so never truly const.
+            changed = const_cast<LedgerTransaction *>(m_records[i]);
+        } else {
+            changed = &m_changed.emplace_back(record);
+            m_records[i] = changed;
+            owned[i] = true;
+        }
+        changed->attachmentIDs.removeIf(dropped);
+    }
+
+    m_keepsEveryRecord = m_changed.empty() && qsizetype(m_records.size()) == source.size()
+        && cut.attachments.size() == sourceAttachments.size();
+    if (m_keepsEveryRecord)
+        cut.attachments = sourceAttachments; // equal, kept in order: share the list
+
     if (!current.active)
-        return cut; // no members, no categories
+        return; // no members, no categories
     cut.categories = snapshot.categories;
     if (isOverseer(current)) {
         bool listed = false;
@@ -175,79 +214,27 @@ LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
     } else {
         cut.members.append(current);
     }
+}
+
+LedgerSnapshot OverviewVisibleCut::toSnapshot() const
+{
+    LedgerSnapshot cut = m_shell;
+    if (m_keepsEveryRecord) {
+        // Nothing of the records changes: the cut shares the snapshot's list instead of holding
+        // a second copy of every record.
+        cut.transactions = m_source;
+        return cut;
+    }
+    cut.transactions.reserve(qsizetype(m_records.size()));
+    for (const LedgerTransaction *record : m_records)
+        cut.transactions.append(*record);
     return cut;
 }
 
-namespace {
-
-void cutRecords(const LedgerSnapshot &snapshot, const VisibleCurrencies &visible,
-                LedgerSnapshot &cut)
+LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)
 {
-    // Only the originals that refunds name need to be known as fully visible; asking about
-    // those alone spares a set of every record's id.
-    QSet<QString> namedOriginals;
-    for (const LedgerTransaction &t : snapshot.transactions) {
-        if (t.originalTransactionID)
-            namedOriginals.insert(*t.originalTransactionID);
-    }
-    QSet<QString> fullyVisible;
-    if (!namedOriginals.isEmpty()) {
-        for (const LedgerTransaction &t : snapshot.transactions) {
-            if (namedOriginals.contains(t.id) && isFullyVisible(t, visible))
-                fullyVisible.insert(t.id);
-        }
-    }
-
-    // Receipts each kept record still lists; a record listing none has no entry.
-    QHash<QString, QSet<QString>> allowedReceipts;
-    cut.transactions.reserve(snapshot.transactions.size());
-    for (const LedgerTransaction &t : snapshot.transactions) {
-        const qsizetype shown
-            = std::count_if(t.legs.cbegin(), t.legs.cend(),
-                            [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
-        if (shown == 0)
-            continue;
-        if (shown == t.legs.size()) {
-            // The record's own leg list is shared, not rebuilt.
-            cut.transactions.append(t);
-            LedgerTransaction &kept = cut.transactions.last();
-            if (kept.originalTransactionID && !fullyVisible.contains(*kept.originalTransactionID))
-                dropHiddenOriginal(kept);
-        } else {
-            cut.transactions.append(partialCut(t, visibleLegs(t, visible)));
-        }
-        const QList<QString> &ids = cut.transactions.constLast().attachmentIDs;
-        // A later record with the same id replaces the earlier one's entry, as it always has.
-        if (ids.isEmpty())
-            allowedReceipts.remove(t.id);
-        else
-            allowedReceipts.insert(t.id, QSet<QString>(ids.cbegin(), ids.cend()));
-    }
-
-    // A receipt is visible only through a kept record that still lists it; one linked to no
-    // record is never shown.
-    QHash<QString, QSet<QString>> keptReceipts;
-    for (const Attachment &attachment : snapshot.attachments) {
-        if (!attachment.transactionID)
-            continue;
-        const auto allowed = allowedReceipts.constFind(*attachment.transactionID);
-        if (allowed == allowedReceipts.cend() || !allowed->contains(attachment.id))
-            continue;
-        cut.attachments.append(attachment);
-        keptReceipts[*attachment.transactionID].insert(attachment.id);
-    }
-    for (LedgerTransaction &t : cut.transactions) {
-        if (t.attachmentIDs.isEmpty())
-            continue;
-        const auto kept = keptReceipts.constFind(t.id);
-        if (kept == keptReceipts.cend())
-            t.attachmentIDs.clear();
-        else
-            t.attachmentIDs.removeIf([&](const QString &id) { return !kept->contains(id); });
-    }
+    return OverviewVisibleCut(snapshot).toSnapshot();
 }
-
-} // namespace
 
 std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
                                                             const LedgerSnapshot &snapshot)

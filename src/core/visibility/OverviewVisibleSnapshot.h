@@ -6,7 +6,9 @@
 #include <QSet>
 #include <QString>
 
+#include <deque>
 #include <optional>
+#include <vector>
 
 // The part of a snapshot the signed-in member may see. The service sends records of accounts
 // the member may not view; every page that shows figures, records or member names reads this
@@ -19,6 +21,45 @@
 
 // The whole cut. Pure and linear in the snapshot's size.
 [[nodiscard]] LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot);
+
+// The same cut with its records shared rather than copied: a record the cut keeps as it is
+// stays where the snapshot holds it, and only the records the cut changes (legs, links or
+// receipts taken away) are new. Copying tens of thousands of records touches every string they
+// hold, which costs far more than deciding what the member sees; a page that only reads the
+// records uses this form.
+class OverviewVisibleCut
+{
+public:
+    explicit OverviewVisibleCut(const LedgerSnapshot &snapshot);
+
+    // The records point into this value: it may be moved, never copied.
+    OverviewVisibleCut(const OverviewVisibleCut &) = delete;
+    OverviewVisibleCut &operator=(const OverviewVisibleCut &) = delete;
+    OverviewVisibleCut(OverviewVisibleCut &&) = default;
+    OverviewVisibleCut &operator=(OverviewVisibleCut &&) = default;
+
+    // Everything of the cut but its records: company, current member, accounts, members,
+    // categories, receipts and books. Its record list is empty.
+    [[nodiscard]] const LedgerSnapshot &shell() const { return m_shell; }
+    // The cut's records in the snapshot's order.
+    [[nodiscard]] const std::vector<const LedgerTransaction *> &records() const
+    {
+        return m_records;
+    }
+    // Whether every record is kept as the snapshot has it, and every receipt.
+    [[nodiscard]] bool keepsEveryRecord() const { return m_keepsEveryRecord; }
+    // The cut as one snapshot, equal to overviewVisibleSnapshot(); when nothing of the records
+    // changes, its lists share the snapshot's.
+    [[nodiscard]] LedgerSnapshot toSnapshot() const;
+
+private:
+    LedgerSnapshot m_shell;
+    QList<LedgerTransaction> m_source; // a shallow copy, never detached: records point into it
+    QList<Attachment> m_sourceAttachments; // likewise
+    std::deque<LedgerTransaction> m_changed; // records the cut had to change
+    std::vector<const LedgerTransaction *> m_records;
+    bool m_keepsEveryRecord = false;
+};
 
 // One record cut by the same rules, without building the whole cut; its receipt ids are not
 // checked against the snapshot's attachments.

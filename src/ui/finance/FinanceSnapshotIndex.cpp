@@ -41,6 +41,7 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
 {
     static const QString view = QStringLiteral("view");
     const Member &member = m_snapshot.currentMember;
+    std::vector<const Account *> accountOf; // the first viewable account of each number
     for (const Account &account : m_snapshot.accounts) {
         if (!member.can(view, account.id))
             continue;
@@ -48,17 +49,33 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         if (!m_viewableByID.contains(account.id)) {
             m_viewableByID.insert(account.id, &account);
             m_ordinalByID.insert(account.id, int(m_ordinalByID.size()));
+            accountOf.push_back(&account);
         }
     }
 
-    const auto visibleLeg = [this](const LedgerLeg &leg) {
-        const Account *account = m_viewableByID.value(leg.accountID);
-        return account && account->currencies.contains(leg.currency);
-    };
-    m_visibleByID.reserve(m_snapshot.transactions.size());
-    for (const LedgerTransaction &record : m_snapshot.transactions) {
-        if (!std::any_of(record.legs.cbegin(), record.legs.cend(), visibleLeg))
+    // Each leg's account is looked up once, here, in snapshot order; everything after reads the
+    // numbers. Hashing ids is most of what preparing costs: every id is a string of its own.
+    const QList<LedgerTransaction> &records = m_snapshot.transactions;
+    const LedgerTransaction *first = records.constData();
+    std::vector<int> legStart; // by snapshot position, into ordinals
+    std::vector<int> ordinals;
+    legStart.reserve(size_t(records.size()) + 1);
+    ordinals.reserve(size_t(records.size()) * 2);
+    m_visibleByID.reserve(records.size());
+    std::vector<int> visiblePositions; // in snapshot order; with repeated ids, some stale
+    visiblePositions.reserve(size_t(records.size()));
+    for (const LedgerTransaction &record : records) {
+        legStart.push_back(int(ordinals.size()));
+        bool visible = false;
+        for (const LedgerLeg &leg : record.legs) {
+            const int ordinal = m_ordinalByID.value(leg.accountID, -1);
+            ordinals.push_back(ordinal);
+            visible = visible
+                || (ordinal >= 0 && accountOf[size_t(ordinal)]->currencies.contains(leg.currency));
+        }
+        if (!visible)
             continue;
+        visiblePositions.push_back(int(&record - first));
         auto it = m_visibleByID.find(record.id);
         if (it != m_visibleByID.end()) {
             m_hasDuplicateIDs = true;
@@ -67,19 +84,52 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
             m_visibleByID.insert(record.id, &record);
         }
     }
+    legStart.push_back(int(ordinals.size()));
+
+    // Of two records with one id the later one stays.
+    if (m_hasDuplicateIDs) {
+        std::erase_if(visiblePositions,
+                      [&](int at) { return m_visibleByID.value(records[at].id) != first + at; });
+    }
+
+    // Ids share their first characters ("txn_..."); the next four, packed into a number, order
+    // most records of one day without reading their ids again while sorting.
+    qsizetype common = -1;
+    for (const int at : visiblePositions) {
+        const QString &id = records[at].id;
+        if (common < 0) {
+            common = id.size();
+            continue;
+        }
+        const QString &firstID = records[visiblePositions.front()].id;
+        qsizetype same = 0;
+        const qsizetype most = std::min(common, id.size());
+        while (same < most && id[same] == firstID[same])
+            ++same;
+        common = same;
+    }
+    const auto idKey = [common](const QString &id) {
+        quint64 key = 0;
+        for (qsizetype i = common; i < common + 4; ++i)
+            key = (key << 16) | (i < id.size() ? id[i].unicode() : 0);
+        return key;
+    };
 
     struct Keyed
     {
         int day;
+        quint64 id; // ordered as the ids' texts, where they differ
         const LedgerTransaction *record;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(m_visibleByID.size()));
-    for (const LedgerTransaction *record : std::as_const(m_visibleByID))
-        keyed.push_back({ dayKeyOf(record->date), record });
+    keyed.reserve(visiblePositions.size());
+    for (const int at : visiblePositions) {
+        const LedgerTransaction &record = records[at];
+        keyed.push_back({ dayKeyOf(record.date), idKey(record.id), &record });
+    }
     // Ids are unique here, so (day, id) is a total order and the result never depends on the
-    // hash's iteration order. Valid days order as their texts, so their keys stand in for the
-    // texts; an invalid day is compared as text.
+    // order the records came in. Valid days order as their texts, so their keys stand in for
+    // the texts; an invalid day is compared as text.
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.day != 0 && b.day != 0) {
             if (a.day != b.day)
@@ -87,6 +137,8 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         } else if (a.record->date != b.record->date) {
             return a.record->date < b.record->date;
         }
+        if (a.id != b.id)
+            return a.id < b.id;
         return a.record->id < b.record->id;
     });
     m_sorted.reserve(keyed.size());
@@ -96,16 +148,18 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         m_dayKeys.push_back(entry.day);
     }
 
+    m_positionsByAccount.resize(accountOf.size());
     m_legOffsets.reserve(m_sorted.size() + 1);
+    m_legOrdinals.reserve(ordinals.size());
     for (int position = 0; position < int(m_sorted.size()); ++position) {
-        const LedgerTransaction *record = m_sorted[size_t(position)];
+        const size_t at = size_t(m_sorted[size_t(position)] - first);
         m_legOffsets.push_back(int(m_legOrdinals.size()));
-        for (const LedgerLeg &leg : record->legs)
-            m_legOrdinals.push_back(m_ordinalByID.value(leg.accountID, -1));
-        for (const LedgerLeg &leg : record->legs) {
-            if (!m_viewableByID.contains(leg.accountID))
+        for (int leg = legStart[at]; leg < legStart[at + 1]; ++leg) {
+            const int ordinal = ordinals[size_t(leg)];
+            m_legOrdinals.push_back(ordinal);
+            if (ordinal < 0)
                 continue;
-            std::vector<int> &positions = m_positionsByAccount[leg.accountID];
+            std::vector<int> &positions = m_positionsByAccount[size_t(ordinal)];
             if (positions.empty() || positions.back() != position)
                 positions.push_back(position);
         }
@@ -116,9 +170,11 @@ std::vector<int> FinanceSnapshotIndex::positionsTouching(const QSet<QString> &ac
 {
     std::vector<int> positions;
     for (const QString &id : accountIDs) {
-        const auto it = m_positionsByAccount.constFind(id);
-        if (it != m_positionsByAccount.cend())
-            positions.insert(positions.end(), it->cbegin(), it->cend());
+        const int ordinal = accountOrdinal(id);
+        if (ordinal >= 0) {
+            const std::vector<int> &touching = m_positionsByAccount[size_t(ordinal)];
+            positions.insert(positions.end(), touching.cbegin(), touching.cend());
+        }
     }
     if (accountIDs.size() > 1) {
         std::sort(positions.begin(), positions.end());

@@ -82,6 +82,11 @@ public:
     {
         return m_visibleByID.value(id);
     }
+    // Every visible record by id (of two with one id, the one visibleRecords() keeps).
+    [[nodiscard]] const QHash<QString, const LedgerTransaction *> &visibleRecordsByID() const
+    {
+        return m_visibleByID;
+    }
     // Distinct viewable account ids are numbered 0 ..< accountCount() in snapshot order, so a
     // run keeps its per-account figures in arrays rather than hashing ids per leg.
     [[nodiscard]] int accountCount() const { return int(m_ordinalByID.size()); }
@@ -120,7 +125,7 @@ private:
     std::vector<int> m_legOffsets;
     std::vector<int> m_legOrdinals;
     QHash<QString, const LedgerTransaction *> m_visibleByID;
-    QHash<QString, std::vector<int>> m_positionsByAccount;
+    std::vector<std::vector<int>> m_positionsByAccount; // by account number
     bool m_hasDuplicateIDs = false;
     mutable QMutex m_prefixLock;
     mutable std::vector<

@@ -55,7 +55,7 @@ bool sameBrowsing(const LedgerBrowseState &a, const LedgerBrowseState &b)
 
 QList<Account> visibleAccountsOf(const LedgerPageSource &source)
 {
-    return source.hasSnapshot() ? source.visible().accounts : QList<Account>{};
+    return source.hasSnapshot() ? source.visibleShell().accounts : QList<Account>{};
 }
 
 } // namespace
@@ -278,7 +278,7 @@ void LedgerListView::derive()
     look.scheme = LedgerTheme::scheme(palette());
     if (m_source->hasSnapshot())
         look.colors
-            = m_source->visible().company.transactionColors.value_or(QMap<QString, QString>());
+            = m_source->visibleShell().company.transactionColors.value_or(QMap<QString, QString>());
     m_table->ledgerModel()->rebuild(m_data.entries, *m_tableContext, look);
     m_table->modelRebuilt();
 
@@ -303,7 +303,7 @@ void LedgerListView::apply()
     header.browsing = m_browsing;
     header.currencies = m_source->currencies();
     if (m_source->hasSnapshot()) {
-        for (const Account &account : m_source->visible().accounts)
+        for (const Account &account : m_source->visibleShell().accounts)
             header.accounts.append({ account.id, account.name });
     }
     header.accountName = m_data.accountName;

@@ -74,12 +74,11 @@ QString pageFilterTitle(const LedgerBrowseState &browsing, const QString &locale
 
 LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot)
     : m_hasSnapshot(snapshot.has_value()),
-      m_visible(std::make_shared<const LedgerSnapshot>(snapshot ? overviewVisibleSnapshot(*snapshot)
-                                                                : LedgerSnapshot{})),
-      m_index(std::make_shared<const LedgerSnapshotIndex>(*m_visible))
+      m_cut(std::make_shared<const OverviewVisibleCut>(snapshot ? *snapshot : LedgerSnapshot{})),
+      m_index(std::make_shared<const LedgerSnapshotIndex>(m_cut->shell(), m_cut->records()))
 {
     QSet<QString> codes;
-    for (const Account &account : m_visible->accounts) {
+    for (const Account &account : m_cut->shell().accounts) {
         for (const QString &code : account.currencies)
             codes.insert(code);
     }
@@ -89,6 +88,12 @@ LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot
         m_hasOpenAccount = std::any_of(snapshot->accounts.cbegin(), snapshot->accounts.cend(),
                                        [](const Account &a) { return !a.archived; });
     }
+}
+
+const LedgerSnapshot &LedgerPageSource::visible() const
+{
+    std::call_once(m_whole->made, [this] { m_whole->snapshot = m_cut->toSnapshot(); });
+    return m_whole->snapshot;
 }
 
 LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
@@ -119,12 +124,13 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
     if (!source.hasSnapshot())
         return page;
 
-    const LedgerSnapshot &visible = source.visible();
+    const LedgerSnapshot &visible = source.visibleShell();
     const LedgerSpanFilter span(browsing.month, browsing.accountID, browsing.currency,
                                 browsing.dateRange);
     const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
                                          browsing.currency, LedgerFlowDirection::all);
-    for (const LedgerTransaction &transaction : visible.transactions) {
+    for (const LedgerTransaction *record : source.visibleRecords()) {
+        const LedgerTransaction &transaction = *record;
         if (!span.matches(transaction))
             continue;
         if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)

@@ -5,17 +5,21 @@
 #include "ledger/LedgerSnapshotIndex.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerBrowseState.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 // What the ledger page derives from one snapshot, made once when the snapshot changes: the
 // member-visible cut with its index, the currency choices and whether any account is open for
-// new entries. Every browse change reuses it.
+// new entries. Every browse change reuses it. The cut shares the records it keeps unchanged with
+// the store's snapshot (OverviewVisibleCut) instead of copying them.
 class LedgerPageSource
 {
 public:
@@ -23,8 +27,16 @@ public:
     explicit LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot);
 
     [[nodiscard]] bool hasSnapshot() const { return m_hasSnapshot; }
-    // The member-visible cut (empty without a snapshot).
-    [[nodiscard]] const LedgerSnapshot &visible() const { return *m_visible; }
+    // The member-visible cut as one snapshot (empty without a snapshot). Its records are copied
+    // on the first call; the page itself reads visibleShell() and visibleRecords().
+    [[nodiscard]] const LedgerSnapshot &visible() const;
+    // The cut without its records: accounts, members, categories, receipts, books.
+    [[nodiscard]] const LedgerSnapshot &visibleShell() const { return m_cut->shell(); }
+    // The cut's records in the snapshot's order.
+    [[nodiscard]] const std::vector<const LedgerTransaction *> &visibleRecords() const
+    {
+        return m_cut->records();
+    }
     [[nodiscard]] const std::shared_ptr<const LedgerSnapshotIndex> &index() const
     {
         return m_index;
@@ -34,8 +46,15 @@ public:
     [[nodiscard]] bool hasOpenAccount() const { return m_hasOpenAccount; }
 
 private:
+    struct Whole
+    {
+        std::once_flag made;
+        LedgerSnapshot snapshot;
+    };
+
     bool m_hasSnapshot;
-    std::shared_ptr<const LedgerSnapshot> m_visible;
+    std::shared_ptr<const OverviewVisibleCut> m_cut;
+    std::shared_ptr<Whole> m_whole = std::make_shared<Whole>();
     std::shared_ptr<const LedgerSnapshotIndex> m_index;
     QStringList m_currencies;
     bool m_hasOpenAccount = false;

@@ -26,6 +26,15 @@ LedgerSnapshotIndex::LedgerSnapshotIndex(const LedgerSnapshot &snapshot)
     indexFirst(m_categories, snapshot.categories);
 }
 
+LedgerSnapshotIndex::LedgerSnapshotIndex(const LedgerSnapshot &shell,
+                                         const std::vector<const LedgerTransaction *> &records)
+    : m_snapshot(&shell), m_transactions(records)
+{
+    indexFirst(m_accounts, shell.accounts);
+    indexFirst(m_members, shell.members);
+    indexFirst(m_categories, shell.categories);
+}
+
 const Account *LedgerSnapshotIndex::account(const QString &id) const
 {
     return indexed(m_accounts, id);

@@ -14,7 +14,14 @@ class LedgerSnapshotIndex
 {
 public:
     explicit LedgerSnapshotIndex(const LedgerSnapshot &snapshot);
+    // Over a snapshot whose records are held apart (OverviewVisibleCut): `shell` gives the
+    // accounts, members and categories, `records` the records in list order. Both must outlive
+    // the index unchanged.
+    LedgerSnapshotIndex(const LedgerSnapshot &shell,
+                        const std::vector<const LedgerTransaction *> &records);
 
+    // Accounts, members, categories and books. Its record list is empty for an index over
+    // records held apart: look records up through transactions().
     [[nodiscard]] const LedgerSnapshot &snapshot() const { return *m_snapshot; }
     [[nodiscard]] const LedgerTransactionIndex &transactions() const { return m_transactions; }
     [[nodiscard]] const Account *account(const QString &id) const;

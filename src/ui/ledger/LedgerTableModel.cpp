@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,10 +37,20 @@ public:
         const auto found = m_cells.constFind(day);
         if (found != m_cells.cend())
             return *found;
-        const std::optional<QDate> date = LedgerDatePresentation::parseDay(day);
-        const QString text = date
-            ? IcuDateFormat::day(*date, m_locale, QStringLiteral("MMdd"), m_zone, m_calendar)
-            : day;
+        // Formatting a day with ICU costs far more than a row; the next snapshot's rebuild
+        // shows mostly the same days, so they are kept per locale, zone and calendar.
+        thread_local QHash<QString, QString> formatted;
+        const QString key = m_setting + day;
+        QString text = formatted.value(key);
+        if (text.isNull()) {
+            const std::optional<QDate> date = LedgerDatePresentation::parseDay(day);
+            text = date
+                ? IcuDateFormat::day(*date, m_locale, QStringLiteral("MMdd"), m_zone, m_calendar)
+                : day;
+            if (formatted.size() >= 4096)
+                formatted.clear();
+            formatted.insert(key, text);
+        }
         m_cells.insert(day, text);
         return text;
     }
@@ -48,6 +59,8 @@ private:
     QString m_locale;
     QTimeZone m_zone;
     QString m_calendar;
+    QString m_setting
+        = m_locale + u'\n' + QString::fromUtf8(m_zone.id()) + u'\n' + m_calendar + u'\n';
     QHash<QString, QString> m_cells;
 };
 
@@ -70,6 +83,40 @@ public:
 private:
     const LedgerTableModel::Look &m_look;
     QHash<QString, QColor> m_colors;
+};
+
+// Amount texts are measured to size the amount column, and shaping each of thousands of them is
+// most of a rebuild. In a font whose digits all have one advance, two amounts differing only in
+// their digits are equally wide, so each pattern of digits is shaped once.
+class LedgerAmountWidths
+{
+public:
+    explicit LedgerAmountWidths(const QFontMetricsF &metrics) : m_metrics(metrics)
+    {
+        const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char digit = '1'; digit <= '9'; ++digit)
+            m_tabular = m_tabular && metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+    }
+
+    double of(const QString &text)
+    {
+        if (!m_tabular)
+            return std::ceil(m_metrics.horizontalAdvance(text));
+        QString pattern = text;
+        for (QChar &c : pattern) {
+            if (c >= u'1' && c <= u'9')
+                c = u'0';
+        }
+        auto found = m_widths.constFind(pattern);
+        if (found == m_widths.cend())
+            found = m_widths.insert(pattern, std::ceil(m_metrics.horizontalAdvance(pattern)));
+        return *found;
+    }
+
+private:
+    const QFontMetricsF &m_metrics;
+    bool m_tabular = true;
+    QHash<QString, double> m_widths;
 };
 
 QString joinedNonEmpty(const QStringList &parts)
@@ -133,8 +180,9 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     const QString noAccount = LedgerSettlementCopy::text(QStringLiteral("noAccount"), locale);
     const QString noReceipt = LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale);
     double widest = 0;
+    LedgerAmountWidths amountWidths(amountMeasure);
     auto measureAmount = [&](const QString &text) {
-        widest = std::max(widest, std::ceil(amountMeasure.horizontalAdvance(text)));
+        widest = std::max(widest, amountWidths.of(text));
     };
     // Titles are mostly category names that repeat on row after row; shaping text is the
     // costly part of a rebuild, so each distinct title is measured once.
@@ -146,6 +194,8 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
         return *found;
     };
 
+    // The receipt column's texts by receipt count: the same few on every row.
+    QHash<qsizetype, std::pair<QString, QString>> receiptMarks;
     for (const LedgerDisplayEntry &entry : entries) {
         Row row;
         row.identity = entry.id();
@@ -170,9 +220,16 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                 measureAmount(Money::format(leg.amountMinor, leg.currency, locale));
             }
             const qsizetype count = transaction->attachmentIDs.size();
-            row.receipt = LedgerRowPieces::receiptMarkText(count);
+            auto mark = receiptMarks.constFind(count);
+            if (mark == receiptMarks.cend()) {
+                mark = receiptMarks.insert(
+                    count,
+                    { LedgerRowPieces::receiptMarkText(count),
+                      LedgerRowPieces::receiptMarkAccessibleName(count, locale) });
+            }
+            row.receipt = mark->first;
             row.receiptClip = LedgerRowPieces::receiptMarkHasClip(count);
-            row.receiptAccessible = LedgerRowPieces::receiptMarkAccessibleName(count, locale);
+            row.receiptAccessible = mark->second;
             m_transactionRows.insert(transaction->id, int(m_rows.size()));
         } else {
             const LedgerSettlementRecord &settlement = *entry.settlement();

@@ -14,6 +14,16 @@ LedgerSnapshot reportSourceCut(const LedgerSnapshot &snapshot, FinancialReportSo
                                                      : overviewVisibleSnapshot(snapshot);
 }
 
+// The first record of each id of the cut. When every record of the cut is visible to the index
+// under an id of its own, the index's map is exactly that, and is shared rather than built again.
+LedgerTransactionIndex reportOriginals(const FinanceSnapshotIndex &index)
+{
+    const QHash<QString, const LedgerTransaction *> &byID = index.visibleRecordsByID();
+    if (!index.hasDuplicateIDs() && byID.size() == index.snapshot().transactions.size())
+        return LedgerTransactionIndex(byID);
+    return LedgerTransactionIndex(index.snapshot().transactions);
+}
+
 QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, bool netKnown)
 {
     QList<FinanceBridgeItem> bridge = items;
@@ -27,7 +37,7 @@ QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, boo
 } // namespace
 
 FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
-    : m_index(reportSourceCut(snapshot, cut)), m_originals(m_index.snapshot().transactions)
+    : m_index(reportSourceCut(snapshot, cut)), m_originals(reportOriginals(m_index))
 {
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace SnapshotBuilders;
@@ -90,6 +92,87 @@ TEST(OverviewVisibleSharingTest, AnythingThatWouldChangeTakesTheCarefulPath)
         SCOPED_TRACE(c.name);
         c.check(cut);
     }
+}
+
+// Whether a record of the shared cut is the snapshot's own, not a changed copy.
+bool sharedWithSnapshot(const LedgerTransaction *record, const LedgerSnapshot &s)
+{
+    const LedgerTransaction *first = s.transactions.constData();
+    return record >= first && record < first + s.transactions.size();
+}
+
+// The shared cut keeps a record in place only where the cut leaves it exactly as it is; every
+// record it changes is a copy, and the whole equals the copying cut.
+TEST(OverviewVisibleSharingTest, TheSharedCutChangesOnlyCopies)
+{
+    LedgerSnapshot s = wholeCompany();
+    s.accounts.append(account("H", { "IDR" }, {}));
+    s.currentMember
+        = grantedMember("m1", { AccountGrant{ "A", { "view" } }, AccountGrant{ "B", { "view" } } });
+    // Half hidden: loses the leg on H, its note and its receipt.
+    LedgerTransaction split
+        = record("split", "transfer", "2024-03-05", { leg("A", "IDR", -9), leg("H", "IDR", 9) });
+    split.note = "to the hidden side";
+    split.attachmentIDs = { "r3" };
+    // A refund of a record only partly visible loses its link.
+    LedgerTransaction refundOfSplit
+        = record("refund2", "refund", "2024-03-06", { leg("A", "IDR", -1) });
+    refundOfSplit.originalTransactionID = "split";
+    refundOfSplit.categoryID = "cat";
+    // Wholly hidden: left out.
+    const LedgerTransaction hidden
+        = record("hidden", "income", "2024-03-07", { leg("H", "IDR", 4) });
+    // Lists a receipt the snapshot does not have: kept without it.
+    LedgerTransaction dangling = record("dangling", "income", "2024-03-08", { leg("B", "IDR", 2) });
+    dangling.attachmentIDs = { "r1", "nowhere" };
+    s.transactions.append({ split, refundOfSplit, hidden, dangling });
+    s.attachments.append(receipt("r3", QString("split")));
+
+    const OverviewVisibleCut cut(s);
+    const LedgerSnapshot copied = overviewVisibleSnapshot(s);
+    ASSERT_EQ(qsizetype(cut.records().size()), copied.transactions.size());
+    EXPECT_FALSE(cut.keepsEveryRecord());
+    QStringList shared;
+    QStringList changed;
+    for (size_t i = 0; i < cut.records().size(); ++i) {
+        const LedgerTransaction *record = cut.records()[i];
+        EXPECT_TRUE(*record == copied.transactions[qsizetype(i)]) << record->id.toStdString();
+        (sharedWithSnapshot(record, s) ? shared : changed).append(record->id);
+    }
+    EXPECT_EQ(shared, QStringList({ "income", "refund", "move" }));
+    EXPECT_EQ(changed, QStringList({ "split", "refund2", "dangling" }));
+    EXPECT_TRUE(cut.toSnapshot() == copied);
+    EXPECT_TRUE(cut.shell().transactions.isEmpty());
+    EXPECT_EQ(cut.shell().attachments, copied.attachments);
+}
+
+// The store replaces its snapshot when records change; a cut made earlier keeps showing the
+// records it was made from, and a cut of the new snapshot shows the change.
+TEST(OverviewVisibleSharingTest, ACutNeverFollowsALaterChangeOfTheSnapshot)
+{
+    LedgerSnapshot s = wholeCompany();
+    std::optional<OverviewVisibleCut> before;
+    before.emplace(s);
+    ASSERT_TRUE(before->keepsEveryRecord());
+    ASSERT_TRUE(sharedWithSnapshot(before->records()[2], s));
+
+    s.transactions[2].legs[0].amountMinor = -50;
+    s.transactions[2].note = "edited";
+    s.transactions.removeFirst();
+    const OverviewVisibleCut after(s);
+
+    // Moving the earlier cut keeps its records where they were.
+    const OverviewVisibleCut moved = std::move(*before);
+    before.reset();
+    ASSERT_EQ(moved.records().size(), 3u);
+    EXPECT_EQ(moved.records()[0]->id, "income");
+    EXPECT_EQ(moved.records()[2]->legs[0].amountMinor, -5);
+    EXPECT_EQ(moved.records()[2]->note, "note of move");
+    EXPECT_EQ(moved.toSnapshot().transactions, wholeCompany().transactions);
+
+    ASSERT_EQ(after.records().size(), 2u);
+    EXPECT_EQ(after.records()[1]->legs[0].amountMinor, -50);
+    EXPECT_EQ(after.records()[1]->note, "edited");
 }
 
 } // namespace

@@ -85,3 +85,41 @@ TEST(ReportSharedSourceTest, SharedSourcesFollowTheSnapshot)
     EXPECT_TRUE(FinancialReportSource::shared(changed)->snapshot()
                 == financialReportSnapshot(changed));
 }
+
+// What a reversal reverses is the first record of its id in the cut. Where the cut's ids are
+// all distinct that lookup shares the index's map instead of building its own, so it must still
+// answer for every id as the cut reads, with repeated ids and hidden accounts too, and follow
+// an edited snapshot rather than the one before it.
+TEST(ReportSharedSourceTest, OriginalsAreTheFirstRecordOfEachIdInTheCut)
+{
+    const LedgerClock::Override clock(today("2025-08-20"));
+    for (quint32 seed = 41; seed <= 46; ++seed) {
+        const bool faults = seed % 2 == 0;
+        LedgerSnapshot book = GeneratedLedger::company(seed, { 150, seed % 3 == 0, faults });
+        for (const auto cut :
+             { FinancialReportSource::Cut::report, FinancialReportSource::Cut::memberVisible }) {
+            SCOPED_TRACE(QStringLiteral("seed %1 cut %2").arg(seed).arg(int(cut)).toStdString());
+            const FinancialReportSource source(book, cut);
+            const QList<LedgerTransaction> &records = source.snapshot().transactions;
+            QHash<QString, const LedgerTransaction *> first;
+            for (const LedgerTransaction &record : records) {
+                if (!first.contains(record.id))
+                    first.insert(record.id, &record);
+            }
+            for (auto it = first.cbegin(); it != first.cend(); ++it)
+                EXPECT_EQ(source.originals().find(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_EQ(source.originals().find(QStringLiteral("missing")), nullptr);
+        }
+
+        if (faults || seed % 3 == 0)
+            continue;
+        // A whole company without faults: every record visible under an id of its own.
+        const QString edited = book.transactions.last().id;
+        book.transactions.last().note = QStringLiteral("edited");
+        const FinancialReportSource after(book, FinancialReportSource::Cut::memberVisible);
+        const LedgerTransaction *found = after.originals().find(edited);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found, &after.snapshot().transactions.constLast());
+        EXPECT_EQ(found->note, "edited");
+    }
+}

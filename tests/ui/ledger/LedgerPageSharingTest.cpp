@@ -1,0 +1,134 @@
+#include "ledger/LedgerPageData.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerTableModel.h"
+#include "ledger/LedgerTypography.h"
+#include "money/Money.h"
+#include "visibility/LedgerOverviewData.h"
+
+#include "support/GeneratedLedger.h"
+#include "support/SnapshotBuilders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+using namespace SnapshotBuilders;
+
+LedgerBrowseState sharingYear()
+{
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2025, 3);
+    browsing.dateRange
+        = LedgerDateRange{ QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31") };
+    return browsing;
+}
+
+// The page reads the member-visible records where the snapshot holds them; what it reads must
+// be exactly the copying cut, on companies with hidden accounts, repeated ids and bad days.
+TEST(LedgerPageSharingTest, ThePageReadsExactlyTheMemberVisibleCut)
+{
+    for (quint32 seed = 21; seed <= 26; ++seed) {
+        const LedgerSnapshot book = GeneratedLedger::company(seed, { 250, seed % 2 == 0, true });
+        SCOPED_TRACE(seed);
+        const LedgerSnapshot copied = overviewVisibleSnapshot(book);
+        const LedgerPageSource source(book);
+        const std::vector<const LedgerTransaction *> &records = source.visibleRecords();
+        ASSERT_EQ(qsizetype(records.size()), copied.transactions.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            ASSERT_TRUE(*records[i] == copied.transactions[qsizetype(i)]) << i;
+        EXPECT_TRUE(source.visible() == copied);
+        EXPECT_EQ(source.visibleShell().accounts, copied.accounts);
+
+        const LedgerPageData page = LedgerPageData::derive(source, sharingYear(), "en-US", true);
+        const QSet<const LedgerTransaction *> known(records.cbegin(), records.cend());
+        const LedgerSpanFilter span(LedgerMonth(2025, 3), {}, {}, sharingYear().dateRange);
+        const auto inSpan
+            = std::count_if(copied.transactions.cbegin(), copied.transactions.cend(),
+                            [&](const LedgerTransaction &t) { return span.matches(t); });
+        EXPECT_EQ(page.detailRows.size(), inSpan);
+        for (const LedgerTransaction *row : page.detailRows)
+            EXPECT_TRUE(known.contains(row)) << row->id.toStdString();
+    }
+}
+
+// A page keeps showing the snapshot it was made from while the store moves on: its rows stay
+// readable after the store dropped that snapshot, and a page made from the next snapshot shows
+// the changed and removed records as they now are.
+TEST(LedgerPageSharingTest, ANewSnapshotNeverShowsTheRecordsOfTheOldOne)
+{
+    LedgerSnapshot store = snapshot(member("m1", "owner"));
+    store.accounts = { account("A", { "CNY" }, {}), account("B", { "CNY" }, {}) };
+    LedgerTransaction rent = record("rent", "expense", "2025-03-03", { leg("A", "CNY", -1200) });
+    LedgerTransaction sale = record("sale", "income", "2025-03-04", { leg("B", "CNY", 950) });
+    store.transactions = { rent, sale };
+
+    std::optional<LedgerPageSource> before(std::in_place, std::optional<LedgerSnapshot>(store));
+    LedgerBrowseState march;
+    march.month = LedgerMonth(2025, 3);
+
+    store.transactions[0].legs[0].amountMinor = -1500;
+    store.transactions[0].note = QStringLiteral("rent, corrected");
+    store.transactions.removeLast();
+    const LedgerPageSource after(store);
+    store = LedgerSnapshot{}; // the store no longer holds either snapshot
+
+    const LedgerPageData old = LedgerPageData::derive(*before, march, "en-US", true);
+    ASSERT_EQ(old.rows.size(), 2);
+    EXPECT_EQ(old.rows[0]->id, "sale");
+    EXPECT_EQ(old.rows[1]->legs[0].amountMinor, -1200);
+    EXPECT_EQ(old.rows[1]->note, "note of rent");
+
+    const LedgerPageData fresh = LedgerPageData::derive(after, march, "en-US", true);
+    ASSERT_EQ(fresh.rows.size(), 1);
+    EXPECT_EQ(fresh.rows[0]->legs[0].amountMinor, -1500);
+    EXPECT_EQ(fresh.rows[0]->note, "rent, corrected");
+    ASSERT_EQ(fresh.cashSummaries.size(), 1);
+    EXPECT_EQ(fresh.cashSummaries[0].outflow, 1500);
+    before.reset();
+    EXPECT_EQ(fresh.rows[0]->id, "rent");
+}
+
+// The amount column is as wide as the widest amount text, measured as shaped: amounts that
+// differ only in their digits (a narrow "1" against a wide "8" in a font without equal digits)
+// and amounts of other lengths and currencies.
+TEST(LedgerPageSharingTest, TheAmountColumnFitsTheWidestAmountAsShaped)
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.accounts = { account("A", { "CNY", "USD", "IDR" }, {}) };
+    const qint64 amounts[] = { -111111, -888888, 1111111, 4444, -7, 99999999 };
+    const char *const codes[] = { "CNY", "USD", "IDR" };
+    int n = 0;
+    for (const qint64 amount : amounts) {
+        for (const char *code : codes) {
+            const QByteArray id = "r" + QByteArray::number(n++);
+            s.transactions.append(record(id.constData(), amount < 0 ? "expense" : "income",
+                                         "2025-03-05", { leg("A", code, amount) }));
+        }
+    }
+    const LedgerPageSource source(s);
+    LedgerBrowseState march;
+    march.month = LedgerMonth(2025, 3);
+    const LedgerPageData page = LedgerPageData::derive(source, march, "en-US", true);
+    ASSERT_EQ(page.entries.size(), s.transactions.size());
+    const LedgerRowContext context(source.index(), "en-US", {}, {}, LedgerFlowDirection::all);
+    LedgerTableModel model;
+    model.rebuild(page.entries, context,
+                  LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+
+    const QFontMetricsF metrics(LedgerTypography::sized(14, QFont::Medium));
+    double widest = 0;
+    for (const LedgerTransaction &t : s.transactions) {
+        const LedgerLeg &leg = t.legs.first();
+        widest = std::max(widest,
+                          std::ceil(metrics.horizontalAdvance(
+                              Money::format(leg.amountMinor, leg.currency, "en-US"))));
+    }
+    EXPECT_DOUBLE_EQ(model.widestAmount(), widest / LedgerTypography::scale());
+}
+
+} // namespace
