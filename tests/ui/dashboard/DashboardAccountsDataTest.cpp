@@ -153,7 +153,7 @@ TEST(DashboardActivityDataTest, KeepsTheNewestWithinTheLimitAndCountsThemAll)
     const Case cases[] = {
         { "negative limit", "CNY", "", -3, 0, 12 },
         { "empty currency", "", "", 5, 0, 0 },
-        { "one account", "CNY", "b", 5, 2, 2 },
+        { "one account", "CNY", "b", 5, 1, 1 }, // the transfer; the exchange pays USD there
         { "unknown account", "CNY", "nope", 5, 0, 0 },
     };
     for (const Case &c : cases) {

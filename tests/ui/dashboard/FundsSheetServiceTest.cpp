@@ -11,6 +11,7 @@
 #include "foundation/L.h"
 #include "ledger/TransactionDetailView.h"
 #include "money/Money.h"
+#include "rules/LedgerEntryAccess.h"
 #include "support/FinanceTesting.h"
 #include "support/StoreTesting.h"
 
@@ -29,13 +30,26 @@ namespace {
 class FundsSheetServiceTest : public StoreServiceTest
 {
 protected:
-    void startDemo()
+    void startDemo(const QString &profile = QStringLiteral("finance"))
     {
         store = makeStore();
-        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("owner"))),
-                  nullptr);
+        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), profile)), nullptr);
         ASSERT_TRUE(store->snapshot());
         store->setAppLanguage(QStringLiteral("en-US"));
+    }
+
+    // The owner of a company of their own, with a USD account holding an income of today.
+    void startOwner()
+    {
+        approvedOwner(kMai, QStringLiteral("Mai Trading"));
+        store = makeStore();
+        ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+        store->setAppLanguage(QStringLiteral("en-US"));
+        AccountCreate create;
+        create.name = QStringLiteral("Bank");
+        create.currencies = { QStringLiteral("USD") };
+        ASSERT_EQ(settle(store->createAccount(create)), nullptr);
+        post("income", store->snapshot()->accounts.last().id, std::nullopt, "USD", 900000);
     }
 
     const Account *accountWhere(const std::function<bool(const Account &)> &test) const
@@ -43,6 +57,20 @@ protected:
         for (const Account &account : store->snapshot()->accounts) {
             if (!account.archived && test(account))
                 return &account;
+        }
+        return nullptr;
+    }
+
+    // An account the owner may book both income and expenses on.
+    const Account *bookAccount() const
+    {
+        const LedgerSnapshot &snapshot = *store->snapshot();
+        const QList<Account> incomes = LedgerEntryAccess::accounts(snapshot, "income");
+        for (const Account &account : LedgerEntryAccess::accounts(snapshot, "expense")) {
+            for (const Account &other : incomes) {
+                if (other.id == account.id)
+                    return accountWhere([&](const Account &a) { return a.id == account.id; });
+            }
         }
         return nullptr;
     }
@@ -58,6 +86,10 @@ protected:
         input.note = QUuid::createUuid().toString(QUuid::WithoutBraces);
         input.sourceAccountID = source;
         input.targetAccountID = target;
+        if (kind == QLatin1String("income")) {
+            input.sourceAccountID.reset();
+            input.targetAccountID = source;
+        }
         input.currency = currency;
         input.amountMinor = amount;
         input.transferPurpose = purpose;
@@ -126,10 +158,8 @@ protected:
 
 TEST_F(FundsSheetServiceTest, RecordsSheetListsExactlyItsRecordsNewestFirstAndClosesWhole)
 {
-    startDemo();
-    const Account *cash = accountWhere([](const Account &a) {
-        return a.purpose.value_or(QStringLiteral("operating")) == QLatin1String("operating");
-    });
+    startOwner();
+    const Account *cash = bookAccount();
     ASSERT_TRUE(cash);
     const QString currency = cash->currencies.first();
     const QString cashID = cash->id;
@@ -174,10 +204,8 @@ TEST_F(FundsSheetServiceTest, RecordsSheetListsExactlyItsRecordsNewestFirstAndCl
 
 TEST_F(FundsSheetServiceTest, AFocusedRecordOpensOnItsDetailAndItsReceiptsOutliveTheSheet)
 {
-    startDemo();
-    const Account *cash = accountWhere([](const Account &a) {
-        return a.purpose.value_or(QStringLiteral("operating")) == QLatin1String("operating");
-    });
+    startOwner();
+    const Account *cash = bookAccount();
     ASSERT_TRUE(cash);
     const QString id = post("expense", cash->id, std::nullopt, cash->currencies.first(), 700);
     window.show();
@@ -208,14 +236,11 @@ TEST_F(FundsSheetServiceTest, AFocusedRecordOpensOnItsDetailAndItsReceiptsOutliv
 
 TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
 {
-    startDemo();
-    const Account *cash = accountWhere([](const Account &a) {
-        return a.purpose.value_or(QStringLiteral("operating")) == QLatin1String("operating");
-    });
+    startOwner();
+    const Account *cash = bookAccount();
     ASSERT_TRUE(cash);
     const QString currency = cash->currencies.first();
     const QString cashID = cash->id;
-    post("income", cashID, std::nullopt, currency, 900000);
     window.show();
     const QDateTime now = QDateTime::currentDateTime();
     const auto titleOf = [](const CurrencyFundsDetail &sheet) {
@@ -298,34 +323,25 @@ TEST_F(FundsSheetServiceTest, ViewLedgerRunsTheRouteOnceAfterTheSheetHasGone)
     EXPECT_EQ(closedRuns, 0);
 }
 
-TEST_F(FundsSheetServiceTest, EmployeeTilesShowFundingAndReturnRecordedThroughTheStore)
+TEST_F(FundsSheetServiceTest, EmployeeTilesShowTheFloatsFundingAndReturns)
 {
-    startDemo();
+    // The sample company's year of funding and returns, seen by its owner: only the float's
+    // operator may send money back, and the sample owner records nothing.
+    startDemo(QStringLiteral("owner"));
     const Account *employee = accountWhere([](const Account &a) { return a.isEmployeeAccount(); });
     ASSERT_TRUE(employee);
     const QString employeeID = employee->id;
     const QString currency = employee->currencies.first();
-    const Account *source = accountWhere([&](const Account &a) {
-        return !a.isEmployeeAccount() && a.currencies.contains(currency)
-            && a.purpose.value_or(QStringLiteral("operating")) == QLatin1String("operating");
-    });
-    ASSERT_TRUE(source);
-    const QString sourceID = source->id;
-    const QString funding
-        = post("transfer", sourceID, employeeID, currency, 250000, QStringLiteral("funding"));
-    const QString back
-        = post("transfer", employeeID, sourceID, currency, 40000, QStringLiteral("return"));
-    ASSERT_FALSE(back.isEmpty());
+    const LedgerPeriod year(LedgerPeriodKind::year, QDateTime::currentDateTime());
 
     const QDateTime now = QDateTime::currentDateTime();
-    const FinanceOverviewData data(*store->snapshot(), monthOffset(0), employeeID, currency, now,
-                                   true, std::nullopt);
+    const FinanceOverviewData data(*store->snapshot(), year, employeeID, currency, now, true,
+                                   std::nullopt);
     const EmployeeFundingData expected(*store->snapshot(), data, employeeID, currency);
-    ASSERT_TRUE(expected.fundingIDs.contains(funding));
-    ASSERT_TRUE(expected.returnedIDs.contains(back));
+    ASSERT_FALSE(expected.fundingIDs.isEmpty());
 
     window.show();
-    CurrencyFundsDetail sheet(*store, currency, monthOffset(0), now, binding(), &window);
+    CurrencyFundsDetail sheet(*store, currency, year, now, binding(), &window);
     const QStringList names = buttonNames(sheet);
     const QString fundingName = L{ "en-US" }("funding");
     const QString returnName = L{ "en-US" }("returnFunds");
@@ -345,13 +361,17 @@ TEST_F(FundsSheetServiceTest, EmployeeTilesShowFundingAndReturnRecordedThroughTh
                 ASSERT_TRUE(sheet.recordsSheet());
                 const QList<QString> ids = sheet.recordsSheet()->recordIDs();
                 const QSet<QString> listed(ids.cbegin(), ids.cend());
-                EXPECT_TRUE(listed.contains(funding));
-                EXPECT_FALSE(listed.contains(back));
+                EXPECT_EQ(listed, expected.fundingIDs);
                 sheet.recordsSheet()->dismiss();
             }
         }
-        if (name.startsWith(returnName + ' '))
+        if (name.startsWith(returnName + ' ')) {
             sawReturn = true;
+            if (expected.returned) {
+                EXPECT_TRUE(name.endsWith(Money::format(*expected.returned, currency, "en-US")))
+                    << name.toStdString();
+            }
+        }
     }
     EXPECT_TRUE(sawFunding) << names.join(" | ").toStdString();
     EXPECT_TRUE(sawReturn);
