@@ -581,6 +581,8 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
             face->addWidget(fundsChevron());
             auto *link = new DashboardFigureButton(face, 44);
             link->setObjectName(QStringLiteral("funds.pending"));
+            link->setAccessibleName(words("pendingMaterials") + dot
+                                    + QLocale(lang).toString(qlonglong(pending.size())));
             connect(link, &QAbstractButton::clicked, this, [this, data, pending] {
                 openDrilldown(
                     CurrencyFundsRules::pendingDrilldown(data, pending, m_currency, locale()));

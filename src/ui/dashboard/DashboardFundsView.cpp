@@ -200,7 +200,9 @@ void CurrencyReportCard::applyColors()
             color = LedgerTheme::muted(scheme);
         else if (!kind.isEmpty())
             color = LedgerTheme::transaction(kind, scheme, m_colors);
+        // Inside a button a label draws in the button's text role.
         colors.setColor(QPalette::WindowText, color);
+        colors.setColor(QPalette::ButtonText, color);
         label->setPalette(colors);
     }
     if (auto *chevron = findChild<QLabel *>(QStringLiteral("chevron")))
