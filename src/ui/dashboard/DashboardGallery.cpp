@@ -160,7 +160,10 @@ std::unique_ptr<QWidget> dashboardFundsScreen(const GalleryContext &context, int
 
 std::unique_ptr<QWidget> dashboardCardsScreen(const GalleryContext &context, int count)
 {
-    const LedgerSnapshot company = dashboardGalleryCompany();
+    // Books opened in the first week of June: the month is only partly covered, so the row
+    // carries its note.
+    LedgerSnapshot company = dashboardGalleryCompany();
+    company.financialSettings->bookkeepingStartDate = QStringLiteral("2025-06-05");
     auto host = std::make_unique<GalleryStoreHost>(context.locale, company);
     const LedgerPeriod june = dashboardGalleryMonth(6);
     const CurrencyFundsData funds(company, june, dashboardGalleryNow());
