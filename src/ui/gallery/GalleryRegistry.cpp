@@ -33,6 +33,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerDividendFormScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
+        registerDashboardScreens(screens);
         return screens;
     }();
     return registry;

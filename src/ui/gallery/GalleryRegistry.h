@@ -49,6 +49,7 @@ private:
 // One registration function per page area (the area's own file defines it).
 void registerFoundationScreens(GalleryRegistry &registry);
 void registerLedgerScreens(GalleryRegistry &registry);
+void registerDashboardScreens(GalleryRegistry &registry);
 void registerCapitalScreens(GalleryRegistry &registry);
 void registerDividendFormScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);

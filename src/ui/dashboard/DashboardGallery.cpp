@@ -1,0 +1,220 @@
+#include "dashboard/CurrencyFundsData.h"
+#include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardFundsView.h"
+#include "finance/FinanceCopy.h"
+#include "finance/OverviewRecordsSheet.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
+#include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
+
+#include <QTimeZone>
+
+namespace {
+
+// A trading company in mid-June 2025: an operating account in three currencies, a USD account,
+// an employee float with its operator, and a few weeks of records.
+QDateTime dashboardGalleryNow()
+{
+    return QDateTime(QDate(2025, 6, 15), QTime(12, 0), QTimeZone::utc());
+}
+
+LedgerLeg dashboardGalleryLeg(const char *account, const char *currency, qint64 amount)
+{
+    LedgerLeg leg;
+    leg.accountID = QString::fromLatin1(account);
+    leg.currency = QString::fromLatin1(currency);
+    leg.amountMinor = amount;
+    return leg;
+}
+
+LedgerTransaction dashboardGalleryRecord(const char *id, const char *kind, const char *date,
+                                         const char *note, QList<LedgerLeg> legs)
+{
+    LedgerTransaction t;
+    t.id = QString::fromLatin1(id);
+    t.kind = QString::fromLatin1(kind);
+    t.date = QString::fromLatin1(date);
+    t.note = QString::fromUtf8(note);
+    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
+    t.memberID = QStringLiteral("m1");
+    t.legs = std::move(legs);
+    return t;
+}
+
+LedgerSnapshot dashboardGalleryCompany()
+{
+    LedgerSnapshot s;
+    s.company.id = QStringLiteral("c1");
+    s.company.name = QStringLiteral("Sông Xanh Trading");
+    Member owner;
+    owner.id = QStringLiteral("m1");
+    owner.name = QStringLiteral("Nguyễn Thị Mai");
+    owner.role = QStringLiteral("owner");
+    owner.active = true;
+    owner.locale = QStringLiteral("en-US");
+    Member operatorMember = owner;
+    operatorMember.id = QStringLiteral("m2");
+    operatorMember.name = QStringLiteral("Budi Santoso");
+    operatorMember.role = QStringLiteral("employee");
+    s.currentMember = owner;
+    s.members = { owner, operatorMember };
+
+    Account main;
+    main.id = QStringLiteral("a1");
+    main.name = QStringLiteral("Operating account");
+    main.currencies = { QStringLiteral("CNY"), QStringLiteral("IDR"), QStringLiteral("VND") };
+    Account dollars;
+    dollars.id = QStringLiteral("a2");
+    dollars.name = QStringLiteral("USD reserve");
+    dollars.currencies = { QStringLiteral("USD"), QStringLiteral("EUR") };
+    Account floatAccount;
+    floatAccount.id = QStringLiteral("a3");
+    floatAccount.name = QStringLiteral("Field float");
+    floatAccount.currencies = { QStringLiteral("CNY") };
+    floatAccount.purpose = QStringLiteral("employee");
+    floatAccount.operatorMemberID = QStringLiteral("m2");
+    Account archived;
+    archived.id = QStringLiteral("a4");
+    archived.name = QStringLiteral("Old till");
+    archived.currencies = { QStringLiteral("CNY") };
+    archived.archived = true;
+    s.accounts = { main, dollars, floatAccount, archived };
+
+    s.transactions = {
+        dashboardGalleryRecord("t1", "income", "2025-05-20", "Wholesale order",
+                               { dashboardGalleryLeg("a1", "CNY", 1250000) }),
+        dashboardGalleryRecord("t2", "expense", "2025-06-02", "Warehouse rent",
+                               { dashboardGalleryLeg("a1", "CNY", -320000) }),
+        dashboardGalleryRecord("t3", "income", "2025-06-05", "Retail sales",
+                               { dashboardGalleryLeg("a1", "CNY", 480050) }),
+        dashboardGalleryRecord("t4", "transfer", "2025-06-07", "Float top-up",
+                               { dashboardGalleryLeg("a1", "CNY", -150000),
+                                 dashboardGalleryLeg("a3", "CNY", 150000) }),
+        dashboardGalleryRecord("t5", "expense", "2025-06-09", "Fuel",
+                               { dashboardGalleryLeg("a3", "CNY", -23450) }),
+        dashboardGalleryRecord("t6", "income", "2025-06-10", "Export invoice",
+                               { dashboardGalleryLeg("a2", "USD", 845000) }),
+        dashboardGalleryRecord("t7", "expense", "2025-06-12", "Courier",
+                               { dashboardGalleryLeg("a1", "IDR", -12500000) }),
+    };
+    s.transactions[3].transferPurpose = QStringLiteral("funding");
+    // Stored balances that the records explain.
+    for (Account &account : s.accounts) {
+        for (const QString &code : account.currencies)
+            account.balances.insert(code, 0);
+    }
+    for (const LedgerTransaction &t : s.transactions) {
+        for (const LedgerLeg &leg : t.legs) {
+            for (Account &account : s.accounts) {
+                if (account.id == leg.accountID)
+                    account.balances[leg.currency] += leg.amountMinor;
+            }
+        }
+    }
+    FinancialSettings settings;
+    settings.bookkeepingStartDate = QStringLiteral("2025-05-10");
+    s.financialSettings = settings;
+    return s;
+}
+
+LedgerPeriod dashboardGalleryMonth(int month)
+{
+    return LedgerPeriod(LedgerPeriodKind::month,
+                        QDateTime(QDate(2025, month, 10), QTime(12, 0), QTimeZone::utc()));
+}
+
+std::unique_ptr<QWidget> dashboardRecordsScreen(const GalleryContext &context,
+                                                const QSet<QString> &ids, bool focused)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, dashboardGalleryCompany());
+    OverviewDrilldown request{
+        QUuid::createUuid(),
+        FinanceCopy::text(QStringLiteral("expense"), context.locale),
+        LedgerDatePresentation::range(QStringLiteral("2025-06-01"), QStringLiteral("2025-06-15"),
+                                      context.locale),
+        QString(),
+        FinanceCopy::text(QStringLiteral("visibleAccounts"), context.locale),
+        QString(),
+        ids,
+        LedgerFlowDirection::all,
+        focused ? std::optional<QString>(QStringLiteral("t4")) : std::nullopt,
+        std::nullopt
+    };
+    auto *sheet = new OverviewRecordsSheet(host->store(), request, {}, host.get());
+    sheet->setWindowFlags(Qt::Widget);
+    host->setContent(sheet);
+    return host;
+}
+
+std::unique_ptr<QWidget> dashboardFundsScreen(const GalleryContext &context, int month)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, dashboardGalleryCompany());
+    auto *sheet = new CurrencyFundsDetail(host->store(), QStringLiteral("CNY"),
+                                          dashboardGalleryMonth(month), dashboardGalleryNow(), {},
+                                          host.get());
+    sheet->setWindowFlags(Qt::Widget);
+    host->setContent(sheet);
+    return host;
+}
+
+std::unique_ptr<QWidget> dashboardCardsScreen(const GalleryContext &context, int count)
+{
+    // Books opened in the first week of June: the month is only partly covered, so the row
+    // carries its note.
+    LedgerSnapshot company = dashboardGalleryCompany();
+    company.financialSettings->bookkeepingStartDate = QStringLiteral("2025-06-05");
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, company);
+    const LedgerPeriod june = dashboardGalleryMonth(6);
+    const CurrencyFundsData funds(company, june, dashboardGalleryNow());
+    QList<CurrencyFundsSummary> rows = funds.rows.mid(0, count);
+    QHash<QString, FundsComparison> comparisons;
+    // The first currency is compared; the others show the card's texts without a comparison.
+    if (!rows.isEmpty())
+        comparisons.insert(rows.first().currency,
+                           FundsComparison(company, june, rows.first().currency,
+                                           dashboardGalleryNow(), QString(),
+                                           FinancialComparisonBasis::previousPeriod, std::nullopt));
+    auto *view = new DashboardFundsView;
+    view->setData(rows, comparisons, context.locale);
+    host->setContent(view);
+    return host;
+}
+
+} // namespace
+
+void registerDashboardScreens(GalleryRegistry &registry)
+{
+    const QSize records(760, 560);
+    registry.add(
+        { QStringLiteral("dashboard-records-list"), records, [](const GalleryContext &context) {
+             return dashboardRecordsScreen(context, { "t2", "t3", "t4", "t5", "t7" }, false);
+         } });
+    registry.add(
+        { QStringLiteral("dashboard-records-detail"), records, [](const GalleryContext &context) {
+             return dashboardRecordsScreen(context, { "t2", "t4" }, true);
+         } });
+    registry.add(
+        { QStringLiteral("dashboard-records-empty"), records, [](const GalleryContext &context) {
+             return dashboardRecordsScreen(context, { "gone" }, false);
+         } });
+    for (const int count : { 1, 3, 5 }) {
+        registry.add({ QStringLiteral("dashboard-cards-%1").arg(count), QSize(1000, 330),
+                       [count](const GalleryContext &context) {
+                           return dashboardCardsScreen(context, count);
+                       } });
+    }
+    const QSize funds(620, 480);
+    registry.add(
+        { QStringLiteral("dashboard-funds-running"), funds, [](const GalleryContext &context) {
+             return dashboardFundsScreen(context, 6);
+         } });
+    registry.add(
+        { QStringLiteral("dashboard-funds-past"), funds, [](const GalleryContext &context) {
+             return dashboardFundsScreen(context, 5);
+         } });
+    registry.add(
+        { QStringLiteral("dashboard-funds-future"), funds, [](const GalleryContext &context) {
+             return dashboardFundsScreen(context, 8);
+         } });
+}
