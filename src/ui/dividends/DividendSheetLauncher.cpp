@@ -1,0 +1,57 @@
+#include "dividends/DividendSheetLauncher.h"
+
+#include "foundation/LedgerSheet.h"
+
+namespace {
+
+DividendSheetLauncher::ActionFormMaker &actionFormMaker()
+{
+    static DividendSheetLauncher::ActionFormMaker maker;
+    return maker;
+}
+
+DividendSheetLauncher::SettingsMaker &settingsMaker()
+{
+    static DividendSheetLauncher::SettingsMaker maker;
+    return maker;
+}
+
+LedgerSheet *shown(LedgerSheet *sheet)
+{
+    if (sheet) {
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    }
+    return sheet;
+}
+
+} // namespace
+
+namespace DividendSheetLauncher {
+
+void setActionFormMaker(ActionFormMaker maker)
+{
+    actionFormMaker() = std::move(maker);
+}
+
+void setSettingsMaker(SettingsMaker maker)
+{
+    settingsMaker() = std::move(maker);
+}
+
+LedgerSheet *openActionForm(LedgerStore &store, const DividendActionRoute &route, bool historyMode,
+                            bool creationMode, QWidget *parent)
+{
+    if (!actionFormMaker())
+        return nullptr;
+    return shown(actionFormMaker()(store, route, historyMode, creationMode, parent));
+}
+
+LedgerSheet *openSettings(LedgerStore &store, QWidget *parent)
+{
+    if (!settingsMaker())
+        return nullptr;
+    return shown(settingsMaker()(store, parent));
+}
+
+} // namespace DividendSheetLauncher
