@@ -16,7 +16,7 @@ DividendSheetLauncher::SettingsMaker &settingsMaker()
     return maker;
 }
 
-LedgerSheet *shown(LedgerSheet *sheet)
+LedgerSheet *presentedSheet(LedgerSheet *sheet)
 {
     if (sheet) {
         sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -44,14 +44,14 @@ LedgerSheet *openActionForm(LedgerStore &store, const DividendActionRoute &route
 {
     if (!actionFormMaker())
         return nullptr;
-    return shown(actionFormMaker()(store, route, historyMode, creationMode, parent));
+    return presentedSheet(actionFormMaker()(store, route, historyMode, creationMode, parent));
 }
 
 LedgerSheet *openSettings(LedgerStore &store, QWidget *parent)
 {
     if (!settingsMaker())
         return nullptr;
-    return shown(settingsMaker()(store, parent));
+    return presentedSheet(settingsMaker()(store, parent));
 }
 
 } // namespace DividendSheetLauncher

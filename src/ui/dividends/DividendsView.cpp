@@ -78,7 +78,7 @@ DividendExportViewer exportViewer(const LedgerStore &store)
     return { s->company.id, s->currentMember.id };
 }
 
-bool exportStillApplies(const LedgerStore &store, const DividendExportViewer &started)
+bool dividendExportStillApplies(const LedgerStore &store, const DividendExportViewer &started)
 {
     return store.canViewDividends() && store.canExportDividends() && exportViewer(store) == started;
 }
@@ -740,7 +740,7 @@ void DividendsView::exportRecords()
     ledgerTask(
         [self, store, started]() -> QCoro::Task<> {
             const QString path = co_await store->exportDividendsCSVAsync();
-            if (!self || !exportStillApplies(*store, started))
+            if (!self || !dividendExportStillApplies(*store, started))
                 co_return;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
@@ -755,7 +755,7 @@ void DividendsView::exportRecords()
                 if (!self)
                     return std::nullopt;
                 std::optional<QString> chosen = self->m_exporter.choose(parent, title, proposed);
-                if (!self || !exportStillApplies(*store, started) || !self->m_exportPresented)
+                if (!self || !dividendExportStillApplies(*store, started) || !self->m_exportPresented)
                     return std::nullopt;
                 return chosen;
             });

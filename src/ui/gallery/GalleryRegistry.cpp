@@ -30,6 +30,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerFinancialSettingsScreens(screens);
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
+        registerDividendScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
         return screens;
