@@ -1,18 +1,27 @@
 #include "dividends/DividendSheetLauncher.h"
 
+#include "dividends/DividendActionForm.h"
+#include "dividends/DividendSettingsView.h"
 #include "foundation/LedgerSheet.h"
 
 namespace {
 
 DividendSheetLauncher::ActionFormMaker &actionFormMaker()
 {
-    static DividendSheetLauncher::ActionFormMaker maker;
+    static DividendSheetLauncher::ActionFormMaker maker
+        = [](LedgerStore &store, const DividendActionRoute &route, bool historyMode,
+             bool creationMode, QWidget *parent) -> LedgerSheet * {
+        return new DividendActionForm(store, route, historyMode, creationMode, parent);
+    };
     return maker;
 }
 
 DividendSheetLauncher::SettingsMaker &settingsMaker()
 {
-    static DividendSheetLauncher::SettingsMaker maker;
+    static DividendSheetLauncher::SettingsMaker maker
+        = [](LedgerStore &store, QWidget *parent) -> LedgerSheet * {
+        return new DividendSettingsView(store, parent);
+    };
     return maker;
 }
 

@@ -9,8 +9,8 @@ class LedgerStore;
 class QWidget;
 
 // Opens the dividend sheets that live in their own files (the action form, the participant
-// settings) for the dividend pages, which only prepare what to open. The application registers
-// the makers once at start; without one a request opens nothing.
+// settings) for the dividend pages, which only prepare what to open. The makers build the real
+// sheets; a test may replace them, and a maker that is emptied opens nothing.
 namespace DividendSheetLauncher {
 
 using ActionFormMaker

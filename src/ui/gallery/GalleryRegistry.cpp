@@ -31,6 +31,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
         registerDividendScreens(screens);
+        registerDividendFormScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
         return screens;

@@ -477,6 +477,7 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
 {
     if (page == WorkspacePage::company) {
         auto *settings = new WorkspaceSettingsView(m_store);
+        settings->setEntryDefaults(&m_defaults);
         settings->setObjectName(QStringLiteral("pageContent-company"));
         connect(settings, &WorkspaceSettingsView::navigationLockedChanged, this,
                 &WorkspaceView::setSettingsNavigationLocked);
