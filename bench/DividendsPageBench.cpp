@@ -6,6 +6,7 @@
 
 #include "books/DividendSummary.h"
 #include "dividends/DividendBookIndex.h"
+#include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementRowModel.h"
 #include "dividends/DividendsPageData.h"
 #include "period/LedgerClock.h"
@@ -124,11 +125,13 @@ void BM_DividendsRedraw(benchmark::State &state)
     const LedgerPeriod period(scope == DividendTimeScope::year ? LedgerPeriodKind::year
                                                                : LedgerPeriodKind::month,
                               QDateTime(QDate(2025, 6, 1), QTime(0, 0), zone));
-    const DividendBookIndex index(&s);
-    const DividendState &book = *index.book();
+    const DividendState &book = *s.dividends;
     const QString today = QStringLiteral("2025-12-20");
     qsizetype rows = 0;
     for (auto _ : state) {
+        // The index is rebuilt with every snapshot; a redraw of an unchanged page reuses it, so
+        // its replays are counted here once per redraw as the worst case.
+        const DividendBookIndex index(&s);
         const DividendScopeRange range = DividendsPage::range(scope, period, LedgerClock::now());
         for (const QString &code : *book.currencies) {
             const auto figures = DividendsPage::currencyFigures(book, code, range, today);
@@ -149,7 +152,10 @@ void BM_DividendsRedraw(benchmark::State &state)
             const auto model = DividendMovementRowModel::make(index, m->id, m->kind);
             benchmark::DoNotOptimize(model);
         }
-        benchmark::DoNotOptimize(batches);
+        for (const DividendBatch *b : batches) {
+            const auto texts = DividendBatchReport::texts(*b, index, QStringLiteral("en-US"));
+            benchmark::DoNotOptimize(texts);
+        }
     }
     state.counters["rows"] = double(rows);
 }

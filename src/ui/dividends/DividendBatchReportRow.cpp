@@ -43,8 +43,24 @@ QWidget *reportAmountColumn(const QString &title, const QString &value, QWidget 
 DividendBatchReportRow::DividendBatchReportRow(const DividendBatch &batch,
                                                const DividendState &book, const QString &locale,
                                                QWidget *parent)
-    : QAbstractButton(parent), m_batchID(batch.id),
-      m_texts(DividendBatchReport::texts(batch, book, locale)), m_content(new QWidget(this))
+    : DividendBatchReportRow(batch.id, DividendBatchReport::texts(batch, book, locale), locale,
+                             parent)
+{
+}
+
+DividendBatchReportRow::DividendBatchReportRow(const DividendBatch &batch,
+                                               const DividendBookIndex &index,
+                                               const QString &locale, QWidget *parent)
+    : DividendBatchReportRow(batch.id, DividendBatchReport::texts(batch, index, locale), locale,
+                             parent)
+{
+}
+
+DividendBatchReportRow::DividendBatchReportRow(const QString &batchID,
+                                               DividendBatchReport::Texts figures,
+                                               const QString &locale, QWidget *parent)
+    : QAbstractButton(parent), m_batchID(batchID), m_texts(std::move(figures)),
+      m_content(new QWidget(this))
 {
     setObjectName(QStringLiteral("dividendBatchRow"));
     setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,9 @@ class DividendBatchReportRow : public QAbstractButton
 public:
     DividendBatchReportRow(const DividendBatch &batch, const DividendState &book,
                            const QString &locale, QWidget *parent = nullptr);
+    // The same figures through a page's index, which replays each currency once for all rows.
+    DividendBatchReportRow(const DividendBatch &batch, const DividendBookIndex &index,
+                           const QString &locale, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &batchID() const { return m_batchID; }
     [[nodiscard]] const DividendBatchReport::Texts &texts() const { return m_texts; }
@@ -27,6 +31,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    DividendBatchReportRow(const QString &batchID, DividendBatchReport::Texts figures,
+                           const QString &locale, QWidget *parent);
+
     QString m_batchID;
     DividendBatchReport::Texts m_texts;
     QWidget *m_content;

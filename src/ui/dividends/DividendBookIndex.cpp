@@ -1,5 +1,6 @@
 #include "dividends/DividendBookIndex.h"
 
+#include "books/DividendBook.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QSet>
@@ -80,4 +81,49 @@ const LedgerTransaction *DividendBookIndex::visibleTransaction(const QString &id
 {
     const auto found = m_visible.constFind(id);
     return found == m_visible.cend() ? nullptr : &*found;
+}
+
+const DividendBook *DividendBookIndex::replayed(const QString &currency) const
+{
+    if (!m_book)
+        return nullptr;
+    auto found = m_replays.constFind(currency);
+    if (found == m_replays.cend()) {
+        std::shared_ptr<const DividendBook> book;
+        try {
+            book = std::make_shared<const DividendBook>(*m_book, currency, std::nullopt);
+        } catch (const std::exception &) {
+            book.reset();
+        }
+        found = m_replays.insert(currency, book);
+    }
+    return found->get();
+}
+
+std::optional<qint64> DividendBookIndex::advanceRemaining(const QString &advanceID) const
+{
+    const DividendMovement *advance = movement(advanceID);
+    const DividendBook *book = advance ? replayed(advance->currency) : nullptr;
+    if (!book)
+        return std::nullopt;
+    try {
+        return book->advanceRemaining(advanceID);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<qint64> DividendBookIndex::unpaid(const DividendBatch &batch,
+                                                const QString &participantID) const
+{
+    if (!this->batch(batch.id))
+        return std::nullopt;
+    const DividendBook *book = replayed(batch.currency);
+    if (!book)
+        return std::nullopt;
+    try {
+        return book->unpaid(batch.id, participantID);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }

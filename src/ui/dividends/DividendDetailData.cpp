@@ -1,6 +1,7 @@
 #include "dividends/DividendDetailData.h"
 
 #include "capital/CapitalCopy.h"
+#include "dividends/DividendBookIndex.h"
 #include "dividends/DividendsCopy.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -223,25 +224,22 @@ DividendActionRoute cancelRoute(const DividendBatch &batch)
 
 namespace DividendBatchReport {
 
-std::optional<qint64> outstanding(const DividendBatch &batch, const DividendState &book)
+namespace {
+
+template <class UnpaidOf>
+std::optional<qint64> sumUnpaid(const DividendBatch &batch, UnpaidOf unpaidOf)
 {
     qint64 total = 0;
     for (const DividendLine &line : batch.lines) {
-        qint64 unpaid = 0;
-        try {
-            unpaid = DividendAccounting::unpaid(batch.id, line.participantID, book, std::nullopt);
-        } catch (const std::exception &) {
-            return std::nullopt;
-        }
-        if (__builtin_add_overflow(total, unpaid, &total))
+        const std::optional<qint64> unpaid = unpaidOf(line.participantID);
+        if (!unpaid || __builtin_add_overflow(total, *unpaid, &total))
             return std::nullopt;
     }
     return total;
 }
 
-Texts texts(const DividendBatch &batch, const DividendState &book, const QString &locale)
+Texts textsFor(const DividendBatch &batch, const std::optional<qint64> &open, const QString &locale)
 {
-    const std::optional<qint64> open = outstanding(batch, book);
     Texts out;
     out.period = LedgerDatePresentation::month(batch.period, locale);
     if (batch.cancelled)
@@ -259,6 +257,35 @@ Texts texts(const DividendBatch &batch, const DividendState &book, const QString
         out.payable = Money::format(*open, batch.currency, locale);
     }
     return out;
+}
+
+} // namespace
+
+std::optional<qint64> outstanding(const DividendBatch &batch, const DividendState &book)
+{
+    return sumUnpaid(batch, [&](const QString &participantID) -> std::optional<qint64> {
+        try {
+            return DividendAccounting::unpaid(batch.id, participantID, book, std::nullopt);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    });
+}
+
+std::optional<qint64> outstanding(const DividendBatch &batch, const DividendBookIndex &index)
+{
+    return sumUnpaid(
+        batch, [&](const QString &participantID) { return index.unpaid(batch, participantID); });
+}
+
+Texts texts(const DividendBatch &batch, const DividendState &book, const QString &locale)
+{
+    return textsFor(batch, outstanding(batch, book), locale);
+}
+
+Texts texts(const DividendBatch &batch, const DividendBookIndex &index, const QString &locale)
+{
+    return textsFor(batch, outstanding(batch, index), locale);
 }
 
 } // namespace DividendBatchReport

@@ -80,6 +80,8 @@ struct Line
 
 } // namespace DividendBatchDetailRules
 
+class DividendBookIndex;
+
 // The allocation row of the dividends page.
 namespace DividendBatchReport {
 
@@ -97,6 +99,11 @@ struct Texts
     QString payable;
 };
 [[nodiscard]] Texts texts(const DividendBatch &batch, const DividendState &book,
+                          const QString &locale);
+// The same through the page's index, which replays each currency once for all rows.
+[[nodiscard]] std::optional<qint64> outstanding(const DividendBatch &batch,
+                                                const DividendBookIndex &index);
+[[nodiscard]] Texts texts(const DividendBatch &batch, const DividendBookIndex &index,
                           const QString &locale);
 
 } // namespace DividendBatchReport

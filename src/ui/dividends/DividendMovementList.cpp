@@ -305,7 +305,7 @@ void DividendMovementList::setRows(const DividendBookIndex &index,
             ++it;
         }
     }
-    updateGeometry();
+    fitHeight();
 }
 
 QList<DividendMovementAction> DividendMovementList::actions(const QString &movementID) const
@@ -425,14 +425,28 @@ void DividendMovementList::onStoreChanged()
         clearPresentations();
 }
 
-QSize DividendMovementList::sizeHint() const
+int DividendMovementList::contentHeight(int width) const
 {
     int height = 0;
     QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, std::max(viewport()->width(), 320), 0);
+    option.rect = QRect(0, 0, width, 0);
     for (int i = 0; i < m_model->rowCount(); ++i)
         height += m_delegate->sizeHint(option, m_model->index(i)).height();
-    return QSize(320, height);
+    return height;
+}
+
+void DividendMovementList::fitHeight()
+{
+    // Rows wrap with the width, so the list is exactly as tall as its rows at its width: it never
+    // scrolls inside the page that holds it.
+    const int height = contentHeight(std::max(width(), 320));
+    if (height != this->height() || minimumHeight() != height)
+        setFixedHeight(height);
+}
+
+QSize DividendMovementList::sizeHint() const
+{
+    return QSize(320, contentHeight(std::max(width(), 320)));
 }
 
 QSize DividendMovementList::minimumSizeHint() const
@@ -445,5 +459,5 @@ void DividendMovementList::resizeEvent(QResizeEvent *event)
     QListView::resizeEvent(event);
     // Row heights follow the width (titles wrap), and so does the list's own height.
     scheduleDelayedItemsLayout();
-    updateGeometry();
+    fitHeight();
 }

@@ -112,6 +112,8 @@ private:
         bool reported = false;
     };
     void showMenu(int row, const QPoint &globalPosition);
+    [[nodiscard]] int contentHeight(int width) const;
+    void fitHeight();
     void report(const QString &movementID);
     void onStoreChanged();
 

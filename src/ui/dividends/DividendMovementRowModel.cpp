@@ -1,6 +1,5 @@
 #include "dividends/DividendMovementRowModel.h"
 
-#include "books/DividendAccounting.h"
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendsCopy.h"
 #include "finance/RecordedTime.h"
@@ -120,12 +119,8 @@ DividendMovementRowModel::make(const DividendBookIndex &index, const QString &mo
         model.mayReverse = whole && mayCorrectRecord(member, *whole);
 
     if (found->kind == u"advance" && !found->reversedBy && member.canPostDividends()) {
-        try {
-            model.mayReturnAdvance
-                = DividendAccounting::advanceRemaining(found->id, *book, std::nullopt) > 0;
-        } catch (const std::exception &) {
-            model.mayReturnAdvance = false;
-        }
+        const std::optional<qint64> remaining = index.advanceRemaining(found->id);
+        model.mayReturnAdvance = remaining && *remaining > 0;
     }
     return model;
 }

@@ -155,6 +155,7 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
         amountRow->addWidget(chevron);
         auto *row = new PersonBatchRow(new LedgerAdaptivePair(leading, trailing, 12, 6), nullptr);
         row->setObjectName(QStringLiteral("personBatch-") + batch->id);
+        row->setAccessibleName(period->text());
         const QString id = batch->id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { openBatch(id); });
         batches->addWidget(row);

@@ -82,6 +82,7 @@ LedgerSnapshot dividendGallerySnapshot(bool withParticipants)
     cancelled.id = QStringLiteral("b3");
     cancelled.period = QStringLiteral("Spring bonus");
     cancelled.cancelled = true;
+    cancelled.cancelledDate = dividendGalleryDay(2);
     book.batches = { idr, usd, cancelled };
 
     DividendMovement advance

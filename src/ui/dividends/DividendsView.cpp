@@ -312,6 +312,9 @@ void DividendsView::rebuild()
     m_participantsToggle = nullptr;
 
     auto *content = new QWidget;
+    // The page follows the window's width; its rows and pairs stack rather than scroll sideways.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 20);
     column->setSpacing(24);
@@ -560,7 +563,7 @@ QWidget *DividendsView::batchesSection(const DividendState &book)
     for (qsizetype i = 0; i < batches.size(); ++i) {
         const DividendBatch *batch = batches.at(i);
         m_batchIDs.append(batch->id);
-        auto *row = new DividendBatchReportRow(*batch, book, locale);
+        auto *row = new DividendBatchReportRow(*batch, m_index, locale);
         const QString id = batch->id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { openBatch(id); });
         section->addWidget(row);
@@ -755,7 +758,8 @@ void DividendsView::exportRecords()
                 if (!self)
                     return std::nullopt;
                 std::optional<QString> chosen = self->m_exporter.choose(parent, title, proposed);
-                if (!self || !dividendExportStillApplies(*store, started) || !self->m_exportPresented)
+                if (!self || !dividendExportStillApplies(*store, started)
+                    || !self->m_exportPresented)
                     return std::nullopt;
                 return chosen;
             });

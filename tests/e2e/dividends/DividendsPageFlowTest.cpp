@@ -4,6 +4,8 @@
 
 #include "dividends/CSVFileExporter.h"
 #include "dividends/DistributionLedger.h"
+#include "dividends/DividendActionForm.h"
+#include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
@@ -148,6 +150,17 @@ protected:
         return c;
     }
 
+    // Types the amount into the action form a page opened and saves it; true once it closed.
+    static bool saved(LedgerSheet *sheet, const QString &amount)
+    {
+        QPointer<DividendActionForm> form = qobject_cast<DividendActionForm *>(sheet);
+        if (!form)
+            return false;
+        form->model().state().amount = amount;
+        form->save();
+        return QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 30'000);
+    }
+
     void send(const DividendCommand &c)
     {
         const auto failure = apiErrorOf(settle(store->submitDividend(c, false)));
@@ -202,7 +215,8 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     EXPECT_EQ(pay.batchID, batchID);
     EXPECT_EQ(pay.participantID, an);
     EXPECT_EQ(pay.currency, QStringLiteral("USD"));
-    send(fromRoute(pay, 6'000));
+    // The form the button opened sends it.
+    EXPECT_TRUE(saved(detail->openedSheet(), QStringLiteral("60")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->lineFigures(an).value(3) == "USD 0.00"; }));
     EXPECT_EQ(detail->payButton(an), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -227,7 +241,7 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     const auto advance = routes.takeFirst().at(0).value<DividendActionRoute>();
     EXPECT_EQ(advance.action, QStringLiteral("advance"));
     EXPECT_EQ(advance.participantID, binh);
-    send(fromRoute(advance, 2'000));
+    EXPECT_TRUE(saved(person->openedSheet(), QStringLiteral("20")));
     const DividendMovement *advanced = movementOf(QStringLiteral("advance"), binh);
     ASSERT_TRUE(advanced);
     const QString advanceID = advanced->id;

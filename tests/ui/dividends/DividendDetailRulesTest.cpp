@@ -2,6 +2,7 @@
 // a line, which line actions show, when an allocation may be cancelled, and the row's states.
 #include "DividendPagesFixture.h"
 
+#include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,14 @@ TEST(DividendDetailRulesTest, ReportRowStates)
         EXPECT_EQ(texts.entitlement, QStringLiteral("CNY 100.00")) << c.name;
         EXPECT_EQ(texts.settled, QString::fromUtf8(c.settled)) << c.name;
         EXPECT_EQ(texts.payable, QString::fromUtf8(c.payable)) << c.name;
+        // The page's rows reach the same figures through its index.
+        LedgerSnapshot s = dividendPagesSnapshot();
+        s.dividends = c.book;
+        const DividendBookIndex index(&s);
+        const auto indexed = DividendBatchReport::texts(c.batch, index, kDetailLocale);
+        EXPECT_EQ(indexed.state, texts.state) << c.name;
+        EXPECT_EQ(indexed.settled, texts.settled) << c.name;
+        EXPECT_EQ(indexed.payable, texts.payable) << c.name;
     }
     DividendBatch words = open;
     words.period = QStringLiteral("Spring dividend");
