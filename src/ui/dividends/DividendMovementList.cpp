@@ -277,11 +277,14 @@ DividendMovementList::DividendMovementList(LedgerStore &store, QWidget *parent)
 
 DividendMovementList::~DividendMovementList()
 {
+    // The sheets go first, without reporting back to a list whose state is going away.
     for (Presentation &p : m_presentations) {
-        if (p.action)
-            p.action->dismiss();
-        if (p.ledger)
-            p.ledger->dismiss();
+        for (LedgerSheet *sheet : { p.action.data(), p.ledger.data() }) {
+            if (sheet) {
+                sheet->disconnect(this);
+                delete sheet;
+            }
+        }
     }
 }
 

@@ -127,13 +127,18 @@ DividendsView::DividendsView(LedgerStore &store, std::optional<QString> initialP
 
 DividendsView::~DividendsView()
 {
+    // The sheets go first, without reporting back to a page whose state is going away.
     for (LedgerSheet *sheet :
          { static_cast<LedgerSheet *>(m_actionSheet), static_cast<LedgerSheet *>(m_personSheet),
            static_cast<LedgerSheet *>(m_batchSheet),
            static_cast<LedgerSheet *>(m_settingsSheet) }) {
-        if (sheet)
-            sheet->dismiss();
+        if (sheet) {
+            sheet->disconnect(this);
+            delete sheet;
+        }
     }
+    if (m_movements)
+        m_movements->disconnect(this);
 }
 
 QString DividendsView::copy(const char *key) const

@@ -135,10 +135,9 @@ protected:
         c.batchID = set(route.batchID);
         c.advanceID = set(route.advanceID);
         c.movementID = set(route.movementID);
-        if (route.action != u"reverse") {
+        c.currency = route.currency;
+        if (route.action != u"reverse")
             c.amountMinor = amount;
-            c.currency = route.currency;
-        }
         if (route.action == u"pay" || route.action == u"advance" || route.action == u"return")
             c.accountID = mainID;
         if (route.action == u"reverse") {
@@ -189,9 +188,10 @@ protected:
     QString binh;
     QString batchID;
     std::unique_ptr<LedgerStore> store;
+    // Outlives the window: the page tells the holder it presents nothing as it goes.
+    QList<bool> heard;
     QWidget window;
     DividendsView *page = nullptr;
-    QList<bool> heard;
 };
 
 TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage)

@@ -98,6 +98,8 @@ TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
     EXPECT_TRUE(heard.last());
 
     page->openBatch(QStringLiteral("b1"));
+    page->setTimeScope(DividendTimeScope::all); // the fixture's payment is in March
+    QCoreApplication::processEvents();
     page->movementList()->trigger(QStringLiteral("pay1"), DividendMovementAction::openLedger);
     EXPECT_TRUE(page->presentedRows().contains(QStringLiteral("pay1")));
     QPointer<DividendPersonDetail> person = page->personDetail();
