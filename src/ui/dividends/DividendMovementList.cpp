@@ -225,7 +225,10 @@ QSize DividendMovementDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!model)
         return {};
     const DividendMovementListEntry &entry = model->entry(index.row());
-    const int width = option.rect.width() > 0 ? option.rect.width() : 480;
+    // The list asks without a width; its own width is the one the row is drawn at.
+    const int width = option.rect.width() > 0         ? option.rect.width()
+        : option.widget && option.widget->width() > 0 ? option.widget->width()
+                                                      : 480;
     const MovementRowLayout layout
         = layoutRow(QRect(0, 0, width, 0), entry, m_store.locale(), entry.model->hasActions());
     return QSize(width, layout.height);
