@@ -51,6 +51,7 @@ void registerFoundationScreens(GalleryRegistry &registry);
 void registerLedgerScreens(GalleryRegistry &registry);
 void registerDashboardScreens(GalleryRegistry &registry);
 void registerCapitalScreens(GalleryRegistry &registry);
+void registerDividendScreens(GalleryRegistry &registry);
 void registerDividendFormScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
