@@ -1,5 +1,6 @@
 #include "settings/BookkeepingSetupView.h"
 
+#include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerSurfaces.h"
@@ -461,16 +462,14 @@ void BookkeepingSetupView::showFollowUp()
         sheet = new OpeningBalanceForm(m_store, wanted->accountID, wanted->currency, this);
         break;
     case SetupDestination::Kind::accounts:
-        // The fund accounts and the capital details come with their own pages; until then
-        // their sheets show the title and close.
+        // The fund accounts come with their own page; until then its sheet shows the title and
+        // closes.
         sheet = new SettingsPlaceholderSheet(
             FinancialSettingsCopy::text(QStringLiteral("accounts"), locale),
             FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(760, 560), this);
         break;
     case SetupDestination::Kind::capital:
-        sheet = new SettingsPlaceholderSheet(
-            FinancialSettingsCopy::text(QStringLiteral("historyBasis"), locale),
-            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(720, 600), this);
+        sheet = new CapitalSettingsView(m_store, QString(), false, this);
         break;
     }
     sheet->setObjectName(QStringLiteral("setupFollowUp"));

@@ -1,0 +1,11 @@
+#include "capital/CapitalHostedPages.h"
+
+namespace CapitalHostedPages {
+
+Entries &entries()
+{
+    static Entries registered;
+    return registered;
+}
+
+} // namespace CapitalHostedPages
