@@ -315,10 +315,7 @@ std::function<void(QWidget *)> pressCapitalTab(CapitalTab tab)
 void openCapitalPerson(QWidget *host)
 {
     if (auto *page = host->findChild<CapitalView *>()) {
-        page->state().openPerson({ QStringLiteral("p2"), QStringLiteral("IDR"), std::nullopt });
-        page->resize(page->size() + QSize(1, 0));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        page->openPerson({ QStringLiteral("p2"), QStringLiteral("IDR"), std::nullopt });
     }
 }
 

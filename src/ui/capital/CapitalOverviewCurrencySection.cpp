@@ -175,6 +175,7 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
         auto *column = new QVBoxLayout(row);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
+        column->setAlignment(Qt::AlignVCenter);
         QLabel *name = CapitalTextStyle::label(person.name, Role::subheadline);
         name->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
         auto *trailing = new QWidget;

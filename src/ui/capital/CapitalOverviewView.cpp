@@ -277,6 +277,7 @@ void CapitalOverviewView::rebuild()
         column->addWidget(
             CapitalTextStyle::label(copy("noContributions"), CapitalTextStyle::Role::body, true));
     column->addStretch(1);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_scroll->setWidget(ledgerPageFrame(content));
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -163,8 +163,11 @@ void CapitalPageState::appear()
 void CapitalPageState::disappear()
 {
     m_onScreen = false;
+    // Only a page that said it presents something takes it back; saying false again would make
+    // the host redraw for nothing while the page is being hidden.
+    const bool wasPresenting = m_seen.presentation.value_or(false);
     m_seen.presentation.reset();
-    if (onActionPresentationChange)
+    if (wasPresenting && onActionPresentationChange)
         onActionPresentationChange(false);
 }
 

@@ -345,6 +345,7 @@ void CapitalPersonDetail::rebuild()
     section->addWidget(list);
     column->addWidget(section);
     static_cast<QVBoxLayout *>(column)->addStretch(1);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_scroll->setWidget(ledgerPageFrame(content));
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -10,7 +10,6 @@
 #include "capital/CapitalScopeControl.h"
 #include "capital/CapitalSettingsView.h"
 #include "dividends/DividendsCopy.h"
-#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
@@ -42,8 +41,12 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     setObjectName(QStringLiteral("capitalView"));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    // The host may rebuild its screen, this page included, when told: it hears after the
+    // event that changed the presentation has finished with the page.
     m_state->onActionPresentationChange = [this](bool active) {
-        emit actionPresentationChanged(active);
+        QMetaObject::invokeMethod(
+            this, [this, active] { emit actionPresentationChanged(active); },
+            Qt::QueuedConnection);
     };
 
     m_body = new QWidget;
@@ -58,8 +61,9 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     main->setSpacing(0);
     m_tabBar = new QWidget;
     m_tabBar->setObjectName(QStringLiteral("capitalTabs"));
-    new LedgerWrappingRow(16, 8, m_tabBar);
-    m_tabBar->layout()->setContentsMargins(24, 0, 24, 8);
+    auto *tabs = new QHBoxLayout(m_tabBar);
+    tabs->setContentsMargins(24, 0, 24, 8);
+    tabs->setSpacing(16);
     main->addWidget(m_tabBar);
     m_banner = new QWidget;
     auto *banner = new QVBoxLayout(m_banner);
@@ -189,6 +193,12 @@ void CapitalView::openSettings()
     syncSettingsSheet();
 }
 
+void CapitalView::openPerson(const CapitalPersonRoute &route)
+{
+    m_state->openPerson(route);
+    refresh();
+}
+
 void CapitalView::refreshFromUser()
 {
     ledgerTask([this]() -> QCoro::Task<> { co_await m_store.refreshFromUser(); },
@@ -265,7 +275,7 @@ void CapitalView::refresh()
 void CapitalView::rebuildTabs()
 {
     const QList<CapitalTab> display = m_state->displayTabs();
-    QLayout *bar = m_tabBar->layout();
+    auto *bar = static_cast<QHBoxLayout *>(m_tabBar->layout());
     while (QLayoutItem *item = bar->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -303,6 +313,7 @@ void CapitalView::rebuildTabs()
         bar->addWidget(holder);
         m_tabs.append({ tab, button });
     }
+    bar->addStretch(1);
 }
 
 void CapitalView::rebuildPage()

@@ -54,6 +54,7 @@ public:
     [[nodiscard]] bool showsMainColumn() const;
 
     void openSettings();
+    void openPerson(const CapitalPersonRoute &route);
     void refreshFromUser();
 
 signals:

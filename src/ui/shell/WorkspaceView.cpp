@@ -393,7 +393,12 @@ void WorkspaceView::redraw()
     m_sidebar->setProductName(L{ locale() }(QStringLiteral("app")));
     m_sidebar->setEntries(entries, m_navigation.page);
 
-    if (m_builtShape != shape())
+    // The capital page keeps itself in step with the store; while one of its sheets is up it is
+    // not rebuilt under that sheet, only once the sheet has closed.
+    const bool capitalHeld = m_capitalActionPresented
+        && m_navigation.page == WorkspacePage::dividends && m_builtShape
+        && m_builtShape->page == WorkspacePage::dividends;
+    if (m_builtShape != shape() && !capitalHeld)
         rebuildScreen();
     updateLedgerDetail();
     updateBusy();

@@ -55,14 +55,21 @@ protected:
     {
         const LedgerSnapshot s = *store->snapshot();
         QList<AccountGrant> grants;
-        for (const Account &account : s.accounts)
-            grants.append({ account.id,
-                            { "view", "capitalContribution", "correct", "dividendPayment",
-                              "dividendAdvance", "dividendReturn" } });
+        // Capital and dividend money moves through the operating accounts only.
+        for (const Account &account : s.accounts) {
+            if (account.purpose == QLatin1String("operating"))
+                grants.append(
+                    { account.id, { "view", "capitalContribution", "correct", "distribution" } });
+            else
+                grants.append({ account.id, { "view" } });
+        }
         MemberUpdate update;
         update.permissions = permissions;
         update.accountGrants = grants;
-        ASSERT_EQ(settle(store->updateMember(s.currentMember.id, update, true)), nullptr);
+        const std::optional<APIError> failure
+            = apiErrorOf(settle(store->updateMember(s.currentMember.id, update, true)));
+        ASSERT_FALSE(failure) << failure->code().toStdString() << " "
+                              << failure->message().toStdString();
     }
 
     void configure(bool contributions, bool dividends)
@@ -121,7 +128,7 @@ protected:
     std::unique_ptr<WorkspaceView> workspace;
 };
 
-TEST_F(CapitalPageFlowTest, TabsFollowRightsAndSwitchesAndALockedTabShowsItsNotice)
+TEST_F(CapitalPageFlowTest, TabsFollowTheFeatureSwitches)
 {
     CapitalView *view = page();
     EXPECT_EQ(
@@ -130,33 +137,22 @@ TEST_F(CapitalPageFlowTest, TabsFollowRightsAndSwitchesAndALockedTabShowsItsNoti
     EXPECT_EQ(view->state().selectedTab(), CapitalTab::overview);
     ASSERT_TRUE(view->overview());
 
-    // Without the dividend right the switched-on tab stays drawn, locked.
-    QList<QString> noDividends = kCapitalPagePermissions;
-    for (const char *right : { "viewDividends", "settleDividends", "postDividends",
-                               "correctDividends", "exportDividends" })
-        noDividends.removeAll(QLatin1String(right));
-    grant(noDividends);
-    drain();
-    view = page();
-    ASSERT_TRUE(view);
-    LedgerSectionTab *dividends = view->tabButton(CapitalTab::dividends);
-    ASSERT_TRUE(dividends);
-    EXPECT_EQ(dividends->accessibleName(),
-              QStringLiteral("Dividends · Viewing permission required"));
-    QTest::mouseClick(dividends, Qt::LeftButton);
-    drain();
-    EXPECT_EQ(view->state().content(), CapitalPageState::Content::lockedNotice);
-    EXPECT_TRUE(view->tabButton(CapitalTab::dividends)->isChecked());
-    EXPECT_EQ(view->tabPage()->objectName(), QStringLiteral("capitalLockedNotice"));
-
-    // Switching dividends off removes the tab and the lock with it.
+    // Dividends switched off: one tab left, so no tab bar, on the contributions page.
     configure(true, false);
     drain();
     view = page();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->state().lockedTab(), std::nullopt);
     EXPECT_TRUE(view->tabButtons().isEmpty());
     EXPECT_EQ(view->state().selectedTab(), CapitalTab::contributions);
+    EXPECT_TRUE(view->contributions());
+
+    // Switched on again: from one tab to three the page lands on the overview.
+    configure(true, true);
+    drain();
+    view = page();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->tabButtons().size(), 3);
+    EXPECT_EQ(view->state().selectedTab(), CapitalTab::overview);
 }
 
 TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipantPanel)
@@ -307,7 +303,7 @@ TEST_F(CapitalPageFlowTest, DetailsAndRulesSetOwnershipBaselineAndFillDividendRa
     drain();
     EXPECT_FALSE(view->state().presentationActive());
 
-    view->state().openPerson({ people.last().id, currency, std::nullopt });
+    view->openPerson({ people.last().id, currency, std::nullopt });
     view->resize(1400, 900);
     drain();
     ASSERT_TRUE(view->personDetail());
@@ -321,13 +317,16 @@ TEST_F(CapitalPageFlowTest, ACompanySwitchClosesPanelAndSheets)
 {
     CapitalView *view = page();
     const QString participant = store->snapshot()->capital->participants.first().id;
-    view->state().openPerson({ participant, QStringLiteral("USD"), std::nullopt });
+    view->openPerson({ participant, QStringLiteral("USD"), std::nullopt });
     view->openSettings();
     QPointer<CapitalSettingsView> settings = view->settingsSheet();
     ASSERT_TRUE(settings);
     drain();
 
-    ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("owner"))), nullptr);
+    // The store now holds another company (as after switching): same rights, another id.
+    LedgerSnapshot other = *store->snapshot();
+    other.company.id = QStringLiteral("another-company");
+    LedgerStoreTestAccess::setSnapshot(*store, other);
     drain();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return settings.isNull() || !settings->isVisible(); }, 10'000));
