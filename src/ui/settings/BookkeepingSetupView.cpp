@@ -1,5 +1,6 @@
 #include "settings/BookkeepingSetupView.h"
 
+#include "accounts/AccountsView.h"
 #include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -9,7 +10,6 @@
 #include "settings/BookkeepingSetupModel.h"
 #include "settings/FinancialDiscardConfirmation.h"
 #include "settings/FinancialSettingsCopy.h"
-#include "settings/SettingsPlaceholderSheet.h"
 #include "signin/SignInLabel.h"
 #include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -443,6 +444,30 @@ void BookkeepingSetupView::showConfirmation()
     box->open();
 }
 
+QSettings &BookkeepingSetupView::entryDefaults()
+{
+    if (!m_entryDefaults)
+        m_entryDefaults = new QSettings(this);
+    return *m_entryDefaults;
+}
+
+// The fund-accounts page as a sheet of its own, with its create row: accounts made or changed
+// there show in this setup's rows as soon as the store publishes them.
+LedgerSheet *BookkeepingSetupView::makeAccountsSheet()
+{
+    const QString locale = m_store.locale();
+    auto *page = new SettingsNavigationContainer(false);
+    page->setObjectName(QStringLiteral("setupAccountsPage"));
+    page->setTitle(FinancialSettingsCopy::text(QStringLiteral("accounts"), locale));
+    page->setPageSize(760, 560);
+    page->setContent(new AccountsView(m_store, entryDefaults(), false));
+    auto *close = new QPushButton(FinancialSettingsCopy::text(QStringLiteral("close"), locale));
+    close->setObjectName(QStringLiteral("setupAccountsClose"));
+    connect(close, &QPushButton::clicked, page, &SettingsNavigationContainer::dismiss);
+    page->setActions({ { close, SettingsActionPlacement::confirmation } });
+    return new SettingsPageSheet(page, this);
+}
+
 void BookkeepingSetupView::showFollowUp()
 {
     const std::optional<SetupDestination> wanted = m_model->sheet();
@@ -454,7 +479,6 @@ void BookkeepingSetupView::showFollowUp()
     }
     if (!wanted)
         return;
-    const QString locale = m_store.locale();
     LedgerSheet *sheet = nullptr;
     switch (wanted->kind) {
     case SetupDestination::Kind::opening:
@@ -462,11 +486,7 @@ void BookkeepingSetupView::showFollowUp()
         sheet = new OpeningBalanceForm(m_store, wanted->accountID, wanted->currency, this);
         break;
     case SetupDestination::Kind::accounts:
-        // The fund accounts come with their own page; until then its sheet shows the title and
-        // closes.
-        sheet = new SettingsPlaceholderSheet(
-            FinancialSettingsCopy::text(QStringLiteral("accounts"), locale),
-            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(760, 560), this);
+        sheet = makeAccountsSheet();
         break;
     case SetupDestination::Kind::capital:
         sheet = new CapitalSettingsView(m_store, QString(), false, this);
