@@ -557,7 +557,9 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
     if (command.expectedRevision != book.revision)
         throw refused(409, "dividend_revision_conflict", "The dividend book changed meanwhile.");
     const QString &action = command.action;
-    if (action != u"setVisibility" && !dividendsOn(company))
+    // A switched-off feature takes no new allocations or advances; what is already in the book
+    // can still be settled, corrected and kept up to date.
+    if ((action == u"allocate" || action == u"advance") && !dividendsOn(company))
         throw refused(409, "dividends_disabled", "Dividends are switched off.");
     const QString currency = command.currency.value_or(QString());
     const bool needsCurrency = action != u"setParticipant" && action != u"setVisibility";
@@ -735,11 +737,36 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
             const qint64 ratio = command.ratioBps.value_or(0);
             if (ratio < 0 || ratio > 10000)
                 throw ServiceError::invalidInput(QStringLiteral("A ratio lies in 0 to 100 %."));
-            if (command.memberID && !company.member(*command.memberID))
-                throw ServiceError::invalidInput(QStringLiteral("Unknown member."));
             DividendParticipant *existing = participant(command.participantID);
             if (command.participantID && !existing)
                 throw ServiceError::notFound(QStringLiteral("Participant"));
+            // A new link names an active member; a link kept unchanged may outlive the member.
+            const bool keepsLink = existing && existing->memberID == command.memberID;
+            if (command.memberID && !keepsLink) {
+                const Member *linked = company.member(*command.memberID);
+                if (!linked || !linked->active)
+                    throw ServiceError::invalidInput(QStringLiteral("Unknown member."));
+                for (const DividendParticipant &p : book.participants) {
+                    if (p.memberID == command.memberID && (!existing || p.id != existing->id))
+                        throw ServiceError::invalidInput(
+                            QStringLiteral("The member is linked to another participant."));
+                }
+            }
+            // Once a linked participant has history, that history stays with its member: the
+            // link may be kept or dropped, never moved to someone else.
+            if (existing && existing->memberID && command.memberID
+                && *command.memberID != *existing->memberID) {
+                bool history = false;
+                for (const DividendBatch &b : book.batches) {
+                    for (const DividendLine &line : b.lines)
+                        history = history || line.participantID == existing->id;
+                }
+                for (const DividendMovement &m : book.movements)
+                    history = history || m.participantID == existing->id;
+                if (history)
+                    throw ServiceError::invalidInput(
+                        QStringLiteral("A participant with history keeps its member."));
+            }
             DividendParticipant record = existing ? *existing : DividendParticipant{};
             if (!existing)
                 record.id = newID("dvp");

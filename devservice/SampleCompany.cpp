@@ -472,6 +472,77 @@ Result create(BookkeepingService &service, const QString &locale)
                                       { capital.participants[1].id, investorName, 3000 } } } };
     company.capital = capital;
 
+    // The dividend book: the owner (linked to the owner's login) and the investor, an allocation
+    // of last month's profit partly paid to the owner, and an open advance to the investor. The
+    // finance operator may allocate, pay, offset, return, reverse and export dividends through
+    // the operating accounts, so every dividend flow can be tried from the "finance" profile.
+    for (Member &member : company.members) {
+        if (member.id != financeID)
+            continue;
+        *member.permissions
+            += QList<QString>{ QStringLiteral("viewDividends"), QStringLiteral("settleDividends"),
+                               QStringLiteral("postDividends"), QStringLiteral("correctDividends"),
+                               QStringLiteral("exportDividends") };
+        for (AccountGrant &grant : *member.accountGrants) {
+            if (operating.contains(grant.accountID))
+                grant.actions.append(QStringLiteral("distribution"));
+        }
+    }
+    DividendState dividends;
+    dividends.participants = {
+        { service.newID("dvp"), ownerName, ownerID, 7000, false },
+        { service.newID("dvp"), investorName, std::nullopt, 3000, false },
+    };
+    const DividendParticipant &owner = dividends.participants[0];
+    const DividendParticipant &investor = dividends.participants[1];
+    const QDate allocated = today.addDays(-40);
+    const qint64 total = in(base, 5000000);
+    DividendBatch batch;
+    batch.id = service.newID("dvb");
+    batch.period = allocated.addMonths(-1).toString(QStringLiteral("yyyy-MM"));
+    batch.currency = base;
+    batch.amountMinor = total;
+    batch.date = allocated.toString(Qt::ISODate);
+    batch.createdAt = ServiceClock::timestamp(QDateTime(allocated, QTime(10, 0), Qt::UTC));
+    const qint64 ownerShare = total * 7 / 10;
+    batch.lines = { { owner.id, owner.name, 7000, ownerShare },
+                    { investor.id, investor.name, 3000, total - ownerShare } };
+    dividends.batches = { batch };
+    // A movement joins the book only when its ledger entry could be booked.
+    const auto pay = [&](const QString &kind, const DividendParticipant &who, const QDate &day,
+                         qint64 amount, const std::optional<QString> &batchID) {
+        DividendMovement m;
+        m.id = service.newID("dvm");
+        m.kind = kind;
+        m.participantID = who.id;
+        m.currency = base;
+        m.amountMinor = amount;
+        m.date = day.toString(Qt::ISODate);
+        m.createdAt = ServiceClock::timestamp(QDateTime(day, QTime(11, 0), Qt::UTC));
+        m.batchID = batchID;
+        LedgerTransaction entry;
+        entry.id = service.newID("txn");
+        entry.kind = QStringLiteral("distribution");
+        entry.date = m.date;
+        entry.createdAt = m.createdAt;
+        entry.memberID = financeID;
+        entry.legs = { leg(mainID, base, -amount) };
+        entry.dividendMovementID = m.id;
+        entry.distributionKind = kind;
+        entry.participantName = who.name;
+        try {
+            company.record(entry);
+        } catch (const ServiceError &) {
+            return;
+        }
+        m.transactionID = entry.id;
+        dividends.movements.append(m);
+    };
+    pay(QStringLiteral("payment"), owner, today.addDays(-30), ownerShare / 2, batch.id);
+    pay(QStringLiteral("advance"), investor, today.addDays(-15), in(base, 300000), std::nullopt);
+    dividends.revision = 2 + dividends.movements.size();
+    company.dividends = dividends;
+
     return { &company,
              { { QStringLiteral("viewer"), viewerID },
                { QStringLiteral("finance"), financeID },

@@ -4,6 +4,7 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalCopy.h"
+#include "capital/CapitalLedgerRecordSheet.h"
 #include "dividends/DividendsCopy.h"
 #include "finance/RecordedTime.h"
 #include "foundation/LedgerStyle.h"
@@ -20,46 +21,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// The ledger record behind a capital record, in a sheet of its own.
-class CapitalLedgerRecordSheet : public LedgerSheet
-{
-public:
-    CapitalLedgerRecordSheet(LedgerStore &store, const std::optional<LedgerTransaction> &record,
-                             QStringList *receipts, QWidget *parent)
-        : LedgerSheet(parent, QSize(560, 540), false)
-    {
-        setObjectName(QStringLiteral("capitalLedgerRecord"));
-        const QString locale = store.locale();
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *bar = new QHBoxLayout;
-        bar->setContentsMargins(16, 12, 16, 12);
-        auto *close = new QPushButton(DividendsCopy::text(QStringLiteral("close"), locale), this);
-        close->setObjectName(QStringLiteral("closeLedgerRecord"));
-        connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
-        bar->addWidget(close);
-        bar->addStretch(1);
-        layout->addLayout(bar);
-        if (record) {
-            auto *view = new TransactionDetailView(store, *record, *receipts, this);
-            // The receipts uploaded here outlive the pane for as long as the detail is open.
-            connect(view, &TransactionDetailView::pendingReceiptsChanged, this,
-                    [receipts](const QString &, const QStringList &ids) { *receipts = ids; });
-            layout->addWidget(view, 1);
-        } else {
-            layout->addWidget(
-                new EmptyLedgerView(
-                    CapitalCopy::text(QStringLiteral("viewPermissionRequired"), locale), QString(),
-                    QStringLiteral("lock"), this),
-                1);
-        }
-    }
-};
-
-} // namespace
 
 CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
                                                      const QString &contributionID, QWidget *parent)
@@ -240,7 +201,9 @@ void CapitalContributionDetail::openLedger()
         = CapitalContributions::find(m_store, m_contributionID);
     const std::optional<LedgerTransaction> record
         = contribution ? CapitalContributions::transaction(m_store, *contribution) : std::nullopt;
-    m_ledger = new CapitalLedgerRecordSheet(m_store, record, &m_receipts, this);
+    m_ledger = new CapitalLedgerRecordSheet(
+        m_store, record, &m_receipts,
+        CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale), this);
     m_ledger->setAttribute(Qt::WA_DeleteOnClose);
     m_ledger->open();
 }

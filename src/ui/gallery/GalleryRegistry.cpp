@@ -30,6 +30,8 @@ const GalleryRegistry &GalleryRegistry::all()
         registerFinancialSettingsScreens(screens);
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
+        registerDividendScreens(screens);
+        registerDividendFormScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
         return screens;

@@ -50,6 +50,8 @@ private:
 void registerFoundationScreens(GalleryRegistry &registry);
 void registerLedgerScreens(GalleryRegistry &registry);
 void registerCapitalScreens(GalleryRegistry &registry);
+void registerDividendScreens(GalleryRegistry &registry);
+void registerDividendFormScreens(GalleryRegistry &registry);
 void registerShellScreens(GalleryRegistry &registry);
 void registerSignInScreens(GalleryRegistry &registry);
 void registerMemberScreens(GalleryRegistry &registry);

@@ -1,7 +1,9 @@
 // The sample company.
 #include "DevServiceFixture.h"
 
+#include "books/DividendAccounting.h"
 #include "language/AppLanguage.h"
+#include "rules/DividendAccess.h"
 
 namespace {
 
@@ -57,6 +59,38 @@ TEST_F(DemoTest, SampleDataSpeaksTheLocaleAndHasAnEmployeeAccount)
     EXPECT_TRUE(employeeAccount);
     for (const Category &category : vi.categories)
         EXPECT_FALSE(category.presetID.value_or(QString()).isEmpty());
+}
+
+TEST_F(DemoTest, FinanceProfileHoldsAWorkingDividendBook)
+{
+    for (const QString &locale : AppLanguage::supportedLocales()) {
+        SCOPED_TRACE(locale.toStdString());
+        const LedgerSnapshot s = demo("finance", locale).snapshot;
+        const Member &me = s.currentMember;
+        EXPECT_TRUE(me.canViewDividends() && me.canSettleDividends() && me.canPostDividends()
+                    && me.canCorrectDividends() && me.canExportDividends());
+        ASSERT_TRUE(s.dividends);
+        const DividendState &book = *s.dividends;
+        ASSERT_EQ(book.participants.size(), 2);
+        // The owner's participant is linked to the owner's login; the investor to none.
+        EXPECT_TRUE(book.participants[0].memberID);
+        EXPECT_FALSE(book.participants[1].memberID);
+        ASSERT_EQ(book.batches.size(), 1);
+        ASSERT_EQ(book.movements.size(), 2);
+        const DividendBatch &batch = book.batches[0];
+        const qint64 unpaid
+            = DividendAccounting::unpaid(batch.id, book.participants[0].id, book, std::nullopt);
+        EXPECT_GT(unpaid, 0);
+        EXPECT_LT(unpaid, batch.lines[0].amountMinor);
+        EXPECT_GT(DividendAccounting::advanceRemaining(book.movements[1].id, book, std::nullopt),
+                  0);
+        // Both settlements have their ledger entries, and the member may pay from an account.
+        for (const DividendMovement &m : book.movements)
+            EXPECT_TRUE(m.transactionID);
+        EXPECT_FALSE(DividendAccess::accounts(s, batch.currency).isEmpty());
+    }
+    // The owner's profile reads the same book.
+    EXPECT_TRUE(demo("owner", "en-US").snapshot.dividends);
 }
 
 TEST_F(DemoTest, SnapshotOrderIsStableBetweenReads)

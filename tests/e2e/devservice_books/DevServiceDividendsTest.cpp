@@ -149,7 +149,7 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
     reverse.note = "No";
     EXPECT_EQ(errorCode(dividend(reverse)), "dividend_dependencies");
 
-    // Switched off, the book takes no command but its visibility.
+    // Switched off, the book takes no new allocation or advance.
     accepted(settings(owner.token, { "configure", 0, newKey(), true, false, {}, {} }));
     EXPECT_EQ(errorCode(dividend(money("advance", b, 1))), "dividends_disabled");
     DividendCommand visibility = dividendCommand("setVisibility");
@@ -191,6 +191,84 @@ TEST_F(DividendsTest, AllocationsAreCheckedBeforeTheyCount)
         allocate.shares = c.shares;
         EXPECT_EQ(errorCode(dividend(allocate)), c.code) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DividendsTest, SwitchedOffBookStillSettlesCorrectsAndKeepsParticipants)
+{
+    const DividendBatch batch = allocated();
+    LedgerSnapshot s = accepted(dividend(money("advance", b, 5'000)));
+    const QString advance = s.dividends->movements.last().id;
+    accepted(settings(owner.token, { "configure", 0, newKey(), true, false, {}, {} }));
+
+    DividendCommand allocate = dividendCommand("allocate");
+    allocate.period = "2026";
+    allocate.amountMinor = 100;
+    allocate.shares = QList<DividendShare>{ { a, 6000 }, { b, 4000 } };
+    EXPECT_EQ(errorCode(dividend(allocate)), "dividends_disabled");
+    EXPECT_EQ(errorCode(dividend(money("advance", b, 1))), "dividends_disabled");
+
+    DividendCommand pay = money("pay", a, 1'000);
+    pay.batchID = batch.id;
+    s = accepted(dividend(pay));
+    const QString payment = s.dividends->movements.last().id;
+    DividendCommand apply = dividendCommand("apply");
+    apply.participantID = b;
+    apply.batchID = batch.id;
+    apply.advanceID = advance;
+    apply.amountMinor = 1'000;
+    accepted(dividend(apply));
+    DividendCommand back = money("return", b, 1'000);
+    back.advanceID = advance;
+    accepted(dividend(back));
+    DividendCommand reverse = dividendCommand("reverse");
+    reverse.movementID = payment;
+    reverse.note = "Paid twice";
+    s = accepted(dividend(reverse));
+    EXPECT_TRUE(s.dividends->movements[s.dividends->movements.size() - 4].reversedBy);
+    DividendCommand rename = dividendCommand("setParticipant");
+    rename.participantID = a;
+    rename.name = "An Nguyen";
+    rename.ratioBps = 6000;
+    rename.archived = false;
+    EXPECT_EQ(accepted(dividend(rename)).dividends->participants[0].name, "An Nguyen");
+}
+
+TEST_F(DividendsTest, ParticipantLinksNameOneActiveMemberAndStayWithTheirHistory)
+{
+    const DividendBatch batch = allocated();
+    Q_UNUSED(batch);
+    const auto link = [&](const QString &participant, const std::optional<QString> &member,
+                          const QString &name) {
+        DividendCommand command = dividendCommand("setParticipant");
+        if (!participant.isEmpty())
+            command.participantID = participant;
+        command.name = name;
+        command.memberID = member;
+        command.ratioBps = 0;
+        command.archived = false;
+        return dividend(command);
+    };
+    const QString ownerID = current(owner.token).currentMember.id;
+    // An's line in the batch is history: once linked, the link cannot move to someone else.
+    accepted(link(a, directorID, "An"));
+    EXPECT_EQ(errorCode(link(a, ownerID, "An")), "invalid_input");
+    // A member linked elsewhere cannot be linked again, nor can an unknown one.
+    EXPECT_EQ(errorCode(link({}, directorID, "Dup")), "invalid_input");
+    EXPECT_EQ(errorCode(link({}, QStringLiteral("nobody"), "Ghost")), "invalid_input");
+    // Keeping the link, or dropping it, is fine; then another member may take it.
+    accepted(link(a, directorID, "An Nguyen"));
+    accepted(link(a, std::nullopt, "An Nguyen"));
+    const LedgerSnapshot s = accepted(link({}, directorID, "Budi"));
+    EXPECT_EQ(s.dividends->participants.last().memberID, directorID);
+    // A participant without history may move its link.
+    EXPECT_EQ(accepted(link(s.dividends->participants.last().id, ownerID, "Budi"))
+                  .dividends->participants.last()
+                  .memberID,
+              ownerID);
 }
 
 } // namespace

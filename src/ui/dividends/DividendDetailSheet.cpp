@@ -1,0 +1,112 @@
+#include "dividends/DividendDetailSheet.h"
+
+#include "capital/CapitalComponents.h"
+#include "dividends/DividendsCopy.h"
+#include "foundation/LedgerSurfaces.h"
+#include "store/LedgerStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+DividendDetailSheet::DividendDetailSheet(LedgerStore &store, QSize size, QWidget *parent)
+    : LedgerSheet(parent, size, false), m_store(store),
+      m_title(CapitalTextStyle::label(QString(), CapitalTextStyle::Role::headline, false, this)),
+      m_scroll(new QScrollArea(this))
+{
+    LedgerFormSurface::apply(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 12, 16, 12);
+    auto *close
+        = new QPushButton(DividendsCopy::text(QStringLiteral("close"), store.locale()), this);
+    close->setObjectName(QStringLiteral("closeDetail"));
+    connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    bar->addWidget(close);
+    bar->addSpacing(12);
+    bar->addWidget(m_title, 1);
+    layout->addLayout(bar);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(m_scroll, 1);
+
+    const auto &snapshot = store.snapshot();
+    m_companyID = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
+    m_memberID = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
+    m_couldView = store.canViewDividends();
+    connect(&store, &LedgerStore::snapshotChanged, this, &DividendDetailSheet::onStoreChanged);
+}
+
+DividendDetailSheet::~DividendDetailSheet()
+{
+    if (m_opened)
+        m_opened->dismiss();
+}
+
+QString DividendDetailSheet::titleText() const
+{
+    return m_title->text();
+}
+
+void DividendDetailSheet::scheduleRebuild()
+{
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+void DividendDetailSheet::rebuild()
+{
+    m_rebuildQueued = false;
+    const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
+    m_content = new QWidget;
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(20);
+    m_title->setText(build(column));
+    setWindowTitle(m_title->text());
+    column->addStretch(1);
+    m_scroll->setWidget(m_content);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void DividendDetailSheet::present(LedgerSheet *sheet)
+{
+    if (m_opened && m_opened != sheet)
+        m_opened->dismiss();
+    m_opened = sheet;
+}
+
+double DividendDetailSheet::contentWidth() const
+{
+    return m_scroll->viewport()->width() - 48;
+}
+
+void DividendDetailSheet::onStoreChanged()
+{
+    const auto &snapshot = m_store.snapshot();
+    const std::optional<QString> company
+        = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
+    const std::optional<QString> member
+        = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
+    const bool canView = m_store.canViewDividends();
+    const bool leave = company != m_companyID || member != m_memberID || (m_couldView && !canView);
+    m_companyID = company;
+    m_memberID = member;
+    m_couldView = canView;
+    if (leave) {
+        if (m_opened)
+            m_opened->dismiss();
+        dismiss();
+        return;
+    }
+    scheduleRebuild();
+}

@@ -1,0 +1,449 @@
+#include "dividends/DividendMovementList.h"
+
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalLedgerRecordSheet.h"
+#include "dividends/DividendSheetLauncher.h"
+#include "dividends/DividendsCopy.h"
+#include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "period/LedgerClock.h"
+#include "store/LedgerStore.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kRowPadding = 8;
+constexpr int kSymbolWidth = 20;
+constexpr int kGap = 10;
+constexpr int kButtonSize = 44;
+constexpr int kAmountWidth = 156;
+
+QColor toneColor(DividendAmountTone tone, const QPalette &palette, const LedgerStore &store)
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette);
+    if (tone == DividendAmountTone::ink)
+        return LedgerTheme::ink(scheme);
+    const auto &snapshot = store.snapshot();
+    const QMap<QString, QString> choices = snapshot && snapshot->currentMember.transactionColors
+        ? *snapshot->currentMember.transactionColors
+        : QMap<QString, QString>{};
+    return LedgerTheme::transaction(tone == DividendAmountTone::expense ? QStringLiteral("expense")
+                                                                        : QStringLiteral("income"),
+                                    scheme, choices);
+}
+
+// The texts of a row and the room each takes at a given width.
+struct MovementRowLayout
+{
+    QRect symbol;
+    QRect title;
+    QRect recorded;
+    QList<QRect> marks;
+    QRect amount;
+    QRect button;
+    int height = 0;
+};
+
+MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &entry,
+                            const QString &locale, bool hasButton)
+{
+    MovementRowLayout out;
+    const bool stacked = LedgerTextSize::isAccessibilitySize();
+    const QFontMetrics titleMetrics(
+        CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+    const QFontMetrics captionMetrics(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    const QFontMetrics amountMetrics(
+        CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+    const int left = rect.left() + kSymbolWidth + kGap;
+    const int trailing = (hasButton ? kButtonSize + 4 : 0) + (stacked ? 0 : kAmountWidth + kGap);
+    const int textWidth = std::max(72, rect.right() - left - trailing);
+    int y = rect.top() + kRowPadding;
+    out.symbol = QRect(rect.left(), y, kSymbolWidth, 24);
+
+    const auto &model = *entry.model;
+    const QString title = model.title(entry.participantName, locale);
+    QRect titleBox
+        = titleMetrics.boundingRect(QRect(left, y, textWidth, 10000), Qt::TextWordWrap, title);
+    if (!stacked)
+        titleBox.setHeight(std::min(titleBox.height(), titleMetrics.lineSpacing() * 2));
+    out.title = QRect(left, y, textWidth, titleBox.height());
+    y += titleBox.height() + 4;
+    out.recorded = QRect(left, y, textWidth, captionMetrics.height());
+    y += captionMetrics.height();
+    for (const QString &mark : model.marks(locale)) {
+        const QRect box = captionMetrics.boundingRect(QRect(left, y + 4, textWidth, 10000),
+                                                      Qt::TextWordWrap, mark);
+        out.marks.append(QRect(left, y + 4, textWidth, box.height()));
+        y += 4 + box.height();
+    }
+    int bottom = y;
+    if (stacked) {
+        const int amountTop = y + 8;
+        const int width = rect.right() - left - (hasButton ? kButtonSize + 4 : 0);
+        out.amount = QRect(left, amountTop, width, std::max(amountMetrics.height(), kButtonSize));
+        if (hasButton)
+            out.button = QRect(rect.right() - kButtonSize, amountTop, kButtonSize, kButtonSize);
+        bottom = out.amount.bottom();
+    } else {
+        const int centre
+            = rect.top() + kRowPadding + std::max(24, bottom - rect.top() - kRowPadding) / 2;
+        const int right = rect.right() - (hasButton ? kButtonSize + 4 : 0);
+        out.amount = QRect(right - kAmountWidth, centre - amountMetrics.height() / 2, kAmountWidth,
+                           amountMetrics.height());
+        if (hasButton)
+            out.button = QRect(rect.right() - kButtonSize, centre - kButtonSize / 2, kButtonSize,
+                               kButtonSize);
+        bottom = std::max(
+            { bottom, out.symbol.bottom(), hasButton ? out.button.bottom() : out.amount.bottom() });
+    }
+    out.height = bottom - rect.top() + kRowPadding;
+    return out;
+}
+
+} // namespace
+
+// ---- model ------------------------------------------------------------------------------
+
+void DividendMovementListModel::setRows(const DividendBookIndex &index,
+                                        const QList<DividendMovementListEntry> &rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (DividendMovementListEntry entry : rows) {
+        entry.model = DividendMovementRowModel::make(index, entry.movementID, entry.handedKind);
+        if (entry.model)
+            m_rows.append(std::move(entry));
+    }
+    endResetModel();
+}
+
+int DividendMovementListModel::rowOf(const QString &movementID) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).movementID == movementID)
+            return i;
+    }
+    return -1;
+}
+
+int DividendMovementListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant DividendMovementListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const DividendMovementListEntry &e = m_rows.at(index.row());
+        return e.movementID;
+    }
+    return {};
+}
+
+// ---- delegate ---------------------------------------------------------------------------
+
+DividendMovementDelegate::DividendMovementDelegate(const LedgerStore &store, QObject *parent)
+    : QStyledItemDelegate(parent), m_store(store)
+{
+}
+
+QRect DividendMovementDelegate::buttonRect(const QRect &rect)
+{
+    return QRect(rect.right() - kButtonSize, rect.center().y() - kButtonSize / 2, kButtonSize,
+                 kButtonSize);
+}
+
+void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendMovementListModel *>(index.model());
+    if (!model)
+        return;
+    const DividendMovementListEntry &entry = model->entry(index.row());
+    const DividendMovementRowModel &row = *entry.model;
+    const QString locale = m_store.locale();
+    const MovementRowLayout layout = layoutRow(option.rect, entry, locale, row.hasActions());
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    const QColor tone = toneColor(row.tone, option.palette, m_store);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QSize symbolSize(15, 15);
+    painter->drawPixmap(
+        layout.symbol.center() - QPoint(7, 7),
+        SymbolIcon::pixmap(row.symbol, symbolSize, tone, painter->device()->devicePixelRatioF()));
+    painter->setPen(LedgerTheme::ink(scheme));
+    painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+    painter->drawText(layout.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                      row.title(entry.participantName, locale));
+    painter->setPen(LedgerTheme::muted(scheme));
+    painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    const QFontMetrics caption(painter->font());
+    painter->drawText(layout.recorded, Qt::AlignLeft | Qt::AlignTop,
+                      caption.elidedText(row.recordedText(locale, LedgerClock::timeZone()),
+                                         Qt::ElideRight, layout.recorded.width()));
+    const QList<QString> marks = row.marks(locale);
+    for (qsizetype i = 0; i < marks.size() && i < layout.marks.size(); ++i)
+        painter->drawText(layout.marks.at(i), Qt::TextWordWrap | Qt::AlignLeft, marks.at(i));
+
+    // The amount shrinks to 0.78 of its size before it would be cut.
+    QFont amountFont = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
+    const QString amount = row.amountText(locale);
+    const double natural = QFontMetricsF(amountFont).horizontalAdvance(amount);
+    if (natural > layout.amount.width() && !LedgerTextSize::isAccessibilitySize()) {
+        const double factor = std::max(0.78, layout.amount.width() / natural);
+        amountFont.setPointSizeF(amountFont.pointSizeF() * factor);
+    }
+    painter->setFont(amountFont);
+    painter->setPen(tone);
+    const QFontMetrics amountMetrics(amountFont);
+    painter->drawText(layout.amount, Qt::AlignRight | Qt::AlignVCenter,
+                      amountMetrics.elidedText(amount, Qt::ElideLeft, layout.amount.width()));
+    if (row.hasActions()) {
+        painter->drawPixmap(layout.button.center() - QPoint(8, 8),
+                            SymbolIcon::pixmap(QStringLiteral("ellipsis"), QSize(16, 16),
+                                               LedgerTheme::accent(scheme),
+                                               painter->device()->devicePixelRatioF()));
+    }
+    painter->restore();
+}
+
+QSize DividendMovementDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendMovementListModel *>(index.model());
+    if (!model)
+        return {};
+    const DividendMovementListEntry &entry = model->entry(index.row());
+    const int width = option.rect.width() > 0 ? option.rect.width() : 480;
+    const MovementRowLayout layout
+        = layoutRow(QRect(0, 0, width, 0), entry, m_store.locale(), entry.model->hasActions());
+    return QSize(width, layout.height);
+}
+
+bool DividendMovementDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                           const QStyleOptionViewItem &option,
+                                           const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto *list = qobject_cast<const DividendMovementListModel *>(model);
+    if (!list || !list->entry(index.row()).model->hasActions())
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const MovementRowLayout layout
+        = layoutRow(option.rect, list->entry(index.row()), m_store.locale(), true);
+    if (!layout.button.contains(mouse->position().toPoint()))
+        return false;
+    emit menuRequested(index.row(), mouse->globalPosition().toPoint());
+    return true;
+}
+
+// ---- list -------------------------------------------------------------------------------
+
+DividendMovementList::DividendMovementList(LedgerStore &store, QWidget *parent)
+    : QListView(parent), m_store(store), m_model(new DividendMovementListModel(this)),
+      m_delegate(new DividendMovementDelegate(store, this))
+{
+    setObjectName(QStringLiteral("dividendMovementList"));
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::TabFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(m_delegate, &DividendMovementDelegate::menuRequested, this,
+            &DividendMovementList::showMenu);
+    m_companyID = store.snapshot() ? std::optional(store.snapshot()->company.id) : std::nullopt;
+    m_couldView = store.canViewDividends();
+    connect(&store, &LedgerStore::snapshotChanged, this, &DividendMovementList::onStoreChanged);
+}
+
+DividendMovementList::~DividendMovementList()
+{
+    for (Presentation &p : m_presentations) {
+        if (p.action)
+            p.action->dismiss();
+        if (p.ledger)
+            p.ledger->dismiss();
+    }
+}
+
+void DividendMovementList::setRows(const DividendBookIndex &index,
+                                   const QList<DividendMovementListEntry> &rows)
+{
+    m_model->setRows(index, rows);
+    // A row that left the list reports that it presents nothing any more.
+    for (auto it = m_presentations.begin(); it != m_presentations.end();) {
+        if (m_model->rowOf(it.key()) < 0) {
+            const QString id = it.key();
+            if (it->action)
+                it->action->dismiss();
+            if (it->ledger)
+                it->ledger->dismiss();
+            const bool reported = it->reported;
+            it = m_presentations.erase(it);
+            if (reported)
+                emit rowPresentationChanged(id, false);
+        } else {
+            ++it;
+        }
+    }
+    updateGeometry();
+}
+
+QList<DividendMovementAction> DividendMovementList::actions(const QString &movementID) const
+{
+    const int row = m_model->rowOf(movementID);
+    return row < 0 ? QList<DividendMovementAction>{} : m_model->entry(row).model->actions();
+}
+
+void DividendMovementList::trigger(const QString &movementID, DividendMovementAction action)
+{
+    const int row = m_model->rowOf(movementID);
+    if (row < 0 || !m_model->entry(row).model->actions().contains(action))
+        return;
+    const DividendMovementRowModel &model = *m_model->entry(row).model;
+    Presentation &p = m_presentations[movementID];
+    if (action == DividendMovementAction::openLedger) {
+        if (p.ledger)
+            return;
+        // The record is looked up afresh, cut to what the member may see.
+        const DividendBookIndex index(m_store.snapshot() ? &*m_store.snapshot() : nullptr);
+        std::optional<LedgerTransaction> record;
+        if (model.current.transactionID) {
+            if (const LedgerTransaction *t = index.visibleTransaction(*model.current.transactionID))
+                record = *t;
+        }
+        p.ledger = new CapitalLedgerRecordSheet(
+            m_store, record, &p.pendingReceipts,
+            DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()), this);
+        p.ledger->setAttribute(Qt::WA_DeleteOnClose);
+        connect(p.ledger, &QObject::destroyed, this, [this, movementID] { report(movementID); });
+        p.ledger->open();
+    } else {
+        if (p.action)
+            p.action->dismiss();
+        const DividendActionRoute route = action == DividendMovementAction::returnAdvance
+            ? model.returnRoute()
+            : model.reverseRoute();
+        emit actionRequested(route);
+        p.action = DividendSheetLauncher::openActionForm(m_store, route, false, false, this);
+        if (p.action)
+            connect(p.action, &QObject::destroyed, this,
+                    [this, movementID] { report(movementID); });
+    }
+    report(movementID);
+}
+
+bool DividendMovementList::presents(const QString &movementID) const
+{
+    const auto it = m_presentations.constFind(movementID);
+    return it != m_presentations.cend() && (it->action || it->ledger);
+}
+
+LedgerSheet *DividendMovementList::ledgerSheet(const QString &movementID) const
+{
+    return m_presentations.value(movementID).ledger;
+}
+
+LedgerSheet *DividendMovementList::actionSheet(const QString &movementID) const
+{
+    return m_presentations.value(movementID).action;
+}
+
+void DividendMovementList::clearPresentations()
+{
+    const auto presentations = m_presentations;
+    m_presentations.clear();
+    for (auto it = presentations.cbegin(); it != presentations.cend(); ++it) {
+        if (it->action)
+            it->action->dismiss();
+        if (it->ledger)
+            it->ledger->dismiss();
+        if (it->reported)
+            emit rowPresentationChanged(it.key(), false);
+    }
+}
+
+void DividendMovementList::report(const QString &movementID)
+{
+    auto it = m_presentations.find(movementID);
+    if (it == m_presentations.end())
+        return;
+    // A sheet being deleted has already left its guard, so this reads the state after it.
+    const bool active = it->action || it->ledger;
+    if (active == it->reported)
+        return;
+    it->reported = active;
+    emit rowPresentationChanged(movementID, active);
+}
+
+void DividendMovementList::showMenu(int row, const QPoint &globalPosition)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const DividendMovementListEntry &entry = m_model->entry(row);
+    const QString id = entry.movementID;
+    const QString locale = m_store.locale();
+    QMenu menu(this);
+    menu.setAccessibleName(DividendMovementRowModel::menuLabel(entry.participantName, locale));
+    for (DividendMovementAction action : entry.model->actions()) {
+        QAction *item = menu.addAction(DividendMovementRowModel::actionText(action, locale));
+        connect(item, &QAction::triggered, this, [this, id, action] { trigger(id, action); });
+    }
+    menu.exec(globalPosition);
+}
+
+void DividendMovementList::onStoreChanged()
+{
+    const auto &snapshot = m_store.snapshot();
+    const std::optional<QString> company
+        = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
+    const bool canView = m_store.canViewDividends();
+    const bool lostView = m_couldView && !canView;
+    const bool companyChanged = company != m_companyID;
+    m_companyID = company;
+    m_couldView = canView;
+    if (lostView || companyChanged)
+        clearPresentations();
+}
+
+QSize DividendMovementList::sizeHint() const
+{
+    int height = 0;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, std::max(viewport()->width(), 320), 0);
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        height += m_delegate->sizeHint(option, m_model->index(i)).height();
+    return QSize(320, height);
+}
+
+QSize DividendMovementList::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void DividendMovementList::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // Row heights follow the width (titles wrap), and so does the list's own height.
+    scheduleDelayedItemsLayout();
+    updateGeometry();
+}

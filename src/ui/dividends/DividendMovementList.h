@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dividends/DividendBookIndex.h"
+#include "dividends/DividendMovementRowModel.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class LedgerSheet;
+class LedgerStore;
+
+// One listed movement: what the list handed (id, kind, the name it shows) and, while the book
+// holds it, the row's figures.
+struct DividendMovementListEntry
+{
+    QString movementID;
+    QString handedKind;
+    QString participantName;
+    std::optional<DividendMovementRowModel> model;
+};
+
+// The movements of a dividend list, worked out once per snapshot from the page's index.
+class DividendMovementListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // `rows` hold id, kind and name; the figures come from `index`. Movements the index no longer
+    // holds are left out: a row draws nothing for them.
+    void setRows(const DividendBookIndex &index, const QList<DividendMovementListEntry> &rows);
+    [[nodiscard]] const DividendMovementListEntry &entry(int row) const { return m_rows.at(row); }
+    [[nodiscard]] int rowOf(const QString &movementID) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<DividendMovementListEntry> m_rows;
+};
+
+// Draws a movement row: kind symbol, title, recorded time and marks, the signed amount and, when
+// the member may act on it, the actions button, whose area the delegate reports.
+class DividendMovementDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    DividendMovementDelegate(const LedgerStore &store, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // The actions button of a row drawn in `rect`.
+    [[nodiscard]] static QRect buttonRect(const QRect &rect);
+
+signals:
+    void menuRequested(int row, const QPoint &globalPosition);
+
+private:
+    const LedgerStore &m_store;
+};
+
+// A list of dividend movement rows with their menus and the sheets they open: the ledger record
+// and the action form for a return or a reversal. Each row reports whether it presents a sheet;
+// the sheets close when the company changes or the member loses the dividend view right.
+class DividendMovementList : public QListView
+{
+    Q_OBJECT
+
+public:
+    DividendMovementList(LedgerStore &store, QWidget *parent = nullptr);
+    ~DividendMovementList() override;
+
+    void setRows(const DividendBookIndex &index, const QList<DividendMovementListEntry> &rows);
+    [[nodiscard]] DividendMovementListModel *listModel() const { return m_model; }
+
+    // The menu items of a row, and what choosing one does.
+    [[nodiscard]] QList<DividendMovementAction> actions(const QString &movementID) const;
+    void trigger(const QString &movementID, DividendMovementAction action);
+    [[nodiscard]] bool presents(const QString &movementID) const;
+    [[nodiscard]] LedgerSheet *ledgerSheet(const QString &movementID) const;
+    [[nodiscard]] LedgerSheet *actionSheet(const QString &movementID) const;
+    // Closes every sheet and forgets the receipts collected for records.
+    void clearPresentations();
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void rowPresentationChanged(const QString &movementID, bool presents);
+    // A return or reversal route prepared for the form.
+    void actionRequested(const DividendActionRoute &route);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Presentation
+    {
+        QPointer<LedgerSheet> action;
+        QPointer<LedgerSheet> ledger;
+        QStringList pendingReceipts;
+        bool reported = false;
+    };
+    void showMenu(int row, const QPoint &globalPosition);
+    void report(const QString &movementID);
+    void onStoreChanged();
+
+    LedgerStore &m_store;
+    DividendMovementListModel *m_model;
+    DividendMovementDelegate *m_delegate;
+    QHash<QString, Presentation> m_presentations;
+    std::optional<QString> m_companyID;
+    bool m_couldView = false;
+};

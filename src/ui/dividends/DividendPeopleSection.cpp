@@ -1,0 +1,269 @@
+#include "dividends/DividendPeopleSection.h"
+
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalCopy.h"
+#include "dividends/DividendsCopy.h"
+#include "dividends/DividendsPageData.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "store/LedgerStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kPeopleTableFont = 15;
+
+QLabel *peopleSymbol(const QString &symbol, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(SymbolIcon::pixmap(symbol, QSize(size, size),
+                                        LedgerTheme::muted(LedgerTheme::currentScheme()),
+                                        parent->devicePixelRatioF()));
+    return label;
+}
+
+QFrame *peopleRule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setObjectName(QStringLiteral("separator"));
+    return line;
+}
+
+QLabel *tableValue(const QString &text, double width, bool heading, QWidget *parent)
+{
+    QLabel *label = CapitalTextStyle::label(
+        text, heading ? CapitalTextStyle::Role::caption : CapitalTextStyle::Role::subheadline,
+        heading, parent);
+    if (!heading) {
+        QFont font = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline);
+        label->setFont(font);
+    }
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFixedWidth(int(width));
+    return label;
+}
+
+// A whole-row button over arbitrary content.
+class PersonRowButton : public QAbstractButton
+{
+public:
+    PersonRowButton(QWidget *content, QWidget *parent) : QAbstractButton(parent), m_content(content)
+    {
+        content->setParent(this);
+        for (QWidget *child : content->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return m_content->sizeHint().expandedTo(QSize(0, 44)); }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(m_content->minimumSizeHint().width(), heightForWidth(width()));
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w)
+                                                     : m_content->sizeHint().height();
+        return std::max(44, h);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QAbstractButton::resizeEvent(event);
+        m_content->setGeometry(rect());
+    }
+
+private:
+    QWidget *m_content;
+};
+
+} // namespace
+
+DividendPeopleSection::DividendPeopleSection(const LedgerStore &store, const DividendState &state,
+                                             const QString &currency,
+                                             std::optional<DividendSummary> current,
+                                             std::optional<DividendSummary> period,
+                                             std::function<void(const QString &)> openPerson,
+                                             QWidget *parent)
+    : DividendSection(DividendsCopy::text(QStringLiteral("participants"), store.locale())
+                          + QStringLiteral(" · ") + currency,
+                      0, parent),
+      m_store(store), m_state(state), m_currency(currency), m_current(std::move(current)),
+      m_period(std::move(period)), m_openPerson(std::move(openPerson))
+{
+    setObjectName(QStringLiteral("dividendPeople-") + currency);
+    m_valueWidth = CapitalTableSizing::valueWidth(
+        DividendPeople::columnValues(m_current ? &*m_current : nullptr,
+                                     m_period ? &*m_period : nullptr, m_currency, store.locale()),
+        DividendPeople::headings(store.locale()), kPeopleTableFont);
+    build();
+}
+
+void DividendPeopleSection::resizeEvent(QResizeEvent *event)
+{
+    DividendSection::resizeEvent(event);
+    m_reportWidth = event->size().width();
+    const bool table = DividendPeople::showsTable(m_valueWidth, m_reportWidth,
+                                                  LedgerTextSize::isAccessibilitySize());
+    if (table != m_showsTable)
+        QMetaObject::invokeMethod(
+            this, [this] { build(); }, Qt::QueuedConnection);
+}
+
+void DividendPeopleSection::build()
+{
+    m_showsTable = DividendPeople::showsTable(m_valueWidth, m_reportWidth,
+                                              LedgerTextSize::isAccessibilitySize());
+    delete m_body;
+    m_rows.clear();
+    m_body = new QWidget(this);
+    auto *body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    const QString locale = m_store.locale();
+    const DividendSummary *current = m_current ? &*m_current : nullptr;
+    const DividendSummary *period = m_period ? &*m_period : nullptr;
+    const QList<QString> headings = DividendPeople::headings(locale);
+    const bool accessibility = LedgerTextSize::isAccessibilitySize();
+
+    if (m_showsTable) {
+        auto *header = new QWidget(m_body);
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(16);
+        QLabel *name = CapitalTextStyle::label(CapitalCopy::text(QStringLiteral("name"), locale),
+                                               CapitalTextStyle::Role::caption, true, header);
+        name->setMinimumWidth(140);
+        row->addWidget(name, 1);
+        for (const QString &heading : headings)
+            row->addWidget(tableValue(heading, m_valueWidth, true, header));
+        row->addSpacing(10);
+        body->addWidget(header);
+        body->addWidget(peopleRule(m_body));
+    }
+
+    const auto &participants = m_state.participants;
+    for (qsizetype i = 0; i < participants.size(); ++i) {
+        const DividendParticipant &participant = participants.at(i);
+        const DividendPeople::Figures figures
+            = DividendPeople::figures(participant.id, current, period, m_currency, locale);
+
+        auto *identity = new QWidget;
+        auto *identityRow = new QHBoxLayout(identity);
+        identityRow->setContentsMargins(0, 0, 0, 0);
+        identityRow->setSpacing(8);
+        identityRow->addWidget(peopleSymbol(QStringLiteral("person"), 15, identity), 0,
+                               Qt::AlignTop);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(4);
+        QLabel *nameLabel = CapitalTextStyle::label(
+            participant.name, CapitalTextStyle::Role::subheadline, false, identity);
+        nameLabel->setFont(
+            CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+        names->addWidget(nameLabel);
+        const QList<QString> badges = DividendPeople::badges(
+            participant, m_store.snapshot() ? &*m_store.snapshot() : nullptr, locale);
+        for (const QString &badge : badges) {
+            const bool me = participant.memberID && m_store.snapshot()
+                && *participant.memberID == m_store.snapshot()->currentMember.id
+                && badge == badges.first();
+            QLabel *mark
+                = CapitalTextStyle::label(badge, CapitalTextStyle::Role::caption, !me, identity);
+            if (me) {
+                QPalette p = mark->palette();
+                p.setColor(QPalette::WindowText, LedgerTheme::accent(LedgerTheme::currentScheme()));
+                mark->setPalette(p);
+            }
+            names->addWidget(mark);
+        }
+        identityRow->addLayout(names, 1);
+
+        auto *content = new QWidget;
+        if (m_showsTable) {
+            auto *row = new QHBoxLayout(content);
+            row->setContentsMargins(0, 4, 0, 4);
+            row->setSpacing(16);
+            identity->setMinimumWidth(140);
+            row->addWidget(identity, 1);
+            row->addWidget(tableValue(figures.paid, m_valueWidth, false, content));
+            row->addWidget(tableValue(figures.outstanding, m_valueWidth, false, content));
+            row->addWidget(tableValue(figures.unapplied, m_valueWidth, false, content));
+            QLabel *chevron = peopleSymbol(QStringLiteral("chevron.right"), 10, content);
+            chevron->setFixedWidth(10);
+            row->addWidget(chevron);
+        } else {
+            auto *card = new QVBoxLayout(content);
+            card->setContentsMargins(0, 10, 0, 10);
+            card->setSpacing(10);
+            auto *paid = new QWidget;
+            auto *paidRow = new QHBoxLayout(paid);
+            paidRow->setContentsMargins(0, 0, 0, 0);
+            paidRow->setSpacing(8);
+            auto *paidStack = new QVBoxLayout;
+            paidStack->setSpacing(4);
+            QLabel *paidLabel = CapitalTextStyle::label(
+                headings.at(0), CapitalTextStyle::Role::caption, true, paid);
+            paidLabel->setAlignment(Qt::AlignRight);
+            QLabel *paidAmount = CapitalTextStyle::label(
+                figures.paid, CapitalTextStyle::Role::subheadline, false, paid);
+            paidAmount->setFont(
+                CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+            paidAmount->setAlignment(Qt::AlignRight);
+            paidStack->addWidget(paidLabel);
+            paidStack->addWidget(paidAmount);
+            paidRow->addLayout(paidStack);
+            paidRow->addWidget(peopleSymbol(QStringLiteral("chevron.right"), 10, paid));
+            card->addWidget(new LedgerAdaptivePair(identity, paid, 8, 6, content));
+
+            const auto block = [&](const QString &label, const QString &value) {
+                auto *w = new QWidget;
+                auto *stack = new QVBoxLayout(w);
+                stack->setContentsMargins(0, 0, 0, 0);
+                stack->setSpacing(4);
+                stack->addWidget(
+                    CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true, w));
+                stack->addWidget(
+                    CapitalTextStyle::label(value, CapitalTextStyle::Role::caption, true, w));
+                return w;
+            };
+            QWidget *outstanding = block(headings.at(1), figures.outstanding);
+            QWidget *unapplied = block(headings.at(2), figures.unapplied);
+            if (accessibility) {
+                card->addWidget(outstanding);
+                card->addSpacing(8 - 10);
+                card->addWidget(unapplied);
+            } else {
+                auto *columns = new LedgerAdaptiveColumns(16, content);
+                columns->addWidget(outstanding);
+                columns->addWidget(unapplied);
+                card->addWidget(columns);
+            }
+        }
+        auto *button = new PersonRowButton(content, m_body);
+        button->setObjectName(QStringLiteral("dividendPerson-") + participant.id);
+        button->setAccessibleName(participant.name);
+        const QString id = participant.id;
+        connect(button, &QAbstractButton::clicked, this, [this, id] {
+            if (m_openPerson)
+                m_openPerson(id);
+        });
+        m_rows.append(button);
+        body->addWidget(button);
+        if (i + 1 < participants.size())
+            body->addWidget(peopleRule(m_body));
+    }
+    addWidget(m_body);
+}

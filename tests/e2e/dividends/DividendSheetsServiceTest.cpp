@@ -1,0 +1,343 @@
+// The dividend action sheet and participant editor on the offscreen platform, against the local
+// service through the store's real HTTP path.
+#include "books/DividendAccounting.h"
+#include "dividends/DividendActionForm.h"
+#include "dividends/DividendSettingsView.h"
+#include "dividends/DividendSharedViews.h"
+#include "dividends/DividendsCopy.h"
+#include "model/FinancialSettingsCommand.h"
+#include "model/JsonCodec.h"
+#include "model/LedgerDay.h"
+#include "model/TransactionInput.h"
+#include "period/LedgerClock.h"
+#include "support/StoreTesting.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+class DividendSheetsServiceTest : public StoreServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreServiceTest::SetUp();
+        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+        approvedOwner(kMai, QStringLiteral("Mai Trading"));
+        owner = tokenOf(kMai);
+        // Two currencies, so a sheet may be opened in one other than a record's.
+        const QJsonObject created = json(
+            call("POST", QStringLiteral("v1/accounts"),
+                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "EUR", "USD" } } },
+                 owner));
+        mainID = created.value("accounts").toArray().last().toObject().value("id").toString();
+        budiID = joinedMember(owner, kBudi,
+                              QJsonArray{ "viewCompany", "manageCompany", "viewDividends",
+                                          "settleDividends", "postDividends", "correctDividends" });
+        const QJsonArray actions{ "view", "income", "opening", "correct", "distribution" };
+        ASSERT_EQ(call("PATCH", "v1/members/" + budiID,
+                       QJsonObject{ { "accountGrants",
+                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
+                                                               { "actions", actions } } } } },
+                       owner)
+                      .status,
+                  200);
+        TransactionInput opening;
+        opening.kind = "opening";
+        opening.date = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
+        opening.currency = "USD";
+        opening.amountMinor = 100'000;
+        opening.targetAccountID = mainID;
+        opening.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        ASSERT_EQ(call("POST", "v1/transactions",
+                       QJsonDocument::fromJson(Json::encode(opening)).object(), tokenOf(kBudi))
+                      .status,
+                  200);
+        store = signedInStore();
+    }
+
+    std::unique_ptr<LedgerStore> signedInStore()
+    {
+        auto s = makeStore();
+        EXPECT_EQ(apiErrorOf(settle(s->login(kBudi, kPassword))), std::nullopt);
+        s->setAppLanguage(QStringLiteral("en-US"));
+        return s;
+    }
+
+    static DividendActionRoute route(const QString &action, const QString &participant = {},
+                                     const QString &currency = QStringLiteral("USD"))
+    {
+        DividendActionRoute r;
+        r.action = action;
+        r.participantID = participant;
+        r.currency = currency;
+        return r;
+    }
+
+    // Presses Save and waits for the answer; true when the sheet closed as saved.
+    static bool saved(DividendActionForm &sheet)
+    {
+        sheet.save();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.model().state().submitting; }, 15000));
+        return sheet.result() == QDialog::Accepted;
+    }
+    static bool saved(DividendParticipantEditor &editor)
+    {
+        editor.save();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.model().state().saving; }, 15000));
+        return editor.result() == QDialog::Accepted;
+    }
+
+    void addParticipant(LedgerStore &on, const QString &name, const QString &ratio)
+    {
+        DividendParticipantEditor editor(on, std::nullopt);
+        editor.model().state().name = name;
+        editor.model().state().ratio = ratio;
+        ASSERT_TRUE(saved(editor));
+    }
+
+    const DividendState &book() const { return *store->snapshot()->dividends; }
+    QString participant(int index) const { return book().participants[index].id; }
+    qint64 mainBalance() const
+    {
+        for (const Account &a : store->snapshot()->accounts) {
+            if (a.id == mainID)
+                return a.balance("USD");
+        }
+        return -1;
+    }
+    qsizetype distributions() const
+    {
+        const auto &all = store->snapshot()->transactions;
+        return std::count_if(all.cbegin(), all.cend(), [](const LedgerTransaction &t) {
+            return t.kind == QLatin1String("distribution");
+        });
+    }
+
+    // Allocates 500.00 USD 60 / 40 to An and Binh from a creation sheet.
+    void allocateFiveHundred()
+    {
+        addParticipant(*store, "An", "60");
+        addParticipant(*store, "Binh", "40");
+        DividendActionForm create(*store, route(DividendAction::kAllocate), false, true);
+        create.model().setCurrency(QStringLiteral("USD"));
+        create.model().state().amount = QStringLiteral("500");
+        ASSERT_TRUE(saved(create));
+        ASSERT_EQ(book().batches.size(), 1);
+    }
+
+    QString owner;
+    QString mainID;
+    QString budiID;
+    std::unique_ptr<LedgerStore> store;
+};
+
+TEST_F(DividendSheetsServiceTest, EveryActionFromItsRouteMovesTheBookAsTheAccountingSays)
+{
+    allocateFiveHundred();
+    const QString an = participant(0);
+    const QString binh = participant(1);
+    const QString batch = book().batches[0].id;
+    EXPECT_EQ(book().batches[0].lines[0].amountMinor, 30'000);
+
+    // A payment with a receipt; its answer is lost, the sheet freezes, the retry books it once.
+    const TaskOutcome<Attachment> receipt = waitForOutcome(store->uploadAttachment(
+        QStringLiteral("transfer.pdf"), kPDF, QByteArray("%PDF-1.7\n%%EOF\n")));
+    ASSERT_TRUE(receipt.value);
+    DividendActionForm pay(*store, route(DividendAction::kPay, an), false, false);
+    EXPECT_EQ(pay.model().state().batchID, batch);
+    EXPECT_EQ(pay.model().state().accountID, mainID);
+    pay.model().state().amount = QStringLiteral("100");
+    pay.model().state().attachmentIDs = { receipt.value->id };
+    service().armFault("POST", QStringLiteral("v1/dividends/commands"), QStringLiteral("drop"));
+    EXPECT_FALSE(saved(pay));
+    ASSERT_TRUE(pay.model().state().pending);
+    EXPECT_TRUE(pay.model().locked());
+    EXPECT_TRUE(pay.findChild<QLabel *>(QStringLiteral("dividendHeldAccount")));
+    EXPECT_TRUE(saved(pay));
+    const auto payments = std::count_if(
+        book().movements.cbegin(), book().movements.cend(),
+        [](const DividendMovement &m) { return m.kind == QLatin1String("payment"); });
+    EXPECT_EQ(payments, 1);
+    EXPECT_EQ(distributions(), 1);
+    EXPECT_EQ(store->snapshot()->transactions.last().attachmentIDs,
+              QList<QString>{ receipt.value->id });
+    const QString payment = book().movements.last().id;
+
+    // An advance from the creation sheet's second tab, then its offset and its return.
+    DividendActionForm advance(*store, route(DividendAction::kAllocate, binh), false, true);
+    ASSERT_TRUE(advance.model().switchCreation(DividendAction::kAdvance));
+    advance.model().setCurrency(QStringLiteral("USD"));
+    advance.model().state().amount = QStringLiteral("50");
+    ASSERT_TRUE(saved(advance));
+    DividendActionForm apply(*store, route(DividendAction::kApply, binh), false, false);
+    EXPECT_EQ(apply.model().limit(), 5'000);
+    apply.model().state().amount = QStringLiteral("30");
+    ASSERT_TRUE(saved(apply));
+    const QString application = book().movements.last().id;
+    DividendActionForm giveBack(*store, route(DividendAction::kReturn, binh), false, false);
+    EXPECT_EQ(giveBack.model().limit(), 2'000);
+    giveBack.model().state().amount = QStringLiteral("20");
+    ASSERT_TRUE(saved(giveBack));
+
+    EXPECT_EQ(DividendAccounting::unpaid(batch, an, book(), std::nullopt), 20'000);
+    EXPECT_EQ(DividendAccounting::unpaid(batch, binh, book(), std::nullopt), 17'000);
+    EXPECT_EQ(mainBalance(), 100'000 - 10'000 - 5'000 + 2'000);
+
+    // A reversal opened from a sheet showing euros still finds the dollar payment.
+    DividendActionRoute reverse = route(DividendAction::kReverse, {}, QStringLiteral("EUR"));
+    reverse.movementID = payment;
+    DividendActionForm undo(*store, reverse, false, false);
+    EXPECT_EQ(undo.model().state().currency, QStringLiteral("EUR"));
+    undo.model().state().note = QStringLiteral("Paid to the wrong account");
+    ASSERT_TRUE(saved(undo));
+    EXPECT_EQ(mainBalance(), 97'000);
+    EXPECT_EQ(DividendAccounting::unpaid(batch, an, book(), std::nullopt), 30'000);
+
+    // With its settlements reversed the allocation can be cancelled.
+    reverse.movementID = application;
+    reverse.id = QUuid::createUuid();
+    DividendActionForm undoOffset(*store, reverse, false, false);
+    undoOffset.model().state().note = QStringLiteral("Offset in error");
+    ASSERT_TRUE(saved(undoOffset));
+    DividendActionRoute cancel = route(DividendAction::kCancelBatch, {}, QStringLiteral("EUR"));
+    cancel.batchID = batch;
+    DividendActionForm cancelSheet(*store, cancel, false, false);
+    ASSERT_TRUE(saved(cancelSheet));
+    EXPECT_TRUE(book().batches[0].cancelled);
+}
+
+TEST_F(DividendSheetsServiceTest, ConflictIsResolvedByLoadingTheLatestBookKeepingTheDraft)
+{
+    allocateFiveHundred();
+    const TaskOutcome<Attachment> receipt = waitForOutcome(
+        store->uploadAttachment(QStringLiteral("slip.pdf"), kPDF, QByteArray("%PDF-1.7\n%%EOF\n")));
+    ASSERT_TRUE(receipt.value);
+    DividendActionForm pay(*store, route(DividendAction::kPay, participant(0)), false, false);
+    pay.model().state().amount = QStringLiteral("25");
+    pay.model().state().note = QStringLiteral("June share");
+    pay.model().state().attachmentIDs = { receipt.value->id };
+
+    // The same member adds a participant from another window meanwhile.
+    auto elsewhere = signedInStore();
+    addParticipant(*elsewhere, "Chi", "0");
+
+    EXPECT_FALSE(saved(pay));
+    EXPECT_TRUE(pay.model().state().needsReload);
+    EXPECT_FALSE(pay.model().allowed());
+    auto *reload = pay.findChild<QPushButton *>(QStringLiteral("dividendReload"));
+    ASSERT_TRUE(reload);
+    reload->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pay.model().state().submitting; }, 15000));
+    EXPECT_FALSE(pay.model().state().needsReload);
+    EXPECT_EQ(pay.model().state().amount, QStringLiteral("25"));
+    EXPECT_EQ(pay.model().state().note, QStringLiteral("June share"));
+    EXPECT_EQ(pay.model().state().attachmentIDs, QList<QString>{ receipt.value->id });
+    ASSERT_TRUE(saved(pay));
+    EXPECT_EQ(book().movements.size(), 1);
+    EXPECT_EQ(book().participants.size(), 3);
+}
+
+TEST_F(DividendSheetsServiceTest, FundsAndTheFeatureSwitchDecideWhatGoesThrough)
+{
+    allocateFiveHundred();
+    DividendActionForm advance(*store, route(DividendAction::kAdvance, participant(1)), false,
+                               false);
+    advance.model().state().amount = QStringLiteral("2000");
+    EXPECT_FALSE(saved(advance));
+    EXPECT_EQ(advance.model().state().errorMessage,
+              DividendsCopy::text(QStringLiteral("fundsInsufficient"), QStringLiteral("en-US")));
+    EXPECT_FALSE(advance.model().state().pending);
+
+    // Switched off: the open allocation is still paid and corrected; a new one is refused.
+    FinancialSettingsCommand off{ "configure", 0,
+                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                  true, false };
+    ASSERT_EQ(call("POST", "v1/financial-settings/commands",
+                   QJsonDocument::fromJson(Json::encode(off)).object(), owner)
+                  .status,
+              200);
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    ASSERT_FALSE(store->dividendsEnabled());
+    DividendActionForm pay(*store, route(DividendAction::kPay, participant(0)), false, false);
+    pay.model().state().amount = QStringLiteral("40");
+    ASSERT_TRUE(saved(pay));
+    DividendActionRoute reverse = route(DividendAction::kReverse);
+    reverse.movementID = book().movements.last().id;
+    DividendActionForm undo(*store, reverse, false, false);
+    undo.model().state().note = QStringLiteral("Entered twice");
+    ASSERT_TRUE(saved(undo));
+    EXPECT_EQ(book().movements.size(), 2);
+
+    DividendActionForm allocate(*store, route(DividendAction::kAllocate), false, false);
+    allocate.model().state().amount = QStringLiteral("10");
+    EXPECT_FALSE(allocate.model().featureAllowsSubmission());
+    EXPECT_FALSE(allocate.footer()->saveButton()->isEnabled());
+    EXPECT_FALSE(saved(allocate));
+    EXPECT_EQ(book().batches.size(), 1);
+}
+
+TEST_F(DividendSheetsServiceTest, EditorAddsEditsDeactivatesLinksRetriesAndReloads)
+{
+    // A dropped answer: the editor freezes and its retry adds the participant once.
+    DividendParticipantEditor add(*store, std::nullopt);
+    EXPECT_EQ(add.model().state().ratio, QStringLiteral("100.00"));
+    add.model().state().name = QStringLiteral("Lotus Fund");
+    service().armFault("POST", QStringLiteral("v1/dividends/commands"), QStringLiteral("drop"));
+    EXPECT_FALSE(saved(add));
+    ASSERT_TRUE(add.model().state().pending);
+    EXPECT_TRUE(saved(add));
+    ASSERT_EQ(book().participants.size(), 1);
+    EXPECT_EQ(book().participants[0].ratioBps, 10'000);
+
+    // Edit: rename, new ratio, linked to the owner's login, then deactivated.
+    const QString lotus = participant(0);
+    const QString maiID = store->snapshot()->members.first().id == budiID
+        ? store->snapshot()->members.last().id
+        : store->snapshot()->members.first().id;
+    DividendParticipantEditor edit(*store, lotus);
+    EXPECT_EQ(edit.model().state().name, QStringLiteral("Lotus Fund"));
+    edit.model().state().name = QStringLiteral("Lotus Capital");
+    edit.model().state().ratio = QStringLiteral("55.5");
+    edit.model().state().memberID = maiID;
+    ASSERT_TRUE(saved(edit));
+    EXPECT_EQ(book().participants[0].name, QStringLiteral("Lotus Capital"));
+    EXPECT_EQ(book().participants[0].ratioBps, 5'550);
+    EXPECT_EQ(book().participants[0].memberID, maiID);
+    DividendParticipantEditor deactivate(*store, lotus);
+    EXPECT_EQ(deactivate.model().state().memberID, maiID);
+    deactivate.model().state().archived = true;
+    ASSERT_TRUE(saved(deactivate));
+    EXPECT_TRUE(book().participants[0].archived);
+    EXPECT_EQ(book().participants[0].memberID, maiID);
+
+    // A conflict while adding: the reload keeps what was typed for the new participant.
+    DividendParticipantEditor second(*store, std::nullopt);
+    second.model().state().name = QStringLiteral("Binh");
+    second.model().state().ratio = QStringLiteral("12.5");
+    auto elsewhere = signedInStore();
+    addParticipant(*elsewhere, "Chi", "0");
+    EXPECT_FALSE(saved(second));
+    ASSERT_TRUE(second.model().state().needsReload);
+    second.reloadLatest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second.model().state().saving; }, 15000));
+    EXPECT_FALSE(second.model().state().needsReload);
+    EXPECT_EQ(second.model().state().name, QStringLiteral("Binh"));
+    EXPECT_EQ(second.model().state().ratio, QStringLiteral("12.5"));
+    ASSERT_TRUE(saved(second));
+    EXPECT_EQ(book().participants.size(), 3);
+    EXPECT_EQ(book().participants.last().ratioBps, 1'250);
+
+    // The list shows all three, the inactive one marked, with edit buttons for a manager.
+    DividendSettingsView list(*store);
+    EXPECT_TRUE(list.findChild<QWidget *>(QStringLiteral("dividendAddPerson")));
+    for (const DividendParticipant &p : book().participants)
+        EXPECT_TRUE(list.findChild<QWidget *>(QStringLiteral("dividendEdit-") + p.id));
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// The dividends page and its details against the local service: the routes they prepare are sent
+// as the action form sends them, and every page redraws from the answer.
+#include "support/StoreTesting.h"
+
+#include "dividends/CSVFileExporter.h"
+#include "dividends/DistributionLedger.h"
+#include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendMovementList.h"
+#include "dividends/DividendPersonDetail.h"
+#include "dividends/DividendsView.h"
+#include "model/JsonCodec.h"
+#include "model/LedgerDay.h"
+#include "model/TransactionInput.h"
+#include "period/LedgerClock.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+QString dividendFlowKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+class DividendsPageFlowTest : public StoreServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreServiceTest::SetUp();
+        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
+        approvedOwner(kMai, QStringLiteral("Mai Trading"));
+        const QString owner = tokenOf(kMai);
+        const QJsonObject created = json(
+            call("POST", QStringLiteral("v1/accounts"),
+                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "USD" } } }, owner));
+        mainID = created.value("accounts").toArray().last().toObject().value("id").toString();
+        ASSERT_FALSE(mainID.isEmpty());
+        const QString budiID = joinedMember(
+            owner, kBudi,
+            QJsonArray{ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                        "postDividends", "correctDividends", "exportDividends" });
+        const QJsonArray actions{ "view", "income", "opening", "correct", "distribution" };
+        ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
+                       QJsonObject{ { "accountGrants",
+                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
+                                                               { "actions", actions } } } } },
+                       owner)
+                      .status,
+                  200);
+        // A member who sees the book but not the paying account.
+        joinedMember(owner, kCici, QJsonArray{ "viewDividends" });
+
+        store = makeStore();
+        ASSERT_EQ(apiErrorOf(settle(store->login(kBudi, kPassword))), std::nullopt);
+        FinancialSettingsCommand on;
+        on.action = QStringLiteral("configure");
+        on.idempotencyKey = dividendFlowKey();
+        on.contributionsEnabled = true;
+        on.dividendsEnabled = true;
+        on.expectedRevision = store->snapshot()->financialSettings
+            ? store->snapshot()->financialSettings->revision
+            : 0;
+        ASSERT_EQ(apiErrorOf(settle(store->submitFinancialSettings(on, false))), std::nullopt);
+
+        TransactionInput opening;
+        opening.kind = "opening";
+        opening.date = today().left(4) + QStringLiteral("-01-01");
+        opening.currency = "USD";
+        opening.amountMinor = 1'000'000;
+        opening.targetAccountID = mainID;
+        opening.idempotencyKey = dividendFlowKey();
+        ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
+                             Json::encode(opening), *LedgerStoreTestAccess::token(*store))
+                      .status,
+                  200);
+        for (const char *name : { "An", "Binh" }) {
+            DividendCommand person = command(QStringLiteral("setParticipant"));
+            person.name = QString::fromLatin1(name);
+            person.ratioBps = 5000;
+            send(person);
+        }
+        an = store->snapshot()->dividends->participants.at(0).id;
+        binh = store->snapshot()->dividends->participants.at(1).id;
+        DividendCommand allocate = command(QStringLiteral("allocate"));
+        allocate.period = today().left(7);
+        allocate.currency = QStringLiteral("USD");
+        allocate.amountMinor = 10'000;
+        allocate.shares = QList<DividendShare>{ { an, 6000 }, { binh, 4000 } };
+        send(allocate);
+        batchID = store->snapshot()->dividends->batches.last().id;
+
+        window.resize(1200, 900);
+        window.show();
+        page = new DividendsView(
+            *store, std::nullopt, std::nullopt, true, false,
+            [this](bool presents) { heard.append(presents); }, &window);
+        page->resize(1100, 800);
+        page->show();
+        QCoreApplication::processEvents();
+    }
+
+    static QString today()
+    {
+        return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
+    }
+
+    DividendCommand command(const QString &action) const
+    {
+        DividendCommand c;
+        c.action = action;
+        c.expectedRevision
+            = store->snapshot()->dividends ? store->snapshot()->dividends->revision : 0;
+        c.date = today();
+        c.idempotencyKey = dividendFlowKey();
+        return c;
+    }
+
+    // What the action form sends for a prepared route, with the amount the user typed.
+    DividendCommand fromRoute(const DividendActionRoute &route, qint64 amount) const
+    {
+        DividendCommand c = command(route.action);
+        const auto set = [](const QString &value) {
+            return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+        };
+        c.participantID = set(route.participantID);
+        c.batchID = set(route.batchID);
+        c.advanceID = set(route.advanceID);
+        c.movementID = set(route.movementID);
+        if (route.action != u"reverse") {
+            c.amountMinor = amount;
+            c.currency = route.currency;
+        }
+        if (route.action == u"pay" || route.action == u"advance" || route.action == u"return")
+            c.accountID = mainID;
+        if (route.action == u"reverse") {
+            c.note = QStringLiteral("Wrong person"); // a reversal needs its reason
+        } else if (route.action != u"apply") {
+            c.note = QString();
+            c.attachmentIDs = QList<QString>{};
+        }
+        return c;
+    }
+
+    void send(const DividendCommand &c)
+    {
+        const auto failure = apiErrorOf(settle(store->submitDividend(c, false)));
+        ASSERT_EQ(failure, std::nullopt) << failure->code().toStdString();
+        QCoreApplication::processEvents();
+    }
+
+    const DividendMovement *movementOf(const QString &kind, const QString &participant) const
+    {
+        for (const DividendMovement &m : store->snapshot()->dividends->movements) {
+            if (m.kind == kind && m.participantID == participant)
+                return &m;
+        }
+        return nullptr;
+    }
+
+    QString pageFigure(const char *name) const
+    {
+        const auto labels = page->findChildren<QLabel *>(QLatin1String(name));
+        return labels.isEmpty() ? QString() : labels.first()->text();
+    }
+
+    static inline const QString kCici = QStringLiteral("cici@example.com");
+    QString mainID;
+    QString an;
+    QString binh;
+    QString batchID;
+    std::unique_ptr<LedgerStore> store;
+    QWidget window;
+    DividendsView *page = nullptr;
+    QList<bool> heard;
+};
+
+TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage)
+{
+    EXPECT_EQ(page->listedBatchIDs(), QList<QString>{ batchID });
+    EXPECT_EQ(pageFigure("currentUnpaid"), QStringLiteral("Currently unpaid USD 100.00"));
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_FALSE(heard.last());
+
+    // From the allocation's detail: "Record payment" on An's line.
+    QSignalSpy routes(page, &DividendsView::actionRequested);
+    page->openBatch(batchID);
+    QPointer<DividendBatchDetail> detail = page->batchDetail();
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(heard.last());
+    ASSERT_TRUE(detail->payButton(an));
+    QTest::mouseClick(detail->payButton(an), Qt::LeftButton);
+    ASSERT_EQ(routes.count(), 1);
+    const auto pay = routes.takeFirst().at(0).value<DividendActionRoute>();
+    EXPECT_EQ(pay.action, QStringLiteral("pay"));
+    EXPECT_EQ(pay.batchID, batchID);
+    EXPECT_EQ(pay.participantID, an);
+    EXPECT_EQ(pay.currency, QStringLiteral("USD"));
+    send(fromRoute(pay, 6'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->lineFigures(an).value(3) == "USD 0.00"; }));
+    EXPECT_EQ(detail->payButton(an), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return pageFigure("currentUnpaid") == QStringLiteral("Currently unpaid USD 40.00");
+    }));
+    const DividendMovement *payment = movementOf(QStringLiteral("payment"), an);
+    ASSERT_TRUE(payment);
+    const QString paymentID = payment->id;
+    const QString paymentRecordID = payment->transactionID.value_or(QString());
+    EXPECT_GE(page->movementList()->listModel()->rowOf(paymentID), 0);
+    // The cancel button stays, disabled, while a payment stands.
+    ASSERT_TRUE(detail->cancelButton());
+    EXPECT_FALSE(detail->cancelButton()->isEnabled());
+    detail->dismiss();
+
+    // The participant detail's advance button, then "Apply advance" on Binh's line.
+    page->openPerson(binh, QStringLiteral("USD"));
+    QPointer<DividendPersonDetail> person = page->personDetail();
+    ASSERT_TRUE(person && person->advanceButton());
+    QTest::mouseClick(person->advanceButton(), Qt::LeftButton);
+    ASSERT_EQ(routes.count(), 1);
+    const auto advance = routes.takeFirst().at(0).value<DividendActionRoute>();
+    EXPECT_EQ(advance.action, QStringLiteral("advance"));
+    EXPECT_EQ(advance.participantID, binh);
+    send(fromRoute(advance, 2'000));
+    const DividendMovement *advanced = movementOf(QStringLiteral("advance"), binh);
+    ASSERT_TRUE(advanced);
+    const QString advanceID = advanced->id;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return person->figures().value(1) == "USD 20.00"; }));
+    person->dismiss();
+
+    page->openBatch(batchID);
+    detail = page->batchDetail();
+    ASSERT_TRUE(detail && detail->applyButton(binh));
+    QTest::mouseClick(detail->applyButton(binh), Qt::LeftButton);
+    auto apply = routes.takeFirst().at(0).value<DividendActionRoute>();
+    EXPECT_EQ(apply.action, QStringLiteral("apply"));
+    apply.advanceID = advanceID; // the form lets the user choose the advance
+    send(fromRoute(apply, 1'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detail->lineFigures(binh).value(3) == "USD 30.00"; }));
+    detail->dismiss();
+
+    // From the movement rows: "Record return" on the advance, "Reverse record" on the payment.
+    DividendMovementList *rows = page->movementList();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rows->actions(advanceID).contains(DividendMovementAction::returnAdvance); }));
+    rows->trigger(advanceID, DividendMovementAction::returnAdvance);
+    const auto returned = routes.takeFirst().at(0).value<DividendActionRoute>();
+    EXPECT_EQ(returned.action, QStringLiteral("return"));
+    EXPECT_EQ(returned.advanceID, advanceID);
+    send(fromRoute(returned, 500));
+    rows->trigger(paymentID, DividendMovementAction::reverse);
+    const auto reverse = routes.takeFirst().at(0).value<DividendActionRoute>();
+    EXPECT_EQ(reverse.movementID, paymentID);
+    send(fromRoute(reverse, 0));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->listModel()->rowOf(paymentID) >= 0; }));
+    const auto &reversed = rows->listModel()->entry(rows->listModel()->rowOf(paymentID));
+    EXPECT_EQ(reversed.model->marks("en-US"), QList<QString>{ "Reversed" });
+    EXPECT_FALSE(rows->actions(paymentID).contains(DividendMovementAction::reverse));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return pageFigure("currentUnpaid") == QStringLiteral("Currently unpaid USD 90.00");
+    }));
+
+    // The ledger titles the payment and the row opens it.
+    const LedgerTransaction *record = nullptr;
+    for (const LedgerTransaction &t : store->snapshot()->transactions) {
+        if (t.id == paymentRecordID)
+            record = &t;
+    }
+    ASSERT_TRUE(record);
+    EXPECT_EQ(distributionLedgerTitle(*record, nullptr, "en-US"),
+              QStringLiteral("Dividend paid · An"));
+    rows->trigger(paymentID, DividendMovementAction::openLedger);
+    ASSERT_TRUE(rows->ledgerSheet(paymentID));
+    EXPECT_TRUE(page->presentedRows().contains(paymentID));
+    EXPECT_TRUE(heard.last());
+}
+
+TEST_F(DividendsPageFlowTest, ExportOffersDividendsCsv)
+{
+    QTemporaryDir folder;
+    QString proposed;
+    const QString target = folder.filePath(QStringLiteral("out.csv"));
+    page->setExporter(CSVFileExporter(
+        [&](QWidget *, const QString &, const QString &name) -> std::optional<QString> {
+            proposed = name;
+            return target;
+        }));
+    page->exportRecords();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !proposed.isEmpty(); }, 30'000));
+    EXPECT_EQ(proposed, QStringLiteral("dividends.csv"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }));
+    EXPECT_FALSE(page->exportDocument().content.isEmpty());
+}
+
+TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)
+{
+    page->openBatch(batchID);
+    page->openPerson(an, QStringLiteral("USD"));
+    QPointer<DividendBatchDetail> batch = page->batchDetail();
+    QPointer<DividendPersonDetail> person = page->personDetail();
+    ASSERT_TRUE(batch && person);
+    EXPECT_TRUE(heard.last());
+    ASSERT_EQ(apiErrorOf(settle(store->logout())), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return batch.isNull() && person.isNull(); }));
+    EXPECT_FALSE(page->presentationActive());
+    EXPECT_FALSE(heard.last());
+    EXPECT_FALSE(page->showsBook());
+}
+
+TEST_F(DividendsPageFlowTest, AMemberWhoCannotSeeThePayingAccountGetsNoLedgerRecord)
+{
+    DividendActionRoute pay;
+    pay.action = QStringLiteral("pay");
+    pay.participantID = an;
+    pay.batchID = batchID;
+    pay.currency = QStringLiteral("USD");
+    send(fromRoute(pay, 1'000));
+    const QString paymentID = movementOf(QStringLiteral("payment"), an)->id;
+    EXPECT_TRUE(
+        page->movementList()->actions(paymentID).contains(DividendMovementAction::openLedger));
+
+    auto other = makeStore();
+    ASSERT_EQ(apiErrorOf(settle(other->login(kCici, kPassword))), std::nullopt);
+    ASSERT_TRUE(other->canViewDividends());
+    DividendsView view(*other, std::nullopt, std::nullopt, true, false);
+    view.resize(900, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.movementList());
+    ASSERT_GE(view.movementList()->listModel()->rowOf(paymentID), 0);
+    EXPECT_FALSE(
+        view.movementList()->actions(paymentID).contains(DividendMovementAction::openLedger));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The dividends page as a widget over a store showing a snapshot: what it draws for rights and
+// books, one block per currency even when the book lists a code twice, its sheets and what the
+// holder hears when they open and when the company changes.
+#include "DividendPagesFixture.h"
+
+#include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendMovementList.h"
+#include "dividends/DividendPeopleSection.h"
+#include "dividends/DividendPersonDetail.h"
+#include "dividends/DividendsView.h"
+#include "support/StoreTesting.h"
+
+#include <QAbstractButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DividendsPreviewStore
+{
+public:
+    explicit DividendsPreviewStore(const LedgerSnapshot &snapshot)
+        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+          m_store(
+              std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
+                                            std::make_unique<MemoryCredentialStore>(
+                                                std::make_shared<MemoryCredentialStore::State>())))
+    {
+        m_store->setAppLanguage(QStringLiteral("en-US"));
+        m_store->showPreview(snapshot);
+    }
+    LedgerStore &operator*() { return *m_store; }
+    LedgerStore *operator->() { return m_store.get(); }
+
+private:
+    QTemporaryDir m_folder;
+    QSettings m_settings;
+    std::unique_ptr<LedgerStore> m_store;
+};
+
+} // namespace
+
+TEST(DividendsViewTest, WithoutTheRightOrABookOnlyTheLockShows)
+{
+    LedgerSnapshot noRight = dividendPagesSnapshot();
+    noRight.currentMember = dividendPagesMember({ "viewCompany" }, { "view" });
+    LedgerSnapshot noBook = dividendPagesSnapshot();
+    noBook.dividends.reset();
+    for (const LedgerSnapshot &s : { noRight, noBook }) {
+        DividendsPreviewStore store(s);
+        DividendsView page(*store, std::nullopt, std::nullopt, false, false);
+        EXPECT_FALSE(page.showsBook());
+        EXPECT_EQ(page.windowTitle(), QStringLiteral("Dividends"));
+        EXPECT_EQ(page.menuButton(), nullptr);
+    }
+}
+
+TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
+{
+    LedgerSnapshot s = dividendPagesSnapshot();
+    s.dividends->currencies = QList<QString>{ "USD", "CNY", "USD" };
+    DividendsPreviewStore store(s);
+    DividendsView page(*store, std::nullopt, std::nullopt, true, false);
+    page.resize(900, 900);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.summaryCurrencies(), (QList<QString>{ "CNY", "USD" }));
+    ASSERT_TRUE(page.participantsToggle());
+    page.participantsToggle()->click();
+    QCoreApplication::processEvents();
+    QList<QString> sections;
+    for (DividendPeopleSection *section : page.peopleSections())
+        sections.append(section->currency());
+    EXPECT_EQ(sections, (QList<QString>{ "CNY", "USD" }));
+}
+
+TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
+{
+    DividendsPreviewStore store(dividendPagesSnapshot());
+    QList<bool> heard;
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    auto *page = new DividendsView(
+        *store, QStringLiteral("p2"), QStringLiteral("EUR"), true, false,
+        [&](bool presents) { heard.append(presents); }, &window);
+    page->resize(1000, 800);
+    page->show();
+    // The start work opens the initial participant in the first currency: EUR is not offered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->personDetail() != nullptr; }));
+    EXPECT_EQ(page->personRoute(), (DividendPersonRoute{ "p2", "CNY" }));
+    EXPECT_EQ(page->currency(), QString());
+    ASSERT_GE(heard.size(), 2);
+    EXPECT_FALSE(heard.first());
+    EXPECT_TRUE(heard.last());
+
+    page->openBatch(QStringLiteral("b1"));
+    page->movementList()->trigger(QStringLiteral("pay1"), DividendMovementAction::openLedger);
+    EXPECT_TRUE(page->presentedRows().contains(QStringLiteral("pay1")));
+    QPointer<DividendPersonDetail> person = page->personDetail();
+    QPointer<DividendBatchDetail> batch = page->batchDetail();
+    QPointer<LedgerSheet> ledger = page->movementList()->ledgerSheet(QStringLiteral("pay1"));
+    ASSERT_TRUE(person && batch && ledger);
+
+    LedgerSnapshot other = dividendPagesSnapshot();
+    other.company.id = QStringLiteral("c2");
+    store->showPreview(other);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !person && !batch && !ledger; }));
+    EXPECT_FALSE(page->presentationActive());
+    EXPECT_FALSE(heard.last());
+    // The start work never runs again in the other company.
+    page->hide();
+    page->show();
+    QTest::qWait(20);
+    EXPECT_EQ(page->personDetail(), nullptr);
+}
+
+TEST(DividendsViewTest, ScopeChangesKeepTheRememberedDay)
+{
+    DividendsPreviewStore store(dividendPagesSnapshot());
+    DividendsView page(*store, std::nullopt, std::nullopt, true, false);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    page.setPeriod(
+        LedgerPeriod(LedgerPeriodKind::month, QDateTime(QDate(2026, 3, 5), QTime(), zone)));
+    page.setTimeScope(DividendTimeScope::year);
+    EXPECT_EQ(page.period().kind(), LedgerPeriodKind::year);
+    page.setPeriod(page.period().stepped(1));
+    page.setTimeScope(DividendTimeScope::all);
+    EXPECT_EQ(page.period().kind(), LedgerPeriodKind::year);
+    page.setTimeScope(DividendTimeScope::month);
+    EXPECT_EQ(page.period().kind(), LedgerPeriodKind::month);
+    EXPECT_EQ(page.period().startID(), QStringLiteral("2027-03-01"));
+}
