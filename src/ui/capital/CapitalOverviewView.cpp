@@ -3,9 +3,9 @@
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalCopy.h"
-#include "capital/CapitalHostedPages.h"
 #include "capital/CapitalOverviewCurrencySection.h"
 #include "capital/CapitalScopeControl.h"
+#include "dividends/DividendActionForm.h"
 #include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -364,12 +364,9 @@ void CapitalOverviewView::presentForm(const CapitalFormRoute &route)
 
 void CapitalOverviewView::presentDividendForm(const DividendActionRoute &route)
 {
-    const auto &factory = CapitalHostedPages::entries().dividendForm;
-    if (m_dividendForm || !factory)
+    if (m_dividendForm)
         return;
-    m_dividendForm = factory(m_store, route, m_historyMode, this);
-    if (!m_dividendForm)
-        return;
+    m_dividendForm = new DividendActionForm(m_store, route, m_historyMode, false, this);
     m_dividendForm->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dividendForm, &QObject::destroyed, this, [this] {
         m_dividendForm = nullptr;

@@ -5,9 +5,9 @@
 #include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalCopy.h"
-#include "capital/CapitalHostedPages.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonData.h"
+#include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
@@ -187,12 +187,10 @@ void CapitalPersonDetail::openContribution(const QString &contributionID)
 
 void CapitalPersonDetail::openDividends()
 {
-    const auto &factory = CapitalHostedPages::entries().dividendPersonDetail;
-    if (m_dividends || !factory)
+    if (m_dividends)
         return;
-    m_dividends = factory(m_store, m_participantID, m_currency, m_historyMode, this);
-    if (!m_dividends)
-        return;
+    m_dividends
+        = new DividendPersonDetail(m_store, m_participantID, m_currency, m_historyMode, this);
     m_dividends->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dividends, &QObject::destroyed, this, [this] {
         m_dividends = nullptr;

@@ -4,10 +4,11 @@
 #include "capital/CapitalActionFormModel.h"
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalCopy.h"
-#include "capital/CapitalHostedPages.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalSettingsData.h"
+#include "dividends/DividendSettingsView.h"
 #include "dividends/DividendsCopy.h"
+#include "dividends/DividendsView.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
@@ -191,26 +192,19 @@ void CapitalSettingsView::openForm(const CapitalFormRoute &route)
 
 void CapitalSettingsView::openDividendSettings()
 {
-    const auto &factory = CapitalHostedPages::entries().dividendSettings;
-    if (m_dividendSettings || !factory)
-        return;
-    m_dividendSettings = factory(m_store, this);
     if (m_dividendSettings)
-        watchSheet(m_dividendSettings);
+        return;
+    m_dividendSettings = new DividendSettingsView(m_store, this);
+    watchSheet(m_dividendSettings);
 }
 
 void CapitalSettingsView::openDividendRecords()
 {
-    const auto &factory = CapitalHostedPages::entries().dividendsPage;
-    if (m_dividendRecords || !factory)
+    if (m_dividendRecords)
         return;
-    CapitalHostedPages::DividendsPageArgs args;
-    args.initialCurrency = m_initialCurrency;
-    args.embedded = false;
-    args.historyMode = m_historyMode || !m_store.dividendsEnabled();
-    QWidget *page = factory(m_store, args, nullptr);
-    if (!page)
-        return;
+    // A switched-off dividend book still shows its records, as history.
+    auto *page = new DividendsView(m_store, std::nullopt, m_initialCurrency, false,
+                                   m_historyMode || !m_store.dividendsEnabled());
     m_dividendRecords = new CapitalDividendRecordsSheet(
         page, DividendsCopy::text(QStringLiteral("close"), m_store.locale()), this);
     watchSheet(m_dividendRecords);

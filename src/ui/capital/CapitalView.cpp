@@ -3,13 +3,13 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalCopy.h"
-#include "capital/CapitalHostedPages.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalScopeControl.h"
 #include "capital/CapitalSettingsView.h"
 #include "dividends/DividendsCopy.h"
+#include "dividends/DividendsView.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
@@ -45,8 +45,7 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     // event that changed the presentation has finished with the page.
     m_state->onActionPresentationChange = [this](bool active) {
         QMetaObject::invokeMethod(
-            this, [this, active] { emit actionPresentationChanged(active); },
-            Qt::QueuedConnection);
+            this, [this, active] { emit actionPresentationChanged(active); }, Qt::QueuedConnection);
     };
 
     m_body = new QWidget;
@@ -135,10 +134,17 @@ CapitalView::~CapitalView()
 {
     // Children report on their way out; the page no longer listens.
     m_state->onActionPresentationChange = nullptr;
-    if (m_page)
+    // The hosted pages go first, while the state they report to still exists.
+    if (m_page) {
         disconnect(m_page, nullptr, this, nullptr);
-    if (m_person)
+        delete m_page;
+        m_page = nullptr;
+    }
+    if (m_person) {
         disconnect(m_person, nullptr, this, nullptr);
+        delete m_person;
+        m_person = nullptr;
+    }
     if (m_settings) {
         disconnect(m_settings, nullptr, this, nullptr);
         delete m_settings;
@@ -392,26 +398,19 @@ QWidget *CapitalView::makePage(CapitalPageState::Content content)
         return page;
     }
     case CapitalPageState::Content::dividends: {
-        const auto &factory = CapitalHostedPages::entries().dividendsPage;
-        CapitalHostedPages::DividendsPageArgs args;
-        if (m_options.inputs.initialTab == CapitalTab::dividends)
-            args.initialParticipantID = m_options.inputs.initialParticipantID;
-        args.initialCurrency = m_state->currency();
-        args.embedded = true;
-        args.historyMode = history;
+        // A dividend record's participant goes to the dividends page, not to the panel.
+        const std::optional<QString> participant
+            = m_options.inputs.initialTab == CapitalTab::dividends
+            ? m_options.inputs.initialParticipantID
+            : std::nullopt;
         QPointer<CapitalView> self(this);
-        QWidget *page = factory
-            ? factory(m_store, args,
-                      [self](bool active) {
-                          if (!self)
-                              return;
-                          self->m_state->report(QStringLiteral("dividends"), active);
-                          self->scheduleRefresh();
-                      })
-            : nullptr;
-        if (page)
-            return page;
-        return new EmptyLedgerView(copy("dividends"), QString(), QStringLiteral("chart.pie"));
+        return new DividendsView(m_store, participant, m_state->currency(), true, history,
+                                 [self](bool active) {
+                                     if (!self)
+                                         return;
+                                     self->m_state->report(QStringLiteral("dividends"), active);
+                                     self->scheduleRefresh();
+                                 });
     }
     case CapitalPageState::Content::featuresDisabled:
         break;
