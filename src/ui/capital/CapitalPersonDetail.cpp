@@ -7,6 +7,8 @@
 #include "capital/CapitalCopy.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonData.h"
+#include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsCopy.h"
 #include "foundation/AccessCopy.h"
