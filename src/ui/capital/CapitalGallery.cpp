@@ -372,13 +372,12 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("capital-page-dividends"), pageSize,
                    capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
                    pressCapitalTab(CapitalTab::dividends) });
-    registry.add({ QStringLiteral("capital-page-locked"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) {
-                       host.capitalPage({},
-                                        QList<QString>{ "viewCompany", "viewCapital", "postCapital",
-                                                        "manageCompany" });
-                   }),
-                   pressCapitalTab(CapitalTab::dividends) });
+    registry.add(
+        { QStringLiteral("capital-page-locked"), pageSize,
+          capitalPageScreen([](CapitalGalleryHost &host) {
+              host.capitalPage({}, QList<QString>{ "viewCompany", "viewCapital", "postCapital" });
+          }),
+          pressCapitalTab(CapitalTab::dividends) });
     registry.add({ QStringLiteral("capital-page-features-off"), pageSize,
                    capitalPageScreen([](CapitalGalleryHost &host) {
                        FinancialSettings off;

@@ -297,6 +297,7 @@ void CapitalView::rebuildTabs()
     const bool frozen = m_state->presentationActive();
     for (CapitalTab tab : display) {
         auto *holder = new QWidget;
+        holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         auto *line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(4);
@@ -320,6 +321,8 @@ void CapitalView::rebuildTabs()
         });
         line->addWidget(button);
         bar->addWidget(holder);
+        // Made while the page may be showing: shown now, not on a later turn of the loop.
+        holder->show();
         m_tabs.append({ tab, button });
     }
     bar->addStretch(1);
@@ -348,6 +351,7 @@ void CapitalView::rebuildPage()
     m_pageKey = key;
     m_page = makePage(key.content);
     m_pageHost->addWidget(m_page, 1);
+    m_page->show();
 }
 
 QWidget *CapitalView::makePage(CapitalPageState::Content content)
@@ -444,6 +448,7 @@ void CapitalView::rebuildPanel()
                         scheduleRefresh();
                     });
             m_panelHost->addWidget(m_person, 1);
+            m_person->show();
         }
     }
     const bool fills = m_state->panelFillsPage();

@@ -97,6 +97,11 @@ TEST(CapitalPageStateTest, DisplayedTabsFollowSwitchesWhileAllowedTabsFollowRigh
           true,
           { kContributions },
           { kContributions } },
+        { "history mode with both rights",
+          pageFacts(true, true, false, false),
+          true,
+          { kOverview, kContributions, kDividends },
+          { kOverview, kContributions, kDividends } },
     };
     for (const Case &c : cases) {
         PageRun run(c.facts, { kOverview, std::nullopt, std::nullopt, c.historyMode });
