@@ -472,17 +472,29 @@ void BookkeepingService::copyOwnership(CompanyState &company,
             if (p.id == line.participantID)
                 memberID = p.memberID;
         }
-        // The same person in both books: the same member, or the same name without one.
+        // One person keeps one id across both books, so pages can follow a participant from
+        // one book to the other: the same id first, then the same member, then the same name
+        // without a member (participants made before ids were shared).
         DividendParticipant *target = nullptr;
+        bool idTaken = false;
         for (DividendParticipant &d : dividends.participants) {
+            if (d.id == line.participantID) {
+                idTaken = true;
+                if (!matched.contains(d.id))
+                    target = &d;
+            }
+        }
+        for (DividendParticipant &d : dividends.participants) {
+            if (target)
+                break;
             const bool same
                 = memberID ? d.memberID == memberID : !d.memberID && d.name == line.participantName;
             if (same && !matched.contains(d.id))
-                target = target ? target : &d;
+                target = &d;
         }
         if (!target) {
-            dividends.participants.append(
-                { newID("dvp"), line.participantName, memberID, 0, false });
+            dividends.participants.append({ idTaken ? newID("dvp") : line.participantID,
+                                            line.participantName, memberID, 0, false });
             target = &dividends.participants.last();
         }
         target->ratioBps = line.ownershipBps;

@@ -2,6 +2,10 @@
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionsView.h"
+#include "capital/CapitalOverviewView.h"
+#include "capital/CapitalSettingsView.h"
+#include "capital/CapitalView.h"
+#include "foundation/LedgerControls.h"
 #include "gallery/GalleryRegistry.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
@@ -10,8 +14,10 @@
 #include "store/LedgerStore.h"
 #include <QPushButton>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +77,38 @@ public:
             [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
         layout()->addWidget(page);
         return page;
+    }
+
+    // The capital page as the workspace shows it; `permissions` replaces the member's rights
+    // and `settings` the feature switches when given.
+    CapitalView *capitalPage(CapitalPageState::Inputs inputs = {},
+                             std::optional<QList<QString>> permissions = std::nullopt,
+                             std::optional<FinancialSettings> settings = std::nullopt)
+    {
+        if (permissions || settings) {
+            LedgerSnapshot s = company();
+            if (permissions)
+                s.currentMember.permissions = permissions;
+            if (settings)
+                s.financialSettings = settings;
+            m_store->showPreview(s);
+        }
+        CapitalView::Options options;
+        options.inputs = inputs;
+        options.embeddedInWorkspace = true;
+        auto *page = new CapitalView(*m_store, std::move(options), this);
+        layout()->addWidget(page);
+        return page;
+    }
+
+    CapitalSettingsView *settings(bool historyMode)
+    {
+        auto *sheet = new CapitalSettingsView(*m_store, QString(), historyMode, nullptr);
+        sheet->setParent(this, Qt::Widget);
+        sheet->setMinimumSize(0, 0);
+        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->addWidget(sheet);
+        return sheet;
     }
 
     CapitalContributionDetail *detail(const QString &contributionID)
@@ -153,7 +191,32 @@ private:
         reversal.reversedBy.reset();
         reversal.reversalOf = QStringLiteral("k2");
         book.contributions = { c, usd, reversal };
+        book.baselines = { { QStringLiteral("b1"),
+                             QStringLiteral("IDR"),
+                             QStringLiteral("2025-12-31"),
+                             QStringLiteral("2026-01-02"),
+                             QStringLiteral("2026-01-02T08:00:00.000Z"),
+                             { { "p1", "Dewi Lestari", 500'000'000 },
+                               { "p2", "Lotus Capital Partners", 300'000'000 },
+                               { "p3", "Budi Santoso", 0 } },
+                             std::nullopt } };
         s.capital = book;
+        DividendState dividends;
+        dividends.revision = 2;
+        dividends.participants = {
+            { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), 6250,
+              false },
+            { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, 3750,
+              false },
+        };
+        dividends.currencies = QList<QString>{ "IDR", "USD" };
+        s.dividends = dividends;
+        FinancialSettings features;
+        features.revision = 1;
+        features.contributionsEnabled = true;
+        features.dividendsEnabled = true;
+        features.bookkeepingStartDate = QStringLiteral("2026-01-01");
+        s.financialSettings = features;
         auto booking = [](const char *id, const CapitalContribution &record, qint64 amount) {
             LedgerTransaction t;
             t.id = QLatin1String(id);
@@ -227,6 +290,52 @@ void openCapitalReceipts(QWidget *host)
         sheet->receiptButton()->click();
 }
 
+std::function<std::unique_ptr<QWidget>(const GalleryContext &)>
+capitalPageScreen(std::function<void(CapitalGalleryHost &)> arrange)
+{
+    return [arrange](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+        arrange(*host);
+        return host;
+    };
+}
+
+// Presses a tab once the page is on screen, as a person would.
+std::function<void(QWidget *)> pressCapitalTab(CapitalTab tab)
+{
+    return [tab](QWidget *host) {
+        if (auto *page = host->findChild<CapitalView *>()) {
+            if (LedgerSectionTab *button = page->tabButton(tab))
+                button->click();
+            QCoreApplication::processEvents();
+        }
+    };
+}
+
+void openCapitalPerson(QWidget *host)
+{
+    if (auto *page = host->findChild<CapitalView *>()) {
+        page->openPerson({ QStringLiteral("p2"), QStringLiteral("IDR"), std::nullopt });
+    }
+}
+
+void expandCapitalDividendRow(QWidget *host)
+{
+    for (auto *toggle : host->findChildren<QToolButton *>(QStringLiteral("disclosure"))) {
+        if (toggle->parentWidget()->parentWidget()->objectName()
+            == QStringLiteral("dividendPerson-p1")) {
+            toggle->setChecked(true);
+            break;
+        }
+    }
+}
+
+void expandCapitalHistory(QWidget *host)
+{
+    if (auto *toggle = host->findChild<QToolButton *>(QStringLiteral("capitalHistoryToggle")))
+        toggle->setChecked(true);
+}
+
 } // namespace
 
 void registerCapitalScreens(GalleryRegistry &registry)
@@ -254,6 +363,47 @@ void registerCapitalScreens(GalleryRegistry &registry)
         { QStringLiteral("capital-contributions-compact"), QSize(420, 820), contributionsPage });
     registry.add(
         { QStringLiteral("capital-contributions-period"), QSize(980, 720), contributionsByPeriod });
+    const QSize pageSize(1200, 820);
+    registry.add({ QStringLiteral("capital-page-overview"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }) });
+    registry.add({ QStringLiteral("capital-page-contributions"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   pressCapitalTab(CapitalTab::contributions) });
+    registry.add({ QStringLiteral("capital-page-dividends"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   pressCapitalTab(CapitalTab::dividends) });
+    registry.add(
+        { QStringLiteral("capital-page-locked"), pageSize,
+          capitalPageScreen([](CapitalGalleryHost &host) {
+              host.capitalPage({}, QList<QString>{ "viewCompany", "viewCapital", "postCapital" });
+          }),
+          pressCapitalTab(CapitalTab::dividends) });
+    registry.add({ QStringLiteral("capital-page-features-off"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) {
+                       FinancialSettings off;
+                       off.revision = 1;
+                       host.capitalPage({}, std::nullopt, off);
+                   }) });
+    registry.add({ QStringLiteral("capital-page-history"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) {
+                       CapitalPageState::Inputs inputs;
+                       inputs.historyMode = true;
+                       host.capitalPage(inputs);
+                   }) });
+    registry.add({ QStringLiteral("capital-overview-narrow"), QSize(720, 1500),
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   expandCapitalDividendRow });
+    registry.add({ QStringLiteral("capital-overview-wide"), QSize(1400, 1500),
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   expandCapitalDividendRow });
+    registry.add({ QStringLiteral("capital-person-panel"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   openCapitalPerson });
+    registry.add({ QStringLiteral("capital-settings"), QSize(620, 900),
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.settings(false); }),
+                   expandCapitalHistory });
+    registry.add({ QStringLiteral("capital-settings-history-mode"), QSize(620, 600),
+                   capitalPageScreen([](CapitalGalleryHost &host) { host.settings(true); }) });
     registry.add({ QStringLiteral("capital-contribution-detail"), QSize(520, 420),
                    contributionDetail(QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),

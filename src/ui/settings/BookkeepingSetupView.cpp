@@ -1,6 +1,7 @@
 #include "settings/BookkeepingSetupView.h"
 
 #include "accounts/AccountsView.h"
+#include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerSurfaces.h"
@@ -9,7 +10,6 @@
 #include "settings/BookkeepingSetupModel.h"
 #include "settings/FinancialDiscardConfirmation.h"
 #include "settings/FinancialSettingsCopy.h"
-#include "settings/SettingsPlaceholderSheet.h"
 #include "signin/SignInLabel.h"
 #include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
@@ -479,7 +479,6 @@ void BookkeepingSetupView::showFollowUp()
     }
     if (!wanted)
         return;
-    const QString locale = m_store.locale();
     LedgerSheet *sheet = nullptr;
     switch (wanted->kind) {
     case SetupDestination::Kind::opening:
@@ -490,11 +489,7 @@ void BookkeepingSetupView::showFollowUp()
         sheet = makeAccountsSheet();
         break;
     case SetupDestination::Kind::capital:
-        // The historical capital details come with the capital page; until then its sheet
-        // shows the title and closes.
-        sheet = new SettingsPlaceholderSheet(
-            FinancialSettingsCopy::text(QStringLiteral("historyBasis"), locale),
-            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(720, 600), this);
+        sheet = new CapitalSettingsView(m_store, QString(), false, this);
         break;
     }
     sheet->setObjectName(QStringLiteral("setupFollowUp"));

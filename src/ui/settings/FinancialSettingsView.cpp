@@ -1,5 +1,7 @@
 #include "settings/FinancialSettingsView.h"
 
+#include "capital/CapitalPageSheet.h"
+
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerSurfaces.h"
@@ -8,7 +10,6 @@
 #include "settings/FinancialDiscardConfirmation.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/FinancialSettingsModel.h"
-#include "settings/SettingsPlaceholderSheet.h"
 #include "signin/SignInLabel.h"
 #include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
@@ -221,7 +222,7 @@ QLabel *FinancialSettingsView::message() const
     return m_message;
 }
 
-SettingsPlaceholderSheet *FinancialSettingsView::historySheet() const
+CapitalPageSheet *FinancialSettingsView::historySheet() const
 {
     return m_historySheet;
 }
@@ -315,12 +316,10 @@ void FinancialSettingsView::showConfirmation()
 
 void FinancialSettingsView::showHistory()
 {
-    // The capital records in history mode come with the capital pages; until then the sheet
-    // shows its title and closes.
-    const QString locale = m_store.locale();
-    auto *sheet = new SettingsPlaceholderSheet(
-        FinancialSettingsCopy::text(QStringLiteral("history"), locale),
-        FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(840, 600), this);
+    // The capital page in history mode: the records of switched-off features stay reachable.
+    CapitalPageState::Inputs inputs;
+    inputs.historyMode = true;
+    auto *sheet = new CapitalPageSheet(m_store, inputs, this);
     sheet->setObjectName(QStringLiteral("capitalHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, m_model, [model = m_model] { model->setHistory(false); });

@@ -12,7 +12,7 @@ class LedgerStore;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class SettingsPlaceholderSheet;
+class CapitalPageSheet;
 
 class SignInPrimaryButton;
 
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
     [[nodiscard]] SignInPrimaryButton *primaryButton() const { return m_primary; }
     [[nodiscard]] QMessageBox *closeConfirmation() const { return m_confirmation; }
-    [[nodiscard]] SettingsPlaceholderSheet *historySheet() const;
+    [[nodiscard]] CapitalPageSheet *historySheet() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,5 +77,5 @@ private:
     QPushButton *m_close;
     SignInPrimaryButton *m_primary;
     QPointer<QMessageBox> m_confirmation;
-    QPointer<SettingsPlaceholderSheet> m_historySheet;
+    QPointer<CapitalPageSheet> m_historySheet;
 };

@@ -1,6 +1,7 @@
 #include "shell/WorkspaceSheets.h"
 
 #include "accounts/AccountForm.h"
+#include "capital/CapitalSettingsView.h"
 #include "categories/CategoriesView.h"
 #include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
@@ -33,6 +34,11 @@ void registerFactories()
           [](LedgerStore &store, const QString &kind, QWidget *parent) -> QDialog * {
               return CategoriesView::sheet(store, kind, parent);
           } });
+    // The capital page's manage entry in the workspace header: all currencies, no history.
+    WorkspaceView::setSheetFactory(
+        WorkspaceSheet::capitalSettings, [](LedgerStore &store, QSettings &, QWidget *parent) {
+            return new CapitalSettingsView(store, QString(), false, parent);
+        });
     // The notice of an unconfirmed start opens the setup as a sheet of its own.
     WorkspaceView::setSheetFactory(WorkspaceSheet::bookkeepingSetup,
                                    [](LedgerStore &store, QSettings &defaults, QWidget *parent) {

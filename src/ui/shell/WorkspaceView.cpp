@@ -1,8 +1,9 @@
 #include "shell/WorkspaceView.h"
 
 #include "accounts/AccountsView.h"
-#include "capital/CapitalContributionsView.h"
 #include "capital/CapitalCopy.h"
+#include "capital/CapitalPageSheet.h"
+#include "capital/CapitalView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -11,6 +12,7 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/TransactionDetailView.h"
+#include "period/LedgerActivityRoute.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "settings/FinancialSettingsCopy.h"
@@ -391,7 +393,12 @@ void WorkspaceView::redraw()
     m_sidebar->setProductName(L{ locale() }(QStringLiteral("app")));
     m_sidebar->setEntries(entries, m_navigation.page);
 
-    if (m_builtShape != shape())
+    // The capital page keeps itself in step with the store; while one of its sheets is up it is
+    // not rebuilt under that sheet, only once the sheet has closed.
+    const bool capitalHeld = m_capitalActionPresented
+        && m_navigation.page == WorkspacePage::dividends && m_builtShape
+        && m_builtShape->page == WorkspacePage::dividends;
+    if (m_builtShape != shape() && !capitalHeld)
         rebuildScreen();
     updateLedgerDetail();
     updateBusy();
@@ -470,6 +477,26 @@ QWidget *WorkspaceView::makeRecordDetail(const LedgerTransaction &record)
     auto *detail = new TransactionDetailView(m_store, record, pendingReceipts(record.id));
     connect(detail, &TransactionDetailView::pendingReceiptsChanged, this,
             &WorkspaceView::setPendingReceipts);
+    // A record made by a capital or dividend action opens its book on the matching tab, with
+    // the record's participant and currency.
+    const auto openBook = [this](CapitalTab tab, const QString &participantID,
+                                 const std::optional<QString> &currency) {
+        CapitalPageState::Inputs inputs;
+        inputs.initialTab = tab;
+        inputs.initialParticipantID = participantID;
+        inputs.initialCurrency = currency;
+        auto *sheet = new CapitalPageSheet(m_store, inputs, this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    };
+    connect(detail, &TransactionDetailView::capitalLinkRequested, this,
+            [openBook](const QString &participantID, const std::optional<QString> &currency) {
+                openBook(CapitalTab::contributions, participantID, currency);
+            });
+    connect(detail, &TransactionDetailView::dividendLinkRequested, this,
+            [openBook](const QString &participantID, const std::optional<QString> &currency) {
+                openBook(CapitalTab::dividends, participantID, currency);
+            });
     return detail;
 }
 
@@ -488,15 +515,17 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
         accounts->setObjectName(QStringLiteral("pageContent-accounts"));
         return accounts;
     }
-    if (page == WorkspacePage::dividends && m_store.canViewCapital()) {
-        // Until the capital page with its tabs lands, the page shows its contributions.
-        auto *contributions = new CapitalContributionsView(
-            m_store, QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false);
-        contributions->setObjectName(QStringLiteral("pageContent-")
-                                     + WorkspacePages::rawValue(page));
-        connect(contributions, &CapitalContributionsView::actionPresentationChanged, this,
+    if (page == WorkspacePage::dividends) {
+        CapitalView::Options options;
+        options.embeddedInWorkspace = true;
+        options.openLedger = [this](const LedgerActivityRoute &route) {
+            openLedgerActivity(route);
+        };
+        auto *capital = new CapitalView(m_store, std::move(options));
+        capital->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));
+        connect(capital, &CapitalView::actionPresentationChanged, this,
                 &WorkspaceView::setCapitalActionPresented);
-        return contributions;
+        return capital;
     }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.

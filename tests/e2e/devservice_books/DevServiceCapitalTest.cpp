@@ -210,6 +210,14 @@ TEST_F(CapitalTest, BaselinesAndOwnershipKeepTheBookConsistent)
     EXPECT_EQ(s.dividends->participants[1].ratioBps, 0);
     EXPECT_EQ(s.dividends->participants[2].name, "Lotus Fund");
     EXPECT_EQ(s.dividends->participants[2].ratioBps, 4000);
+    // The participant made by the copy is the same person under the same id in both books, so
+    // the capital pages find its dividend position; a second copy finds it by that id.
+    EXPECT_EQ(s.dividends->participants[2].id, investor);
+    s = accepted(capital(capitalCommand("copyOwnershipToDividends", "2026-12-06")));
+    ASSERT_TRUE(s.dividends);
+    ASSERT_EQ(s.dividends->participants.size(), 3);
+    EXPECT_EQ(s.dividends->participants[2].id, investor);
+    EXPECT_EQ(s.dividends->participants[2].ratioBps, 4000);
 }
 
 TEST_F(CapitalTest, SwitchedOffOrUnpermittedCommandsAreRefused)

@@ -1,0 +1,377 @@
+#include "capital/CapitalOverviewView.h"
+
+#include "capital/CapitalActionForm.h"
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalCopy.h"
+#include "capital/CapitalOverviewCurrencySection.h"
+#include "capital/CapitalScopeControl.h"
+#include "dividends/DividendActionForm.h"
+#include "dividends/DividendsCopy.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/SymbolIcon.h"
+#include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+CapitalOverviewView::CapitalOverviewView(LedgerStore &store, const QString &currency,
+                                         const LedgerPeriod &period, bool historyMode,
+                                         QWidget *parent)
+    : QWidget(parent), m_store(store), m_currency(currency), m_period(period),
+      m_historyMode(historyMode), m_identity(identity()), m_scroll(new QScrollArea(this)),
+      m_bar(new QWidget(this))
+{
+    setObjectName(QStringLiteral("capitalOverview"));
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bar->setObjectName(QStringLiteral("capitalCreationBar"));
+    m_bar->setBackgroundRole(QPalette::Base);
+    m_bar->setAutoFillBackground(true);
+    auto *bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(24, 8, 24, 8);
+    bar->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_bar);
+
+    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        ledgerTask([this]() -> QCoro::Task<> { co_await m_store.refreshFromUser(); },
+                   [this](const QString &message) { m_store.setErrorMessage(message); },
+                   [locale = m_store.locale()](const std::exception_ptr &error) {
+                       return ledgerError(error, locale);
+                   });
+    });
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalOverviewView::onStoreChanged);
+    connect(&m_store, &LedgerStore::isBusyChanged, this, [this] {
+        if (m_add)
+            m_add->setEnabled(!m_store.isBusy());
+    });
+    m_seenCurrencies = currencies();
+    rebuild();
+}
+
+CapitalOverviewView::~CapitalOverviewView()
+{
+    for (QWidget *sheet :
+         { static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_dividendForm) }) {
+        if (sheet) {
+            disconnect(sheet, nullptr, this, nullptr);
+            delete sheet;
+        }
+    }
+}
+
+QString CapitalOverviewView::copy(const char *key) const
+{
+    return CapitalCopy::text(QLatin1String(key), m_store.locale());
+}
+
+CapitalOverviewView::Identity CapitalOverviewView::identity() const
+{
+    Identity id;
+    id.canViewCapital = m_store.canViewCapital();
+    if (const auto &snapshot = m_store.snapshot()) {
+        id.companyID = snapshot->company.id;
+        id.memberID = snapshot->currentMember.id;
+    }
+    return id;
+}
+
+QList<QString> CapitalOverviewView::currencies() const
+{
+    return CapitalOverview::currencies(m_store);
+}
+
+bool CapitalOverviewView::presentationActive() const
+{
+    return m_form || m_dividendForm;
+}
+
+QWidget *CapitalOverviewView::addButton() const
+{
+    return m_add;
+}
+
+CapitalActionForm *CapitalOverviewView::form() const
+{
+    return m_form;
+}
+
+void CapitalOverviewView::setCurrency(const QString &currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    emit currencyChanged(currency);
+    scheduleRebuild();
+}
+
+void CapitalOverviewView::setPeriod(const LedgerPeriod &period)
+{
+    if (period == m_period)
+        return;
+    m_period = period;
+    emit periodChanged(period);
+    scheduleRebuild();
+}
+
+void CapitalOverviewView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepCurrencyValid();
+    updatePresentation();
+}
+
+void CapitalOverviewView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_reported = false;
+    emit actionPresentationChanged(false);
+}
+
+void CapitalOverviewView::updatePresentation()
+{
+    if (!isVisible())
+        return;
+    const bool active = presentationActive();
+    if (m_reported == active)
+        return;
+    m_reported = active;
+    emit actionPresentationChanged(active);
+}
+
+void CapitalOverviewView::keepCurrencyValid()
+{
+    if (!m_currency.isEmpty() && !currencies().contains(m_currency))
+        setCurrency(QString());
+}
+
+void CapitalOverviewView::onStoreChanged()
+{
+    const Identity now = identity();
+    // A sheet never stays up for a company, member or right that no longer holds.
+    if ((m_identity.canViewCapital && !now.canViewCapital) || now.companyID != m_identity.companyID
+        || now.memberID != m_identity.memberID)
+        clear();
+    m_identity = now;
+    const QList<QString> offered = currencies();
+    if (offered != m_seenCurrencies) {
+        m_seenCurrencies = offered;
+        keepCurrencyValid();
+    }
+    scheduleRebuild();
+}
+
+void CapitalOverviewView::clear()
+{
+    if (m_menu)
+        m_menu->hide();
+    if (m_form)
+        m_form->dismiss();
+    if (m_dividendForm)
+        m_dividendForm->reject();
+    m_form = nullptr;
+    m_dividendForm = nullptr;
+    updatePresentation();
+}
+
+void CapitalOverviewView::scheduleRebuild()
+{
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildQueued = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void CapitalOverviewView::rebuild()
+{
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    rebuildBar();
+    const auto &snapshot = m_store.snapshot();
+    if (!m_store.canViewCapital() || !snapshot || !snapshot->capital) {
+        m_scroll->setWidget(
+            new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock")));
+        return;
+    }
+    const CapitalState &book = *snapshot->capital;
+    const QString locale = m_store.locale();
+    const QList<QString> codes = currencies();
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(16);
+
+    auto *scope = new QVBoxLayout;
+    scope->setSpacing(8);
+    auto *control = new CapitalScopeControl(locale, codes, m_currency, m_period, false);
+    connect(control, &CapitalScopeControl::periodChosen, this, &CapitalOverviewView::setPeriod);
+    scope->addWidget(control);
+    QLabel *asOf = CapitalTextStyle::label(
+        copy("scope") + QLatin1Char(' ')
+            + LedgerDatePresentation::day(CapitalOverview::cutoff(m_period), locale),
+        CapitalTextStyle::Role::caption, true);
+    asOf->setObjectName(QStringLiteral("overviewCutoff"));
+    scope->addWidget(asOf);
+    column->addLayout(scope);
+
+    auto *grid = new CapitalCurrencyGrid;
+    grid->setObjectName(QStringLiteral("overviewCards"));
+    for (const QString &code : codes)
+        grid->addCard(new CapitalOverviewCurrencySection(m_store, book, *snapshot, code, m_period,
+                                                         true, &m_expanded));
+    column->addWidget(grid);
+    column->addWidget(
+        CapitalTextStyle::label(CapitalAnalysisCopy::text(QStringLiteral("overviewHint"), locale),
+                                CapitalTextStyle::Role::caption, true));
+
+    if (codes.size() >= 2) {
+        auto *picker = new QComboBox;
+        picker->setObjectName(QStringLiteral("overviewCurrency"));
+        picker->setAccessibleName(copy("currency"));
+        picker->setToolTip(copy("currency"));
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        picker->addItem(copy("allCurrencies"), QString());
+        for (const QString &code : codes)
+            picker->addItem(code, code);
+        picker->setCurrentIndex(picker->findData(m_currency));
+        connect(picker, &QComboBox::activated, this,
+                [this, picker](int index) { setCurrency(picker->itemData(index).toString()); });
+        column->addWidget(picker);
+    }
+    for (const QString &code : CapitalOverview::fullSections(codes, m_currency)) {
+        auto *section = new CapitalOverviewCurrencySection(m_store, book, *snapshot, code, m_period,
+                                                           false, &m_expanded);
+        connect(section, &CapitalOverviewCurrencySection::personRequested, this,
+                &CapitalOverviewView::personRequested);
+        column->addWidget(section);
+    }
+    if (codes.isEmpty())
+        column->addWidget(
+            CapitalTextStyle::label(copy("noContributions"), CapitalTextStyle::Role::body, true));
+    column->addStretch(1);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_scroll->setWidget(ledgerPageFrame(content));
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void CapitalOverviewView::rebuildBar()
+{
+    const bool offered = CapitalOverview::barOffered(m_store, m_historyMode);
+    m_bar->setVisible(offered);
+    if (!offered) {
+        if (m_menu)
+            m_menu->hide();
+        return;
+    }
+    if (!m_add) {
+        m_add = new CapitalNewLabel(copy("new"), m_bar);
+        m_add->setObjectName(QStringLiteral("capitalAdd"));
+        connect(m_add, &QAbstractButton::clicked, this, &CapitalOverviewView::openCreationMenu);
+        m_bar->layout()->addWidget(m_add);
+    }
+    m_add->setEnabled(!m_store.isBusy());
+}
+
+void CapitalOverviewView::openCreationMenu()
+{
+    if (!m_add || m_store.isBusy())
+        return;
+    delete m_menu;
+    const QList<CapitalOverview::CreationItem> items
+        = CapitalOverview::creationItems(m_store, m_historyMode);
+    if (items.isEmpty())
+        return;
+    // A popup closes itself on a click outside it, which is the menu's dismissal.
+    m_menu = new QFrame(this, Qt::Popup);
+    m_menu->setObjectName(QStringLiteral("capitalCreationMenu"));
+    m_menu->setFrameShape(QFrame::StyledPanel);
+    m_menu->setMinimumWidth(220);
+    auto *list = new QVBoxLayout(m_menu);
+    list->setContentsMargins(12, 12, 12, 12);
+    list->setSpacing(4);
+    const QString locale = m_store.locale();
+    for (const CapitalOverview::CreationItem &item : items) {
+        const QString title = item.dividend ? DividendsCopy::text(item.key, locale)
+                                            : CapitalCopy::text(item.key, locale);
+        auto *option = new QPushButton(
+            SymbolIcon::icon(item.symbol, palette().color(QPalette::ButtonText)), title, m_menu);
+        option->setObjectName(QStringLiteral("create-") + item.action);
+        option->setFlat(true);
+        option->setMinimumHeight(44);
+        option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        option->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+        connect(option, &QPushButton::clicked, this, [this, item] { choose(item); });
+        list->addWidget(option);
+    }
+    m_menu->adjustSize();
+    // Anchored under the button, its trailing edge on the button's.
+    const QPoint corner = m_add->mapToGlobal(QPoint(m_add->width(), m_add->height()));
+    m_menu->move(corner - QPoint(m_menu->width(), 0));
+    m_menu->show();
+}
+
+void CapitalOverviewView::choose(const CapitalOverview::CreationItem &item)
+{
+    if (m_menu)
+        m_menu->hide();
+    if (item.dividend)
+        presentDividendForm(CapitalOverview::dividendRoute(item.action, m_currency));
+    else
+        presentForm(CapitalOverview::contributionRoute(m_currency));
+}
+
+void CapitalOverviewView::presentForm(const CapitalFormRoute &route)
+{
+    if (m_form)
+        return;
+    m_form = new CapitalActionForm(m_store, route, m_historyMode, this);
+    m_form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_form, &QObject::destroyed, this, [this] {
+        m_form = nullptr;
+        updatePresentation();
+    });
+    m_form->open();
+    updatePresentation();
+}
+
+void CapitalOverviewView::presentDividendForm(const DividendActionRoute &route)
+{
+    if (m_dividendForm)
+        return;
+    m_dividendForm = new DividendActionForm(m_store, route, m_historyMode, false, this);
+    m_dividendForm->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dividendForm, &QObject::destroyed, this, [this] {
+        m_dividendForm = nullptr;
+        updatePresentation();
+    });
+    m_dividendForm->open();
+    updatePresentation();
+}

@@ -1,0 +1,63 @@
+#include "capital/CapitalPageParts.h"
+
+#include "capital/CapitalComponents.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace CapitalPageParts {
+
+QFrame *divider()
+{
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    return rule;
+}
+
+QFrame *verticalDivider()
+{
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    return rule;
+}
+
+QLabel *symbol(const QString &name, int points, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    const int size = int(points * CapitalTextStyle::scale());
+    label->setPixmap(SymbolIcon::pixmap(name, QSize(size, size),
+                                        label->palette().color(QPalette::PlaceholderText),
+                                        label->devicePixelRatioF()));
+    label->setAccessibleName(QString());
+    return label;
+}
+
+QPushButton *textButton(const QString &title, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(objectName);
+    LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::link);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+QWidget *stack(int spacing, int left, int top, int right, int bottom)
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(spacing);
+    return widget;
+}
+
+} // namespace CapitalPageParts

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small pieces the capital overview, participant panel and settings page share.
+namespace CapitalPageParts {
+
+// A thin horizontal rule.
+[[nodiscard]] QFrame *divider();
+// A thin vertical rule between the main column and the participant panel.
+[[nodiscard]] QFrame *verticalDivider();
+// A symbol drawn in the muted colour, `points` high.
+[[nodiscard]] QLabel *symbol(const QString &name, int points, QWidget *parent = nullptr);
+// A text button without a frame, in the accent colour.
+[[nodiscard]] QPushButton *textButton(const QString &title, const QString &objectName,
+                                      QWidget *parent = nullptr);
+// A vertical stack with the given margins and spacing, filled by the caller.
+[[nodiscard]] QWidget *stack(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0);
+
+} // namespace CapitalPageParts

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "capital/CapitalView.h"
+#include "foundation/LedgerSheet.h"
+
+// The capital page in a sheet of its own, with its own title bar and Close: how the financial
+// settings open the history records and how a record's detail opens its capital or dividend
+// records.
+class CapitalPageSheet : public LedgerSheet
+{
+    Q_OBJECT
+
+public:
+    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
+                     QWidget *parent = nullptr);
+
+    [[nodiscard]] CapitalView *page() const { return m_page; }
+
+private:
+    CapitalView *m_page;
+};
