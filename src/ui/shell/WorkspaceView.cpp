@@ -308,6 +308,19 @@ void WorkspaceView::openEmployeeLedger(const QString &accountID, const QString &
     updateLedgerDetail();
 }
 
+bool WorkspaceView::openReports(const FinancialReportScope &scope)
+{
+    const WorkspacePage before = m_navigation.page;
+    if (!m_navigation.openReports(scope, m_store.canViewCompany()))
+        return false;
+    if (before != WorkspacePage::reports) {
+        m_navigation.page = before;
+        setPage(WorkspacePage::reports);
+    }
+    reconcile();
+    return true;
+}
+
 QStringList WorkspaceView::pendingReceipts(const QString &transactionID) const
 {
     return m_pendingReceipts.value(transactionID);
