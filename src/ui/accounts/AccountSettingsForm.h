@@ -4,6 +4,7 @@
 #include "model/Account.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 
@@ -17,7 +18,6 @@ class PermissionToggleRow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 

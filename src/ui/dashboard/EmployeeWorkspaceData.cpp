@@ -31,7 +31,7 @@ QStringList actions(const std::optional<LedgerSnapshot> &snapshot, const Account
                     const QString &currency)
 {
     QStringList kinds;
-    for (const QString kind : { QStringLiteral("expense"), QStringLiteral("income") }) {
+    for (const QString &kind : { QStringLiteral("expense"), QStringLiteral("income") }) {
         if (memberMay(snapshot, kind, account))
             kinds.append(kind);
     }

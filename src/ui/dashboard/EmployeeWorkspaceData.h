@@ -43,8 +43,8 @@ namespace EmployeeWorkspaceRules {
 // Whether the member may return this employee account's funds in `currency`: a grant to move
 // money out, and a return account that takes the currency, as a transfer destination or,
 // without destinations, as an active operating account of the company.
-[[nodiscard]] bool canReturn(const std::optional<LedgerSnapshot> &snapshot,
-                             const Account &account, const QString &currency);
+[[nodiscard]] bool canReturn(const std::optional<LedgerSnapshot> &snapshot, const Account &account,
+                             const QString &currency);
 
 // The balance of an account in a currency without the code in front ("−1,250.00"), or "—"
 // when the service gave no balance for it.
@@ -62,8 +62,7 @@ namespace EmployeeWorkspaceRules {
 
 // Where a recent record opens the ledger: the account and currency of its first counted leg
 // (every account and currency without one), on its day.
-[[nodiscard]] EmployeeLedgerTarget recordTarget(const LedgerTransaction &record,
-                                                const LedgerSnapshot &visible,
-                                                const QString &locale);
+[[nodiscard]] EmployeeLedgerTarget
+recordTarget(const LedgerTransaction &record, const LedgerSnapshot &visible, const QString &locale);
 
 } // namespace EmployeeWorkspaceRules

@@ -85,8 +85,7 @@ QFrame *employeeDivider()
     return line;
 }
 
-QPushButton *borderlessButton(const QString &text, const QString &symbol,
-                              const QColor &color)
+QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
 {
     auto *button = new QPushButton(text);
     LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::link);
@@ -217,8 +216,8 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
     title->addWidget(icon, 0, Qt::AlignTop);
     title->addWidget(employeeText(account.name, Style::headline, false, true), 1);
     if (account.archived) {
-        QLabel *tag = employeeText(L{ locale }(QStringLiteral("archived")), Style::caption, true,
-                                   false);
+        QLabel *tag
+            = employeeText(L{ locale }(QStringLiteral("archived")), Style::caption, true, false);
         tag->setObjectName(QStringLiteral("archivedTag"));
         title->addWidget(tag, 0, Qt::AlignBottom);
     }
@@ -250,7 +249,6 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
                                    Style::title3, false, false, QFont::Medium);
     QFont balanceFont = balance->font();
     balanceFont.setPointSizeF(LedgerTextSize::scaled(22));
-    balanceFont.setFeature(QFont::Tag("tnum"), 1);
     balance->setFont(balanceFont);
     balance->setObjectName(QStringLiteral("balance"));
     auto *chevron = new QLabel;
@@ -263,7 +261,8 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LedgerAdaptivePair(code, figure, 8, 4));
     row->finish();
-    row->setAccessibleName(EmployeeWorkspaceRules::balanceAccessibleText(account, currency, locale));
+    row->setAccessibleName(
+        EmployeeWorkspaceRules::balanceAccessibleText(account, currency, locale));
     row->setAccessibleDescription(AccessCopy::text(QStringLiteral("viewLedger"), locale));
     row->setToolTip(row->accessibleName());
     const QString accountID = account.id;
@@ -278,7 +277,8 @@ QWidget *EmployeeWorkspaceView::actionRow(const Account &account, const QString 
     auto *row = new LedgerAdaptiveActions(16);
     row->setObjectName(QStringLiteral("actions-") + account.id + QLatin1Char(':') + currency);
     const auto scheme = LedgerTheme::scheme(palette());
-    for (const QString &kind : EmployeeWorkspaceRules::actions(m_store.snapshot(), account, currency)) {
+    for (const QString &kind :
+         EmployeeWorkspaceRules::actions(m_store.snapshot(), account, currency)) {
         const bool returning = kind == QLatin1String("transfer");
         QPushButton *button = borderlessButton(
             AccessCopy::text(returning ? QStringLiteral("returnFunds") : kind, locale),
@@ -298,10 +298,9 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
 {
     const QString locale = m_store.locale();
     const auto scheme = LedgerTheme::scheme(palette());
-    const QMap<QString, QString> colors
-        = m_store.snapshot() ? m_store.snapshot()->company.transactionColors.value_or(
-                                   QMap<QString, QString>())
-                             : QMap<QString, QString>();
+    const QMap<QString, QString> colors = m_store.snapshot()
+        ? m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>())
+        : QMap<QString, QString>();
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("recent"));
     auto *stack = new QVBoxLayout(section);
@@ -321,10 +320,9 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         auto *top = new QHBoxLayout;
         top->setSpacing(12);
         auto *icon = new QLabel;
-        const QColor iconColor
-            = LedgerCategoryIcon::color(text.colorKind(), false, scheme, colors);
-        icon->setPixmap(SymbolIcon::pixmap(text.symbol, QSize(16, 16), iconColor,
-                                           devicePixelRatioF()));
+        const QColor iconColor = LedgerCategoryIcon::color(text.colorKind(), false, scheme, colors);
+        icon->setPixmap(
+            SymbolIcon::pixmap(text.symbol, QSize(16, 16), iconColor, devicePixelRatioF()));
         icon->setFixedSize(LedgerCategoryIcon::kFrame);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon, 0, Qt::AlignTop);
@@ -336,11 +334,10 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         label->addLayout(top);
         label->addWidget(employeeText(text.accounts, Style::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {
-            QLabel *amount = employeeText(ledgerSignedAmount(leg, locale), Style::body, false, true);
-            QFont font = amount->font();
-            font.setFeature(QFont::Tag("tnum"), 1);
-            amount->setFont(font);
-            const QString kind = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
+            QLabel *amount
+                = employeeText(ledgerSignedAmount(leg, locale), Style::body, false, true);
+            const QString kind
+                = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
             const QColor color = LedgerTheme::transaction(kind, scheme, colors);
             // The application's style sheet colours labels; only a sheet of the label's own wins.
             amount->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
@@ -351,9 +348,8 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         row->setAccessibleDescription(AccessCopy::text(QStringLiteral("viewLedger"), locale));
         const EmployeeLedgerTarget target
             = EmployeeWorkspaceRules::recordTarget(record, visible, locale);
-        connect(row, &QAbstractButton::clicked, this, [this, target] {
-            m_openLedger(target.accountID, target.currency, target.day);
-        });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, target] { m_openLedger(target.accountID, target.currency, target.day); });
         stack->addWidget(row);
         stack->addWidget(employeeDivider());
     }

@@ -36,13 +36,12 @@ QPixmap legendDot(const QColor &color, qreal ratio)
 
 } // namespace
 
-OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report,
-                                           const QString &locale,
+OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, const QString &locale,
                                            const QMap<QString, QString> &transactionColors,
                                            QWidget *parent)
     : QWidget(parent), m_colors(transactionColors),
-      m_chart(new TrendBarChart(TrendChartMetrics::preview(), this)),
-      m_incomeDot(new QLabel(this)), m_expenseDot(new QLabel(this))
+      m_chart(new TrendBarChart(TrendChartMetrics::preview(), this)), m_incomeDot(new QLabel(this)),
+      m_expenseDot(new QLabel(this))
 {
     setObjectName(QStringLiteral("trendPreview"));
     auto *column = new QVBoxLayout(this);
@@ -68,7 +67,8 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report,
     const QString expense = ReportCopy::text(QStringLiteral("expense"), locale);
     auto *legend = new QHBoxLayout;
     legend->setSpacing(14);
-    for (auto [dot, label] : { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
+    for (auto [dot, label] :
+         { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
         auto *item = new QHBoxLayout;
         item->setSpacing(5);
         item->addWidget(dot);

@@ -12,8 +12,7 @@ SummaryDashboard::SummaryDashboard(const LedgerSnapshot &snapshot, const LedgerP
     for (const CurrencyFundsSummary &row : std::as_const(rows)) {
         comparisons.insert(row.currency,
                            FundsComparison(snapshot, period, row.currency, now, QString(),
-                                           FinancialComparisonBasis::previousPeriod,
-                                           std::nullopt));
+                                           FinancialComparisonBasis::previousPeriod, std::nullopt));
     }
     selected = SummaryRules::selectRow(rows, browsedCurrency);
 }
@@ -126,8 +125,8 @@ QList<TrendChartBucket> trendBuckets(const FinancialReportData &report)
     for (const FinancialPeriodRow &row : report.periodRows) {
         if (row.isFuture)
             continue;
-        buckets.append({ row.id, row.startDate, row.endDate, row.totals.netReceipts,
-                         row.totals.expense });
+        buckets.append(
+            { row.id, row.startDate, row.endDate, row.totals.netReceipts, row.totals.expense });
     }
     return buckets;
 }

@@ -10,6 +10,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QResizeEvent>
 #include <QToolTip>
@@ -62,8 +63,8 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     m_y->setLineVisible(false);
     chart->addAxis(m_x, Qt::AlignBottom);
     chart->addAxis(m_y, Qt::AlignLeft);
-    for (QAbstractSeries *series : { static_cast<QAbstractSeries *>(m_bars),
-                                     static_cast<QAbstractSeries *>(m_rule) }) {
+    for (QAbstractSeries *series :
+         { static_cast<QAbstractSeries *>(m_bars), static_cast<QAbstractSeries *>(m_rule) }) {
         series->attachAxis(m_x);
         series->attachAxis(m_y);
     }
@@ -84,8 +85,7 @@ void TrendBarChart::setContent(const QList<TrendChartBucket> &buckets, const QSt
     rebuild();
 }
 
-void TrendBarChart::setSeriesColors(const QColor &income, const QColor &expense,
-                                    const QColor &rule)
+void TrendBarChart::setSeriesColors(const QColor &income, const QColor &expense, const QColor &rule)
 {
     m_income->setColor(income);
     m_expense->setColor(expense);
@@ -174,8 +174,8 @@ void TrendBarChart::rebuild()
     m_income->append(income);
     m_expense->append(expense);
 
-    const double slots = double(std::max<qsizetype>(m_buckets.size(), 1));
-    m_x->setRange(-0.5, slots - 0.5);
+    const double slotCount = double(std::max<qsizetype>(m_buckets.size(), 1));
+    m_x->setRange(-0.5, slotCount - 0.5);
     for (const QString &label : m_x->categoriesLabels())
         m_x->remove(label);
     const QStringList ids = [this] {
@@ -195,7 +195,7 @@ void TrendBarChart::rebuild()
     }
     m_x->setStartValue(-0.5);
 
-    m_rule->replace(QList<QPointF>{ { -0.5, 0 }, { slots - 0.5, 0 } });
+    m_rule->replace(QList<QPointF>{ { -0.5, 0 }, { slotCount - 0.5, 0 } });
     if (low == 0 && high == 0)
         high = 1;
     m_y->setRange(low, high);
@@ -207,8 +207,8 @@ void TrendBarChart::rebuild()
 void TrendBarChart::updateBarWidth()
 {
     const QRectF plot = chart()->plotArea();
-    const double slots = double(std::max<qsizetype>(m_buckets.size(), 1));
-    const double slot = plot.width() / slots;
+    const double slotCount = double(std::max<qsizetype>(m_buckets.size(), 1));
+    const double slot = plot.width() / slotCount;
     if (slot <= 0)
         return;
     // Both bars of a slot share the series' width.

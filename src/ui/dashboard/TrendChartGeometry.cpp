@@ -11,8 +11,8 @@ namespace TrendChartGeometry {
 
 double barWidth(double width, qsizetype rowCount, const TrendChartMetrics &metrics)
 {
-    const double slots = double(std::max<qsizetype>(rowCount, 1));
-    const double bar = (width - metrics.horizontalInset) / slots * metrics.barFraction;
+    const double slotCount = double(std::max<qsizetype>(rowCount, 1));
+    const double bar = (width - metrics.horizontalInset) / slotCount * metrics.barFraction;
     return std::min(std::max(bar, metrics.minimumBar), metrics.maximumBar);
 }
 
@@ -21,9 +21,10 @@ QList<qsizetype> tickIndices(qsizetype rowCount, double width, const TrendChartM
     QList<qsizetype> indices;
     if (rowCount <= 0)
         return indices;
-    const qsizetype divisor = width < metrics.wideFrom ? metrics.narrowDivisor
-                                                       : metrics.wideDivisor;
-    const qsizetype step = std::max<qsizetype>((rowCount + divisor - 1) / std::max<qsizetype>(divisor, 1), 1);
+    const qsizetype divisor
+        = width < metrics.wideFrom ? metrics.narrowDivisor : metrics.wideDivisor;
+    const qsizetype step
+        = std::max<qsizetype>((rowCount + divisor - 1) / std::max<qsizetype>(divisor, 1), 1);
     for (qsizetype i = 0; i < rowCount; i += step)
         indices.append(i);
     if (indices.last() != rowCount - 1)
@@ -44,8 +45,8 @@ QString shortDate(const QString &id, LedgerPeriodKind kind, const QString &local
     const std::optional<QDateTime> date = ledgerDate(id);
     if (!date)
         return id;
-    const QString skeleton = kind == LedgerPeriodKind::year ? QStringLiteral("MMM")
-                                                            : QStringLiteral("d");
+    const QString skeleton
+        = kind == LedgerPeriodKind::year ? QStringLiteral("MMM") : QStringLiteral("d");
     return IcuDateFormat::day(date->date(), locale, skeleton, LedgerClock::timeZone(),
                               LedgerClock::systemCalendar());
 }

@@ -32,6 +32,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerCapitalScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
+        registerSummaryScreens(screens);
         return screens;
     }();
     return registry;

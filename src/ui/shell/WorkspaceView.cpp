@@ -3,6 +3,8 @@
 #include "accounts/AccountsView.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalCopy.h"
+#include "dashboard/EmployeeWorkspaceView.h"
+#include "dashboard/SummaryView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -11,6 +13,7 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/TransactionDetailView.h"
+#include "period/LedgerActivityRoute.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "settings/FinancialSettingsCopy.h"
@@ -509,6 +512,53 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
         connect(contributions, &CapitalContributionsView::actionPresentationChanged, this,
                 &WorkspaceView::setCapitalActionPresented);
         return contributions;
+    }
+    if (page == WorkspacePage::summary) {
+        // The routes run once the page's own handler has returned: following one rebuilds the
+        // screen, page included.
+        QPointer<WorkspaceView> self(this);
+        if (!access().memberCanViewCompany) {
+            auto *employee = new EmployeeWorkspaceView(
+                m_store, m_defaults,
+                [self](const QString &accountID, const QString &currency,
+                       const std::optional<QString> &day) {
+                    QMetaObject::invokeMethod(
+                        self,
+                        [self, accountID, currency, day] {
+                            if (self)
+                                self->openEmployeeLedger(accountID, currency, day);
+                        },
+                        Qt::QueuedConnection);
+                });
+            employee->setObjectName(QStringLiteral("pageContent-summary"));
+            return employee;
+        }
+        auto *summary = new SummaryView(
+            m_store, m_navigation.summaryBrowsing,
+            [self](const LedgerActivityRoute &route) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, route] {
+                        if (self)
+                            self->openLedgerActivity(route);
+                    },
+                    Qt::QueuedConnection);
+            },
+            [self](const FinancialReportScope &scope) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, scope] {
+                        if (self)
+                            self->openReports(scope);
+                    },
+                    Qt::QueuedConnection);
+            });
+        summary->setObjectName(QStringLiteral("pageContent-summary"));
+        connect(summary, &SummaryView::browsingChanged, this,
+                [this](const SummaryBrowseState &browsing) {
+                    m_navigation.summaryBrowsing = browsing;
+                });
+        return summary;
     }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.

@@ -66,7 +66,10 @@ TEST(EmployeeWorkspaceDataTest, ActionRowNeedsTheGrantAndTheAccountKind)
         const char *account;
         QStringList expected;
     } cases[] = {
-        { "operator with expense and return", { "view", "expense", "transferOut" }, {}, "float",
+        { "operator with expense and return",
+          { "view", "expense", "transferOut" },
+          {},
+          "float",
           { "expense", "transfer" } },
         // An employee account never takes income, whatever the grants say.
         { "operator with every grant", all, {}, "float", { "expense", "transfer" } },
@@ -100,27 +103,27 @@ TEST(EmployeeWorkspaceDataTest, ReturningFundsNeedsAReturnAccountTakingTheCurren
         { "active operating return account", [](EmployeeBook &) {}, "CNY", true },
         { "no return account", [](EmployeeBook &b) { b.get("float").returnAccountID.reset(); },
           "CNY", false },
-        { "archived return account", [](EmployeeBook &b) { b.get("main").archived = true; },
-          "CNY", false },
+        { "archived return account", [](EmployeeBook &b) { b.get("main").archived = true; }, "CNY",
+          false },
         { "return account is no operating account",
           [](EmployeeBook &b) { b.get("main").purpose = QStringLiteral("employee"); }, "CNY",
           false },
         { "purpose missing counts as operating",
           [](EmployeeBook &b) { b.get("main").purpose.reset(); }, "USD", true },
-        { "currency not held there",
-          [](EmployeeBook &b) { b.get("main").currencies = { "USD" }; }, "CNY", false },
+        { "currency not held there", [](EmployeeBook &b) { b.get("main").currencies = { "USD" }; },
+          "CNY", false },
         { "no right to move money out",
           [](EmployeeBook &b) {
-              b.snapshot.currentMember.accountGrants = QList<AccountGrant>{
-                  AccountGrant{ "float", { "view", "expense" } } };
+              b.snapshot.currentMember.accountGrants
+                  = QList<AccountGrant>{ AccountGrant{ "float", { "view", "expense" } } };
           },
           "CNY", false },
         // With destinations the accounts list is not asked at all.
         { "destination allows the return",
           [](EmployeeBook &b) {
               b.get("main").archived = true;
-              b.snapshot.transferDestinations = QList<TransferDestination>{
-                  destination("main", { "CNY" }, true) };
+              b.snapshot.transferDestinations
+                  = QList<TransferDestination>{ destination("main", { "CNY" }, true) };
           },
           "CNY", true },
         { "a refusing match does not end the search",
@@ -133,8 +136,9 @@ TEST(EmployeeWorkspaceDataTest, ReturningFundsNeedsAReturnAccountTakingTheCurren
           "CNY", true },
         { "destinations without the currency",
           [](EmployeeBook &b) {
-              b.snapshot.transferDestinations = QList<TransferDestination>{
-                  destination("main", { "USD" }, true), destination("other", { "CNY" }, true) };
+              b.snapshot.transferDestinations
+                  = QList<TransferDestination>{ destination("main", { "USD" }, true),
+                                                destination("other", { "CNY" }, true) };
           },
           "CNY", false },
     };
@@ -150,13 +154,14 @@ TEST(EmployeeWorkspaceDataTest, ReturningFundsNeedsAReturnAccountTakingTheCurren
     // Never on an operating account, even with a return account set.
     EmployeeBook operating({}, { "view", "transferOut" });
     operating.get("ops").returnAccountID = QStringLiteral("main");
-    EXPECT_FALSE(EmployeeWorkspaceRules::canReturn(operating.snapshot, operating.get("ops"), "CNY"));
+    EXPECT_FALSE(
+        EmployeeWorkspaceRules::canReturn(operating.snapshot, operating.get("ops"), "CNY"));
 }
 
 TEST(EmployeeWorkspaceDataTest, BalancesDropTheCodeAndShowADashWithoutAnEntry)
 {
-    Account reserve = account("r", { "CNY", "VND", "IDR" },
-                              { { "CNY", -125050 }, { "IDR", 1500000 } });
+    Account reserve
+        = account("r", { "CNY", "VND", "IDR" }, { { "CNY", -125050 }, { "IDR", 1500000 } });
     reserve.name = QStringLiteral("Travel float");
     EXPECT_EQ(EmployeeWorkspaceRules::balanceText(reserve, "CNY", "en-US"), "\u22121,250.50");
     EXPECT_EQ(EmployeeWorkspaceRules::balanceText(reserve, "IDR", "id-ID"), "15.000");

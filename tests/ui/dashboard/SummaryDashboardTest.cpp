@@ -27,8 +27,8 @@ SummaryDashboard summaryInJune(const LedgerSnapshot &book, const QString &curren
 
 FinanceOverviewData knownFigures()
 {
-    return SummaryDashboard(summaryBook(), periodOf(LedgerPeriodKind::month, "2025-06-10"),
-                            "USD", noonOf("2025-06-15"))
+    return SummaryDashboard(summaryBook(), periodOf(LedgerPeriodKind::month, "2025-06-10"), "USD",
+                            noonOf("2025-06-15"))
         .selectedRow()
         ->data;
 }
@@ -63,8 +63,8 @@ TEST(SummaryDashboardTest, TheBrowsedCurrencyWinsAndAFallbackIsWrittenBack)
     }
 
     // Without any records the first card is chosen; without accounts nothing is.
-    const LedgerSnapshot quiet = ownerBook({ cashAccount("v", { "VND" }),
-                                             cashAccount("c", { "USD" }) }, {});
+    const LedgerSnapshot quiet
+        = ownerBook({ cashAccount("v", { "VND" }), cashAccount("c", { "USD" }) }, {});
     EXPECT_EQ(summaryInJune(quiet, "").selectedRow()->currency, "VND");
     const SummaryDashboard empty = summaryInJune(ownerBook({}, {}), "USD");
     EXPECT_EQ(empty.selectedRow(), nullptr);
@@ -187,10 +187,9 @@ TEST(SummaryDashboardTest, AsOfDayComparisonRangeAndRoutesShareOneMoment)
 TEST(SummaryDashboardTest, TrendPreviewShowsPastSlotsUnderAnIdentityOfPeriodAndCurrency)
 {
     const LedgerClock::Override clock(today("2025-05-15"));
-    const LedgerSnapshot book
-        = ownerBook({ cashAccount("a", { "CNY" }) },
-                    { entry("in", "income", "2025-03-03", "a", 5000),
-                      entry("out", "expense", "2025-05-04", "a", -700) });
+    const LedgerSnapshot book = ownerBook({ cashAccount("a", { "CNY" }) },
+                                          { entry("in", "income", "2025-03-03", "a", 5000),
+                                            entry("out", "expense", "2025-05-04", "a", -700) });
     const LedgerPeriod march = periodOf(LedgerPeriodKind::month, "2025-03-01");
     EXPECT_EQ(SummaryRules::trendIdentity(march, "CNY"), "month:2025-03-01:CNY");
     EXPECT_EQ(SummaryRules::trendIdentity(march.stepped(1), "CNY"), "month:2025-04-01:CNY");

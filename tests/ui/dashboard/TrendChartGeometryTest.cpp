@@ -35,7 +35,10 @@ TEST(TrendChartGeometryTest, PreviewTicksAndBarsFollowTheMeasuredWidth)
         double bar;
     } cases[] = {
         { 31, 320, { "1", "9", "17", "25", "31" }, (320.0 - 54) / 31 * 0.25 },
-        { 31, 800, { "1", "5", "9", "13", "17", "21", "25", "29", "31" }, (800.0 - 54) / 31 * 0.25 },
+        { 31,
+          800,
+          { "1", "5", "9", "13", "17", "21", "25", "29", "31" },
+          (800.0 - 54) / 31 * 0.25 },
         // A week: every day labelled, the bar at its cap.
         { 7, 600, { "1", "2", "3", "4", "5", "6", "7" }, 8 },
         // One slot is its own first and last tick.
