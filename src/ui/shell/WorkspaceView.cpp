@@ -558,6 +558,8 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
                 [this](const SummaryBrowseState &browsing) {
                     m_navigation.summaryBrowsing = browsing;
                 });
+        // The page settles the browse state as it is built, before anybody listens.
+        m_navigation.summaryBrowsing = summary->browsing();
         return summary;
     }
     // The page's own view goes here; until then the page shows its frame (the page background

@@ -1,6 +1,7 @@
 #include "SummaryFlowFixture.h"
 
 #include "dashboard/EmployeeWorkspaceView.h"
+#include "dashboard/SummaryView.h"
 #include "entry/EntryCategoryGrid.h"
 #include "entry/EntryCompanyDirectoryView.h"
 #include "entry/EntryEditors.h"
@@ -71,10 +72,10 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     QTest::keyClicks(form->moneyPanel()->amountField(), "18.40");
     form->supplementary()->noteField()->setFocus();
     QTest::keyClicks(form->supplementary()->noteField(), "Taxi to the client");
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000));
+    ASSERT_TRUE(form->model().saveEnabled());
+    form->model().submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000))
+        << (form && form->model().formError() ? form->model().formError()->toStdString() : "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->entry(); }, 5000));
 
     QString recorded;

@@ -112,8 +112,9 @@ TEST_F(SummaryFlowTest, ChoosingAnotherCurrencyOrMonthGivesTheTrendANewIdentity)
     page->setBrowsing(browsing);
     EXPECT_EQ(page->dashboard()->selectedRow()->currency, other);
     const QString identity = page->trendIdentity();
-    if (!identity.isEmpty())
+    if (!identity.isEmpty()) {
         EXPECT_EQ(identity, "month:" + browsing.period.startID() + ":" + other);
+    }
 
     // A month in the future: the status card, today in the as-of line, no comparison line.
     browsing.period = page->browsing().period.stepped(3);

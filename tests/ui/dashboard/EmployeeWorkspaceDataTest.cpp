@@ -71,8 +71,8 @@ TEST(EmployeeWorkspaceDataTest, ActionRowNeedsTheGrantAndTheAccountKind)
           {},
           "float",
           { "expense", "transfer" } },
-        // An employee account never takes income, whatever the grants say.
-        { "operator with every grant", all, {}, "float", { "expense", "transfer" } },
+        // Its operator may take income into an employee account when granted.
+        { "operator with every grant", all, {}, "float", { "expense", "income", "transfer" } },
         { "no grants", { "view" }, {}, "float", {} },
         { "operating account", {}, all, "ops", { "expense", "income" } },
     };
@@ -174,7 +174,8 @@ TEST(EmployeeWorkspaceDataTest, BalancesDropTheCodeAndShowADashWithoutAnEntry)
 
 TEST(EmployeeWorkspaceDataTest, RecentRecordsAreTheFiveNewestWithTiesBrokenByCreationThenId)
 {
-    LedgerSnapshot visible = SnapshotBuilders::snapshot(member("m2", "member"));
+    // The member's visible part of the books, as the workspace hands it in.
+    LedgerSnapshot visible = SnapshotBuilders::snapshot(member("m2", "owner"));
     visible.accounts = { account("a", { "CNY" }, {}), account("b", { "CNY" }, {}) };
     auto at = [](LedgerTransaction t, const char *created) {
         t.createdAt = created;

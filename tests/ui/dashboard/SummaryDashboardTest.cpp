@@ -200,7 +200,7 @@ TEST(SummaryDashboardTest, TrendPreviewShowsPastSlotsUnderAnIdentityOfPeriodAndC
     {
         LedgerPeriodKind kind;
         const char *anchor;
-        qsizetype slots;
+        qsizetype slotCount;
         const char *last;
     } cases[] = {
         { LedgerPeriodKind::year, "2025-05-15", 5, "2025-05-01" }, // January to May
@@ -214,9 +214,10 @@ TEST(SummaryDashboardTest, TrendPreviewShowsPastSlotsUnderAnIdentityOfPeriodAndC
                                           noonOf("2025-05-15") };
         const QList<TrendChartBucket> buckets = SummaryRules::trendBuckets(
             FinancialReportData(book, scope, FinancialComparisonBasis::previousPeriod));
-        ASSERT_EQ(buckets.size(), c.slots);
-        if (c.slots)
+        ASSERT_EQ(buckets.size(), c.slotCount);
+        if (c.slotCount) {
             EXPECT_EQ(buckets.last().id, c.last);
+        }
     }
     const FinancialReportScope may{ periodOf(LedgerPeriodKind::year, "2025-05-15"), "",
                                     std::nullopt, "CNY", noonOf("2025-05-15") };
