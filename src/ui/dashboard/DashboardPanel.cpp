@@ -30,6 +30,17 @@ void DashboardPanel::setContent(QWidget *content)
         static_cast<QVBoxLayout *>(layout())->addWidget(content, 0, Qt::AlignTop);
 }
 
+void DashboardPanel::setInset(int inset)
+{
+    layout()->setContentsMargins(inset, inset, inset, inset);
+}
+
+void DashboardPanel::setRecessed(bool recessed)
+{
+    m_recessed = recessed;
+    update();
+}
+
 QColor DashboardPanel::fillColor(const QPalette &palette)
 {
     return LedgerTheme::surface(LedgerTheme::scheme(palette));
@@ -46,6 +57,12 @@ void DashboardPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_recessed) {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(box, LedgerTheme::background(LedgerTheme::scheme(palette())));
+        return;
+    }
     // The border is drawn inside the edge: the outline sits half a line width in.
     const qreal half = kBorderWidth / 2.0;
     const QRectF shape = QRectF(rect()).adjusted(half, half, -half, -half);

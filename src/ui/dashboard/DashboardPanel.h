@@ -19,6 +19,10 @@ public:
 
     // Puts `content` on the panel (the panel takes ownership) and aligns it to the top.
     void setContent(QWidget *content);
+    // Cards drawn on the same surface keep a narrower inset.
+    void setInset(int inset);
+    // A box set into a surface: the page background, 8-point corners and no border.
+    void setRecessed(bool recessed);
     [[nodiscard]] QWidget *content() const { return m_content; }
 
     // The panel's two colours for a palette: fill and border (border already at its opacity).
@@ -31,6 +35,7 @@ protected:
 
 private:
     QWidget *m_content = nullptr;
+    bool m_recessed = false;
 };
 
 // Wraps `content` in a new panel, the counterpart of applying the panel to a section.

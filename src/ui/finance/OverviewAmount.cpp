@@ -1,5 +1,7 @@
 #include "finance/OverviewAmount.h"
 
+#include "finance/OverviewAmountText.h"
+
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 
@@ -51,20 +53,13 @@ OverviewAmount::OverviewAmount(std::optional<qint64> amount, const QString &curr
 QString OverviewAmount::text(std::optional<qint64> amount, const QString &currency,
                              const QString &locale, bool showsPositiveSign)
 {
-    if (!amount)
-        return kAbsentAmount;
-    const QString formatted = Money::format(*amount, currency, locale);
-    if (showsPositiveSign && *amount >= 1)
-        return currency + QStringLiteral(" +") + formatted.mid(currency.size() + 1);
-    return formatted;
+    return OverviewAmountText::text(amount, currency, locale, showsPositiveSign);
 }
 
 QString OverviewAmount::shortText(std::optional<qint64> amount, const QString &currency,
                                   const QString &locale, bool showsPositiveSign)
 {
-    if (!amount)
-        return kAbsentAmount;
-    return text(amount, currency, locale, showsPositiveSign).mid(currency.size() + 1);
+    return OverviewAmountText::shortText(amount, currency, locale, showsPositiveSign);
 }
 
 void OverviewAmount::setAmountFont(const QFont &font)

@@ -13,7 +13,7 @@ QColor dashboardPanelPixel(DashboardPanel &panel, QPoint at)
 {
     QImage image(panel.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    panel.render(&image);
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.pixelColor(at);
 }
 

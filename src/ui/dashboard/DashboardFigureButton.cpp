@@ -1,0 +1,78 @@
+#include "dashboard/DashboardFigureButton.h"
+
+#include "foundation/LedgerTheme.h"
+
+#include <QBoxLayout>
+#include <QChildEvent>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+DashboardFigureButton::DashboardFigureButton(QBoxLayout *face, int leastHeight, QWidget *parent)
+    : QAbstractButton(parent), m_leastHeight(leastHeight)
+{
+    setLayout(face);
+    face->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize DashboardFigureButton::sizeHint() const
+{
+    const QSize inner = layout()->sizeHint();
+    return { inner.width(), std::max(inner.height(), m_leastHeight) };
+}
+
+QSize DashboardFigureButton::minimumSizeHint() const
+{
+    const QSize inner = layout()->minimumSize();
+    return { inner.width(), std::max(inner.height(), m_leastHeight) };
+}
+
+bool DashboardFigureButton::hasHeightForWidth() const
+{
+    return layout()->hasHeightForWidth();
+}
+
+int DashboardFigureButton::heightForWidth(int width) const
+{
+    return std::max(layout()->totalHeightForWidth(width), m_leastHeight);
+}
+
+void DashboardFigureButton::paintEvent(QPaintEvent *)
+{
+    if (!(m_hovered || isDown()) || !isEnabled())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = LedgerTheme::selected(LedgerTheme::scheme(palette()));
+    tint.setAlphaF(tint.alphaF() * (isDown() ? 0.9 : 0.5));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 6, 6);
+    painter.fillPath(path, tint);
+}
+
+void DashboardFigureButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void DashboardFigureButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void DashboardFigureButton::childEvent(QChildEvent *event)
+{
+    if (event->added() && event->child()->isWidgetType())
+        static_cast<QWidget *>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QAbstractButton::childEvent(event);
+}

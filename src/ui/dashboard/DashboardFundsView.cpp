@@ -1,0 +1,316 @@
+#include "dashboard/DashboardFundsView.h"
+
+#include "dashboard/DashboardFigureButton.h"
+#include "dashboard/DashboardFundsText.h"
+#include "dashboard/DashboardPanel.h"
+#include "entry/EntryWords.h"
+#include "finance/FinanceCopy.h"
+#include "finance/OverviewRule.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerTypography.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using Style = LedgerTypography::Style;
+
+QLabel *fundsCardLabel(const QString &text, const QFont &font, bool wraps)
+{
+    auto *label = new QLabel(text);
+    label->setFont(font);
+    label->setWordWrap(wraps);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFont fundsCardDigits(double points)
+{
+    return LedgerTypography::sized(points, QFont::Medium);
+}
+
+const QString kFundsCardMuted = QStringLiteral("muted");
+
+} // namespace
+
+CurrencyReportCard::CurrencyReportCard(const CurrencyFundsSummary &row,
+                                       const std::optional<FundsComparison> &comparison,
+                                       const QString &locale,
+                                       const QMap<QString, QString> &transactionColors,
+                                       QWidget *parent)
+    : QWidget(parent), m_currency(row.currency), m_locale(locale), m_colors(transactionColors),
+      m_panel(new DashboardPanel(this))
+{
+    using namespace CurrencyReportCardText;
+    const auto copy = [&](const char *key) {
+        return FinanceCopy::text(QString::fromLatin1(key), locale);
+    };
+    const FundsComparison *compared = comparison ? &*comparison : nullptr;
+    const FinancialReportTotals totals = CurrencyReportCardText::totals(row, compared);
+    const bool largeText = LedgerTextSize::isAccessibilitySize();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_panel);
+    m_panel->setInset(14);
+    auto *content = new QWidget(m_panel);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+
+    // Head: the currency and its balance.
+    auto *headFace = new QVBoxLayout;
+    headFace->setSpacing(8);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    const QString currencyLabel = EntryWords::currency(row.currency, locale);
+    titleRow->addWidget(fundsCardLabel(currencyLabel,
+                                       LedgerTypography::font(Style::subheadline, QFont::Medium),
+                                       true),
+                        1);
+    auto *chevron = new QLabel;
+    chevron->setObjectName(QStringLiteral("chevron"));
+    titleRow->addWidget(chevron);
+    headFace->addLayout(titleRow);
+    m_balance = fundsCardLabel(amount(totals.closingBalance, row.currency, locale),
+                               fundsCardDigits(26), true);
+    headFace->addWidget(m_balance);
+    m_head = new DashboardFigureButton(headFace, 62, content);
+    m_head->setAccessibleName(currencyLabel + QStringLiteral(" \u00B7 ") + copy("recordedBalance")
+                              + QLatin1Char(' ')
+                              + fullAmount(totals.closingBalance, row.currency, locale));
+    m_head->setAccessibleDescription(copy("openCurrencyDetail"));
+    m_head->setToolTip(copy("openCurrencyDetail"));
+    connect(m_head, &QAbstractButton::clicked, this, &CurrencyReportCard::openCurrency);
+    stack->addWidget(m_head);
+    m_colored.append({ m_balance, QString() });
+
+    // Income and expenses.
+    QBoxLayout *activity = largeText ? static_cast<QBoxLayout *>(new QVBoxLayout)
+                                     : static_cast<QBoxLayout *>(new QHBoxLayout);
+    activity->setSpacing(largeText ? 8 : 16);
+    QSet<QString> incomeIDs = row.data.incomeIDs;
+    incomeIDs.unite(row.data.refundIDs);
+    m_income = activityMetric(copy("income"), totals.netReceipts,
+                              compared ? &compared->netReceipts : nullptr, incomeIDs,
+                              QStringLiteral("income"), LedgerFlowDirection::inflow);
+    m_expense = activityMetric(copy("expense"), totals.expense,
+                               compared ? &compared->expense : nullptr, row.data.expenseIDs,
+                               QStringLiteral("expense"), LedgerFlowDirection::outflow);
+    activity->addWidget(m_income, 1, Qt::AlignTop);
+    activity->addWidget(m_expense, 1, Qt::AlignTop);
+    stack->addLayout(activity);
+    stack->addWidget(new OverviewRule(content));
+
+    // Surplus.
+    auto *surplusFace = new QHBoxLayout;
+    surplusFace->setSpacing(8);
+    const QString netTitle = copy("net");
+    auto *netLabel = fundsCardLabel(netTitle, LedgerTypography::font(Style::subheadline), false);
+    auto *netAmount = fundsCardLabel(amount(totals.net, row.currency, locale),
+                                     LedgerTypography::font(Style::subheadline), true);
+    netAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    surplusFace->addWidget(netLabel);
+    surplusFace->addWidget(netAmount, 1);
+    m_colored.append({ netLabel, kFundsCardMuted });
+    m_colored.append({ netAmount, QString() });
+    m_surplus = new DashboardFigureButton(surplusFace, 28, content);
+    m_surplus->setEnabled(totals.net.has_value());
+    m_surplus->setAccessibleName(netTitle + QLatin1Char(' ')
+                                 + fullAmount(totals.net, row.currency, locale));
+    m_surplus->setAccessibleDescription(copy("openContributingRecords"));
+    QSet<QString> allIDs = incomeIDs;
+    allIDs.unite(row.data.expenseIDs);
+    connect(m_surplus, &QAbstractButton::clicked, this, [this, netTitle, allIDs] {
+        emit openMetric(netTitle, allIDs, LedgerFlowDirection::all);
+    });
+    stack->addWidget(m_surplus);
+
+    if (const std::optional<QString> key = noteKey(row.data)) {
+        m_note = fundsCardLabel(FinanceCopy::text(*key, locale),
+                                LedgerTypography::font(Style::caption), true);
+        m_colored.append({ m_note, kFundsCardMuted });
+        stack->addWidget(m_note);
+    }
+    stack->addStretch(1);
+    m_panel->setContent(content);
+    applyColors();
+}
+
+DashboardFigureButton *
+CurrencyReportCard::activityMetric(const QString &title, std::optional<qint64> value,
+                                   const MetricComparison *metric, const QSet<QString> &ids,
+                                   const QString &kind, LedgerFlowDirection flow)
+{
+    using namespace CurrencyReportCardText;
+    auto *face = new QVBoxLayout;
+    face->setSpacing(4);
+    auto *titleLabel = fundsCardLabel(title, LedgerTypography::font(Style::caption), true);
+    auto *amountLabel
+        = fundsCardLabel(amount(value, m_currency, m_locale), fundsCardDigits(17), true);
+    const QString change = changeText(metric, m_currency, m_locale);
+    auto *changeLabel = fundsCardLabel(change, LedgerTypography::font(Style::caption), true);
+    changeLabel->setMinimumHeight(int(std::lround(28 * LedgerTypography::scale())));
+    changeLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    face->addWidget(titleLabel);
+    face->addWidget(amountLabel);
+    face->addWidget(changeLabel);
+    m_colored.append({ titleLabel, kFundsCardMuted });
+    m_colored.append({ amountLabel, value && *value != 0 ? kind : QString() });
+    m_colored.append({ changeLabel, kFundsCardMuted });
+    auto *button = new DashboardFigureButton(face, 44);
+    button->setEnabled(value.has_value());
+    button->setAccessibleName(title + QLatin1Char(' ') + fullAmount(value, m_currency, m_locale)
+                              + QStringLiteral(" \u00B7 ") + change);
+    button->setAccessibleDescription(
+        FinanceCopy::text(QStringLiteral("openContributingRecords"), m_locale));
+    button->setObjectName(kind);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, title, ids, flow] { emit openMetric(title, ids, flow); });
+    return button;
+}
+
+QString CurrencyReportCard::balanceText() const
+{
+    return m_balance->text();
+}
+
+QString CurrencyReportCard::noteText() const
+{
+    return m_note ? m_note->text() : QString();
+}
+
+void CurrencyReportCard::applyColors()
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    for (const auto &[label, kind] : m_colored) {
+        QPalette colors = label->palette();
+        QColor color = LedgerTheme::ink(scheme);
+        if (kind == kFundsCardMuted)
+            color = LedgerTheme::muted(scheme);
+        else if (!kind.isEmpty())
+            color = LedgerTheme::transaction(kind, scheme, m_colors);
+        colors.setColor(QPalette::WindowText, color);
+        label->setPalette(colors);
+    }
+    if (auto *chevron = findChild<QLabel *>(QStringLiteral("chevron")))
+        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(10, 12),
+                                              LedgerTheme::muted(scheme)));
+}
+
+void CurrencyReportCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColors();
+}
+
+DashboardFundsView::DashboardFundsView(QWidget *parent)
+    : QWidget(parent), m_scroll(new QScrollArea(this)), m_strip(new QWidget),
+      m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    m_stripLayout->setContentsMargins(0, 0, 0, 4);
+    m_stripLayout->setSpacing(int(DashboardFunds::kCardSpacing));
+    m_stripLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll->setWidget(m_strip);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_strip->setAutoFillBackground(false);
+    layout->addWidget(m_scroll);
+    m_note->setWordWrap(true);
+    m_note->setFont(LedgerTypography::font(Style::caption));
+    m_note->setForegroundRole(QPalette::PlaceholderText);
+    m_note->hide();
+    layout->addWidget(m_note);
+}
+
+void DashboardFundsView::setData(const QList<CurrencyFundsSummary> &rows,
+                                 const QHash<QString, FundsComparison> &comparisons,
+                                 const QString &locale,
+                                 const QMap<QString, QString> &transactionColors)
+{
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    for (const CurrencyFundsSummary &row : rows) {
+        const auto found = comparisons.constFind(row.currency);
+        std::optional<FundsComparison> comparison;
+        if (found != comparisons.cend())
+            comparison = *found;
+        auto *card = new CurrencyReportCard(row, comparison, locale, transactionColors, m_strip);
+        // The tooltips name the compared range, which only the comparison knows.
+        const FundsComparison *compared = comparison ? &*comparison : nullptr;
+        card->incomeButton()->setToolTip(CurrencyReportCardText::comparisonHelp(
+            compared, compared ? &compared->netReceipts : nullptr, row.currency, locale));
+        card->expenseButton()->setToolTip(CurrencyReportCardText::comparisonHelp(
+            compared, compared ? &compared->expense : nullptr, row.currency, locale));
+        const QString currency = row.currency;
+        connect(card, &CurrencyReportCard::openCurrency, this,
+                [this, currency] { emit openCurrency(currency); });
+        connect(card, &CurrencyReportCard::openMetric, this,
+                [this, currency](const QString &title, const QSet<QString> &ids,
+                                 LedgerFlowDirection flow) {
+                    emit openMetric(currency, title, ids, flow);
+                });
+        m_stripLayout->addWidget(card, 0, Qt::AlignTop);
+        m_cards.append(card);
+    }
+    const QString note = DashboardFunds::coverageNote(rows, comparisons, locale);
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+    layoutCards();
+}
+
+qreal DashboardFundsView::cardWidth() const
+{
+    return DashboardFunds::cardWidth(m_availableWidth, m_cards.size(),
+                                     LedgerTextSize::isAccessibilitySize());
+}
+
+QString DashboardFundsView::noteText() const
+{
+    return m_note->isVisibleTo(this) ? m_note->text() : QString();
+}
+
+void DashboardFundsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        m_availableWidth = event->size().width();
+        layoutCards();
+    }
+}
+
+void DashboardFundsView::layoutCards()
+{
+    const int width = int(std::floor(cardWidth()));
+    int height = 0;
+    for (CurrencyReportCard *card : m_cards) {
+        card->setFixedWidth(width);
+        height = std::max(height,
+                          card->heightForWidth(width) > 0 ? card->heightForWidth(width)
+                                                          : card->sizeHint().height());
+    }
+    m_strip->adjustSize();
+    const int scrollBar = m_strip->width() > m_scroll->viewport()->width()
+        ? m_scroll->horizontalScrollBar()->sizeHint().height()
+        : 0;
+    m_scroll->setFixedHeight(m_strip->sizeHint().height() + scrollBar);
+    updateGeometry();
+}

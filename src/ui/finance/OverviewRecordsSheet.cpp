@@ -1,0 +1,446 @@
+#include "finance/OverviewRecordsSheet.h"
+
+#include "entry/EntryCopy.h"
+#include "finance/FinanceCopy.h"
+#include "finance/OverviewRule.h"
+#include "foundation/L.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerCategoryIcon.h"
+#include "ledger/LedgerTypography.h"
+#include "ledger/TransactionDetailView.h"
+#include "store/LedgerStore.h"
+#include "visibility/OverviewVisibleSnapshot.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using Style = LedgerTypography::Style;
+
+constexpr int kRecordPadV = 7;
+constexpr int kRecordPadH = 16;
+constexpr int kRecordGap = 14;
+constexpr int kRecordDay = 74;
+constexpr int kRecordLeastDescription = 130;
+constexpr int kRecordLineGap = 3;
+constexpr int kRecordChevron = 10;
+constexpr int kRecordLeastHeight = 38;
+
+QFont recordDayFont()
+{
+    return LedgerTypography::font(Style::caption);
+}
+
+QFont recordTitleFont()
+{
+    return LedgerTypography::font(Style::subheadline, QFont::Medium);
+}
+
+QFont recordAmountFont()
+{
+    return LedgerTypography::font(Style::subheadline, QFont::Medium);
+}
+
+QFont recordMarkFont()
+{
+    return LedgerTypography::font(Style::caption2);
+}
+
+int recordDescriptionHeight(const OverviewRecordRow &row)
+{
+    int height = QFontMetrics(recordTitleFont()).height() + kRecordLineGap
+        + QFontMetrics(recordDayFont()).height();
+    if (!row.reversedMark.isEmpty())
+        height += kRecordLineGap + QFontMetrics(recordMarkFont()).height();
+    return height;
+}
+
+int recordAmountsHeight(const OverviewRecordRow &row)
+{
+    const qsizetype lines = std::max<qsizetype>(row.amounts.size(), 1);
+    return int(lines) * QFontMetrics(recordAmountFont()).height() + int(lines - 1) * kRecordLineGap;
+}
+
+int recordViewWidth(const QStyleOptionViewItem &option)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
+} // namespace
+
+void OverviewRecordsModel::setRows(QList<OverviewRecordRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int OverviewRecordsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant OverviewRecordsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const OverviewRecordRow &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::UserRole:
+        return row.id;
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
+        QStringList parts{ row.day, row.title, row.accounts };
+        for (const OverviewRecordLine &line : row.amounts)
+            parts.append(line.text);
+        return parts.join(QStringLiteral(", "));
+    }
+    default:
+        return {};
+    }
+}
+
+OverviewRecordDelegate::OverviewRecordDelegate(const OverviewRecordsModel *model, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+int OverviewRecordDelegate::amountsWidth(const OverviewRecordRow &row) const
+{
+    const QFontMetrics metrics(recordAmountFont());
+    int width = 0;
+    for (const OverviewRecordLine &line : row.amounts)
+        width = std::max(width, metrics.horizontalAdvance(line.text));
+    return width;
+}
+
+bool OverviewRecordDelegate::isWide(const OverviewRecordRow &row, int width) const
+{
+    const int needed = 2 * kRecordPadH + kRecordDay + kRecordLeastDescription + amountsWidth(row)
+        + kRecordChevron + 3 * kRecordGap;
+    return needed <= width;
+}
+
+QSize OverviewRecordDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const int width = recordViewWidth(option);
+    if (index.row() >= m_model->rows().size())
+        return { width, kRecordLeastHeight };
+    const OverviewRecordRow &row = m_model->rows()[index.row()];
+    const int content = isWide(row, width)
+        ? std::max(recordDescriptionHeight(row), recordAmountsHeight(row))
+        : recordDescriptionHeight(row) + 8 + recordAmountsHeight(row);
+    return { width, std::max(content, kRecordLeastHeight) + 2 * kRecordPadV };
+}
+
+void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    if (index.row() >= m_model->rows().size())
+        return;
+    const OverviewRecordRow &row = m_model->rows()[index.row()];
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    painter->save();
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        painter->fillRect(option.rect, LedgerTheme::selected(scheme));
+
+    const QRect inner = option.rect.adjusted(kRecordPadH, kRecordPadV, -kRecordPadH, -kRecordPadV);
+    const bool wide = isWide(row, option.rect.width());
+    const QColor muted = LedgerTheme::muted(scheme);
+    const QColor ink = LedgerTheme::ink(scheme);
+
+    const int descriptionHeight = recordDescriptionHeight(row);
+    const int amountsHeight = recordAmountsHeight(row);
+    const int amountsW = amountsWidth(row);
+    QRect dayRect;
+    QRect descriptionRect;
+    QRect amountsRect;
+    if (wide) {
+        const int top = inner.top() + (inner.height() - descriptionHeight) / 2;
+        dayRect = QRect(inner.left(), top, kRecordDay, descriptionHeight);
+        const int amountsLeft = inner.right() - kRecordChevron - kRecordGap - amountsW;
+        descriptionRect
+            = QRect(dayRect.right() + kRecordGap, top,
+                    amountsLeft - kRecordGap - dayRect.right() - kRecordGap, descriptionHeight);
+        amountsRect = QRect(amountsLeft, inner.top() + (inner.height() - amountsHeight) / 2,
+                            amountsW, amountsHeight);
+        const QRect chevron(inner.right() - kRecordChevron, inner.center().y() - 6, kRecordChevron,
+                            12);
+        painter->drawPixmap(
+            chevron, SymbolIcon::pixmap(QStringLiteral("chevron.right"), chevron.size(), muted));
+    } else {
+        const int dayWidth = QFontMetrics(recordDayFont()).horizontalAdvance(row.day);
+        dayRect = QRect(inner.left(), inner.top(), dayWidth, descriptionHeight);
+        descriptionRect = QRect(dayRect.right() + 12, inner.top(),
+                                inner.right() - dayRect.right() - 12, descriptionHeight);
+        amountsRect = QRect(inner.left(), inner.top() + descriptionHeight + 8, inner.width(),
+                            amountsHeight);
+    }
+
+    painter->setFont(recordDayFont());
+    painter->setPen(muted);
+    const int titleHeight = QFontMetrics(recordTitleFont()).height();
+    painter->drawText(QRect(dayRect.left(), dayRect.top(), dayRect.width(), titleHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, row.day);
+
+    // Title with its icon, then accounts, then the reversed mark.
+    const QColor iconColor = LedgerCategoryIcon::color(row.colorKind, false, scheme, m_colors);
+    const QRect iconFrame(descriptionRect.left(), descriptionRect.top() + (titleHeight - 24) / 2,
+                          LedgerCategoryIcon::kFrame.width(), LedgerCategoryIcon::kFrame.height());
+    LedgerCategoryIcon::paint(painter, iconFrame, row.symbol, iconColor);
+    painter->setFont(recordTitleFont());
+    painter->setPen(ink);
+    const QRect titleRect(iconFrame.right() + 6, descriptionRect.top(),
+                          descriptionRect.right() - iconFrame.right() - 6, titleHeight);
+    painter->drawText(
+        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(recordTitleFont()).elidedText(row.title, Qt::ElideRight, titleRect.width()));
+    int y = descriptionRect.top() + titleHeight + kRecordLineGap;
+    painter->setFont(recordDayFont());
+    painter->setPen(muted);
+    const int captionHeight = QFontMetrics(recordDayFont()).height();
+    painter->drawText(QRect(descriptionRect.left(), y, descriptionRect.width(), captionHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(recordDayFont())
+                          .elidedText(row.accounts, Qt::ElideRight, descriptionRect.width()));
+    y += captionHeight + kRecordLineGap;
+    if (!row.reversedMark.isEmpty()) {
+        painter->setFont(recordMarkFont());
+        painter->drawText(QRect(descriptionRect.left(), y, descriptionRect.width(),
+                                QFontMetrics(recordMarkFont()).height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, row.reversedMark);
+    }
+
+    painter->setFont(recordAmountFont());
+    const int lineHeight = QFontMetrics(recordAmountFont()).height();
+    y = amountsRect.top();
+    for (const OverviewRecordLine &line : row.amounts) {
+        painter->setPen(LedgerTheme::transaction(line.colorKind, scheme, m_colors));
+        painter->drawText(QRect(amountsRect.left(), y, amountsRect.width(), lineHeight),
+                          (wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, line.text);
+        y += lineHeight + kRecordLineGap;
+    }
+    painter->restore();
+}
+
+OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown scope,
+                                           PendingReceiptsBinding pendingReceipts, QWidget *parent)
+    : LedgerSheet(parent, kSize, false), m_store(store), m_scope(std::move(scope)),
+      m_pending(std::move(pendingReceipts)), m_title(new QLabel(this)),
+      m_close(new QPushButton(this)), m_header(new QLabel(this)), m_count(new QLabel(this)),
+      m_pages(new QStackedWidget(this)), m_listPages(new QStackedWidget(this)),
+      m_list(new QListView(this)), m_model(new OverviewRecordsModel(this)),
+      m_delegate(new OverviewRecordDelegate(m_model, this)),
+      m_empty(
+          new EmptyLedgerView(QString(), QString(), QStringLiteral("list.bullet.rectangle"), this)),
+      m_detailPage(new QWidget(this)), m_detailSlot(new QVBoxLayout), m_back(new QPushButton(this))
+{
+    LedgerFormSurface::apply(this);
+    keepRequestedSize();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 10);
+    m_close->setObjectName(QStringLiteral("overview.close"));
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    m_back->setAutoDefault(false);
+    m_back->setFlat(true);
+    m_back->setVisible(false);
+    connect(m_back, &QPushButton::clicked, this, &OverviewRecordsSheet::showList);
+    m_title->setFont(LedgerTypography::font(Style::headline));
+    m_title->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_back);
+    bar->addWidget(m_title, 1);
+    bar->addWidget(m_close);
+    layout->addLayout(bar);
+    layout->addWidget(new OverviewRule(this));
+
+    auto *listPage = new QWidget(this);
+    auto *listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    auto *header = new QVBoxLayout;
+    header->setContentsMargins(16, 16, 16, 16);
+    header->setSpacing(6);
+    m_header->setFont(LedgerTypography::font(Style::subheadline));
+    m_header->setWordWrap(true);
+    m_count->setFont(LedgerTypography::font(Style::caption));
+    m_count->setForegroundRole(QPalette::PlaceholderText);
+    header->addWidget(m_header);
+    header->addWidget(m_count);
+    listLayout->addLayout(header);
+    listLayout->addWidget(new OverviewRule(this));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_list, &QListView::activated, this,
+            [this](const QModelIndex &index) { showRecord(index.data(Qt::UserRole).toString()); });
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex &index) { showRecord(index.data(Qt::UserRole).toString()); });
+    m_listPages->addWidget(m_list);
+    m_listPages->addWidget(m_empty);
+    listLayout->addWidget(m_listPages, 1);
+    m_pages->addWidget(listPage);
+
+    m_detailSlot->setContentsMargins(0, 0, 0, 0);
+    m_detailPage->setLayout(m_detailSlot);
+    m_pages->addWidget(m_detailPage);
+    layout->addWidget(m_pages, 1);
+
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &OverviewRecordsSheet::refresh);
+    applyTexts();
+    refresh();
+    if (m_scope.focusedTransactionID)
+        showRecord(*m_scope.focusedTransactionID);
+}
+
+QString OverviewRecordsSheet::locale() const
+{
+    return m_store.locale();
+}
+
+QList<QString> OverviewRecordsSheet::recordIDs() const
+{
+    QList<QString> ids;
+    for (const OverviewRecordRow &row : m_model->rows())
+        ids.append(row.id);
+    return ids;
+}
+
+QString OverviewRecordsSheet::headerText() const
+{
+    return m_header->text();
+}
+
+QString OverviewRecordsSheet::countText() const
+{
+    return m_count->text();
+}
+
+bool OverviewRecordsSheet::showsEmptyState() const
+{
+    return m_listPages->currentWidget() == m_empty;
+}
+
+TransactionDetailView *OverviewRecordsSheet::detail() const
+{
+    return m_detail;
+}
+
+bool OverviewRecordsSheet::showsLockedRecord() const
+{
+    return m_shown && m_locked && m_locked->isVisibleTo(this);
+}
+
+void OverviewRecordsSheet::applyTexts()
+{
+    const QString lang = locale();
+    setWindowTitle(m_scope.title);
+    m_title->setText(m_scope.title);
+    m_close->setText(L{ lang }(QStringLiteral("close")));
+    m_back->setText(EntryCopy::text(QStringLiteral("back"), lang));
+    m_back->setIcon(SymbolIcon::icon(QStringLiteral("chevron.left"),
+                                     LedgerTheme::accent(LedgerTheme::scheme(palette()))));
+    m_header->setText(OverviewRecordRows::headerLine(m_scope, lang));
+    m_empty->setTexts(FinanceCopy::text(QStringLiteral("noMatchingRecords"), lang), QString());
+}
+
+void OverviewRecordsSheet::refresh()
+{
+    const QString lang = locale();
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    m_model->setRows(snapshot ? OverviewRecordRows::rows(m_scope, *snapshot, lang)
+                              : QList<OverviewRecordRow>());
+    if (snapshot && snapshot->currentMember.transactionColors)
+        m_delegate->setTransactionColors(*snapshot->currentMember.transactionColors);
+    m_count->setText(OverviewRecordRows::countLine(m_model->rowCount(), lang));
+    m_listPages->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget *>(m_empty)
+                                                           : m_list);
+    if (m_shown)
+        refreshDetail();
+}
+
+void OverviewRecordsSheet::showRecord(const QString &id)
+{
+    if (m_shown != id && m_detail) {
+        m_detail->deleteLater();
+        m_detail = nullptr;
+    }
+    m_shown = id;
+    refreshDetail();
+    m_pages->setCurrentWidget(m_detailPage);
+    m_back->setVisible(true);
+}
+
+void OverviewRecordsSheet::showList()
+{
+    m_shown.reset();
+    if (m_detail) {
+        m_detail->deleteLater();
+        m_detail = nullptr;
+    }
+    m_pages->setCurrentIndex(0);
+    m_back->setVisible(false);
+}
+
+void OverviewRecordsSheet::refreshDetail()
+{
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    std::optional<LedgerTransaction> visible;
+    if (snapshot && m_shown && recordIDs().contains(*m_shown))
+        visible = overviewVisibleTransaction(*m_shown, *snapshot);
+    if (!visible) {
+        if (m_detail) {
+            m_detail->deleteLater();
+            m_detail = nullptr;
+        }
+        if (!m_locked) {
+            m_locked = new EmptyLedgerView(L{ locale() }(QStringLiteral("noResults")), QString(),
+                                           QStringLiteral("lock"), m_detailPage);
+            m_detailSlot->addWidget(m_locked);
+        }
+        m_locked->show();
+        return;
+    }
+    if (m_locked)
+        m_locked->hide();
+    if (m_detail)
+        return; // the detail follows the store by itself
+    const QString id = *m_shown;
+    m_detail = new TransactionDetailView(m_store, *visible, m_pending.read(id), m_detailPage);
+    connect(m_detail, &TransactionDetailView::pendingReceiptsChanged, this,
+            [this](const QString &transactionID, const QStringList &ids) {
+                m_pending.write(transactionID, ids);
+            });
+    m_detailSlot->addWidget(m_detail);
+}
+
+void OverviewRecordsSheet::changeEvent(QEvent *event)
+{
+    LedgerSheet::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyTexts();
+}
