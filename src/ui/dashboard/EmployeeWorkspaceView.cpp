@@ -29,7 +29,7 @@
 
 namespace {
 
-using Style = LedgerTextSize::TextStyle;
+using EmployeeStyle = LedgerTextSize::TextStyle;
 
 constexpr int kTapHeight = 44;
 
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-QLabel *employeeText(const QString &text, Style style, bool secondary, bool wraps,
+QLabel *employeeText(const QString &text, EmployeeStyle style, bool secondary, bool wraps,
                      std::optional<QFont::Weight> weight = std::nullopt)
 {
     QLabel *label = ledgerLabel(style, secondary, wraps);
@@ -89,7 +89,7 @@ QPushButton *borderlessButton(const QString &text, const QString &symbol, const 
 {
     auto *button = new QPushButton(text);
     LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::link);
-    button->setFont(ledgerFont(Style::subheadline));
+    button->setFont(ledgerFont(EmployeeStyle::subheadline));
     if (!symbol.isEmpty())
         button->setIcon(SymbolIcon::icon(symbol, color));
     button->setMinimumHeight(kTapHeight);
@@ -144,9 +144,9 @@ void EmployeeWorkspaceView::rebuild()
     auto *header = new QVBoxLayout;
     header->setSpacing(6);
     header->addWidget(employeeText(AccessCopy::text(QStringLiteral("myWork"), locale),
-                                   Style::title3, false, true, QFont::Medium));
+                                   EmployeeStyle::title3, false, true, QFont::Medium));
     QLabel *company = employeeText(snapshot ? snapshot->company.name : QString(),
-                                   Style::subheadline, true, true);
+                                   EmployeeStyle::subheadline, true, true);
     company->setObjectName(QStringLiteral("companyLine"));
     header->addWidget(company);
     column->addLayout(header);
@@ -159,7 +159,7 @@ void EmployeeWorkspaceView::rebuild()
         column->addWidget(empty);
     } else {
         column->addWidget(employeeText(AccessCopy::text(QStringLiteral("balanceNow"), locale),
-                                       Style::caption, true, true));
+                                       EmployeeStyle::caption, true, true));
         auto *accounts = new QVBoxLayout;
         accounts->setSpacing(0);
         for (const Account &account : visible->accounts)
@@ -175,10 +175,10 @@ void EmployeeWorkspaceView::rebuild()
                 [this] { m_openLedger(QString(), QString(), std::nullopt); });
         column->addWidget(viewLedger, 0, Qt::AlignLeft);
         column->addWidget(employeeText(AccessCopy::text(QStringLiteral("recordHint"), locale),
-                                       Style::caption, true, true));
+                                       EmployeeStyle::caption, true, true));
         if (!m_store.canRecord()) {
             QLabel *readOnly = employeeText(AccessCopy::text(QStringLiteral("readOnly"), locale),
-                                            Style::caption, true, true);
+                                            EmployeeStyle::caption, true, true);
             readOnly->setObjectName(QStringLiteral("readOnly"));
             column->addWidget(readOnly);
         }
@@ -214,10 +214,10 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
                                        LedgerTheme::ink(LedgerTheme::scheme(palette())),
                                        devicePixelRatioF()));
     title->addWidget(icon, 0, Qt::AlignTop);
-    title->addWidget(employeeText(account.name, Style::headline, false, true), 1);
+    title->addWidget(employeeText(account.name, EmployeeStyle::headline, false, true), 1);
     if (account.archived) {
-        QLabel *tag
-            = employeeText(L{ locale }(QStringLiteral("archived")), Style::caption, true, false);
+        QLabel *tag = employeeText(L{ locale }(QStringLiteral("archived")), EmployeeStyle::caption,
+                                   true, false);
         tag->setObjectName(QStringLiteral("archivedTag"));
         title->addWidget(tag, 0, Qt::AlignBottom);
     }
@@ -240,13 +240,13 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     const QString locale = m_store.locale();
     auto *row = new EmployeeRowButton;
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
-    QLabel *code = employeeText(currency, Style::subheadline, true, false);
+    QLabel *code = employeeText(currency, EmployeeStyle::subheadline, true, false);
     auto *figure = new QWidget;
     auto *figureLine = new QHBoxLayout(figure);
     figureLine->setContentsMargins(0, 0, 0, 0);
     figureLine->setSpacing(12);
     QLabel *balance = employeeText(EmployeeWorkspaceRules::balanceText(account, currency, locale),
-                                   Style::title3, false, false, QFont::Medium);
+                                   EmployeeStyle::title3, false, false, QFont::Medium);
     QFont balanceFont = balance->font();
     balanceFont.setPointSizeF(LedgerTextSize::scaled(22));
     balance->setFont(balanceFont);
@@ -307,7 +307,7 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
     stack->addWidget(employeeText(AccessCopy::text(QStringLiteral("recent"), locale),
-                                  Style::headline, false, false));
+                                  EmployeeStyle::headline, false, false));
     for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {
         const LedgerRowText text(record, visible, locale, QString(), QString(),
                                  LedgerFlowDirection::all);
@@ -326,16 +326,17 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         icon->setFixedSize(LedgerCategoryIcon::kFrame);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon, 0, Qt::AlignTop);
-        top->addWidget(employeeText(text.title, Style::subheadline, false, true, QFont::Medium), 1);
+        top->addWidget(
+            employeeText(text.title, EmployeeStyle::subheadline, false, true, QFont::Medium), 1);
         top->addSpacing(4);
         top->addWidget(employeeText(LedgerDatePresentation::day(record.date, locale),
-                                    Style::caption, true, false),
+                                    EmployeeStyle::caption, true, false),
                        0, Qt::AlignTop);
         label->addLayout(top);
-        label->addWidget(employeeText(text.accounts, Style::caption, true, true));
+        label->addWidget(employeeText(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {
             QLabel *amount
-                = employeeText(ledgerSignedAmount(leg, locale), Style::body, false, true);
+                = employeeText(ledgerSignedAmount(leg, locale), EmployeeStyle::body, false, true);
             const QString kind
                 = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
             const QColor color = LedgerTheme::transaction(kind, scheme, colors);
@@ -345,6 +346,10 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
             label->addWidget(amount);
         }
         row->finish();
+        QStringList spoken{ text.title, LedgerDatePresentation::day(record.date, locale) };
+        for (const LedgerLeg &leg : text.legs)
+            spoken.append(ledgerSignedAmount(leg, locale));
+        row->setAccessibleName(spoken.join(QStringLiteral(" \u00B7 ")));
         row->setAccessibleDescription(AccessCopy::text(QStringLiteral("viewLedger"), locale));
         const EmployeeLedgerTarget target
             = EmployeeWorkspaceRules::recordTarget(record, visible, locale);

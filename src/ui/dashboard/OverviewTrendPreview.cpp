@@ -17,7 +17,7 @@
 
 namespace {
 
-using Style = LedgerTextSize::TextStyle;
+using PreviewStyle = LedgerTextSize::TextStyle;
 
 constexpr int kLegendDot = 7;
 
@@ -50,11 +50,11 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
 
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(12);
-    QLabel *title = ledgerLabel(Style::headline, false, false, this);
-    title->setFont(ledgerFont(Style::headline, QFont::Medium));
+    QLabel *title = ledgerLabel(PreviewStyle::headline, false, false, this);
+    title->setFont(ledgerFont(PreviewStyle::headline, QFont::Medium));
     title->setText(FinanceCopy::text(QStringLiteral("trend"), locale));
-    QLabel *currency = ledgerLabel(Style::caption, true, false, this);
-    currency->setFont(ledgerFont(Style::caption, QFont::DemiBold));
+    QLabel *currency = ledgerLabel(PreviewStyle::caption, true, false, this);
+    currency->setFont(ledgerFont(PreviewStyle::caption, QFont::DemiBold));
     currency->setText(report.scope.currency);
     currency->setObjectName(QStringLiteral("trendCurrency"));
     titleLine->addWidget(title);
@@ -72,7 +72,7 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
         auto *item = new QHBoxLayout;
         item->setSpacing(5);
         item->addWidget(dot);
-        QLabel *text = ledgerLabel(Style::caption, true, false, this);
+        QLabel *text = ledgerLabel(PreviewStyle::caption, true, false, this);
         text->setText(label);
         item->addWidget(text);
         legend->addLayout(item);

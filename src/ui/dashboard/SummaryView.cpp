@@ -1,8 +1,11 @@
 #include "dashboard/SummaryView.h"
 
+#include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardFundsView.h"
 #include "dashboard/DashboardPanel.h"
 #include "dashboard/OverviewTrendPreview.h"
 #include "finance/FinanceCopy.h"
+#include "finance/OverviewRecordsSheet.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -32,23 +35,11 @@
 
 namespace {
 
-using Style = LedgerTextSize::TextStyle;
+using SummaryStyle = LedgerTextSize::TextStyle;
 
 constexpr int kSummaryTapHeight = 44;
 
-SummaryView::RecordsSheetFactory &recordsSheetFactory()
-{
-    static SummaryView::RecordsSheetFactory factory;
-    return factory;
-}
-
-SummaryView::FundsSheetFactory &fundsSheetFactory()
-{
-    static SummaryView::FundsSheetFactory factory;
-    return factory;
-}
-
-QLabel *summaryText(const QString &text, Style style, bool secondary, bool wraps,
+QLabel *summaryText(const QString &text, SummaryStyle style, bool secondary, bool wraps,
                     std::optional<QFont::Weight> weight = std::nullopt)
 {
     QLabel *label = ledgerLabel(style, secondary, wraps);
@@ -108,16 +99,6 @@ QWidget *plainWidget(QLayout *layout)
 
 } // namespace
 
-void SummaryView::setRecordsSheetFactory(RecordsSheetFactory factory)
-{
-    recordsSheetFactory() = std::move(factory);
-}
-
-void SummaryView::setFundsSheetFactory(FundsSheetFactory factory)
-{
-    fundsSheetFactory() = std::move(factory);
-}
-
 SummaryView::SummaryView(LedgerStore &store, const SummaryBrowseState &browsing,
                          OpenLedger openLedger, OpenReports openReports, QWidget *parent)
     : QWidget(parent), m_store(store), m_browsing(browsing), m_openLedger(std::move(openLedger)),
@@ -155,6 +136,11 @@ SummaryView::~SummaryView()
     m_pendingLedgerRoute.reset();
     if (m_sheet)
         disconnect(m_sheet, nullptr, this, nullptr);
+}
+
+void SummaryView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)
+{
+    m_pendingReceipts = std::move(pendingReceipts);
 }
 
 void SummaryView::setBrowsing(const SummaryBrowseState &browsing)
@@ -274,14 +260,14 @@ QWidget *SummaryView::buildDashboard(const LedgerSnapshot &snapshot)
                                    + LedgerDatePresentation::day(dashboard.asOfDay(), locale)
                                    + QStringLiteral(" \u00B7 ")
                                    + FinanceCopy::text(QStringLiteral("visibleAccounts"), locale),
-                               Style::caption, true, true);
+                               SummaryStyle::caption, true, true);
     asOf->setObjectName(QStringLiteral("asOfLine"));
     overview->addWidget(asOf);
     if (const auto range = dashboard.comparisonRange()) {
         QLabel *comparison = summaryText(
             FinanceCopy::text(QStringLiteral("comparisonPeriod"), locale) + QLatin1Char(' ')
                 + LedgerDatePresentation::range(range->first, range->second, locale),
-            Style::caption, true, true);
+            SummaryStyle::caption, true, true);
         comparison->setObjectName(QStringLiteral("comparisonLine"));
         overview->addWidget(comparison);
     }
@@ -291,9 +277,15 @@ QWidget *SummaryView::buildDashboard(const LedgerSnapshot &snapshot)
         none->setObjectName(QStringLiteral("noAccounts"));
         overview->addWidget(none);
     } else {
-        // The funds cards of every currency. Until the card row lands this slot stays empty.
-        auto *cards = new QWidget;
-        cards->setObjectName(QStringLiteral("fundsCardsSlot"));
+        auto *cards = new DashboardFundsView;
+        cards->setObjectName(QStringLiteral("fundsCards"));
+        QHash<QString, FundsComparison> comparisons;
+        for (auto it = dashboard.comparisons.cbegin(); it != dashboard.comparisons.cend(); ++it)
+            comparisons.insert(it.key(), it.value());
+        cards->setData(dashboard.rows, comparisons, locale,
+                       snapshot.company.transactionColors.value_or(QMap<QString, QString>()));
+        connect(cards, &DashboardFundsView::openCurrency, this, &SummaryView::openCurrency);
+        connect(cards, &DashboardFundsView::openMetric, this, &SummaryView::openMetric);
         overview->addWidget(cards);
     }
     stack->addWidget(plainWidget(overview));
@@ -310,7 +302,7 @@ QWidget *SummaryView::overviewHeader()
     if (!m_store.canRecord()) {
         QLabel *restricted
             = summaryText(AccessCopy::text(QStringLiteral("recordingRestricted"), locale),
-                          Style::caption, true, false);
+                          SummaryStyle::caption, true, false);
         restricted->setToolTip(AccessCopy::text(QStringLiteral("recordingAccessHint"), locale));
         restricted->setObjectName(QStringLiteral("recordingRestricted"));
         row->addWidget(restricted);
@@ -372,7 +364,7 @@ QWidget *SummaryView::reportHeader()
 {
     const QString locale = m_store.locale();
     QLabel *title = summaryText(FinanceCopy::text(QStringLiteral("dataReports"), locale),
-                                Style::headline, false, false, QFont::Medium);
+                                SummaryStyle::headline, false, false, QFont::Medium);
     auto *trailing = new QHBoxLayout;
     trailing->setSpacing(6);
     trailing->addWidget(currencyStrip());
@@ -431,9 +423,9 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(summaryText(title, Style::subheadline, false, true, QFont::Medium));
+    texts->addWidget(summaryText(title, SummaryStyle::subheadline, false, true, QFont::Medium));
     if (!detail.isEmpty())
-        texts->addWidget(summaryText(detail, Style::caption, true, true));
+        texts->addWidget(summaryText(detail, SummaryStyle::caption, true, true));
     row->addLayout(texts, 1);
     row->addSpacing(8);
     QWidget *content = nullptr;
@@ -464,10 +456,10 @@ QWidget *SummaryView::unavailableNotice(const FinanceOverviewData &data)
     auto *stack = new QVBoxLayout;
     stack->setSpacing(6);
     stack->addWidget(summaryText(FinanceCopy::text(QStringLiteral("unavailable"), locale),
-                                 Style::subheadline, false, true, QFont::Medium));
+                                 SummaryStyle::subheadline, false, true, QFont::Medium));
     QLabel *detail
         = summaryText(FinanceCopy::text(SummaryRules::unavailableDetailKey(data), locale),
-                      Style::caption, true, true);
+                      SummaryStyle::caption, true, true);
     detail->setObjectName(QStringLiteral("unavailableDetail"));
     stack->addWidget(detail);
     DashboardPanel *panel = dashboardPanel(plainWidget(stack));
@@ -502,7 +494,7 @@ QWidget *SummaryView::openReportsRow()
     labelRow->addWidget(
         summarySymbol(QStringLiteral("chart.xyaxis.line"), 15, LedgerTheme::accent(scheme), ratio));
     QLabel *text = summaryText(ReportCopy::text(QStringLiteral("openReports"), locale),
-                               Style::subheadline, false, true, QFont::Medium);
+                               SummaryStyle::subheadline, false, true, QFont::Medium);
     text->setStyleSheet(QStringLiteral("color: %1").arg(LedgerTheme::accent(scheme).name()));
     labelRow->addWidget(text, 1);
     auto *button = new SummaryRowButton;
@@ -529,14 +521,14 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
     auto *stack = new QVBoxLayout;
     stack->setSpacing(0);
     QLabel *title = summaryText(FinanceCopy::text(QStringLiteral("needsReview"), locale),
-                                Style::headline, false, false, QFont::Medium);
+                                SummaryStyle::headline, false, false, QFont::Medium);
     stack->addWidget(title);
     stack->addSpacing(6);
     auto reviewRow = [&](const QString &key, qsizetype count) {
         auto *trailing = new QHBoxLayout;
         trailing->setSpacing(8);
-        QLabel *number = summaryText(QLocale(locale).toString(qlonglong(count)), Style::subheadline,
-                                     false, false, QFont::Medium);
+        QLabel *number = summaryText(QLocale(locale).toString(qlonglong(count)),
+                                     SummaryStyle::subheadline, false, false, QFont::Medium);
         number->setObjectName(QStringLiteral("count"));
         trailing->addWidget(number);
         trailing->addWidget(summarySymbol(QStringLiteral("chevron.right"), 10,
@@ -546,7 +538,7 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
         auto *layout = new QVBoxLayout(button);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new LedgerAdaptivePair(
-            summaryText(FinanceCopy::text(key, locale), Style::subheadline, false, true),
+            summaryText(FinanceCopy::text(key, locale), SummaryStyle::subheadline, false, true),
             plainWidget(trailing), 12, 6));
         button->finish();
         button->setAccessibleName(FinanceCopy::text(key, locale) + QStringLiteral(" \u00B7 ")
@@ -584,17 +576,17 @@ void SummaryView::openCurrency(const QString &currency)
     if (!m_dashboard)
         return;
     m_fundsDetail = m_dashboard->fundsRoute(currency);
-    if (!fundsSheetFactory())
-        return;
+    auto *sheet = new CurrencyFundsDetail(m_store, currency, m_fundsDetail->period,
+                                          m_fundsDetail->now, m_pendingReceipts, this);
+    // The sheet keeps the ledger route chosen in it and closes; the route waits for the end of
+    // its presentation.
     QPointer<SummaryView> self(this);
-    present(fundsSheetFactory()(
-        m_store, *m_fundsDetail,
-        [self](const LedgerActivityRoute &route) {
-            // Followed once the sheet has gone.
-            if (self)
-                self->m_pendingLedgerRoute = route;
-        },
-        this));
+    QPointer<CurrencyFundsDetail> detail(sheet);
+    connect(sheet, &QDialog::finished, this, [self, detail] {
+        if (self && detail && detail->chosenRoute())
+            self->m_pendingLedgerRoute = *detail->chosenRoute();
+    });
+    present(sheet);
 }
 
 void SummaryView::openMetric(const QString &currency, const QString &title,
@@ -606,8 +598,7 @@ void SummaryView::openMetric(const QString &currency, const QString &title,
     if (!row)
         return;
     m_drilldown = SummaryRules::drilldown(row->data, title, currency, ids, flow, m_store.locale());
-    if (recordsSheetFactory())
-        present(recordsSheetFactory()(m_store, *m_drilldown, this));
+    present(new OverviewRecordsSheet(m_store, *m_drilldown, m_pendingReceipts, this));
 }
 
 void SummaryView::openReviewRecords(const QString &key)
@@ -621,8 +612,7 @@ void SummaryView::openReviewRecords(const QString &key)
     const QString locale = m_store.locale();
     m_drilldown = SummaryRules::drilldown(row.data, FinanceCopy::text(key, locale), row.currency,
                                           ids, LedgerFlowDirection::all, locale);
-    if (recordsSheetFactory())
-        present(recordsSheetFactory()(m_store, *m_drilldown, this));
+    present(new OverviewRecordsSheet(m_store, *m_drilldown, m_pendingReceipts, this));
 }
 
 void SummaryView::openFullReport()
@@ -651,10 +641,10 @@ void SummaryView::showScopeHelp()
     texts->setContentsMargins(16, 16, 16, 16);
     texts->setSpacing(12);
     texts->addWidget(summaryText(FinanceCopy::text(QStringLiteral("scope"), locale),
-                                 Style::headline, false, true));
+                                 SummaryStyle::headline, false, true));
     for (const char *key : { "globalRules", "comparisonRules", "balanceRules" })
         texts->addWidget(summaryText(FinanceCopy::text(QString::fromLatin1(key), locale),
-                                     Style::subheadline, false, true));
+                                     SummaryStyle::subheadline, false, true));
     scroll->setWidget(plainWidget(texts));
     texts->setContentsMargins(16, 16, 16, 16);
     scroll->widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

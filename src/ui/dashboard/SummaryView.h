@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dashboard/SummaryDashboard.h"
+#include "finance/PendingReceiptsBinding.h"
 #include "period/LedgerBrowseState.h"
 
 #include <QMap>
@@ -34,19 +35,11 @@ public:
     using OpenLedger = std::function<void(const LedgerActivityRoute &route)>;
     using OpenReports = std::function<void(const FinancialReportScope &scope)>;
 
-    // The sheets the page presents: the records behind an amount and one currency's funds. The
-    // funds sheet is given an `openLedger` that it calls before it closes itself. The
-    // application registers the two factories; a page without one opens nothing.
-    using RecordsSheetFactory = std::function<QDialog *(
-        LedgerStore &store, const OverviewDrilldown &scope, QWidget *parent)>;
-    using FundsSheetFactory = std::function<QDialog *(
-        LedgerStore &store, const FundsDetailRoute &route, OpenLedger openLedger, QWidget *parent)>;
-    static void setRecordsSheetFactory(RecordsSheetFactory factory);
-    static void setFundsSheetFactory(FundsSheetFactory factory);
-
     // Without `openReports` the page offers no way to the reports.
     SummaryView(LedgerStore &store, const SummaryBrowseState &browsing, OpenLedger openLedger,
                 OpenReports openReports, QWidget *parent = nullptr);
+    // The workspace's receipts waiting to be linked, handed on to the sheets.
+    void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
     ~SummaryView() override;
 
     [[nodiscard]] const SummaryBrowseState &browsing() const { return m_browsing; }
@@ -105,6 +98,7 @@ private:
     SummaryBrowseState m_browsing;
     OpenLedger m_openLedger;
     OpenReports m_openReports;
+    PendingReceiptsBinding m_pendingReceipts;
     std::optional<SummaryDashboard> m_dashboard;
     std::optional<OverviewDrilldown> m_drilldown;
     std::optional<FundsDetailRoute> m_fundsDetail;

@@ -559,6 +559,13 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
                 [this](const SummaryBrowseState &browsing) {
                     m_navigation.summaryBrowsing = browsing;
                 });
+        summary->setPendingReceipts({ [self](const QString &id) {
+                                         return self ? self->pendingReceipts(id) : QStringList();
+                                     },
+                                      [self](const QString &id, const QStringList &ids) {
+                                          if (self)
+                                              self->setPendingReceipts(id, ids);
+                                      } });
         // The page settles the browse state as it is built, before anybody listens.
         m_navigation.summaryBrowsing = summary->browsing();
         return summary;
