@@ -35,6 +35,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
         registerDashboardScreens(screens);
+        registerSummaryScreens(screens);
         return screens;
     }();
     return registry;

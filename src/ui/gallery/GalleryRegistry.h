@@ -62,3 +62,4 @@ void registerFinancialSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
 void registerAccountScreens(GalleryRegistry &registry);
 void registerCategoryScreens(GalleryRegistry &registry);
+void registerSummaryScreens(GalleryRegistry &registry);

@@ -23,3 +23,17 @@ void WorkspaceNavigation::openEmployeeLedger(const QString &accountID, const QSt
     ledgerPath.clear();
     page = WorkspacePage::ledger;
 }
+
+bool WorkspaceNavigation::openReports(const FinancialReportScope &scope, bool canViewCompany)
+{
+    if (!canViewCompany)
+        return false;
+    reportBrowsing.period = scope.period;
+    reportBrowsing.accountID = scope.accountID;
+    reportBrowsing.selectedAccountIDs = scope.selectedAccountIDs;
+    reportBrowsing.currency = scope.currency;
+    reportBrowsing.now = scope.now;
+    reportBrowsing.kind = FinancialReportKind::incomeExpense;
+    page = WorkspacePage::reports;
+    return true;
+}

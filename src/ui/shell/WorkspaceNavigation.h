@@ -9,6 +9,7 @@
 
 #include <optional>
 
+struct FinancialReportScope;
 struct LedgerActivityRoute;
 struct LedgerSnapshot;
 
@@ -30,4 +31,8 @@ struct WorkspaceNavigation
     // Shows the ledger for one employee account and currency, optionally one day.
     void openEmployeeLedger(const QString &accountID, const QString &currency,
                             const std::optional<QString> &day);
+    // Shows the income and expense report of a scope another page computed, keeping the
+    // report page's comparison basis and category side. Only a member who may view the company
+    // reaches the reports; for anybody else nothing changes and false is returned.
+    bool openReports(const FinancialReportScope &scope, bool canViewCompany);
 };

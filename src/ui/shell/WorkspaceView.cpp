@@ -4,6 +4,8 @@
 #include "capital/CapitalCopy.h"
 #include "capital/CapitalPageSheet.h"
 #include "capital/CapitalView.h"
+#include "dashboard/EmployeeWorkspaceView.h"
+#include "dashboard/SummaryView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -310,6 +312,19 @@ void WorkspaceView::openEmployeeLedger(const QString &accountID, const QString &
     updateLedgerDetail();
 }
 
+bool WorkspaceView::openReports(const FinancialReportScope &scope)
+{
+    const WorkspacePage before = m_navigation.page;
+    if (!m_navigation.openReports(scope, m_store.canViewCompany()))
+        return false;
+    if (before != WorkspacePage::reports) {
+        m_navigation.page = before;
+        setPage(WorkspacePage::reports);
+    }
+    reconcile();
+    return true;
+}
+
 QStringList WorkspaceView::pendingReceipts(const QString &transactionID) const
 {
     return m_pendingReceipts.value(transactionID);
@@ -526,6 +541,62 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
         connect(capital, &CapitalView::actionPresentationChanged, this,
                 &WorkspaceView::setCapitalActionPresented);
         return capital;
+    }
+    if (page == WorkspacePage::summary) {
+        // The routes run once the page's own handler has returned: following one rebuilds the
+        // screen, page included.
+        QPointer<WorkspaceView> self(this);
+        if (!access().memberCanViewCompany) {
+            auto *employee = new EmployeeWorkspaceView(
+                m_store, m_defaults,
+                [self](const QString &accountID, const QString &currency,
+                       const std::optional<QString> &day) {
+                    QMetaObject::invokeMethod(
+                        self,
+                        [self, accountID, currency, day] {
+                            if (self)
+                                self->openEmployeeLedger(accountID, currency, day);
+                        },
+                        Qt::QueuedConnection);
+                });
+            employee->setObjectName(QStringLiteral("pageContent-summary"));
+            return employee;
+        }
+        auto *summary = new SummaryView(
+            m_store, m_navigation.summaryBrowsing,
+            [self](const LedgerActivityRoute &route) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, route] {
+                        if (self)
+                            self->openLedgerActivity(route);
+                    },
+                    Qt::QueuedConnection);
+            },
+            [self](const FinancialReportScope &scope) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, scope] {
+                        if (self)
+                            self->openReports(scope);
+                    },
+                    Qt::QueuedConnection);
+            });
+        summary->setObjectName(QStringLiteral("pageContent-summary"));
+        connect(summary, &SummaryView::browsingChanged, this,
+                [this](const SummaryBrowseState &browsing) {
+                    m_navigation.summaryBrowsing = browsing;
+                });
+        summary->setPendingReceipts({ [self](const QString &id) {
+                                         return self ? self->pendingReceipts(id) : QStringList();
+                                     },
+                                      [self](const QString &id, const QStringList &ids) {
+                                          if (self)
+                                              self->setPendingReceipts(id, ids);
+                                      } });
+        // The page settles the browse state as it is built, before anybody listens.
+        m_navigation.summaryBrowsing = summary->browsing();
+        return summary;
     }
     // The page's own view goes here; until then the page shows its frame (the page background
     // over the whole screen) and its title.

@@ -24,6 +24,7 @@ class QSettings;
 class QVBoxLayout;
 class WorkspacePageHeader;
 class WorkspaceSidebar;
+struct FinancialReportScope;
 struct LedgerActivityRoute;
 
 // The sheets the workspace presents over every page.
@@ -81,6 +82,9 @@ public:
     bool openLedgerActivity(const LedgerActivityRoute &route);
     void openEmployeeLedger(const QString &accountID, const QString &currency,
                             const std::optional<QString> &day);
+    // The reports page at a scope the summary computed; only for a member who may view the
+    // company.
+    bool openReports(const FinancialReportScope &scope);
 
     // Receipts uploaded from a record's detail and not linked yet; an empty list for a record
     // without an entry.

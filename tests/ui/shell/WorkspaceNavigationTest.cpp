@@ -124,4 +124,35 @@ TEST(LedgerBrowseStateTest, EmployeeRouteShowsTheAccountInTheCurrentMonth)
     EXPECT_FALSE(workspace.ledgerBrowsing.dateRange);
 }
 
+TEST(ReportRouteTest, SummaryScopeOpensTheIncomeAndExpenseReportKeepingTheReportsOwnChoices)
+{
+    const LedgerClock::Override clock(fixedNow());
+    WorkspaceNavigation workspace = busyWorkspace();
+    workspace.reportBrowsing.kind = FinancialReportKind::category;
+    workspace.reportBrowsing.comparisonBasis = FinancialComparisonBasis::previousYear;
+    workspace.reportBrowsing.categoryKind = "income";
+    const FinancialReportScope scope{ LedgerPeriod(LedgerPeriodKind::year, at(2023, 7, 1)), "",
+                                      QSet<QString>{ "a", "b" }, "IDR", at(2024, 3, 15, 9) };
+
+    // Without company view nothing moves.
+    EXPECT_FALSE(workspace.openReports(scope, false));
+    EXPECT_EQ(workspace.page, WorkspacePage::accounts);
+    EXPECT_EQ(workspace.reportBrowsing.kind, FinancialReportKind::category);
+    EXPECT_TRUE(workspace.reportBrowsing.currency.isEmpty());
+
+    ASSERT_TRUE(workspace.openReports(scope, true));
+    const ReportBrowseState &reports = workspace.reportBrowsing;
+    EXPECT_EQ(workspace.page, WorkspacePage::reports);
+    EXPECT_EQ(reports.period, scope.period);
+    EXPECT_EQ(reports.accountID, "");
+    EXPECT_EQ(reports.selectedAccountIDs, scope.selectedAccountIDs);
+    EXPECT_EQ(reports.currency, "IDR");
+    EXPECT_EQ(reports.now, scope.now);
+    EXPECT_EQ(reports.kind, FinancialReportKind::incomeExpense);
+    EXPECT_EQ(reports.comparisonBasis, FinancialComparisonBasis::previousYear);
+    EXPECT_EQ(reports.categoryKind, "income");
+    // The ledger's own state is left alone.
+    EXPECT_EQ(workspace.ledgerBrowsing.search, "coffee");
+}
+
 } // namespace

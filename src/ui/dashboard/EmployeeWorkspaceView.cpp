@@ -1,0 +1,429 @@
+#include "dashboard/EmployeeWorkspaceView.h"
+
+#include "dividends/DistributionLedger.h"
+#include "entry/TransactionForm.h"
+#include "foundation/AccessCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "ledger/LedgerCategoryIcon.h"
+#include "ledger/LedgerRowText.h"
+#include "ledger/LedgerSignedAmount.h"
+#include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
+#include "visibility/OverviewVisibleSnapshot.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+namespace {
+
+using EmployeeStyle = LedgerTextSize::TextStyle;
+
+constexpr int kTapHeight = 44;
+
+// A whole row that is one button; its texts never take the click.
+class EmployeeRowButton : public QAbstractButton
+{
+public:
+    explicit EmployeeRowButton(QWidget *parent = nullptr) : QAbstractButton(parent)
+    {
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setMinimumHeight(kTapHeight);
+    }
+    void finish()
+    {
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!underMouse() && !isDown() && !hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor shade = LedgerTheme::ink(LedgerTheme::scheme(palette()));
+        shade.setAlphaF(isDown() ? 0.08 : 0.04);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+};
+
+QLabel *employeeText(const QString &text, EmployeeStyle style, bool secondary, bool wraps,
+                     std::optional<QFont::Weight> weight = std::nullopt)
+{
+    QLabel *label = ledgerLabel(style, secondary, wraps);
+    if (weight)
+        label->setFont(ledgerFont(style, *weight));
+    label->setText(text);
+    return label;
+}
+
+QFrame *employeeDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
+{
+    auto *button = new QPushButton(text);
+    LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::link);
+    button->setFont(ledgerFont(EmployeeStyle::subheadline));
+    if (!symbol.isEmpty())
+        button->setIcon(SymbolIcon::icon(symbol, color));
+    button->setMinimumHeight(kTapHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+EmployeeWorkspaceView::EmployeeWorkspaceView(LedgerStore &store, QSettings &defaults,
+                                             OpenLedger openLedger, QWidget *parent)
+    : QWidget(parent), m_store(store), m_defaults(defaults), m_openLedger(std::move(openLedger)),
+      m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("employeeWorkspace"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setBackgroundRole(QPalette::Base);
+    layout->addWidget(m_scroll);
+
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &EmployeeWorkspaceView::rebuild);
+    connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this,
+            &EmployeeWorkspaceView::rebuild);
+    connect(&m_store, &LedgerStore::isBusyChanged, this, &EmployeeWorkspaceView::updateBusy);
+    rebuild();
+}
+
+void EmployeeWorkspaceView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        rebuild();
+}
+
+void EmployeeWorkspaceView::rebuild()
+{
+    const QString locale = m_store.locale();
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    std::optional<LedgerSnapshot> visible;
+    if (snapshot)
+        visible = overviewVisibleSnapshot(*snapshot);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("employeeContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(20);
+
+    auto *header = new QVBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(employeeText(AccessCopy::text(QStringLiteral("myWork"), locale),
+                                   EmployeeStyle::title3, false, true, QFont::Medium));
+    QLabel *company = employeeText(snapshot ? snapshot->company.name : QString(),
+                                   EmployeeStyle::subheadline, true, true);
+    company->setObjectName(QStringLiteral("companyLine"));
+    header->addWidget(company);
+    column->addLayout(header);
+
+    if (!visible || visible->accounts.isEmpty()) {
+        auto *empty = new EmptyLedgerView(AccessCopy::text(QStringLiteral("myAccounts"), locale),
+                                          AccessCopy::text(QStringLiteral("unassigned"), locale),
+                                          QStringLiteral("wallet.pass"));
+        empty->setObjectName(QStringLiteral("employeeEmpty"));
+        column->addWidget(empty);
+    } else {
+        column->addWidget(employeeText(AccessCopy::text(QStringLiteral("balanceNow"), locale),
+                                       EmployeeStyle::caption, true, true));
+        auto *accounts = new QVBoxLayout;
+        accounts->setSpacing(0);
+        for (const Account &account : visible->accounts)
+            accounts->addWidget(accountBlock(account));
+        column->addLayout(accounts);
+
+        const auto scheme = LedgerTheme::scheme(palette());
+        QPushButton *viewLedger
+            = borderlessButton(AccessCopy::text(QStringLiteral("viewLedger"), locale),
+                               QStringLiteral("list.bullet"), LedgerTheme::accent(scheme));
+        viewLedger->setObjectName(QStringLiteral("viewLedger"));
+        connect(viewLedger, &QPushButton::clicked, this,
+                [this] { m_openLedger(QString(), QString(), std::nullopt); });
+        column->addWidget(viewLedger, 0, Qt::AlignLeft);
+        column->addWidget(employeeText(AccessCopy::text(QStringLiteral("recordHint"), locale),
+                                       EmployeeStyle::caption, true, true));
+        if (!m_store.canRecord()) {
+            QLabel *readOnly = employeeText(AccessCopy::text(QStringLiteral("readOnly"), locale),
+                                            EmployeeStyle::caption, true, true);
+            readOnly->setObjectName(QStringLiteral("readOnly"));
+            column->addWidget(readOnly);
+        }
+        if (!visible->transactions.isEmpty())
+            column->addWidget(recentSection(*visible));
+    }
+    column->addStretch(1);
+
+    // The old content goes only now, so a button whose click led here has returned first.
+    if (m_content)
+        m_content->deleteLater();
+    m_scroll->setWidget(content);
+    m_content = content;
+    updateBusy();
+}
+
+QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
+{
+    const QString locale = m_store.locale();
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("account-") + account.id);
+    auto *outer = new QVBoxLayout(block);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *stack = new QVBoxLayout;
+    stack->setContentsMargins(0, 12, 0, 12);
+    stack->setSpacing(8);
+
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    auto *icon = new QLabel;
+    icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.pass"), QSize(16, 16),
+                                       LedgerTheme::ink(LedgerTheme::scheme(palette())),
+                                       devicePixelRatioF()));
+    title->addWidget(icon, 0, Qt::AlignTop);
+    title->addWidget(employeeText(account.name, EmployeeStyle::headline, false, true), 1);
+    if (account.archived) {
+        QLabel *tag = employeeText(L{ locale }(QStringLiteral("archived")), EmployeeStyle::caption,
+                                   true, false);
+        tag->setObjectName(QStringLiteral("archivedTag"));
+        title->addWidget(tag, 0, Qt::AlignBottom);
+    }
+    stack->addLayout(title);
+    for (const QString &currency : account.currencies) {
+        auto *row = new QVBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(currencyRow(account, currency));
+        if (!account.archived)
+            row->addWidget(actionRow(account, currency));
+        stack->addLayout(row);
+    }
+    outer->addLayout(stack);
+    outer->addWidget(employeeDivider());
+    return block;
+}
+
+QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QString &currency)
+{
+    const QString locale = m_store.locale();
+    auto *row = new EmployeeRowButton;
+    row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
+    QLabel *code = employeeText(currency, EmployeeStyle::subheadline, true, false);
+    auto *figure = new QWidget;
+    auto *figureLine = new QHBoxLayout(figure);
+    figureLine->setContentsMargins(0, 0, 0, 0);
+    figureLine->setSpacing(12);
+    QLabel *balance = employeeText(EmployeeWorkspaceRules::balanceText(account, currency, locale),
+                                   EmployeeStyle::title3, false, false, QFont::Medium);
+    QFont balanceFont = balance->font();
+    balanceFont.setPointSizeF(LedgerTextSize::scaled(22));
+    balance->setFont(balanceFont);
+    balance->setObjectName(QStringLiteral("balance"));
+    auto *chevron = new QLabel;
+    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
+                                          LedgerTheme::muted(LedgerTheme::scheme(palette())),
+                                          devicePixelRatioF()));
+    figureLine->addWidget(balance);
+    figureLine->addWidget(chevron);
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new LedgerAdaptivePair(code, figure, 8, 4));
+    row->finish();
+    row->setAccessibleName(
+        EmployeeWorkspaceRules::balanceAccessibleText(account, currency, locale));
+    row->setAccessibleDescription(AccessCopy::text(QStringLiteral("viewLedger"), locale));
+    row->setToolTip(row->accessibleName());
+    const QString accountID = account.id;
+    connect(row, &QAbstractButton::clicked, this,
+            [this, accountID, currency] { m_openLedger(accountID, currency, std::nullopt); });
+    return row;
+}
+
+QWidget *EmployeeWorkspaceView::actionRow(const Account &account, const QString &currency)
+{
+    const QString locale = m_store.locale();
+    auto *row = new LedgerAdaptiveActions(16);
+    row->setObjectName(QStringLiteral("actions-") + account.id + QLatin1Char(':') + currency);
+    const auto scheme = LedgerTheme::scheme(palette());
+    for (const QString &kind :
+         EmployeeWorkspaceRules::actions(m_store.snapshot(), account, currency)) {
+        const bool returning = kind == QLatin1String("transfer");
+        QPushButton *button = borderlessButton(
+            AccessCopy::text(returning ? QStringLiteral("returnFunds") : kind, locale),
+            returning ? QStringLiteral("arrow.uturn.backward") : QString(),
+            LedgerTheme::accent(scheme));
+        button->setObjectName(QStringLiteral("action-") + kind);
+        button->setProperty("employeeAction", true);
+        const QString accountID = account.id;
+        connect(button, &QPushButton::clicked, this,
+                [this, kind, accountID, currency] { openEntry(kind, accountID, currency); });
+        row->addWidget(button);
+    }
+    return row;
+}
+
+QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
+{
+    const QString locale = m_store.locale();
+    const auto scheme = LedgerTheme::scheme(palette());
+    const QMap<QString, QString> colors = m_store.snapshot()
+        ? m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>())
+        : QMap<QString, QString>();
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("recent"));
+    auto *stack = new QVBoxLayout(section);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    stack->addWidget(employeeText(AccessCopy::text(QStringLiteral("recent"), locale),
+                                  EmployeeStyle::headline, false, false));
+    for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {
+        const LedgerRowText text(record, visible, locale, QString(), QString(),
+                                 LedgerFlowDirection::all);
+        auto *row = new EmployeeRowButton;
+        row->setObjectName(QStringLiteral("recent-") + record.id);
+        row->setProperty("recentRecord", true);
+        auto *label = new QVBoxLayout(row);
+        label->setContentsMargins(0, 8, 0, 8);
+        label->setSpacing(5);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(12);
+        auto *icon = new QLabel;
+        const QColor iconColor = LedgerCategoryIcon::color(text.colorKind(), false, scheme, colors);
+        icon->setPixmap(
+            SymbolIcon::pixmap(text.symbol, QSize(16, 16), iconColor, devicePixelRatioF()));
+        icon->setFixedSize(LedgerCategoryIcon::kFrame);
+        icon->setAlignment(Qt::AlignCenter);
+        top->addWidget(icon, 0, Qt::AlignTop);
+        top->addWidget(
+            employeeText(text.title, EmployeeStyle::subheadline, false, true, QFont::Medium), 1);
+        top->addSpacing(4);
+        top->addWidget(employeeText(LedgerDatePresentation::day(record.date, locale),
+                                    EmployeeStyle::caption, true, false),
+                       0, Qt::AlignTop);
+        label->addLayout(top);
+        label->addWidget(employeeText(text.accounts, EmployeeStyle::caption, true, true));
+        for (const LedgerLeg &leg : text.legs) {
+            QLabel *amount
+                = employeeText(ledgerSignedAmount(leg, locale), EmployeeStyle::body, false, true);
+            const QString kind
+                = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
+            const QColor color = LedgerTheme::transaction(kind, scheme, colors);
+            // The application's style sheet colours labels; only a sheet of the label's own wins.
+            amount->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+            amount->setObjectName(QStringLiteral("amountLine"));
+            label->addWidget(amount);
+        }
+        row->finish();
+        QStringList spoken{ text.title, LedgerDatePresentation::day(record.date, locale) };
+        for (const LedgerLeg &leg : text.legs)
+            spoken.append(ledgerSignedAmount(leg, locale));
+        row->setAccessibleName(spoken.join(QStringLiteral(" \u00B7 ")));
+        row->setAccessibleDescription(AccessCopy::text(QStringLiteral("viewLedger"), locale));
+        const EmployeeLedgerTarget target
+            = EmployeeWorkspaceRules::recordTarget(record, visible, locale);
+        connect(row, &QAbstractButton::clicked, this,
+                [this, target] { m_openLedger(target.accountID, target.currency, target.day); });
+        stack->addWidget(row);
+        stack->addWidget(employeeDivider());
+    }
+    return section;
+}
+
+void EmployeeWorkspaceView::updateBusy()
+{
+    const bool busy = m_store.isBusy();
+    for (QAbstractButton *button : actionButtons())
+        button->setEnabled(!busy);
+}
+
+void EmployeeWorkspaceView::openEntry(const QString &kind, const QString &accountID,
+                                      const QString &currency)
+{
+    if (m_sheet || m_store.isBusy())
+        return;
+    m_entry = EmployeeEntryRoute{ QUuid::createUuid(), kind, accountID, currency };
+    auto *form = new TransactionForm(m_store, m_defaults, kind, accountID, currency, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowModality(Qt::WindowModal);
+    m_sheet = form;
+    QPointer<EmployeeWorkspaceView> self(this);
+    connect(form, &QDialog::finished, this, [self] {
+        if (self)
+            self->m_entry.reset();
+    });
+    form->open();
+}
+
+QList<QAbstractButton *> EmployeeWorkspaceView::currencyRows() const
+{
+    QList<QAbstractButton *> rows;
+    if (!m_content)
+        return rows;
+    for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
+        if (button->objectName().startsWith(QLatin1String("currencyRow-")))
+            rows.append(button);
+    }
+    return rows;
+}
+
+QList<QAbstractButton *> EmployeeWorkspaceView::actionButtons() const
+{
+    QList<QAbstractButton *> buttons;
+    if (!m_content)
+        return buttons;
+    for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
+        if (button->property("employeeAction").toBool())
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+QList<QAbstractButton *> EmployeeWorkspaceView::recentRows() const
+{
+    QList<QAbstractButton *> rows;
+    if (!m_content)
+        return rows;
+    for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
+        if (button->property("recentRecord").toBool())
+            rows.append(button);
+    }
+    return rows;
+}
+
+QAbstractButton *EmployeeWorkspaceView::viewLedgerButton() const
+{
+    return m_content ? m_content->findChild<QAbstractButton *>(QStringLiteral("viewLedger"))
+                     : nullptr;
+}

@@ -1,0 +1,233 @@
+#include "dashboard/TrendBarChart.h"
+
+#include "foundation/LedgerLabel.h"
+#include "money/CurrencyInfo.h"
+#include "money/Money.h"
+#include "period/LedgerDatePresentation.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCursor>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double majorUnits(qint64 minor, int scale)
+{
+    return double(minor) / std::pow(10.0, scale);
+}
+
+} // namespace
+
+TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
+    : QChartView(parent), m_metrics(metrics), m_bars(new QBarSeries), m_income(new QBarSet({})),
+      m_expense(new QBarSet({})), m_rule(new QLineSeries), m_x(new QCategoryAxis),
+      m_y(new QValueAxis)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background: transparent"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *chart = new QChart;
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 4, 4, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    m_income->setBorderColor(Qt::transparent);
+    m_expense->setBorderColor(Qt::transparent);
+    m_bars->append(m_income);
+    m_bars->append(m_expense);
+    chart->addSeries(m_bars);
+    chart->addSeries(m_rule);
+
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_x->setGridLineVisible(false);
+    m_x->setLineVisible(false);
+    m_x->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
+    m_y->setTickCount(3);
+    m_y->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
+    m_y->setLineVisible(false);
+    chart->addAxis(m_x, Qt::AlignBottom);
+    chart->addAxis(m_y, Qt::AlignLeft);
+    for (QAbstractSeries *series :
+         { static_cast<QAbstractSeries *>(m_bars), static_cast<QAbstractSeries *>(m_rule) }) {
+        series->attachAxis(m_x);
+        series->attachAxis(m_y);
+    }
+    setChart(chart);
+
+    connect(chart, &QChart::plotAreaChanged, this, &TrendBarChart::updateBarWidth);
+    connect(m_bars, &QBarSeries::hovered, this, &TrendBarChart::showBarText);
+    rebuild();
+}
+
+void TrendBarChart::setContent(const QList<TrendChartBucket> &buckets, const QString &currency,
+                               LedgerPeriodKind kind, const QString &locale)
+{
+    m_buckets = buckets;
+    m_currency = currency;
+    m_kind = kind;
+    m_locale = locale;
+    rebuild();
+}
+
+void TrendBarChart::setSeriesColors(const QColor &income, const QColor &expense, const QColor &rule)
+{
+    m_income->setColor(income);
+    m_expense->setColor(expense);
+    QColor faded = rule;
+    faded.setAlphaF(0.25);
+    QPen pen(faded);
+    pen.setWidthF(1);
+    m_rule->setPen(pen);
+    m_x->setLabelsColor(rule);
+    m_y->setLabelsColor(rule);
+    QColor grid = rule;
+    grid.setAlphaF(0.2);
+    m_y->setGridLineColor(grid);
+}
+
+void TrendBarChart::setSeriesNames(const QString &income, const QString &expense)
+{
+    m_income->setLabel(income);
+    m_expense->setLabel(expense);
+}
+
+QStringList TrendBarChart::tickIDs() const
+{
+    QStringList ids;
+    for (const TrendChartBucket &bucket : m_buckets)
+        ids.append(bucket.id);
+    return TrendChartGeometry::ticks(ids, m_width, m_metrics);
+}
+
+QStringList TrendBarChart::tickLabels() const
+{
+    QStringList labels;
+    for (const QString &id : tickIDs())
+        labels.append(TrendChartGeometry::shortDate(id, m_kind, m_locale));
+    return labels;
+}
+
+double TrendBarChart::barWidth() const
+{
+    return TrendChartGeometry::barWidth(m_width, m_buckets.size(), m_metrics);
+}
+
+QRectF TrendBarChart::plotFrame() const
+{
+    return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
+}
+
+std::optional<QString> TrendBarChart::idAt(const QPointF &position) const
+{
+    const QRectF frame = plotFrame();
+    if (m_buckets.isEmpty() || !frame.contains(position) || frame.width() <= 0)
+        return std::nullopt;
+    const auto index = qsizetype((position.x() - frame.left()) / frame.width() * m_buckets.size());
+    return m_buckets.at(std::clamp<qsizetype>(index, 0, m_buckets.size() - 1)).id;
+}
+
+void TrendBarChart::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    const double measured = event->size().width();
+    if (measured != m_width) {
+        m_width = measured;
+        rebuild();
+        emit measuredWidthChanged(m_width);
+    }
+}
+
+void TrendBarChart::rebuild()
+{
+    const int scale = CurrencyInfo::forCode(m_currency).scale;
+    QList<qreal> income;
+    QList<qreal> expense;
+    double low = 0;
+    double high = 0;
+    for (const TrendChartBucket &bucket : m_buckets) {
+        // A slot without a figure keeps a zero-high bar: nothing shows, the slot stays.
+        const double in = bucket.income ? majorUnits(*bucket.income, scale) : 0;
+        const double out = bucket.expense ? majorUnits(*bucket.expense, scale) : 0;
+        income.append(in);
+        expense.append(out);
+        low = std::min({ low, in, out });
+        high = std::max({ high, in, out });
+    }
+    m_income->remove(0, m_income->count());
+    m_expense->remove(0, m_expense->count());
+    m_income->append(income);
+    m_expense->append(expense);
+
+    const double slotCount = double(std::max<qsizetype>(m_buckets.size(), 1));
+    m_x->setRange(-0.5, slotCount - 0.5);
+    for (const QString &label : m_x->categoriesLabels())
+        m_x->remove(label);
+    const QStringList ids = [this] {
+        QStringList list;
+        for (const TrendChartBucket &bucket : m_buckets)
+            list.append(bucket.id);
+        return list;
+    }();
+    QStringList used;
+    for (qsizetype index : TrendChartGeometry::tickIndices(ids.size(), m_width, m_metrics)) {
+        QString label = TrendChartGeometry::shortDate(ids.at(index), m_kind, m_locale);
+        // The axis keys its labels by text: a repeated text gets an invisible suffix.
+        while (used.contains(label))
+            label.append(QChar(0x200B));
+        used.append(label);
+        m_x->append(label, double(index));
+    }
+    m_x->setStartValue(-0.5);
+
+    m_rule->replace(QList<QPointF>{ { -0.5, 0 }, { slotCount - 0.5, 0 } });
+    if (low == 0 && high == 0)
+        high = 1;
+    m_y->setRange(low, high);
+    m_y->setTickCount(3);
+    m_y->applyNiceNumbers();
+    updateBarWidth();
+}
+
+void TrendBarChart::updateBarWidth()
+{
+    const QRectF plot = chart()->plotArea();
+    const double slotCount = double(std::max<qsizetype>(m_buckets.size(), 1));
+    const double slot = plot.width() / slotCount;
+    if (slot <= 0)
+        return;
+    // Both bars of a slot share the series' width.
+    m_bars->setBarWidth(std::min(2 * barWidth() / slot, 1.0));
+}
+
+void TrendBarChart::showBarText(bool status, int index, QBarSet *set)
+{
+    if (!status || index < 0 || index >= m_buckets.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    const TrendChartBucket &bucket = m_buckets.at(index);
+    const std::optional<qint64> amount = set == m_income ? bucket.income : bucket.expense;
+    if (!amount)
+        return;
+    QToolTip::showText(QCursor::pos(),
+                       LedgerDatePresentation::range(bucket.startDate, bucket.endDate, m_locale)
+                           + QLatin1Char(' ') + set->label() + QLatin1Char('\n')
+                           + Money::format(*amount, m_currency, m_locale),
+                       this);
+}

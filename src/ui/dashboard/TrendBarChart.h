@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dashboard/TrendChartGeometry.h"
+
+#include <QChartView>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QBarSeries;
+class QBarSet;
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
+
+// One slot of a trend chart: a day of a week or month, a month of a year. Amounts are minor
+// units of the chart's currency; an absent one draws no bar (never a zero bar in its place).
+struct TrendChartBucket
+{
+    QString id; // the slot's first day; every slot has its own
+    QString startDate;
+    QString endDate;
+    std::optional<qint64> income;
+    std::optional<qint64> expense;
+
+    friend bool operator==(const TrendChartBucket &, const TrendChartBucket &) = default;
+};
+
+// The client's one trend chart: an income and an expense bar per slot, side by side, over an x
+// axis holding every slot in order, labelled only at the slots the geometry picks, a zero rule,
+// a y axis at the leading edge with about three values and no legend of its own (the pages draw
+// theirs). Bars keep a width in points: on every resize the width is turned into the series'
+// share of a slot. Pages that need more (a selection) build on it through the plot geometry.
+class TrendBarChart : public QChartView
+{
+    Q_OBJECT
+
+public:
+    explicit TrendBarChart(TrendChartMetrics metrics, QWidget *parent = nullptr);
+
+    // `currency` picks the scale of the amounts, `kind` and `locale` the axis labels.
+    void setContent(const QList<TrendChartBucket> &buckets, const QString &currency,
+                    LedgerPeriodKind kind, const QString &locale);
+    void setSeriesColors(const QColor &income, const QColor &expense, const QColor &rule);
+    // Names of the two series, shown with an amount when the pointer rests on a bar.
+    void setSeriesNames(const QString &income, const QString &expense);
+
+    [[nodiscard]] const QList<TrendChartBucket> &buckets() const { return m_buckets; }
+    // The last measured width of the chart; the metrics' starting value until it is shown.
+    [[nodiscard]] double measuredWidth() const { return m_width; }
+    [[nodiscard]] QStringList tickIDs() const;
+    [[nodiscard]] QStringList tickLabels() const;
+    [[nodiscard]] double barWidth() const;
+    // The plot area in the view's coordinates.
+    [[nodiscard]] QRectF plotFrame() const;
+    // The slot under a position of the view; nothing outside the plot area.
+    [[nodiscard]] std::optional<QString> idAt(const QPointF &position) const;
+
+    [[nodiscard]] QBarSet *incomeSet() const { return m_income; }
+    [[nodiscard]] QBarSet *expenseSet() const { return m_expense; }
+    [[nodiscard]] QValueAxis *valueAxis() const { return m_y; }
+
+    static constexpr double kStartWidth = 320;
+
+signals:
+    void measuredWidthChanged(double width);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void updateBarWidth();
+    void showBarText(bool status, int index, QBarSet *set);
+
+    TrendChartMetrics m_metrics;
+    QList<TrendChartBucket> m_buckets;
+    QString m_currency;
+    LedgerPeriodKind m_kind = LedgerPeriodKind::month;
+    QString m_locale;
+    double m_width = kStartWidth;
+    QBarSeries *m_bars;
+    QBarSet *m_income;
+    QBarSet *m_expense;
+    QLineSeries *m_rule;
+    QCategoryAxis *m_x;
+    QValueAxis *m_y;
+};

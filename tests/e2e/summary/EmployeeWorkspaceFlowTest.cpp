@@ -1,0 +1,144 @@
+#include "SummaryFlowFixture.h"
+
+#include "dashboard/EmployeeWorkspaceView.h"
+#include "dashboard/SummaryView.h"
+#include "entry/EntryCategoryGrid.h"
+#include "entry/EntryCompanyDirectoryView.h"
+#include "entry/EntryEditors.h"
+#include "entry/EntryMoneyPanels.h"
+#include "entry/TransactionForm.h"
+#include "entry/TransactionFormModel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const Account *employeeFloat(const LedgerStore &store)
+{
+    for (const Account &account : store.snapshot()->accounts) {
+        if (account.purpose == QLatin1String("employee"))
+            return &account;
+    }
+    return nullptr;
+}
+
+QAbstractButton *employeeButton(EmployeeWorkspaceView *page, const QString &name)
+{
+    return page->findChild<QAbstractButton *>(name);
+}
+
+} // namespace
+
+TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedger)
+{
+    const auto store = sampleStore(QStringLiteral("employee"));
+    const auto root = summaryWindow(*store);
+    auto *page = summaryPage<EmployeeWorkspaceView>(*root);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(summaryPage<SummaryView>(*root));
+    const Account *account = employeeFloat(*store);
+    ASSERT_TRUE(account);
+    const QString accountID = account->id;
+    const QString currency = account->currencies.first();
+
+    // The float's balance without the code; its actions: expenses and the return to company.
+    QAbstractButton *row = employeeButton(page, "currencyRow-" + accountID + ":" + currency);
+    ASSERT_TRUE(row);
+    auto *balance = row->findChild<QLabel *>(QStringLiteral("balance"));
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->text(),
+              EmployeeWorkspaceRules::balanceText(*account, currency, QStringLiteral("en-US")));
+    EXPECT_FALSE(balance->text().startsWith(currency));
+    QStringList actions;
+    for (QAbstractButton *button : page->actionButtons())
+        actions.append(button->text());
+    EXPECT_EQ(actions, (QStringList{ "Record expenses", "Return to company" }));
+    EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("readOnly")));
+
+    // An expense recorded through the form the row opens shows among the recent records.
+    employeeButton(page, QStringLiteral("action-expense"))->click();
+    QPointer<TransactionForm> form = page->findChild<TransactionForm *>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(page->entry());
+    EXPECT_EQ(page->entry()->kind, "expense");
+    EXPECT_EQ(form->model().kind(), "expense");
+    ASSERT_TRUE(form->model().primaryAccount());
+    EXPECT_EQ(form->model().primaryAccount()->id, accountID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
+    form->moneyPanel()->amountField()->setFocus();
+    QTest::keyClicks(form->moneyPanel()->amountField(), "18.40");
+    form->supplementary()->noteField()->setFocus();
+    QTest::keyClicks(form->supplementary()->noteField(), "Taxi to the client");
+    ASSERT_TRUE(form->model().saveEnabled());
+    form->model().submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000))
+        << (form && form->model().formError() ? form->model().formError()->toStdString() : "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->entry(); }, 5000));
+
+    QString recorded;
+    QString day;
+    for (const LedgerTransaction &t : store->snapshot()->transactions) {
+        if (t.note == QLatin1String("Taxi to the client")) {
+            recorded = t.id;
+            day = t.date;
+        }
+    }
+    ASSERT_FALSE(recorded.isEmpty());
+    QAbstractButton *recent = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (recent = employeeButton(page, "recent-" + recorded)) != nullptr; }, 5000));
+    EXPECT_LE(page->recentRows().size(), 5);
+
+    // The record opens the ledger on its day, account and currency.
+    recent->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return root->workspace()->page() == WorkspacePage::ledger; }, 5000));
+    const LedgerBrowseState &ledger = root->workspace()->navigation().ledgerBrowsing;
+    EXPECT_EQ(ledger.accountID, accountID);
+    EXPECT_EQ(ledger.currency, currency);
+    EXPECT_EQ(ledger.dateRange, (LedgerDateRange{ day, day }));
+}
+
+TEST_F(SummaryFlowTest, EmployeeRowsShowADashWithoutABalanceAndOpenTheirLedger)
+{
+    const auto store = sampleStore(QStringLiteral("employee"));
+    // The float also lists a currency the service gave no balance for.
+    LedgerSnapshot snapshot = *store->snapshot();
+    QString accountID;
+    for (Account &account : snapshot.accounts) {
+        if (account.purpose == QLatin1String("employee")) {
+            account.currencies.append(QStringLiteral("VND"));
+            account.balances.remove(QStringLiteral("VND"));
+            accountID = account.id;
+        }
+    }
+    LedgerStoreTestAccess::setSnapshot(*store, snapshot);
+    const auto root = summaryWindow(*store);
+    auto *page = summaryPage<EmployeeWorkspaceView>(*root);
+    ASSERT_TRUE(page);
+    QAbstractButton *row = employeeButton(page, "currencyRow-" + accountID + ":VND");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("balance"))->text(), "\u2014");
+    EXPECT_TRUE(row->accessibleName().endsWith(" \u00B7 Balance information is incomplete"));
+
+    row->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return root->workspace()->page() == WorkspacePage::ledger; }, 5000));
+    EXPECT_EQ(root->workspace()->navigation().ledgerBrowsing.accountID, accountID);
+    EXPECT_EQ(root->workspace()->navigation().ledgerBrowsing.currency, "VND");
+    EXPECT_FALSE(root->workspace()->navigation().ledgerBrowsing.dateRange);
+
+    // While the store works no action can start.
+    root->workspace()->choosePage(WorkspacePage::summary);
+    page = summaryPage<EmployeeWorkspaceView>(*root);
+    ASSERT_TRUE(page);
+    LedgerStoreTestAccess::setBusy(*store, true);
+    for (QAbstractButton *button : page->actionButtons())
+        EXPECT_FALSE(button->isEnabled());
+    LedgerStoreTestAccess::setBusy(*store, false);
+    for (QAbstractButton *button : page->actionButtons())
+        EXPECT_TRUE(button->isEnabled());
+}
