@@ -31,6 +31,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerReceiptScreens(screens);
         registerCapitalScreens(screens);
         registerAccountScreens(screens);
+        registerReportScreens(screens);
         registerCategoryScreens(screens);
         return screens;
     }();
