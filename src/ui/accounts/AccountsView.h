@@ -7,13 +7,14 @@
 #include "reports/AccountsReportView.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 class LedgerStore;
 class QAbstractButton;
 class QLabel;
-class QMessageBox;
+
 class QPushButton;
 class QSettings;
 class QToolButton;

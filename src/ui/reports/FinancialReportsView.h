@@ -3,6 +3,7 @@
 #include "dividends/CSVFileExporter.h"
 #include "dividends/DividendCSVDocument.h"
 #include "finance/OverviewDrilldown.h"
+#include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
@@ -13,7 +14,6 @@
 
 #include <optional>
 
-class LedgerSheet;
 class LedgerStore;
 class QPushButton;
 class QVBoxLayout;

@@ -4,7 +4,6 @@
 
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
-#include "model/TransactionInput.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportsPageModel.h"
 
@@ -53,20 +52,13 @@ protected:
         return LedgerStoreTestAccess::token(store).value_or(QString());
     }
 
-    // Records an income on `accountID` over plain HTTP, behind the store's back.
-    static void recordBehindTheStore(LedgerStore &store, const QString &accountID,
-                                     const QString &currency)
+    // Renames `accountID` over plain HTTP with the member's own token, behind the store's back:
+    // the company changes under an export the store has not seen yet.
+    static void renameBehindTheStore(LedgerStore &store, const QString &accountID)
     {
-        TransactionInput input;
-        input.kind = QStringLiteral("income");
-        input.date = QDate::currentDate().toString(Qt::ISODate);
-        input.currency = currency;
-        input.amountMinor = 1234;
-        input.targetAccountID = accountID;
-        input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const RawReply reply
-            = rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
-                         Json::encode(input), tokenOf(store));
+            = rawRequest(service().baseUrl(), "PATCH", QStringLiteral("v1/accounts/") + accountID,
+                         R"({"name":"Renamed meanwhile"})", tokenOf(store));
         EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
     }
 
@@ -79,14 +71,14 @@ protected:
         return browsing;
     }
 
-    // The first account holding `currency`.
-    static Account accountIn(const LedgerSnapshot &snapshot, const QString &currency)
+    // The first active account the member sees.
+    static Account firstAccount(const LedgerSnapshot &snapshot)
     {
         for (const Account &account : snapshot.accounts) {
-            if (account.currencies.contains(currency) && !account.archived)
+            if (!account.archived && snapshot.currentMember.can(QStringLiteral("view"), account.id))
                 return account;
         }
-        ADD_FAILURE() << "no account in " << currency.toStdString();
+        ADD_FAILURE() << "no account";
         return {};
     }
 

@@ -26,12 +26,12 @@ struct ReportsChosenFile
     }
 };
 
-QString reportsFileText(const QString &path)
+QByteArray reportsFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }
 
 } // namespace
@@ -40,9 +40,8 @@ TEST_F(ReportsFlowTest, ReactionsCloseWhatTheChangeInvalidates)
 {
     auto store = confirmedStore();
     ASSERT_TRUE(store->snapshot());
-    const QString currency = accountIn(*store->snapshot(), QStringLiteral("IDR")).id.isEmpty()
-        ? store->snapshot()->accounts.first().currencies.first()
-        : QStringLiteral("IDR");
+    const Account account = firstAccount(*store->snapshot());
+    const QString currency = account.currencies.value(0);
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
     page.resize(1000, 800);
     page.show();
@@ -81,7 +80,7 @@ TEST_F(ReportsFlowTest, ReactionsCloseWhatTheChangeInvalidates)
     page.open(QStringLiteral("Income"), {}, std::nullopt, LedgerFlowDirection::inflow);
     ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
     EXPECT_TRUE(page.drilldown());
-    recordBehindTheStore(*store, accountIn(*store->snapshot(), currency).id, currency);
+    renameBehindTheStore(*store, account.id);
     ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
     EXPECT_FALSE(page.drilldown());
 }
@@ -90,9 +89,8 @@ TEST_F(ReportsFlowTest, ExportWritesExactlyTheReportOnScreen)
 {
     auto store = confirmedStore();
     ASSERT_TRUE(store->snapshot());
-    const QString currency = accountIn(*store->snapshot(), QStringLiteral("IDR")).id.isEmpty()
-        ? store->snapshot()->accounts.first().currencies.first()
-        : QStringLiteral("IDR");
+    const Account account = firstAccount(*store->snapshot());
+    const QString currency = account.currencies.value(0);
     QTemporaryDir folder;
     ReportsChosenFile chosen{ folder.filePath(QStringLiteral("cash.csv")), {}, 0 };
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
@@ -106,14 +104,15 @@ TEST_F(ReportsFlowTest, ExportWritesExactlyTheReportOnScreen)
     ASSERT_TRUE(waitUntil([&] { return chosen.asked == 1 && !page.isExporting(); }));
     EXPECT_EQ(store->errorMessage(), std::nullopt);
     const ReportBrowseState &browsing = page.browsing();
-    EXPECT_EQ(
-        chosen.proposed,
-        QStringLiteral("Brinvale-incomeExpense-%1-%2").arg(currency, browsing.period.startID()));
+    EXPECT_EQ(chosen.proposed,
+              QStringLiteral("Brinvale-incomeExpense-%1-%2.csv")
+                  .arg(currency, browsing.period.startID()));
     const FinancialReportData report(*store->snapshot(), ReportsPage::scope(browsing),
                                      browsing.comparisonBasis);
-    EXPECT_EQ(reportsFileText(chosen.path),
+    EXPECT_EQ(reportsFileBytes(chosen.path),
               ReportExport::render(*store->snapshot(), report, FinancialReportKind::incomeExpense,
-                                   browsing.categoryKind, store->locale()));
+                                   browsing.categoryKind, store->locale())
+                  .toUtf8());
     EXPECT_EQ(pythonReadBack(chosen.path), QString());
     EXPECT_FALSE(page.exportPresented());
     EXPECT_TRUE(page.document().content.isEmpty());
@@ -138,13 +137,17 @@ TEST_F(ReportsFlowTest, FundDistributionOfSeveralCurrenciesHasOneHeader)
     const ReportAccountMatrix matrix(*store->snapshot(), ReportsPage::scope(page.browsing()));
     ASSERT_GE(matrix.currencies.size(), 2);
     EXPECT_EQ(chosen.proposed,
-              QStringLiteral("Brinvale-fundMovements-") + page.browsing().period.startID());
-    const QString text = reportsFileText(chosen.path);
-    EXPECT_EQ(text.count(QStringLiteral("report_kind,")), 1);
-    EXPECT_EQ(text.count(QChar(0xFEFF)), 1);
-    for (const QString &code : matrix.currencies)
-        EXPECT_TRUE(text.contains(QLatin1Char(',') + code + QLatin1Char(',')))
+              QStringLiteral("Brinvale-fundMovements-") + page.browsing().period.startID()
+                  + QStringLiteral(".csv"));
+    const QByteArray bytes = reportsFileBytes(chosen.path);
+    EXPECT_EQ(bytes.count("report_kind"), 1);
+    EXPECT_EQ(bytes.count("\xEF\xBB\xBF"), 1);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    for (const QString &code : matrix.currencies) {
+        EXPECT_TRUE(bytes.contains(",\"" + code.toUtf8() + "\",")
+                    || bytes.contains("," + code.toUtf8() + ","))
             << code.toStdString();
+    }
     EXPECT_EQ(pythonReadBack(chosen.path), QString());
 }
 
@@ -153,7 +156,8 @@ TEST_F(ReportsFlowTest, ExportOvertakenOrChangedEndsAsItShould)
     auto store = confirmedStore();
     ASSERT_TRUE(store->snapshot());
     const LedgerSnapshot &snapshot = *store->snapshot();
-    const Account account = snapshot.accounts.first();
+    const Account account = firstAccount(snapshot);
+    ASSERT_FALSE(account.id.isEmpty());
     const QString currency = account.currencies.first();
     QTemporaryDir folder;
     ReportsChosenFile chosen{ folder.filePath(QStringLiteral("x.csv")), {}, 0 };
@@ -176,11 +180,11 @@ TEST_F(ReportsFlowTest, ExportOvertakenOrChangedEndsAsItShould)
     ASSERT_NE(page.exportButton(), nullptr);
     EXPECT_TRUE(page.exportButton()->isEnabled());
 
-    // Someone records on an exported account before the check re-reads the company: the check
-    // brings the new balance, and the export ends with the "changed" message instead of
-    // vanishing with the account list it brought.
+    // An exported account changes before the check re-reads the company: the check brings the
+    // new account list, and the export ends with the "changed" message instead of vanishing
+    // with the list it brought.
     page.setBrowsing(browsingIn(currency, FinancialReportKind::incomeExpense));
-    recordBehindTheStore(*store, account.id, currency);
+    renameBehindTheStore(*store, account.id);
     page.exportButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !page.isExporting(); }));
     EXPECT_EQ(chosen.asked, 0);

@@ -276,7 +276,7 @@ TEST(ReportsPageModelTest, CaptionLines)
           { head + reportsPageRange("2025-04-01", "2025-04-30") + dot + "All visible accounts" + dot
                 + "IDR",
             "Not yet occurred",
-            "Comparison period " + reportsPageRange("2025-03-01", "2025-03-31") + noHistory } },
+            "Comparison period " + reportsPageRange("2025-03-01", "2025-03-17") + noHistory } },
         { "fund distribution has no comparison",
           LedgerPeriodKind::month,
           "2025-03-17",
