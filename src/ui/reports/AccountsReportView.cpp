@@ -378,7 +378,8 @@ void AccountsReportView::rebuild()
             line->addWidget(chevron);
             for (QWidget *part : button->findChildren<QWidget *>())
                 part->setAttribute(Qt::WA_TransparentForMouseEvents);
-            button->setMinimumHeight(std::max(44, line->sizeHint().height()));
+            button->setFixedHeight(std::max(44, line->sizeHint().height()));
+            button->setAccessibleName(title + QStringLiteral(" \u00B7 ") + amount->text());
             button->setEnabled(openable);
             const LedgerFlowDirection flow = metric.id == QLatin1String("inflow")
                 ? LedgerFlowDirection::inflow

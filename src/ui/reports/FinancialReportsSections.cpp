@@ -927,6 +927,7 @@ QWidget *FinancialReportsView::accountSelection()
         auto *button = new QPushButton(word(QString::fromLatin1(group.key)));
         button->setObjectName(QStringLiteral("group-") + QString::fromLatin1(group.key));
         button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left;"));
         button->setMinimumHeight(36);
         connect(button, &QPushButton::clicked, this, [this, rebuildSelection, which = group.group] {
             ReportBrowseState browsing = m_browsing;

@@ -201,7 +201,8 @@ void registerReportScreens(GalleryRegistry &registry)
                        browsing.currency = QStringLiteral("IDR");
                        browsing.selectedAccountIDs
                            = QSet<QString>{ QStringLiteral("bank"), QStringLiteral("petty") };
-                       auto *page = new FinancialReportsView(host->store(), browsing);
+                       // The page stays hidden under the host; the sheet's content shows alone.
+                       auto *page = new FinancialReportsView(host->store(), browsing, host.get());
                        page->hide();
                        host->setContent(page->accountSelectionWidget());
                        return host;
