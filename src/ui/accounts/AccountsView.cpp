@@ -15,6 +15,7 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "reports/AccountsReportView.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>
@@ -312,8 +313,32 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     balance->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     balance->setFont(ledgerFont(TextStyle::title3, QFont::Medium));
     balance->setAccessibleName(AccountsPage::balanceAccessibleText(account, code, locale));
-    line->addWidget(label, 1);
-    line->addWidget(balance, 0);
+    // The label and balance are one button that opens the account's fund details.
+    auto *report = new QPushButton;
+    report->setObjectName(QStringLiteral("report-") + account.id + QLatin1Char('-') + code);
+    report->setFlat(true);
+    report->setCursor(Qt::PointingHandCursor);
+    report->setMinimumHeight(44);
+    report->setAccessibleName(label->text() + QStringLiteral(" \u00B7 ")
+                              + balance->accessibleName());
+    report->setAccessibleDescription(
+        AccountsReportCopy::text(QStringLiteral("viewDetail"), locale));
+    auto *reportLine = new QHBoxLayout(report);
+    reportLine->setContentsMargins(0, 0, 4, 0);
+    reportLine->setSpacing(16);
+    reportLine->addWidget(label, 1);
+    reportLine->addWidget(balance, 0);
+    auto *chevron = new QLabel;
+    chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
+                                        palette().color(QPalette::PlaceholderText))
+                           .pixmap(10, 10));
+    reportLine->addWidget(chevron);
+    for (QWidget *part : report->findChildren<QWidget *>())
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    report->setMinimumHeight(std::max(44, reportLine->sizeHint().height()));
+    connect(report, &QPushButton::clicked, this,
+            [this, id = account.id, code] { openReport(id, code); });
+    line->addWidget(report, 1);
 
     const QList<AccountEntryAction> actions
         = AccountsPage::allowedEntryActions(m_store, account.id);
@@ -454,4 +479,23 @@ void AccountsView::askToArchive(const Account &account)
     });
     m_archiveDialog = box;
     box->open();
+}
+
+void AccountsView::openReport(const QString &accountID, const QString &currency)
+{
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    if (m_report || !snapshot || !snapshot->currentMember.can(QStringLiteral("view"), accountID))
+        return;
+    m_report = new AccountsReportView(
+        m_store, AccountReportRoute{ snapshot->company.id, accountID, currency }, m_embedded, this);
+    m_report->setAttribute(Qt::WA_DeleteOnClose);
+    // A ledger asked for from the sheet is followed once, after the sheet has gone.
+    connect(m_report, &AccountsReportView::ledgerRequested, this,
+            [this](const LedgerActivityRoute &route) { m_pendingLedgerRoute = route; });
+    connect(m_report, &QDialog::finished, this, [this] {
+        if (const std::optional<LedgerActivityRoute> route
+            = std::exchange(m_pendingLedgerRoute, std::nullopt))
+            emit ledgerRequested(*route);
+    });
+    m_report->open();
 }

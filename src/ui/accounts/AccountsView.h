@@ -3,15 +3,18 @@
 #include "accounts/AccountForm.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountsPageData.h"
+#include "period/LedgerActivityRoute.h"
+#include "reports/AccountsReportView.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 class LedgerStore;
 class QAbstractButton;
 class QLabel;
-class QMessageBox;
+
 class QPushButton;
 class QSettings;
 class QToolButton;
@@ -55,11 +58,19 @@ public:
         return m_entryRoute;
     }
 
+    // The fund details of an account's currency; only for an account the member may view.
+    void openReport(const QString &accountID, const QString &currency);
+    [[nodiscard]] AccountsReportView *reportSheet() const { return m_report; }
+
     void openCreation();
     void openSettings(const Account &account);
     void openEntry(const QString &kind, const Account &account, const QString &currency);
     void askToArchive(const Account &account);
     void setShowArchived(bool shown);
+
+signals:
+    // The ledger, asked for from the fund details once they have closed (workspace only).
+    void ledgerRequested(const LedgerActivityRoute &route);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -86,5 +97,7 @@ private:
     QPointer<AccountSettingsForm> m_editing;
     QPointer<LedgerSheet> m_entry;
     QPointer<QMessageBox> m_archiveDialog;
+    QPointer<AccountsReportView> m_report;
+    std::optional<LedgerActivityRoute> m_pendingLedgerRoute;
     bool m_building = false;
 };

@@ -33,6 +33,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerDividendScreens(screens);
         registerDividendFormScreens(screens);
         registerAccountScreens(screens);
+        registerReportScreens(screens);
         registerCategoryScreens(screens);
         registerDashboardScreens(screens);
         registerSummaryScreens(screens);

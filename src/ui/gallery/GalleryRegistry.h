@@ -61,5 +61,6 @@ void registerSettingsScreens(GalleryRegistry &registry);
 void registerFinancialSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
 void registerAccountScreens(GalleryRegistry &registry);
+void registerReportScreens(GalleryRegistry &registry);
 void registerCategoryScreens(GalleryRegistry &registry);
 void registerSummaryScreens(GalleryRegistry &registry);

@@ -17,6 +17,7 @@
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
+#include "reports/FinancialReportsView.h"
 #include "settings/FinancialSettingsCopy.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
@@ -528,13 +529,35 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
     if (page == WorkspacePage::accounts) {
         auto *accounts = new AccountsView(m_store, m_defaults, true);
         accounts->setObjectName(QStringLiteral("pageContent-accounts"));
+        connect(accounts, &AccountsView::ledgerRequested, this,
+                [this](const LedgerActivityRoute &route) {
+                    QMetaObject::invokeMethod(
+                        this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
+                });
         return accounts;
+    }
+    if (page == WorkspacePage::reports) {
+        auto *reports = new FinancialReportsView(m_store, m_navigation.reportBrowsing);
+        reports->setObjectName(QStringLiteral("pageContent-reports"));
+        connect(
+            reports, &FinancialReportsView::browsingChanged, this,
+            [this](const ReportBrowseState &browsing) { m_navigation.reportBrowsing = browsing; });
+        // The page is rebuilt when the ledger shows, so the route is followed once it is gone.
+        connect(reports, &FinancialReportsView::ledgerRequested, this,
+                [this](const LedgerActivityRoute &route) {
+                    QMetaObject::invokeMethod(
+                        this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
+                });
+        return reports;
     }
     if (page == WorkspacePage::dividends) {
         CapitalView::Options options;
         options.embeddedInWorkspace = true;
+        // Following the route rebuilds the screen, the page included: it runs once the page's
+        // own handler has returned.
         options.openLedger = [this](const LedgerActivityRoute &route) {
-            openLedgerActivity(route);
+            QMetaObject::invokeMethod(
+                this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
         };
         auto *capital = new CapitalView(m_store, std::move(options));
         capital->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));

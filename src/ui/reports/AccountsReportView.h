@@ -1,0 +1,63 @@
+#pragma once
+
+#include "accounts/AccountsPageData.h"
+#include "finance/OverviewDrilldown.h"
+#include "foundation/LedgerSheet.h"
+#include "period/LedgerActivityRoute.h"
+#include "period/LedgerPeriod.h"
+#include "reports/AccountReportPresentation.h"
+
+#include <QDateTime>
+
+class LedgerStore;
+class QPushButton;
+class QVBoxLayout;
+
+// The sheet "Account fund details" of one account in one currency: for a chosen week, month or
+// year the balance before the period, the inflows and outflows, opening entries of the period
+// and the closing balance, for an employee account also its funding, spending and returns, and
+// how the figures are made. Each figure with records behind it opens them; the bottom button
+// opens the period's records, in the ledger when the page offers it. The report's moment moves
+// on only with a successful refresh.
+class AccountsReportView : public LedgerSheet
+{
+    Q_OBJECT
+
+public:
+    // `offersLedger`: the bottom button asks for the ledger (ledgerRequested) and closes.
+    AccountsReportView(LedgerStore &store, AccountReportRoute route, bool offersLedger,
+                       QWidget *parent = nullptr);
+
+    [[nodiscard]] const AccountReportRoute &route() const { return m_route; }
+    [[nodiscard]] const LedgerPeriod &period() const { return m_period; }
+    void setPeriod(const LedgerPeriod &period);
+    [[nodiscard]] const QDateTime &capturedNow() const { return m_capturedNow; }
+    [[nodiscard]] const std::optional<OverviewDrilldown> &drilldown() const { return m_drilldown; }
+    void closeDrilldown();
+    [[nodiscard]] QPushButton *periodButton() const { return m_periodButton; }
+    [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
+    // The button of one figure ("opening", "inflow", ..., "returned"); null when not shown.
+    [[nodiscard]] QPushButton *figureButton(const QString &id) const;
+
+signals:
+    void ledgerRequested(const LedgerActivityRoute &route);
+    void drilldownChanged();
+
+private:
+    void rebuild();
+    void refresh();
+    void setDrilldown(std::optional<OverviewDrilldown> drilldown);
+    [[nodiscard]] QString word(const QString &key) const;
+
+    LedgerStore &m_store;
+    AccountReportRoute m_route;
+    bool m_offersLedger;
+    LedgerPeriod m_period;
+    QDateTime m_capturedNow;
+    std::optional<OverviewDrilldown> m_drilldown;
+    bool m_showsBasis = false;
+    QWidget *m_content;
+    QVBoxLayout *m_column;
+    QPushButton *m_periodButton = nullptr;
+    QPushButton *m_refresh;
+};

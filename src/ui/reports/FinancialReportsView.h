@@ -1,0 +1,136 @@
+#pragma once
+
+#include "dividends/CSVFileExporter.h"
+#include "dividends/DividendCSVDocument.h"
+#include "finance/OverviewDrilldown.h"
+#include "foundation/LedgerSheet.h"
+#include "period/LedgerActivityRoute.h"
+#include "reports/FinancialReportData.h"
+#include "reports/ReportBrowseState.h"
+
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+class LedgerStore;
+class QPushButton;
+class QVBoxLayout;
+
+// The reports page: the period, the analysis scope (kind, comparison, currency, accounts), and
+// the report of the chosen kind with every figure opening its records. The browse state lives
+// in the workspace (the page hands back each change); the page keeps only what is open and the
+// state of an export. The report is computed afresh whenever the snapshot, the browse state or
+// the language change and when the page is shown, never while painting.
+class FinancialReportsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FinancialReportsView(LedgerStore &store, const ReportBrowseState &browsing,
+                         QWidget *parent = nullptr);
+
+    [[nodiscard]] const ReportBrowseState &browsing() const { return m_browsing; }
+    // Writes the browse state as a control of the page would, with the page's reactions.
+    void setBrowsing(const ReportBrowseState &browsing);
+
+    // The records sheet's request while one is open.
+    [[nodiscard]] const std::optional<OverviewDrilldown> &drilldown() const { return m_drilldown; }
+    void closeDrilldown();
+
+    // The account selection sheet while it is open.
+    [[nodiscard]] LedgerSheet *accountSheet() const { return m_accountSheet; }
+    void openAccountSheet();
+    // The account selection as the sheet shows it, for the gallery.
+    [[nodiscard]] QWidget *accountSelectionWidget() { return accountSelection(); }
+
+    // Export state; the chooser replaces the save dialog (tests, gallery).
+    void setExportChooser(CSVFileExporter::Chooser chooser);
+    [[nodiscard]] QPushButton *exportButton() const { return m_exportButton; }
+    [[nodiscard]] bool isExporting() const { return m_exporting; }
+    [[nodiscard]] QUuid exportGeneration() const { return m_exportGeneration; }
+    [[nodiscard]] bool exportPresented() const { return m_exportPresented; }
+    [[nodiscard]] const DividendCSVDocument &document() const { return m_document; }
+    [[nodiscard]] const QString &exportFilename() const { return m_exportFilename; }
+    // Starts preparing the report on screen for export; returns at once.
+    void startExport();
+    // Withdraws a prepared or shown export; one still being prepared finds a newer generation.
+    void clearExport();
+
+    // Opens the records behind a figure of the page's scope.
+    void open(const QString &title, const QSet<QString> &ids, const std::optional<QString> &date,
+              LedgerFlowDirection flow);
+
+signals:
+    void browsingChanged(const ReportBrowseState &browsing);
+    void ledgerRequested(const LedgerActivityRoute &route);
+    void drilldownChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What the reactions compare with their previous values.
+    struct Observed
+    {
+        QString scopeKey;
+        FinancialReportKind kind = FinancialReportKind::fundMovements;
+        FinancialComparisonBasis basis = FinancialComparisonBasis::previousPeriod;
+        QString categoryKind;
+        QString locale;
+        std::optional<Member> member;
+        std::optional<QList<Account>> accounts;
+        std::optional<QString> companyID;
+    };
+    [[nodiscard]] Observed observe() const;
+    void react();
+    void rebuild();
+    void writeBrowsing(const ReportBrowseState &browsing);
+    void setDrilldown(std::optional<OverviewDrilldown> drilldown);
+    void updateExportButton();
+    void presentExport();
+    [[nodiscard]] OverviewDrilldown scopedDrilldown(const QString &title, const QSet<QString> &ids,
+                                                    const QString &dateLabel,
+                                                    LedgerFlowDirection flow) const;
+
+    // Sections, each built for the report on screen.
+    [[nodiscard]] QWidget *periodToolbar();
+    [[nodiscard]] QWidget *fundsOverview();
+    [[nodiscard]] QWidget *analysisHeader();
+    [[nodiscard]] QWidget *reportTabs();
+    [[nodiscard]] QWidget *scopeBar(const FinancialReportData &report);
+    [[nodiscard]] QWidget *scopeCaption(const FinancialReportData &report);
+    [[nodiscard]] QWidget *incomeReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *categoryReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *movementReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *accountMatrix(const FinancialReportData &report);
+    [[nodiscard]] QWidget *reviewMaterials(const FinancialReportData &report);
+    [[nodiscard]] QWidget *recordsButton(const FinancialReportData &report);
+    [[nodiscard]] QWidget *accountSelection();
+    [[nodiscard]] QString money(std::optional<qint64> amount) const;
+    [[nodiscard]] QString word(const QString &key) const;
+
+    LedgerStore &m_store;
+    ReportBrowseState m_browsing;
+    Observed m_observed;
+    std::optional<OverviewDrilldown> m_drilldown;
+    QPointer<LedgerSheet> m_accountSheet;
+    QWidget *m_content;
+    QVBoxLayout *m_column;
+    QPushButton *m_exportButton = nullptr;
+    bool m_building = false;
+    bool m_showPeriodRows = false;
+
+    CSVFileExporter m_exporter;
+    bool m_exporting = false;
+    QUuid m_exportGeneration = QUuid::createUuid();
+    bool m_exportPresented = false;
+    DividendCSVDocument m_document;
+    QString m_exportFilename = QStringLiteral("report");
+    // While the export's own check re-reads the company, the account list it brings does not
+    // withdraw that export.
+    bool m_exportCheckRunning = false;
+};

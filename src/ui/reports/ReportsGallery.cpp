@@ -1,0 +1,224 @@
+// The reports area in the gallery: the page on each report kind, its unavailable state, the
+// account selection sheet, a balance matrix wider than the page, and an employee account's fund
+// details.
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
+#include "period/LedgerClock.h"
+#include "reports/AccountsReportView.h"
+#include "reports/FinancialReportsView.h"
+#include "store/LedgerStore.h"
+
+#include <QTimeZone>
+
+namespace {
+
+LedgerClock::Override::Values reportsGalleryNow()
+{
+    return { QDateTime(QDate(2026, 12, 14), QTime(10, 0), QTimeZone("Asia/Jakarta")),
+             QTimeZone("Asia/Jakarta"), QStringLiteral("gregorian") };
+}
+
+Account reportsGalleryAccount(const char *id, const char *name, QList<QString> currencies,
+                              const char *purpose = "operating")
+{
+    Account a;
+    a.id = QLatin1String(id);
+    a.name = QString::fromUtf8(name);
+    a.currencies = std::move(currencies);
+    a.purpose = QLatin1String(purpose);
+    for (const QString &code : a.currencies)
+        a.balances.insert(code, 0);
+    return a;
+}
+
+LedgerTransaction reportsGalleryRecord(const char *id, const char *kind, const char *date,
+                                       QList<LedgerLeg> legs, const char *category = nullptr)
+{
+    LedgerTransaction t;
+    t.id = QLatin1String(id);
+    t.kind = QLatin1String(kind);
+    t.date = QLatin1String(date);
+    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
+    t.memberID = QStringLiteral("ayu");
+    t.legs = std::move(legs);
+    if (category)
+        t.categoryID = QLatin1String(category);
+    return t;
+}
+
+LedgerLeg reportsGalleryLeg(const char *accountID, const char *currency, qint64 amount)
+{
+    LedgerLeg leg;
+    leg.accountID = QLatin1String(accountID);
+    leg.currency = QLatin1String(currency);
+    leg.amountMinor = amount;
+    return leg;
+}
+
+Category reportsGalleryCategory(const char *id, const char *kind, const char *indonesian,
+                                const char *english, const char *symbol)
+{
+    Category c;
+    c.id = QLatin1String(id);
+    c.kind = QLatin1String(kind);
+    c.names = { { QStringLiteral("id-ID"), QString::fromUtf8(indonesian) },
+                { QStringLiteral("en-US"), QString::fromUtf8(english) } };
+    c.symbol = QLatin1String(symbol);
+    return c;
+}
+
+// A trading company in Jakarta with a rupiah bank account, a yuan account, an employee float and,
+// for the wide matrix, accounts in four more currencies; books confirmed from 1 January 2026.
+LedgerSnapshot reportsGalleryCompany(bool manyCurrencies)
+{
+    LedgerSnapshot s;
+    s.company.id = QStringLiteral("c1");
+    s.company.name = QStringLiteral("PT Lotus Niaga");
+    Member owner;
+    owner.id = QStringLiteral("ayu");
+    owner.userID = QStringLiteral("user-ayu");
+    owner.name = QStringLiteral("Ayu Lestari");
+    owner.role = QStringLiteral("owner");
+    owner.active = true;
+    Member employee = owner;
+    employee.id = QStringLiteral("budi");
+    employee.userID = QStringLiteral("user-budi");
+    employee.name = QStringLiteral("Budi Santoso");
+    employee.role = QStringLiteral("employee");
+    employee.permissions = QList<QString>{};
+    s.members = { owner, employee };
+    s.currentMember = owner;
+    s.financialSettings = FinancialSettings{};
+    s.financialSettings->bookkeepingStartDate = QStringLiteral("2026-01-01");
+    s.financialSettings->initializationMode = QStringLiteral("fromBeginning");
+
+    Account bank = reportsGalleryAccount("bank", "Rekening BCA", { "IDR" });
+    Account yuan = reportsGalleryAccount("yuan", "Akun Yuan", { "CNY", "IDR" });
+    Account petty = reportsGalleryAccount("petty", "Kas kecil Budi", { "IDR" }, "employee");
+    petty.operatorMemberID = QStringLiteral("budi");
+    petty.returnAccountID = QStringLiteral("bank");
+    s.accounts = { bank, yuan, petty };
+    if (manyCurrencies) {
+        s.accounts.append(reportsGalleryAccount("usd", "Dollar account", { "USD", "EUR" }));
+        s.accounts.append(reportsGalleryAccount("sgd", "Singapore desk", { "SGD", "JPY" }));
+    }
+    s.categories
+        = { reportsGalleryCategory("sales", "income", "Penjualan", "Sales", "cart"),
+            reportsGalleryCategory("rent", "expense", "Sewa kantor", "Office rent", "building.2"),
+            reportsGalleryCategory("travel", "expense", "Perjalanan", "Travel", "airplane"),
+            reportsGalleryCategory("food", "expense", "Makan", "Meals", "fork.knife") };
+    s.transactions = {
+        reportsGalleryRecord("o1", "opening", "2026-01-01",
+                             { reportsGalleryLeg("bank", "IDR", 250'000'000'00) }),
+        reportsGalleryRecord("o2", "opening", "2026-01-01",
+                             { reportsGalleryLeg("yuan", "CNY", 80'000'00) }),
+        reportsGalleryRecord("n1", "income", "2026-11-05",
+                             { reportsGalleryLeg("bank", "IDR", 42'000'000'00) }, "sales"),
+        reportsGalleryRecord("n2", "expense", "2026-11-20",
+                             { reportsGalleryLeg("bank", "IDR", -15'000'000'00) }, "rent"),
+        reportsGalleryRecord("d1", "income", "2026-12-02",
+                             { reportsGalleryLeg("bank", "IDR", 56'500'000'00) }, "sales"),
+        reportsGalleryRecord("d2", "expense", "2026-12-03",
+                             { reportsGalleryLeg("bank", "IDR", -15'000'000'00) }, "rent"),
+        reportsGalleryRecord("d3", "transfer", "2026-12-04",
+                             { reportsGalleryLeg("bank", "IDR", -5'000'000'00),
+                               reportsGalleryLeg("petty", "IDR", 5'000'000'00) }),
+        reportsGalleryRecord("d4", "expense", "2026-12-08",
+                             { reportsGalleryLeg("petty", "IDR", -1'250'000'00) }, "travel"),
+        reportsGalleryRecord("d5", "expense", "2026-12-10",
+                             { reportsGalleryLeg("petty", "IDR", -380'000'00) }, "food"),
+        reportsGalleryRecord("d6", "income", "2026-12-11",
+                             { reportsGalleryLeg("yuan", "CNY", 12'400'00) }, "sales"),
+        reportsGalleryRecord("d7", "transfer", "2026-12-12",
+                             { reportsGalleryLeg("petty", "IDR", -1'000'000'00),
+                               reportsGalleryLeg("bank", "IDR", 1'000'000'00) }),
+    };
+    for (LedgerTransaction &record : s.transactions) {
+        if (record.id == QLatin1String("d3"))
+            record.transferPurpose = QStringLiteral("funding");
+        if (record.id == QLatin1String("d7"))
+            record.transferPurpose = QStringLiteral("return");
+    }
+    for (Account &account : s.accounts) {
+        for (const LedgerTransaction &record : s.transactions) {
+            for (const LedgerLeg &leg : record.legs) {
+                if (leg.accountID == account.id)
+                    account.balances[leg.currency] += leg.amountMinor;
+            }
+        }
+    }
+    return s;
+}
+
+std::unique_ptr<QWidget> reportsGalleryPage(const GalleryContext &context, FinancialReportKind kind,
+                                            const std::function<void(ReportBrowseState &)> &change,
+                                            bool manyCurrencies = false)
+{
+    const LedgerClock::Override clock(reportsGalleryNow());
+    auto host
+        = std::make_unique<GalleryStoreHost>(context.locale, reportsGalleryCompany(manyCurrencies));
+    ReportBrowseState browsing;
+    browsing.kind = kind;
+    browsing.currency = QStringLiteral("IDR");
+    if (change)
+        change(browsing);
+    auto *page = new FinancialReportsView(host->store(), browsing);
+    host->setContent(page);
+    return host;
+}
+
+} // namespace
+
+void registerReportScreens(GalleryRegistry &registry)
+{
+    const QSize page(1000, 1500);
+    registry.add({ QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
+                      return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
+                  } });
+    registry.add(
+        { QStringLiteral("reports-category"), QSize(1000, 1200), [](const GalleryContext &c) {
+             return reportsGalleryPage(c, FinancialReportKind::category, {});
+         } });
+    registry.add({ QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
+                      return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
+                  } });
+    registry.add(
+        { QStringLiteral("reports-funds-wide"), QSize(720, 1500), [](const GalleryContext &c) {
+             return reportsGalleryPage(c, FinancialReportKind::fundMovements, {}, true);
+         } });
+    registry.add(
+        { QStringLiteral("reports-unavailable"), QSize(1000, 800), [](const GalleryContext &c) {
+             return reportsGalleryPage(
+                 c, FinancialReportKind::incomeExpense,
+                 [](ReportBrowseState &b) { b.selectedAccountIDs = QSet<QString>{}; });
+         } });
+    registry.add({ QStringLiteral("reports-account-sheet"), QSize(460, 460),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       const LedgerClock::Override clock(reportsGalleryNow());
+                       auto host = std::make_unique<GalleryStoreHost>(c.locale,
+                                                                      reportsGalleryCompany(false));
+                       ReportBrowseState browsing;
+                       browsing.currency = QStringLiteral("IDR");
+                       browsing.selectedAccountIDs
+                           = QSet<QString>{ QStringLiteral("bank"), QStringLiteral("petty") };
+                       // The page stays hidden under the host; the sheet's content shows alone.
+                       auto *page = new FinancialReportsView(host->store(), browsing, host.get());
+                       page->hide();
+                       host->setContent(page->accountSelectionWidget());
+                       return host;
+                   } });
+    registry.add({ QStringLiteral("reports-account-report"), QSize(620, 900),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       const LedgerClock::Override clock(reportsGalleryNow());
+                       auto host = std::make_unique<GalleryStoreHost>(c.locale,
+                                                                      reportsGalleryCompany(false));
+                       auto *sheet = new AccountsReportView(
+                           host->store(),
+                           AccountReportRoute{ QStringLiteral("c1"), QStringLiteral("petty"),
+                                               QStringLiteral("IDR") },
+                           true);
+                       sheet->setWindowFlags(Qt::Widget);
+                       host->setContent(sheet);
+                       return host;
+                   } });
+}
