@@ -1,5 +1,6 @@
 #include "csv/LedgerExportSelection.h"
 
+#include "books/CapitalMath.h"
 #include "service/APIError.h"
 
 #include <QDate>
@@ -32,28 +33,13 @@ bool holdsExportRight(const Member &member)
     return member.role == QLatin1String("owner") || member.role == QLatin1String("admin");
 }
 
-bool asciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 } // namespace
 
 bool LedgerExportSelection::validDay(const QString &value)
 {
     // Days are compared as text to select records, which is calendar order only for the exact
-    // "yyyy-MM-dd" form; a signed or unpadded piece would compare out of order.
-    if (value.size() != 10 || value.at(4) != QLatin1Char('-') || value.at(7) != QLatin1Char('-'))
-        return false;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (i != 4 && i != 7 && !asciiDigit(value.at(i)))
-            return false;
-    }
-    const int year = QStringView(value).left(4).toInt();
-    const int month = QStringView(value).mid(5, 2).toInt();
-    const int day = QStringView(value).mid(8, 2).toInt();
-    // QDate is proleptic Gregorian and refuses overflowing days such as 2023-02-29 and year 0.
-    return QDate(year, month, day).isValid();
+    // "yyyy-MM-dd" form; the one strict day check of the books guarantees it.
+    return CapitalMath::validDay(value);
 }
 
 LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,

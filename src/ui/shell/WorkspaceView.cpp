@@ -3,6 +3,7 @@
 #include "accounts/AccountsView.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalCopy.h"
+#include "exchange/LedgerExportView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
@@ -462,6 +464,20 @@ LedgerListView *WorkspaceView::makeLedgerList()
             [this](const std::optional<QString> &id) { setSelectedTransaction(id); });
     connect(list, &LedgerListView::newEntryRequested, this,
             [this] { presentSheet(WorkspaceSheet::newEntry); });
+    connect(list, &LedgerListView::exportRequested, this, [this, list](const LedgerBrowseState &b) {
+        // The written file goes back to the ledger page, which offers it for download.
+        QPointer<LedgerListView> target(list);
+        auto *page
+            = new LedgerExportView(m_store, LedgerExportSeed::ledger(b, QDate::currentDate()),
+                                   false, [target](const QString &path) {
+                                       if (target)
+                                           target->setExportFile(path);
+                                   });
+        auto *sheet = new SettingsPageSheet(page, this);
+        sheet->setObjectName(QStringLiteral("ledgerExportSheet"));
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    });
     return list;
 }
 
