@@ -335,7 +335,9 @@ QCoro::Task<> LedgerExportView::exportNow()
     std::optional<QString> written;
     std::exception_ptr failure;
     try {
-        written = co_await m_store.exportCSVAsync(std::move(*request), false);
+        // A named task: GCC 12 mishandles temporaries that live across a suspension.
+        QCoro::Task<QString> writing = m_store.exportCSVAsync(std::move(*request), false);
+        written = co_await std::move(writing);
     } catch (...) {
         failure = std::current_exception();
     }

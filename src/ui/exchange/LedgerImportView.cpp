@@ -155,18 +155,21 @@ QCoro::Task<> LedgerImportView::load(QString path)
     QPointer<LedgerImportView> self(this);
     std::optional<ImportFileOutcome> outcome;
     std::exception_ptr failure;
+    // Reading up to 5 MiB and checking every row stays off the interface thread. The work and
+    // the task are named locals: GCC 12 mishandles temporaries that live across a suspension.
+    auto work = [path, snapshot]() {
+        ImportFileOutcome result;
+        try {
+            result.plan = LedgerImportCSV::plan(LedgerImportFile::read(path), snapshot);
+        } catch (const LedgerImportFile::TooLarge &) {
+            result.tooLarge = true;
+        }
+        return result;
+    };
     try {
-        // Reading up to 5 MiB and checking every row stays off the interface thread.
-        outcome = co_await BackgroundWork::run(
-            BackgroundWork::Priority::UserInitiated, [path, snapshot]() {
-                ImportFileOutcome result;
-                try {
-                    result.plan = LedgerImportCSV::plan(LedgerImportFile::read(path), snapshot);
-                } catch (const LedgerImportFile::TooLarge &) {
-                    result.tooLarge = true;
-                }
-                return result;
-            });
+        QCoro::Task<ImportFileOutcome> reading
+            = BackgroundWork::run(BackgroundWork::Priority::UserInitiated, std::move(work));
+        outcome = co_await std::move(reading);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -224,16 +227,19 @@ QCoro::Task<> LedgerImportView::runImport()
     QPointer<LedgerImportView> self(this);
     QList<int> replayed;
     std::optional<QString> failure;
+    std::function<void(qint64)> progress = [self](qint64 done) {
+        if (self) {
+            self->m_completed = done;
+            self->refresh();
+        }
+    };
+    std::function<void(qsizetype)> replay = [&replayed, &plan](qsizetype index) {
+        replayed.append(plan.inputLines.value(index));
+    };
     try {
-        co_await m_store.importTransactions(
-            plan.inputs,
-            [self](qint64 done) {
-                if (self) {
-                    self->m_completed = done;
-                    self->refresh();
-                }
-            },
-            [&replayed, &plan](qsizetype index) { replayed.append(plan.inputLines.value(index)); });
+        QCoro::Task<void> sending
+            = m_store.importTransactions(plan.inputs, std::move(progress), std::move(replay));
+        co_await std::move(sending);
     } catch (...) {
         failure = ledgerError(std::current_exception(), locale);
     }

@@ -81,8 +81,9 @@ TEST_F(LedgerImportViewTest, ShowsTwelveIssuesAndCountsTheRest)
             shown.append(label->text());
         ASSERT_EQ(shown.size(), issues == 12 ? 12 : 13);
         EXPECT_EQ(shown.first(), words("line", { "2" }) + words("type"));
-        if (issues == 13)
+        if (issues == 13) {
             EXPECT_EQ(shown.last(), words("more", { "1" }));
+        }
         EXPECT_FALSE(button("importRun")->isVisible());
         EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("importVerdict"))->text().mid(2),
                   words("invalid", { QString::number(issues) }));
@@ -96,7 +97,7 @@ TEST_F(LedgerImportViewTest, ImportsRowByRowAndEndsWithTheDoneText)
     ASSERT_TRUE(view->plan() && view->plan()->isValid());
     QList<qint64> seen;
     bool lockedWhileRunning = true;
-    connect(view.get(), &LedgerImportView::stateChanged, [&] {
+    QObject::connect(view.get(), &LedgerImportView::stateChanged, [&] {
         if (view->importing()) {
             seen.append(view->completed());
             lockedWhileRunning = lockedWhileRunning && !button("importChoose")->isEnabled()
@@ -120,7 +121,7 @@ TEST_F(LedgerImportViewTest, ADroppedAnswerInterruptsAndTheRerunRecordsNothingTw
     load(path);
     // The second row is carried out by the service but its answer never arrives.
     bool armed = false;
-    connect(view.get(), &LedgerImportView::stateChanged, [&] {
+    QObject::connect(view.get(), &LedgerImportView::stateChanged, [&] {
         if (view->importing() && view->completed() == 1 && !armed) {
             armed = true;
             service().armFault("POST", QStringLiteral("v1/transactions"), QStringLiteral("drop"));

@@ -193,8 +193,8 @@ TEST(LedgerExportPageModelTest, EvaluationTellsWhyNoExportCanBeMade)
     lost.currentMember.permissions = QList<QString>{ "viewCompany" };
     LedgerSnapshot pending = s;
     pending.company.approvalStatus = "pending";
-    LedgerSnapshot grown = s;
-    grown.accounts.append(account("new", { "USD" }, {}));
+    LedgerExportChoices hidden = all;
+    hidden.accountIDs = { "secret" }; // a seeded account the member may not view
     LedgerExportChoices reversed = all;
     std::swap(reversed.startDate, reversed.endDate);
     LedgerExportChoices noKinds = all;
@@ -212,14 +212,16 @@ TEST(LedgerExportPageModelTest, EvaluationTellsWhyNoExportCanBeMade)
         { "no snapshot", all, std::nullopt, LedgerExportCopy::text("noRecords", en) },
         { "lost right", all, lost, APIError(403, "forbidden").friendlyMessage(en) },
         { "company pending", all, pending, APIError(403, "forbidden").friendlyMessage(en) },
-        { "stale scope", all, grown, LedgerExportCopy::text("scopeChanged", en) },
+        { "hidden account", hidden, s, APIError(403, "forbidden").friendlyMessage(en) },
     };
     for (const Case &c : cases) {
         const LedgerExportEvaluation e = Model::evaluate(c.choices, c.snapshot, en);
         EXPECT_FALSE(e.preview) << c.name;
         EXPECT_EQ(e.validationMessage, c.message) << c.name;
-        EXPECT_NE(e.validationMessage, LedgerExportCopy::text("noRecords", en))
-            << c.name << " must not claim an empty scope";
+        if (c.snapshot) {
+            EXPECT_NE(e.validationMessage, LedgerExportCopy::text("noRecords", en))
+                << c.name << " must not claim an empty scope";
+        }
     }
 }
 
