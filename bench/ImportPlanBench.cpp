@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 const LedgerSnapshot &sampleCompany()
@@ -43,7 +45,7 @@ QByteArray importFile(const LedgerSnapshot &snapshot, int rows)
                              currency,
                              QString::number(1 + i % 997) + QStringLiteral(".25"),
                              QString(),
-                             QStringLiteral("Imported row %1 of the old books, kept for the "
+                             QStringLiteral("Imported row %1 of the old books kept for the "
                                             "record")
                                  .arg(i),
                              QString(),
@@ -59,14 +61,18 @@ void BM_PlanImportFile(benchmark::State &state)
 {
     const LedgerSnapshot &snapshot = sampleCompany();
     const QByteArray file = importFile(snapshot, int(state.range(0)));
-    qsizetype inputs = 0;
+    LedgerImportPlan plan;
     for (auto _ : state) {
-        const LedgerImportPlan plan = LedgerImportCSV::plan(file, snapshot);
-        inputs = plan.inputs.size();
+        plan = LedgerImportCSV::plan(file, snapshot);
         benchmark::DoNotOptimize(plan);
     }
-    if (inputs != state.range(0))
-        state.SkipWithError("the benchmark file did not plan cleanly");
+    static std::string problem;
+    if (plan.inputs.size() != state.range(0)) {
+        problem = "the benchmark file did not plan cleanly: "
+            + (plan.issues.isEmpty() ? std::string("no issue")
+                                     : plan.issues.first().message.toStdString());
+        state.SkipWithError(problem.c_str());
+    }
     state.counters["bytes"] = double(file.size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -44,6 +44,18 @@ bool LedgerExportSelection::validDay(const QString &value)
 
 LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
                                              const LedgerExportScope &scope)
+    : LedgerExportSelection(snapshot, scope, true)
+{
+}
+
+LedgerExportPreview LedgerExportSelection::previewOf(const LedgerSnapshot &snapshot,
+                                                     const LedgerExportScope &scope)
+{
+    return LedgerExportSelection(snapshot, scope, false).m_preview;
+}
+
+LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
+                                             const LedgerExportScope &scope, bool keepRecords)
 {
     const Member &me = snapshot.currentMember;
     if (!approved(snapshot.company) || !me.active || !holdsExportRight(me))
@@ -88,14 +100,18 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     QSet<QString> selectedIDs;
     QSet<QString> receiptIDs;
     qsizetype entryCount = 0;
+    qsizetype transactionCount = 0;
     for (const LedgerTransaction &t : snapshot.transactions) {
         if (t.date < scope.startDate || t.date > scope.endDate || !scope.kinds.contains(t.kind))
             continue;
         const auto legsInScope = std::count_if(t.legs.cbegin(), t.legs.cend(), inScope);
         if (legsInScope == 0)
             continue;
-        selected.append(t);
-        selectedIDs.insert(t.id);
+        ++transactionCount;
+        if (keepRecords)
+            selected.append(t);
+        if (scope.includesReceiptIndex)
+            selectedIDs.insert(t.id);
         entryCount += legsInScope;
         // Only a record the file shows in full may list its receipts.
         if (legsInScope == t.legs.size()) {
@@ -144,7 +160,7 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     m_snapshot.transactions = std::move(selected);
     m_snapshot.attachments = std::move(attachments);
 
-    m_preview.transactionCount = m_snapshot.transactions.size();
+    m_preview.transactionCount = transactionCount;
     m_preview.entryCount = entryCount;
     m_preview.accountCount = m_snapshot.accounts.size();
     m_preview.currencies = QList<QString>(scope.currencies.cbegin(), scope.currencies.cend());

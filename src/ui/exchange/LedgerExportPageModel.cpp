@@ -256,7 +256,7 @@ LedgerExportEvaluation evaluate(const LedgerExportChoices &choices,
         return result;
     }
     try {
-        result.preview = LedgerExportSelection(*snapshot, scope(choices, snapshot)).preview();
+        result.preview = LedgerExportSelection::previewOf(*snapshot, scope(choices, snapshot));
     } catch (...) {
         // A lost right, an unapproved company or a stale scope says so, instead of claiming
         // that the scope holds no records.

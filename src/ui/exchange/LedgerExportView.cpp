@@ -449,20 +449,17 @@ void LedgerExportView::rebuildGroup(Group group)
     }
     auto *header = new QToolButton;
     header->setObjectName(QStringLiteral("exportGroupHeader"));
-    header->setCheckable(true);
-    header->setChecked(m_groupOpen[g]);
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextOnly);
     header->setFont(ledgerFont(Style::body, QFont::Medium));
     header->setText((m_groupOpen[g] ? QStringLiteral("▾ ") : QStringLiteral("▸ "))
                     + exportWords(locale, titleKey) + QStringLiteral("   ")
                     + exportWords(locale, "selected", QLocale(locale).toString(selection->size())));
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(header, &QToolButton::clicked, this, [this, g] {
         m_groupOpen[g] = !m_groupOpen[g];
         rebuild();
     });
-    layout->addWidget(header);
+    layout->addWidget(header, 0, Qt::AlignLeading);
     if (!m_groupOpen[g])
         return;
 
@@ -503,23 +500,16 @@ void LedgerExportView::rebuildGroup(Group group)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
     const int columns = std::max(1, (std::max(width(), 400) - 48 - 32) / 158);
-    const QColor accent = LedgerTheme::accent(LedgerTheme::scheme(palette()));
     for (int i = 0; i < values.size(); ++i) {
         const auto &[id, label] = values.at(i);
         const bool on = selection->contains(id);
-        auto *button = new QPushButton((on ? QStringLiteral("● ") : QStringLiteral("○ ")) + label);
+        auto *button = new QCheckBox(label);
         button->setObjectName(QStringLiteral("exportValue-") + id);
-        button->setFlat(true);
-        button->setAutoDefault(false);
+        button->setChecked(on);
         button->setMinimumHeight(32);
         button->setFont(ledgerFont(Style::subheadline));
-        if (on) {
-            QPalette p = button->palette();
-            p.setColor(QPalette::ButtonText, accent);
-            button->setPalette(p);
-        }
         const QString valueID = id;
-        connect(button, &QPushButton::clicked, this, [this, apply, group, valueID] {
+        connect(button, &QCheckBox::clicked, this, [this, apply, group, valueID] {
             QSet<QString> next = group == Group::accounts ? m_choices.accountIDs
                 : group == Group::currencies              ? m_choices.currencies
                                                           : m_choices.kinds;

@@ -32,6 +32,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerCapitalScreens(screens);
         registerAccountScreens(screens);
         registerCategoryScreens(screens);
+        registerExchangeScreens(screens);
         return screens;
     }();
     return registry;

@@ -59,3 +59,4 @@ void registerFinancialSettingsScreens(GalleryRegistry &registry);
 void registerReceiptScreens(GalleryRegistry &registry);
 void registerAccountScreens(GalleryRegistry &registry);
 void registerCategoryScreens(GalleryRegistry &registry);
+void registerExchangeScreens(GalleryRegistry &registry);
