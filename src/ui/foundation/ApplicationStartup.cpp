@@ -3,6 +3,7 @@
 #include "foundation/FocusRingVisibility.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/PickerWheelGuard.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,6 +18,7 @@ bool apply(QApplication &application)
     const bool fonts = InterfaceFonts::install(InterfaceFonts::pixelSizeFor(QApplication::font()));
     application.setStyle(new LedgerStyle);
     FocusRingVisibility::install(application);
+    PickerWheelGuard::install(application);
     applyScheme(desktop);
     return fonts;
 }

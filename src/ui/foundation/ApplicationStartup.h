@@ -5,9 +5,9 @@
 class QApplication;
 
 // What every process that shows the interface sets up before its first widget: the interface
-// fonts, the one style, focus rings that follow the keyboard, and the theme palette. The
-// application and the screen gallery both start through here, so a screen cannot look different in
-// one than in the other.
+// fonts, the one style, focus rings that follow the keyboard, pickers that let the wheel scroll
+// the form, and the theme palette. The application and the screen gallery both start through
+// here, so a screen cannot look different in one than in the other.
 namespace ApplicationStartup {
 
 // Fonts, style, and the palette of the desktop's colour scheme. False when the bundled font

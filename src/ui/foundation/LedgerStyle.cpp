@@ -12,6 +12,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kKindProperty = "ledgerButtonKind";
@@ -50,6 +52,68 @@ QColor hoverFill(LedgerTheme::ColorScheme scheme)
                   mix(rule.blue(), muted.blue()));
 }
 
+// A check box or radio button's indicator, drawn from the theme so that an empty box keeps a
+// visible outline on the dark surfaces too: the outline in the muted ink, a chosen box filled
+// with the accent and marked in the colour that reads on it.
+void drawChoiceIndicator(QPainter *painter, const QStyleOption &option, bool radio)
+{
+    const LedgerTheme::ColorScheme scheme = schemeOf(option);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool partial = option.state & QStyle::State_NoChange;
+    const bool on = partial || (option.state & QStyle::State_On);
+    const QRectF area = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal side = std::min(area.width(), area.height());
+    const QRectF box(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+
+    QPainterPath shape;
+    if (radio)
+        shape.addEllipse(box);
+    else
+        shape.addRoundedRect(box, 3.5, 3.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (on) {
+        painter->fillPath(shape,
+                          enabled ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme));
+    } else {
+        painter->fillPath(shape, LedgerTheme::surface(scheme));
+        painter->setPen(
+            QPen(enabled ? LedgerTheme::muted(scheme) : LedgerTheme::rule(scheme), 1.2));
+        painter->drawPath(shape);
+    }
+    if (on) {
+        const QColor mark = enabled ? LedgerTheme::onAccent(scheme) : LedgerTheme::surface(scheme);
+        const auto at = [&box](qreal x, qreal y) {
+            return QPointF(box.left() + box.width() * x, box.top() + box.height() * y);
+        };
+        if (radio) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(mark);
+            painter->drawEllipse(box.center(), side * 0.2, side * 0.2);
+        } else {
+            painter->setPen(
+                QPen(mark, std::max(1.6, side / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            if (partial) {
+                painter->drawLine(at(0.28, 0.5), at(0.72, 0.5));
+            } else {
+                const QPointF tick[] = { at(0.26, 0.52), at(0.43, 0.69), at(0.75, 0.33) };
+                painter->drawPolyline(tick, 3);
+            }
+        }
+    }
+    painter->restore();
+}
+
+// A question's answer that destroys or drops something (sign out, discard, revoke) reads in the
+// danger colour, so it never looks like the safe way out.
+bool isDestructiveAnswer(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    const auto *box = button ? qobject_cast<const QMessageBox *>(button->window()) : nullptr;
+    return box
+        && box->buttonRole(const_cast<QAbstractButton *>(button)) == QMessageBox::DestructiveRole;
+}
+
 // A button's icon and text, side by side and centred together in `rect`.
 void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
                      const QColor &text)
@@ -80,7 +144,7 @@ void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const 
 }
 
 void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
-                      LedgerStyle::ButtonKind kind)
+                      LedgerStyle::ButtonKind kind, bool destructive)
 {
     const auto scheme = schemeOf(option);
     const bool enabled = option.state & QStyle::State_Enabled;
@@ -105,6 +169,8 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         break;
     }
     case LedgerStyle::ButtonKind::standard:
+        if (enabled && destructive)
+            text = LedgerTheme::danger(scheme);
         if (enabled && !flat && (option.state & QStyle::State_On)) {
             // A checked button is the chosen one of its group (a segment, a mode): it must
             // read as chosen at a glance, not as a slightly pressed one.
@@ -411,6 +477,13 @@ void LedgerStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     case PE_FrameLineEdit:
         // The panel above draws the outline with its fill.
         return;
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorItemViewItemCheck:
+        drawChoiceIndicator(painter, *option, false);
+        return;
+    case PE_IndicatorRadioButton:
+        drawChoiceIndicator(painter, *option, true);
+        return;
     default:
         break;
     }
@@ -428,7 +501,7 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             drawCornerEntry(*button, painter,
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
-            drawFilledButton(*button, painter, kind);
+            drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

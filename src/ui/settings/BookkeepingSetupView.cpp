@@ -1,5 +1,6 @@
 #include "settings/BookkeepingSetupView.h"
 
+#include "accounts/AccountsView.h"
 #include "entry/OpeningBalanceForm.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerSurfaces.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -442,6 +444,30 @@ void BookkeepingSetupView::showConfirmation()
     box->open();
 }
 
+QSettings &BookkeepingSetupView::entryDefaults()
+{
+    if (!m_entryDefaults)
+        m_entryDefaults = new QSettings(this);
+    return *m_entryDefaults;
+}
+
+// The fund-accounts page as a sheet of its own, with its create row: accounts made or changed
+// there show in this setup's rows as soon as the store publishes them.
+LedgerSheet *BookkeepingSetupView::makeAccountsSheet()
+{
+    const QString locale = m_store.locale();
+    auto *page = new SettingsNavigationContainer(false);
+    page->setObjectName(QStringLiteral("setupAccountsPage"));
+    page->setTitle(FinancialSettingsCopy::text(QStringLiteral("accounts"), locale));
+    page->setPageSize(760, 560);
+    page->setContent(new AccountsView(m_store, entryDefaults(), false));
+    auto *close = new QPushButton(FinancialSettingsCopy::text(QStringLiteral("close"), locale));
+    close->setObjectName(QStringLiteral("setupAccountsClose"));
+    connect(close, &QPushButton::clicked, page, &SettingsNavigationContainer::dismiss);
+    page->setActions({ { close, SettingsActionPlacement::confirmation } });
+    return new SettingsPageSheet(page, this);
+}
+
 void BookkeepingSetupView::showFollowUp()
 {
     const std::optional<SetupDestination> wanted = m_model->sheet();
@@ -461,13 +487,11 @@ void BookkeepingSetupView::showFollowUp()
         sheet = new OpeningBalanceForm(m_store, wanted->accountID, wanted->currency, this);
         break;
     case SetupDestination::Kind::accounts:
-        // The fund accounts and the capital details come with their own pages; until then
-        // their sheets show the title and close.
-        sheet = new SettingsPlaceholderSheet(
-            FinancialSettingsCopy::text(QStringLiteral("accounts"), locale),
-            FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(760, 560), this);
+        sheet = makeAccountsSheet();
         break;
     case SetupDestination::Kind::capital:
+        // The historical capital details come with the capital page; until then its sheet
+        // shows the title and closes.
         sheet = new SettingsPlaceholderSheet(
             FinancialSettingsCopy::text(QStringLiteral("historyBasis"), locale),
             FinancialSettingsCopy::text(QStringLiteral("close"), locale), QSize(720, 600), this);

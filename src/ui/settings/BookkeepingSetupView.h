@@ -18,6 +18,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QSettings;
 class QToolButton;
 class QVBoxLayout;
 
@@ -32,6 +33,10 @@ class BookkeepingSetupView : public SettingsNavigationContainer
 
 public:
     BookkeepingSetupView(LedgerStore &store, bool embeddedInSettings, QWidget *parent = nullptr);
+
+    // Where the fund-accounts step remembers the entry form's choices (the workspace's user
+    // settings); until one is given the step uses the application's own settings.
+    void setEntryDefaults(QSettings *defaults) { m_entryDefaults = defaults; }
 
     [[nodiscard]] BookkeepingSetupModel &model() const { return *m_model; }
     [[nodiscard]] QComboBox *modePicker() const { return m_modePicker; }
@@ -63,6 +68,8 @@ private:
     void renderOpenings();
     void showConfirmation();
     void showFollowUp();
+    LedgerSheet *makeAccountsSheet();
+    QSettings &entryDefaults();
 
     LedgerStore &m_store;
     BookkeepingSetupModel *m_model;
@@ -100,6 +107,7 @@ private:
     SignInPrimaryButton *m_primary;
     QPointer<QMessageBox> m_confirmation;
     QPointer<LedgerSheet> m_followUp;
+    QSettings *m_entryDefaults = nullptr;
     std::optional<SetupDestination> m_followUpShown;
     QList<SetupOpeningBlock> m_shownBlocks;
     QString m_shownLocale;

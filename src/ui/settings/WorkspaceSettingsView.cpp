@@ -522,8 +522,11 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         return new CategoriesView(m_store, QStringLiteral("expense"), true);
     case SettingsSheet::features:
         return new FinancialSettingsView(m_store, true);
-    case SettingsSheet::initialization:
-        return new BookkeepingSetupView(m_store, true);
+    case SettingsSheet::initialization: {
+        auto *setup = new BookkeepingSetupView(m_store, true);
+        setup->setEntryDefaults(m_entryDefaults);
+        return setup;
+    }
     case SettingsSheet::ledgerExport:
         return new LedgerExportView(m_store, std::nullopt, true,
                                     [this](const QString &path) { offerExportFile(path); });

@@ -17,6 +17,8 @@ class QScrollArea;
 // directory itself: switching company, signing out, restarting the sample company. The page
 // pane's navigation lock disables the directory and is published for the workspace to hold its
 // own navigation too.
+class QSettings;
+
 class WorkspaceSettingsView : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ class WorkspaceSettingsView : public QWidget
 public:
     explicit WorkspaceSettingsView(LedgerStore &store, QWidget *parent = nullptr);
     ~WorkspaceSettingsView() override;
+
+    // The workspace's user settings, for the pages that start an entry form.
+    void setEntryDefaults(QSettings *defaults) { m_entryDefaults = defaults; }
 
     [[nodiscard]] std::optional<SettingsSheet> sheet() const { return m_sheet; }
     // Opens a page in place of the open one; nothing while the open page holds the lock.
@@ -86,4 +91,5 @@ private:
     QPointer<SettingsNavigationContainer> m_page;
     SettingsNavigationLock *m_lock;
     QPointer<QWidget> m_directory;
+    QSettings *m_entryDefaults = nullptr;
 };

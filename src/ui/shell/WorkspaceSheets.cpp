@@ -34,10 +34,12 @@ void registerFactories()
               return CategoriesView::sheet(store, kind, parent);
           } });
     // The notice of an unconfirmed start opens the setup as a sheet of its own.
-    WorkspaceView::setSheetFactory(
-        WorkspaceSheet::bookkeepingSetup, [](LedgerStore &store, QSettings &, QWidget *parent) {
-            return new SettingsPageSheet(new BookkeepingSetupView(store, false), parent);
-        });
+    WorkspaceView::setSheetFactory(WorkspaceSheet::bookkeepingSetup,
+                                   [](LedgerStore &store, QSettings &defaults, QWidget *parent) {
+                                       auto *setup = new BookkeepingSetupView(store, false);
+                                       setup->setEntryDefaults(&defaults);
+                                       return new SettingsPageSheet(setup, parent);
+                                   });
 }
 
 } // namespace WorkspaceSheets

@@ -493,6 +493,7 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
 {
     if (page == WorkspacePage::company) {
         auto *settings = new WorkspaceSettingsView(m_store);
+        settings->setEntryDefaults(&m_defaults);
         settings->setObjectName(QStringLiteral("pageContent-company"));
         connect(settings, &WorkspaceSettingsView::navigationLockedChanged, this,
                 &WorkspaceView::setSettingsNavigationLocked);
@@ -525,7 +526,16 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
 
 void WorkspaceView::rebuildScreen()
 {
-    m_builtShape = shape();
+    // A change of language alone rebuilds the screen with the new texts; the settings page the
+    // member had open (the language page, most often) stays open.
+    std::optional<SettingsSheet> openSettings;
+    const Shape next = shape();
+    if (m_builtShape && m_screen && m_builtShape->page == next.page
+        && m_builtShape->access == next.access && m_builtShape->banner == next.banner) {
+        if (const auto *settings = m_screen->findChild<WorkspaceSettingsView *>())
+            openSettings = settings->sheet();
+    }
+    m_builtShape = next;
     delete m_screen;
     // A settings page that held the navigation went with the screen.
     m_settingsNavigationLocked = false;
@@ -569,7 +579,11 @@ void WorkspaceView::rebuildScreen()
                     [this] { presentSheet(WorkspaceSheet::bookkeepingSetup); });
             column->addWidget(m_banner);
         }
-        column->addWidget(pageContent(page), 1);
+        QWidget *content = pageContent(page);
+        column->addWidget(content, 1);
+        if (auto *settings = qobject_cast<WorkspaceSettingsView *>(content);
+            settings && openSettings)
+            settings->choose(*openSettings);
         if (extras && answers.canRecord) {
             m_newEntryBar = new NewEntryBar(screen);
             m_newEntryBar->setTitle(L{ locale }(QStringLiteral("newEntry")));

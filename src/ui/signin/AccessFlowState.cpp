@@ -1,25 +1,11 @@
 #include "signin/AccessFlowState.h"
 
 #include "foundation/LedgerError.h"
+#include "rules/DisplayName.h"
 #include "service/APIError.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/InlineBlanks.h"
 #include "signin/SignInForm.h"
-
-#include <QTextBoundaryFinder>
-
-namespace {
-
-qsizetype graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
-} // namespace
 
 AccessStep AccessFlowState::step() const
 {
@@ -65,7 +51,7 @@ bool AccessFlowState::canSend() const
 
 bool AccessFlowState::canVerify() const
 {
-    return graphemeCount(code) == 6;
+    return DisplayName::graphemeCount(code) == 6;
 }
 
 bool AccessFlowState::setsNewPassword() const

@@ -1,5 +1,6 @@
 // The financial features page and the bookkeeping start setup against the local service: the
 // revision they name, the command a retry may send, and a second session changing the settings.
+#include "accounts/AccountsView.h"
 #include "e2e/shell/ShellFixture.h"
 
 #include "entry/OpeningBalanceForm.h"
@@ -285,8 +286,27 @@ TEST_F(FinancialSettingsFlowTest, TheSetupListsOpeningsAndOpensTheOpeningBalance
     form->closeButton()->click();
     EXPECT_TRUE(waitUntil([&] { return !page.model().sheet(); }));
 
+    // The fund-accounts step hosts the accounts page; an account made while it is open shows
+    // there and as a row of the setup, and Close ends the step.
     page.accountsButton()->click();
     EXPECT_EQ(page.model().sheet(), SetupDestination::accounts());
+    auto *accountsSheet = qobject_cast<SettingsPageSheet *>(page.followUpSheet());
+    ASSERT_TRUE(accountsSheet);
+    EXPECT_EQ(accountsSheet->page()->title(), "Manage fund accounts");
+    auto *accounts = accountsSheet->findChild<AccountsView *>();
+    ASSERT_TRUE(accounts);
+    EXPECT_EQ(accounts->lists().active.size(), 2);
+    AccountCreate drawer;
+    drawer.name = QStringLiteral("Drawer");
+    drawer.currencies = { QStringLiteral("USD") };
+    ASSERT_FALSE(settle(store->createAccount(drawer)));
+    const QString made = store->snapshot()->accounts.last().id;
+    EXPECT_TRUE(waitUntil([&] { return accounts->lists().active.size() == 3; }));
+    EXPECT_TRUE(page.openingTrailing(made, QStringLiteral("USD")));
+    auto *close = accountsSheet->findChild<QPushButton *>(QStringLiteral("setupAccountsClose"));
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_TRUE(waitUntil([&] { return !page.model().sheet(); }));
 }
 
 TEST_F(FinancialSettingsFlowTest, TheWorkspaceNoticeOpensTheSetupAsASheetOfItsOwn)

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "period/LedgerActivityRoute.h"
+#include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/RootView.h"
@@ -140,6 +141,18 @@ TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
     QTest::qWait(300);
     EXPECT_EQ(workspace.page(), P::company);
     workspace.setSettingsNavigationLocked(false);
+
+    // Choosing another language keeps the settings page that was open.
+    auto *directory = workspace.findChild<WorkspaceSettingsView *>();
+    ASSERT_TRUE(directory);
+    directory->choose(SettingsSheet::language);
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    directory = workspace.findChild<WorkspaceSettingsView *>();
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->sheet(), SettingsSheet::language);
+    EXPECT_EQ(workspace.page(), P::company);
+    store->setAppLanguage(std::nullopt);
+
     workspace.sidebar()->button(P::ledger)->click();
     EXPECT_EQ(workspace.page(), P::ledger);
     // Clicking the shown page's button again keeps it shown as selected.

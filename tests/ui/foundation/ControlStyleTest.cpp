@@ -3,11 +3,17 @@
 #include "foundation/LedgerTheme.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +32,21 @@ protected:
 QRgb fillAt(QWidget &widget, QPoint point)
 {
     return widget.grab().toImage().pixel(point);
+}
+
+// The contrast ratio of two colours after their relative luminance.
+double controlContrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+            + 0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 TEST_F(ControlStyleTest, PrimaryButtonFills)
@@ -126,6 +147,59 @@ TEST_F(ControlStyleTest, ACheckedButtonReadsAsChosen)
     // A disabled group shows no choice in the accent.
     single.setEnabled(false);
     EXPECT_NE(QColor(fillAt(single, edge)), LedgerTheme::accent(ColorScheme::light));
+}
+
+TEST_F(ControlStyleTest, AnEmptyCheckBoxKeepsAVisibleOutlineInBothSchemes)
+{
+    for (const ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::light ? "light" : "dark");
+        QApplication::setPalette(LedgerTheme::palette(scheme));
+        QCheckBox box("Euro EUR");
+        box.resize(box.sizeHint() + QSize(40, 0));
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator
+            = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QImage image = box.grab().toImage();
+        const QColor ground = image.pixelColor(box.width() - 2, box.height() / 2);
+        double strongest = 0;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                strongest = std::max(strongest, controlContrast(image.pixelColor(x, y), ground));
+        }
+        // Non-text contrast of a control's outline: at least 3 to 1.
+        EXPECT_GE(strongest, 3.0);
+
+        box.setChecked(true);
+        const QImage checked = box.grab().toImage();
+        EXPECT_EQ(checked.pixelColor(indicator.center().x(), indicator.top() + 2),
+                  LedgerTheme::accent(scheme));
+    }
+}
+
+TEST_F(ControlStyleTest, ADestructiveAnswerReadsInTheDangerColour)
+{
+    const auto nearest = [](const QImage &image, const QColor &wanted) {
+        int best = 255 * 3;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                best = std::min(best,
+                                std::abs(colour.red() - wanted.red())
+                                    + std::abs(colour.green() - wanted.green())
+                                    + std::abs(colour.blue() - wanted.blue()));
+            }
+        }
+        return best;
+    };
+    QMessageBox box;
+    QPushButton *signOut = box.addButton("Sign out", QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton("Cancel", QMessageBox::RejectRole);
+    for (QPushButton *button : { signOut, cancel })
+        button->resize(button->sizeHint());
+    const QColor danger = LedgerTheme::danger(ColorScheme::light);
+    EXPECT_LE(nearest(signOut->grab().toImage(), danger), 12);
+    EXPECT_GT(nearest(cancel->grab().toImage(), danger), 60);
 }
 
 } // namespace
