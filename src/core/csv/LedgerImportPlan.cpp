@@ -65,7 +65,7 @@ public:
         const QStringList cells = m_form == HeaderForm::legacy ? record.mid(1) : record;
         if (const char *problem = check(cells))
             return issue(line, problem);
-        m_plan.inputs.append(m_input);
+        m_plan.inputs.append(std::move(m_input));
         m_plan.inputLines.append(line);
     }
 
@@ -207,6 +207,8 @@ LedgerImportPlan plan(const QByteArray &data, const LedgerSnapshot &snapshot)
         return fileIssue(1, "header");
 
     LedgerImportPlan result;
+    result.inputs.reserve(records.size() - 1);
+    result.inputLines.reserve(records.size() - 1);
     RowPlanner planner(snapshot, *form, result);
     for (qsizetype i = 1; i < records.size(); ++i)
         planner.row(records[i], int(i + 1));
