@@ -2,6 +2,7 @@
 // store validates it twice before writing: all of it must stay interactive on a whole ledger.
 #include "csv/LedgerCSV.h"
 #include "csv/LedgerExportRequest.h"
+#include "exchange/LedgerExportPageModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,9 +106,29 @@ void BM_ValidateExport(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What the export page works out on every change of its choices: the record selection and its
+// counts, without rendering the file.
+void BM_ExportPagePreview(benchmark::State &state)
+{
+    const std::optional<LedgerSnapshot> s = generateLedger(int(state.range(0)));
+    const LedgerExportChoices choices
+        = LedgerExportPageModel::initialChoices(s, std::nullopt, QDate(2026, 1, 1));
+    qsizetype records = 0;
+    for (auto _ : state) {
+        const LedgerExportEvaluation evaluation
+            = LedgerExportPageModel::evaluate(choices, s, QStringLiteral("en-US"));
+        records = evaluation.transactionCount();
+        benchmark::DoNotOptimize(evaluation);
+    }
+    if (records != state.range(0))
+        state.SkipWithError("the preview did not select every record");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_RenderWholeLedger)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareExportRequest)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPagePreview)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "csv/LedgerExportSelection.h"
 
+#include "books/CapitalMath.h"
 #include "service/APIError.h"
 
 #include <QDate>
@@ -32,32 +33,29 @@ bool holdsExportRight(const Member &member)
     return member.role == QLatin1String("owner") || member.role == QLatin1String("admin");
 }
 
-bool asciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 } // namespace
 
 bool LedgerExportSelection::validDay(const QString &value)
 {
     // Days are compared as text to select records, which is calendar order only for the exact
-    // "yyyy-MM-dd" form; a signed or unpadded piece would compare out of order.
-    if (value.size() != 10 || value.at(4) != QLatin1Char('-') || value.at(7) != QLatin1Char('-'))
-        return false;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (i != 4 && i != 7 && !asciiDigit(value.at(i)))
-            return false;
-    }
-    const int year = QStringView(value).left(4).toInt();
-    const int month = QStringView(value).mid(5, 2).toInt();
-    const int day = QStringView(value).mid(8, 2).toInt();
-    // QDate is proleptic Gregorian and refuses overflowing days such as 2023-02-29 and year 0.
-    return QDate(year, month, day).isValid();
+    // "yyyy-MM-dd" form; the one strict day check of the books guarantees it.
+    return CapitalMath::validDay(value);
 }
 
 LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
                                              const LedgerExportScope &scope)
+    : LedgerExportSelection(snapshot, scope, true)
+{
+}
+
+LedgerExportPreview LedgerExportSelection::previewOf(const LedgerSnapshot &snapshot,
+                                                     const LedgerExportScope &scope)
+{
+    return LedgerExportSelection(snapshot, scope, false).m_preview;
+}
+
+LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
+                                             const LedgerExportScope &scope, bool keepRecords)
 {
     const Member &me = snapshot.currentMember;
     if (!approved(snapshot.company) || !me.active || !holdsExportRight(me))
@@ -102,14 +100,18 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     QSet<QString> selectedIDs;
     QSet<QString> receiptIDs;
     qsizetype entryCount = 0;
+    qsizetype transactionCount = 0;
     for (const LedgerTransaction &t : snapshot.transactions) {
         if (t.date < scope.startDate || t.date > scope.endDate || !scope.kinds.contains(t.kind))
             continue;
         const auto legsInScope = std::count_if(t.legs.cbegin(), t.legs.cend(), inScope);
         if (legsInScope == 0)
             continue;
-        selected.append(t);
-        selectedIDs.insert(t.id);
+        ++transactionCount;
+        if (keepRecords)
+            selected.append(t);
+        if (scope.includesReceiptIndex)
+            selectedIDs.insert(t.id);
         entryCount += legsInScope;
         // Only a record the file shows in full may list its receipts.
         if (legsInScope == t.legs.size()) {
@@ -158,7 +160,7 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     m_snapshot.transactions = std::move(selected);
     m_snapshot.attachments = std::move(attachments);
 
-    m_preview.transactionCount = m_snapshot.transactions.size();
+    m_preview.transactionCount = transactionCount;
     m_preview.entryCount = entryCount;
     m_preview.accountCount = m_snapshot.accounts.size();
     m_preview.currencies = QList<QString>(scope.currencies.cbegin(), scope.currencies.cend());

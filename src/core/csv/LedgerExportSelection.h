@@ -36,10 +36,18 @@ public:
     [[nodiscard]] const LedgerSnapshot &snapshot() const { return m_snapshot; }
     [[nodiscard]] const LedgerExportPreview &preview() const { return m_preview; }
 
+    // The counts alone, after the same checks (and the same failures): what the export page
+    // shows on every change, without copying the selected records.
+    [[nodiscard]] static LedgerExportPreview previewOf(const LedgerSnapshot &snapshot,
+                                                       const LedgerExportScope &scope);
+
     // Whether a text is a LedgerDay ("yyyy-MM-dd", ASCII digits) naming a real Gregorian day.
     [[nodiscard]] static bool validDay(const QString &value);
 
 private:
+    LedgerExportSelection(const LedgerSnapshot &snapshot, const LedgerExportScope &scope,
+                          bool keepRecords);
+
     LedgerSnapshot m_snapshot;
     LedgerExportPreview m_preview;
 };

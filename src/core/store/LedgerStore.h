@@ -201,8 +201,12 @@ public:
     QCoro::Task<void> postTransaction(TransactionInput input, bool publishError);
     // Posts the rows in order within one busy period and stops at the first failure, keeping
     // what was posted; `progress` gets the number of rows done after each one. Never publishes.
+    // A row whose key the service already held is answered with the current books and nothing
+    // new: `replayed` gets the index of each such row (it still counts as done), so that a page
+    // never reports a row as imported that this run did not record.
     QCoro::Task<void> importTransactions(QList<TransactionInput> inputs,
-                                         std::function<void(qint64)> progress);
+                                         std::function<void(qint64)> progress,
+                                         std::function<void(qsizetype)> replayed = {});
     // A retry with the same id and reason resends the identical request (same key and day)
     // until one succeeds.
     QCoro::Task<void> reverseTransaction(QString id, QString reason);

@@ -8,6 +8,7 @@
 #include "service/APIError.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
@@ -20,6 +21,18 @@
 namespace {
 
 const QString kTransactionsPath = QStringLiteral("v1/transactions");
+
+// Whether an answer holds a record of the row that the books before it did not: the service
+// answers a key it already holds with its current books and records nothing.
+bool answerRecordsImportedRow(const LedgerSnapshot &answer, const QSet<QString> &known,
+                              const TransactionInput &row)
+{
+    for (const LedgerTransaction &t : answer.transactions) {
+        if (!known.contains(t.id) && t.kind == row.kind && t.date == row.date && t.note == row.note)
+            return true;
+    }
+    return false;
+}
 
 // A posting refused for rights or for the bookkeeping start is followed by a fresh read, so the
 // page redraws with what the service now holds.
@@ -65,8 +78,8 @@ QCoro::Task<void> LedgerStore::sendCommand(QString path, QByteArray body, Sessio
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
         // Keyed: a resend by Qt is answered as the first.
-        const QByteArray answer
-            = co_await api.bytes(path, HTTPMethod::kPost, m_token, body, APIClient::Resend::allowed);
+        const QByteArray answer = co_await api.bytes(path, HTTPMethod::kPost, m_token, body,
+                                                     APIClient::Resend::allowed);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
         // The store is compared after the await: the company or member may have changed
         // while the answer was on its way.
@@ -117,27 +130,38 @@ QCoro::Task<void> LedgerStore::postTransaction(TransactionInput input, bool publ
 }
 
 QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs,
-                                                  std::function<void(qint64)> progress)
+                                                  std::function<void(qint64)> progress,
+                                                  std::function<void(qsizetype)> replayed)
 {
-    return operation(false, [this, inputs, progress]() -> QCoro::Task<void> {
+    return operation(false, [this, inputs, progress, replayed]() -> QCoro::Task<void> {
         if (inputs.isEmpty() || !m_snapshot)
             throw APIError(0, APIErrorCode::kInvalidInput);
         const SessionIdentity identity = identityOf(*m_snapshot);
         qint64 done = 0;
         // The first failure ends the import: rows before it stay recorded, the failing row and
         // those after it are not sent.
-        for (const TransactionInput &input : inputs) {
+        for (qsizetype index = 0; index < inputs.size(); ++index) {
+            const TransactionInput &input = inputs.at(index);
             const APIClient api = client();
             if (!m_token)
                 throw APIError(0, APIErrorCode::kNoSession);
+            QSet<QString> known;
+            if (m_snapshot) {
+                known.reserve(m_snapshot->transactions.size());
+                for (const LedgerTransaction &t : m_snapshot->transactions)
+                    known.insert(t.id);
+            }
             const QByteArray body = Json::encode(input);
-            const QByteArray answer = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
-                                                         APIClient::Resend::allowed);
+            const QByteArray answer = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost,
+                                                         m_token, body, APIClient::Resend::allowed);
             LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
             if (!carries(snapshot, identity))
                 throw APIError(0, APIErrorCode::kInvalidResponse);
+            const bool recorded = answerRecordsImportedRow(snapshot, known, input);
             setSnapshot(std::move(snapshot));
             ++done;
+            if (!recorded && replayed)
+                replayed(index);
             if (progress)
                 progress(done);
         }

@@ -37,6 +37,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerCategoryScreens(screens);
         registerDashboardScreens(screens);
         registerSummaryScreens(screens);
+        registerExchangeScreens(screens);
         return screens;
     }();
     return registry;

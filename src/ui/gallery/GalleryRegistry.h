@@ -64,3 +64,4 @@ void registerAccountScreens(GalleryRegistry &registry);
 void registerReportScreens(GalleryRegistry &registry);
 void registerCategoryScreens(GalleryRegistry &registry);
 void registerSummaryScreens(GalleryRegistry &registry);
+void registerExchangeScreens(GalleryRegistry &registry);

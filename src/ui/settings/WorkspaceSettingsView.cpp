@@ -1,6 +1,8 @@
 #include "settings/WorkspaceSettingsView.h"
 
 #include "categories/CategoriesView.h"
+#include "exchange/LedgerExportView.h"
+#include "exchange/LedgerImportView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
@@ -26,6 +28,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
@@ -475,6 +480,28 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
     }
 }
 
+void WorkspaceSettingsView::offerExportFile(const QString &path)
+{
+    // Saving a copy stands in for the share picker; nothing is handed to another program.
+    auto *dialog = new QFileDialog(this);
+    dialog->setObjectName(QStringLiteral("ledgerExportSave"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->selectFile(QFileInfo(path).fileName());
+    QPointer<LedgerStore> guard(&m_store);
+    connect(dialog, &QFileDialog::fileSelected, dialog, [guard, path](const QString &target) {
+        if (target.isEmpty() || !guard)
+            return;
+        QFile::remove(target);
+        if (!QFile::copy(path, target))
+            guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
+    });
+    dialog->open();
+}
+
 SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(SettingsSheet sheet)
 {
     // Every page is built embedded.
@@ -500,6 +527,11 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         setup->setEntryDefaults(m_entryDefaults);
         return setup;
     }
+    case SettingsSheet::ledgerExport:
+        return new LedgerExportView(m_store, std::nullopt, true,
+                                    [this](const QString &path) { offerExportFile(path); });
+    case SettingsSheet::importLedger:
+        return new LedgerImportView(m_store, true);
     default:
         break;
     }

@@ -73,6 +73,7 @@ private:
     void rebuildPage();
     void placePanes();
     void pressRow(const SettingsDirectoryRow &row);
+    void offerExportFile(const QString &path);
     [[nodiscard]] SettingsNavigationContainer *settingsDestination(SettingsSheet sheet);
 
     LedgerStore &m_store;

@@ -6,6 +6,7 @@
 #include "capital/CapitalView.h"
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
+#include "exchange/LedgerExportView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -36,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
@@ -485,6 +487,20 @@ LedgerListView *WorkspaceView::makeLedgerList()
             [this](const std::optional<QString> &id) { setSelectedTransaction(id); });
     connect(list, &LedgerListView::newEntryRequested, this,
             [this] { presentSheet(WorkspaceSheet::newEntry); });
+    connect(list, &LedgerListView::exportRequested, this, [this, list](const LedgerBrowseState &b) {
+        // The written file goes back to the ledger page, which offers it for download.
+        QPointer<LedgerListView> target(list);
+        auto *page
+            = new LedgerExportView(m_store, LedgerExportSeed::ledger(b, QDate::currentDate()),
+                                   false, [target](const QString &path) {
+                                       if (target)
+                                           target->setExportFile(path);
+                                   });
+        auto *sheet = new SettingsPageSheet(page, this);
+        sheet->setObjectName(QStringLiteral("ledgerExportSheet"));
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    });
     return list;
 }
 

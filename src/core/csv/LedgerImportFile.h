@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// Reading a chosen import file. The member picks any path, so the reader takes nothing on
+// trust: only a regular file is read (a FIFO or a device would block or never end, a folder has
+// no bytes), its size is checked before reading, and at most one byte more than the limit is
+// read, since the file may grow between the check and the read.
+namespace LedgerImportFile {
+
+// The largest file accepted: 5 MiB.
+inline constexpr qint64 maximumBytes = 5 * 1024 * 1024;
+
+// The file holds more than maximumBytes.
+struct TooLarge : std::runtime_error
+{
+    TooLarge() : std::runtime_error("import file too large") { }
+};
+
+// The whole file. Throws TooLarge, or FileSystemError when the path is no regular file or
+// cannot be read. Never blocks on a FIFO.
+[[nodiscard]] QByteArray read(const QString &path);
+
+} // namespace LedgerImportFile

@@ -1,0 +1,148 @@
+// The export and import pages in the gallery: export as the ledger's sheet with its groups open
+// and with a reversed range; import before a file, with a clean plan, and with more issues than
+// the card lists.
+#include "csv/LedgerImportCSV.h"
+#include "exchange/LedgerExportView.h"
+#include "exchange/LedgerImportView.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+Account exchangeGalleryAccount(const char *id, const char *name, QList<QString> currencies)
+{
+    Account account;
+    account.id = QLatin1String(id);
+    account.name = QString::fromUtf8(name);
+    account.currencies = std::move(currencies);
+    return account;
+}
+
+LedgerTransaction exchangeGalleryRecord(const char *id, const char *kind, const char *date,
+                                        const char *account, const char *currency, qint64 amount)
+{
+    LedgerTransaction t;
+    t.id = QLatin1String(id);
+    t.kind = QLatin1String(kind);
+    t.date = QLatin1String(date);
+    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
+    t.memberID = QStringLiteral("m1");
+    t.legs = { LedgerLeg{ QLatin1String(account), QLatin1String(currency), amount } };
+    return t;
+}
+
+LedgerSnapshot exchangeGalleryCompany()
+{
+    LedgerSnapshot s;
+    s.company.id = QStringLiteral("c1");
+    s.company.name = QStringLiteral("PT Sinar Nusantara");
+    Member me;
+    me.id = QStringLiteral("m1");
+    me.userID = QStringLiteral("u1");
+    me.name = QStringLiteral("Dewi Lestari");
+    me.role = QStringLiteral("owner");
+    me.active = true;
+    s.accounts = {
+        exchangeGalleryAccount("a1", "Kas Operasional", { QStringLiteral("IDR") }),
+        exchangeGalleryAccount("a2", "Rekening Bank Mandiri",
+                               { QStringLiteral("IDR"), QStringLiteral("USD") }),
+        exchangeGalleryAccount("a3", "Kas Kecil", { QStringLiteral("IDR") }),
+    };
+    QList<AccountGrant> grants;
+    for (const Account &account : s.accounts)
+        grants.append({ account.id,
+                        { "view", "income", "expense", "transferOut", "transferIn", "exchange",
+                          "opening" } });
+    me.accountGrants = grants;
+    s.currentMember = me;
+    s.members = { me };
+    s.transactions = {
+        exchangeGalleryRecord("t1", "opening", "2026-09-01", "a1", "IDR", 125000000),
+        exchangeGalleryRecord("t2", "income", "2026-10-12", "a2", "USD", 420000),
+        exchangeGalleryRecord("t3", "expense", "2026-11-03", "a3", "IDR", -350000),
+        exchangeGalleryRecord("t4", "expense", "2026-12-01", "a1", "IDR", -90000),
+    };
+    s.financialSettings = FinancialSettings{};
+    s.financialSettings->bookkeepingStartDate = QStringLiteral("2026-09-01");
+    return s;
+}
+
+std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool reversed)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, exchangeGalleryCompany());
+    LedgerExportSeed seed;
+    seed.startDate = reversed ? QStringLiteral("2026-12-10") : QStringLiteral("2026-09-01");
+    seed.endDate = reversed ? QStringLiteral("2026-12-01") : QStringLiteral("2026-12-13");
+    auto *view = new LedgerExportView(host->store(), seed, false, {});
+    host->setContent(view);
+    if (!reversed) {
+        view->setIncludesReceiptIndex(true);
+        // Open the account and currency groups.
+        const auto headers = view->findChildren<QToolButton *>(QStringLiteral("exportGroupHeader"));
+        if (!headers.isEmpty())
+            headers.first()->click();
+    }
+    return host;
+}
+
+// The import page after a file was read: the rows are written to a file of the screen's own
+// and read through the page's path.
+std::unique_ptr<QWidget> importScreen(const GalleryContext &context, const QStringList &rows)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, exchangeGalleryCompany());
+    auto *view = new LedgerImportView(host->store(), false);
+    host->setContent(view);
+    if (!rows.isEmpty()) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("riwayat-2026.csv"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(
+                (LedgerImportCSV::templateText() + rows.join(QStringLiteral("\r\n"))).toUtf8());
+            file.close();
+            QCoro::waitFor(view->load(path));
+        }
+    }
+    return host;
+}
+
+} // namespace
+
+void registerExchangeScreens(GalleryRegistry &registry)
+{
+    const QSize exportSize(720, 680);
+    const QSize importSize(620, 520);
+    registry.add(
+        { QStringLiteral("exchange-export"), exportSize, [](const GalleryContext &context) {
+             return exportScreen(context, false);
+         } });
+    registry.add(
+        { QStringLiteral("exchange-export-invalid"), exportSize, [](const GalleryContext &context) {
+             return exportScreen(context, true);
+         } });
+    registry.add(
+        { QStringLiteral("exchange-import"), importSize, [](const GalleryContext &context) {
+             return importScreen(context, {});
+         } });
+    registry.add(
+        { QStringLiteral("exchange-import-ready"), importSize, [](const GalleryContext &context) {
+             return importScreen(context,
+                                 { QStringLiteral("2026-09-02,income,Kas Operasional,IDR,"
+                                                  "1500000,,Setoran awal,,,"),
+                                   QStringLiteral("2026-09-03,transfer,Kas Operasional,IDR,"
+                                                  "250000,,,Kas Kecil,,") });
+         } });
+    registry.add(
+        { QStringLiteral("exchange-import-issues"), importSize, [](const GalleryContext &context) {
+             QStringList rows;
+             for (int i = 0; i < 14; ++i)
+                 rows.append(i % 2 ? QStringLiteral("2026-09-05,expense,Nowhere,IDR,1,,,,,")
+                                   : QStringLiteral("2026-09-05,expense,Kas Kecil,IDR,0,,,,,"));
+             return importScreen(context, rows);
+         } });
+}

@@ -1,0 +1,585 @@
+#include "exchange/LedgerExportView.h"
+
+#include "exchange/LedgerExportCopy.h"
+#include "foundation/L.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/LedgerTheme.h"
+#include "store/LedgerStore.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Style = LedgerTextSize::TextStyle;
+
+namespace {
+
+// Counts take the grouping of the system's regional format, not of the interface language.
+QString exportCount(qsizetype count)
+{
+    return QLocale::system().toString(qlonglong(count));
+}
+
+QString exportWords(const QString &locale, const char *key, const QString &count = QString())
+{
+    QString text = LedgerExportCopy::text(QString::fromLatin1(key), locale);
+    if (!count.isNull())
+        text.replace(QStringLiteral("%@"), count);
+    return text;
+}
+
+QFrame *exportDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExportSeed> seed,
+                                   bool embeddedInSettings, ExportAction onExport, QWidget *parent)
+    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
+      m_seed(std::move(seed)), m_onExport(std::move(onExport)),
+      m_choices(
+          LedgerExportPageModel::initialChoices(store.snapshot(), m_seed, QDate::currentDate())),
+      m_canExport(store.canExport()), m_subtitle(ledgerLabel(Style::subheadline, true, true)),
+      m_dateTitle(ledgerLabel(Style::body, false, false)), m_allHistory(new QPushButton),
+      m_thisMonth(new QPushButton), m_thisYear(new QPushButton),
+      m_startTitle(ledgerLabel(Style::subheadline, true, false)),
+      m_endTitle(ledgerLabel(Style::subheadline, true, false)), m_start(new QDateEdit),
+      m_end(new QDateEdit), m_rangeWarning(ledgerLabel(Style::caption, false, true)),
+      m_csvDetail(ledgerLabel(Style::body, false, true)),
+      m_csvHint(ledgerLabel(Style::caption, true, true)), m_receiptIndex(new QCheckBox),
+      m_receiptHint(ledgerLabel(Style::caption, true, true)), m_previewBody(new QWidget),
+      m_cancel(new QPushButton), m_export(new QPushButton)
+{
+    setObjectName(QStringLiteral("ledgerExport"));
+    setPageSize(720, 680);
+    m_export->setObjectName(QStringLiteral("exportRun"));
+    m_cancel->setObjectName(QStringLiteral("exportCancel"));
+    m_start->setObjectName(QStringLiteral("exportStart"));
+    m_end->setObjectName(QStringLiteral("exportEnd"));
+    m_rangeWarning->setObjectName(QStringLiteral("exportRangeWarning"));
+    m_receiptIndex->setObjectName(QStringLiteral("exportReceiptIndex"));
+    m_previewBody->setObjectName(QStringLiteral("exportPreview"));
+    m_allHistory->setObjectName(QStringLiteral("exportAllHistory"));
+    m_thisMonth->setObjectName(QStringLiteral("exportThisMonth"));
+    m_thisYear->setObjectName(QStringLiteral("exportThisYear"));
+    LedgerStyle::setButtonKind(m_export, LedgerStyle::ButtonKind::primary);
+    for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear }) {
+        button->setFlat(true);
+        button->setMinimumHeight(32);
+        button->setFont(ledgerFont(Style::subheadline));
+    }
+    for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear, m_cancel, m_export })
+        button->setAutoDefault(false);
+    for (QDateEdit *edit : { m_start, m_end }) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setMinimumDate(QDate(100, 1, 1));
+    }
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("exportContent"));
+    LedgerFormSurface::apply(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(24);
+    column->addWidget(m_subtitle);
+
+    // The scope card.
+    QVBoxLayout *scopeItems = nullptr;
+    column->addWidget(card(QStringLiteral("exportScopeCard"), scopeItems, m_scopeTitle));
+    auto *dates = new QVBoxLayout;
+    dates->setSpacing(12);
+    auto *dateHeader = new QHBoxLayout;
+    dateHeader->setSpacing(6);
+    m_dateTitle->setFont(ledgerFont(Style::body, QFont::Medium));
+    dateHeader->addWidget(m_dateTitle);
+    dateHeader->addStretch(1);
+    dateHeader->addWidget(m_allHistory);
+    dateHeader->addWidget(m_thisMonth);
+    dateHeader->addWidget(m_thisYear);
+    dates->addLayout(dateHeader);
+    auto *pickers = new QHBoxLayout;
+    pickers->setSpacing(16);
+    for (auto [title, edit] :
+         { std::pair{ m_startTitle, m_start }, std::pair{ m_endTitle, m_end } }) {
+        auto *picker = new QHBoxLayout;
+        picker->setSpacing(8);
+        picker->addWidget(title);
+        picker->addWidget(edit, 1);
+        pickers->addLayout(picker, 1);
+    }
+    dates->addLayout(pickers);
+    dates->addWidget(m_rangeWarning);
+    scopeItems->addLayout(dates);
+    for (int g = 0; g < 3; ++g) {
+        scopeItems->addWidget(exportDivider(this));
+        m_groupBoxes[g] = new QWidget;
+        m_groupLayouts[g] = new QVBoxLayout(m_groupBoxes[g]);
+        m_groupLayouts[g]->setContentsMargins(0, 0, 0, 0);
+        m_groupLayouts[g]->setSpacing(10);
+        scopeItems->addWidget(m_groupBoxes[g]);
+    }
+    m_groupBoxes[0]->setObjectName(QStringLiteral("exportAccounts"));
+    m_groupBoxes[1]->setObjectName(QStringLiteral("exportCurrencies"));
+    m_groupBoxes[2]->setObjectName(QStringLiteral("exportKinds"));
+
+    // The file-content card.
+    QVBoxLayout *contentItems = nullptr;
+    column->addWidget(card(QStringLiteral("exportContentCard"), contentItems, m_contentTitle));
+    auto *csvRow = new QHBoxLayout;
+    csvRow->setSpacing(12);
+    auto *csvText = new QVBoxLayout;
+    csvText->setSpacing(4);
+    m_csvDetail->setFont(ledgerFont(Style::body, QFont::Medium));
+    csvText->addWidget(m_csvDetail);
+    csvText->addWidget(m_csvHint);
+    csvRow->addLayout(csvText, 1);
+    auto *badge = new QLabel(QStringLiteral("CSV"));
+    badge->setObjectName(QStringLiteral("exportBadge"));
+    badge->setFont(ledgerFont(Style::caption, QFont::DemiBold));
+    badge->setContentsMargins(8, 4, 8, 4);
+    badge->setAutoFillBackground(true);
+    csvRow->addSpacing(12);
+    csvRow->addWidget(badge, 0, Qt::AlignTop);
+    contentItems->addLayout(csvRow);
+    contentItems->addWidget(exportDivider(this));
+    auto *switchColumn = new QVBoxLayout;
+    switchColumn->setSpacing(3);
+    switchColumn->addWidget(m_receiptIndex);
+    switchColumn->addWidget(m_receiptHint);
+    contentItems->addLayout(switchColumn);
+
+    // The preview card.
+    QVBoxLayout *previewItems = nullptr;
+    column->addWidget(card(QStringLiteral("exportPreviewCard"), previewItems, m_previewTitle));
+    m_previewItems = new QVBoxLayout(m_previewBody);
+    m_previewItems->setContentsMargins(0, 0, 0, 0);
+    m_previewItems->setSpacing(14);
+    previewItems->addWidget(m_previewBody);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The action bar stays below the scrolling content.
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("exportActionBar"));
+    LedgerFormSurface::apply(bar);
+    auto *barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(0, 0, 0, 0);
+    barColumn->setSpacing(0);
+    barColumn->addWidget(exportDivider(bar));
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(24, 12, 24, 12);
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_export);
+    barColumn->addLayout(buttons);
+
+    auto *page = new QWidget;
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    pageColumn->addWidget(scroll, 1);
+    pageColumn->addWidget(bar);
+    setContent(page);
+
+    const QDate today = QDate::currentDate();
+    connect(m_allHistory, &QPushButton::clicked, this, [this, today] {
+        LedgerExportPageModel::selectAllHistory(m_choices, m_store.snapshot(), today);
+        changed();
+    });
+    connect(m_thisMonth, &QPushButton::clicked, this, [this] {
+        LedgerExportPageModel::selectThisMonth(m_choices, QDate::currentDate());
+        changed();
+    });
+    connect(m_thisYear, &QPushButton::clicked, this, [this] {
+        LedgerExportPageModel::selectThisYear(m_choices, QDate::currentDate());
+        changed();
+    });
+    connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (!m_updatingDates)
+            setDates(d, m_choices.endDate);
+    });
+    connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (!m_updatingDates)
+            setDates(m_choices.startDate, d);
+    });
+    connect(m_receiptIndex, &QCheckBox::toggled, this, &LedgerExportView::setIncludesReceiptIndex);
+    connect(m_cancel, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        ledgerTask([this]() { return exportNow(); }, [](const QString &) {},
+                   [](const std::exception_ptr &) { return QString(); });
+    });
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerExportView::watchPermission);
+    changed();
+}
+
+QWidget *LedgerExportView::card(const QString &objectName, QVBoxLayout *&items, QLabel *&title)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    items = new QVBoxLayout(frame);
+    items->setContentsMargins(16, 16, 16, 16);
+    items->setSpacing(14);
+    title = ledgerLabel(Style::headline, false, true);
+    items->addWidget(title);
+    return frame;
+}
+
+void LedgerExportView::setDates(const QDate &start, const QDate &end)
+{
+    m_choices.startDate = start;
+    m_choices.endDate = end;
+    changed();
+}
+
+void LedgerExportView::toggleAccount(const QString &id)
+{
+    if (!m_choices.accountIDs.remove(id))
+        m_choices.accountIDs.insert(id);
+    LedgerExportPageModel::reconcileCurrencies(m_choices, m_store.snapshot());
+    changed();
+}
+
+void LedgerExportView::setAccounts(const QSet<QString> &ids)
+{
+    m_choices.accountIDs = ids;
+    LedgerExportPageModel::reconcileCurrencies(m_choices, m_store.snapshot());
+    changed();
+}
+
+void LedgerExportView::setCurrencies(const QSet<QString> &codes)
+{
+    m_choices.currencies = codes;
+    changed();
+}
+
+void LedgerExportView::setKinds(const QSet<QString> &kinds)
+{
+    m_choices.kinds = kinds;
+    changed();
+}
+
+void LedgerExportView::setIncludesReceiptIndex(bool on)
+{
+    m_choices.includesReceiptIndex = on;
+    changed();
+}
+
+void LedgerExportView::watchPermission()
+{
+    const bool now = m_store.canExport();
+    const bool before = m_canExport;
+    m_canExport = now;
+    if (before && !now) {
+        dismiss();
+        return;
+    }
+    changed();
+}
+
+void LedgerExportView::changed()
+{
+    // One selection per change: the preview, the Export title and its state all read it.
+    m_evaluation = LedgerExportPageModel::evaluate(m_choices, m_store.snapshot(), m_store.locale());
+    rebuild();
+    emit stateChanged();
+}
+
+QCoro::Task<> LedgerExportView::exportNow()
+{
+    if (m_exporting)
+        co_return;
+    const QString locale = m_store.locale();
+    std::optional<LedgerExportRequest> request;
+    try {
+        request.emplace(LedgerExportPageModel::makeRequest(m_choices, m_store.snapshot(), locale));
+    } catch (...) {
+        m_errorMessage = LedgerExportCopy::error(std::current_exception(), locale);
+        changed();
+        co_return;
+    }
+    if (request->preview().transactionCount < 1) {
+        m_errorMessage = LedgerExportCopy::text(QStringLiteral("noRecords"), locale);
+        changed();
+        co_return;
+    }
+    m_exporting = true;
+    m_errorMessage.reset();
+    changed();
+    QPointer<LedgerExportView> self(this);
+    std::optional<QString> written;
+    std::exception_ptr failure;
+    try {
+        // A named task: GCC 12 mishandles temporaries that live across a suspension.
+        QCoro::Task<QString> writing = m_store.exportCSVAsync(std::move(*request), false);
+        written = co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (written) {
+        if (m_onExport)
+            m_onExport(*written);
+        dismiss();
+    } else {
+        m_errorMessage = LedgerExportCopy::error(failure, locale);
+    }
+    m_exporting = false;
+    changed();
+}
+
+void LedgerExportView::rebuild()
+{
+    const QString locale = m_store.locale();
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    setTitle(exportWords(locale, "title"));
+    m_subtitle->setText(exportWords(locale, "subtitle"));
+    m_scopeTitle->setText(exportWords(locale, "range"));
+    m_dateTitle->setText(exportWords(locale, "dateRange"));
+    m_allHistory->setText(exportWords(locale, "allHistory"));
+    m_thisMonth->setText(exportWords(locale, "thisMonth"));
+    m_thisYear->setText(exportWords(locale, "thisYear"));
+    m_startTitle->setText(exportWords(locale, "start"));
+    m_endTitle->setText(exportWords(locale, "end"));
+    m_updatingDates = true;
+    m_start->setDate(m_choices.startDate);
+    m_end->setDate(m_choices.endDate);
+    m_updatingDates = false;
+    const QColor warning = LedgerTheme::transaction(QStringLiteral("expense"), scheme, {});
+    QPalette warningPalette = m_rangeWarning->palette();
+    warningPalette.setColor(QPalette::WindowText, warning);
+    m_rangeWarning->setPalette(warningPalette);
+    m_rangeWarning->setText(QStringLiteral("⚠ ") + exportWords(locale, "invalidRange"));
+    m_rangeWarning->setVisible(m_choices.startDate > m_choices.endDate);
+
+    m_contentTitle->setText(exportWords(locale, "content"));
+    m_csvDetail->setText(exportWords(locale, "csvDetail"));
+    m_csvHint->setText(exportWords(locale, "csvHint"));
+    m_receiptIndex->setText(exportWords(locale, "receiptIndex"));
+    m_receiptIndex->setChecked(m_choices.includesReceiptIndex);
+    m_receiptHint->setText(exportWords(locale, "receiptHint"));
+    if (auto *badge = findChild<QLabel *>(QStringLiteral("exportBadge"))) {
+        QPalette badgePalette = badge->palette();
+        badgePalette.setColor(QPalette::WindowText, LedgerTheme::accent(scheme));
+        badgePalette.setColor(QPalette::Window, LedgerTheme::selected(scheme));
+        badge->setPalette(badgePalette);
+    }
+    for (QFrame *frame :
+         findChildren<QFrame *>(QRegularExpression(QStringLiteral("^export.*Card$")))) {
+        QPalette cardPalette = frame->palette();
+        cardPalette.setColor(QPalette::Window, LedgerTheme::background(scheme));
+        frame->setPalette(cardPalette);
+    }
+    m_previewTitle->setText(exportWords(locale, "preview"));
+    for (Group group : { Group::accounts, Group::currencies, Group::kinds })
+        rebuildGroup(group);
+    rebuildPreview();
+
+    m_cancel->setText(L{ locale }(QStringLiteral("cancel")));
+    m_cancel->setEnabled(!m_exporting);
+    m_export->setText(
+        m_exporting ? exportWords(locale, "preparing")
+                    : exportWords(locale, "export", exportCount(m_evaluation.transactionCount())));
+    m_export->setEnabled(!m_exporting && m_evaluation.canExport());
+    publishNavigationLock(isEmbedded() && m_exporting);
+    setDismissalBlocked(m_exporting);
+}
+
+void LedgerExportView::rebuildGroup(Group group)
+{
+    const int g = int(group);
+    const QString locale = m_store.locale();
+    const auto &snapshot = m_store.snapshot();
+    QList<std::pair<QString, QString>> values;
+    QSet<QString> *selection = nullptr;
+    const char *titleKey = nullptr;
+    switch (group) {
+    case Group::accounts:
+        for (const Account &account : LedgerExportPageModel::visibleAccounts(snapshot))
+            values.append({ account.id, account.name });
+        selection = &m_choices.accountIDs;
+        titleKey = "accounts";
+        break;
+    case Group::currencies:
+        for (const QString &code :
+             LedgerExportPageModel::availableCurrencies(snapshot, m_choices.accountIDs))
+            values.append({ code, code });
+        selection = &m_choices.currencies;
+        titleKey = "currencies";
+        break;
+    case Group::kinds:
+        for (const QString &kind : LedgerExportPageModel::availableKinds(snapshot))
+            values.append({ kind, L{ locale }(kind) });
+        selection = &m_choices.kinds;
+        titleKey = "types";
+        break;
+    }
+
+    QVBoxLayout *layout = m_groupLayouts[g];
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    auto *header = new QToolButton;
+    header->setObjectName(QStringLiteral("exportGroupHeader"));
+    header->setAutoRaise(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setFont(ledgerFont(Style::body, QFont::Medium));
+    header->setText((m_groupOpen[g] ? QStringLiteral("▾ ") : QStringLiteral("▸ "))
+                    + exportWords(locale, titleKey) + QStringLiteral("   ")
+                    + exportWords(locale, "selected", QLocale(locale).toString(selection->size())));
+    connect(header, &QToolButton::clicked, this, [this, g] {
+        m_groupOpen[g] = !m_groupOpen[g];
+        rebuild();
+    });
+    layout->addWidget(header, 0, Qt::AlignLeading);
+    if (!m_groupOpen[g])
+        return;
+
+    auto *tools = new QHBoxLayout;
+    tools->setSpacing(16);
+    auto *all = new QPushButton(exportWords(locale, "selectAll"));
+    auto *none = new QPushButton(exportWords(locale, "clear"));
+    all->setObjectName(QStringLiteral("exportSelectAll"));
+    none->setObjectName(QStringLiteral("exportClear"));
+    for (QPushButton *button : { all, none }) {
+        button->setFlat(true);
+        button->setAutoDefault(false);
+        button->setFont(ledgerFont(Style::caption));
+        tools->addWidget(button);
+    }
+    tools->addStretch(1);
+    layout->addLayout(tools);
+    QSet<QString> offered;
+    for (const auto &value : values)
+        offered.insert(value.first);
+    const auto apply = [this, group](const QSet<QString> &next) {
+        switch (group) {
+        case Group::accounts:
+            setAccounts(next);
+            break;
+        case Group::currencies:
+            setCurrencies(next);
+            break;
+        case Group::kinds:
+            setKinds(next);
+            break;
+        }
+    };
+    connect(all, &QPushButton::clicked, this, [apply, offered] { apply(offered); });
+    connect(none, &QPushButton::clicked, this, [apply] { apply({}); });
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    const int columns = std::max(1, (std::max(width(), 400) - 48 - 32) / 158);
+    for (int i = 0; i < values.size(); ++i) {
+        const auto &[id, label] = values.at(i);
+        const bool on = selection->contains(id);
+        auto *button = new QCheckBox(label);
+        button->setObjectName(QStringLiteral("exportValue-") + id);
+        button->setChecked(on);
+        button->setMinimumHeight(32);
+        button->setFont(ledgerFont(Style::subheadline));
+        const QString valueID = id;
+        connect(button, &QCheckBox::clicked, this, [this, apply, group, valueID] {
+            QSet<QString> next = group == Group::accounts ? m_choices.accountIDs
+                : group == Group::currencies              ? m_choices.currencies
+                                                          : m_choices.kinds;
+            if (!next.remove(valueID))
+                next.insert(valueID);
+            apply(next);
+        });
+        grid->addWidget(button, i / columns, i % columns);
+    }
+    layout->addLayout(grid);
+}
+
+void LedgerExportView::rebuildPreview()
+{
+    const QString locale = m_store.locale();
+    while (QLayoutItem *item = m_previewItems->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        if (item->layout()) {
+            while (QLayoutItem *inner = item->layout()->takeAt(0)) {
+                if (inner->widget())
+                    inner->widget()->deleteLater();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    const QColor warning
+        = LedgerTheme::transaction(QStringLiteral("expense"), LedgerTheme::scheme(palette()), {});
+    const auto warningLabel = [&](const QString &text, const char *name) {
+        QLabel *label = ledgerLabel(Style::caption, false, true);
+        label->setObjectName(QLatin1String(name));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, warning);
+        label->setPalette(p);
+        label->setText(QStringLiteral("⚠ ") + text);
+        m_previewItems->addWidget(label);
+    };
+    if (const auto &preview = m_evaluation.preview) {
+        auto *figures = new QHBoxLayout;
+        figures->setSpacing(20);
+        const QStringList texts{
+            exportWords(locale, "records", exportCount(preview->transactionCount)),
+            exportWords(locale, "entries", exportCount(preview->entryCount)),
+            exportWords(locale, "accountCount", exportCount(preview->accountCount)),
+            QStringList(preview->currencies).join(QStringLiteral(" · ")),
+        };
+        for (const QString &text : texts) {
+            QLabel *figure = ledgerLabel(Style::subheadline, false, false);
+            figure->setObjectName(QStringLiteral("exportFigure"));
+            figure->setFont(ledgerFont(Style::subheadline, QFont::Medium));
+            figure->setText(text);
+            figures->addWidget(figure);
+        }
+        figures->addStretch(1);
+        m_previewItems->addLayout(figures);
+        if (m_choices.includesReceiptIndex) {
+            QLabel *receipts = ledgerLabel(Style::caption, true, true);
+            receipts->setObjectName(QStringLiteral("exportReceipts"));
+            receipts->setText(exportWords(locale, "receipts", exportCount(preview->receiptCount)));
+            m_previewItems->addWidget(receipts);
+        }
+        for (const char *key : { "separateCurrencies", "permissionHint" }) {
+            QLabel *hint = ledgerLabel(Style::caption, true, true);
+            hint->setText(exportWords(locale, key));
+            m_previewItems->addWidget(hint);
+        }
+    } else {
+        warningLabel(m_evaluation.validationMessage, "exportValidation");
+    }
+    if (m_errorMessage)
+        warningLabel(*m_errorMessage, "exportError");
+}

@@ -1,0 +1,332 @@
+#include "exchange/LedgerImportView.h"
+
+#include "csv/LedgerImportFile.h"
+#include "exchange/LedgerImportCopy.h"
+#include "exchange/LedgerImportPageText.h"
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "foundation/LedgerTheme.h"
+#include "store/BackgroundWork.h"
+#include "store/LedgerStore.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using Style = LedgerTextSize::TextStyle;
+
+namespace {
+
+// What reading and planning a file gives back to the interface thread.
+struct ImportFileOutcome
+{
+    std::optional<LedgerImportPlan> plan;
+    bool tooLarge = false;
+};
+
+} // namespace
+
+LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
+    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
+      m_purpose(ledgerLabel(Style::headline, false, true)),
+      m_rules(ledgerLabel(Style::subheadline, true, true)),
+      m_startRule(ledgerLabel(Style::caption, true, true)), m_choose(new QPushButton),
+      m_card(new QWidget), m_cardLayout(new QVBoxLayout(m_card)),
+      m_cardName(ledgerLabel(Style::headline, false, true)),
+      m_verdict(ledgerLabel(Style::body, false, true)), m_progress(new QProgressBar),
+      m_progressText(ledgerLabel(Style::caption, true, true)), m_import(new QPushButton),
+      m_issueBox(new QWidget), m_issueLayout(new QVBoxLayout(m_issueBox)),
+      m_status(ledgerLabel(Style::subheadline, true, true)), m_close(new QPushButton)
+{
+    setObjectName(QStringLiteral("ledgerImport"));
+    setPageSize(620, 360);
+    m_choose->setObjectName(QStringLiteral("importChoose"));
+    m_import->setObjectName(QStringLiteral("importRun"));
+    m_close->setObjectName(QStringLiteral("importClose"));
+    m_card->setObjectName(QStringLiteral("importPlanCard"));
+    m_cardName->setObjectName(QStringLiteral("importFilename"));
+    m_verdict->setObjectName(QStringLiteral("importVerdict"));
+    m_progress->setObjectName(QStringLiteral("importProgress"));
+    m_progressText->setObjectName(QStringLiteral("importProgressText"));
+    m_issueBox->setObjectName(QStringLiteral("importIssues"));
+    m_status->setObjectName(QStringLiteral("importStatus"));
+    m_startRule->setObjectName(QStringLiteral("importStartRule"));
+    LedgerStyle::setButtonKind(m_choose, LedgerStyle::ButtonKind::primary);
+    LedgerStyle::setButtonKind(m_import, LedgerStyle::ButtonKind::primary);
+    for (QPushButton *button : { m_choose, m_import, m_close })
+        button->setAutoDefault(false);
+    m_progress->setTextVisible(false);
+    m_cardName->setMaximumHeight(m_cardName->fontMetrics().lineSpacing() * 2 + 2);
+
+    auto *intro = new QVBoxLayout;
+    intro->setSpacing(8);
+    intro->addWidget(m_purpose);
+    intro->addWidget(m_rules);
+    auto *guides = new QVBoxLayout;
+    guides->setSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *guide = ledgerLabel(Style::caption, true, true);
+        m_guides.append(guide);
+        guides->addWidget(guide);
+    }
+    intro->addLayout(guides);
+    intro->addWidget(m_startRule);
+
+    m_cardLayout->setContentsMargins(16, 16, 16, 16);
+    m_cardLayout->setSpacing(12);
+    m_cardLayout->addWidget(m_cardName);
+    m_cardLayout->addWidget(m_verdict);
+    m_cardLayout->addWidget(m_progress);
+    m_cardLayout->addWidget(m_progressText);
+    m_cardLayout->addWidget(m_import, 0, Qt::AlignLeading);
+    m_issueLayout->setContentsMargins(0, 0, 0, 0);
+    m_issueLayout->setSpacing(4);
+    m_cardLayout->addWidget(m_issueBox);
+    m_card->setAutoFillBackground(true);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importContent"));
+    LedgerFormSurface::apply(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 20);
+    column->setSpacing(20);
+    column->addLayout(intro);
+    column->addWidget(m_choose, 0, Qt::AlignLeading);
+    column->addWidget(m_card);
+    column->addWidget(m_status);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setContent(scroll);
+    setActions({ { m_close, SettingsActionPlacement::cancellation } });
+
+    connect(m_choose, &QPushButton::clicked, this, &LedgerImportView::choose);
+    connect(m_import, &QPushButton::clicked, this, &LedgerImportView::askToImport);
+    connect(m_close, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
+    connect(&m_store, &LedgerStore::isBusyChanged, this, &LedgerImportView::refresh);
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerImportView::refresh);
+    refresh();
+}
+
+void LedgerImportView::choose()
+{
+    if (m_importing || m_loading || m_store.isBusy())
+        return;
+    const QString locale = m_store.locale();
+    auto *dialog = new QFileDialog(this, LedgerImportCopy::text(QStringLiteral("choose"), locale));
+    dialog->setObjectName(QStringLiteral("importChooser"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({ QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") });
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        ledgerTask([this, path]() { return load(path); }, [](const QString &) {},
+                   [](const std::exception_ptr &) { return QString(); });
+    });
+    dialog->open();
+}
+
+QCoro::Task<> LedgerImportView::load(QString path)
+{
+    if (m_loading || m_importing)
+        co_return;
+    m_message.reset();
+    m_completed = 0;
+    if (path.isEmpty() || !m_store.snapshot()) {
+        refresh();
+        co_return;
+    }
+    const LedgerSnapshot snapshot = *m_store.snapshot();
+    const QString locale = m_store.locale();
+    m_loading = true;
+    refresh();
+    QPointer<LedgerImportView> self(this);
+    std::optional<ImportFileOutcome> outcome;
+    std::exception_ptr failure;
+    // Reading up to 5 MiB and checking every row stays off the interface thread. The work and
+    // the task are named locals: GCC 12 mishandles temporaries that live across a suspension.
+    auto work = [path, snapshot]() {
+        ImportFileOutcome result;
+        try {
+            result.plan = LedgerImportCSV::plan(LedgerImportFile::read(path), snapshot);
+        } catch (const LedgerImportFile::TooLarge &) {
+            result.tooLarge = true;
+        }
+        return result;
+    };
+    try {
+        QCoro::Task<ImportFileOutcome> reading
+            = BackgroundWork::run(BackgroundWork::Priority::UserInitiated, std::move(work));
+        outcome = co_await std::move(reading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (failure) {
+        m_message = ledgerError(failure, locale);
+    } else if (outcome->tooLarge) {
+        m_message = LedgerImportCopy::text(QStringLiteral("tooLarge"), locale);
+    } else {
+        m_filename = QFileInfo(path).fileName();
+        m_plan = std::move(outcome->plan);
+    }
+    refresh();
+}
+
+void LedgerImportView::askToImport()
+{
+    if (m_importing || m_loading || m_store.isBusy() || !m_plan || !m_plan->isValid())
+        return;
+    const QString locale = m_store.locale();
+    auto *box = new QMessageBox(QMessageBox::Question,
+                                LedgerImportCopy::text(QStringLiteral("confirmTitle"), locale),
+                                LedgerImportCopy::text(QStringLiteral("confirmTitle"), locale),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("importConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setInformativeText(LedgerImportCopy::text(QStringLiteral("confirmHint"), locale));
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *confirm = box->addButton(LedgerImportCopy::text(QStringLiteral("confirm"), locale),
+                                          QMessageBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("importConfirm"));
+    box->addButton(LedgerImportCopy::text(QStringLiteral("cancel"), locale),
+                   QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("importCancel"));
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        // The run reports its own outcome in the status line and never throws.
+        ledgerTask([this]() { return runImport(); }, [](const QString &) {},
+                   [](const std::exception_ptr &) { return QString(); });
+    });
+    box->open();
+}
+
+QCoro::Task<> LedgerImportView::runImport()
+{
+    if (m_importing || m_loading || !m_plan || !m_plan->isValid())
+        co_return;
+    const LedgerImportPlan plan = *m_plan;
+    const QString locale = m_store.locale();
+    m_importing = true;
+    m_completed = 0;
+    m_message.reset();
+    refresh();
+    QPointer<LedgerImportView> self(this);
+    QList<int> replayed;
+    std::optional<QString> failure;
+    std::function<void(qint64)> progress = [self](qint64 done) {
+        if (self) {
+            self->m_completed = done;
+            self->refresh();
+        }
+    };
+    std::function<void(qsizetype)> replay = [&replayed, &plan](qsizetype index) {
+        replayed.append(plan.inputLines.value(index));
+    };
+    try {
+        QCoro::Task<void> sending
+            = m_store.importTransactions(plan.inputs, std::move(progress), std::move(replay));
+        co_await std::move(sending);
+    } catch (...) {
+        failure = ledgerError(std::current_exception(), locale);
+    }
+    if (!self)
+        co_return;
+    // Rows the service already held were confirmed but not recorded by this run.
+    const qint64 recorded = m_completed - replayed.size();
+    m_message = LedgerImportPageText::runOutcome(recorded, replayed, failure, locale);
+    m_importing = false;
+    refresh();
+}
+
+void LedgerImportView::refresh()
+{
+    const QString locale = m_store.locale();
+    const auto words = [&locale](const char *key, const QStringList &arguments = {}) {
+        return LedgerImportCopy::text(QString::fromLatin1(key), locale, arguments);
+    };
+    setTitle(words("title"));
+    m_purpose->setText(words("purpose"));
+    m_rules->setText(words("rules"));
+    const char *guideKeys[]
+        = { "incomeExpenseGuide", "transferGuide", "exchangeGuide", "openingGuide" };
+    for (int i = 0; i < m_guides.size(); ++i)
+        m_guides[i]->setText(QStringLiteral("• ") + words(guideKeys[i]));
+    m_startRule->setText(LedgerImportPageText::startRule(m_store.snapshot(), locale));
+    m_choose->setText(words("choose"));
+    m_close->setText(words("close"));
+    const bool busy = m_store.isBusy();
+    m_choose->setEnabled(!m_importing && !m_loading && !busy);
+    m_close->setEnabled(!m_importing);
+    publishNavigationLock(isEmbedded() && m_importing);
+    setDismissalBlocked(m_importing);
+
+    rebuildCard();
+    m_status->setVisible(m_message.has_value());
+    m_status->setText(m_message.value_or(QString()));
+    placeActions();
+    emit stateChanged();
+}
+
+void LedgerImportView::rebuildCard()
+{
+    m_card->setVisible(m_plan.has_value());
+    if (!m_plan)
+        return;
+    const QString locale = m_store.locale();
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    QPalette cardPalette = m_card->palette();
+    cardPalette.setColor(QPalette::Window, LedgerTheme::background(scheme));
+    m_card->setPalette(cardPalette);
+    m_cardName->setText(m_filename);
+
+    const bool clean = m_plan->issues.isEmpty();
+    const QString count = QString::number(clean ? m_plan->inputs.size() : m_plan->issues.size());
+    m_verdict->setText(
+        (clean ? QStringLiteral("✓ ") : QStringLiteral("⚠ "))
+        + LedgerImportCopy::text(clean ? QStringLiteral("ready") : QStringLiteral("invalid"),
+                                 locale, { count }));
+    QPalette verdictPalette = m_verdict->palette();
+    verdictPalette.setColor(QPalette::WindowText,
+                            clean ? LedgerTheme::transaction(QStringLiteral("income"), scheme, {})
+                                  : LedgerTheme::danger(scheme));
+    m_verdict->setPalette(verdictPalette);
+
+    const QString total = QString::number(m_plan->inputs.size());
+    m_progress->setVisible(clean && m_importing);
+    m_progressText->setVisible(clean && m_importing);
+    m_progress->setRange(0, int(std::max<qsizetype>(1, m_plan->inputs.size())));
+    m_progress->setValue(int(m_completed));
+    m_progressText->setText(LedgerImportCopy::text(QStringLiteral("progress"), locale,
+                                                   { QString::number(m_completed), total }));
+    m_import->setVisible(clean);
+    m_import->setText(LedgerImportCopy::text(QStringLiteral("import"), locale, { total }));
+    m_import->setEnabled(!m_importing && !m_loading && !m_store.isBusy() && m_plan->isValid());
+
+    while (QLayoutItem *item = m_issueLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_issueBox->setVisible(!clean);
+    if (!clean) {
+        for (const QString &line : LedgerImportPageText::issueLines(*m_plan, locale)) {
+            QLabel *label = ledgerLabel(Style::caption, true, true, m_issueBox);
+            label->setObjectName(QStringLiteral("importIssue"));
+            label->setText(line);
+            m_issueLayout->addWidget(label);
+        }
+    }
+}
