@@ -18,6 +18,18 @@ namespace GalleryRenderer {
 
 namespace {
 
+// A page that rebuilds itself when shown posts new layout requests, and word-wrapped labels in
+// nested layouts take a few rounds to settle their heights: the window a user sees has long
+// settled, so the gallery waits until it has too.
+void settleLayouts()
+{
+    for (int round = 0; round < 4; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QApplication::processEvents();
+}
+
 QString describe(const QWidget *widget, const QString &text, const QString &problem)
 {
     return QStringLiteral("%1 \"%2\": %3")
@@ -124,10 +136,10 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     widget->show();
     // Active like the application's window, so the input that has the focus shows it.
     QApplication::setActiveWindow(widget.get());
-    QApplication::processEvents();
+    settleLayouts();
     if (screen.afterShow) {
         screen.afterShow(widget.get());
-        QApplication::processEvents();
+        settleLayouts();
     }
     if (problems) {
         problems->append(clippedTexts(widget.get()));

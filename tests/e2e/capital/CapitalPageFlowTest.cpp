@@ -197,12 +197,15 @@ TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipant
     auto *panelAmount = view->personDetail()->findChild<QLabel *>(QStringLiteral("personRecorded"));
     ASSERT_TRUE(panelAmount);
     EXPECT_EQ(panelAmount->text(), recorded);
-    view->resize(1000, 800);
+    // The page sits in the workspace's layout, which would undo a plain resize: fix its width.
+    view->setFixedWidth(1000);
     drain();
+    ASSERT_EQ(view->width(), 1000);
     EXPECT_TRUE(view->showsMainColumn());
     EXPECT_EQ(view->personPanel()->width(), 336);
-    view->resize(999, 800);
+    view->setFixedWidth(999);
     drain();
+    ASSERT_EQ(view->width(), 999);
     EXPECT_FALSE(view->showsMainColumn());
     auto *close = view->findChild<QPushButton *>(QStringLiteral("closePerson"));
     ASSERT_TRUE(close);
