@@ -199,7 +199,8 @@ TEST_F(CapitalFormTest, CardFiguresComeFromTheSummaryOrAreMissing)
         = contributionRecord("k2", "p2", "USD", 7000, "2026-02-10", "2026-02-10T09:00:00Z");
     s.capital->contributions.append(usd);
     setSnapshot(s);
-    const CapitalState &book = *snapshot().capital;
+    const LedgerSnapshot current = snapshot();
+    const CapitalState &book = *current.capital;
     struct Case
     {
         const char *name;
