@@ -68,7 +68,10 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
         series->attachAxis(m_x);
         series->attachAxis(m_y);
     }
+    // The view starts with a chart of its own and hands it back on setChart: it is ours to free.
+    QChart *initial = this->chart();
     setChart(chart);
+    delete initial;
 
     connect(chart, &QChart::plotAreaChanged, this, &TrendBarChart::updateBarWidth);
     connect(m_bars, &QBarSeries::hovered, this, &TrendBarChart::showBarText);
