@@ -2,6 +2,7 @@
 // and with a reversed range; import before a file, with a clean plan, and with more issues than
 // the card lists.
 #include "csv/LedgerImportCSV.h"
+#include "exchange/LedgerExportSelectionGroup.h"
 #include "exchange/LedgerExportView.h"
 #include "exchange/LedgerImportView.h"
 #include "gallery/GalleryRegistry.h"
@@ -10,7 +11,6 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 namespace {
 
@@ -83,9 +83,10 @@ std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool revers
     if (!reversed) {
         view->setIncludesReceiptIndex(true);
         // Open the account and currency groups.
-        const auto headers = view->findChildren<QToolButton *>(QStringLiteral("exportGroupHeader"));
-        if (!headers.isEmpty())
-            headers.first()->click();
+        for (const char *name : { "exportAccounts", "exportCurrencies" }) {
+            if (auto *group = view->findChild<LedgerExportSelectionGroup *>(QLatin1String(name)))
+                group->setExpanded(true);
+        }
     }
     return host;
 }
