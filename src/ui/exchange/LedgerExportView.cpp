@@ -466,13 +466,19 @@ void LedgerExportView::rebuildGroup(Group group)
 void LedgerExportView::rebuildPreview()
 {
     const QString locale = m_store.locale();
+    // The old lines leave at once: deleted later, they would still be drawn where they stood
+    // until the event loop comes round.
+    const auto discard = [](QLayoutItem *item) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    };
     while (QLayoutItem *item = m_previewItems->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        discard(item);
         if (item->layout()) {
             while (QLayoutItem *inner = item->layout()->takeAt(0)) {
-                if (inner->widget())
-                    inner->widget()->deleteLater();
+                discard(inner);
                 delete inner;
             }
         }
