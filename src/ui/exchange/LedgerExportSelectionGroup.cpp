@@ -60,15 +60,34 @@ QStringList exportCellLines(const QString &text, const QFont &font, int width, i
     return lines;
 }
 
-// The header of a group: a chevron, the title and, against the trailing edge, the count of the
-// choice. Checked while the group is open.
-class ExportGroupHeaderButton final : public QAbstractButton
+// The group's own buttons take the keyboard's focus and press on Return as on Space.
+class ExportGroupButton : public QAbstractButton
 {
 public:
-    explicit ExportGroupHeaderButton(QWidget *parent = nullptr) : QAbstractButton(parent)
+    explicit ExportGroupButton(QWidget *parent = nullptr) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+};
+
+// The header of a group: a chevron, the title and, against the trailing edge, the count of the
+// choice. Checked while the group is open.
+class ExportGroupHeaderButton final : public ExportGroupButton
+{
+public:
+    explicit ExportGroupHeaderButton(QWidget *parent = nullptr) : ExportGroupButton(parent)
     {
         setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(kExportCellMinimumHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -130,15 +149,6 @@ protected:
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
 private:
     [[nodiscard]] static QFont titleFont()
     {
@@ -152,15 +162,15 @@ private:
 // One offered value: a ticked circle in the accent colour when chosen, an open circle in the
 // secondary colour otherwise, and the label in at most two lines. Its tick follows the model,
 // never its own clicks.
-class ExportGroupValueCell final : public QAbstractButton
+class ExportGroupValueCell final : public ExportGroupButton
 {
 public:
-    ExportGroupValueCell(const QString &label, QWidget *parent = nullptr) : QAbstractButton(parent)
+    explicit ExportGroupValueCell(const QString &label, QWidget *parent = nullptr)
+        : ExportGroupButton(parent)
     {
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
         setFont(ledgerFont(GroupTextStyle::subheadline));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
@@ -215,15 +225,6 @@ protected:
             top += lineHeight;
         }
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
     }
 
     void enterEvent(QEnterEvent *event) override
