@@ -1,7 +1,8 @@
 // The export and import pages in the gallery: export as the ledger's sheet with its groups open
-// and with a reversed range; import before a file, with a clean plan, and with more issues than
-// the card lists.
+// and with a reversed range and a kind left out; import before a file, with a clean plan, and with
+// more issues than the card lists.
 #include "csv/LedgerImportCSV.h"
+#include "exchange/LedgerExportSelectionGroup.h"
 #include "exchange/LedgerExportView.h"
 #include "exchange/LedgerImportView.h"
 #include "gallery/GalleryRegistry.h"
@@ -10,7 +11,6 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 namespace {
 
@@ -80,12 +80,21 @@ std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool revers
     seed.endDate = reversed ? QStringLiteral("2026-12-01") : QStringLiteral("2026-12-13");
     auto *view = new LedgerExportView(host->store(), seed, false, {});
     host->setContent(view);
-    if (!reversed) {
+    if (reversed) {
+        // The kinds open, one of them left out: ticked and open circles side by side.
+        if (auto *kinds
+            = view->findChild<LedgerExportSelectionGroup *>(QStringLiteral("exportKinds")))
+            kinds->setExpanded(true);
+        QSet<QString> kinds = view->choices().kinds;
+        kinds.remove(QStringLiteral("expense"));
+        view->setKinds(kinds);
+    } else {
         view->setIncludesReceiptIndex(true);
         // Open the account and currency groups.
-        const auto headers = view->findChildren<QToolButton *>(QStringLiteral("exportGroupHeader"));
-        if (!headers.isEmpty())
-            headers.first()->click();
+        for (const char *name : { "exportAccounts", "exportCurrencies" }) {
+            if (auto *group = view->findChild<LedgerExportSelectionGroup *>(QLatin1String(name)))
+                group->setExpanded(true);
+        }
     }
     return host;
 }

@@ -1,6 +1,7 @@
 #include "exchange/LedgerExportView.h"
 
 #include "exchange/LedgerExportCopy.h"
+#include "exchange/LedgerExportSelectionGroup.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using Style = LedgerTextSize::TextStyle;
@@ -128,17 +127,18 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     dates->addLayout(pickers);
     dates->addWidget(m_rangeWarning);
     scopeItems->addLayout(dates);
-    for (int g = 0; g < 3; ++g) {
+    for (Group group : { Group::accounts, Group::currencies, Group::kinds }) {
         scopeItems->addWidget(exportDivider(this));
-        m_groupBoxes[g] = new QWidget;
-        m_groupLayouts[g] = new QVBoxLayout(m_groupBoxes[g]);
-        m_groupLayouts[g]->setContentsMargins(0, 0, 0, 0);
-        m_groupLayouts[g]->setSpacing(10);
-        scopeItems->addWidget(m_groupBoxes[g]);
+        auto *box = new LedgerExportSelectionGroup;
+        m_groups[int(group)] = box;
+        scopeItems->addWidget(box);
+        // The member's edit comes back as the whole next set, applied with one evaluation.
+        connect(box->model(), &LedgerExportGroupModel::selectionRequested, this,
+                [this, group](const QSet<QString> &next) { applyGroup(group, next); });
     }
-    m_groupBoxes[0]->setObjectName(QStringLiteral("exportAccounts"));
-    m_groupBoxes[1]->setObjectName(QStringLiteral("exportCurrencies"));
-    m_groupBoxes[2]->setObjectName(QStringLiteral("exportKinds"));
+    m_groups[0]->setObjectName(QStringLiteral("exportAccounts"));
+    m_groups[1]->setObjectName(QStringLiteral("exportCurrencies"));
+    m_groups[2]->setObjectName(QStringLiteral("exportKinds"));
 
     // The file-content card.
     QVBoxLayout *contentItems = nullptr;
@@ -411,13 +411,27 @@ void LedgerExportView::rebuild()
     setDismissalBlocked(m_exporting);
 }
 
+void LedgerExportView::applyGroup(Group group, const QSet<QString> &next)
+{
+    switch (group) {
+    case Group::accounts:
+        setAccounts(next);
+        break;
+    case Group::currencies:
+        setCurrencies(next);
+        break;
+    case Group::kinds:
+        setKinds(next);
+        break;
+    }
+}
+
 void LedgerExportView::rebuildGroup(Group group)
 {
-    const int g = int(group);
     const QString locale = m_store.locale();
     const auto &snapshot = m_store.snapshot();
-    QList<std::pair<QString, QString>> values;
-    QSet<QString> *selection = nullptr;
+    QList<LedgerExportGroupModel::Value> values;
+    const QSet<QString> *selection = nullptr;
     const char *titleKey = nullptr;
     switch (group) {
     case Group::accounts:
@@ -440,98 +454,31 @@ void LedgerExportView::rebuildGroup(Group group)
         titleKey = "types";
         break;
     }
-
-    QVBoxLayout *layout = m_groupLayouts[g];
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    auto *header = new QToolButton;
-    header->setObjectName(QStringLiteral("exportGroupHeader"));
-    header->setAutoRaise(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    header->setFont(ledgerFont(Style::body, QFont::Medium));
-    header->setText((m_groupOpen[g] ? QStringLiteral("▾ ") : QStringLiteral("▸ "))
-                    + exportWords(locale, titleKey) + QStringLiteral("   ")
-                    + exportWords(locale, "selected", QLocale(locale).toString(selection->size())));
-    connect(header, &QToolButton::clicked, this, [this, g] {
-        m_groupOpen[g] = !m_groupOpen[g];
-        rebuild();
-    });
-    layout->addWidget(header, 0, Qt::AlignLeading);
-    if (!m_groupOpen[g])
-        return;
-
-    auto *tools = new QHBoxLayout;
-    tools->setSpacing(16);
-    auto *all = new QPushButton(exportWords(locale, "selectAll"));
-    auto *none = new QPushButton(exportWords(locale, "clear"));
-    all->setObjectName(QStringLiteral("exportSelectAll"));
-    none->setObjectName(QStringLiteral("exportClear"));
-    for (QPushButton *button : { all, none }) {
-        button->setFlat(true);
-        button->setAutoDefault(false);
-        button->setFont(ledgerFont(Style::caption));
-        tools->addWidget(button);
-    }
-    tools->addStretch(1);
-    layout->addLayout(tools);
-    QSet<QString> offered;
-    for (const auto &value : values)
-        offered.insert(value.first);
-    const auto apply = [this, group](const QSet<QString> &next) {
-        switch (group) {
-        case Group::accounts:
-            setAccounts(next);
-            break;
-        case Group::currencies:
-            setCurrencies(next);
-            break;
-        case Group::kinds:
-            setKinds(next);
-            break;
-        }
-    };
-    connect(all, &QPushButton::clicked, this, [apply, offered] { apply(offered); });
-    connect(none, &QPushButton::clicked, this, [apply] { apply({}); });
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    const int columns = std::max(1, (std::max(width(), 400) - 48 - 32) / 158);
-    for (int i = 0; i < values.size(); ++i) {
-        const auto &[id, label] = values.at(i);
-        const bool on = selection->contains(id);
-        auto *button = new QCheckBox(label);
-        button->setObjectName(QStringLiteral("exportValue-") + id);
-        button->setChecked(on);
-        button->setMinimumHeight(32);
-        button->setFont(ledgerFont(Style::subheadline));
-        const QString valueID = id;
-        connect(button, &QCheckBox::clicked, this, [this, apply, group, valueID] {
-            QSet<QString> next = group == Group::accounts ? m_choices.accountIDs
-                : group == Group::currencies              ? m_choices.currencies
-                                                          : m_choices.kinds;
-            if (!next.remove(valueID))
-                next.insert(valueID);
-            apply(next);
-        });
-        grid->addWidget(button, i / columns, i % columns);
-    }
-    layout->addLayout(grid);
+    LedgerExportSelectionGroup *box = m_groups[int(group)];
+    box->setTexts(exportWords(locale, titleKey), exportWords(locale, "selectAll"),
+                  exportWords(locale, "clear"));
+    // The count is the whole choice, also ids that are no longer offered.
+    box->setCountText(exportWords(locale, "selected", QLocale(locale).toString(selection->size())));
+    box->model()->setValues(values);
+    box->model()->setSelection(*selection);
 }
 
 void LedgerExportView::rebuildPreview()
 {
     const QString locale = m_store.locale();
+    // The old lines leave at once: deleted later, they would still be drawn where they stood
+    // until the event loop comes round.
+    const auto discard = [](QLayoutItem *item) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    };
     while (QLayoutItem *item = m_previewItems->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        discard(item);
         if (item->layout()) {
             while (QLayoutItem *inner = item->layout()->takeAt(0)) {
-                if (inner->widget())
-                    inner->widget()->deleteLater();
+                discard(inner);
                 delete inner;
             }
         }

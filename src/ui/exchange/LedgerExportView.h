@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class LedgerExportSelectionGroup;
 class LedgerStore;
 class QCheckBox;
 class QDateEdit;
@@ -57,6 +58,7 @@ private:
     void changed();
     void rebuild();
     void rebuildGroup(Group group);
+    void applyGroup(Group group, const QSet<QString> &next);
     void rebuildPreview();
     void watchPermission();
     QWidget *card(const QString &objectName, QVBoxLayout *&items, QLabel *&title);
@@ -82,9 +84,7 @@ private:
     QDateEdit *m_start;
     QDateEdit *m_end;
     QLabel *m_rangeWarning;
-    QVBoxLayout *m_groupLayouts[3];
-    QWidget *m_groupBoxes[3];
-    bool m_groupOpen[3] = { false, false, false };
+    LedgerExportSelectionGroup *m_groups[3];
     QLabel *m_contentTitle;
     QLabel *m_csvDetail;
     QLabel *m_csvHint;
