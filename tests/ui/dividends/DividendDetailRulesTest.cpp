@@ -50,7 +50,9 @@ TEST(DividendDetailRulesTest, PersonDetailListsTheParticipantsRecordsOfTheCurren
     EXPECT_EQ(DividendPersonDetailRules::batchAmount(book, stranger, "p1", "USD", kDetailLocale),
               QStringLiteral("\u2014"));
 
-    const auto movements = DividendPersonDetailRules::movements(dividendPagesBook(), "CNY", "p2");
+    // The rows point into the book they came from, so the book outlives them.
+    const DividendState pages = dividendPagesBook();
+    const auto movements = DividendPersonDetailRules::movements(pages, "CNY", "p2");
     ASSERT_EQ(movements.size(), 2);
     EXPECT_EQ(movements.at(0)->id, QStringLiteral("ap1"));
     EXPECT_EQ(movements.at(1)->id, QStringLiteral("a1"));
