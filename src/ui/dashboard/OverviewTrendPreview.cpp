@@ -11,28 +11,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
 
 using PreviewStyle = LedgerTextSize::TextStyle;
-
-constexpr int kLegendDot = 7;
-
-QPixmap legendDot(const QColor &color, qreal ratio)
-{
-    QPixmap dot(QSize(kLegendDot, kLegendDot) * ratio);
-    dot.setDevicePixelRatio(ratio);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, kLegendDot, kLegendDot));
-    return dot;
-}
 
 } // namespace
 
@@ -105,6 +88,6 @@ void OverviewTrendPreview::applyColors()
     const QColor expense = LedgerTheme::transaction(QStringLiteral("expense"), scheme, m_colors);
     m_chart->setSeriesColors(income, expense, LedgerTheme::muted(scheme));
     const qreal ratio = devicePixelRatioF();
-    m_incomeDot->setPixmap(legendDot(income, ratio));
-    m_expenseDot->setPixmap(legendDot(expense, ratio));
+    m_incomeDot->setPixmap(TrendBarChart::legendDot(income, ratio));
+    m_expenseDot->setPixmap(TrendBarChart::legendDot(expense, ratio));
 }

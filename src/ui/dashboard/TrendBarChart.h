@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,16 @@ public:
     // The slot under a position of the view; nothing outside the plot area.
     [[nodiscard]] std::optional<QString> idAt(const QPointF &position) const;
 
+    // A faint vertical rule through one slot, the one a page has chosen; none when the id is
+    // absent or names no slot.
+    void setMarkedID(const std::optional<QString> &id);
+    [[nodiscard]] const std::optional<QString> &markedID() const { return m_marked; }
+    // Whether the rule is drawn (its slot exists).
+    [[nodiscard]] bool showsMark() const;
+
+    // The round swatch of a series in the pages' own legends.
+    [[nodiscard]] static QPixmap legendDot(const QColor &color, qreal ratio);
+
     [[nodiscard]] QBarSet *incomeSet() const { return m_income; }
     [[nodiscard]] QBarSet *expenseSet() const { return m_expense; }
     [[nodiscard]] QValueAxis *valueAxis() const { return m_y; }
@@ -74,6 +85,7 @@ protected:
 private:
     void rebuild();
     void updateBarWidth();
+    void updateMark();
     void showBarText(bool status, int index, QBarSet *set);
 
     TrendChartMetrics m_metrics;
@@ -86,6 +98,8 @@ private:
     QBarSet *m_income;
     QBarSet *m_expense;
     QLineSeries *m_rule;
+    QLineSeries *m_mark;
+    std::optional<QString> m_marked;
     QCategoryAxis *m_x;
     QValueAxis *m_y;
 };
