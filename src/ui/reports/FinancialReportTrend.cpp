@@ -178,12 +178,13 @@ void FinancialReportTrend::showDetail()
     texts->setContentsMargins(4, 4, 4, 4);
     texts->setSpacing(4);
     for (const QString &line : std::as_const(lines)) {
-        QLabel *label = ledgerLabel(TextStyle::caption, false, true);
+        QLabel *label = ledgerLabel(TextStyle::caption, false, false);
         label->setText(line);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(label);
     }
-    m_detailButton->setMinimumHeight(texts->sizeHint().height());
+    // A button sizes itself by its own text; the lines inside ask for their room here.
+    m_detailButton->setMinimumSize(texts->sizeHint());
     m_detailButton->setEnabled(openable);
     const FinancialPeriodRow chosen = *row;
     connect(m_detailButton, &QPushButton::clicked, this, [this, chosen] {
