@@ -96,6 +96,8 @@ QPushButton *reportsSectionFigure(const QString &label, const QString &amount, b
     column->addWidget(figure);
     if (!below.isEmpty())
         column->addWidget(reportsSectionText(below, TextStyle::caption, true));
+    // Figures of one row keep their labels and amounts level, whatever their neighbours hold.
+    column->addStretch(1);
     for (QLabel *part : button->findChildren<QLabel *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setEnabled(enabled);
