@@ -1,6 +1,7 @@
 #include "dashboard/TrendBarChart.h"
 
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerTheme.h"
 #include "money/CurrencyInfo.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -11,6 +12,8 @@
 #include <QChart>
 #include <QCursor>
 #include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QResizeEvent>
@@ -283,4 +286,37 @@ void TrendBarChart::showBarText(bool status, int index, QBarSet *set)
                            + QLatin1Char(' ') + set->label() + QLatin1Char('\n')
                            + Money::format(*amount, m_currency, m_locale),
                        this);
+}
+
+TrendChartLegend::TrendChartLegend(const QString &income, const QString &expense, QWidget *parent)
+    : QWidget(parent), m_incomeDot(new QLabel), m_expenseDot(new QLabel)
+{
+    auto *legend = new QHBoxLayout(this);
+    legend->setContentsMargins(0, 0, 0, 0);
+    legend->setSpacing(14);
+    for (auto [dot, name] :
+         { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
+        auto *item = new QHBoxLayout;
+        item->setSpacing(5);
+        item->addWidget(dot);
+        QLabel *text = ledgerLabel(LedgerTextSize::TextStyle::caption, true, false);
+        text->setText(name);
+        item->addWidget(text);
+        legend->addLayout(item);
+    }
+    legend->addStretch(1);
+}
+
+void TrendChartLegend::applyColors(TrendBarChart &chart,
+                                   const QMap<QString, QString> &transactionColors)
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const QColor income
+        = LedgerTheme::transaction(QStringLiteral("income"), scheme, transactionColors);
+    const QColor expense
+        = LedgerTheme::transaction(QStringLiteral("expense"), scheme, transactionColors);
+    chart.setSeriesColors(income, expense, LedgerTheme::muted(scheme));
+    const qreal ratio = devicePixelRatioF();
+    m_incomeDot->setPixmap(TrendBarChart::legendDot(income, ratio));
+    m_expenseDot->setPixmap(TrendBarChart::legendDot(expense, ratio));
 }

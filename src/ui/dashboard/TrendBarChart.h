@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QBarSeries;
+class QLabel;
 class QBarSet;
 class QCategoryAxis;
 class QLineSeries;
@@ -102,4 +104,19 @@ private:
     std::optional<QString> m_marked;
     QCategoryAxis *m_x;
     QValueAxis *m_y;
+};
+
+// The names of a trend chart's two series, each after a dot of its colour, and the one place
+// that colours a chart and its legend from the member's transaction colours in the current
+// scheme.
+class TrendChartLegend : public QWidget
+{
+public:
+    TrendChartLegend(const QString &income, const QString &expense, QWidget *parent = nullptr);
+
+    void applyColors(TrendBarChart &chart, const QMap<QString, QString> &transactionColors);
+
+private:
+    QLabel *m_incomeDot;
+    QLabel *m_expenseDot;
 };

@@ -185,25 +185,13 @@ void AccountsReportView::setPendingReceipts(PendingReceiptsBinding pendingReceip
 void AccountsReportView::setDrilldown(std::optional<OverviewDrilldown> drilldown)
 {
     m_drilldown = std::move(drilldown);
-    if (OverviewRecordsSheet *old = m_recordsSheet) {
-        m_recordsSheet = nullptr;
-        disconnect(old, nullptr, this, nullptr);
-        old->dismiss();
-    }
-    if (m_drilldown) {
-        auto *sheet = new OverviewRecordsSheet(m_store, *m_drilldown, m_pendingReceipts, this);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        m_recordsSheet = sheet;
-        // Closing the records sheet, by any means, ends the request.
-        connect(sheet, &QDialog::finished, this, [this, sheet] {
-            if (m_recordsSheet != sheet)
-                return;
-            m_recordsSheet = nullptr;
-            m_drilldown.reset();
-            emit drilldownChanged();
-        });
-        sheet->open();
-    }
+    // Closing the records sheet, by any means, ends the request.
+    OverviewRecordsSheet::replace(m_recordsSheet, m_store, m_drilldown, m_pendingReceipts, this,
+                                  [this] {
+                                      m_recordsSheet = nullptr;
+                                      m_drilldown.reset();
+                                      emit drilldownChanged();
+                                  });
     emit drilldownChanged();
 }
 

@@ -25,8 +25,7 @@ FinancialReportTrend::FinancialReportTrend(const FinancialReportData &report, co
                                            std::optional<QString> selectedID, QWidget *parent)
     : QWidget(parent), m_rows(report.periodRows), m_currency(report.scope.currency),
       m_locale(locale), m_colors(transactionColors), m_selected(std::move(selectedID)),
-      m_chart(new TrendBarChart(ReportsPage::trendMetrics(), this)), m_incomeDot(new QLabel),
-      m_expenseDot(new QLabel), m_column(new QVBoxLayout(this))
+      m_chart(new TrendBarChart(ReportsPage::trendMetrics(), this)), m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("reportTrend"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -49,20 +48,8 @@ FinancialReportTrend::FinancialReportTrend(const FinancialReportData &report, co
     const QString income = word(QStringLiteral("income"));
     const QString expense = word(QStringLiteral("expense"));
     // The legend sits 12 points above the plot, inside the chart's own spacing.
-    auto *legend = new QHBoxLayout;
-    legend->setSpacing(14);
-    for (auto [dot, text] :
-         { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
-        auto *item = new QHBoxLayout;
-        item->setSpacing(5);
-        item->addWidget(dot);
-        QLabel *label = ledgerLabel(TextStyle::caption, true, false);
-        label->setText(text);
-        item->addWidget(label);
-        legend->addLayout(item);
-    }
-    legend->addStretch(1);
-    m_column->addLayout(legend);
+    m_legend = new TrendChartLegend(income, expense);
+    m_column->addWidget(m_legend);
 
     QList<TrendChartBucket> buckets;
     for (const FinancialPeriodRow &row : std::as_const(m_rows))
@@ -132,13 +119,7 @@ void FinancialReportTrend::changeEvent(QEvent *event)
 
 void FinancialReportTrend::applyColors()
 {
-    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    const QColor income = LedgerTheme::transaction(QStringLiteral("income"), scheme, m_colors);
-    const QColor expense = LedgerTheme::transaction(QStringLiteral("expense"), scheme, m_colors);
-    m_chart->setSeriesColors(income, expense, LedgerTheme::muted(scheme));
-    const qreal ratio = devicePixelRatioF();
-    m_incomeDot->setPixmap(TrendBarChart::legendDot(income, ratio));
-    m_expenseDot->setPixmap(TrendBarChart::legendDot(expense, ratio));
+    m_legend->applyColors(*m_chart, m_colors);
 }
 
 void FinancialReportTrend::showDetail()

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TrendBarChart;
+class TrendChartLegend;
 
 // The cash flow trend of a report: an income and an expense bar per day (per month for a year),
 // a title naming the period, grouping and currency, and a legend. Clicking inside the plot picks
@@ -62,8 +63,7 @@ private:
     QMap<QString, QString> m_colors;
     std::optional<QString> m_selected;
     TrendBarChart *m_chart;
-    QLabel *m_incomeDot;
-    QLabel *m_expenseDot;
+    TrendChartLegend *m_legend = nullptr;
     QVBoxLayout *m_column;
     QWidget *m_detail = nullptr;
     QPushButton *m_detailButton = nullptr;

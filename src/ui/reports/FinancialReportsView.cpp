@@ -84,24 +84,12 @@ void FinancialReportsView::setDrilldown(std::optional<OverviewDrilldown> drilldo
 void FinancialReportsView::presentRecords()
 {
     // A sheet of an earlier request goes first, without clearing the request that replaces it.
-    if (OverviewRecordsSheet *old = m_recordsSheet) {
-        m_recordsSheet = nullptr;
-        disconnect(old, nullptr, this, nullptr);
-        old->dismiss();
-    }
-    if (!m_drilldown)
-        return;
-    auto *sheet = new OverviewRecordsSheet(m_store, *m_drilldown, m_pendingReceipts, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_recordsSheet = sheet;
-    connect(sheet, &QDialog::finished, this, [this, sheet] {
-        if (m_recordsSheet != sheet)
-            return;
-        m_recordsSheet = nullptr;
-        m_drilldown.reset();
-        emit drilldownChanged();
-    });
-    sheet->open();
+    OverviewRecordsSheet::replace(m_recordsSheet, m_store, m_drilldown, m_pendingReceipts, this,
+                                  [this] {
+                                      m_recordsSheet = nullptr;
+                                      m_drilldown.reset();
+                                      emit drilldownChanged();
+                                  });
 }
 
 void FinancialReportsView::openCurrency(const QString &currency)
