@@ -481,6 +481,11 @@ void AccountsView::askToArchive(const Account &account)
     box->open();
 }
 
+void AccountsView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)
+{
+    m_pendingReceipts = std::move(pendingReceipts);
+}
+
 void AccountsView::openReport(const QString &accountID, const QString &currency)
 {
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
@@ -489,6 +494,7 @@ void AccountsView::openReport(const QString &accountID, const QString &currency)
     m_report = new AccountsReportView(
         m_store, AccountReportRoute{ snapshot->company.id, accountID, currency }, m_embedded, this);
     m_report->setAttribute(Qt::WA_DeleteOnClose);
+    m_report->setPendingReceipts(m_pendingReceipts);
     // A ledger asked for from the sheet is followed once, after the sheet has gone.
     connect(m_report, &AccountsReportView::ledgerRequested, this,
             [this](const LedgerActivityRoute &route) { m_pendingLedgerRoute = route; });

@@ -58,6 +58,8 @@ public:
         return m_entryRoute;
     }
 
+    // The workspace's receipts waiting to be linked, handed on to the fund details' records.
+    void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
     // The fund details of an account's currency; only for an account the member may view.
     void openReport(const QString &accountID, const QString &currency);
     [[nodiscard]] AccountsReportView *reportSheet() const { return m_report; }
@@ -98,6 +100,7 @@ private:
     QPointer<LedgerSheet> m_entry;
     QPointer<QMessageBox> m_archiveDialog;
     QPointer<AccountsReportView> m_report;
+    PendingReceiptsBinding m_pendingReceipts;
     std::optional<LedgerActivityRoute> m_pendingLedgerRoute;
     bool m_building = false;
 };

@@ -11,28 +11,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
 
 using PreviewStyle = LedgerTextSize::TextStyle;
-
-constexpr int kLegendDot = 7;
-
-QPixmap legendDot(const QColor &color, qreal ratio)
-{
-    QPixmap dot(QSize(kLegendDot, kLegendDot) * ratio);
-    dot.setDevicePixelRatio(ratio);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, kLegendDot, kLegendDot));
-    return dot;
-}
 
 } // namespace
 
@@ -40,8 +23,7 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
                                            const QMap<QString, QString> &transactionColors,
                                            QWidget *parent)
     : QWidget(parent), m_colors(transactionColors),
-      m_chart(new TrendBarChart(TrendChartMetrics::preview(), this)), m_incomeDot(new QLabel(this)),
-      m_expenseDot(new QLabel(this))
+      m_chart(new TrendBarChart(TrendChartMetrics::preview(), this))
 {
     setObjectName(QStringLiteral("trendPreview"));
     auto *column = new QVBoxLayout(this);
@@ -65,20 +47,8 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
 
     const QString income = ReportCopy::text(QStringLiteral("income"), locale);
     const QString expense = ReportCopy::text(QStringLiteral("expense"), locale);
-    auto *legend = new QHBoxLayout;
-    legend->setSpacing(14);
-    for (auto [dot, label] :
-         { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
-        auto *item = new QHBoxLayout;
-        item->setSpacing(5);
-        item->addWidget(dot);
-        QLabel *text = ledgerLabel(PreviewStyle::caption, true, false, this);
-        text->setText(label);
-        item->addWidget(text);
-        legend->addLayout(item);
-    }
-    legend->addStretch(1);
-    column->addLayout(legend);
+    m_legend = new TrendChartLegend(income, expense, this);
+    column->addWidget(m_legend);
 
     m_chart->setObjectName(QStringLiteral("trendChart"));
     m_chart->setFixedHeight(kChartHeight);
@@ -100,11 +70,5 @@ void OverviewTrendPreview::changeEvent(QEvent *event)
 
 void OverviewTrendPreview::applyColors()
 {
-    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    const QColor income = LedgerTheme::transaction(QStringLiteral("income"), scheme, m_colors);
-    const QColor expense = LedgerTheme::transaction(QStringLiteral("expense"), scheme, m_colors);
-    m_chart->setSeriesColors(income, expense, LedgerTheme::muted(scheme));
-    const qreal ratio = devicePixelRatioF();
-    m_incomeDot->setPixmap(legendDot(income, ratio));
-    m_expenseDot->setPixmap(legendDot(expense, ratio));
+    m_legend->applyColors(*m_chart, m_colors);
 }

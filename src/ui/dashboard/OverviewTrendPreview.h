@@ -6,6 +6,7 @@
 
 class QLabel;
 class TrendBarChart;
+class TrendChartLegend;
 struct FinancialReportData;
 
 // The summary's compact cash-flow chart of one currency: a title line with the currency, a
@@ -33,6 +34,5 @@ private:
 
     QMap<QString, QString> m_colors;
     TrendBarChart *m_chart;
-    QLabel *m_incomeDot;
-    QLabel *m_expenseDot;
+    TrendChartLegend *m_legend = nullptr;
 };

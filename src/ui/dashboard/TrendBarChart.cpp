@@ -1,6 +1,7 @@
 #include "dashboard/TrendBarChart.h"
 
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerTheme.h"
 #include "money/CurrencyInfo.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -11,7 +12,10 @@
 #include <QChart>
 #include <QCursor>
 #include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QToolTip>
 #include <QValueAxis>
@@ -30,8 +34,8 @@ double majorUnits(qint64 minor, int scale)
 
 TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     : QChartView(parent), m_metrics(metrics), m_bars(new QBarSeries), m_income(new QBarSet({})),
-      m_expense(new QBarSet({})), m_rule(new QLineSeries), m_x(new QCategoryAxis),
-      m_y(new QValueAxis)
+      m_expense(new QBarSet({})), m_rule(new QLineSeries), m_mark(new QLineSeries),
+      m_x(new QCategoryAxis), m_y(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
@@ -53,6 +57,7 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     m_bars->append(m_expense);
     chart->addSeries(m_bars);
     chart->addSeries(m_rule);
+    chart->addSeries(m_mark);
 
     m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_x->setGridLineVisible(false);
@@ -64,7 +69,8 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     chart->addAxis(m_x, Qt::AlignBottom);
     chart->addAxis(m_y, Qt::AlignLeft);
     for (QAbstractSeries *series :
-         { static_cast<QAbstractSeries *>(m_bars), static_cast<QAbstractSeries *>(m_rule) }) {
+         { static_cast<QAbstractSeries *>(m_bars), static_cast<QAbstractSeries *>(m_rule),
+           static_cast<QAbstractSeries *>(m_mark) }) {
         series->attachAxis(m_x);
         series->attachAxis(m_y);
     }
@@ -97,11 +103,41 @@ void TrendBarChart::setSeriesColors(const QColor &income, const QColor &expense,
     QPen pen(faded);
     pen.setWidthF(1);
     m_rule->setPen(pen);
+    QColor marked = rule;
+    marked.setAlphaF(0.3);
+    QPen markPen(marked);
+    markPen.setWidthF(1);
+    m_mark->setPen(markPen);
     m_x->setLabelsColor(rule);
     m_y->setLabelsColor(rule);
     QColor grid = rule;
     grid.setAlphaF(0.2);
     m_y->setGridLineColor(grid);
+}
+
+void TrendBarChart::setMarkedID(const std::optional<QString> &id)
+{
+    m_marked = id;
+    updateMark();
+}
+
+bool TrendBarChart::showsMark() const
+{
+    return m_mark->count() > 0;
+}
+
+QPixmap TrendBarChart::legendDot(const QColor &color, qreal ratio)
+{
+    constexpr int kDot = 7;
+    QPixmap dot(QSize(kDot, kDot) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, kDot, kDot));
+    return dot;
 }
 
 void TrendBarChart::setSeriesNames(const QString &income, const QString &expense)
@@ -205,6 +241,26 @@ void TrendBarChart::rebuild()
     m_y->setTickCount(3);
     m_y->applyNiceNumbers();
     updateBarWidth();
+    updateMark();
+}
+
+void TrendBarChart::updateMark()
+{
+    qsizetype index = -1;
+    if (m_marked) {
+        for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+            if (m_buckets.at(i).id == *m_marked) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (index < 0) {
+        m_mark->clear();
+        return;
+    }
+    // From the bottom to the top of the value axis, so the rule crosses the whole plot.
+    m_mark->replace(QList<QPointF>{ { double(index), m_y->min() }, { double(index), m_y->max() } });
 }
 
 void TrendBarChart::updateBarWidth()
@@ -233,4 +289,37 @@ void TrendBarChart::showBarText(bool status, int index, QBarSet *set)
                            + QLatin1Char(' ') + set->label() + QLatin1Char('\n')
                            + Money::format(*amount, m_currency, m_locale),
                        this);
+}
+
+TrendChartLegend::TrendChartLegend(const QString &income, const QString &expense, QWidget *parent)
+    : QWidget(parent), m_incomeDot(new QLabel), m_expenseDot(new QLabel)
+{
+    auto *legend = new QHBoxLayout(this);
+    legend->setContentsMargins(0, 0, 0, 0);
+    legend->setSpacing(14);
+    for (auto [dot, name] :
+         { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
+        auto *item = new QHBoxLayout;
+        item->setSpacing(5);
+        item->addWidget(dot);
+        QLabel *text = ledgerLabel(LedgerTextSize::TextStyle::caption, true, false);
+        text->setText(name);
+        item->addWidget(text);
+        legend->addLayout(item);
+    }
+    legend->addStretch(1);
+}
+
+void TrendChartLegend::applyColors(TrendBarChart &chart,
+                                   const QMap<QString, QString> &transactionColors)
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
+    const QColor income
+        = LedgerTheme::transaction(QStringLiteral("income"), scheme, transactionColors);
+    const QColor expense
+        = LedgerTheme::transaction(QStringLiteral("expense"), scheme, transactionColors);
+    chart.setSeriesColors(income, expense, LedgerTheme::muted(scheme));
+    const qreal ratio = devicePixelRatioF();
+    m_incomeDot->setPixmap(TrendBarChart::legendDot(income, ratio));
+    m_expenseDot->setPixmap(TrendBarChart::legendDot(expense, ratio));
 }

@@ -5,12 +5,15 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QMap>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 class QBarSeries;
+class QLabel;
 class QBarSet;
 class QCategoryAxis;
 class QLineSeries;
@@ -59,6 +62,16 @@ public:
     // The slot under a position of the view; nothing outside the plot area.
     [[nodiscard]] std::optional<QString> idAt(const QPointF &position) const;
 
+    // A faint vertical rule through one slot, the one a page has chosen; none when the id is
+    // absent or names no slot.
+    void setMarkedID(const std::optional<QString> &id);
+    [[nodiscard]] const std::optional<QString> &markedID() const { return m_marked; }
+    // Whether the rule is drawn (its slot exists).
+    [[nodiscard]] bool showsMark() const;
+
+    // The round swatch of a series in the pages' own legends.
+    [[nodiscard]] static QPixmap legendDot(const QColor &color, qreal ratio);
+
     [[nodiscard]] QBarSet *incomeSet() const { return m_income; }
     [[nodiscard]] QBarSet *expenseSet() const { return m_expense; }
     [[nodiscard]] QValueAxis *valueAxis() const { return m_y; }
@@ -74,6 +87,7 @@ protected:
 private:
     void rebuild();
     void updateBarWidth();
+    void updateMark();
     void showBarText(bool status, int index, QBarSet *set);
 
     TrendChartMetrics m_metrics;
@@ -86,6 +100,23 @@ private:
     QBarSet *m_income;
     QBarSet *m_expense;
     QLineSeries *m_rule;
+    QLineSeries *m_mark;
+    std::optional<QString> m_marked;
     QCategoryAxis *m_x;
     QValueAxis *m_y;
+};
+
+// The names of a trend chart's two series, each after a dot of its colour, and the one place
+// that colours a chart and its legend from the member's transaction colours in the current
+// scheme.
+class TrendChartLegend : public QWidget
+{
+public:
+    TrendChartLegend(const QString &income, const QString &expense, QWidget *parent = nullptr);
+
+    void applyColors(TrendBarChart &chart, const QMap<QString, QString> &transactionColors);
+
+private:
+    QLabel *m_incomeDot;
+    QLabel *m_expenseDot;
 };

@@ -239,6 +239,25 @@ void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->restore();
 }
 
+void OverviewRecordsSheet::replace(QPointer<OverviewRecordsSheet> &shown, LedgerStore &store,
+                                   const std::optional<OverviewDrilldown> &request,
+                                   PendingReceiptsBinding pendingReceipts, QWidget *parent,
+                                   std::function<void()> ended)
+{
+    if (OverviewRecordsSheet *old = shown) {
+        shown = nullptr;
+        QObject::disconnect(old, nullptr, parent, nullptr);
+        old->dismiss();
+    }
+    if (!request)
+        return;
+    auto *sheet = new OverviewRecordsSheet(store, *request, std::move(pendingReceipts), parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    shown = sheet;
+    QObject::connect(sheet, &QDialog::finished, parent, std::move(ended));
+    sheet->open();
+}
+
 OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown scope,
                                            PendingReceiptsBinding pendingReceipts, QWidget *parent)
     : LedgerSheet(parent, kSize, false), m_store(store), m_scope(std::move(scope)),

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <functional>
+#include <optional>
+
 class EmptyLedgerView;
 class LedgerStore;
 class QLabel;
@@ -73,6 +76,14 @@ public:
 
     OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown scope,
                          PendingReceiptsBinding pendingReceipts, QWidget *parent = nullptr);
+
+    // Shows `request` in a new sheet over `parent`, in place of the sheet `shown` holds, which
+    // closes without a word to `parent`; no request only closes it. `ended` runs, in the
+    // context of `parent`, once the new sheet has closed by any means.
+    static void replace(QPointer<OverviewRecordsSheet> &shown, LedgerStore &store,
+                        const std::optional<OverviewDrilldown> &request,
+                        PendingReceiptsBinding pendingReceipts, QWidget *parent,
+                        std::function<void()> ended);
 
     [[nodiscard]] const OverviewDrilldown &scope() const { return m_scope; }
     [[nodiscard]] QList<QString> recordIDs() const;

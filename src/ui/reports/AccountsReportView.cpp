@@ -3,6 +3,7 @@
 #include "accounts/AccountsReportCopy.h"
 #include "entry/EntryWords.h"
 #include "finance/OverviewAmount.h"
+#include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerError.h"
@@ -171,15 +172,32 @@ void AccountsReportView::closeDrilldown()
     setDrilldown(std::nullopt);
 }
 
+OverviewRecordsSheet *AccountsReportView::recordsSheet() const
+{
+    return m_recordsSheet;
+}
+
+void AccountsReportView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)
+{
+    m_pendingReceipts = std::move(pendingReceipts);
+}
+
 void AccountsReportView::setDrilldown(std::optional<OverviewDrilldown> drilldown)
 {
     m_drilldown = std::move(drilldown);
+    // Closing the records sheet, by any means, ends the request.
+    OverviewRecordsSheet::replace(m_recordsSheet, m_store, m_drilldown, m_pendingReceipts, this,
+                                  [this] {
+                                      m_recordsSheet = nullptr;
+                                      m_drilldown.reset();
+                                      emit drilldownChanged();
+                                  });
     emit drilldownChanged();
 }
 
 QPushButton *AccountsReportView::figureButton(const QString &id) const
 {
-    return m_content->findChild<QPushButton *>(QStringLiteral("figure-") + id);
+    return m_figures.value(id);
 }
 
 void AccountsReportView::refresh()
@@ -202,6 +220,7 @@ void AccountsReportView::refresh()
 
 void AccountsReportView::rebuild()
 {
+    m_figures.clear();
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
@@ -349,6 +368,7 @@ void AccountsReportView::rebuild()
             const bool openable = !metric.transactionIDs.isEmpty();
             auto *button = new QPushButton;
             button->setObjectName(QStringLiteral("figure-") + metric.id);
+            m_figures.insert(metric.id, button);
             button->setFlat(true);
             button->setMinimumHeight(44);
             button->setAccessibleDescription(openable ? word(QStringLiteral("knownRecords"))

@@ -2,14 +2,18 @@
 
 #include "accounts/AccountsPageData.h"
 #include "finance/OverviewDrilldown.h"
+#include "finance/PendingReceiptsBinding.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerPeriod.h"
 #include "reports/AccountReportPresentation.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointer>
 
 class LedgerStore;
+class OverviewRecordsSheet;
 class QPushButton;
 class QVBoxLayout;
 
@@ -32,7 +36,11 @@ public:
     [[nodiscard]] const LedgerPeriod &period() const { return m_period; }
     void setPeriod(const LedgerPeriod &period);
     [[nodiscard]] const QDateTime &capturedNow() const { return m_capturedNow; }
+    // The workspace's receipts waiting to be linked, handed on to the records sheet.
+    void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
+    // The records behind a figure while their sheet is open over this one.
     [[nodiscard]] const std::optional<OverviewDrilldown> &drilldown() const { return m_drilldown; }
+    [[nodiscard]] OverviewRecordsSheet *recordsSheet() const;
     void closeDrilldown();
     [[nodiscard]] QPushButton *periodButton() const { return m_periodButton; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
@@ -54,7 +62,11 @@ private:
     bool m_offersLedger;
     LedgerPeriod m_period;
     QDateTime m_capturedNow;
+    PendingReceiptsBinding m_pendingReceipts;
     std::optional<OverviewDrilldown> m_drilldown;
+    QPointer<OverviewRecordsSheet> m_recordsSheet;
+    // The figure buttons of the current layout, by figure.
+    QHash<QString, QPointer<QPushButton>> m_figures;
     bool m_showsBasis = false;
     QWidget *m_content;
     QVBoxLayout *m_column;

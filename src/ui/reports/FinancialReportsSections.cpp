@@ -1,5 +1,6 @@
 #include "categories/CashCategoryName.h"
 #include "dashboard/CurrencyFundsData.h"
+#include "dashboard/DashboardFundsView.h"
 #include "dashboard/DashboardPanel.h"
 #include "finance/FinanceCopy.h"
 #include "foundation/L.h"
@@ -15,6 +16,7 @@
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialPeriodTable.h"
 #include "reports/FinancialReportFormatting.h"
+#include "reports/FinancialReportTrend.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportAccountMatrixView.h"
 #include "reports/ReportCashSource.h"
@@ -94,6 +96,8 @@ QPushButton *reportsSectionFigure(const QString &label, const QString &amount, b
     column->addWidget(figure);
     if (!below.isEmpty())
         column->addWidget(reportsSectionText(below, TextStyle::caption, true));
+    // Figures of one row keep their labels and amounts level, whatever their neighbours hold.
+    column->addStretch(1);
     for (QLabel *part : button->findChildren<QLabel *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setEnabled(enabled);
@@ -159,6 +163,8 @@ void FinancialReportsView::rebuild()
 {
     m_building = true;
     m_exportButton = nullptr;
+    m_fundsCards = nullptr;
+    m_trend = nullptr;
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
@@ -188,6 +194,8 @@ void FinancialReportsView::rebuild()
     m_column->addWidget(reportTabs());
     m_column->addWidget(scopeBar(report));
     if (!ReportsPage::validScope(snapshot, m_browsing)) {
+        m_trendSelected.reset();
+        m_trendScope.reset();
         auto *unavailable = new EmptyLedgerView(
             word(QStringLiteral("reportUnavailable")), word(QStringLiteral("chooseScope")),
             QStringLiteral("line.3.horizontal.decrease.circle"));
@@ -199,6 +207,12 @@ void FinancialReportsView::rebuild()
         return;
     }
     m_column->addWidget(scopeCaption(report));
+    // The trend's choice belongs to one scope of the cash analysis; it goes with either.
+    if (m_browsing.kind != FinancialReportKind::incomeExpense || !m_trendScope
+        || !(*m_trendScope == report.scope)) {
+        m_trendSelected.reset();
+        m_trendScope = report.scope;
+    }
     switch (m_browsing.kind) {
     case FinancialReportKind::incomeExpense:
         m_column->addWidget(incomeReport(report));
@@ -239,24 +253,43 @@ QWidget *FinancialReportsView::periodToolbar()
 QWidget *FinancialReportsView::fundsOverview()
 {
     const QString locale = m_store.locale();
+    const LedgerSnapshot &snapshot = *m_store.snapshot();
     const FinancialReportScope scope = ReportsPage::scope(m_browsing);
     QStringList parts{ FinanceCopy::text(QStringLiteral("asOf"), locale) + QLatin1Char(' ')
                        + LedgerDatePresentation::day(ReportsPage::cutoffDay(scope), locale)
                        + reportsSectionDot + word(QStringLiteral("visibleAccounts")) };
-    const CurrencyFundsData funds(*m_store.snapshot(), m_browsing.period, m_browsing.now);
+    // Always every visible account, whatever the analysis below narrows to.
+    const CurrencyFundsData funds(snapshot, m_browsing.period, m_browsing.now);
+    QHash<QString, FundsComparison> comparisons;
+    for (const CurrencyFundsSummary &row : funds.rows) {
+        comparisons.insert(row.currency,
+                           FundsComparison(snapshot, m_browsing.period, row.currency,
+                                           m_browsing.now, QString(), m_browsing.comparisonBasis,
+                                           std::nullopt));
+    }
     if (!funds.rows.isEmpty()) {
-        const FundsComparison first(*m_store.snapshot(), m_browsing.period,
-                                    funds.rows.first().currency, m_browsing.now, QString(),
-                                    m_browsing.comparisonBasis, std::nullopt);
-        const FinanceOverviewData &previous = first.previous;
+        const FinanceOverviewData &previous
+            = comparisons.constFind(funds.rows.first().currency)->previous;
         parts << word(QStringLiteral("priorRange")) + QLatin1Char(' ')
                 + LedgerDatePresentation::range(
                      previous.periodStart,
                      previous.isFuturePeriod ? previous.periodEnd : previous.cutoffDate, locale);
     }
+    QVBoxLayout *column = nullptr;
+    QWidget *box = reportsSectionStack(12, &column);
+    box->setObjectName(QStringLiteral("fundsOverview"));
     QLabel *caption = reportsSectionText(parts.join(reportsSectionDot), TextStyle::caption, true);
     caption->setObjectName(QStringLiteral("fundsCaption"));
-    return caption;
+    column->addWidget(caption);
+    auto *cards = new DashboardFundsView;
+    cards->setObjectName(QStringLiteral("fundsCards"));
+    m_fundsCards = cards;
+    cards->setData(funds.rows, comparisons, locale,
+                   snapshot.company.transactionColors.value_or(QMap<QString, QString>()));
+    connect(cards, &DashboardFundsView::openCurrency, this, &FinancialReportsView::openCurrency);
+    connect(cards, &DashboardFundsView::openMetric, this, &FinancialReportsView::openFundsMetric);
+    column->addWidget(cards);
+    return box;
 }
 
 QWidget *FinancialReportsView::analysisHeader()
@@ -511,6 +544,8 @@ QWidget *FinancialReportsView::incomeReport(const FinancialReportData &report)
         column->addWidget(dashboardPanel(headline));
     }
 
+    column->addWidget(trendCard(report));
+
     // The period breakdown, opened and closed by its title.
     {
         QVBoxLayout *inner = nullptr;
@@ -537,16 +572,29 @@ QWidget *FinancialReportsView::incomeReport(const FinancialReportData &report)
             table->setObjectName(QStringLiteral("periodTable"));
             connect(table, &FinancialPeriodTable::rowOpened, this,
                     [this, operating](const FinancialPeriodRow &row) {
-                        open(word(QStringLiteral("periodTable")), operating & row.transactionIDs,
-                             LedgerDatePresentation::range(row.startDate, row.endDate,
-                                                           m_store.locale()),
-                             LedgerFlowDirection::all);
+                        openPeriodRow(row, operating);
                     });
             inner->addWidget(table);
         }
         column->addWidget(dashboardPanel(periods));
     }
     return box;
+}
+
+QWidget *FinancialReportsView::trendCard(const FinancialReportData &report)
+{
+    const FinanceOverviewData &current = report.comparison.current;
+    const QSet<QString> operating = current.incomeIDs + current.refundIDs + current.expenseIDs;
+    auto *trend = new FinancialReportTrend(
+        report, m_store.locale(),
+        m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>()),
+        m_trendSelected);
+    m_trend = trend;
+    connect(trend, &FinancialReportTrend::selectionChanged, this,
+            [this](const std::optional<QString> &id) { m_trendSelected = id; });
+    connect(trend, &FinancialReportTrend::opened, this,
+            [this, operating](const FinancialPeriodRow &row) { openPeriodRow(row, operating); });
+    return dashboardPanel(trend);
 }
 
 QWidget *FinancialReportsView::categoryReport(const FinancialReportData &report)

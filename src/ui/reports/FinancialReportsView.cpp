@@ -1,11 +1,16 @@
 #include "reports/FinancialReportsView.h"
 
 #include "csv/ReportExportAuthorization.h"
+#include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardFundsView.h"
+#include "finance/OverviewRecordsSheet.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "period/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
+#include "reports/FinancialReportTrend.h"
 #include "reports/ReportCashSource.h"
 #include "reports/ReportCopy.h"
 #include "reports/ReportExport.h"
@@ -62,12 +67,111 @@ void FinancialReportsView::closeDrilldown()
     setDrilldown(std::nullopt);
 }
 
+void FinancialReportsView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)
+{
+    m_pendingReceipts = std::move(pendingReceipts);
+}
+
 void FinancialReportsView::setDrilldown(std::optional<OverviewDrilldown> drilldown)
 {
     if (!m_drilldown && !drilldown)
         return;
     m_drilldown = std::move(drilldown);
+    presentRecords();
     emit drilldownChanged();
+}
+
+void FinancialReportsView::presentRecords()
+{
+    // A sheet of an earlier request goes first, without clearing the request that replaces it.
+    OverviewRecordsSheet::replace(m_recordsSheet, m_store, m_drilldown, m_pendingReceipts, this,
+                                  [this] {
+                                      m_recordsSheet = nullptr;
+                                      m_drilldown.reset();
+                                      emit drilldownChanged();
+                                  });
+}
+
+void FinancialReportsView::openCurrency(const QString &currency)
+{
+    closeFunds();
+    const FundsDetailRoute route{ QUuid::createUuid(), currency, m_browsing.period,
+                                  m_browsing.now };
+    m_fundsDetail = route;
+    QPointer<FinancialReportsView> self(this);
+    const QUuid id = route.id;
+    // The sheet only hands its ledger route over; it is followed once the sheet has gone.
+    m_fundsSheet = CurrencyFundsDetail::present(
+        m_store, currency, route.period, route.now, m_pendingReceipts, this,
+        [self, id](const LedgerActivityRoute &ledger) {
+            if (self && self->m_fundsDetail && self->m_fundsDetail->id == id)
+                self->m_pendingLedgerRoute = ledger;
+        });
+    connect(m_fundsSheet, &QDialog::finished, this, [this, id] { fundsSheetEnded(id); });
+}
+
+void FinancialReportsView::fundsSheetEnded(const QUuid &id)
+{
+    // A sheet closed by a reaction, or replaced by another, leaves no route behind.
+    if (!m_fundsDetail || m_fundsDetail->id != id)
+        return;
+    m_fundsDetail.reset();
+    m_fundsSheet = nullptr;
+    if (const std::optional<LedgerActivityRoute> route
+        = std::exchange(m_pendingLedgerRoute, std::nullopt))
+        emit ledgerRequested(*route);
+}
+
+void FinancialReportsView::closeFunds()
+{
+    m_fundsDetail.reset();
+    m_pendingLedgerRoute.reset();
+    if (CurrencyFundsDetail *sheet = m_fundsSheet) {
+        m_fundsSheet = nullptr;
+        sheet->dismiss();
+    }
+}
+
+void FinancialReportsView::openFundsMetric(const QString &currency, const QString &title,
+                                           const QSet<QString> &ids, LedgerFlowDirection flow)
+{
+    OverviewDrilldown drilldown;
+    drilldown.id = QUuid::createUuid();
+    drilldown.title = title;
+    drilldown.dateLabel = ReportsPage::rangeLabel(ReportsPage::scope(m_browsing), m_store.locale());
+    drilldown.accountName = word(QStringLiteral("visibleAccounts"));
+    drilldown.currency = currency;
+    drilldown.transactionIDs = ids;
+    drilldown.flow = flow;
+    setDrilldown(drilldown);
+}
+
+OverviewRecordsSheet *FinancialReportsView::recordsSheet() const
+{
+    return m_recordsSheet;
+}
+
+CurrencyFundsDetail *FinancialReportsView::fundsSheet() const
+{
+    return m_fundsSheet;
+}
+
+DashboardFundsView *FinancialReportsView::fundsCards() const
+{
+    return m_fundsCards;
+}
+
+FinancialReportTrend *FinancialReportsView::trend() const
+{
+    return m_trend;
+}
+
+void FinancialReportsView::openPeriodRow(const FinancialPeriodRow &row,
+                                         const QSet<QString> &operating)
+{
+    open(word(QStringLiteral("periodTable")), operating & row.transactionIDs,
+         LedgerDatePresentation::range(row.startDate, row.endDate, m_store.locale()),
+         LedgerFlowDirection::all);
 }
 
 void FinancialReportsView::setExportChooser(CSVFileExporter::Chooser chooser)
@@ -104,14 +208,18 @@ void FinancialReportsView::react()
     if (now.kind != before.kind || now.basis != before.basis
         || now.categoryKind != before.categoryKind || now.locale != before.locale)
         withdraw = true;
+    bool closeFundsSheet = false;
+    // The rights and balances the export's own check brings back are that check's to judge:
+    // it ends with the "forbidden" or "changed" message instead of vanishing.
     if (now.member != before.member) {
         closeRecords = true;
-        withdraw = true;
+        closeFundsSheet = true;
+        if (!m_exportCheckRunning)
+            withdraw = true;
     }
     if (now.accounts != before.accounts) {
         closeRecords = true;
-        // The balances the export's own check brings back are that check's to judge: it ends
-        // with the "changed" message instead of vanishing.
+        closeFundsSheet = true;
         if (!m_exportCheckRunning)
             withdraw = true;
     }
@@ -121,6 +229,8 @@ void FinancialReportsView::react()
     }
     if (closeRecords)
         setDrilldown(std::nullopt);
+    if (closeFundsSheet)
+        closeFunds();
     if (withdraw)
         clearExport();
     rebuild();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dashboard/SummaryDashboard.h"
 #include "dividends/CSVFileExporter.h"
 #include "dividends/DividendCSVDocument.h"
 #include "finance/OverviewDrilldown.h"
+#include "finance/PendingReceiptsBinding.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportData.h"
@@ -14,7 +16,11 @@
 
 #include <optional>
 
+class CurrencyFundsDetail;
+class DashboardFundsView;
+class FinancialReportTrend;
 class LedgerStore;
+class OverviewRecordsSheet;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,9 +41,34 @@ public:
     // Writes the browse state as a control of the page would, with the page's reactions.
     void setBrowsing(const ReportBrowseState &browsing);
 
-    // The records sheet's request while one is open.
+    // The workspace's receipts waiting to be linked, handed on to the sheets.
+    void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
+
+    // The records sheet's request while one is open, and the sheet showing it.
     [[nodiscard]] const std::optional<OverviewDrilldown> &drilldown() const { return m_drilldown; }
+    [[nodiscard]] OverviewRecordsSheet *recordsSheet() const;
     void closeDrilldown();
+
+    // The funds sheet of one currency while it is open; a ledger route chosen in it waits for
+    // the sheet to close and is then followed once.
+    [[nodiscard]] const std::optional<FundsDetailRoute> &fundsDetail() const
+    {
+        return m_fundsDetail;
+    }
+    [[nodiscard]] CurrencyFundsDetail *fundsSheet() const;
+    [[nodiscard]] const std::optional<LedgerActivityRoute> &pendingLedgerRoute() const
+    {
+        return m_pendingLedgerRoute;
+    }
+    // What the funds cards do: open a currency's funds, open the records behind a figure.
+    void openCurrency(const QString &currency);
+    void openFundsMetric(const QString &currency, const QString &title, const QSet<QString> &ids,
+                         LedgerFlowDirection flow);
+    [[nodiscard]] DashboardFundsView *fundsCards() const;
+
+    // The cash analysis's trend card while it shows, and the sub-period chosen in it.
+    [[nodiscard]] FinancialReportTrend *trend() const;
+    [[nodiscard]] const std::optional<QString> &trendSelection() const { return m_trendSelected; }
 
     // The account selection sheet while it is open.
     [[nodiscard]] LedgerSheet *accountSheet() const { return m_accountSheet; }
@@ -90,6 +121,10 @@ private:
     void rebuild();
     void writeBrowsing(const ReportBrowseState &browsing);
     void setDrilldown(std::optional<OverviewDrilldown> drilldown);
+    void presentRecords();
+    void closeFunds();
+    void fundsSheetEnded(const QUuid &id);
+    void openPeriodRow(const FinancialPeriodRow &row, const QSet<QString> &operating);
     void updateExportButton();
     void presentExport();
     [[nodiscard]] OverviewDrilldown scopedDrilldown(const QString &title, const QSet<QString> &ids,
@@ -104,6 +139,7 @@ private:
     [[nodiscard]] QWidget *scopeBar(const FinancialReportData &report);
     [[nodiscard]] QWidget *scopeCaption(const FinancialReportData &report);
     [[nodiscard]] QWidget *incomeReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *trendCard(const FinancialReportData &report);
     [[nodiscard]] QWidget *categoryReport(const FinancialReportData &report);
     [[nodiscard]] QWidget *movementReport(const FinancialReportData &report);
     [[nodiscard]] QWidget *accountMatrix(const FinancialReportData &report);
@@ -116,7 +152,19 @@ private:
     LedgerStore &m_store;
     ReportBrowseState m_browsing;
     Observed m_observed;
+    PendingReceiptsBinding m_pendingReceipts;
     std::optional<OverviewDrilldown> m_drilldown;
+    QPointer<OverviewRecordsSheet> m_recordsSheet;
+    std::optional<FundsDetailRoute> m_fundsDetail;
+    QPointer<CurrencyFundsDetail> m_fundsSheet;
+    std::optional<LedgerActivityRoute> m_pendingLedgerRoute;
+    // The trend card's choice lives here, since the card is built afresh on every change; it
+    // holds for one report scope only.
+    std::optional<QString> m_trendSelected;
+    std::optional<FinancialReportScope> m_trendScope;
+    // The funds cards and the trend card of the current layout.
+    QPointer<DashboardFundsView> m_fundsCards;
+    QPointer<FinancialReportTrend> m_trend;
     QPointer<LedgerSheet> m_accountSheet;
     QWidget *m_content;
     QVBoxLayout *m_column;
@@ -130,7 +178,7 @@ private:
     bool m_exportPresented = false;
     DividendCSVDocument m_document;
     QString m_exportFilename = QStringLiteral("report");
-    // While the export's own check re-reads the company, the account list it brings does not
-    // withdraw that export.
+    // While the export's own check re-reads the company, the account list and member record it
+    // brings do not withdraw that export: the check itself judges them and says why it failed.
     bool m_exportCheckRunning = false;
 };

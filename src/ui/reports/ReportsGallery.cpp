@@ -5,6 +5,7 @@
 #include "gallery/GalleryStoreHost.h"
 #include "period/LedgerClock.h"
 #include "reports/AccountsReportView.h"
+#include "reports/FinancialReportTrend.h"
 #include "reports/FinancialReportsView.h"
 #include "store/LedgerStore.h"
 
@@ -175,6 +176,14 @@ void registerReportScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
                       return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
                   } });
+    registry.add(
+        { QStringLiteral("reports-trend-chosen"), QSize(900, 1500), [](const GalleryContext &c) {
+             auto host = reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
+             // The day of the rent, chosen in the chart.
+             if (auto *page = host->findChild<FinancialReportsView *>(); page && page->trend())
+                 page->trend()->select(QStringLiteral("2026-12-03"));
+             return host;
+         } });
     registry.add(
         { QStringLiteral("reports-category"), QSize(1000, 1200), [](const GalleryContext &c) {
              return reportsGalleryPage(c, FinancialReportKind::category, {});

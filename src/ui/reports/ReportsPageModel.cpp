@@ -277,22 +277,27 @@ double matrixColumnWidth(double width, qsizetype columns)
     return std::max(160.0, shared);
 }
 
+TrendChartMetrics trendMetrics()
+{
+    TrendChartMetrics metrics;
+    metrics.horizontalInset = 60;
+    metrics.barFraction = 0.28;
+    metrics.minimumBar = 2;
+    metrics.maximumBar = 10;
+    metrics.wideFrom = 500;
+    metrics.narrowDivisor = 5;
+    metrics.wideDivisor = 10;
+    return metrics;
+}
+
 QList<qsizetype> trendTickIndexes(qsizetype count, double width)
 {
-    const qsizetype divisor = width < 500 ? 5 : 10;
-    const qsizetype step = std::max<qsizetype>(1, (count + divisor - 1) / divisor);
-    QList<qsizetype> ticks;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i % step == 0 || i == count - 1)
-            ticks.append(i);
-    }
-    return ticks;
+    return TrendChartGeometry::tickIndices(count, width, trendMetrics());
 }
 
 double trendBarWidth(double width, qsizetype count)
 {
-    const double slot = (width - 60) / static_cast<double>(std::max<qsizetype>(count, 1));
-    return std::min(std::max(slot * 0.28, 2.0), 10.0);
+    return TrendChartGeometry::barWidth(width, count, trendMetrics());
 }
 
 bool periodTableWide(double amountWidth, double dateWidth, double width, bool accessibilitySize)

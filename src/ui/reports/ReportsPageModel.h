@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/TrendChartGeometry.h"
 #include "model/Account.h"
 #include "model/LedgerSnapshot.h"
 #include "reports/FinancialReportData.h"
@@ -98,6 +99,9 @@ struct ExportButtonState
 // currencies: the space left after the label column, gaps and padding, shared, never under 160.
 [[nodiscard]] double matrixColumnWidth(double width, qsizetype columns);
 
+// The layout figures of the report's trend chart: 60 points of axes, bars 0.28 of a slot held
+// between 2 and 10 points, about five labels below 500 points of width and ten from there.
+[[nodiscard]] TrendChartMetrics trendMetrics();
 // The indexes of the trend chart's rows that carry an axis label for `count` rows at `width`.
 [[nodiscard]] QList<qsizetype> trendTickIndexes(qsizetype count, double width);
 // The width of one bar of the trend chart.

@@ -333,6 +333,16 @@ QStringList WorkspaceView::pendingReceipts(const QString &transactionID) const
     return m_pendingReceipts.value(transactionID);
 }
 
+PendingReceiptsBinding WorkspaceView::pendingReceiptsBinding()
+{
+    QPointer<WorkspaceView> self(this);
+    return { [self](const QString &id) { return self ? self->pendingReceipts(id) : QStringList(); },
+             [self](const QString &id, const QStringList &ids) {
+                 if (self)
+                     self->setPendingReceipts(id, ids);
+             } };
+}
+
 void WorkspaceView::setPendingReceipts(const QString &transactionID, const QStringList &ids)
 {
     m_pendingReceipts.insert(transactionID, ids);
@@ -545,6 +555,7 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
     if (page == WorkspacePage::accounts) {
         auto *accounts = new AccountsView(m_store, m_defaults, true);
         accounts->setObjectName(QStringLiteral("pageContent-accounts"));
+        accounts->setPendingReceipts(pendingReceiptsBinding());
         connect(accounts, &AccountsView::ledgerRequested, this,
                 [this](const LedgerActivityRoute &route) {
                     QMetaObject::invokeMethod(
@@ -555,6 +566,7 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
     if (page == WorkspacePage::reports) {
         auto *reports = new FinancialReportsView(m_store, m_navigation.reportBrowsing);
         reports->setObjectName(QStringLiteral("pageContent-reports"));
+        reports->setPendingReceipts(pendingReceiptsBinding());
         connect(
             reports, &FinancialReportsView::browsingChanged, this,
             [this](const ReportBrowseState &browsing) { m_navigation.reportBrowsing = browsing; });
@@ -626,13 +638,7 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
                 [this](const SummaryBrowseState &browsing) {
                     m_navigation.summaryBrowsing = browsing;
                 });
-        summary->setPendingReceipts({ [self](const QString &id) {
-                                         return self ? self->pendingReceipts(id) : QStringList();
-                                     },
-                                      [self](const QString &id, const QStringList &ids) {
-                                          if (self)
-                                              self->setPendingReceipts(id, ids);
-                                      } });
+        summary->setPendingReceipts(pendingReceiptsBinding());
         // The page settles the browse state as it is built, before anybody listens.
         m_navigation.summaryBrowsing = summary->browsing();
         return summary;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/PendingReceiptsBinding.h"
 #include "model/LedgerSnapshot.h"
 #include "shell/RootContent.h"
 #include "shell/WorkspaceAccess.h"
@@ -90,6 +91,8 @@ public:
     // without an entry.
     [[nodiscard]] QStringList pendingReceipts(const QString &transactionID) const;
     void setPendingReceipts(const QString &transactionID, const QStringList &ids);
+    // The same pair for the pages and their sheets; it outlives nothing of the workspace.
+    [[nodiscard]] PendingReceiptsBinding pendingReceiptsBinding();
 
     void setCapitalActionPresented(bool presented);
     void setSettingsNavigationLocked(bool locked);
