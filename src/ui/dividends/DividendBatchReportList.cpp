@@ -205,6 +205,15 @@ DividendBatchRowGeometry::Frames DividendBatchReportList::rowFrames(int row) con
     return DividendBatchReportDelegate::frames(m_model->entry(row), viewport()->width());
 }
 
+void DividendBatchReportList::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // Reached by Tab, the list marks a row at once, so Return has something to open.
+    if (!currentIndex().isValid() && m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(0));
+    viewport()->update();
+}
+
 void DividendBatchReportList::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();

@@ -78,6 +78,7 @@ signals:
     void batchOpened(const QString &batchID);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -12,6 +12,7 @@
 #include "support/StoreTesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,9 +195,12 @@ TEST(DividendsViewTest, AnAllocationRowOpensByClickOrKeyAndKeepsItsAmountsWhenNa
         EXPECT_EQ(page->batchRoute(), DividendBatchRoute{ "b2" });
         page->batchDetail()->dismiss();
         QCoreApplication::processEvents();
+        // Reaching the list by Tab marks its first row, so Return opens it; Space as well.
+        QApplication::setActiveWindow(&window);
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space }) {
-            list->setFocus();
-            list->setCurrentIndex(list->listModel()->index(0));
+            list->clearFocus();
+            list->setCurrentIndex({});
+            list->setFocus(Qt::TabFocusReason);
             QTest::keyClick(list, key);
             ASSERT_TRUE(page->batchDetail());
             EXPECT_EQ(page->batchRoute(), DividendBatchRoute{ "b1" });
