@@ -69,6 +69,16 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
     refresh();
 }
 
+void DividendEditorFooter::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The footer is made before it joins its sheet, so its Save could not yet become the sheet's
+    // default; without it the sheet would make the first button in its focus chain the default
+    // and Return in a field would press that one instead.
+    m_save->setDefault(false);
+    m_save->setDefault(true);
+}
+
 void DividendEditorFooter::setLocale(const QString &locale)
 {
     m_locale = locale;

@@ -33,6 +33,9 @@ signals:
     void cancelRequested();
     void saveRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
 

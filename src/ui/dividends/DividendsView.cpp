@@ -4,7 +4,7 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalCopy.h"
 #include "dividends/DividendBatchDetail.h"
-#include "dividends/DividendBatchReportRow.h"
+#include "dividends/DividendBatchReportList.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPeopleSection.h"
 #include "dividends/DividendPersonDetail.h"
@@ -565,15 +565,14 @@ QWidget *DividendsView::batchesSection(const DividendState &book)
     if (batches.isEmpty())
         section->addWidget(
             CapitalTextStyle::label(copy("noBatches"), CapitalTextStyle::Role::subheadline, true));
-    for (qsizetype i = 0; i < batches.size(); ++i) {
-        const DividendBatch *batch = batches.at(i);
+    for (const DividendBatch *batch : batches)
         m_batchIDs.append(batch->id);
-        auto *row = new DividendBatchReportRow(*batch, m_index, locale);
-        const QString id = batch->id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { openBatch(id); });
-        section->addWidget(row);
-        if (i + 1 < batches.size())
-            section->addWidget(pageRule());
+    if (!batches.isEmpty()) {
+        auto *list = new DividendBatchReportList;
+        list->setRows(m_index, batches, locale);
+        list->setAccessibleName(copy("batches"));
+        connect(list, &DividendBatchReportList::batchOpened, this, &DividendsView::openBatch);
+        section->addWidget(list);
     }
     return section;
 }

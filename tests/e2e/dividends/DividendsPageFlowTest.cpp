@@ -7,6 +7,7 @@
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendBatchReportList.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
@@ -15,8 +16,11 @@
 #include "model/TransactionInput.h"
 #include "period/LedgerClock.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -124,39 +128,33 @@ protected:
         return c;
     }
 
-    // What the action form sends for a prepared route, with the amount the user typed.
-    DividendCommand fromRoute(const DividendActionRoute &route, qint64 amount) const
-    {
-        DividendCommand c = command(route.action);
-        const auto set = [](const QString &value) {
-            return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
-        };
-        c.participantID = set(route.participantID);
-        c.batchID = set(route.batchID);
-        c.advanceID = set(route.advanceID);
-        c.movementID = set(route.movementID);
-        c.currency = route.currency;
-        if (route.action != u"reverse")
-            c.amountMinor = amount;
-        if (route.action == u"pay" || route.action == u"advance" || route.action == u"return")
-            c.accountID = mainID;
-        if (route.action == u"reverse") {
-            c.note = QStringLiteral("Wrong person"); // a reversal needs its reason
-        } else if (route.action != u"apply") {
-            c.note = QString();
-            c.attachmentIDs = QList<QString>{};
-        }
-        return c;
-    }
-
-    // Types the amount into the action form a page opened and saves it; true once it closed.
-    static bool saved(LedgerSheet *sheet, const QString &amount)
+    // Types into the action form a page opened, as a person would: the amount (Return saves, the
+    // save button being the sheet's default) or a reason (the save button). True once it closed.
+    static bool submitted(LedgerSheet *sheet, const QString &amount, const QString &reason = {})
     {
         QPointer<DividendActionForm> form = qobject_cast<DividendActionForm *>(sheet);
-        if (!form)
+        if (!form || !form->isVisible())
             return false;
-        form->model().state().amount = amount;
-        form->save();
+        if (!reason.isEmpty()) {
+            auto *text = form->findChild<QPlainTextEdit *>(QStringLiteral("dividendReason"));
+            if (!text)
+                return false;
+            text->setFocus();
+            QTest::keyClicks(text, reason);
+            QPushButton *save = form->footer()->saveButton();
+            if (!save->isEnabled())
+                return false;
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else {
+            auto *field = form->findChild<QLineEdit *>(QStringLiteral("dividendAmount"));
+            if (!field)
+                return false;
+            field->setFocus();
+            QTest::keyClicks(field, amount);
+            if (!form->footer()->saveButton()->isEnabled())
+                return false;
+            QTest::keyClick(field, Qt::Key_Return);
+        }
         return QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 30'000);
     }
 
@@ -172,6 +170,15 @@ protected:
         for (const DividendMovement &m : store->snapshot()->dividends->movements) {
             if (m.kind == kind && m.participantID == participant)
                 return &m;
+        }
+        return nullptr;
+    }
+
+    const LedgerTransaction *recordOf(const QString &id) const
+    {
+        for (const LedgerTransaction &t : store->snapshot()->transactions) {
+            if (t.id == id)
+                return &t;
         }
         return nullptr;
     }
@@ -201,9 +208,13 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_FALSE(heard.last());
 
-    // From the allocation's detail: "Record payment" on An's line.
+    // The allocation's row in the page's list opens its detail; there, "Record payment" on An's
+    // line.
     QSignalSpy routes(page, &DividendsView::actionRequested);
-    page->openBatch(batchID);
+    auto *allocations = page->findChild<DividendBatchReportList *>();
+    ASSERT_TRUE(allocations);
+    const QRect first = allocations->visualRect(allocations->listModel()->index(0));
+    QTest::mouseClick(allocations->viewport(), Qt::LeftButton, {}, first.center());
     QPointer<DividendBatchDetail> detail = page->batchDetail();
     ASSERT_TRUE(detail);
     EXPECT_TRUE(heard.last());
@@ -216,7 +227,7 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     EXPECT_EQ(pay.participantID, an);
     EXPECT_EQ(pay.currency, QStringLiteral("USD"));
     // The form the button opened sends it.
-    EXPECT_TRUE(saved(detail->openedSheet(), QStringLiteral("60")));
+    EXPECT_TRUE(submitted(detail->openedSheet(), QStringLiteral("60")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->lineFigures(an).value(3) == "USD 0.00"; }));
     EXPECT_EQ(detail->payButton(an), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -241,7 +252,7 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     const auto advance = routes.takeFirst().at(0).value<DividendActionRoute>();
     EXPECT_EQ(advance.action, QStringLiteral("advance"));
     EXPECT_EQ(advance.participantID, binh);
-    EXPECT_TRUE(saved(person->openedSheet(), QStringLiteral("20")));
+    EXPECT_TRUE(submitted(person->openedSheet(), QStringLiteral("20")));
     const DividendMovement *advanced = movementOf(QStringLiteral("advance"), binh);
     ASSERT_TRUE(advanced);
     const QString advanceID = advanced->id;
@@ -252,11 +263,20 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     detail = page->batchDetail();
     ASSERT_TRUE(detail && detail->applyButton(binh));
     QTest::mouseClick(detail->applyButton(binh), Qt::LeftButton);
-    auto apply = routes.takeFirst().at(0).value<DividendActionRoute>();
+    const auto apply = routes.takeFirst().at(0).value<DividendActionRoute>();
     EXPECT_EQ(apply.action, QStringLiteral("apply"));
-    apply.advanceID = advanceID; // the form lets the user choose the advance
-    send(fromRoute(apply, 1'000));
+    EXPECT_TRUE(apply.advanceID.isEmpty());
+    // The form offers Binh's one open advance and has chosen it.
+    ASSERT_TRUE(detail->openedSheet());
+    auto *advances = detail->openedSheet()->findChild<QComboBox *>("dividendAdvanceBox");
+    ASSERT_TRUE(advances);
+    EXPECT_EQ(advances->currentData().toString(), advanceID);
+    EXPECT_TRUE(submitted(detail->openedSheet(), QStringLiteral("10")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return detail->lineFigures(binh).value(3) == "USD 30.00"; }));
+    const DividendMovement *application = movementOf(QStringLiteral("application"), binh);
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->advanceID, advanceID);
+    EXPECT_EQ(application->amountMinor, 1'000);
     detail->dismiss();
 
     // From the movement rows: "Record return" on the advance, "Reverse record" on the payment.
@@ -267,11 +287,22 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     const auto returned = routes.takeFirst().at(0).value<DividendActionRoute>();
     EXPECT_EQ(returned.action, QStringLiteral("return"));
     EXPECT_EQ(returned.advanceID, advanceID);
-    send(fromRoute(returned, 500));
+    EXPECT_TRUE(submitted(rows->actionSheet(advanceID), QStringLiteral("5")));
+    const DividendMovement *giveBack = movementOf(QStringLiteral("return"), binh);
+    ASSERT_TRUE(giveBack);
+    EXPECT_EQ(giveBack->amountMinor, 500);
     rows->trigger(paymentID, DividendMovementAction::reverse);
     const auto reverse = routes.takeFirst().at(0).value<DividendActionRoute>();
     EXPECT_EQ(reverse.movementID, paymentID);
-    send(fromRoute(reverse, 0));
+    EXPECT_TRUE(submitted(rows->actionSheet(paymentID), {}, QStringLiteral("Wrong person")));
+    const DividendMovement *reversal = movementOf(QStringLiteral("reversal"), an);
+    ASSERT_TRUE(reversal);
+    EXPECT_EQ(reversal->reversalOf, paymentID);
+    // The reason typed in the form is the note of the reversing ledger entry.
+    ASSERT_TRUE(reversal->transactionID);
+    const LedgerTransaction *reversing = recordOf(*reversal->transactionID);
+    ASSERT_TRUE(reversing);
+    EXPECT_EQ(reversing->note, QStringLiteral("Wrong person"));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows->listModel()->rowOf(paymentID) >= 0; }));
     const auto &reversed = rows->listModel()->entry(rows->listModel()->rowOf(paymentID));
@@ -282,11 +313,7 @@ TEST_F(DividendsPageFlowTest, PayingApplyingReturningAndReversingRedrawEveryPage
     }));
 
     // The ledger titles the payment and the row opens it.
-    const LedgerTransaction *record = nullptr;
-    for (const LedgerTransaction &t : store->snapshot()->transactions) {
-        if (t.id == paymentRecordID)
-            record = &t;
-    }
+    const LedgerTransaction *record = recordOf(paymentRecordID);
     ASSERT_TRUE(record);
     EXPECT_EQ(distributionLedgerTitle(*record, nullptr, "en-US"),
               QStringLiteral("Dividend paid · An"));
@@ -330,12 +357,10 @@ TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)
 
 TEST_F(DividendsPageFlowTest, AMemberWhoCannotSeeThePayingAccountGetsNoLedgerRecord)
 {
-    DividendActionRoute pay;
-    pay.action = QStringLiteral("pay");
-    pay.participantID = an;
-    pay.batchID = batchID;
-    pay.currency = QStringLiteral("USD");
-    send(fromRoute(pay, 1'000));
+    page->openBatch(batchID);
+    ASSERT_TRUE(page->batchDetail() && page->batchDetail()->payButton(an));
+    QTest::mouseClick(page->batchDetail()->payButton(an), Qt::LeftButton);
+    ASSERT_TRUE(submitted(page->batchDetail()->openedSheet(), QStringLiteral("10")));
     const QString paymentID = movementOf(QStringLiteral("payment"), an)->id;
     EXPECT_TRUE(
         page->movementList()->actions(paymentID).contains(DividendMovementAction::openLedger));

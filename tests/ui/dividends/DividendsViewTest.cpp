@@ -4,6 +4,7 @@
 #include "DividendPagesFixture.h"
 
 #include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendBatchReportList.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPeopleSection.h"
 #include "dividends/DividendPersonDetail.h"
@@ -11,6 +12,7 @@
 #include "support/StoreTesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,4 +137,75 @@ TEST(DividendsViewTest, ScopeChangesKeepTheRememberedDay)
     page.setTimeScope(DividendTimeScope::month);
     EXPECT_EQ(page.period().kind(), LedgerPeriodKind::month);
     EXPECT_EQ(page.period().startID(), QStringLiteral("2027-03-01"));
+}
+
+TEST(DividendsViewTest, AnAllocationRowOpensByClickOrKeyAndKeepsItsAmountsWhenNarrow)
+{
+    LedgerSnapshot s = dividendPagesSnapshot();
+    // A second allocation with long amounts, so the narrow page must stack its figures.
+    DividendBatch large = s.dividends->batches.first();
+    large.id = "b2";
+    large.period = "2026-01";
+    large.amountMinor = 80'000'000'000'00;
+    large.lines
+        = { { "p1", "Ana", 6000, 48'000'000'000'00 }, { "p2", "Budi", 4000, 32'000'000'000'00 } };
+    s.dividends->batches.append(large);
+    for (const char *locale : { "en-US", "zh-CN", "id-ID", "vi-VN" }) {
+        SCOPED_TRACE(locale);
+        DividendsPreviewStore store(s);
+        store->setAppLanguage(QString::fromLatin1(locale));
+        QWidget window;
+        window.resize(1000, 900);
+        window.show();
+        auto *page
+            = new DividendsView(*store, std::nullopt, std::nullopt, true, false, {}, &window);
+        page->setTimeScope(DividendTimeScope::all);
+        page->resize(1000, 900);
+        page->show();
+        QCoreApplication::processEvents();
+        auto *list = page->findChild<DividendBatchReportList *>();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->listModel()->rowCount(), 2);
+        EXPECT_EQ(page->listedBatchIDs(), (QList<QString>{ "b1", "b2" }));
+
+        // Wide, narrow and very narrow: every amount lies inside its row, whole.
+        for (const int width : { 1000, 460, 330 }) {
+            page->resize(width, 900);
+            QCoreApplication::processEvents();
+            for (int row = 0; row < 2; ++row) {
+                const auto frames = list->rowFrames(row);
+                const QRect rect = list->visualRect(list->listModel()->index(row));
+                const auto &entry = list->listModel()->entry(row);
+                EXPECT_GE(rect.height(), int(frames.height));
+                for (int i = 0; i < 3; ++i) {
+                    const QRectF amount = frames.amounts[i];
+                    EXPECT_GE(amount.left(), 0) << width;
+                    EXPECT_LE(amount.right(), list->viewport()->width()) << width;
+                    EXPECT_GT(amount.width(), 0);
+                    EXPECT_FALSE(entry.texts.amounts[i].isEmpty());
+                }
+            }
+        }
+        EXPECT_EQ(list->rowFrames(1).arrangement, DividendBatchRowGeometry::Arrangement::stacked);
+
+        // A click on the second row opens it; Return and Space open the current row.
+        const QRect second = list->visualRect(list->listModel()->index(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        ASSERT_TRUE(page->batchDetail());
+        EXPECT_EQ(page->batchRoute(), DividendBatchRoute{ "b2" });
+        page->batchDetail()->dismiss();
+        QCoreApplication::processEvents();
+        // Reaching the list by Tab marks its first row, so Return opens it; Space as well.
+        QApplication::setActiveWindow(&window);
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space }) {
+            list->clearFocus();
+            list->setCurrentIndex({});
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, key);
+            ASSERT_TRUE(page->batchDetail());
+            EXPECT_EQ(page->batchRoute(), DividendBatchRoute{ "b1" });
+            page->batchDetail()->dismiss();
+            QCoreApplication::processEvents();
+        }
+    }
 }

@@ -1,0 +1,263 @@
+#include "dividends/DividendBatchReportList.h"
+
+#include "capital/CapitalComponents.h"
+#include "capital/CapitalCopy.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QFont batchRowFont(DividendBatchRowGeometry::TextRole role)
+{
+    using Role = DividendBatchRowGeometry::TextRole;
+    switch (role) {
+    case Role::title:
+        return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline);
+    case Role::caption:
+        return CapitalTextStyle::font(CapitalTextStyle::Role::caption);
+    case Role::amount:
+        break;
+    }
+    return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
+}
+
+QSizeF batchRowMeasure(const QString &text, DividendBatchRowGeometry::TextRole role,
+                       std::optional<double> width)
+{
+    const QFontMetricsF metrics(batchRowFont(role));
+    if (!width)
+        return { std::ceil(metrics.horizontalAdvance(text)), std::ceil(metrics.height()) };
+    // Wraps between words; a single word wider than the room keeps its own width.
+    const QRectF box
+        = metrics.boundingRect(QRectF(0, 0, std::max(*width, 1.0), 1e6), Qt::TextWordWrap, text);
+    return { std::ceil(box.width()), std::ceil(box.height()) };
+}
+
+} // namespace
+
+// ---- model ------------------------------------------------------------------------------
+
+void DividendBatchReportModel::setRows(const DividendBookIndex &index,
+                                       const QList<const DividendBatch *> &batches,
+                                       const QString &locale)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(batches.size());
+    const std::array<QString, 3> captions{ CapitalCopy::text(QStringLiteral("entitlement"), locale),
+                                           CapitalCopy::text(QStringLiteral("settled"), locale),
+                                           CapitalCopy::text(QStringLiteral("unpaid"), locale) };
+    for (const DividendBatch *batch : batches) {
+        const DividendBatchReport::Texts t = DividendBatchReport::texts(*batch, index, locale);
+        m_rows.append({ batch->id,
+                        { t.period, t.state, captions, { t.entitlement, t.settled, t.payable } } });
+    }
+    endResetModel();
+}
+
+int DividendBatchReportModel::rowOf(const QString &batchID) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).batchID == batchID)
+            return i;
+    }
+    return -1;
+}
+
+int DividendBatchReportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant DividendBatchReportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const DividendBatchReportEntry &e = m_rows.at(index.row());
+    if (role == Qt::UserRole)
+        return e.batchID;
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        QString text = e.texts.period + QStringLiteral(" · ") + e.texts.state;
+        for (int i = 0; i < 3; ++i)
+            text += QStringLiteral(", ") + e.texts.captions[i] + u' ' + e.texts.amounts[i];
+        return text;
+    }
+    return {};
+}
+
+// ---- delegate ---------------------------------------------------------------------------
+
+DividendBatchRowGeometry::Frames
+DividendBatchReportDelegate::frames(const DividendBatchReportEntry &entry, int width)
+{
+    return DividendBatchRowGeometry::place(entry.texts, batchRowMeasure, width);
+}
+
+void DividendBatchReportDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendBatchReportModel *>(index.model());
+    if (!model)
+        return;
+    using Role = DividendBatchRowGeometry::TextRole;
+    const DividendBatchReportEntry &entry = model->entry(index.row());
+    const DividendBatchRowGeometry::Frames f = frames(entry, option.rect.width());
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    const QPointF origin = option.rect.topLeft();
+    const qreal ratio = painter->device()->devicePixelRatioF();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus)) {
+        QColor wash = LedgerTheme::accent(scheme);
+        wash.setAlphaF(option.state & QStyle::State_HasFocus ? 0.1 : 0.06);
+        painter->fillRect(option.rect, wash);
+    }
+    const QColor muted = LedgerTheme::muted(scheme);
+    const auto symbol = [&](const char *name, const QRectF &frame) {
+        const QSize size(int(frame.width()), int(frame.height()));
+        painter->drawPixmap(frame.translated(origin).topLeft(),
+                            SymbolIcon::pixmap(QString::fromLatin1(name), size, muted, ratio));
+    };
+    const auto text = [&](const QString &value, Role role, const QRectF &frame, QColor colour,
+                          Qt::Alignment alignment) {
+        painter->setFont(batchRowFont(role));
+        painter->setPen(colour);
+        painter->drawText(frame.translated(origin), alignment | Qt::AlignTop | Qt::TextWordWrap,
+                          value);
+    };
+    symbol("chart.pie", f.symbol);
+    text(entry.texts.period, Role::title, f.period, LedgerTheme::ink(scheme), Qt::AlignLeft);
+    text(entry.texts.state, Role::caption, f.state, muted, Qt::AlignLeft);
+    // Side by side with their amounts the captions lead; in columns they stand over them.
+    const Qt::Alignment captionAlignment
+        = f.arrangement == DividendBatchRowGeometry::Arrangement::stacked ? Qt::AlignLeft
+                                                                          : Qt::AlignRight;
+    for (int i = 0; i < 3; ++i) {
+        text(entry.texts.captions[i], Role::caption, f.captions[i], muted, captionAlignment);
+        text(entry.texts.amounts[i], Role::amount, f.amounts[i], LedgerTheme::ink(scheme),
+             Qt::AlignRight);
+    }
+    symbol("chevron.right", f.chevron);
+    if (index.row() + 1 < model->rowCount()) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(option.palette.color(QPalette::WindowText));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    }
+    painter->restore();
+}
+
+QSize DividendBatchReportDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendBatchReportModel *>(index.model());
+    if (!model)
+        return {};
+    // The list asks without a width; its own width is the one the row is drawn at.
+    const int width = option.rect.width() > 0         ? option.rect.width()
+        : option.widget && option.widget->width() > 0 ? option.widget->width()
+                                                      : 480;
+    return QSize(width, int(std::ceil(frames(model->entry(index.row()), width).height)));
+}
+
+// ---- list -------------------------------------------------------------------------------
+
+DividendBatchReportList::DividendBatchReportList(QWidget *parent)
+    : QListView(parent), m_model(new DividendBatchReportModel(this))
+{
+    setObjectName(QStringLiteral("dividendBatchList"));
+    setModel(m_model);
+    setItemDelegate(new DividendBatchReportDelegate(this));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        emit batchOpened(index.data(Qt::UserRole).toString());
+    });
+}
+
+void DividendBatchReportList::setRows(const DividendBookIndex &index,
+                                      const QList<const DividendBatch *> &batches,
+                                      const QString &locale)
+{
+    m_model->setRows(index, batches, locale);
+    fitHeight();
+}
+
+DividendBatchRowGeometry::Frames DividendBatchReportList::rowFrames(int row) const
+{
+    return DividendBatchReportDelegate::frames(m_model->entry(row), viewport()->width());
+}
+
+void DividendBatchReportList::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // Reached by Tab, the list marks a row at once, so Return has something to open.
+    if (!currentIndex().isValid() && m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(0));
+    viewport()->update();
+}
+
+void DividendBatchReportList::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Space;
+    if (opens && current.isValid()) {
+        emit batchOpened(current.data(Qt::UserRole).toString());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+int DividendBatchReportList::contentHeight(int width) const
+{
+    int height = 0;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, 0);
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        height += itemDelegate()->sizeHint(option, m_model->index(i)).height();
+    return height;
+}
+
+void DividendBatchReportList::fitHeight()
+{
+    const int height = contentHeight(std::max(width(), 240));
+    if (height != this->height() || minimumHeight() != height)
+        setFixedHeight(height);
+}
+
+QSize DividendBatchReportList::sizeHint() const
+{
+    return QSize(240, contentHeight(std::max(width(), 240)));
+}
+
+QSize DividendBatchReportList::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void DividendBatchReportList::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // Row heights follow the width (the figures move under the texts), and so does the list's.
+    scheduleDelayedItemsLayout();
+    fitHeight();
+}

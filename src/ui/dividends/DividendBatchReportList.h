@@ -1,0 +1,90 @@
+#pragma once
+
+#include "dividends/DividendBatchRowGeometry.h"
+#include "dividends/DividendBookIndex.h"
+#include "dividends/DividendDetailData.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+// One listed allocation: its id and the texts its row draws.
+struct DividendBatchReportEntry
+{
+    QString batchID;
+    DividendBatchRowGeometry::Texts texts;
+};
+
+// The allocations of the dividends page, their texts worked out once per snapshot from the
+// page's index.
+class DividendBatchReportModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(const DividendBookIndex &index, const QList<const DividendBatch *> &batches,
+                 const QString &locale);
+    [[nodiscard]] const DividendBatchReportEntry &entry(int row) const { return m_rows.at(row); }
+    [[nodiscard]] int rowOf(const QString &batchID) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<DividendBatchReportEntry> m_rows;
+};
+
+// Draws an allocation row: pie symbol, period and state, the entitlement, settled and payable
+// figures where the width leaves room for them, a chevron, and a rule under every row but the
+// last.
+class DividendBatchReportDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The frames of a row `width` wide, measured with the fonts the row draws in.
+    [[nodiscard]] static DividendBatchRowGeometry::Frames
+    frames(const DividendBatchReportEntry &entry, int width);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const override;
+};
+
+// The allocation list of the dividends page. A click, Return or Space on a row opens that
+// allocation. The list is as tall as its rows, so it never scrolls inside the page.
+class DividendBatchReportList : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit DividendBatchReportList(QWidget *parent = nullptr);
+
+    void setRows(const DividendBookIndex &index, const QList<const DividendBatch *> &batches,
+                 const QString &locale);
+    [[nodiscard]] DividendBatchReportModel *listModel() const { return m_model; }
+    // The frames of a row at the list's current width.
+    [[nodiscard]] DividendBatchRowGeometry::Frames rowFrames(int row) const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void batchOpened(const QString &batchID);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    [[nodiscard]] int contentHeight(int width) const;
+    void fitHeight();
+
+    DividendBatchReportModel *m_model;
+};
