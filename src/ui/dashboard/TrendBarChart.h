@@ -29,6 +29,15 @@ struct TrendChartBucket
     friend bool operator==(const TrendChartBucket &, const TrendChartBucket &) = default;
 };
 
+// What assistive technology reads for one bar: the slot's dates and the series, and the amount.
+struct TrendBarText
+{
+    QString name;
+    QString value;
+
+    friend bool operator==(const TrendBarText &, const TrendBarText &) = default;
+};
+
 // The client's one trend chart: an income and an expense bar per slot, side by side, over an x
 // axis holding every slot in order, labelled only at the slots the geometry picks, a zero rule,
 // a y axis at the leading edge with about three values and no legend of its own (the pages draw
@@ -59,6 +68,11 @@ public:
     // The slot under a position of the view; nothing outside the plot area.
     [[nodiscard]] std::optional<QString> idAt(const QPointF &position) const;
 
+    // The bars drawn, slot by slot, income before expense; a missing figure has no bar.
+    [[nodiscard]] QList<TrendBarText> barTexts() const;
+    // Where the bar at `index` of `barTexts()` lies, in the view's coordinates.
+    [[nodiscard]] QRectF barRect(qsizetype index) const;
+
     [[nodiscard]] QBarSet *incomeSet() const { return m_income; }
     [[nodiscard]] QBarSet *expenseSet() const { return m_expense; }
     [[nodiscard]] QValueAxis *valueAxis() const { return m_y; }
@@ -75,6 +89,8 @@ private:
     void rebuild();
     void updateBarWidth();
     void showBarText(bool status, int index, QBarSet *set);
+    // Slot and series of each drawn bar, in the order of `barTexts()`.
+    [[nodiscard]] QList<std::pair<qsizetype, bool>> drawnBars() const;
 
     TrendChartMetrics m_metrics;
     QList<TrendChartBucket> m_buckets;
