@@ -1,5 +1,6 @@
 #include "dashboard/DashboardFigureButton.h"
 
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 
 #include <QBoxLayout>
@@ -45,15 +46,19 @@ int DashboardFigureButton::heightForWidth(int width) const
 
 void DashboardFigureButton::paintEvent(QPaintEvent *)
 {
-    if (!(m_hovered || isDown()) || !isEnabled())
+    if (!isEnabled())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = LedgerTheme::selected(LedgerTheme::scheme(palette()));
-    tint.setAlphaF(tint.alphaF() * (isDown() ? 0.9 : 0.5));
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 6, 6);
-    painter.fillPath(path, tint);
+    if (m_hovered || isDown()) {
+        QColor tint = LedgerTheme::selected(LedgerTheme::scheme(palette()));
+        tint.setAlphaF(tint.alphaF() * (isDown() ? 0.9 : 0.5));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 6, 6);
+        painter.fillPath(path, tint);
+    }
+    // A figure reached with Tab shows where the keyboard is.
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }
 
 void DashboardFigureButton::enterEvent(QEnterEvent *event)

@@ -1,5 +1,6 @@
 #include "dashboard/CurrencyFundsData.h"
 #include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
 #include "finance/FinanceCopy.h"
 #include "finance/OverviewRecordsSheet.h"
@@ -8,7 +9,10 @@
 #include "period/LedgerDatePresentation.h"
 #include "store/LedgerStore.h"
 
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QTimeZone>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -181,10 +185,48 @@ std::unique_ptr<QWidget> dashboardCardsScreen(const GalleryContext &context, int
     return host;
 }
 
+// The currency strip three ways (a currency chosen, none chosen, nothing to choose from) and,
+// beside them, what its menu offers.
+std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setAutoFillBackground(true);
+    const LedgerSnapshot company = dashboardGalleryCompany();
+    const CurrencyFundsData funds(company, dashboardGalleryMonth(6), dashboardGalleryNow());
+    QList<DashboardCurrencySummary> rows;
+    for (const CurrencyFundsSummary &row : funds.rows)
+        rows.append(DashboardCurrencySummary{ row.currency, row.data });
+    const QString chosen = rows.size() > 1 ? rows.at(1).currency : QString();
+    auto *strips = new QVBoxLayout;
+    strips->setSpacing(16);
+    auto *picked = new DashboardCurrencyStrip(rows, chosen, context.locale, nullptr);
+    strips->addWidget(picked, 0, Qt::AlignLeft);
+    strips->addWidget(new DashboardCurrencyStrip(rows, QString(), context.locale, nullptr), 0,
+                      Qt::AlignLeft);
+    strips->addWidget(
+        new DashboardCurrencyStrip({}, QStringLiteral("CNY"), context.locale, nullptr), 0,
+        Qt::AlignLeft);
+    strips->addStretch(1);
+    auto *menu = new QMenu;
+    menu->setWindowFlags(Qt::Widget);
+    menu->addActions(picked->menu()->actions());
+    auto *row = new QHBoxLayout(host.get());
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(32);
+    row->addLayout(strips);
+    row->addWidget(menu, 0, Qt::AlignTop);
+    row->addStretch(1);
+    return host;
+}
+
 } // namespace
 
 void registerDashboardScreens(GalleryRegistry &registry)
 {
+    registry.add({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
+                   [](const GalleryContext &context) {
+                       return dashboardStripScreen(context);
+                   } });
     const QSize records(760, 560);
     registry.add(
         { QStringLiteral("dashboard-records-list"), records, [](const GalleryContext &context) {

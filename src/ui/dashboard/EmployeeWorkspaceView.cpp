@@ -63,6 +63,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(shade);
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 };
 

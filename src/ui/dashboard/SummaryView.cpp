@@ -1,6 +1,7 @@
 #include "dashboard/SummaryView.h"
 
 #include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
 #include "dashboard/DashboardPanel.h"
 #include "dashboard/OverviewTrendPreview.h"
@@ -387,27 +388,17 @@ QWidget *SummaryView::reportHeader()
 
 QWidget *SummaryView::currencyStrip()
 {
-    // The dashboard's currency strip goes here once it lands; until then one plain button per
-    // currency does its work.
-    auto *strip = new QHBoxLayout;
-    strip->setSpacing(6);
+    QList<DashboardCurrencySummary> rows;
+    QString selected;
     if (m_dashboard) {
-        const CurrencyFundsSummary *selected = m_dashboard->selectedRow();
-        for (const CurrencyFundsSummary &row : m_dashboard->rows) {
-            auto *button = new QToolButton;
-            button->setText(row.currency);
-            button->setCheckable(true);
-            button->setChecked(selected && selected->currency == row.currency);
-            button->setObjectName(QStringLiteral("currency-") + row.currency);
-            const QString currency = row.currency;
-            connect(button, &QToolButton::clicked, this,
-                    [this, currency] { chooseCurrency(currency); });
-            strip->addWidget(button);
-        }
+        for (const CurrencyFundsSummary &row : m_dashboard->rows)
+            rows.append(DashboardCurrencySummary{ row.currency, row.data });
+        if (const CurrencyFundsSummary *chosen = m_dashboard->selectedRow())
+            selected = chosen->currency;
     }
-    QWidget *widget = plainWidget(strip);
-    widget->setObjectName(QStringLiteral("currencyStripSlot"));
-    return widget;
+    return new DashboardCurrencyStrip(
+        std::move(rows), selected, m_store.locale(),
+        [this](const QString &currency) { chooseCurrency(currency); });
 }
 
 QWidget *SummaryView::statusCard(const QString &title, const QString &detail, const QString &symbol,

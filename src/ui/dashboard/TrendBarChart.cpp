@@ -6,6 +6,8 @@
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -13,17 +15,137 @@
 #include <QCursor>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// One bar as an element of its own for assistive technology: read-only, no focus of its own.
+class TrendBarAccessible : public QAccessibleInterface
+{
+public:
+    TrendBarAccessible(TrendBarChart *chart, qsizetype index) : m_chart(chart), m_index(index) { }
+
+    [[nodiscard]] bool isValid() const override
+    {
+        return m_chart && m_index < m_chart->barTexts().size();
+    }
+    [[nodiscard]] QObject *object() const override { return nullptr; }
+    [[nodiscard]] QWindow *window() const override
+    {
+        return m_chart ? m_chart->window()->windowHandle() : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        return m_chart ? QAccessible::queryAccessibleInterface(m_chart.data()) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        if (!isValid())
+            return {};
+        const TrendBarText bar = m_chart->barTexts().at(m_index);
+        if (kind == QAccessible::Name)
+            return bar.name;
+        if (kind == QAccessible::Value)
+            return bar.value;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    [[nodiscard]] QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = m_chart->barRect(m_index).toAlignedRect();
+        return { m_chart->mapToGlobal(local.topLeft()), local.size() };
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Graphic; }
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_chart || !m_chart->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<TrendBarChart> m_chart;
+    qsizetype m_index;
+};
+
+// The chart with its bars as children, so each bar can be read on its own.
+class TrendChartAccessible : public QAccessibleWidget
+{
+public:
+    explicit TrendChartAccessible(TrendBarChart *chart)
+        : QAccessibleWidget(chart, QAccessible::Chart)
+    {
+    }
+    ~TrendChartAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_bars))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    [[nodiscard]] int childCount() const override { return int(chart()->barTexts().size()); }
+    [[nodiscard]] QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (!m_bars.contains(index)) {
+            m_bars.insert(index,
+                          QAccessible::registerAccessibleInterface(
+                              new TrendBarAccessible(const_cast<TrendBarChart *>(chart()), index)));
+        }
+        return QAccessible::accessibleInterface(m_bars.value(index));
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_bars.cbegin(); it != m_bars.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key() < childCount() ? it.key() : -1;
+        }
+        return -1;
+    }
+    [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint local = chart()->mapFromGlobal(QPoint(x, y));
+        const QList<TrendBarText> bars = chart()->barTexts();
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            if (chart()->barRect(i).contains(local))
+                return child(int(i));
+        }
+        return nullptr;
+    }
+
+private:
+    [[nodiscard]] const TrendBarChart *chart() const
+    {
+        return static_cast<const TrendBarChart *>(widget());
+    }
+
+    mutable QHash<int, QAccessible::Id> m_bars;
+};
+
+QAccessibleInterface *trendChartAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TrendBarChart") && object && object->isWidgetType())
+        return new TrendChartAccessible(static_cast<TrendBarChart *>(object));
+    return nullptr;
+}
 
 double majorUnits(qint64 minor, int scale)
 {
@@ -37,6 +159,11 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
       m_expense(new QBarSet({})), m_rule(new QLineSeries), m_mark(new QLineSeries),
       m_x(new QCategoryAxis), m_y(new QValueAxis)
 {
+    static const bool accessibleBars = [] {
+        QAccessible::installFactory(trendChartAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleBars);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
@@ -179,6 +306,54 @@ std::optional<QString> TrendBarChart::idAt(const QPointF &position) const
         return std::nullopt;
     const auto index = qsizetype((position.x() - frame.left()) / frame.width() * m_buckets.size());
     return m_buckets.at(std::clamp<qsizetype>(index, 0, m_buckets.size() - 1)).id;
+}
+
+QList<std::pair<qsizetype, bool>> TrendBarChart::drawnBars() const
+{
+    QList<std::pair<qsizetype, bool>> bars;
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        if (m_buckets.at(i).income)
+            bars.append({ i, true });
+        if (m_buckets.at(i).expense)
+            bars.append({ i, false });
+    }
+    return bars;
+}
+
+QList<TrendBarText> TrendBarChart::barTexts() const
+{
+    QList<TrendBarText> texts;
+    for (const auto &[slot, income] : drawnBars()) {
+        const TrendChartBucket &bucket = m_buckets.at(slot);
+        const QBarSet *set = income ? m_income : m_expense;
+        const qint64 amount = income ? *bucket.income : *bucket.expense;
+        texts.append({ LedgerDatePresentation::range(bucket.startDate, bucket.endDate, m_locale)
+                           + QLatin1Char(' ') + set->label(),
+                       Money::format(amount, m_currency, m_locale) });
+    }
+    return texts;
+}
+
+QRectF TrendBarChart::barRect(qsizetype index) const
+{
+    const QList<std::pair<qsizetype, bool>> bars = drawnBars();
+    if (index < 0 || index >= bars.size())
+        return {};
+    const auto [slot, income] = bars.at(index);
+    const TrendChartBucket &bucket = m_buckets.at(slot);
+    const int scale = CurrencyInfo::forCode(m_currency).scale;
+    const double value = majorUnits(income ? *bucket.income : *bucket.expense, scale);
+    // Through the view's transform: mapFromScene would round to whole pixels.
+    const auto inView = [this](const QPointF &point) {
+        return viewportTransform().map(chart()->mapToScene(chart()->mapToPosition(point, m_bars)));
+    };
+    const QPointF top = inView(QPointF(slot, value));
+    const QPointF base = inView(QPointF(slot, 0));
+    // The two bars of a slot stand side by side around its centre.
+    const double width = barWidth();
+    const double left = income ? top.x() - width : top.x();
+    return QRectF(QPointF(left, std::min(top.y(), base.y())),
+                  QPointF(left + width, std::max(top.y(), base.y())));
 }
 
 void TrendBarChart::resizeEvent(QResizeEvent *event)

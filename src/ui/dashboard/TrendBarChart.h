@@ -32,6 +32,15 @@ struct TrendChartBucket
     friend bool operator==(const TrendChartBucket &, const TrendChartBucket &) = default;
 };
 
+// What assistive technology reads for one bar: the slot's dates and the series, and the amount.
+struct TrendBarText
+{
+    QString name;
+    QString value;
+
+    friend bool operator==(const TrendBarText &, const TrendBarText &) = default;
+};
+
 // The client's one trend chart: an income and an expense bar per slot, side by side, over an x
 // axis holding every slot in order, labelled only at the slots the geometry picks, a zero rule,
 // a y axis at the leading edge with about three values and no legend of its own (the pages draw
@@ -71,6 +80,10 @@ public:
 
     // The round swatch of a series in the pages' own legends.
     [[nodiscard]] static QPixmap legendDot(const QColor &color, qreal ratio);
+    // The bars drawn, slot by slot, income before expense; a missing figure has no bar.
+    [[nodiscard]] QList<TrendBarText> barTexts() const;
+    // Where the bar at `index` of `barTexts()` lies, in the view's coordinates.
+    [[nodiscard]] QRectF barRect(qsizetype index) const;
 
     [[nodiscard]] QBarSet *incomeSet() const { return m_income; }
     [[nodiscard]] QBarSet *expenseSet() const { return m_expense; }
@@ -89,6 +102,8 @@ private:
     void updateBarWidth();
     void updateMark();
     void showBarText(bool status, int index, QBarSet *set);
+    // Slot and series of each drawn bar, in the order of `barTexts()`.
+    [[nodiscard]] QList<std::pair<qsizetype, bool>> drawnBars() const;
 
     TrendChartMetrics m_metrics;
     QList<TrendChartBucket> m_buckets;

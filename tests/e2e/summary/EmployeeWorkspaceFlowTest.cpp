@@ -67,13 +67,18 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     ASSERT_TRUE(form->model().primaryAccount());
     EXPECT_EQ(form->model().primaryAccount()->id, accountID);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+    // The offscreen platform activates no window by itself (a desktop's window system gives a
+    // modal sheet the keyboard); the save shortcut answers only in the active window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 5000));
     QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
     form->moneyPanel()->amountField()->setFocus();
     QTest::keyClicks(form->moneyPanel()->amountField(), "18.40");
     form->supplementary()->noteField()->setFocus();
     QTest::keyClicks(form->supplementary()->noteField(), "Taxi to the client");
     ASSERT_TRUE(form->model().saveEnabled());
-    form->model().submit();
+    // Saved from the keyboard, where the typing was.
+    QTest::keyClick(form->supplementary()->noteField(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 20000))
         << (form && form->model().formError() ? form->model().formError()->toStdString() : "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->entry(); }, 5000));

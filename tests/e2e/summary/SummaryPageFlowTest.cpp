@@ -1,9 +1,12 @@
 #include "SummaryFlowFixture.h"
 
+#include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/SummaryView.h"
 #include "finance/OverviewDrilldown.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
 #include <QDialog>
 #include <QLabel>
 
@@ -100,11 +103,24 @@ TEST_F(SummaryFlowTest, ChoosingAnotherCurrencyOrMonthGivesTheTrendANewIdentity)
     const QString other = page->dashboard()->rows.at(1).currency;
     const LedgerPeriod period = page->browsing().period;
 
-    page->chooseCurrency(other);
+    // Picked in the funds-activity header's currency strip.
+    auto *strip = page->findChild<DashboardCurrencyStrip *>();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->selected(), page->dashboard()->selectedRow()->currency);
+    QAction *option = nullptr;
+    for (QAction *action : strip->choices()->actions()) {
+        if (action->data().toString() == other)
+            option = action;
+    }
+    ASSERT_TRUE(option);
+    option->trigger();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return page->dashboard()->selectedRow()->currency == other; }, 5000));
     EXPECT_EQ(page->browsing().period, period);
     EXPECT_EQ(root->workspace()->navigation().summaryBrowsing.currency, other);
+    strip = page->findChild<DashboardCurrencyStrip *>();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->selected(), other);
 
     // The previous month of the browsed currency: a new identity, the currency kept.
     SummaryBrowseState browsing = page->browsing();

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -375,6 +376,90 @@ TEST_F(FundsSheetServiceTest, EmployeeTilesShowTheFloatsFundingAndReturns)
     }
     EXPECT_TRUE(sawFunding) << names.join(" | ").toStdString();
     EXPECT_TRUE(sawReturn);
+}
+
+TEST_F(FundsSheetServiceTest, EmployeeTilesFollowAFundingAndAReturnRecordedThroughTheStore)
+{
+    // A member who runs a float and may also send money into it from the bank: the owner opens
+    // both accounts and grants the rights through the service.
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    const QString ownerToken = tokenOf(kMai);
+    const QString budiID
+        = joinedMember(ownerToken, kBudi, QJsonArray{ QStringLiteral("viewCompany") });
+    const auto accountIDNamed = [](const RawReply &reply, const QString &name) {
+        for (const QJsonValue &account : json(reply).value("accounts").toArray()) {
+            if (account.toObject().value("name").toString() == name)
+                return account.toObject().value("id").toString();
+        }
+        return QString();
+    };
+    const RawReply bank = call("POST", QStringLiteral("v1/accounts"),
+                               QJsonObject{ { "name", QStringLiteral("Bank") },
+                                            { "currencies", QJsonArray{ QStringLiteral("USD") } } },
+                               ownerToken);
+    ASSERT_EQ(bank.status, 200) << bank.body.toStdString();
+    const QString bankID = accountIDNamed(bank, QStringLiteral("Bank"));
+    const RawReply float_ = call("POST", QStringLiteral("v1/accounts"),
+                                 QJsonObject{ { "name", QStringLiteral("Budi float") },
+                                              { "currencies", QJsonArray{ QStringLiteral("USD") } },
+                                              { "purpose", QStringLiteral("employee") },
+                                              { "operatorMemberID", budiID },
+                                              { "returnAccountID", bankID } },
+                                 ownerToken);
+    ASSERT_EQ(float_.status, 200) << float_.body.toStdString();
+    const QString floatID = accountIDNamed(float_, QStringLiteral("Budi float"));
+    const QJsonArray moving{ QStringLiteral("view"), QStringLiteral("transferOut"),
+                             QStringLiteral("transferIn") };
+    QJsonArray banking = moving;
+    banking.append(QStringLiteral("income"));
+    const RawReply granted = call(
+        "PATCH", QStringLiteral("v1/members/") + budiID,
+        QJsonObject{
+            { "permissions", QJsonArray{ QStringLiteral("viewCompany") } },
+            { "accountIDs", QJsonArray{ bankID, floatID } },
+            { "accountGrants",
+              QJsonArray{ QJsonObject{ { "accountID", bankID }, { "actions", banking } },
+                          QJsonObject{ { "accountID", floatID }, { "actions", moving } } } } },
+        ownerToken);
+    ASSERT_EQ(granted.status, 200) << granted.body.toStdString();
+
+    store = makeStore();
+    ASSERT_EQ(settle(store->login(kBudi, kPassword)), nullptr);
+    store->setAppLanguage(QStringLiteral("en-US"));
+    ASSERT_FALSE(post("income", bankID, std::nullopt, "USD", 90000).isEmpty());
+    const QString funding = post("transfer", bankID, floatID, "USD", 50000);
+    const QString returned = post("transfer", floatID, bankID, "USD", 12000);
+    ASSERT_FALSE(funding.isEmpty());
+    ASSERT_FALSE(returned.isEmpty());
+
+    window.show();
+    CurrencyFundsDetail sheet(*store, QStringLiteral("USD"), monthOffset(0),
+                              QDateTime::currentDateTime(), binding(), &window);
+    struct Tile
+    {
+        QString title;
+        qint64 amount;
+        QString id;
+    };
+    const Tile tiles[] = { { L{ "en-US" }("funding"), 50000, funding },
+                           { L{ "en-US" }("returnFunds"), 12000, returned } };
+    for (const Tile &tile : tiles) {
+        SCOPED_TRACE(tile.title.toStdString());
+        DashboardFigureButton *found = nullptr;
+        for (DashboardFigureButton *button : sheet.figureButtons()) {
+            if (button->accessibleName().startsWith(tile.title + ' '))
+                found = button;
+        }
+        ASSERT_TRUE(found) << buttonNames(sheet).join(" | ").toStdString();
+        EXPECT_EQ(found->accessibleName(),
+                  tile.title + ' ' + Money::format(tile.amount, "USD", "en-US"));
+        // Each tile opens exactly the one record behind it.
+        ASSERT_TRUE(found->isEnabled());
+        QTest::mouseClick(found, Qt::LeftButton);
+        ASSERT_TRUE(sheet.recordsSheet());
+        EXPECT_EQ(sheet.recordsSheet()->recordIDs(), QList<QString>{ tile.id });
+        sheet.recordsSheet()->dismiss();
+    }
 }
 
 TEST_F(FundsSheetServiceTest, AMemberWhoLosesCompanyViewSeesTheLockNotice)
