@@ -96,6 +96,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     reloadLayout->addWidget(
         CapitalTextStyle::label(dividendCopy("reloadHint"), CapitalTextStyle::Role::caption, true));
     m_reload->setText(dividendCopy("reloadLatest"));
+    m_reload->setObjectName(QStringLiteral("capitalReload"));
     reloadLayout->addWidget(m_reload, 0, Qt::AlignLeading);
     connect(m_reload, &QPushButton::clicked, this, [this] {
         auto task = m_model->reload();
@@ -126,6 +127,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
         QVBoxLayout *noteLayout = nullptr;
         m_noteBlock = capitalGroup(8, &noteLayout);
         m_note = capitalTextArea(copy("note"));
+        m_note->setObjectName(QStringLiteral("capitalNote"));
         noteLayout->addWidget(m_note);
         connect(m_note, &QPlainTextEdit::textChanged, this,
                 [this] { m_model->state().note = m_note->toPlainText(); });
