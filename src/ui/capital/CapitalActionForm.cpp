@@ -191,6 +191,11 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     layout->addWidget(title);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_footer);
+    // Made default anew now that it sits in the sheet: the dialog remembers the default it had
+    // while the footer was still apart, and falls back to that whenever the focus leaves a
+    // button, so Return would stop saving.
+    m_footer->saveButton()->setDefault(false);
+    m_footer->saveButton()->setDefault(true);
 
     m_identity = m_model->identity();
     m_couldView = store.canViewCapital();
@@ -371,6 +376,19 @@ void CapitalActionForm::rebuildBody()
     else
         m_body = contributionFields();
     m_bodyHost->addWidget(m_body);
+    // The note and the receipt button were made before the fields: Tab goes from the last field
+    // to them, not back to the top.
+    if (m_noteBlock) {
+        QWidget *last = nullptr;
+        for (QWidget *child : m_body->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                last = child;
+        }
+        if (last) {
+            QWidget::setTabOrder(last, m_note);
+            QWidget::setTabOrder(m_note, m_receiptButton);
+        }
+    }
     refresh();
 }
 
