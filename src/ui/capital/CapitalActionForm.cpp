@@ -516,6 +516,8 @@ QWidget *CapitalActionForm::participantFields()
 
     auto *name = new QLineEdit(state.name);
     name->setObjectName(QStringLiteral("capitalName"));
+    // Wide enough for a company's name, not just a person's.
+    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 30);
     connect(name, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_model->state().name = text;
         refresh();
