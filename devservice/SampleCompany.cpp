@@ -472,6 +472,9 @@ Result create(BookkeepingService &service, const QString &locale)
                                     since + QStringLiteral("T08:00:00.000Z"),
                                     { { capital.participants[0].id, ownerName, 7000 },
                                       { capital.participants[1].id, investorName, 3000 } } } };
+    // Until someone sets the financial features, the books' own flags decide whether the capital
+    // area shows; the sample is meant for trying it, so both books ask to be shown.
+    capital.showInSidebar = true;
     company.capital = capital;
 
     // The dividend book: the owner (linked to the owner's login) and the investor, an allocation
@@ -544,6 +547,7 @@ Result create(BookkeepingService &service, const QString &locale)
     pay(QStringLiteral("payment"), owner, today.addDays(-30), ownerShare / 2, batch.id);
     pay(QStringLiteral("advance"), investor, today.addDays(-15), in(base, 300000), std::nullopt);
     dividends.revision = 2 + dividends.movements.size();
+    dividends.showInSidebar = true;
     company.dividends = dividends;
 
     return { &company,

@@ -96,6 +96,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     reloadLayout->addWidget(
         CapitalTextStyle::label(dividendCopy("reloadHint"), CapitalTextStyle::Role::caption, true));
     m_reload->setText(dividendCopy("reloadLatest"));
+    m_reload->setObjectName(QStringLiteral("capitalReload"));
     reloadLayout->addWidget(m_reload, 0, Qt::AlignLeading);
     connect(m_reload, &QPushButton::clicked, this, [this] {
         auto task = m_model->reload();
@@ -126,6 +127,7 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
         QVBoxLayout *noteLayout = nullptr;
         m_noteBlock = capitalGroup(8, &noteLayout);
         m_note = capitalTextArea(copy("note"));
+        m_note->setObjectName(QStringLiteral("capitalNote"));
         noteLayout->addWidget(m_note);
         connect(m_note, &QPlainTextEdit::textChanged, this,
                 [this] { m_model->state().note = m_note->toPlainText(); });
@@ -189,6 +191,11 @@ CapitalActionForm::CapitalActionForm(LedgerStore &store, CapitalFormRoute route,
     layout->addWidget(title);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_footer);
+    // Made default anew now that it sits in the sheet: the dialog remembers the default it had
+    // while the footer was still apart, and falls back to that whenever the focus leaves a
+    // button, so Return would stop saving.
+    m_footer->saveButton()->setDefault(false);
+    m_footer->saveButton()->setDefault(true);
 
     m_identity = m_model->identity();
     m_couldView = store.canViewCapital();
@@ -369,6 +376,19 @@ void CapitalActionForm::rebuildBody()
     else
         m_body = contributionFields();
     m_bodyHost->addWidget(m_body);
+    // The note and the receipt button were made before the fields: Tab goes from the last field
+    // to them, not back to the top.
+    if (m_noteBlock) {
+        QWidget *last = nullptr;
+        for (QWidget *child : m_body->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                last = child;
+        }
+        if (last) {
+            QWidget::setTabOrder(last, m_note);
+            QWidget::setTabOrder(m_note, m_receiptButton);
+        }
+    }
     refresh();
 }
 
@@ -496,6 +516,8 @@ QWidget *CapitalActionForm::participantFields()
 
     auto *name = new QLineEdit(state.name);
     name->setObjectName(QStringLiteral("capitalName"));
+    // Wide enough for a company's name, not just a person's.
+    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 30);
     connect(name, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_model->state().name = text;
         refresh();

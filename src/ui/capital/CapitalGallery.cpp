@@ -2,6 +2,7 @@
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionsView.h"
+#include "capital/CapitalOverviewData.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -336,6 +338,27 @@ void expandCapitalHistory(QWidget *host)
         toggle->setChecked(true);
 }
 
+// Opens the "Add" menu as a person would, then keeps it in the picture: the popup becomes a part
+// of the page, at the place the page gives it.
+void openCapitalCreationMenu(QWidget *host)
+{
+    auto *page = host->findChild<CapitalOverviewView *>();
+    if (!page || !page->addButton())
+        return;
+    page->openCreationMenu();
+    QFrame *menu = page->creationMenu();
+    if (!menu)
+        return;
+    menu->hide();
+    menu->setParent(host, Qt::Widget);
+    menu->setAutoFillBackground(true);
+    menu->adjustSize();
+    const QRect button(page->addButton()->mapTo(host, QPoint(0, 0)), page->addButton()->size());
+    menu->move(CapitalOverview::menuOrigin(button, menu->size(), host->rect()));
+    menu->show();
+    menu->raise();
+}
+
 } // namespace
 
 void registerCapitalScreens(GalleryRegistry &registry)
@@ -396,6 +419,15 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("capital-overview-wide"), QSize(1400, 1500),
                    capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
                    expandCapitalDividendRow });
+    // Every item: a member who may record contributions and both settle and post dividends.
+    registry.add({ QStringLiteral("capital-creation-menu"), pageSize,
+                   capitalPageScreen([](CapitalGalleryHost &host) {
+                       host.capitalPage({},
+                                        QList<QString>{ "viewCompany", "viewCapital", "postCapital",
+                                                        "viewDividends", "settleDividends",
+                                                        "postDividends" });
+                   }),
+                   openCapitalCreationMenu });
     registry.add({ QStringLiteral("capital-person-panel"), pageSize,
                    capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
                    openCapitalPerson });

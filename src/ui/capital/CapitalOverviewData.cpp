@@ -85,6 +85,15 @@ DividendActionRoute dividendRoute(const QString &action, const QString &currency
     return route;
 }
 
+QPoint menuOrigin(const QRect &button, const QSize &menu, const QRect &bounds)
+{
+    const int left = std::max(bounds.left(), button.right() + 1 - menu.width());
+    const int below = button.bottom() + 1;
+    if (below + menu.height() <= bounds.bottom() + 1)
+        return { left, below };
+    return { left, std::max(bounds.top(), button.top() - menu.height()) };
+}
+
 } // namespace CapitalOverview
 
 CapitalSectionFigures::CapitalSectionFigures(const CapitalState &book,

@@ -8,6 +8,7 @@
 #include "model/LedgerSnapshot.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,10 @@ struct CreationItem
 // A fresh route for a contribution or a dividend action in the chosen currency.
 [[nodiscard]] CapitalFormRoute contributionRoute(const QString &currency);
 [[nodiscard]] DividendActionRoute dividendRoute(const QString &action, const QString &currency);
+// Where the "Add" menu's top-left corner goes: under the button, trailing edges aligned, unless
+// it would leave `bounds` (the window) there; then above the button, as the bar sits at the
+// bottom of the page. Never past the bounds' leading edge.
+[[nodiscard]] QPoint menuOrigin(const QRect &button, const QSize &menu, const QRect &bounds);
 
 } // namespace CapitalOverview
 

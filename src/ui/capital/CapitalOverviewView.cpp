@@ -325,6 +325,8 @@ void CapitalOverviewView::openCreationMenu()
             SymbolIcon::icon(item.symbol, palette().color(QPalette::ButtonText)), title, m_menu);
         option->setObjectName(QStringLiteral("create-") + item.action);
         option->setFlat(true);
+        // Outside a dialog a button answers Return only when told to.
+        option->setAutoDefault(true);
         option->setMinimumHeight(44);
         option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         option->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
@@ -332,10 +334,16 @@ void CapitalOverviewView::openCreationMenu()
         list->addWidget(option);
     }
     m_menu->adjustSize();
-    // Anchored under the button, its trailing edge on the button's.
-    const QPoint corner = m_add->mapToGlobal(QPoint(m_add->width(), m_add->height()));
-    m_menu->move(corner - QPoint(m_menu->width(), 0));
+    // Anchored to the button, its trailing edge on the button's; it opens upwards when the
+    // window has no room for it below.
+    const QRect button(m_add->mapToGlobal(QPoint(0, 0)), m_add->size());
+    const QWidget *frame = window();
+    const QRect bounds(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    m_menu->move(CapitalOverview::menuOrigin(button, m_menu->size(), bounds));
     m_menu->show();
+    // The keyboard moves on into the menu, so Tab, Return and Escape work there at once.
+    if (auto *first = m_menu->findChild<QPushButton *>())
+        first->setFocus(Qt::PopupFocusReason);
 }
 
 void CapitalOverviewView::choose(const CapitalOverview::CreationItem &item)

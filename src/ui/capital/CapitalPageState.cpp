@@ -297,6 +297,15 @@ void CapitalPageState::settle()
             resetForIdentity(true);
             changed = true;
         }
+        // The allowed tabs are settled before the rights that changed them: a right that arrives
+        // for a pressed, locked tab must open that tab, not the overview that a list growing
+        // from one tab would otherwise land on.
+        if (const QList<CapitalTab> allowed = allowedTabs(); allowed != m_seen.allowed) {
+            const QList<CapitalTab> before = m_seen.allowed;
+            m_seen.allowed = allowed;
+            allowedTabsChanged(before, allowed);
+            changed = true;
+        }
         if (m_facts.canViewCapital != m_seen.canViewCapital) {
             m_seen.canViewCapital = m_facts.canViewCapital;
             if (!m_facts.canViewCapital) {
@@ -310,12 +319,6 @@ void CapitalPageState::settle()
         if (m_facts.canViewDividends != m_seen.canViewDividends) {
             m_seen.canViewDividends = m_facts.canViewDividends;
             reconcileTab();
-            changed = true;
-        }
-        if (const QList<CapitalTab> allowed = allowedTabs(); allowed != m_seen.allowed) {
-            const QList<CapitalTab> before = m_seen.allowed;
-            m_seen.allowed = allowed;
-            allowedTabsChanged(before, allowed);
             changed = true;
         }
         if (const QList<CapitalTab> display = displayTabs(); display != m_seen.display) {

@@ -677,8 +677,10 @@ void DividendsView::openPerson(const QString &participantID, const QString &curr
     auto *detail = new DividendPersonDetail(m_store, participantID, currency, m_historyMode, this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
     connect(detail, &DividendPersonDetail::actionRequested, this, &DividendsView::actionRequested);
-    connect(detail, &QObject::destroyed, this, [this] {
-        if (!m_personSheet) {
+    // A widget says it is destroyed before the pointers that guard it are cleared, so the sheet
+    // going away is recognised by its address; a replacement that is already up stays.
+    connect(detail, &QObject::destroyed, this, [this, detail] {
+        if (!m_personSheet || m_personSheet.data() == detail) {
             m_person.reset();
             updatePresentation();
         }
@@ -696,8 +698,8 @@ void DividendsView::openBatch(const QString &batchID)
     auto *detail = new DividendBatchDetail(m_store, batchID, this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
     connect(detail, &DividendBatchDetail::actionRequested, this, &DividendsView::actionRequested);
-    connect(detail, &QObject::destroyed, this, [this] {
-        if (!m_batchSheet) {
+    connect(detail, &QObject::destroyed, this, [this, detail] {
+        if (!m_batchSheet || m_batchSheet.data() == detail) {
             m_batch.reset();
             updatePresentation();
         }

@@ -1,132 +1,17 @@
 // The capital page as the workspace hosts it, against the local service: tabs by rights and
 // switches, the overview's "Add" menu, the participant panel and the settings page.
-#include "support/StoreTesting.h"
+#include "CapitalPageFixture.h"
 
-#include "capital/CapitalActionForm.h"
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalOverviewCurrencySection.h"
-#include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalSettingsData.h"
 #include "capital/CapitalSettingsView.h"
-#include "capital/CapitalView.h"
-#include "foundation/LedgerControls.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
-#include "shell/WorkspaceSheets.h"
-#include "shell/WorkspaceView.h"
 
 #include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
-
-const QList<QString> kCapitalPagePermissions{
-    "viewCompany",     "manageCompany",  "exportData",       "viewCapital",
-    "postCapital",     "correctCapital", "exportCapital",    "viewDividends",
-    "settleDividends", "postDividends",  "correctDividends", "exportDividends",
-};
-
-class CapitalPageFlowTest : public StoreServiceTest
-{
-protected:
-    void SetUp() override
-    {
-        StoreServiceTest::SetUp();
-        WorkspaceSheets::registerFactories();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        store = makeStore();
-        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("owner"))),
-                  nullptr);
-        // The owner takes every capital and dividend right, on every account.
-        grant(kCapitalPagePermissions);
-        configure(true, true);
-        workspace = std::make_unique<WorkspaceView>(*store, *store->snapshot(), *m_settings);
-        workspace->resize(1400, 900);
-        workspace->show();
-        workspace->choosePage(WorkspacePage::dividends);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(page());
-    }
-
-    void grant(const QList<QString> &permissions)
-    {
-        const LedgerSnapshot s = *store->snapshot();
-        QList<AccountGrant> grants;
-        // Capital and dividend money moves through the operating accounts only.
-        for (const Account &account : s.accounts) {
-            if (account.purpose == QLatin1String("operating"))
-                grants.append(
-                    { account.id, { "view", "capitalContribution", "correct", "distribution" } });
-            else
-                grants.append({ account.id, { "view" } });
-        }
-        MemberUpdate update;
-        update.permissions = permissions;
-        update.accountGrants = grants;
-        const std::optional<APIError> failure
-            = apiErrorOf(settle(store->updateMember(s.currentMember.id, update, true)));
-        ASSERT_FALSE(failure) << failure->code().toStdString() << " "
-                              << failure->message().toStdString();
-    }
-
-    void configure(bool contributions, bool dividends)
-    {
-        const auto &settings = store->snapshot()->financialSettings;
-        FinancialSettingsCommand command;
-        command.action = QStringLiteral("configure");
-        command.expectedRevision = settings ? settings->revision : 0;
-        command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        command.contributionsEnabled = contributions;
-        command.dividendsEnabled = dividends;
-        ASSERT_EQ(settle(store->submitFinancialSettings(command, true)), nullptr);
-    }
-
-    CapitalView *page() const
-    {
-        return workspace ? workspace->findChild<CapitalView *>() : nullptr;
-    }
-    static QStringList tabNames(const CapitalView &view)
-    {
-        QStringList names;
-        for (const LedgerSectionTab *tab : view.tabButtons())
-            names.append(tab->objectName());
-        return names;
-    }
-    // Lets the page's queued redraws run.
-    static void drain()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
-    static bool closes(const QPointer<LedgerSheet> &sheet)
-    {
-        return QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 60'000);
-    }
-    // Fills and saves a contribution in the form, as a person would.
-    static void contribute(CapitalActionForm &form, const QString &participantID,
-                           const QString &amount)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().state().initialized; }, 10'000));
-        form.model().state().participantID = participantID;
-        form.model().state().amount = amount;
-        form.save();
-    }
-    QString cardText(const QString &currency, const char *name) const
-    {
-        auto *card = page()->findChild<CapitalOverviewCurrencySection *>(
-            QStringLiteral("capitalCurrency-card-") + currency);
-        if (!card)
-            return {};
-        auto *label = card->findChild<QLabel *>(QLatin1String(name));
-        return label ? label->text() : QString();
-    }
-
-    std::unique_ptr<LedgerStore> store;
-    std::unique_ptr<WorkspaceView> workspace;
-};
 
 TEST_F(CapitalPageFlowTest, TabsFollowTheFeatureSwitches)
 {

@@ -97,6 +97,30 @@ TEST_F(DemoTest, FinanceProfileHoldsAWorkingDividendBook)
     EXPECT_TRUE(demo("owner", "en-US").snapshot.dividends);
 }
 
+TEST_F(DemoTest, TheCapitalAreaShowsToEachProfileAsItsRightsAllow)
+{
+    // The features are not set in a fresh sample, so the books' own flags open the area.
+    using Tab = CapitalModuleTab;
+    const struct
+    {
+        const char *profile;
+        QList<CapitalModuleTab> tabs;
+    } cases[] = {
+        { "finance", { Tab::overview, Tab::contributions, Tab::dividends } },
+        { "viewer", { Tab::overview, Tab::contributions, Tab::dividends } },
+        // The owner has no capital rights of its own; the role reads the dividends.
+        { "owner", { Tab::dividends } },
+        { "employee", {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.profile);
+        const LedgerSnapshot s = demo(c.profile, "en-US").snapshot;
+        EXPECT_FALSE(s.financialSettings && s.financialSettings->featuresConfigured.value_or(true));
+        EXPECT_EQ(FinancialFeaturePolicy::activeTabs(s), c.tabs);
+        EXPECT_EQ(FinancialFeaturePolicy::showsCapitalNavigation(s), !c.tabs.isEmpty());
+    }
+}
+
 TEST_F(DemoTest, SnapshotOrderIsStableBetweenReads)
 {
     const AuthResponse session = demo("finance");

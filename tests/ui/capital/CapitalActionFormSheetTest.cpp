@@ -4,7 +4,9 @@
 #include "capital/CapitalActionForm.h"
 #include "dividends/DividendSharedViews.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,6 +35,34 @@ TEST_F(CapitalFormTest, SheetIgnoresEscapeAndTheCloseButton)
     QTest::mouseClick(sheet.footer()->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_FALSE(sheet.model().state().saving);
+    EXPECT_EQ(sheet.model().state().errorMessage,
+              QStringLiteral("Enter an actual contribution amount greater than zero."));
+}
+
+TEST_F(CapitalFormTest, TheKeyboardMovesThroughTheFieldsAndReturnSaves)
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
+    sheet.open();
+    QApplication::setActiveWindow(&sheet);
+    auto *amount = sheet.findChild<QLineEdit *>(QStringLiteral("capitalAmount"));
+    auto *note = sheet.findChild<QPlainTextEdit *>(QStringLiteral("capitalNote"));
+    ASSERT_TRUE(amount && note);
+
+    // Tab leaves the amount for the note, and the note for the receipt button.
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), note);
+    QTest::keyClick(note, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet.receiptButton());
+
+    // Return in the amount saves, also after the focus passed a button: here it is refused,
+    // which shows the save ran.
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("0"));
+    QTest::keyClick(amount, Qt::Key_Return);
     EXPECT_EQ(sheet.model().state().errorMessage,
               QStringLiteral("Enter an actual contribution amount greater than zero."));
 }

@@ -25,5 +25,5 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
             ++rendered;
         }
     }
-    EXPECT_EQ(rendered, 24 * 8);
+    EXPECT_EQ(rendered, 25 * 8);
 }

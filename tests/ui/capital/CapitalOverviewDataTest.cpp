@@ -217,3 +217,29 @@ TEST_F(CapitalFormTest, SectionDividendPanelFollowsTheRightAndTheBook)
            std::tuple{ 940.0, false, true }, std::tuple{ 1600.0, true, false } })
         EXPECT_EQ(CapitalSectionFigures::sideBySide(width, accessibility), side) << width;
 }
+
+TEST(CapitalOverviewMenuTest, TheAddMenuOpensUnderItsButtonOrAboveWhenTheWindowEnds)
+{
+    const QRect window(100, 50, 1000, 700); // x 100..1099, y 50..749
+    const QSize menu(240, 120);
+    struct Case
+    {
+        const char *name;
+        QRect button;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        // Room below: under the button, trailing edges aligned.
+        { "room below", QRect(900, 200, 44, 44), QPoint(944 - 240, 244) },
+        // The bar at the bottom of the page: above the button.
+        { "bottom bar", QRect(1040, 690, 44, 44), QPoint(1084 - 240, 690 - 120) },
+        // Exactly enough room below still opens downwards.
+        { "just fits", QRect(900, 586, 44, 44), QPoint(704, 630) },
+        // A button near the leading edge keeps the menu inside the window.
+        { "leading edge", QRect(110, 690, 44, 44), QPoint(100, 570) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CapitalOverview::menuOrigin(c.button, menu, window), c.origin);
+    }
+}

@@ -145,6 +145,28 @@ TEST(CapitalPageStateTest, LockedTabShowsItsNoticeUntilTheRightArrivesOrTheTabGo
     EXPECT_EQ(run.state.tab(), kContributions);
 }
 
+TEST(CapitalPageStateTest, ARightForTheLockedTabOpensItAlsoWhenTheModulesGrowFromOne)
+{
+    // As the store reports it: without the dividend right only the contributions module is
+    // active, so the right arriving grows the allowed tabs from one to three at once.
+    CapitalPageFacts capitalOnly = pageFacts(true, false);
+    capitalOnly.activeTabs = { CapitalModuleTab::contributions };
+    PageRun run(capitalOnly);
+    EXPECT_EQ(run.state.tab(), kContributions);
+    run.state.pressTab(kDividends);
+    ASSERT_EQ(run.state.lockedTab(), kDividends);
+    run.state.update(pageFacts(true, true));
+    EXPECT_EQ(run.state.lockedTab(), std::nullopt);
+    EXPECT_EQ(run.state.tab(), kDividends);
+    EXPECT_EQ(run.state.content(), CapitalPageState::Content::dividends);
+
+    // Without a lock the same growth still lands on the overview.
+    run.state.update(capitalOnly);
+    ASSERT_EQ(run.state.tab(), kContributions);
+    run.state.update(pageFacts(true, true));
+    EXPECT_EQ(run.state.tab(), kOverview);
+}
+
 TEST(CapitalPageStateTest, HeldPresentationKeepsATabThatDropsOutUntilItEnds)
 {
     PageRun run(pageFacts(true, true));
