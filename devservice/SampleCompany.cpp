@@ -457,8 +457,6 @@ Result create(BookkeepingService &service, const QString &locale)
     }
     CapitalState capital;
     capital.revision = 3;
-    // Shown in the sidebar, so the capital pages can be found before anyone saves the features.
-    capital.showInSidebar = true;
     capital.currencies = { base, foreign, cash };
     const QString ownerName = b.text("member.owner");
     const QString investorName = b.text("member.investor");
@@ -494,7 +492,6 @@ Result create(BookkeepingService &service, const QString &locale)
         }
     }
     DividendState dividends;
-    dividends.showInSidebar = true;
     dividends.participants = {
         { service.newID("dvp"), ownerName, ownerID, 7000, false },
         { service.newID("dvp"), investorName, std::nullopt, 3000, false },

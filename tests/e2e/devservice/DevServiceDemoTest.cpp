@@ -4,7 +4,6 @@
 #include "books/DividendAccounting.h"
 #include "language/AppLanguage.h"
 #include "rules/DividendAccess.h"
-#include "rules/FinancialFeaturePolicy.h"
 
 namespace {
 
@@ -89,9 +88,6 @@ TEST_F(DemoTest, FinanceProfileHoldsAWorkingDividendBook)
         for (const DividendMovement &m : book.movements)
             EXPECT_TRUE(m.transactionID);
         EXPECT_FALSE(DividendAccess::accounts(s, batch.currency).isEmpty());
-        // Both books are in the sidebar from the first sign-in, before anyone saves the
-        // financial features: the operator finds every capital tab.
-        EXPECT_EQ(FinancialFeaturePolicy::activeTabs(s).size(), 3);
     }
     // The owner's profile reads the same book.
     EXPECT_TRUE(demo("owner", "en-US").snapshot.dividends);
