@@ -677,14 +677,18 @@ void DividendsView::openPerson(const QString &participantID, const QString &curr
     auto *detail = new DividendPersonDetail(m_store, participantID, currency, m_historyMode, this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
     connect(detail, &DividendPersonDetail::actionRequested, this, &DividendsView::actionRequested);
-    // A widget says it is destroyed before the pointers that guard it are cleared, so the sheet
-    // going away is recognised by its address; a replacement that is already up stays.
-    connect(detail, &QObject::destroyed, this, [this, detail] {
-        if (!m_personSheet || m_personSheet.data() == detail) {
-            m_person.reset();
-            updatePresentation();
-        }
-    });
+    // A widget says it is destroyed while it is half torn down and before the pointers that
+    // guard it are cleared, so the page looks once it is gone: the guard is empty then, unless a
+    // replacement is already up, which stays.
+    connect(
+        detail, &QObject::destroyed, this,
+        [this] {
+            if (m_personSheet.isNull()) {
+                m_person.reset();
+                updatePresentation();
+            }
+        },
+        Qt::QueuedConnection);
     m_personSheet = detail;
     detail->open();
     updatePresentation();
@@ -698,12 +702,15 @@ void DividendsView::openBatch(const QString &batchID)
     auto *detail = new DividendBatchDetail(m_store, batchID, this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
     connect(detail, &DividendBatchDetail::actionRequested, this, &DividendsView::actionRequested);
-    connect(detail, &QObject::destroyed, this, [this, detail] {
-        if (!m_batchSheet || m_batchSheet.data() == detail) {
-            m_batch.reset();
-            updatePresentation();
-        }
-    });
+    connect(
+        detail, &QObject::destroyed, this,
+        [this] {
+            if (m_batchSheet.isNull()) {
+                m_batch.reset();
+                updatePresentation();
+            }
+        },
+        Qt::QueuedConnection);
     m_batchSheet = detail;
     detail->open();
     updatePresentation();
