@@ -61,7 +61,6 @@ public:
         QString receipt;
         bool receiptClip = false;
         QString receiptAccessible;
-        QString accessibleText;
         double titleWidth = 0; // the title on one line, in points
     };
 
