@@ -108,7 +108,8 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerS
 {
 }
 
-LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context)
+LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context,
+                             Search search)
 {
     const LedgerSnapshotIndex &index = context.index();
     const LedgerTransaction *reversed
@@ -130,8 +131,10 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
             if (!names.contains(account->name))
                 names.append(account->name);
         }
-        amounts.append(Money::format(leg.amountMinor, leg.currency, context.locale())
-                       + QLatin1Char(' ') + Money::decimalString(leg.amountMinor, leg.currency));
+        if (search == Search::included)
+            amounts.append(Money::format(leg.amountMinor, leg.currency, context.locale())
+                           + QLatin1Char(' ')
+                           + Money::decimalString(leg.amountMinor, leg.currency));
     }
     accounts = names.join(kRowArrow);
     amountSearch = amounts.join(QLatin1Char(' '));

@@ -55,7 +55,12 @@ struct LedgerRowText
     LedgerRowText(const LedgerTransaction &transaction, const LedgerSnapshot &snapshot,
                   const QString &locale, const QString &accountID, const QString &currency,
                   LedgerFlowDirection flow);
-    LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context);
+    // Whether amountSearch is made: only the page's search reads it, and formatting every leg
+    // twice more is a good part of what a row costs.
+    enum class Search { included, omitted };
+
+    LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context,
+                  Search search = Search::included);
 
     // The colour kind of the row: dividend and capital records by the signs of their legs,
     // every other kind as it is.

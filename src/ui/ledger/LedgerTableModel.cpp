@@ -201,11 +201,14 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
         row.identity = entry.id();
         row.date = days.cell(entry.date());
         if (const LedgerTransaction *transaction = entry.transaction()) {
-            const LedgerRowText text(*transaction, context);
+            const LedgerRowText text(*transaction, context, LedgerRowText::Search::omitted);
             row.transactionID = transaction->id;
             row.title = text.title;
             row.subtitle = transaction->note;
-            row.narrowSubtitle = joinedNonEmpty({ text.accounts, transaction->note });
+            if (text.accounts.isEmpty() || transaction->note.isEmpty())
+                row.narrowSubtitle = text.accounts.isEmpty() ? transaction->note : text.accounts;
+            else
+                row.narrowSubtitle = text.accounts + kTableSeparator + transaction->note;
             if (transaction->reversedBy)
                 row.reversedLine = reversed;
             row.symbol = text.symbol;
@@ -253,9 +256,6 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             m_settlements.insert(int(m_rows.size()), settlement);
         }
         row.titleWidth = titleWidth(row.title) / scale;
-        row.accessibleText = joinedNonEmpty(
-            { row.date, row.title, row.subtitle, row.reversedLine, row.accounts, row.member,
-              row.amounts.join(QLatin1Char(' ')), row.receiptAccessible });
         m_rows.append(std::move(row));
     }
     m_widestAmount = widest / scale;
@@ -299,7 +299,11 @@ QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
             return row.accounts;
         return {};
     case Qt::AccessibleTextRole:
-        return row.accessibleText;
+        // Asked for by assistive technology only, one row at a time: made on demand rather than
+        // for every row at each rebuild.
+        return joinedNonEmpty({ row.date, row.title, row.subtitle, row.reversedLine, row.accounts,
+                                row.member, row.amounts.join(QLatin1Char(' ')),
+                                row.receiptAccessible });
     case IdentityRole:
         return row.identity;
     case SubtitleRole:

@@ -17,9 +17,10 @@
 class LedgerRowContext;
 
 // The rows of the ledger table: one per display entry, in the page's order. Every text, colour
-// and symbol is worked out when the rows are rebuilt, together with the widths the layout needs
-// (the widest amount, each title's one-line width), so data() only indexes a vector and a
-// resize measures nothing.
+// and symbol the table lays out or paints is worked out when the rows are rebuilt, together with
+// the widths the layout needs (the widest amount, each title's one-line width), so data() only
+// indexes a vector and a resize measures nothing. The accessible text of a row, asked for one row
+// at a time by assistive technology, is joined when asked.
 class LedgerTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -61,7 +62,6 @@ public:
         QString receipt;
         bool receiptClip = false;
         QString receiptAccessible;
-        QString accessibleText;
         double titleWidth = 0; // the title on one line, in points
     };
 

@@ -131,6 +131,12 @@ TEST_F(LedgerDesktopTableFixture, RowsCarryTheirTextsThroughRebuildsAndFilters)
     EXPECT_EQ(transfer.amounts,
               QStringList({ QStringLiteral("CNY \u22121,000,000.00"), "CNY +1,000,000.00" }));
     EXPECT_EQ(transfer.narrowSubtitle, "Account A → Account B · note of t1");
+    EXPECT_EQ(
+        model.data(model.index(2, LedgerTableModel::PurposeColumn), Qt::AccessibleTextRole)
+            .toString(),
+        QStringList({ transfer.date, transfer.title, transfer.subtitle, transfer.accounts,
+                      transfer.member, transfer.amounts.join(' '), transfer.receiptAccessible })
+            .join(" · "));
     EXPECT_EQ(transfer.subtitle, "note of t1");
     EXPECT_FALSE(model.row(4).reversedLine.isEmpty());
     EXPECT_TRUE(model.row(3).reversedLine.isEmpty());

@@ -1,6 +1,7 @@
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTableModel.h"
+#include "ledger/LedgerTransactionIndex.h"
 #include "ledger/LedgerTypography.h"
 #include "money/Money.h"
 #include "visibility/LedgerOverviewData.h"
@@ -13,7 +14,9 @@
 #include <QFontMetricsF>
 #include <QSet>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -129,6 +132,107 @@ TEST(LedgerPageSharingTest, TheAmountColumnFitsTheWidestAmountAsShaped)
                               Money::format(leg.amountMinor, leg.currency, "en-US"))));
     }
     EXPECT_DOUBLE_EQ(model.widestAmount(), widest / LedgerTypography::scale());
+}
+
+// Reversals find their originals through an index that is filled on the first question, which
+// may come long after the page was made. The page answers from the snapshot it was made from,
+// and a page made from the next snapshot from that one: an original removed, turned into an
+// opening, or a view right taken away in between.
+TEST(LedgerPageSharingTest, LateLookupsOfOriginalsAnswerFromTheirOwnSnapshot)
+{
+    LedgerSnapshot first = snapshot(member("m1", "owner"));
+    first.accounts = { account("A", { "CNY" }, {}) };
+    first.transactions = { record("o1", "expense", "2025-03-02", { leg("A", "CNY", -500) }),
+                           reversalOf("rv", "2025-03-05", "o1", { leg("A", "CNY", 500) }) };
+    LedgerBrowseState march;
+    march.month = LedgerMonth(2025, 3);
+
+    struct Case
+    {
+        const char *name;
+        void (*change)(LedgerSnapshot &);
+        qsizetype rows; // on the page of the changed snapshot
+        bool figures; // its totals can be shown
+        const char *reversedKind; // the reversal row's kind, as its title reads it
+    };
+    const Case cases[] = {
+        { "original removed", [](LedgerSnapshot &s) { s.transactions.removeFirst(); }, 1, false,
+          "reversal" },
+        { "original now an opening",
+          [](LedgerSnapshot &s) { s.transactions[0].kind = QStringLiteral("opening"); }, 2, true,
+          "opening" },
+        { "view right taken away",
+          [](LedgerSnapshot &s) {
+              s.currentMember = grantedMember("m1", {});
+              s.members = { s.currentMember };
+          },
+          0, false, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerSnapshot store = first;
+        std::optional<LedgerPageSource> before(std::in_place, std::optional<LedgerSnapshot>(store));
+        c.change(store);
+        const LedgerPageSource after{ std::optional<LedgerSnapshot>(store) };
+        store = LedgerSnapshot{};
+
+        const LedgerPageData old = LedgerPageData::derive(*before, march, "en-US", true);
+        ASSERT_EQ(old.rows.size(), 2);
+        ASSERT_EQ(old.cashSummaries.size(), 1);
+        EXPECT_EQ(old.cashSummaries[0].inflow, 500);
+        EXPECT_EQ(old.cashSummaries[0].outflow, 500);
+        const LedgerRowContext oldContext(before->index(), "en-US", {}, {},
+                                          LedgerFlowDirection::all);
+        EXPECT_EQ(LedgerRowText(*old.rows[0], oldContext).financialKind, "expense");
+
+        const LedgerPageData fresh = LedgerPageData::derive(after, march, "en-US", true);
+        before.reset();
+        ASSERT_EQ(fresh.rows.size(), c.rows);
+        if (c.rows == 0) {
+            EXPECT_TRUE(fresh.cashSummaries.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(fresh.cashSummaries.size(), 1);
+        EXPECT_EQ(fresh.cashSummaries[0].net.has_value(), c.figures);
+        const LedgerRowContext context(after.index(), "en-US", {}, {}, LedgerFlowDirection::all);
+        EXPECT_EQ(LedgerRowText(*fresh.rows[0], context).financialKind, c.reversedKind);
+    }
+}
+
+// The first question fills the index once, whichever thread asks it; every thread finds the
+// first record of a repeated id.
+TEST(LedgerPageSharingTest, FirstLookupsFromSeveralThreadsFindTheFirstRecordOfAnID)
+{
+    QList<LedgerTransaction> records;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray id = "r" + QByteArray::number(i % 500);
+        records.append(record(id.constData(), "expense", "2025-03-02", { leg("A", "CNY", -i) }));
+    }
+    std::vector<const LedgerTransaction *> addresses;
+    for (const LedgerTransaction &r : std::as_const(records))
+        addresses.push_back(&r);
+    const LedgerTransactionIndex byList(records);
+    const LedgerTransactionIndex byAddress(addresses);
+    const LedgerTransactionIndex copied = byList; // made before the first question: shares it
+
+    std::atomic<int> wrong{ 0 };
+    std::vector<std::thread> askers;
+    for (const LedgerTransactionIndex *index : { &byList, &byAddress, &copied, &byAddress }) {
+        askers.emplace_back([&, index] {
+            for (int i = 0; i < 500; ++i) {
+                const QString id = QStringLiteral("r%1").arg(i);
+                if (index->find(id) != &std::as_const(records)[i])
+                    ++wrong;
+            }
+            if (index->find(QStringLiteral("r500")) || index->isEmpty())
+                ++wrong;
+        });
+    }
+    for (std::thread &asker : askers)
+        asker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_TRUE(LedgerTransactionIndex().isEmpty());
+    EXPECT_TRUE(LedgerTransactionIndex(QList<LedgerTransaction>{}).isEmpty());
 }
 
 } // namespace
