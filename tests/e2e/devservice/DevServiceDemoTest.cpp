@@ -4,6 +4,7 @@
 #include "books/DividendAccounting.h"
 #include "language/AppLanguage.h"
 #include "rules/DividendAccess.h"
+#include "rules/FinancialFeaturePolicy.h"
 
 namespace {
 
