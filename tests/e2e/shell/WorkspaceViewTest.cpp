@@ -68,10 +68,12 @@ TEST_F(WorkspaceViewTest, SidebarFollowsTheMembersRights)
           { P::summary, P::ledger, P::company },
           P::summary,
           { "My bookkeeping", "My ledger", "Settings" } },
+        // The sample's capital and dividend books are in the sidebar, and the finance operator
+        // holds their rights.
         { "finance",
-          { P::summary, P::ledger, P::accounts, P::company },
+          { P::summary, P::ledger, P::accounts, P::dividends, P::company },
           P::summary,
-          { "My bookkeeping", "My ledger", "Accounts", "Settings" } },
+          { "My bookkeeping", "My ledger", "Accounts", "Capital", "Settings" } },
     };
     for (const Case &c : cases) {
         const auto store = demoStore(QString::fromLatin1(c.profile));
