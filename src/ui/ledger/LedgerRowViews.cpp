@@ -162,14 +162,25 @@ QSize LedgerFilterLabel::minimumSizeHint() const
     return { ellipsis + kFilterGap + kFilterChevron, kFilterMinimumHeight };
 }
 
+QString LedgerFilterLabel::shownTitle() const
+{
+    const int textWidth = std::max(0, width() - kFilterGap - kFilterChevron);
+    // Eliding measures a text with marks over its letters (Vietnamese) a little wider than its
+    // advance, so a title given exactly the room it asked for would lose its last letters.
+    if (fontMetrics().horizontalAdvance(m_title) <= textWidth)
+        return m_title;
+    return fontMetrics().elidedText(m_title, Qt::ElideRight, textWidth);
+}
+
 void LedgerFilterLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
     const int textWidth = std::max(0, width() - kFilterGap - kFilterChevron);
-    const QString shown = fontMetrics().elidedText(m_title, Qt::ElideRight, textWidth);
+    const QString shown = shownTitle();
     painter.setPen(ink);
-    painter.drawText(QRect(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(QRect(0, 0, textWidth, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
     const int shownWidth = fontMetrics().horizontalAdvance(shown);
     const QPixmap chevron
         = SymbolIcon::pixmap(QStringLiteral("chevron.down"), QSize(kFilterChevron, kFilterChevron),

@@ -91,6 +91,9 @@ public:
     explicit LedgerFilterLabel(const QString &title, QWidget *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
+    // The title as drawn in the label's present width, cut with an ellipsis only when it does
+    // not fit.
+    [[nodiscard]] QString shownTitle() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 

@@ -1,11 +1,14 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardCopy.h"
+#include "ledger/LedgerRowViews.h"
+#include "support/TestFonts.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +151,39 @@ TEST(DashboardCurrencyStripTest, CopyAnswersByLanguagePrefixAndGivesBackUnknownK
             << c.locale;
     EXPECT_EQ(DashboardCopy::text("moreDetails", "en-US"), "Accounts and balance changes");
     EXPECT_EQ(DashboardCopy::text("noSuchKey", "en-US"), "noSuchKey");
+}
+
+TEST(DashboardCurrencyStripTest, ShowsItsWholeNameInTheRoomItAsksFor)
+{
+    useApplicationStartup();
+    // Each name in its longest language, chosen, not chosen and with nothing to pick from.
+    struct Case
+    {
+        const char *name;
+        QStringList codes;
+        QString selected;
+    };
+    const Case cases[] = {
+        { "chosen", { "CNY", "IDR" }, "CNY" },
+        { "nothing chosen", { "CNY", "IDR" }, QString() },
+        { "no rows", {}, "CNY" },
+    };
+    for (const QString &locale : { QStringLiteral("vi-VN"), QStringLiteral("id-ID") }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + locale.toStdString());
+            QWidget host;
+            auto *layout = new QVBoxLayout(&host);
+            auto *strip
+                = new DashboardCurrencyStrip(stripRows(c.codes), c.selected, locale, nullptr);
+            layout->addWidget(strip, 0, Qt::AlignLeft);
+            host.show();
+            QCoreApplication::processEvents();
+            const QFontMetrics metrics(strip->findChild<LedgerFilterLabel *>()->font());
+            EXPECT_GE(strip->width(), strip->sizeHint().width());
+            EXPECT_GT(strip->width(), metrics.horizontalAdvance(strip->title()));
+            const auto *label = strip->findChild<LedgerFilterLabel *>();
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_EQ(label->shownTitle(), strip->title());
+        }
+    }
 }
