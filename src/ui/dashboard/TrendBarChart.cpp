@@ -190,7 +190,7 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     m_x->setGridLineVisible(false);
     m_x->setLineVisible(false);
     m_x->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
-    m_y->setTickCount(3);
+    m_y->setTickCount(m_metrics.valueMarks);
     m_y->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
     m_y->setLineVisible(false);
     chart->addAxis(m_x, Qt::AlignBottom);
@@ -413,7 +413,7 @@ void TrendBarChart::rebuild()
     if (low == 0 && high == 0)
         high = 1;
     m_y->setRange(low, high);
-    m_y->setTickCount(3);
+    m_y->setTickCount(m_metrics.valueMarks);
     m_y->applyNiceNumbers();
     updateBarWidth();
     updateMark();

@@ -17,6 +17,7 @@ struct TrendChartMetrics
     double wideFrom = 520; // a chart this wide or wider labels more of its slots
     int narrowDivisor = 4; // aim for about this many labels when narrow
     int wideDivisor = 8; // and this many when wide
+    int valueMarks = 3; // values the amount axis aims to label
 
     // The summary page's preview.
     [[nodiscard]] static TrendChartMetrics preview() { return {}; }

@@ -287,6 +287,7 @@ TrendChartMetrics trendMetrics()
     metrics.wideFrom = 500;
     metrics.narrowDivisor = 5;
     metrics.wideDivisor = 10;
+    metrics.valueMarks = 4;
     return metrics;
 }
 

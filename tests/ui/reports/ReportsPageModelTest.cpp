@@ -472,6 +472,9 @@ TEST(ReportsPageModelTest, LayoutFiguresOfMatrixChartAndTable)
     };
     for (const TickCase &c : ticks)
         EXPECT_EQ(ReportsPage::trendTickIndexes(c.count, c.width), c.expected) << c.count;
+    // The page's trend chart labels about four amounts; the summary's preview about three.
+    EXPECT_EQ(ReportsPage::trendMetrics().valueMarks, 4);
+    EXPECT_EQ(TrendChartMetrics::preview().valueMarks, 3);
 
     EXPECT_DOUBLE_EQ(ReportsPage::trendBarWidth(320, 31), (260.0 / 31) * 0.28);
     EXPECT_DOUBLE_EQ(ReportsPage::trendBarWidth(320, 1), 10);
