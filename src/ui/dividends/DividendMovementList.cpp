@@ -341,7 +341,9 @@ void DividendMovementList::trigger(const QString &movementID, DividendMovementAc
             m_store, record, &p.pendingReceipts,
             DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()), this);
         p.ledger->setAttribute(Qt::WA_DeleteOnClose);
-        connect(p.ledger, &QObject::destroyed, this, [this, movementID] { report(movementID); });
+        connect(
+            p.ledger, &QObject::destroyed, this, [this, movementID] { report(movementID); },
+            Qt::QueuedConnection);
         p.ledger->open();
     } else {
         if (p.action)
@@ -352,8 +354,9 @@ void DividendMovementList::trigger(const QString &movementID, DividendMovementAc
         emit actionRequested(route);
         p.action = DividendSheetLauncher::openActionForm(m_store, route, false, false, this);
         if (p.action)
-            connect(p.action, &QObject::destroyed, this,
-                    [this, movementID] { report(movementID); });
+            connect(
+                p.action, &QObject::destroyed, this, [this, movementID] { report(movementID); },
+                Qt::QueuedConnection);
     }
     report(movementID);
 }
@@ -393,7 +396,8 @@ void DividendMovementList::report(const QString &movementID)
     auto it = m_presentations.find(movementID);
     if (it == m_presentations.end())
         return;
-    // A sheet being deleted has already left its guard, so this reads the state after it.
+    // A closed sheet reports once it is gone (a widget announces its end while it is half torn
+    // down, before its guard is cleared), so this reads the state after it.
     const bool active = it->action || it->ledger;
     if (active == it->reported)
         return;
