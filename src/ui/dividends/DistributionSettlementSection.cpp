@@ -2,6 +2,7 @@
 
 #include "dividends/DistributionSettlementContext.h"
 #include "dividends/DistributionSettlementCopy.h"
+#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/ShellFonts.h"
@@ -73,10 +74,7 @@ void DistributionSettlementSection::refresh()
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto *divider = new QFrame(m_content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    column->addWidget(divider);
+    column->addWidget(dividendRule(m_content));
     column->addWidget(sectionLabel(word(context->sameBatch ? "sameBatch" : "related"), m_content,
                                    0.95, QFont::DemiBold));
     column->addWidget(sectionLabel(word(context->sameBatch ? "sameBatchHint" : "nonCash"),

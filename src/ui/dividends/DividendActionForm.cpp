@@ -451,7 +451,44 @@ void DividendActionForm::rebuildBody()
         layout->addWidget(movementFields());
     }
     m_bodyHost->addWidget(m_body);
+    orderFocus();
     refresh();
+}
+
+void DividendActionForm::orderFocus()
+{
+    // The fields are rebuilt after the note and the footer were made, so Qt would put them last
+    // in the focus chain: Tab from the amount would leave for the sheet's edge. Top to bottom.
+    QList<QWidget *> stops;
+    const auto addStops = [&stops](QWidget *root) {
+        if (!root)
+            return;
+        if (root->focusPolicy() & Qt::TabFocus) {
+            stops.append(root);
+            return;
+        }
+        for (QWidget *child : root->findChildren<QWidget *>()) {
+            if (!(child->focusPolicy() & Qt::TabFocus))
+                continue;
+            // The parts of a control (the field of a combo box) are no stops of their own.
+            bool inner = false;
+            for (QWidget *up = child->parentWidget(); up && up != root && !inner;
+                 up = up->parentWidget())
+                inner = stops.contains(up);
+            if (!inner)
+                stops.append(child);
+        }
+    };
+    addStops(m_tabs);
+    addStops(m_reload);
+    addStops(m_body);
+    addStops(m_note);
+    addStops(m_receiptButton);
+    addStops(m_receipts);
+    addStops(m_footer->cancelButton());
+    addStops(m_footer->saveButton());
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
 }
 
 QWidget *DividendActionForm::creationTabs()
@@ -623,9 +660,7 @@ void DividendActionForm::fillPreview()
     m_previewHost->setVisible(lines.has_value());
     if (!lines)
         return;
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    m_previewLayout->addWidget(rule);
+    m_previewLayout->addWidget(dividendRule());
     auto *section = new DividendSection(copy("preview"), 12);
     const QString currency = m_model->state().currency;
     for (const DividendLine &line : *lines) {

@@ -48,6 +48,7 @@ private:
     void onStoreChanged();
     void forceClose();
     void rebuildBody();
+    void orderFocus();
     void refresh();
     void showReceipts();
     QWidget *creationTabs();

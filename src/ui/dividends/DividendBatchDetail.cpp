@@ -42,10 +42,7 @@ QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alig
 
 QFrame *batchRule()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    return dividendRule();
 }
 
 } // namespace

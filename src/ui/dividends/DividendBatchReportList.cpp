@@ -147,7 +147,7 @@ void DividendBatchReportDelegate::paint(QPainter *painter, const QStyleOptionVie
     symbol("chevron.right", f.chevron);
     if (index.row() + 1 < model->rowCount()) {
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(option.palette.color(QPalette::WindowText));
+        painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     }
     painter->restore();

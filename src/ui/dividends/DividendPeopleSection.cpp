@@ -2,6 +2,7 @@
 
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalCopy.h"
+#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsCopy.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -31,9 +32,7 @@ QLabel *peopleSymbol(const QString &symbol, int size, QWidget *parent)
 
 QFrame *peopleRule(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    QFrame *line = dividendRule(parent);
     line->setObjectName(QStringLiteral("separator"));
     return line;
 }
@@ -197,7 +196,8 @@ void DividendPeopleSection::build()
             row->setContentsMargins(0, 4, 0, 4);
             row->setSpacing(16);
             identity->setMinimumWidth(140);
-            row->addWidget(identity, 1);
+            // Centred as a whole, so the symbol stays on the name's line while the figures centre.
+            row->addWidget(identity, 1, Qt::AlignVCenter);
             row->addWidget(tableValue(figures.paid, m_valueWidth, false, content));
             row->addWidget(tableValue(figures.outstanding, m_valueWidth, false, content));
             row->addWidget(tableValue(figures.unapplied, m_valueWidth, false, content));

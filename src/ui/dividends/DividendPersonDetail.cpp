@@ -60,10 +60,7 @@ private:
 
 QFrame *personRule(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    return dividendRule(parent);
 }
 
 } // namespace

@@ -42,10 +42,7 @@ QScrollArea *dividendSettingsScroll(QWidget *content, const QPalette &palette)
 
 QFrame *dividendSettingsRule()
 {
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Plain);
-    return rule;
+    return dividendRule();
 }
 
 } // namespace
@@ -409,7 +406,7 @@ void DividendSettingsView::rebuild()
         leadingRow->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
-        auto *name = CapitalTextStyle::label(participant.name, CapitalTextStyle::Role::subheadline);
+        auto *name = new DividendLineLabel(participant.name);
         name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
         names->addWidget(name);
         if (participant.archived)

@@ -7,21 +7,51 @@
 #include "foundation/SymbolIcon.h"
 #include "store/LedgerStore.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+QFrame *dividendRule(QWidget *parent)
+{
+    auto *rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    return rule;
+}
+
+DividendLineLabel::DividendLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+QSize DividendLineLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString &line : text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = contentsMargins();
+    // One point of slack keeps the text from wrapping at exactly its own width.
+    const int width = int(std::ceil(widest)) + margins.left() + margins.right() + 2 * margin() + 1;
+    return { width, heightForWidth(width) };
+}
 
 DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *parent)
     : QWidget(parent), m_locale(locale), m_note(new QLabel(this)), m_cancel(new QPushButton(this)),
       m_save(new QPushButton(this))
 {
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame *divider = dividendRule(this);
 
     auto *clock = new QLabel(this);
     const double scale = CapitalTextStyle::scale();
@@ -49,6 +79,13 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
         if (m_allowed && !m_busy)
             emit saveRequested();
     });
+    // Ctrl+Return saves from anywhere in the sheet, the note included, as in the other editors.
+    for (const QKeySequence &keys :
+         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, m_save, &QPushButton::click);
+    }
     auto *actions = new LedgerAdaptiveActions(12);
     actions->addWidget(m_cancel);
     actions->addWidget(m_save);

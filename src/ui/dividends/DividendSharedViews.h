@@ -2,11 +2,12 @@
 
 #include "capital/CapitalComponents.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 class LedgerStore;
-class QLabel;
+class QFrame;
 class QPushButton;
 
 // The bottom bar of the capital and dividend editors: the note that the bookkeeping date is set
@@ -77,6 +78,22 @@ public:
         : CapitalSection(title, std::nullopt, spacing, parent)
     {
     }
+};
+
+// The thin rule between the blocks and rows of the dividend pages and editors, in the theme's
+// rule colour.
+[[nodiscard]] QFrame *dividendRule(QWidget *parent = nullptr);
+
+// A label that wraps only when its row cannot give it the width of its text on one line: a
+// wrapping QLabel alone asks for a narrow width and would break a short title in a wide row.
+class DividendLineLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit DividendLineLabel(const QString &text, QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
 };
 
 // How the capital and dividend editors close while a command may be unconfirmed.

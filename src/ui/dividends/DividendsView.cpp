@@ -56,10 +56,7 @@ QString todayID()
 
 QFrame *pageRule()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    return dividendRule();
 }
 
 // Whom an export was started for, and whether its result still belongs on the page.
@@ -425,9 +422,11 @@ QWidget *DividendsView::header()
         connect(m_create, &QPushButton::clicked, this, &DividendsView::openCreation);
         creation = m_create;
     }
-    layout->addWidget(creation
-                          ? static_cast<QWidget *>(new LedgerAdaptivePair(picker, creation, 12, 6))
-                          : picker);
+    // Without the creation button the picker keeps its own width, as beside the button.
+    if (creation)
+        layout->addWidget(new LedgerAdaptivePair(picker, creation, 12, 6));
+    else
+        layout->addWidget(picker, 0, Qt::AlignLeading);
 
     QWidget *navigator = nullptr;
     if (m_timeScope == DividendTimeScope::all) {
@@ -531,8 +530,10 @@ QWidget *DividendsView::currencySummary(const DividendState &book, const QString
     auto *paidRow = new QHBoxLayout(paid);
     paidRow->setContentsMargins(0, 0, 0, 0);
     paidRow->setSpacing(8);
-    paidRow->addWidget(CapitalTextStyle::label(copy("paid"), CapitalTextStyle::Role::caption, true),
-                       0, Qt::AlignBaseline);
+    auto *paidLabel = new DividendLineLabel(copy("paid"));
+    paidLabel->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    paidLabel->setForegroundRole(QPalette::PlaceholderText);
+    paidRow->addWidget(paidLabel, 0, Qt::AlignBaseline);
     QLabel *paidAmount
         = CapitalTextStyle::label(DividendsPage::figureText(figures.netPaid, code, locale),
                                   CapitalTextStyle::Role::body, false);

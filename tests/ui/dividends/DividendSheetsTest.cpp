@@ -6,8 +6,11 @@
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendSharedViews.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +61,55 @@ TEST_F(DividendFormTest, ActionSheetRefusesEscapeWhileAnythingWouldBeLost)
     QTest::keyClicks(ratio, QStringLiteral("33.33"));
     EXPECT_EQ(sum->text(), QStringLiteral("93.33%"));
     EXPECT_FALSE(warning->isHidden());
+}
+
+TEST_F(DividendFormTest, TabWalksTheSheetTopToBottomAndCtrlReturnSavesFromTheNote)
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    // A payment: account, amount, note, receipt button, then the footer.
+    DividendActionForm pay(*m_store, dividendRoute(DividendAction::kPay, "p1"), false, false,
+                           &window);
+    pay.open();
+    QApplication::setActiveWindow(&pay);
+    auto *account = pay.findChild<QComboBox *>(QStringLiteral("dividendAccountBox"));
+    auto *amount = pay.findChild<QLineEdit *>(QStringLiteral("dividendAmount"));
+    auto *note = pay.findChild<QPlainTextEdit *>(QStringLiteral("dividendNote"));
+    auto *receipts = pay.findChild<QPushButton *>(QStringLiteral("dividendReceiptButton"));
+    ASSERT_TRUE(account && amount && note && receipts);
+    const QList<QWidget *> order{ account, amount, note, receipts, pay.footer()->cancelButton() };
+    order.first()->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order.at(i)) << "stop " << i;
+    }
+
+    // Ctrl+Return in the note runs the save: an amount of zero is refused with its reason.
+    account->setCurrentIndex(account->count() - 1);
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("0"));
+    ASSERT_TRUE(pay.footer()->saveButton()->isEnabled());
+    EXPECT_FALSE(pay.model().state().errorMessage);
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(pay.model().state().errorMessage);
+    EXPECT_TRUE(note->toPlainText().isEmpty());
+    pay.model().state().errorMessage.reset();
+    pay.model().changed();
+    pay.dismiss();
+
+    // A new allocation: the creation tabs lead into the period field, not to the footer.
+    DividendActionForm create(*m_store, dividendRoute(DividendAction::kAllocate), false, true,
+                              &window);
+    create.open();
+    QApplication::setActiveWindow(&create);
+    auto *advanceTab = create.findChild<QWidget *>(QStringLiteral("dividendTab-advance"));
+    auto *period = create.findChild<QLineEdit *>(QStringLiteral("dividendPeriod"));
+    ASSERT_TRUE(advanceTab && period);
+    advanceTab->setFocus();
+    QTest::keyClick(advanceTab, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), period);
 }
 
 TEST_F(DividendFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
