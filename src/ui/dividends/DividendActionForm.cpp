@@ -111,6 +111,14 @@ protected:
     }
 };
 
+// The style draws a combo box's text a few points narrower than the width the box asks for;
+// a text without slack of its own (a Chinese date) lost its last glyph. Called once filled.
+QComboBox *dividendFitted(QComboBox *box)
+{
+    box->setMinimumWidth(box->sizeHint().width() + box->fontMetrics().height() / 2);
+    return box;
+}
+
 } // namespace
 
 DividendActionForm::DividendActionForm(LedgerStore &store, DividendActionRoute route,
@@ -532,7 +540,7 @@ QWidget *DividendActionForm::currencyPicker()
         m_model->setCurrency(box->currentData().toString());
         rebuildBody();
     });
-    return new CapitalReadOnlyRow(copy("currency"), box);
+    return new CapitalReadOnlyRow(copy("currency"), dividendFitted(box));
 }
 
 QWidget *DividendActionForm::amountField(const QString &label)
@@ -708,7 +716,7 @@ QWidget *DividendActionForm::movementFields()
             m_model->setParticipant(box->currentData().toString());
             rebuildBody();
         });
-        layout->addWidget(new CapitalReadOnlyRow(copy("recipient"), box));
+        layout->addWidget(new CapitalReadOnlyRow(copy("recipient"), dividendFitted(box)));
     } else {
         QString name = kFormDash;
         for (const DividendParticipant &p : people) {
@@ -738,7 +746,7 @@ QWidget *DividendActionForm::movementFields()
                 m_model->state().batchID = box->currentData().toString();
                 rebuildBody();
             });
-            layout->addWidget(new CapitalReadOnlyRow(copy("batch"), box));
+            layout->addWidget(new CapitalReadOnlyRow(copy("batch"), dividendFitted(box)));
         } else {
             QString value = kFormDash;
             if (viewable) {
@@ -776,7 +784,7 @@ QWidget *DividendActionForm::movementFields()
                 m_model->state().advanceID = box->currentData().toString();
                 rebuildBody();
             });
-            layout->addWidget(new CapitalReadOnlyRow(copy("advanceRecord"), box));
+            layout->addWidget(new CapitalReadOnlyRow(copy("advanceRecord"), dividendFitted(box)));
         }
     }
 
@@ -797,7 +805,7 @@ QWidget *DividendActionForm::movementFields()
             m_model->state().accountID = accounts->currentData().toString();
             rebuildBody();
         });
-        accountRow->addWidget(accounts);
+        accountRow->addWidget(dividendFitted(accounts));
         box->column()->addLayout(accountRow);
         for (const Account &a : usable) {
             if (a.id != state.accountID)
