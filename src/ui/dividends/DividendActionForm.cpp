@@ -892,8 +892,7 @@ QWidget *DividendActionForm::frozenAllocation(const DividendAllocationPreview &a
     for (const DividendLine &line : allocation.lines) {
         QVBoxLayout *who = nullptr;
         QWidget *leading = dividendColumn(4, &who);
-        auto *name
-            = CapitalTextStyle::label(line.participantName, CapitalTextStyle::Role::subheadline);
+        auto *name = new DividendLineLabel(line.participantName);
         name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
         who->addWidget(name);
         who->addWidget(CapitalTextStyle::label(DividendActionFormModel::percentText(line.ratioBps),

@@ -237,6 +237,8 @@ void DividendPeopleSection::build()
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true, w));
                 stack->addWidget(
                     CapitalTextStyle::label(value, CapitalTextStyle::Role::caption, true, w));
+                // Side by side the two blocks share one height: the texts stay at its top.
+                stack->addStretch(1);
                 return w;
             };
             QWidget *outstanding = block(headings.at(1), figures.outstanding);
