@@ -134,10 +134,13 @@ void BM_DividendsRedraw(benchmark::State &state)
         const DividendBookIndex index(&s);
         const DividendScopeRange range = DividendsPage::range(scope, period, LedgerClock::now());
         for (const QString &code : *book.currencies) {
-            const auto figures = DividendsPage::currencyFigures(book, code, range, today);
+            // As the page does: one pair of summaries per currency, shared by the summary block
+            // and the people section (open, the costlier case).
+            const auto summaries = DividendsPage::currencySummaries(book, code, range, today);
+            const auto figures = DividendsPage::currencyFigures(summaries);
             benchmark::DoNotOptimize(figures);
-            const auto current = DividendsPage::summary(book, code, std::nullopt, today);
-            const auto scoped = DividendsPage::summary(book, code, range.fromDay, range.throughDay);
+            const auto &current = summaries.current;
+            const auto &scoped = summaries.scoped;
             for (const DividendParticipant &p : book.participants) {
                 const auto people = DividendPeople::figures(p.id, current ? &*current : nullptr,
                                                             scoped ? &*scoped : nullptr, code,

@@ -92,6 +92,7 @@ DividendBook::DividendBook(const DividendState &state, const QString &currency,
     verifyMovements(participantIDs);
 
     QSet<QString> activeAdvances;
+    m_activeMovements.reserve(m_movementOrder.size()); // growth would copy every movement again
     for (const QString &id : std::as_const(m_movementOrder)) {
         const DividendMovement &movement = m_movementsByID[id];
         if (!isActive(movement))

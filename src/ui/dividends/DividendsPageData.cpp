@@ -89,17 +89,29 @@ std::optional<DividendSummary> summary(const DividendState &book, const QString 
     }
 }
 
+CurrencySummaries currencySummaries(const DividendState &book, const QString &currency,
+                                    const DividendScopeRange &range, const QString &today)
+{
+    return { summary(book, currency, range.fromDay, range.throughDay),
+             summary(book, currency, std::nullopt, today) };
+}
+
+CurrencyFigures currencyFigures(const CurrencySummaries &summaries)
+{
+    CurrencyFigures figures;
+    if (summaries.scoped)
+        figures.netPaid = summaries.scoped->netPaidMinor;
+    if (summaries.current) {
+        figures.unpaid = summaries.current->unpaidMinor;
+        figures.advance = summaries.current->advanceMinor;
+    }
+    return figures;
+}
+
 CurrencyFigures currencyFigures(const DividendState &book, const QString &currency,
                                 const DividendScopeRange &range, const QString &today)
 {
-    CurrencyFigures figures;
-    if (const auto scoped = summary(book, currency, range.fromDay, range.throughDay))
-        figures.netPaid = scoped->netPaidMinor;
-    if (const auto current = summary(book, currency, std::nullopt, today)) {
-        figures.unpaid = current->unpaidMinor;
-        figures.advance = current->advanceMinor;
-    }
-    return figures;
+    return currencyFigures(currencySummaries(book, currency, range, today));
 }
 
 QString figureText(const std::optional<qint64> &amount, const QString &currency,

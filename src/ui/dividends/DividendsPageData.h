@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/DividendSummary.h"
 #include "capital/CapitalTableSizing.h"
 #include "dividends/DividendDisplay.h"
 #include "dividends/DividendRoutes.h"
@@ -14,7 +15,6 @@
 #include <optional>
 
 class DividendBookIndex;
-struct DividendSummary;
 struct DividendParticipantSummary;
 
 // The days a dividends page counts: none as the first day means from the beginning.
@@ -56,6 +56,18 @@ struct CurrencyFigures
 [[nodiscard]] CurrencyFigures currencyFigures(const DividendState &book, const QString &currency,
                                               const DividendScopeRange &range,
                                               const QString &today);
+// The two summaries a redraw needs of one currency, the scope's and today's: each replays the
+// whole book of the currency, so the summary block and the people section share one pair.
+struct CurrencySummaries
+{
+    std::optional<DividendSummary> scoped;
+    std::optional<DividendSummary> current;
+};
+[[nodiscard]] CurrencySummaries currencySummaries(const DividendState &book,
+                                                  const QString &currency,
+                                                  const DividendScopeRange &range,
+                                                  const QString &today);
+[[nodiscard]] CurrencyFigures currencyFigures(const CurrencySummaries &summaries);
 // An amount in the currency, or "—".
 [[nodiscard]] QString figureText(const std::optional<qint64> &amount, const QString &currency,
                                  const QString &locale);

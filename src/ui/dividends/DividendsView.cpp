@@ -352,9 +352,18 @@ void DividendsView::rebuild()
     auto *summaryColumn = new QVBoxLayout(summaries);
     summaryColumn->setContentsMargins(0, 0, 0, 0);
     summaryColumn->setSpacing(0);
+    // Worked out once per redraw and shared by the summary blocks and the people sections.
+    QHash<QString, DividendsPage::CurrencySummaries> figures;
+    const DividendScopeRange range
+        = DividendsPage::range(m_timeScope, m_period, LedgerClock::now());
+    const QString today = todayID();
+    for (const QString &code : m_currencies) {
+        if (!figures.contains(code))
+            figures.insert(code, DividendsPage::currencySummaries(*book, code, range, today));
+    }
     for (const QString &code : m_currencies) {
         m_summaryCurrencies.append(code);
-        summaryColumn->addWidget(currencySummary(*book, code));
+        summaryColumn->addWidget(currencySummary(code, figures.value(code)));
         summaryColumn->addWidget(pageRule());
     }
     column->addWidget(summaries);
@@ -371,7 +380,7 @@ void DividendsView::rebuild()
     } else {
         column->addWidget(batchesSection(*book));
         column->addWidget(recordsSection(*book));
-        column->addWidget(participantsGroup(*book));
+        column->addWidget(participantsGroup(*book, figures));
     }
     column->addStretch(1);
     m_scroll->setWidget(content);
@@ -511,12 +520,11 @@ QWidget *DividendsView::emptyParticipants()
     return block;
 }
 
-QWidget *DividendsView::currencySummary(const DividendState &book, const QString &code)
+QWidget *DividendsView::currencySummary(const QString &code,
+                                        const DividendsPage::CurrencySummaries &summaries)
 {
     const QString locale = m_store.locale();
-    const DividendScopeRange range
-        = DividendsPage::range(m_timeScope, m_period, LedgerClock::now());
-    const auto figures = DividendsPage::currencyFigures(book, code, range, todayID());
+    const auto figures = DividendsPage::currencyFigures(summaries);
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("dividendSummary-") + code);
     auto *layout = new QVBoxLayout(block);
@@ -610,7 +618,9 @@ QWidget *DividendsView::recordsSection(const DividendState &book)
     return section;
 }
 
-QWidget *DividendsView::participantsGroup(const DividendState &book)
+QWidget *
+DividendsView::participantsGroup(const DividendState &book,
+                                 const QHash<QString, DividendsPage::CurrencySummaries> &summaries)
 {
     auto *group = new QWidget;
     group->setObjectName(QStringLiteral("dividendParticipantsGroup"));
@@ -635,13 +645,10 @@ QWidget *DividendsView::participantsGroup(const DividendState &book)
     if (!m_participantsOpen)
         return group;
 
-    const QString today = todayID();
-    const DividendScopeRange range
-        = DividendsPage::range(m_timeScope, m_period, LedgerClock::now());
     for (const QString &code : m_currencies) {
+        const DividendsPage::CurrencySummaries &figures = summaries[code];
         auto *section = new DividendPeopleSection(
-            m_store, book, code, DividendsPage::summary(book, code, std::nullopt, today),
-            DividendsPage::summary(book, code, range.fromDay, range.throughDay),
+            m_store, book, code, figures.current, figures.scoped,
             [this, code](const QString &participantID) { openPerson(participantID, code); }, group);
         layout->addWidget(section);
     }

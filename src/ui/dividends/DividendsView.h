@@ -5,8 +5,10 @@
 #include "dividends/DividendCSVDocument.h"
 #include "dividends/DividendDisplay.h"
 #include "dividends/DividendRoutes.h"
+#include "dividends/DividendsPageData.h"
 #include "period/LedgerPeriod.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -100,10 +102,12 @@ private:
     void updatePresentation();
     QWidget *header();
     QWidget *emptyParticipants();
-    QWidget *currencySummary(const DividendState &book, const QString &code);
+    QWidget *currencySummary(const QString &code,
+                             const DividendsPage::CurrencySummaries &summaries);
     QWidget *batchesSection(const DividendState &book);
     QWidget *recordsSection(const DividendState &book);
-    QWidget *participantsGroup(const DividendState &book);
+    QWidget *participantsGroup(const DividendState &book,
+                               const QHash<QString, DividendsPage::CurrencySummaries> &summaries);
     [[nodiscard]] QString copy(const char *key) const;
 
     LedgerStore &m_store;
