@@ -185,6 +185,9 @@ void DividendPeopleSection::build()
                 QPalette p = mark->palette();
                 p.setColor(QPalette::WindowText, LedgerTheme::accent(LedgerTheme::currentScheme()));
                 mark->setPalette(p);
+                // Inside the row's button a label would otherwise paint in the button's text
+                // colour.
+                mark->setForegroundRole(QPalette::WindowText);
             }
             names->addWidget(mark);
         }

@@ -9,10 +9,12 @@
 #include "dividends/DividendPeopleSection.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
+#include "foundation/LedgerTheme.h"
 #include "support/StoreTesting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,28 @@ TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
     for (DividendPeopleSection *section : page.peopleSections())
         sections.append(section->currency());
     EXPECT_EQ(sections, (QList<QString>{ "CNY", "USD" }));
+}
+
+TEST(DividendsViewTest, TheMembersOwnParticipantIsMarkedMeInTheAccentColour)
+{
+    DividendsPreviewStore store(dividendPagesSnapshot());
+    DividendsView page(*store, std::nullopt, std::nullopt, true, false);
+    page.resize(900, 900);
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.participantsToggle());
+    page.participantsToggle()->click();
+    QCoreApplication::processEvents();
+    QList<QLabel *> marks;
+    for (QLabel *label : page.findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("Me") && label->isVisible())
+            marks.append(label);
+    }
+    // Only Ana is linked to the signed-in member; one people section, one mark.
+    ASSERT_EQ(marks.size(), 1);
+    const QLabel *me = marks.first();
+    EXPECT_EQ(me->palette().color(me->foregroundRole()),
+              LedgerTheme::accent(LedgerTheme::scheme(page.palette())));
 }
 
 TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
