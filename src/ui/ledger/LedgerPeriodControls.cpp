@@ -57,8 +57,9 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override
     {
+        // One point of slack: a title exactly as wide as its rounded advance may wrap when drawn.
         const int textWidth = m_fixedWidth ? int(std::ceil(*m_fixedWidth))
-                                           : fontMetrics().horizontalAdvance(m_title);
+                                           : fontMetrics().horizontalAdvance(m_title) + 1;
         const int lines = m_fixedWidth ? 1 : std::min(2, lineCount(textWidth));
         return { textWidth + kTitleGap + kTitleChevron + 8,
                  std::max(32, lines * fontMetrics().height() + 8) };
