@@ -1,6 +1,8 @@
-// The figures of the reports page (label over amount, the whole rectangle a button) take the
-// height their labels need at the width they get, not the height of a sliver.
+// The figures of the reports page and of an account's fund details (the whole rectangle a
+// button) take the height their labels need at the width they get, not the height of a sliver.
 #include "ReportsFlowFixture.h"
+
+#include "reports/AccountsReportView.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -35,5 +37,35 @@ TEST_F(ReportsFlowTest, FigureButtonsAreAsTallAsTheirLabelsNeed)
             EXPECT_LE(figure->height(), needed + 1) << figure->objectName().toStdString();
         }
         EXPECT_GT(checked, 0);
+    }
+}
+
+TEST_F(ReportsFlowTest, AccountReportRowsAreAsTallAsTheirContent)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    // Every account the owner sees: the float's large amounts once stretched its rows.
+    for (const Account &account : store->snapshot()->accounts) {
+        if (account.archived || account.currencies.isEmpty())
+            continue;
+        SCOPED_TRACE(account.name.toStdString());
+        AccountsReportView sheet(*store,
+                                 AccountReportRoute{ store->snapshot()->company.id, account.id,
+                                                     account.currencies.first() },
+                                 false);
+        sheet.resize(620, 900);
+        sheet.show();
+        QApplication::processEvents();
+        int checked = 0;
+        for (QPushButton *figure : sheet.findChildren<QPushButton *>()) {
+            if (!figure->objectName().startsWith(QLatin1String("figure-")) || !figure->layout())
+                continue;
+            ++checked;
+            const int needed = std::max(44, figure->layout()->totalHeightForWidth(figure->width()));
+            EXPECT_LE(figure->height(), needed + 1) << figure->objectName().toStdString();
+            EXPECT_GE(figure->height(), figure->layout()->totalHeightForWidth(figure->width()))
+                << figure->objectName().toStdString();
+        }
+        EXPECT_GE(checked, 4);
     }
 }
