@@ -25,6 +25,7 @@
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -967,11 +968,19 @@ QWidget *FinancialReportsView::accountSelection()
         // The sheet shows the browse state it just wrote; its content is built afresh.
         if (!m_accountSheet)
             return;
+        // Someone working through the list with the keyboard stays on the control they used.
+        QWidget *focused = QApplication::focusWidget();
+        const QString focusedName
+            = focused && root->isAncestorOf(focused) ? focused->objectName() : QString();
         QLayout *layout = m_accountSheet->layout();
         QWidget *fresh = accountSelection();
         layout->replaceWidget(root, fresh);
         root->hide();
         root->deleteLater();
+        if (focusedName.isEmpty())
+            return;
+        if (auto *same = fresh->findChild<QWidget *>(focusedName))
+            same->setFocus(Qt::OtherFocusReason);
     };
 
     auto *header = new QHBoxLayout;
