@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -150,6 +151,19 @@ QAccessibleInterface *trendChartAccessible(const QString &className, QObject *ob
 double majorUnits(qint64 minor, int scale)
 {
     return double(minor) / std::pow(10.0, scale);
+}
+
+// The fewest decimals that write `step` exactly, at most `scale`.
+int valueDecimals(double step, int scale)
+{
+    int decimals = 0;
+    while (decimals < scale) {
+        const double shifted = step * std::pow(10.0, decimals);
+        if (std::abs(shifted - std::round(shifted)) < 1e-6 * std::max(1.0, shifted))
+            break;
+        ++decimals;
+    }
+    return decimals;
 }
 
 } // namespace
@@ -415,6 +429,12 @@ void TrendBarChart::rebuild()
     m_y->setRange(low, high);
     m_y->setTickCount(m_metrics.valueMarks);
     m_y->applyNiceNumbers();
+    // Amount labels read like the page's amounts: grouped in the interface language, with only
+    // the decimals the step between two labels needs (never more than the currency has).
+    chart()->setLocalizeNumbers(true);
+    chart()->setLocale(QLocale(m_locale));
+    m_y->setLabelFormat(QStringLiteral("%.%1f").arg(
+        valueDecimals((m_y->max() - m_y->min()) / std::max(m_y->tickCount() - 1, 1), scale)));
     updateBarWidth();
     updateMark();
 }

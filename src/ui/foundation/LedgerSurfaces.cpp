@@ -5,10 +5,11 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
-
 #include <QVBoxLayout>
+
 #include <cmath>
 
 namespace LedgerFormSurface {
@@ -21,6 +22,27 @@ void apply(QWidget *form)
 }
 
 } // namespace LedgerFormSurface
+
+namespace {
+
+// A word-wrapping label asks for a balanced few lines even where one line has room, which breaks
+// a short title in the middle of a wide page. This one asks for its one-line width and still
+// wraps when the layout gives it less.
+class EmptyLedgerTitle : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int oneLine = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())))
+            + margins.left() + margins.right() + 2 * margin() + 1;
+        return { oneLine, heightForWidth(oneLine) };
+    }
+};
+
+} // namespace
 
 QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
 {
@@ -39,7 +61,7 @@ QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
 
 EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
                                  const QString &symbol, QWidget *parent)
-    : QWidget(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)),
+    : QWidget(parent), m_icon(new QLabel(this)), m_title(new EmptyLedgerTitle(this)),
       m_message(new QLabel(this)), m_symbol(symbol)
 {
     for (QLabel *label : { m_title, m_message }) {

@@ -381,6 +381,8 @@ void AccountsReportView::rebuild()
             labels->addWidget(accountsReportText(title, TextStyle::subheadline, true));
             if (!date.isEmpty())
                 labels->addWidget(accountsReportText(date, TextStyle::caption, true));
+            labels->insertStretch(0);
+            labels->addStretch();
             line->addLayout(labels, 1);
             auto *amount = new OverviewAmount(metric.amount, m_route.currency, locale);
             amount->setObjectName(QStringLiteral("amount"));
@@ -398,7 +400,9 @@ void AccountsReportView::rebuild()
             line->addWidget(chevron);
             for (QWidget *part : button->findChildren<QWidget *>())
                 part->setAttribute(Qt::WA_TransparentForMouseEvents);
-            button->setFixedHeight(std::max(44, line->sizeHint().height()));
+            // The row is as tall as its content at the width it gets: a layout's own size
+            // hint would count the amount's narrowest stacked form and leave a tall gap.
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             button->setAccessibleName(title + QStringLiteral(" \u00B7 ") + amount->text());
             button->setEnabled(openable);
             const LedgerFlowDirection flow = metric.id == QLatin1String("inflow")

@@ -25,6 +25,7 @@
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -69,13 +70,37 @@ QWidget *reportsSectionStack(int spacing, QVBoxLayout **column)
     return box;
 }
 
+// A push button whose face is a layout of labels. A plain push button measures only its own
+// (empty) text, so a layout asking for its natural width would wrap the labels into a sliver and
+// reserve the height of that sliver; this one answers with what its labels need.
+class ReportsSectionFigureButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize own = QPushButton::sizeHint();
+        if (!layout())
+            return own;
+        return own.expandedTo(layout()->sizeHint());
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const QSize own = QPushButton::minimumSizeHint();
+        if (!layout())
+            return own;
+        return own.expandedTo(QSize(0, layout()->minimumSize().height()));
+    }
+};
+
 // A figure that opens its records: its label over its amount, the whole rectangle a button.
 QPushButton *reportsSectionFigure(const QString &label, const QString &amount, bool enabled,
                                   TextStyle amountStyle, QFont::Weight weight, int minimumHeight,
                                   const std::optional<QColor> &color = std::nullopt,
                                   const QString &below = {})
 {
-    auto *button = new QPushButton;
+    auto *button = new ReportsSectionFigureButton;
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(minimumHeight);
@@ -943,11 +968,19 @@ QWidget *FinancialReportsView::accountSelection()
         // The sheet shows the browse state it just wrote; its content is built afresh.
         if (!m_accountSheet)
             return;
+        // Someone working through the list with the keyboard stays on the control they used.
+        QWidget *focused = QApplication::focusWidget();
+        const QString focusedName
+            = focused && root->isAncestorOf(focused) ? focused->objectName() : QString();
         QLayout *layout = m_accountSheet->layout();
         QWidget *fresh = accountSelection();
         layout->replaceWidget(root, fresh);
         root->hide();
         root->deleteLater();
+        if (focusedName.isEmpty())
+            return;
+        if (auto *same = fresh->findChild<QWidget *>(focusedName))
+            same->setFocus(Qt::OtherFocusReason);
     };
 
     auto *header = new QHBoxLayout;

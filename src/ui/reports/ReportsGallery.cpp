@@ -11,6 +11,8 @@
 
 #include <QTimeZone>
 
+#include <array>
+
 namespace {
 
 LedgerClock::Override::Values reportsGalleryNow()
@@ -56,14 +58,16 @@ LedgerLeg reportsGalleryLeg(const char *accountID, const char *currency, qint64 
     return leg;
 }
 
-Category reportsGalleryCategory(const char *id, const char *kind, const char *indonesian,
-                                const char *english, const char *symbol)
+Category reportsGalleryCategory(const char *id, const char *kind,
+                                const std::array<const char *, 4> &names, const char *symbol)
 {
     Category c;
     c.id = QLatin1String(id);
     c.kind = QLatin1String(kind);
-    c.names = { { QStringLiteral("id-ID"), QString::fromUtf8(indonesian) },
-                { QStringLiteral("en-US"), QString::fromUtf8(english) } };
+    // Names in zh-CN, id-ID, vi-VN and en-US, as a company working in all four would keep them.
+    const char *locales[] = { "zh-CN", "id-ID", "vi-VN", "en-US" };
+    for (std::size_t i = 0; i < names.size(); ++i)
+        c.names.insert(QLatin1String(locales[i]), QString::fromUtf8(names[i]));
     c.symbol = QLatin1String(symbol);
     return c;
 }
@@ -103,11 +107,17 @@ LedgerSnapshot reportsGalleryCompany(bool manyCurrencies)
         s.accounts.append(reportsGalleryAccount("usd", "Dollar account", { "USD", "EUR" }));
         s.accounts.append(reportsGalleryAccount("sgd", "Singapore desk", { "SGD", "JPY" }));
     }
-    s.categories
-        = { reportsGalleryCategory("sales", "income", "Penjualan", "Sales", "cart"),
-            reportsGalleryCategory("rent", "expense", "Sewa kantor", "Office rent", "building.2"),
-            reportsGalleryCategory("travel", "expense", "Perjalanan", "Travel", "airplane"),
-            reportsGalleryCategory("food", "expense", "Makan", "Meals", "fork.knife") };
+    s.categories = {
+        reportsGalleryCategory("sales", "income", { "销售收入", "Penjualan", "Bán hàng", "Sales" },
+                               "cart"),
+        reportsGalleryCategory("rent", "expense",
+                               { "办公室租金", "Sewa kantor", "Thuê văn phòng", "Office rent" },
+                               "building.2"),
+        reportsGalleryCategory("travel", "expense", { "差旅", "Perjalanan", "Đi lại", "Travel" },
+                               "airplane"),
+        reportsGalleryCategory("food", "expense", { "餐费", "Makan", "Ăn uống", "Meals" },
+                               "fork.knife"),
+    };
     s.transactions = {
         reportsGalleryRecord("o1", "opening", "2026-01-01",
                              { reportsGalleryLeg("bank", "IDR", 250'000'000'00) }),

@@ -1,10 +1,13 @@
 #include "ReportsFlowFixture.h"
 
+#include "model/TransactionInput.h"
 #include "reports/ReportCashSource.h"
 #include "reports/ReportExport.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QFile>
+#include <QJsonDocument>
 #include <QPushButton>
 
 namespace {
@@ -191,4 +194,100 @@ TEST_F(ReportsFlowTest, ExportOvertakenOrChangedEndsAsItShould)
     EXPECT_EQ(store->errorMessage(),
               QStringLiteral("Report data or account scope changed. Review the updated report, "
                              "then export again."));
+}
+
+// Another device of the same member records an income before the export's check re-reads the
+// company. The check brings back new balances, so the account list changes under the running
+// export; that change is the check's to judge. An income on an exported account in the exported
+// currency ends with the "changed" message; one on an account outside the export leaves the
+// export to go on to the save dialog.
+TEST_F(ReportsFlowTest, EntryRecordedByTheSameMemberElsewhereIsJudgedByTheExportCheck)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    // The sample's owner records nothing by default: the owner grants itself income on the
+    // operating accounts, as it could from the members page.
+    QJsonArray grants;
+    for (const Account &account : store->snapshot()->accounts) {
+        if (!account.archived && !account.isEmployeeAccount())
+            grants.append(QJsonObject{ { "accountID", account.id },
+                                       { "actions", QJsonArray{ "view", "income" } } });
+    }
+    const RawReply granted = rawRequest(
+        service().baseUrl(), "PATCH",
+        QStringLiteral("v1/members/") + store->snapshot()->currentMember.id,
+        QJsonDocument(QJsonObject{ { "accountGrants", grants } }).toJson(), tokenOf(*store));
+    ASSERT_EQ(granted.status, 200) << granted.body.toStdString();
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    // An account in the exported currency and one that does not hold it, both open to income.
+    Account exported;
+    Account outside;
+    for (const Account &a : store->snapshot()->accounts) {
+        if (a.archived || a.currencies.isEmpty() || !store->can(QStringLiteral("income"), a.id))
+            continue;
+        for (const Account &b : store->snapshot()->accounts) {
+            if (!b.archived && !b.currencies.isEmpty() && !b.currencies.contains(a.currencies[0])
+                && store->can(QStringLiteral("income"), b.id)) {
+                exported = a;
+                outside = b;
+            }
+        }
+    }
+    ASSERT_FALSE(exported.id.isEmpty()) << "the sample needs two accounts of different currencies";
+    const QString currency = exported.currencies.first();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+
+    struct Case
+    {
+        const char *name;
+        const Account *account;
+        bool changed;
+    };
+    const Case cases[] = {
+        { "an exported account in the exported currency", &exported, true },
+        { "an account outside the export", &outside, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setErrorMessage(std::nullopt);
+        QTemporaryDir folder;
+        ReportsChosenFile chosen{ folder.filePath(QStringLiteral("cash.csv")), {}, 0 };
+        FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
+        page.setExportChooser(chosen.chooser());
+        page.show();
+        ASSERT_NE(page.exportButton(), nullptr);
+        ASSERT_TRUE(page.exportButton()->isEnabled());
+        const QList<Account> accountsBefore = store->snapshot()->accounts;
+
+        TransactionInput income;
+        income.kind = QStringLiteral("income");
+        income.date = today;
+        income.note = QStringLiteral("Recorded on the phone");
+        income.targetAccountID = c.account->id;
+        income.currency = c.account->currencies.first();
+        income.amountMinor = 12'345'00;
+        income.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const RawReply recorded
+            = rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
+                         Json::encode(income), tokenOf(*store));
+        ASSERT_EQ(recorded.status, 200) << recorded.body.toStdString();
+
+        page.exportButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !page.isExporting(); }));
+        // The check did bring the new balances: the account list the page reacted to changed.
+        EXPECT_NE(store->snapshot()->accounts, accountsBefore);
+        if (c.changed) {
+            EXPECT_EQ(chosen.asked, 0);
+            EXPECT_EQ(store->errorMessage(),
+                      QStringLiteral("Report data or account scope changed. Review the updated "
+                                     "report, then export again."));
+        } else {
+            EXPECT_EQ(chosen.asked, 1);
+            EXPECT_EQ(store->errorMessage(), std::nullopt);
+            EXPECT_FALSE(reportsFileBytes(chosen.path).isEmpty());
+        }
+        EXPECT_FALSE(page.exportPresented());
+        ASSERT_NE(page.exportButton(), nullptr);
+        EXPECT_TRUE(page.exportButton()->isEnabled());
+    }
 }

@@ -2,6 +2,7 @@
 #include "foundation/LedgerTheme.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -63,6 +64,36 @@ TEST(SurfacesTest, EmptyViewShowsItsTextsAsPlainText)
     EXPECT_TRUE(texts.contains("<b>Title</b>"));
     EXPECT_TRUE(texts.contains("Message"));
     EXPECT_EQ(view.symbol(), "wallet.pass");
+}
+
+TEST(SurfacesTest, EmptyViewTitleKeepsOneLineWhereItFitsAndWrapsWithinANarrowView)
+{
+    const QString title = QString::fromUtf8("Phạm vi báo cáo không khả dụng");
+    EmptyLedgerView view(title, "Message", "line.3.horizontal.decrease");
+    QLabel *heading = nullptr;
+    for (QLabel *label : view.findChildren<QLabel *>()) {
+        if (label->text() == title)
+            heading = label;
+    }
+    ASSERT_NE(heading, nullptr);
+    const int oneLineHeight = QFontMetrics(heading->font()).height();
+    view.show();
+
+    struct Case
+    {
+        int width;
+        bool oneLine;
+    };
+    for (const Case c : { Case{ 1000, true }, Case{ 180, false } }) {
+        SCOPED_TRACE(c.width);
+        view.resize(c.width, 300);
+        view.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(heading->height() < 2 * oneLineHeight, c.oneLine) << heading->height();
+        EXPECT_LE(heading->geometry().right(), view.width());
+        EXPECT_GE(heading->x(), 0);
+        EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+    }
 }
 
 } // namespace
