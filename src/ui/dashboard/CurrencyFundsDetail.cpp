@@ -1,5 +1,6 @@
 #include "dashboard/CurrencyFundsDetail.h"
 
+#include "dashboard/CurrencyDetailMetric.h"
 #include "dashboard/CurrencyFundsCopy.h"
 #include "dashboard/CurrencyFundsRules.h"
 #include "dashboard/DashboardAccountsData.h"
@@ -9,8 +10,10 @@
 #include "entry/EntryWords.h"
 #include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
+#include "finance/OverviewMetric.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "finance/OverviewRule.h"
+#include "finance/OverviewValueRow.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -79,8 +82,22 @@ void fundsApplyColors(QWidget *root, const QMap<QString, QString> &colors)
             amount->setColor(color);
             continue;
         }
+        if (auto *metric = qobject_cast<OverviewMetric *>(widget)) {
+            metric->setColor(color);
+            continue;
+        }
+        if (auto *row = qobject_cast<OverviewValueRow *>(widget)) {
+            row->setColor(color);
+            continue;
+        }
+        if (auto *tile = qobject_cast<CurrencyDetailMetric *>(widget)) {
+            tile->setColor(color);
+            continue;
+        }
+        // The sheet draws its text in the Text role of a form, buttons in ButtonText.
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Text, color);
         palette.setColor(QPalette::ButtonText, color);
         widget->setPalette(palette);
     }
@@ -299,26 +316,15 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
 
     const auto metricButton = [&](const Figure &figure, const FinanceOverviewData &set,
                                   const QString &accountID, const std::optional<QString> &name) {
-        // A caption over the amount without its code, the whole tile opening the records.
-        auto *face = new QVBoxLayout;
-        face->setSpacing(5);
-        face->addWidget(fundsMuted(figure.title, Style::caption));
-        QLabel *amount = fundsLabel(
-            CurrencyReportCardText::amount(figure.amount, m_currency, lang), Style::body,
-            QFont::DemiBold, figure.colorKind.isEmpty() ? QStringLiteral("ink") : figure.colorKind,
-            false);
-        face->addWidget(amount);
-        auto *button = new DashboardFigureButton(face, 44);
-        button->setEnabled(figure.amount.has_value());
-        button->setAccessibleName(
-            figure.title + QLatin1Char(' ')
-            + CurrencyReportCardText::fullAmount(figure.amount, m_currency, lang));
-        button->setAccessibleDescription(finance("openContributingRecords"));
-        connect(button, &QAbstractButton::clicked, this, [this, figure, set, accountID, name] {
-            openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
-                                                              m_currency, locale()));
-        });
-        return button;
+        auto *tile
+            = new CurrencyDetailMetric(figure.title, figure.amount, m_currency, lang, QColor(),
+                                       [this, figure, set, accountID, name] {
+                                           openDrilldown(CurrencyFundsRules::figureDrilldown(
+                                               figure, set, accountID, name, m_currency, locale()));
+                                       });
+        tile->setProperty(kFundsRole,
+                          figure.colorKind.isEmpty() ? QStringLiteral("ink") : figure.colorKind);
+        return tile;
     };
     const auto tilesOf = [&](const QList<Figure> &figures, const FinanceOverviewData &set,
                              const QString &accountID, const std::optional<QString> &name) {
@@ -340,23 +346,13 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
     };
     const auto valueRow = [&](const Figure &figure, const FinanceOverviewData &set,
                               const QString &accountID, const std::optional<QString> &name) {
-        auto *face = new QHBoxLayout;
-        face->setSpacing(16);
-        face->addWidget(fundsMuted(figure.title, Style::subheadline), 1);
-        auto *amount = new OverviewAmount(figure.amount, m_currency, lang);
-        amount->setAmountFont(LedgerTypography::font(Style::subheadline, QFont::Medium));
-        amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        face->addWidget(fundsChevron());
-        auto *button = new DashboardFigureButton(face, 44);
-        button->setEnabled(figure.amount.has_value());
-        button->setAccessibleName(figure.title + QLatin1Char(' ') + amount->text());
-        button->setAccessibleDescription(finance("openContributingRecords"));
-        connect(button, &QAbstractButton::clicked, this, [this, figure, set, accountID, name] {
-            openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
-                                                              m_currency, locale()));
-        });
-        return button;
+        auto *row = new OverviewValueRow(
+            figure.title, figure.amount, m_currency, lang, [this, figure, set, accountID, name] {
+                openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
+                                                                  m_currency, locale()));
+            });
+        row->setProperty(kFundsRole, QStringLiteral("ink"));
+        return row;
     };
 
     if (rows.isEmpty()) {
@@ -382,24 +378,16 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
                    Style::caption),
         12, 3));
     {
-        const QString title = CurrencyFundsRules::balanceTitle(data, lang);
-        auto *face = new QVBoxLayout;
-        face->setSpacing(7);
-        face->addWidget(fundsMuted(title, Style::subheadline));
-        auto *amount = new OverviewAmount(totals.closingBalance, m_currency, lang);
-        amount->setAmountFont(LedgerTypography::font(Style::title2, QFont::DemiBold));
-        amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        auto *balance = new DashboardFigureButton(face, 44);
+        auto *balance = new OverviewMetric(
+            CurrencyFundsRules::balanceTitle(data, lang), totals.closingBalance, m_currency, lang,
+            [this, data] {
+                openDrilldown(CurrencyFundsRules::balanceDrilldown(
+                    data, QString(), FinanceCopy::text(QStringLiteral("visibleAccounts"), locale()),
+                    m_currency, locale()));
+            });
         balance->setObjectName(QStringLiteral("funds.balance"));
-        balance->setEnabled(totals.closingBalance.has_value());
-        balance->setAccessibleName(title + QLatin1Char(' ') + amount->text());
-        balance->setAccessibleDescription(finance("openContributingRecords"));
-        connect(balance, &QAbstractButton::clicked, this, [this, data] {
-            openDrilldown(CurrencyFundsRules::balanceDrilldown(
-                data, QString(), FinanceCopy::text(QStringLiteral("visibleAccounts"), locale()),
-                m_currency, locale()));
-        });
+        balance->setAmountFont(LedgerTypography::font(Style::title2, QFont::DemiBold));
+        balance->setProperty(kFundsRole, QStringLiteral("ink"));
         summaryStack->addWidget(balance);
     }
     if (!data.isFuturePeriod) {

@@ -9,6 +9,7 @@
 #include "finance/FinanceCopy.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
 #include "ledger/TransactionDetailView.h"
 #include "money/Money.h"
 #include "rules/LedgerEntryAccess.h"
@@ -251,6 +252,11 @@ TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
 
     CurrencyFundsDetail running(*store, currency, monthOffset(0), now, binding(), &window);
     EXPECT_EQ(titleOf(running), FinanceCopy::text("recordedBalance", "en-US"));
+    // Secondary texts are drawn muted in the role the sheet's surface draws with.
+    const auto *header = running.content()->findChild<QLabel *>("funds.accountsBalanceTitle");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->palette().color(header->foregroundRole()),
+              LedgerTheme::muted(LedgerTheme::scheme(running.palette())));
     EXPECT_FALSE(running.comparisonExpanded()) << "the comparison starts closed";
     ASSERT_TRUE(running.comparisonToggle());
     EXPECT_FALSE(running.comparisonToggle()->isChecked());
