@@ -14,6 +14,7 @@
 #include "finance/OverviewRecordsSheet.h"
 #include "finance/OverviewRule.h"
 #include "finance/OverviewValueRow.h"
+#include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -285,6 +286,7 @@ void CurrencyFundsDetail::refresh()
     }
     buildContent(*snapshot);
     buildFooter(*snapshot);
+    keepFooterLastInTabOrder();
     fundsApplyColors(this, fundsColors(*snapshot));
     const QColor muted = LedgerTheme::muted(LedgerTheme::scheme(palette()));
     for (QLabel *chevron : findChildren<QLabel *>()) {
@@ -292,6 +294,21 @@ void CurrencyFundsDetail::refresh()
             chevron->setPixmap(
                 SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(8, 12), muted));
     }
+}
+
+void CurrencyFundsDetail::keepFooterLastInTabOrder()
+{
+    // Rebuilt content joins the end of the window's chain, behind the footer that was built
+    // once; Tab reads the figures first and reaches Close and "View ledger" last.
+    QList<QWidget *> order;
+    QWidget *step = nextInFocusChain();
+    while (step && step != this) {
+        if (content()->isAncestorOf(step) && (step->focusPolicy() & Qt::TabFocus))
+            order.append(step);
+        step = step->nextInFocusChain();
+    }
+    order.append({ m_footerClose, m_ledgerButton });
+    chainFocus(order);
 }
 
 void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)

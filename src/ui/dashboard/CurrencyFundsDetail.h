@@ -75,6 +75,7 @@ private:
     void buildContent(const LedgerSnapshot &snapshot);
     void buildFooter(const LedgerSnapshot &snapshot);
     void chooseLedger(const LedgerSnapshot &snapshot);
+    void keepFooterLastInTabOrder();
     [[nodiscard]] QString locale() const;
 
     LedgerStore &m_store;

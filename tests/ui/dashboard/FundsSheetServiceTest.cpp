@@ -263,6 +263,22 @@ TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
     EXPECT_TRUE(running.footer()->isVisibleTo(&running));
     EXPECT_FALSE(running.toolbarCloseButton()->isVisibleTo(&running));
     EXPECT_TRUE(running.ledgerButton()->isEnabled());
+    // Tab reads every figure before it reaches the footer's buttons, also after a rebuild.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            post("expense", cashID, std::nullopt, currency, 300);
+        QList<QWidget *> order;
+        for (QWidget *step = running.nextInFocusChain(); step && step != &running;
+             step = step->nextInFocusChain()) {
+            if (step->focusPolicy() & Qt::TabFocus)
+                order.append(step);
+        }
+        const qsizetype close = order.indexOf(running.footerCloseButton());
+        ASSERT_GE(close, 0);
+        EXPECT_EQ(order.indexOf(running.ledgerButton()), close + 1);
+        for (DashboardFigureButton *figure : running.figureButtons())
+            EXPECT_LT(order.indexOf(figure), close) << figure->accessibleName().toStdString();
+    }
 
     CurrencyFundsDetail past(*store, currency, monthOffset(-1), now, binding(), &window);
     EXPECT_EQ(titleOf(past), FinanceCopy::text("closingBalance", "en-US"));
