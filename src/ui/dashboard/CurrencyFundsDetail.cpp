@@ -30,6 +30,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -630,4 +631,17 @@ void CurrencyFundsDetail::changeEvent(QEvent *event)
     LedgerSheet::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_store.snapshot())
         fundsApplyColors(this, fundsColors(*m_store.snapshot()));
+}
+
+void CurrencyFundsDetail::keyPressEvent(QKeyEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier && button && button->isEnabled()
+        && isAncestorOf(button)) {
+        button->click();
+        event->accept();
+        return;
+    }
+    LedgerSheet::keyPressEvent(event);
 }

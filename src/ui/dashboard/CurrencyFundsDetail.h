@@ -69,6 +69,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Return presses the button that has the focus; the sheet has no default button, so that
+    // Return on a figure never closes it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refresh();

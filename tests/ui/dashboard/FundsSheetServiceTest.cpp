@@ -17,6 +17,7 @@
 #include "support/StoreTesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -308,6 +309,41 @@ TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
     EXPECT_TRUE(before.footerActivityText().contains(
         QStringLiteral(" \u00B7 %1 ").arg(QLocale("en-US").toString(counted + 6))))
         << before.footerActivityText().toStdString();
+}
+
+TEST_F(FundsSheetServiceTest, ReturnOpensTheFocusedFigureAndTheLedger)
+{
+    startOwner();
+    const Account *cash = bookAccount();
+    ASSERT_TRUE(cash);
+    const QString currency = cash->currencies.first();
+    post("expense", cash->id, std::nullopt, currency, 250);
+    window.show();
+    int runs = 0;
+    QPointer<CurrencyFundsDetail> sheet = CurrencyFundsDetail::present(
+        *store, currency, monthOffset(0), QDateTime::currentDateTime(), binding(), &window,
+        [&](const LedgerActivityRoute &) { ++runs; });
+    ASSERT_TRUE(sheet);
+    QApplication::setActiveWindow(sheet);
+    DashboardFigureButton *balance = nullptr;
+    for (DashboardFigureButton *figure : sheet->figureButtons()) {
+        if (!balance && figure->isEnabled())
+            balance = figure;
+    }
+    ASSERT_TRUE(balance) << sheet->contentTexts().join(" | ").toStdString();
+    balance->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(balance, Qt::Key_Return);
+    ASSERT_TRUE(sheet->recordsSheet()) << "Return opens the records of the focused figure";
+    EXPECT_TRUE(sheet->recordsSheet()->isVisible());
+    sheet->recordsSheet()->close();
+    QTest::qWait(20);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible()) << "a figure's Return never closes the sheet";
+
+    sheet->ledgerButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sheet->ledgerButton(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(FundsSheetServiceTest, ViewLedgerRunsTheRouteOnceAfterTheSheetHasGone)
