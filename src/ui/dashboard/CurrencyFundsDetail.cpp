@@ -6,6 +6,7 @@
 #include "dashboard/DashboardAccountsData.h"
 #include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsText.h"
+#include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPanel.h"
 #include "entry/EntryWords.h"
 #include "finance/FinanceCopy.h"
@@ -30,7 +31,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -635,13 +635,6 @@ void CurrencyFundsDetail::changeEvent(QEvent *event)
 
 void CurrencyFundsDetail::keyPressEvent(QKeyEvent *event)
 {
-    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier && button && button->isEnabled()
-        && isAncestorOf(button)) {
-        button->click();
-        event->accept();
-        return;
-    }
-    LedgerSheet::keyPressEvent(event);
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        LedgerSheet::keyPressEvent(event);
 }

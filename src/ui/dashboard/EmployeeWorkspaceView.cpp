@@ -1,5 +1,6 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 
+#include "dashboard/DashboardKeys.h"
 #include "dividends/DistributionLedger.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
@@ -427,4 +428,10 @@ QAbstractButton *EmployeeWorkspaceView::viewLedgerButton() const
 {
     return m_content ? m_content->findChild<QAbstractButton *>(QStringLiteral("viewLedger"))
                      : nullptr;
+}
+
+void EmployeeWorkspaceView::keyPressEvent(QKeyEvent *event)
+{
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

@@ -45,6 +45,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Return presses the row or button reached with Tab.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rebuild();

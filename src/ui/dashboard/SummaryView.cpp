@@ -3,6 +3,7 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
+#include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPanel.h"
 #include "dashboard/OverviewTrendPreview.h"
 #include "finance/FinanceCopy.h"
@@ -701,4 +702,10 @@ void SummaryView::closeSheets()
     disconnect(sheet, &QDialog::finished, this, &SummaryView::sheetEnded);
     sheet->reject();
     sheet->close();
+}
+
+void SummaryView::keyPressEvent(QKeyEvent *event)
+{
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
