@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 namespace DashboardKeys {
 
@@ -16,6 +17,22 @@ bool pressFocusedButton(QWidget *view, QKeyEvent *event)
     button->click();
     event->accept();
     return true;
+}
+
+void replaceContent(QScrollArea *scroll, QWidget *content)
+{
+    QString focusedName;
+    QWidget *focused = scroll->window()->focusWidget();
+    if (scroll->widget() && focused && scroll->widget()->isAncestorOf(focused))
+        focusedName = focused->objectName();
+    QWidget *old = scroll->takeWidget();
+    scroll->setWidget(content);
+    if (old)
+        old->deleteLater();
+    if (focusedName.isEmpty())
+        return;
+    if (auto *again = content->findChild<QWidget *>(focusedName))
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace DashboardKeys

@@ -233,10 +233,7 @@ void SummaryView::recompute()
     }
     column->addStretch(1);
 
-    // The old content goes only now, so a button whose click led here has returned first.
-    if (m_content)
-        m_content->deleteLater();
-    m_scroll->setWidget(content);
+    DashboardKeys::replaceContent(m_scroll, content);
     m_content = content;
 }
 

@@ -100,6 +100,9 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (recent = employeeButton(page, "recent-" + recorded)) != nullptr; }, 5000));
     EXPECT_LE(page->recentRows().size(), 5);
+    // The page rebuilt itself under the form; the keyboard is back on the action it left.
+    const QWidget *focused = page->window()->focusWidget();
+    EXPECT_EQ(focused ? focused->objectName() : QString(), QStringLiteral("action-expense"));
 
     // The record opens the ledger on its day, account and currency, from Return as well.
     recent->setFocus(Qt::TabFocusReason);
