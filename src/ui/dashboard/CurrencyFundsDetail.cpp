@@ -34,9 +34,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +114,95 @@ QLabel *fundsChevron()
     chevron->setProperty("fundsChevron", true);
     return chevron;
 }
+
+// The face of an account row's balance button: the name column, then the balance and a
+// chevron on the same line while they fit, else the balance under the names.
+class FundsAccountFace : public QWidget
+{
+public:
+    FundsAccountFace(QWidget *names, OverviewAmount *amount, QLabel *chevron)
+        : m_names(names), m_amount(amount), m_chevron(chevron)
+    {
+        for (QWidget *part :
+             { names, static_cast<QWidget *>(amount), static_cast<QWidget *>(chevron) })
+            part->setParent(this);
+        m_chevron->setFixedSize(8, 12);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    [[nodiscard]] bool stackedAt(int width) const
+    {
+        return CurrencyFundsRules::accountRowStacks(namesWidth(), amountWidth(), m_chevron->width(),
+                                                    width);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int width = namesWidth() + amountWidth() + m_chevron->width() + 36;
+        return { width, heightForWidth(width) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const int width = std::max(m_amount->minimumSizeHint().width(), 1);
+        return { width, heightForWidth(width) };
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (!stackedAt(width))
+            return std::max({ namesHeight(namesLineWidth(width)), m_amount->sizeHint().height(),
+                              m_chevron->height() });
+        return namesHeight(width) + 5 + m_amount->heightForWidth(width);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = width();
+        const int content = heightForWidth(w);
+        const int top = std::max(0, (height() - content) / 2);
+        if (stackedAt(w)) {
+            const int namesH = namesHeight(w);
+            m_names->setGeometry(0, top, w, namesH);
+            m_amount->setGeometry(0, top + namesH + 5, w, m_amount->heightForWidth(w));
+            m_chevron->hide();
+            return;
+        }
+        const int line = namesLineWidth(w);
+        const int namesH = namesHeight(line);
+        m_names->setGeometry(0, top + (content - namesH) / 2, line, namesH);
+        const int amountH = m_amount->sizeHint().height();
+        const int chevronLeft = w - m_chevron->width();
+        m_amount->setGeometry(chevronLeft - 12 - amountWidth(), top + (content - amountH) / 2,
+                              amountWidth(), amountH);
+        m_chevron->move(chevronLeft, top + (content - m_chevron->height()) / 2);
+        m_chevron->show();
+    }
+
+private:
+    // The longest line of the name column, unwrapped.
+    [[nodiscard]] int namesWidth() const
+    {
+        int widest = 0;
+        for (const QLabel *label : m_names->findChildren<QLabel *>())
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()));
+        return widest;
+    }
+    [[nodiscard]] int amountWidth() const { return m_amount->sizeHint().width(); }
+    [[nodiscard]] int namesLineWidth(int width) const
+    {
+        return std::max(1, width - amountWidth() - m_chevron->width() - 24);
+    }
+    [[nodiscard]] int namesHeight(int width) const
+    {
+        return m_names->hasHeightForWidth() ? m_names->heightForWidth(width)
+                                            : m_names->sizeHint().height();
+    }
+
+    QWidget *m_names;
+    OverviewAmount *m_amount;
+    QLabel *m_chevron;
+};
 
 QMap<QString, QString> fundsColors(const LedgerSnapshot &snapshot)
 {
@@ -466,14 +558,14 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
                 CurrencyFundsRules::employeeOwnerLabel(account, snapshot, lang), Style::caption));
         if (account.archived)
             names->addWidget(fundsMuted(L{ lang }(QStringLiteral("archived")), Style::caption));
-        auto *face = new QHBoxLayout;
-        face->setSpacing(12);
-        face->addLayout(names, 1);
+        auto *nameColumn = new QWidget;
+        names->setContentsMargins(0, 0, 0, 0);
+        nameColumn->setLayout(names);
         auto *amount = new OverviewAmount(rowTotals.closingBalance, m_currency, lang);
         amount->setAmountFont(LedgerTypography::font(Style::subheadline, QFont::DemiBold));
         amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        face->addWidget(fundsChevron());
+        auto *face = new QVBoxLayout;
+        face->addWidget(new FundsAccountFace(nameColumn, amount, fundsChevron()));
         auto *balance = new DashboardFigureButton(face, 44);
         balance->setObjectName(QStringLiteral("funds.account.") + account.id);
         balance->setEnabled(rowTotals.closingBalance.has_value());
