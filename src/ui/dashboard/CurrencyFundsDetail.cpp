@@ -1,16 +1,21 @@
 #include "dashboard/CurrencyFundsDetail.h"
 
+#include "dashboard/CurrencyDetailMetric.h"
 #include "dashboard/CurrencyFundsCopy.h"
 #include "dashboard/CurrencyFundsRules.h"
 #include "dashboard/DashboardAccountsData.h"
 #include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsText.h"
+#include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPanel.h"
 #include "entry/EntryWords.h"
 #include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
+#include "finance/OverviewMetric.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "finance/OverviewRule.h"
+#include "finance/OverviewValueRow.h"
+#include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -29,9 +34,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,8 +87,22 @@ void fundsApplyColors(QWidget *root, const QMap<QString, QString> &colors)
             amount->setColor(color);
             continue;
         }
+        if (auto *metric = qobject_cast<OverviewMetric *>(widget)) {
+            metric->setColor(color);
+            continue;
+        }
+        if (auto *row = qobject_cast<OverviewValueRow *>(widget)) {
+            row->setColor(color);
+            continue;
+        }
+        if (auto *tile = qobject_cast<CurrencyDetailMetric *>(widget)) {
+            tile->setColor(color);
+            continue;
+        }
+        // The sheet draws its text in the Text role of a form, buttons in ButtonText.
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Text, color);
         palette.setColor(QPalette::ButtonText, color);
         widget->setPalette(palette);
     }
@@ -92,6 +114,95 @@ QLabel *fundsChevron()
     chevron->setProperty("fundsChevron", true);
     return chevron;
 }
+
+// The face of an account row's balance button: the name column, then the balance and a
+// chevron on the same line while they fit, else the balance under the names.
+class FundsAccountFace : public QWidget
+{
+public:
+    FundsAccountFace(QWidget *names, OverviewAmount *amount, QLabel *chevron)
+        : m_names(names), m_amount(amount), m_chevron(chevron)
+    {
+        for (QWidget *part :
+             { names, static_cast<QWidget *>(amount), static_cast<QWidget *>(chevron) })
+            part->setParent(this);
+        m_chevron->setFixedSize(8, 12);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    [[nodiscard]] bool stackedAt(int width) const
+    {
+        return CurrencyFundsRules::accountRowStacks(namesWidth(), amountWidth(), m_chevron->width(),
+                                                    width);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int width = namesWidth() + amountWidth() + m_chevron->width() + 36;
+        return { width, heightForWidth(width) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const int width = std::max(m_amount->minimumSizeHint().width(), 1);
+        return { width, heightForWidth(width) };
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (!stackedAt(width))
+            return std::max({ namesHeight(namesLineWidth(width)), m_amount->sizeHint().height(),
+                              m_chevron->height() });
+        return namesHeight(width) + 5 + m_amount->heightForWidth(width);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = width();
+        const int content = heightForWidth(w);
+        const int top = std::max(0, (height() - content) / 2);
+        if (stackedAt(w)) {
+            const int namesH = namesHeight(w);
+            m_names->setGeometry(0, top, w, namesH);
+            m_amount->setGeometry(0, top + namesH + 5, w, m_amount->heightForWidth(w));
+            m_chevron->hide();
+            return;
+        }
+        const int line = namesLineWidth(w);
+        const int namesH = namesHeight(line);
+        m_names->setGeometry(0, top + (content - namesH) / 2, line, namesH);
+        const int amountH = m_amount->sizeHint().height();
+        const int chevronLeft = w - m_chevron->width();
+        m_amount->setGeometry(chevronLeft - 12 - amountWidth(), top + (content - amountH) / 2,
+                              amountWidth(), amountH);
+        m_chevron->move(chevronLeft, top + (content - m_chevron->height()) / 2);
+        m_chevron->show();
+    }
+
+private:
+    // The longest line of the name column, unwrapped.
+    [[nodiscard]] int namesWidth() const
+    {
+        int widest = 0;
+        for (const QLabel *label : m_names->findChildren<QLabel *>())
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()));
+        return widest;
+    }
+    [[nodiscard]] int amountWidth() const { return m_amount->sizeHint().width(); }
+    [[nodiscard]] int namesLineWidth(int width) const
+    {
+        return std::max(1, width - amountWidth() - m_chevron->width() - 24);
+    }
+    [[nodiscard]] int namesHeight(int width) const
+    {
+        return m_names->hasHeightForWidth() ? m_names->heightForWidth(width)
+                                            : m_names->sizeHint().height();
+    }
+
+    QWidget *m_names;
+    OverviewAmount *m_amount;
+    QLabel *m_chevron;
+};
 
 QMap<QString, QString> fundsColors(const LedgerSnapshot &snapshot)
 {
@@ -268,6 +379,7 @@ void CurrencyFundsDetail::refresh()
     }
     buildContent(*snapshot);
     buildFooter(*snapshot);
+    keepFooterLastInTabOrder();
     fundsApplyColors(this, fundsColors(*snapshot));
     const QColor muted = LedgerTheme::muted(LedgerTheme::scheme(palette()));
     for (QLabel *chevron : findChildren<QLabel *>()) {
@@ -275,6 +387,21 @@ void CurrencyFundsDetail::refresh()
             chevron->setPixmap(
                 SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(8, 12), muted));
     }
+}
+
+void CurrencyFundsDetail::keepFooterLastInTabOrder()
+{
+    // Rebuilt content joins the end of the window's chain, behind the footer that was built
+    // once; Tab reads the figures first and reaches Close and "View ledger" last.
+    QList<QWidget *> order;
+    QWidget *step = nextInFocusChain();
+    while (step && step != this) {
+        if (content()->isAncestorOf(step) && (step->focusPolicy() & Qt::TabFocus))
+            order.append(step);
+        step = step->nextInFocusChain();
+    }
+    order.append({ m_footerClose, m_ledgerButton });
+    chainFocus(order);
 }
 
 void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
@@ -299,26 +426,15 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
 
     const auto metricButton = [&](const Figure &figure, const FinanceOverviewData &set,
                                   const QString &accountID, const std::optional<QString> &name) {
-        // A caption over the amount without its code, the whole tile opening the records.
-        auto *face = new QVBoxLayout;
-        face->setSpacing(5);
-        face->addWidget(fundsMuted(figure.title, Style::caption));
-        QLabel *amount = fundsLabel(
-            CurrencyReportCardText::amount(figure.amount, m_currency, lang), Style::body,
-            QFont::DemiBold, figure.colorKind.isEmpty() ? QStringLiteral("ink") : figure.colorKind,
-            false);
-        face->addWidget(amount);
-        auto *button = new DashboardFigureButton(face, 44);
-        button->setEnabled(figure.amount.has_value());
-        button->setAccessibleName(
-            figure.title + QLatin1Char(' ')
-            + CurrencyReportCardText::fullAmount(figure.amount, m_currency, lang));
-        button->setAccessibleDescription(finance("openContributingRecords"));
-        connect(button, &QAbstractButton::clicked, this, [this, figure, set, accountID, name] {
-            openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
-                                                              m_currency, locale()));
-        });
-        return button;
+        auto *tile
+            = new CurrencyDetailMetric(figure.title, figure.amount, m_currency, lang, QColor(),
+                                       [this, figure, set, accountID, name] {
+                                           openDrilldown(CurrencyFundsRules::figureDrilldown(
+                                               figure, set, accountID, name, m_currency, locale()));
+                                       });
+        tile->setProperty(kFundsRole,
+                          figure.colorKind.isEmpty() ? QStringLiteral("ink") : figure.colorKind);
+        return tile;
     };
     const auto tilesOf = [&](const QList<Figure> &figures, const FinanceOverviewData &set,
                              const QString &accountID, const std::optional<QString> &name) {
@@ -340,23 +456,13 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
     };
     const auto valueRow = [&](const Figure &figure, const FinanceOverviewData &set,
                               const QString &accountID, const std::optional<QString> &name) {
-        auto *face = new QHBoxLayout;
-        face->setSpacing(16);
-        face->addWidget(fundsMuted(figure.title, Style::subheadline), 1);
-        auto *amount = new OverviewAmount(figure.amount, m_currency, lang);
-        amount->setAmountFont(LedgerTypography::font(Style::subheadline, QFont::Medium));
-        amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        face->addWidget(fundsChevron());
-        auto *button = new DashboardFigureButton(face, 44);
-        button->setEnabled(figure.amount.has_value());
-        button->setAccessibleName(figure.title + QLatin1Char(' ') + amount->text());
-        button->setAccessibleDescription(finance("openContributingRecords"));
-        connect(button, &QAbstractButton::clicked, this, [this, figure, set, accountID, name] {
-            openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
-                                                              m_currency, locale()));
-        });
-        return button;
+        auto *row = new OverviewValueRow(
+            figure.title, figure.amount, m_currency, lang, [this, figure, set, accountID, name] {
+                openDrilldown(CurrencyFundsRules::figureDrilldown(figure, set, accountID, name,
+                                                                  m_currency, locale()));
+            });
+        row->setProperty(kFundsRole, QStringLiteral("ink"));
+        return row;
     };
 
     if (rows.isEmpty()) {
@@ -382,24 +488,16 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
                    Style::caption),
         12, 3));
     {
-        const QString title = CurrencyFundsRules::balanceTitle(data, lang);
-        auto *face = new QVBoxLayout;
-        face->setSpacing(7);
-        face->addWidget(fundsMuted(title, Style::subheadline));
-        auto *amount = new OverviewAmount(totals.closingBalance, m_currency, lang);
-        amount->setAmountFont(LedgerTypography::font(Style::title2, QFont::DemiBold));
-        amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        auto *balance = new DashboardFigureButton(face, 44);
+        auto *balance = new OverviewMetric(
+            CurrencyFundsRules::balanceTitle(data, lang), totals.closingBalance, m_currency, lang,
+            [this, data] {
+                openDrilldown(CurrencyFundsRules::balanceDrilldown(
+                    data, QString(), FinanceCopy::text(QStringLiteral("visibleAccounts"), locale()),
+                    m_currency, locale()));
+            });
         balance->setObjectName(QStringLiteral("funds.balance"));
-        balance->setEnabled(totals.closingBalance.has_value());
-        balance->setAccessibleName(title + QLatin1Char(' ') + amount->text());
-        balance->setAccessibleDescription(finance("openContributingRecords"));
-        connect(balance, &QAbstractButton::clicked, this, [this, data] {
-            openDrilldown(CurrencyFundsRules::balanceDrilldown(
-                data, QString(), FinanceCopy::text(QStringLiteral("visibleAccounts"), locale()),
-                m_currency, locale()));
-        });
+        balance->setAmountFont(LedgerTypography::font(Style::title2, QFont::DemiBold));
+        balance->setProperty(kFundsRole, QStringLiteral("ink"));
         summaryStack->addWidget(balance);
     }
     if (!data.isFuturePeriod) {
@@ -460,14 +558,14 @@ void CurrencyFundsDetail::buildContent(const LedgerSnapshot &snapshot)
                 CurrencyFundsRules::employeeOwnerLabel(account, snapshot, lang), Style::caption));
         if (account.archived)
             names->addWidget(fundsMuted(L{ lang }(QStringLiteral("archived")), Style::caption));
-        auto *face = new QHBoxLayout;
-        face->setSpacing(12);
-        face->addLayout(names, 1);
+        auto *nameColumn = new QWidget;
+        names->setContentsMargins(0, 0, 0, 0);
+        nameColumn->setLayout(names);
         auto *amount = new OverviewAmount(rowTotals.closingBalance, m_currency, lang);
         amount->setAmountFont(LedgerTypography::font(Style::subheadline, QFont::DemiBold));
         amount->setProperty(kFundsRole, QStringLiteral("ink"));
-        face->addWidget(amount);
-        face->addWidget(fundsChevron());
+        auto *face = new QVBoxLayout;
+        face->addWidget(new FundsAccountFace(nameColumn, amount, fundsChevron()));
         auto *balance = new DashboardFigureButton(face, 44);
         balance->setObjectName(QStringLiteral("funds.account.") + account.id);
         balance->setEnabled(rowTotals.closingBalance.has_value());
@@ -625,4 +723,10 @@ void CurrencyFundsDetail::changeEvent(QEvent *event)
     LedgerSheet::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_store.snapshot())
         fundsApplyColors(this, fundsColors(*m_store.snapshot()));
+}
+
+void CurrencyFundsDetail::keyPressEvent(QKeyEvent *event)
+{
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        LedgerSheet::keyPressEvent(event);
 }

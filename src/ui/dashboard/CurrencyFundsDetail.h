@@ -69,12 +69,16 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Return presses the button that has the focus; the sheet has no default button, so that
+    // Return on a figure never closes it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refresh();
     void buildContent(const LedgerSnapshot &snapshot);
     void buildFooter(const LedgerSnapshot &snapshot);
     void chooseLedger(const LedgerSnapshot &snapshot);
+    void keepFooterLastInTabOrder();
     [[nodiscard]] QString locale() const;
 
     LedgerStore &m_store;

@@ -242,4 +242,11 @@ OverviewDrilldown pendingDrilldown(const FinanceOverviewData &data, const QSet<Q
     return figureDrilldown(figure, data, QString(), std::nullopt, currency, locale);
 }
 
+bool accountRowStacks(double namesWidth, double amountWidth, double chevronWidth,
+                      double offeredWidth)
+{
+    // Names, a flexible gap, the balance and the chevron: three spacings of 12 between them.
+    return namesWidth + amountWidth + chevronWidth + 3 * 12 > offeredWidth;
+}
+
 } // namespace CurrencyFundsRules

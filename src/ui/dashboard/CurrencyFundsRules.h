@@ -71,6 +71,11 @@ struct Figure
                                                  const FinancialReportTotals &totals,
                                                  const QString &locale);
 
+// An account row keeps its names, its balance and a chevron on one line, 12 apart, while their
+// natural widths fit; otherwise the balance goes under the names and the chevron is left out.
+[[nodiscard]] bool accountRowStacks(double namesWidth, double amountWidth, double chevronWidth,
+                                    double offeredWidth);
+
 // The period's records that lack a receipt or a category; empty unless every headline figure is
 // known and the period has begun.
 [[nodiscard]] QSet<QString> pendingIDs(const FinanceOverviewData &data);

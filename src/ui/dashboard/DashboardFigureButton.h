@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Return and Enter open a figure reached with Tab, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Whatever the face holds lets the click through to the button.
     void childEvent(QChildEvent *event) override;
 

@@ -151,12 +151,17 @@ std::unique_ptr<QWidget> dashboardRecordsScreen(const GalleryContext &context,
     return host;
 }
 
-std::unique_ptr<QWidget> dashboardFundsScreen(const GalleryContext &context, int month)
+std::unique_ptr<QWidget> dashboardFundsScreen(const GalleryContext &context, int month,
+                                              bool comparisonOpen = false)
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, dashboardGalleryCompany());
     auto *sheet = new CurrencyFundsDetail(host->store(), QStringLiteral("CNY"),
                                           dashboardGalleryMonth(month), dashboardGalleryNow(), {},
                                           host.get());
+    sheet->setComparisonExpanded(comparisonOpen);
+    // The whole sheet at once asks for the room its scrolling content would take.
+    if (comparisonOpen)
+        sheet->setRequestedSize(QSize(CurrencyFundsDetail::kSize.width(), 1250));
     sheet->setWindowFlags(Qt::Widget);
     host->setContent(sheet);
     return host;
@@ -255,6 +260,12 @@ void registerDashboardScreens(GalleryRegistry &registry)
         { QStringLiteral("dashboard-funds-past"), funds, [](const GalleryContext &context) {
              return dashboardFundsScreen(context, 5);
          } });
+    // The whole running month at once: the account rows with the float's funding tiles, the
+    // open comparison and the records that lack documentation.
+    registry.add({ QStringLiteral("dashboard-funds-whole"), QSize(funds.width(), 1250),
+                   [](const GalleryContext &context) {
+                       return dashboardFundsScreen(context, 6, true);
+                   } });
     registry.add(
         { QStringLiteral("dashboard-funds-future"), funds, [](const GalleryContext &context) {
              return dashboardFundsScreen(context, 8);

@@ -1,5 +1,6 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 
+#include "dashboard/DashboardKeys.h"
 #include "dividends/DistributionLedger.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
@@ -188,10 +189,7 @@ void EmployeeWorkspaceView::rebuild()
     }
     column->addStretch(1);
 
-    // The old content goes only now, so a button whose click led here has returned first.
-    if (m_content)
-        m_content->deleteLater();
-    m_scroll->setWidget(content);
+    DashboardKeys::replaceContent(m_scroll, content);
     m_content = content;
     updateBusy();
 }
@@ -367,6 +365,17 @@ void EmployeeWorkspaceView::updateBusy()
     const bool busy = m_store.isBusy();
     for (QAbstractButton *button : actionButtons())
         button->setEnabled(!busy);
+    returnFocusAfterEntry();
+}
+
+void EmployeeWorkspaceView::returnFocusAfterEntry()
+{
+    if (m_entryOrigin.isEmpty() || m_entry || m_store.isBusy() || !m_content)
+        return;
+    if (auto *origin = m_content->findChild<QWidget *>(m_entryOrigin);
+        origin && origin->isEnabled())
+        origin->setFocus(Qt::OtherFocusReason);
+    m_entryOrigin.clear();
 }
 
 void EmployeeWorkspaceView::openEntry(const QString &kind, const QString &accountID,
@@ -375,14 +384,19 @@ void EmployeeWorkspaceView::openEntry(const QString &kind, const QString &accoun
     if (m_sheet || m_store.isBusy())
         return;
     m_entry = EmployeeEntryRoute{ QUuid::createUuid(), kind, accountID, currency };
+    QWidget *focused = window()->focusWidget();
+    m_entryOrigin = m_content && focused && m_content->isAncestorOf(focused) ? focused->objectName()
+                                                                             : QString();
     auto *form = new TransactionForm(m_store, m_defaults, kind, accountID, currency, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::WindowModal);
     m_sheet = form;
     QPointer<EmployeeWorkspaceView> self(this);
     connect(form, &QDialog::finished, this, [self] {
-        if (self)
+        if (self) {
             self->m_entry.reset();
+            self->returnFocusAfterEntry();
+        }
     });
     form->open();
 }
@@ -427,4 +441,10 @@ QAbstractButton *EmployeeWorkspaceView::viewLedgerButton() const
 {
     return m_content ? m_content->findChild<QAbstractButton *>(QStringLiteral("viewLedger"))
                      : nullptr;
+}
+
+void EmployeeWorkspaceView::keyPressEvent(QKeyEvent *event)
+{
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

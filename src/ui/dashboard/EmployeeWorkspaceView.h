@@ -45,10 +45,15 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Return presses the row or button reached with Tab.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rebuild();
     void updateBusy();
+    // Once the entry is over and the store idle, the keyboard returns to the control that
+    // opened it (rebuilt under the sheet, and disabled while the entry was saved).
+    void returnFocusAfterEntry();
     [[nodiscard]] QWidget *accountBlock(const Account &account);
     [[nodiscard]] QWidget *currencyRow(const Account &account, const QString &currency);
     [[nodiscard]] QWidget *actionRow(const Account &account, const QString &currency);
@@ -59,6 +64,7 @@ private:
     OpenLedger m_openLedger;
     std::optional<EmployeeEntryRoute> m_entry;
     QPointer<QDialog> m_sheet;
+    QString m_entryOrigin;
     QScrollArea *m_scroll;
     QPointer<QWidget> m_content;
 };

@@ -3,6 +3,7 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
+#include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPanel.h"
 #include "dashboard/OverviewTrendPreview.h"
 #include "finance/FinanceCopy.h"
@@ -232,10 +233,7 @@ void SummaryView::recompute()
     }
     column->addStretch(1);
 
-    // The old content goes only now, so a button whose click led here has returned first.
-    if (m_content)
-        m_content->deleteLater();
-    m_scroll->setWidget(content);
+    DashboardKeys::replaceContent(m_scroll, content);
     m_content = content;
 }
 
@@ -410,8 +408,10 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
     row->setSpacing(12);
     QLabel *icon = summarySymbol(symbol, 18, LedgerTheme::muted(scheme), ratio);
     icon->setFixedWidth(24);
-    icon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    row->addWidget(icon, 0, Qt::AlignTop);
+    // Beside a title alone the symbol sits on its line; above a detail it keeps to the top.
+    const Qt::Alignment iconPlace = detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop;
+    icon->setAlignment(Qt::AlignHCenter | iconPlace);
+    row->addWidget(icon, 0, iconPlace);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(summaryText(title, SummaryStyle::subheadline, false, true, QFont::Medium));
@@ -484,18 +484,20 @@ QWidget *SummaryView::openReportsRow()
     labelRow->setSpacing(8);
     labelRow->addWidget(
         summarySymbol(QStringLiteral("chart.xyaxis.line"), 15, LedgerTheme::accent(scheme), ratio));
+    // A short link: kept on one line, so its row never wraps it while there is room beside it.
     QLabel *text = summaryText(ReportCopy::text(QStringLiteral("openReports"), locale),
-                               SummaryStyle::subheadline, false, true, QFont::Medium);
+                               SummaryStyle::subheadline, false, false, QFont::Medium);
     text->setStyleSheet(QStringLiteral("color: %1").arg(LedgerTheme::accent(scheme).name()));
     labelRow->addWidget(text, 1);
     auto *button = new SummaryRowButton;
     button->setObjectName(QStringLiteral("openReports"));
     auto *layout = new QVBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LedgerAdaptivePair(
-        plainWidget(labelRow),
-        summarySymbol(QStringLiteral("chevron.right"), 11, LedgerTheme::muted(scheme), ratio), 12,
-        6));
+    layout->addWidget(new LedgerAdaptivePair(plainWidget(labelRow),
+                                             summarySymbol(QStringLiteral("chevron.right"), 11,
+                                                           LedgerTheme::muted(scheme), ratio),
+                                             12, 6),
+                      0, Qt::AlignVCenter);
     button->finish();
     button->setAccessibleName(text->text());
     connect(button, &QAbstractButton::clicked, this, &SummaryView::openFullReport);
@@ -528,9 +530,12 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
         button->setObjectName(QStringLiteral("review-") + key);
         auto *layout = new QVBoxLayout(button);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new LedgerAdaptivePair(
-            summaryText(FinanceCopy::text(key, locale), SummaryStyle::subheadline, false, true),
-            plainWidget(trailing), 12, 6));
+        // The row's texts sit in the middle of its tap height.
+        layout->addWidget(
+            new LedgerAdaptivePair(
+                summaryText(FinanceCopy::text(key, locale), SummaryStyle::subheadline, false, true),
+                plainWidget(trailing), 12, 6),
+            0, Qt::AlignVCenter);
         button->finish();
         button->setAccessibleName(FinanceCopy::text(key, locale) + QStringLiteral(" \u00B7 ")
                                   + number->text());
@@ -694,4 +699,10 @@ void SummaryView::closeSheets()
     disconnect(sheet, &QDialog::finished, this, &SummaryView::sheetEnded);
     sheet->reject();
     sheet->close();
+}
+
+void SummaryView::keyPressEvent(QKeyEvent *event)
+{
+    if (!DashboardKeys::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

@@ -71,6 +71,8 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Return presses the row or button reached with Tab.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void storeSnapshotChanged();

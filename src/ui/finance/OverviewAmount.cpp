@@ -1,6 +1,7 @@
 #include "finance/OverviewAmount.h"
 
 #include "finance/OverviewAmountText.h"
+#include "finance/OverviewFigureLayout.h"
 
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
@@ -107,7 +108,8 @@ QFont OverviewAmount::captionFont() const
 
 bool OverviewAmount::isStacked() const
 {
-    return fontMetrics().horizontalAdvance(m_text) > width();
+    return OverviewFigureLayout::amountForm(fontMetrics().horizontalAdvance(m_text), width())
+        == OverviewFigureLayout::AmountForm::twoLines;
 }
 
 QSize OverviewAmount::sizeHint() const
@@ -133,7 +135,8 @@ int OverviewAmount::stackedHeight(int width) const
 
 int OverviewAmount::heightForWidth(int width) const
 {
-    if (fontMetrics().horizontalAdvance(m_text) <= width)
+    if (OverviewFigureLayout::amountForm(fontMetrics().horizontalAdvance(m_text), width)
+        == OverviewFigureLayout::AmountForm::oneLine)
         return fontMetrics().height();
     return stackedHeight(width);
 }

@@ -87,6 +87,11 @@ void OverviewRecordsModel::setRows(QList<OverviewRecordRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_longestDay.clear();
+    for (const OverviewRecordRow &row : std::as_const(m_rows)) {
+        if (row.day.size() > m_longestDay.size())
+            m_longestDay = row.day;
+    }
     endResetModel();
 }
 
@@ -129,9 +134,17 @@ int OverviewRecordDelegate::amountsWidth(const OverviewRecordRow &row) const
     return width;
 }
 
+int OverviewRecordDelegate::dayWidth() const
+{
+    // The column is 74 wide unless the longest day of the list needs more (a full Chinese date
+    // does), so no day loses its last characters and the column stays straight.
+    return std::max(kRecordDay,
+                    QFontMetrics(recordDayFont()).horizontalAdvance(m_model->longestDay()) + 1);
+}
+
 bool OverviewRecordDelegate::isWide(const OverviewRecordRow &row, int width) const
 {
-    const int needed = 2 * kRecordPadH + kRecordDay + kRecordLeastDescription + amountsWidth(row)
+    const int needed = 2 * kRecordPadH + dayWidth() + kRecordLeastDescription + amountsWidth(row)
         + kRecordChevron + 3 * kRecordGap;
     return needed <= width;
 }
@@ -173,7 +186,7 @@ void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     QRect amountsRect;
     if (wide) {
         const int top = inner.top() + (inner.height() - descriptionHeight) / 2;
-        dayRect = QRect(inner.left(), top, kRecordDay, descriptionHeight);
+        dayRect = QRect(inner.left(), top, dayWidth(), descriptionHeight);
         const int amountsLeft = inner.right() - kRecordChevron - kRecordGap - amountsW;
         descriptionRect
             = QRect(dayRect.right() + kRecordGap, top,

@@ -31,12 +31,15 @@ public:
 
     void setRows(QList<OverviewRecordRow> rows);
     [[nodiscard]] const QList<OverviewRecordRow> &rows() const { return m_rows; }
+    // The day text with the most characters, which sets the width of the day column.
+    [[nodiscard]] const QString &longestDay() const { return m_longestDay; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     QList<OverviewRecordRow> m_rows;
+    QString m_longestDay;
 };
 
 // Draws one record: day, icon and title, accounts and the reversed mark, its amounts and a
@@ -55,6 +58,8 @@ public:
                                  const QModelIndex &index) const override;
     // Whether a row of this width shows the one-line layout.
     [[nodiscard]] bool isWide(const OverviewRecordRow &row, int width) const;
+    // The width of the day column in the one-line layout.
+    [[nodiscard]] int dayWidth() const;
 
 private:
     [[nodiscard]] int amountsWidth(const OverviewRecordRow &row) const;

@@ -57,8 +57,12 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     EXPECT_EQ(actions, (QStringList{ "Record expenses", "Return to company" }));
     EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("readOnly")));
 
-    // An expense recorded through the form the row opens shows among the recent records.
-    employeeButton(page, QStringLiteral("action-expense"))->click();
+    // An expense recorded through the form the row opens shows among the recent records. The
+    // action is pressed from the keyboard: Return on the button reached with Tab.
+    QAbstractButton *expense = employeeButton(page, QStringLiteral("action-expense"));
+    ASSERT_TRUE(expense);
+    expense->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(expense, Qt::Key_Return);
     QPointer<TransactionForm> form = page->findChild<TransactionForm *>();
     ASSERT_TRUE(form);
     ASSERT_TRUE(page->entry());
@@ -96,9 +100,13 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (recent = employeeButton(page, "recent-" + recorded)) != nullptr; }, 5000));
     EXPECT_LE(page->recentRows().size(), 5);
+    // The page rebuilt itself under the form; the keyboard is back on the action it left.
+    const QWidget *focused = page->window()->focusWidget();
+    EXPECT_EQ(focused ? focused->objectName() : QString(), QStringLiteral("action-expense"));
 
-    // The record opens the ledger on its day, account and currency.
-    recent->click();
+    // The record opens the ledger on its day, account and currency, from Return as well.
+    recent->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(recent, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return root->workspace()->page() == WorkspacePage::ledger; }, 5000));
     const LedgerBrowseState &ledger = root->workspace()->navigation().ledgerBrowsing;

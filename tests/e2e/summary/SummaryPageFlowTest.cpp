@@ -65,7 +65,9 @@ TEST_F(SummaryFlowTest, OwnerReadsTheSampleCompanysSummaryAndOpensItsReport)
         : QStringLiteral("missingReceipts");
     QAbstractButton *review = summaryButton(page, QStringLiteral("review-") + reviewKey);
     ASSERT_TRUE(review) << "the sample period has records to review";
-    review->click();
+    // Reached with Tab and pressed with Return.
+    review->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(review, Qt::Key_Return);
     ASSERT_TRUE(page->drilldown());
     EXPECT_EQ(page->drilldown()->transactionIDs,
               reviewKey == QLatin1String("missingReceipts") ? sets.missingReceipts

@@ -212,3 +212,22 @@ TEST(CurrencyFundsRulesTest, WordsPickTheColumnByLocalePrefix)
         EXPECT_EQ(CurrencyFundsCopy::text("allActivity", c.locale), QString::fromUtf8(c.text));
     EXPECT_EQ(CurrencyFundsCopy::text("nope", "en-US"), "nope");
 }
+
+TEST(CurrencyFundsRulesTest, AnAccountRowStacksOnlyWhenItsPartsDoNotFit)
+{
+    // Names 200, balance 90, chevron 8: 200 + 90 + 8 + three spacings of 12 = 334.
+    struct Case
+    {
+        double names;
+        double offered;
+        bool stacks;
+    } cases[] = {
+        { 200, 572, false },
+        { 200, 334, false },
+        { 200, 333, true },
+        { 600, 572, true }, // a long owner line under the name
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CurrencyFundsRules::accountRowStacks(c.names, 90, 8, c.offered), c.stacks)
+            << c.names << " in " << c.offered;
+}

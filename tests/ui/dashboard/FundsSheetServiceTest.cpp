@@ -9,6 +9,7 @@
 #include "finance/FinanceCopy.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
 #include "ledger/TransactionDetailView.h"
 #include "money/Money.h"
 #include "rules/LedgerEntryAccess.h"
@@ -16,6 +17,7 @@
 #include "support/StoreTesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -251,12 +253,33 @@ TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
 
     CurrencyFundsDetail running(*store, currency, monthOffset(0), now, binding(), &window);
     EXPECT_EQ(titleOf(running), FinanceCopy::text("recordedBalance", "en-US"));
+    // Secondary texts are drawn muted in the role the sheet's surface draws with.
+    const auto *header = running.content()->findChild<QLabel *>("funds.accountsBalanceTitle");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->palette().color(header->foregroundRole()),
+              LedgerTheme::muted(LedgerTheme::scheme(running.palette())));
     EXPECT_FALSE(running.comparisonExpanded()) << "the comparison starts closed";
     ASSERT_TRUE(running.comparisonToggle());
     EXPECT_FALSE(running.comparisonToggle()->isChecked());
     EXPECT_TRUE(running.footer()->isVisibleTo(&running));
     EXPECT_FALSE(running.toolbarCloseButton()->isVisibleTo(&running));
     EXPECT_TRUE(running.ledgerButton()->isEnabled());
+    // Tab reads every figure before it reaches the footer's buttons, also after a rebuild.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            post("expense", cashID, std::nullopt, currency, 300);
+        QList<QWidget *> order;
+        for (QWidget *step = running.nextInFocusChain(); step && step != &running;
+             step = step->nextInFocusChain()) {
+            if (step->focusPolicy() & Qt::TabFocus)
+                order.append(step);
+        }
+        const qsizetype close = order.indexOf(running.footerCloseButton());
+        ASSERT_GE(close, 0);
+        EXPECT_EQ(order.indexOf(running.ledgerButton()), close + 1);
+        for (DashboardFigureButton *figure : running.figureButtons())
+            EXPECT_LT(order.indexOf(figure), close) << figure->accessibleName().toStdString();
+    }
 
     CurrencyFundsDetail past(*store, currency, monthOffset(-1), now, binding(), &window);
     EXPECT_EQ(titleOf(past), FinanceCopy::text("closingBalance", "en-US"));
@@ -286,6 +309,41 @@ TEST_F(FundsSheetServiceTest, FundsSheetTitlesNoticesAndFooterFollowThePeriod)
     EXPECT_TRUE(before.footerActivityText().contains(
         QStringLiteral(" \u00B7 %1 ").arg(QLocale("en-US").toString(counted + 6))))
         << before.footerActivityText().toStdString();
+}
+
+TEST_F(FundsSheetServiceTest, ReturnOpensTheFocusedFigureAndTheLedger)
+{
+    startOwner();
+    const Account *cash = bookAccount();
+    ASSERT_TRUE(cash);
+    const QString currency = cash->currencies.first();
+    post("expense", cash->id, std::nullopt, currency, 250);
+    window.show();
+    int runs = 0;
+    QPointer<CurrencyFundsDetail> sheet = CurrencyFundsDetail::present(
+        *store, currency, monthOffset(0), QDateTime::currentDateTime(), binding(), &window,
+        [&](const LedgerActivityRoute &) { ++runs; });
+    ASSERT_TRUE(sheet);
+    QApplication::setActiveWindow(sheet);
+    DashboardFigureButton *balance = nullptr;
+    for (DashboardFigureButton *figure : sheet->figureButtons()) {
+        if (!balance && figure->isEnabled())
+            balance = figure;
+    }
+    ASSERT_TRUE(balance) << sheet->contentTexts().join(" | ").toStdString();
+    balance->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(balance, Qt::Key_Return);
+    ASSERT_TRUE(sheet->recordsSheet()) << "Return opens the records of the focused figure";
+    EXPECT_TRUE(sheet->recordsSheet()->isVisible());
+    sheet->recordsSheet()->close();
+    QTest::qWait(20);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible()) << "a figure's Return never closes the sheet";
+
+    sheet->ledgerButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sheet->ledgerButton(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(FundsSheetServiceTest, ViewLedgerRunsTheRouteOnceAfterTheSheetHasGone)

@@ -1,0 +1,169 @@
+#include "dashboard/CurrencyDetailMetric.h"
+#include "finance/FinanceCopy.h"
+#include "finance/OverviewAmount.h"
+#include "finance/OverviewFigureLayout.h"
+#include "finance/OverviewMetric.h"
+#include "finance/OverviewValueRow.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFigureHint = QStringLiteral("View the records that make up this amount");
+
+} // namespace
+
+TEST(OverviewFigureAtomsTest, LayoutChoiceFollowsTheOfferedWidth)
+{
+    using OverviewFigureLayout::AmountForm;
+    using OverviewFigureLayout::RowForm;
+    struct AmountCase
+    {
+        double text;
+        double offered;
+        AmountForm form;
+    };
+    const AmountCase amounts[] = {
+        { 90, 120, AmountForm::oneLine },
+        { 90, 90, AmountForm::oneLine },
+        { 90, 89.5, AmountForm::twoLines },
+        { 90, 0, AmountForm::twoLines },
+    };
+    for (const AmountCase &c : amounts)
+        EXPECT_EQ(OverviewFigureLayout::amountForm(c.text, c.offered), c.form) << c.offered;
+
+    // Title 100, amount 80, chevron 8: 100 + 8 + 80 + 8 + three gaps of 16 = 244.
+    struct RowCase
+    {
+        double title;
+        double offered;
+        RowForm form;
+    };
+    const RowCase rows[] = {
+        { 100, 400, RowForm::sideBySide },
+        { 100, 244, RowForm::sideBySide },
+        { 100, 243, RowForm::stacked },
+        { 400, 400, RowForm::stacked },
+    };
+    EXPECT_DOUBLE_EQ(OverviewFigureLayout::sideBySideWidth(100, 80, 8), 244);
+    for (const RowCase &c : rows)
+        EXPECT_EQ(OverviewFigureLayout::valueRowForm(c.title, 80, 8, c.offered), c.form)
+            << c.title << " in " << c.offered;
+    EXPECT_EQ(OverviewFigureLayout::accessibleName("Income", "CNY 12.00"), "Income CNY 12.00");
+}
+
+TEST(OverviewFigureAtomsTest, AbsentFiguresShowADashAndCannotBeTapped)
+{
+    int runs = 0;
+    const auto count = [&runs] {
+        ++runs;
+    };
+    OverviewMetric metric("Book balance", std::nullopt, "CNY", "en-US", count);
+    OverviewValueRow row("Legacy refund adjustments", std::nullopt, "CNY", "en-US", count);
+    CurrencyDetailMetric tile("Income", std::nullopt, "CNY", "en-US", Qt::black, count);
+    const QList<QAbstractButton *> buttons{ &metric, &row, &tile };
+    for (QAbstractButton *button : buttons) {
+        button->resize(320, button->heightForWidth(320));
+        EXPECT_FALSE(button->isEnabled()) << button->accessibleName().toStdString();
+        EXPECT_TRUE(button->accessibleName().endsWith(QStringLiteral(" —")));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(metric.amount()->text(), "—");
+    EXPECT_EQ(row.amount()->text(), "—");
+    EXPECT_EQ(tile.amountLabel()->text(), "—");
+    row.show();
+    EXPECT_FALSE(row.isStacked());
+    EXPECT_TRUE(row.chevron()->isVisible()) << "a disabled row still draws its chevron";
+}
+
+TEST(OverviewFigureAtomsTest, EveryAtomOpensFromAnywhereInItsRectangle)
+{
+    int runs = 0;
+    const auto count = [&runs] {
+        ++runs;
+    };
+    OverviewMetric metric("Book balance", 123450, "CNY", "en-US", count);
+    OverviewValueRow row("Funding received", 500, "CNY", "en-US", count);
+    CurrencyDetailMetric tile("Expenses", -4200, "CNY", "zh-CN", Qt::red, count);
+    const QList<QAbstractButton *> buttons{ &metric, &row, &tile };
+    for (QAbstractButton *button : buttons) {
+        button->resize(480, button->heightForWidth(480));
+        button->show();
+        EXPECT_GE(button->height(), 44) << "short lines still make a 44-point target";
+        EXPECT_EQ(button->accessibleDescription(),
+                  FinanceCopy::text(QStringLiteral("openContributingRecords"),
+                                    button == &tile ? QStringLiteral("zh-CN") : "en-US"));
+        // Beside the texts, near the trailing bottom corner.
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() - 3, button->height() - 3));
+    }
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(metric.accessibleDescription(), kFigureHint);
+    EXPECT_EQ(metric.accessibleName(), "Book balance CNY 1,234.50");
+    EXPECT_EQ(row.accessibleName(), "Funding received CNY 5.00");
+}
+
+TEST(OverviewFigureAtomsTest, DetailTileShowsTheNumberAndSpeaksTheCode)
+{
+    struct Case
+    {
+        std::optional<qint64> amount;
+        const char *shown;
+        const char *spoken;
+    };
+    const Case cases[] = {
+        { 123450, "1,234.50", "Income CNY 1,234.50" },
+        { -4200, "\u221242.00", "Income CNY \u221242.00" },
+        { 0, "0.00", "Income CNY 0.00" },
+        { std::nullopt, "—", "Income —" },
+    };
+    for (const Case &c : cases) {
+        CurrencyDetailMetric tile("Income", c.amount, "CNY", "en-US", Qt::darkGreen, {});
+        EXPECT_EQ(tile.amountLabel()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(tile.accessibleName(), QString::fromUtf8(c.spoken));
+    }
+    const QString longTitle = QStringLiteral("Operating expenses paid from this employee account");
+    CurrencyDetailMetric tile(longTitle, 100, "CNY", "en-US", Qt::black, {});
+    EXPECT_FALSE(tile.titleLabel()->wordWrap());
+    EXPECT_GE(tile.minimumSizeHint().width(),
+              tile.titleLabel()->fontMetrics().horizontalAdvance(longTitle))
+        << "a long caption keeps its whole width";
+    tile.setColor(Qt::blue);
+    EXPECT_EQ(tile.amountLabel()->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(Qt::blue));
+}
+
+TEST(OverviewFigureAtomsTest, NarrowValueRowPutsTheTitleAboveTheAmount)
+{
+    // Placed by hand inside a host, as a layout would, so no window minimum gets in the way.
+    QWidget host;
+    host.resize(800, 400);
+    OverviewValueRow &row = *new OverviewValueRow("Funds returned to the company", 98765432, "CNY",
+                                                  "en-US", {}, &host);
+    row.resize(row.sizeHint().width(), row.heightForWidth(row.sizeHint().width()));
+    host.show();
+    EXPECT_FALSE(row.isStacked());
+    EXPECT_TRUE(row.chevron()->isVisible());
+    const int oneLine = row.height();
+    EXPECT_LT(row.titleLabel()->geometry().right(), row.amount()->geometry().left());
+
+    const int narrow = row.sizeHint().width() / 2;
+    row.resize(narrow, row.heightForWidth(narrow));
+    EXPECT_TRUE(row.isStacked());
+    EXPECT_FALSE(row.chevron()->isVisible()) << "the stacked form has no chevron";
+    EXPECT_LE(row.titleLabel()->geometry().bottom(), row.amount()->geometry().top());
+    EXPECT_GT(row.height(), oneLine);
+    EXPECT_EQ(row.accessibleName(), "Funds returned to the company CNY 987,654.32");
+
+    // Emphasis is the amount's headline font; the title keeps its own.
+    const QFont titleFont = row.titleLabel()->font();
+    const QFont plain = row.amount()->font();
+    row.setEmphasized(true);
+    EXPECT_NE(row.amount()->font(), plain);
+    EXPECT_EQ(row.titleLabel()->font(), titleFont);
+}
