@@ -8,6 +8,7 @@
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTableModel.h"
+#include "model/JsonCodec.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,7 +52,10 @@ namespace {
 
 const LedgerSnapshot &generated(bool owner)
 {
-    static const LedgerSnapshot company = GeneratedSnapshot::make();
+    // Decoded as the store decodes the service's answer, so equal short strings (account ids,
+    // currency codes, days) are shared between records as they are in the running client.
+    static const LedgerSnapshot company
+        = Json::decode<LedgerSnapshot>(Json::encode(GeneratedSnapshot::make()));
     static const LedgerSnapshot employee = [] {
         LedgerSnapshot s = company;
         s.currentMember = s.members[1];
