@@ -15,6 +15,20 @@ namespace {
 // Account id -> the currencies of that account the member sees.
 using VisibleCurrencies = QHash<QString, QList<QString>>;
 
+// The pass over the records is bound by memory, not by work: each record's legs and id live in
+// blocks of their own. Asking for those of a record some way ahead lets the loads overlap
+// instead of waiting for one after the other.
+constexpr qsizetype kCutLookahead = 12;
+
+void prefetchCutRecord(const QList<LedgerTransaction> &records, qsizetype position)
+{
+    if (position >= records.size())
+        return;
+    const LedgerTransaction &ahead = records[position];
+    __builtin_prefetch(ahead.legs.constData());
+    __builtin_prefetch(ahead.id.constData());
+}
+
 bool isOverseer(const Member &member)
 {
     return member.canViewCompany() || member.canManage();
@@ -72,8 +86,8 @@ private:
     QHash<QString, int> m_codeNumbers;
     qsizetype m_codeCount = 0;
     std::vector<bool> m_listed; // by account number, then code number
-    SharedTextMemo<int> m_accounts;
-    SharedTextMemo<int> m_codes;
+    SharedTextMemo<int, 1024> m_accounts; // roomy: two ids in one slot would take turns
+    SharedTextMemo<int, 64> m_codes;
 };
 
 QList<LedgerLeg> visibleLegs(const LedgerTransaction &transaction, LegVisibility &visible)
@@ -172,7 +186,9 @@ OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
     owned.reserve(size_t(source.size()));
     // The kept record whose receipts an id allows; a record listing none has no entry.
     QHash<QString, const LedgerTransaction *> allowedReceipts;
-    for (const LedgerTransaction &t : source) {
+    for (qsizetype position = 0; position < source.size(); ++position) {
+        prefetchCutRecord(source, position + kCutLookahead);
+        const LedgerTransaction &t = source[position];
         const qsizetype shown = std::count_if(t.legs.cbegin(), t.legs.cend(), std::ref(visible));
         if (shown == 0)
             continue;
