@@ -118,6 +118,45 @@ void BM_PageSource(benchmark::State &state)
 }
 BENCHMARK(BM_PageSource)->ArgName("employee")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The two parts of a rebuild paid per browse change, over a source made once: the page's rows,
+// totals and settlements for the span, and the table model's prepared rows.
+void BM_PageDerive(benchmark::State &state)
+{
+    const LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(state.range(0) == 0)) };
+    const LedgerBrowseState browsing = span(int(state.range(1)));
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+        rows = data.entries.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PageDerive)
+    ->ArgNames({ "employee", "span" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TableRebuild(benchmark::State &state)
+{
+    const LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(state.range(0) == 0)) };
+    const LedgerBrowseState browsing = span(int(state.range(1)));
+    const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+    const LedgerRowContext context(source.index(), "en-US", browsing.accountID, browsing.currency,
+                                   browsing.flow);
+    LedgerTableModel model;
+    for (auto _ : state) {
+        model.rebuild(data.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK(BM_TableRebuild)
+    ->ArgNames({ "employee", "span" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
 // One month of the owner's page, kept for the scrolling measurements.
 struct LedgerBenchPage
 {

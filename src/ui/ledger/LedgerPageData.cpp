@@ -17,6 +17,7 @@
 namespace {
 
 const QString kPageSeparator = QStringLiteral(" · ");
+constexpr size_t kDayLookahead = 12;
 
 bool passesReceipts(const LedgerTransaction &transaction, const QString &receiptFilter)
 {
@@ -82,7 +83,13 @@ LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot
     // distinct text is hashed once.
     QHash<QString, size_t> dayNumbers;
     SharedTextMemo<size_t, 4096> dayOf; // room for every day of several years
-    for (const LedgerTransaction *record : m_cut->records()) {
+    const std::vector<const LedgerTransaction *> &records = m_cut->records();
+    for (size_t position = 0; position < records.size(); ++position) {
+        // Records are read for their day alone: ask for those some way ahead, so the reads of
+        // their memory overlap.
+        if (position + kDayLookahead < records.size())
+            __builtin_prefetch(&records[position + kDayLookahead]->date);
+        const LedgerTransaction *record = records[position];
         const size_t number = dayOf.get(record->date, [&](const QString &day) {
             const auto found = dayNumbers.constFind(day);
             if (found != dayNumbers.cend())
