@@ -8,6 +8,7 @@
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTableModel.h"
+#include "model/JsonCodec.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,7 +52,10 @@ namespace {
 
 const LedgerSnapshot &generated(bool owner)
 {
-    static const LedgerSnapshot company = GeneratedSnapshot::make();
+    // Decoded as the store decodes the service's answer, so equal short strings (account ids,
+    // currency codes, days) are shared between records as they are in the running client.
+    static const LedgerSnapshot company
+        = Json::decode<LedgerSnapshot>(Json::encode(GeneratedSnapshot::make()));
     static const LedgerSnapshot employee = [] {
         LedgerSnapshot s = company;
         s.currentMember = s.members[1];
@@ -113,6 +117,45 @@ void BM_PageSource(benchmark::State &state)
     state.counters["records"] = double(records);
 }
 BENCHMARK(BM_PageSource)->ArgName("employee")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The two parts of a rebuild paid per browse change, over a source made once: the page's rows,
+// totals and settlements for the span, and the table model's prepared rows.
+void BM_PageDerive(benchmark::State &state)
+{
+    const LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(state.range(0) == 0)) };
+    const LedgerBrowseState browsing = span(int(state.range(1)));
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+        rows = data.entries.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PageDerive)
+    ->ArgNames({ "employee", "span" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TableRebuild(benchmark::State &state)
+{
+    const LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(state.range(0) == 0)) };
+    const LedgerBrowseState browsing = span(int(state.range(1)));
+    const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+    const LedgerRowContext context(source.index(), "en-US", browsing.accountID, browsing.currency,
+                                   browsing.flow);
+    LedgerTableModel model;
+    for (auto _ : state) {
+        model.rebuild(data.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK(BM_TableRebuild)
+    ->ArgNames({ "employee", "span" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
 
 // One month of the owner's page, kept for the scrolling measurements.
 struct LedgerBenchPage

@@ -45,11 +45,15 @@ LedgerSpanFilter::LedgerSpanFilter(const LedgerMonth &month, const QString &acco
 {
 }
 
+bool LedgerSpanFilter::matchesDay(const QString &day) const
+{
+    return m_dateRange ? m_dateRange->contains(day) : day.startsWith(m_monthPrefix);
+}
+
 bool LedgerSpanFilter::matches(const LedgerTransaction &t) const
 {
-    const bool inDays
-        = m_dateRange ? m_dateRange->contains(t.date) : t.date.startsWith(m_monthPrefix);
-    return inDays && std::any_of(t.legs.cbegin(), t.legs.cend(), [&](const LedgerLeg &leg) {
+    return matchesDay(t.date)
+        && std::any_of(t.legs.cbegin(), t.legs.cend(), [&](const LedgerLeg &leg) {
                return (m_currency.isEmpty() || leg.currency == m_currency)
                    && (m_accountID.isEmpty() || leg.accountID == m_accountID);
            });

@@ -31,6 +31,8 @@ public:
                      const std::optional<LedgerDateRange> &dateRange);
 
     [[nodiscard]] bool matches(const LedgerTransaction &transaction) const;
+    // Whether a record of this day text can match: matches() asks this first.
+    [[nodiscard]] bool matchesDay(const QString &day) const;
 
 private:
     QString m_monthPrefix;

@@ -1,59 +1,109 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include "model/AccountGrant.h"
+#include "model/SharedTextMemo.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
-// An account lists a currency or two: a list is searched faster than a set is hashed.
+// Account id -> the currencies of that account the member sees.
 using VisibleCurrencies = QHash<QString, QList<QString>>;
+
+// The pass over the records is bound by memory, not by work: each record's legs and id live in
+// blocks of their own. Asking for those of a record some way ahead lets the loads overlap
+// instead of waiting for one after the other.
+constexpr qsizetype kCutLookahead = 12;
+
+void prefetchCutRecord(const QList<LedgerTransaction> &records, qsizetype position)
+{
+    if (position >= records.size())
+        return;
+    const LedgerTransaction &ahead = records[position];
+    __builtin_prefetch(ahead.legs.constData());
+    __builtin_prefetch(ahead.id.constData());
+}
 
 bool isOverseer(const Member &member)
 {
     return member.canViewCompany() || member.canManage();
 }
 
-// Account id -> the currencies of that account the member sees. With `firstWins`, an id listed
-// twice keeps its first account, as the single-record cut reads it.
-VisibleCurrencies visibleCurrencies(const LedgerSnapshot &snapshot, bool firstWins)
+// Which legs the member sees: the leg's account may be viewed and lists the leg's currency.
+// A cut asks this of every leg of every record; the legs of a decoded snapshot share their
+// account ids and currency codes, so each distinct id and code is looked up once and the rest
+// is a table read (SharedTextMemo).
+class LegVisibility
 {
-    VisibleCurrencies visible;
-    visible.reserve(snapshot.accounts.size());
-    for (const Account &account : snapshot.accounts) {
-        if (!snapshot.currentMember.can(AccountAction::view, account.id))
-            continue;
-        if (firstWins && visible.contains(account.id))
-            continue;
-        visible.insert(account.id, account.currencies);
+public:
+    // With `firstWins`, an id listed twice keeps its first account, as the single-record cut
+    // reads it; otherwise the last.
+    LegVisibility(const LedgerSnapshot &snapshot, bool firstWins)
+    {
+        VisibleCurrencies visible;
+        visible.reserve(snapshot.accounts.size());
+        for (const Account &account : snapshot.accounts) {
+            if (!snapshot.currentMember.can(AccountAction::view, account.id))
+                continue;
+            if (firstWins && visible.contains(account.id))
+                continue;
+            visible.insert(account.id, account.currencies);
+        }
+        for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+            m_accountNumbers.insert(it.key(), int(m_accountNumbers.size()));
+            for (const QString &code : it.value()) {
+                if (!m_codeNumbers.contains(code))
+                    m_codeNumbers.insert(code, int(m_codeNumbers.size()));
+            }
+        }
+        m_codeCount = m_codeNumbers.size();
+        m_listed.assign(size_t(m_accountNumbers.size() * m_codeCount), false);
+        for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+            const qsizetype row = m_accountNumbers.value(it.key()) * m_codeCount;
+            for (const QString &code : it.value())
+                m_listed[size_t(row + m_codeNumbers.value(code))] = true;
+        }
     }
-    return visible;
-}
 
-bool isVisible(const LedgerLeg &leg, const VisibleCurrencies &visible)
-{
-    const auto it = visible.constFind(leg.accountID);
-    return it != visible.cend() && it->contains(leg.currency);
-}
+    bool operator()(const LedgerLeg &leg)
+    {
+        const int account = m_accounts.get(
+            leg.accountID, [&](const QString &id) { return m_accountNumbers.value(id, -1); });
+        if (account < 0)
+            return false;
+        const int code = m_codes.get(
+            leg.currency, [&](const QString &text) { return m_codeNumbers.value(text, -1); });
+        return code >= 0 && m_listed[size_t(account * m_codeCount + code)];
+    }
 
-QList<LedgerLeg> visibleLegs(const LedgerTransaction &transaction, const VisibleCurrencies &visible)
+private:
+    QHash<QString, int> m_accountNumbers;
+    QHash<QString, int> m_codeNumbers;
+    qsizetype m_codeCount = 0;
+    std::vector<bool> m_listed; // by account number, then code number
+    SharedTextMemo<int, 1024> m_accounts; // roomy: two ids in one slot would take turns
+    SharedTextMemo<int, 64> m_codes;
+};
+
+QList<LedgerLeg> visibleLegs(const LedgerTransaction &transaction, LegVisibility &visible)
 {
     QList<LedgerLeg> legs;
     for (const LedgerLeg &leg : transaction.legs) {
-        if (isVisible(leg, visible))
+        if (visible(leg))
             legs.append(leg);
     }
     return legs;
 }
 
-bool isFullyVisible(const LedgerTransaction &transaction, const VisibleCurrencies &visible)
+bool isFullyVisible(const LedgerTransaction &transaction, LegVisibility &visible)
 {
     return !transaction.legs.isEmpty()
-        && std::all_of(transaction.legs.cbegin(), transaction.legs.cend(),
-                       [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
+        && std::all_of(transaction.legs.cbegin(), transaction.legs.cend(), std::ref(visible));
 }
 
 // What a member sees of a record only some of whose legs they may see: when and what kind it
@@ -99,7 +149,7 @@ OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
     cut.capital = snapshot.capital;
     cut.financialSettings = snapshot.financialSettings;
 
-    const VisibleCurrencies visible = visibleCurrencies(snapshot, false);
+    LegVisibility visible(snapshot, false);
     for (const Account &account : snapshot.accounts) {
         if (!current.can(AccountAction::view, account.id))
             continue;
@@ -136,10 +186,10 @@ OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
     owned.reserve(size_t(source.size()));
     // The kept record whose receipts an id allows; a record listing none has no entry.
     QHash<QString, const LedgerTransaction *> allowedReceipts;
-    for (const LedgerTransaction &t : source) {
-        const qsizetype shown
-            = std::count_if(t.legs.cbegin(), t.legs.cend(),
-                            [&](const LedgerLeg &leg) { return isVisible(leg, visible); });
+    for (qsizetype position = 0; position < source.size(); ++position) {
+        prefetchCutRecord(source, position + kCutLookahead);
+        const LedgerTransaction &t = source[position];
+        const qsizetype shown = std::count_if(t.legs.cbegin(), t.legs.cend(), std::ref(visible));
         if (shown == 0)
             continue;
         const LedgerTransaction *kept = &t;
@@ -246,7 +296,7 @@ std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
     if (found == snapshot.transactions.cend())
         return std::nullopt;
 
-    const VisibleCurrencies visible = visibleCurrencies(snapshot, true);
+    LegVisibility visible(snapshot, true);
     QList<LedgerLeg> legs = visibleLegs(*found, visible);
     if (legs.isEmpty())
         return std::nullopt;
@@ -279,7 +329,7 @@ QHash<QString, LedgerTransaction> overviewVisibleTransactions(const QSet<QString
         if (ids.contains(record.id) && !first.contains(record.id))
             first.insert(record.id, &record);
     }
-    const VisibleCurrencies visible = visibleCurrencies(snapshot, true);
+    LegVisibility visible(snapshot, true);
     QSet<QString> originals;
     for (const LedgerTransaction *record : std::as_const(first)) {
         if (record->originalTransactionID)

@@ -4,6 +4,7 @@
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerFilterCopy.h"
 #include "ledger/LedgerRowText.h"
+#include "model/SharedTextMemo.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/ReportCopy.h"
 #include "visibility/LedgerOverviewData.h"
@@ -16,6 +17,7 @@
 namespace {
 
 const QString kPageSeparator = QStringLiteral(" · ");
+constexpr size_t kDayLookahead = 12;
 
 bool passesReceipts(const LedgerTransaction &transaction, const QString &receiptFilter)
 {
@@ -77,6 +79,29 @@ LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot
       m_cut(std::make_shared<const OverviewVisibleCut>(snapshot ? *snapshot : LedgerSnapshot{})),
       m_index(std::make_shared<const LedgerSnapshotIndex>(m_cut->shell(), m_cut->records()))
 {
+    // Days repeat on thousands of records and share their text in a decoded snapshot, so each
+    // distinct text is hashed once.
+    QHash<QString, size_t> dayNumbers;
+    SharedTextMemo<size_t, 4096> dayOf; // room for every day of several years
+    const std::vector<const LedgerTransaction *> &records = m_cut->records();
+    for (size_t position = 0; position < records.size(); ++position) {
+        // Records are read for their day alone: ask for those some way ahead, so the reads of
+        // their memory overlap.
+        if (position + kDayLookahead < records.size())
+            __builtin_prefetch(&records[position + kDayLookahead]->date);
+        const LedgerTransaction *record = records[position];
+        const size_t number = dayOf.get(record->date, [&](const QString &day) {
+            const auto found = dayNumbers.constFind(day);
+            if (found != dayNumbers.cend())
+                return *found;
+            m_days.push_back(Day{ day, {} });
+            return dayNumbers.insert(day, m_days.size() - 1).value();
+        });
+        m_days[number].records.push_back(record);
+    }
+    std::sort(m_days.begin(), m_days.end(),
+              [](const Day &a, const Day &b) { return a.day > b.day; });
+
     QSet<QString> codes;
     for (const Account &account : m_cut->shell().accounts) {
         for (const QString &code : account.currencies)
@@ -129,22 +154,29 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
                                 browsing.dateRange);
     const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
                                          browsing.currency, LedgerFlowDirection::all);
-    for (const LedgerTransaction *record : source.visibleRecords()) {
-        const LedgerTransaction &transaction = *record;
-        if (!span.matches(transaction))
+    // Newest first: days in the page's order, and within a day the records of that day sorted
+    // stably, which is the whole list sorted stably.
+    for (const LedgerPageSource::Day &day : source.days()) {
+        if (!span.matchesDay(day.day))
             continue;
-        if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)
-            continue;
-        if (!passesReceipts(transaction, browsing.receiptFilter))
-            continue;
-        if (!passesSearch(transaction, browsing.search, searchContext))
-            continue;
-        page.detailRows.append(&transaction);
+        const qsizetype first = page.detailRows.size();
+        for (const LedgerTransaction *record : day.records) {
+            const LedgerTransaction &transaction = *record;
+            if (!span.matches(transaction))
+                continue;
+            if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)
+                continue;
+            if (!passesReceipts(transaction, browsing.receiptFilter))
+                continue;
+            if (!passesSearch(transaction, browsing.search, searchContext))
+                continue;
+            page.detailRows.append(&transaction);
+        }
+        std::stable_sort(page.detailRows.begin() + first, page.detailRows.end(),
+                         [](const LedgerTransaction *a, const LedgerTransaction *b) {
+                             return ledgerRecordsInOrder(*a, *b);
+                         });
     }
-    std::stable_sort(page.detailRows.begin(), page.detailRows.end(),
-                     [](const LedgerTransaction *a, const LedgerTransaction *b) {
-                         return ledgerRecordsInOrder(*a, *b);
-                     });
 
     const LedgerFlowScope &scope = searchContext.scope();
     const LedgerTransactionIndex &originals = source.index()->transactions();

@@ -41,6 +41,15 @@ public:
     {
         return m_index;
     }
+    // The cut's records grouped by their day text, latest day first in the order the page lists
+    // records (plain text order, whatever the text), each group in the snapshot's order. A page
+    // for a span reads only the days inside it.
+    struct Day
+    {
+        QString day;
+        std::vector<const LedgerTransaction *> records;
+    };
+    [[nodiscard]] const std::vector<Day> &days() const { return m_days; }
     [[nodiscard]] const QStringList &currencies() const { return m_currencies; }
     // Some account of the whole snapshot is not archived.
     [[nodiscard]] bool hasOpenAccount() const { return m_hasOpenAccount; }
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<const OverviewVisibleCut> m_cut;
     std::shared_ptr<Whole> m_whole = std::make_shared<Whole>();
     std::shared_ptr<const LedgerSnapshotIndex> m_index;
+    std::vector<Day> m_days;
     QStringList m_currencies;
     bool m_hasOpenAccount = false;
 };

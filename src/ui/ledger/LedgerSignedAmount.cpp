@@ -4,8 +4,12 @@
 
 QString ledgerSignedAmount(const LedgerLeg &leg, const QString &locale)
 {
-    QString text = Money::format(leg.amountMinor, leg.currency, locale);
+    return ledgerSignedText(leg, Money::format(leg.amountMinor, leg.currency, locale));
+}
+
+QString ledgerSignedText(const LedgerLeg &leg, QString formatted)
+{
     if (leg.amountMinor >= 1)
-        text.insert(leg.currency.size() + 1, QLatin1Char('+'));
-    return text;
+        formatted.insert(leg.currency.size() + 1, QLatin1Char('+'));
+    return formatted;
 }

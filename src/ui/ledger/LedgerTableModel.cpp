@@ -139,7 +139,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     beginResetModel();
     m_rows.clear();
     m_settlements.clear();
-    m_transactionRows.clear();
+    m_transactionRows.reset();
     m_rows.reserve(entries.size());
 
     const QString &locale = look.locale;
@@ -217,10 +217,11 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             row.member = text.member;
             row.accountColor = ink;
             for (const LedgerLeg &leg : text.legs) {
-                row.amounts.append(ledgerSignedAmount(leg, locale));
+                const QString plain = Money::format(leg.amountMinor, leg.currency, locale);
+                measureAmount(plain);
+                row.amounts.append(ledgerSignedText(leg, plain));
                 row.amountColors.append(kindColors.of(
                     distributionLedgerColorKind(text.financialKind, { leg.amountMinor })));
-                measureAmount(Money::format(leg.amountMinor, leg.currency, locale));
             }
             const qsizetype count = transaction->attachmentIDs.size();
             auto mark = receiptMarks.constFind(count);
@@ -233,7 +234,6 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             row.receipt = mark->first;
             row.receiptClip = LedgerRowPieces::receiptMarkHasClip(count);
             row.receiptAccessible = mark->second;
-            m_transactionRows.insert(transaction->id, int(m_rows.size()));
         } else {
             const LedgerSettlementRecord &settlement = *entry.settlement();
             row.title = LedgerSettlementPresentation::title(settlement, locale);
@@ -350,7 +350,18 @@ const LedgerSettlementRecord *LedgerTableModel::settlement(int index) const
 
 int LedgerTableModel::rowOfTransaction(const QString &transactionID) const
 {
-    return m_transactionRows.value(transactionID, -1);
+    // Asked only while a record is selected: hashing every row's id at each rebuild would read
+    // thousands of ids nobody asks for.
+    if (!m_transactionRows) {
+        m_transactionRows.emplace();
+        m_transactionRows->reserve(m_rows.size());
+        // Of two rows of one id, the later one answers.
+        for (int i = 0; i < int(m_rows.size()); ++i) {
+            if (!m_settlements.contains(i))
+                m_transactionRows->insert(m_rows[i].transactionID, i);
+        }
+    }
+    return m_transactionRows->value(transactionID, -1);
 }
 
 int LedgerTableModel::amountLines(int index) const

@@ -101,7 +101,7 @@ public:
 private:
     QList<Row> m_rows;
     QHash<int, LedgerSettlementRecord> m_settlements; // by row; settlements are few
-    QHash<QString, int> m_transactionRows;
+    mutable std::optional<QHash<QString, int>> m_transactionRows; // made on the first question
     QStringList m_headers;
     double m_widestAmount = 0;
     double m_receiptTitleWidth = 0;

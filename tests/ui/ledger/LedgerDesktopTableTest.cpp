@@ -159,6 +159,33 @@ TEST_F(LedgerDesktopTableFixture, RowsCarryTheirTextsThroughRebuildsAndFilters)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The table finds a record's row to keep it selected; a rebuild moves rows, and the answer must
+// follow the rows now shown, never those of the rebuild before.
+TEST_F(LedgerDesktopTableFixture, ARecordIsFoundInTheRowsOfTheLatestRebuild)
+{
+    rebuild(march());
+    const LedgerTableModel &model = *m_table.ledgerModel();
+    struct Case
+    {
+        const char *id;
+        int all; // its row with every direction shown
+        int inflow; // and with inflows only
+    };
+    const Case cases[] = {
+        { "x1", 1, -1 }, { "t1", 2, 0 },    { "r1", 3, 1 },
+        { "e1", 4, -1 }, { "ap1", -1, -1 }, // a settlement is no record
+        { "", -1, -1 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model.rowOfTransaction(c.id), c.all) << c.id;
+
+    LedgerBrowseState inflows = march();
+    inflows.flow = LedgerFlowDirection::inflow;
+    rebuild(inflows);
+    for (const Case &c : cases)
+        EXPECT_EQ(model.rowOfTransaction(c.id), c.inflow) << c.id;
+}
+
 TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSelected)
 {
     rebuild(march());
