@@ -88,6 +88,10 @@ TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipant
     ASSERT_EQ(view->width(), 1000);
     EXPECT_TRUE(view->showsMainColumn());
     EXPECT_EQ(view->personPanel()->width(), 336);
+    // The name has the panel's width to wrap in, whatever its length.
+    auto *name = view->personDetail()->findChild<QLabel *>(QStringLiteral("personName"));
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->width(), 336 / 2);
     view->setFixedWidth(999);
     drain();
     ASSERT_EQ(view->width(), 999);
