@@ -3,6 +3,7 @@
 #include "CapitalPageFixture.h"
 
 #include "books/DividendSummary.h"
+#include "capital/CapitalCopy.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSharedViews.h"
 #include "money/Money.h"
@@ -238,6 +239,14 @@ TEST_F(CapitalOverviewAddFlowTest, AContributionAnAdvanceAndAnAllocationFromAddM
         << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains(money(line->unpaidMinor, currency)))
         << shown.join('|').toStdString();
+    // The row's "Unpaid at cutoff" caption stays on one line beside the name.
+    const QString caption
+        = CapitalAnalysisCopy::text(QStringLiteral("cutoffUnpaid"), QStringLiteral("en-US"));
+    for (const QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text() == caption && label->isVisibleTo(row)) {
+            EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << label->width();
+        }
+    }
     // Capital figures are untouched by the dividend book.
     EXPECT_EQ(cardText(currency, "cardRecorded"), contributed);
     EXPECT_FALSE(page()->state().presentationActive());
