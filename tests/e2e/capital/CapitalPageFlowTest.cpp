@@ -82,6 +82,9 @@ TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipant
     auto *panelAmount = view->personDetail()->findChild<QLabel *>(QStringLiteral("personRecorded"));
     ASSERT_TRUE(panelAmount);
     EXPECT_EQ(panelAmount->text(), recorded);
+    // The sample keeps one id per person across both books, so the panel finds the person's
+    // dividend position too.
+    EXPECT_TRUE(view->personDetail()->findChild<QWidget *>(QStringLiteral("personDividends")));
     // The page sits in the workspace's layout, which would undo a plain resize: fix its width.
     view->setFixedWidth(1000);
     drain();
