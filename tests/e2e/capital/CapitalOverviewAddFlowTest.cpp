@@ -98,16 +98,6 @@ protected:
         ASSERT_TRUE(closes(held));
     }
 
-    QString sectionText(const QString &currency, const char *name) const
-    {
-        auto *section = page()->findChild<CapitalOverviewCurrencySection *>(
-            QStringLiteral("capitalCurrency-") + currency);
-        if (!section)
-            return {};
-        auto *label = section->findChild<QLabel *>(QLatin1String(name));
-        return label ? label->text() : QString();
-    }
-
     // The dividend position of the whole history up to the overview's cutoff.
     DividendSummary dividendFigures(const QString &currency) const
     {
