@@ -216,6 +216,13 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return settingsDirectoryScreen(context, settingsGalleryOwner(true),
                                                      SettingsSheet::storage);
                   } });
+    // The members page's title bar carries three buttons beside a long title; in a window of
+    // the default size they no longer fit on the title's line.
+    registry.add(
+        { QStringLiteral("settings-members"), QSize(1060, 720), [](const GalleryContext &context) {
+             return settingsDirectoryScreen(context, settingsGalleryOwner(true),
+                                            SettingsSheet::members);
+         } });
     registry.add({ QStringLiteral("settings-language"), wide, [](const GalleryContext &context) {
                       return settingsDirectoryScreen(context, settingsGalleryOwner(true),
                                                      SettingsSheet::language);

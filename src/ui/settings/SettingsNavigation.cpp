@@ -1,5 +1,6 @@
 #include "settings/SettingsNavigation.h"
 
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "signin/SignInLabel.h"
 
 #include <QAbstractButton>
@@ -81,10 +82,15 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
         // over the window background.
         m_bar->setBackgroundRole(QPalette::Window);
         m_bar->setAutoFillBackground(true);
+        // The buttons move under the title when both do not fit on one line, so a long title
+        // in a narrow pane is never cut.
         row->setContentsMargins(20, 10, 20, 10);
-        row->setSpacing(12);
-        row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
-        row->addWidget(m_trailing, 0, Qt::AlignVCenter);
+        m_titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_titleLabel->setWordWrap(true);
+        auto *titleLine = new LedgerAdaptivePair(m_titleLabel, m_trailing, 12, 8);
+        // Stacked, the buttons keep their own width at the leading edge.
+        titleLine->layout()->setAlignment(m_trailing, Qt::AlignLeading | Qt::AlignVCenter);
+        row->addWidget(titleLine, 1);
         m_leading->setParent(m_bar);
         m_leading->hide();
     } else {
@@ -167,9 +173,15 @@ void SettingsNavigationContainer::placeActions()
     // A page without buttons has no sides: an empty side would sit as a zero-width sliver at the
     // bar's edge. Standalone, an empty side still balances a filled one to keep the title centred.
     const bool anyButton = !m_actions.isEmpty();
-    if (m_embedded)
+    if (m_embedded) {
         m_trailing->setVisible(anyButton);
-    else {
+        // The title sits on the buttons' centre line while they share its line.
+        int buttonHeight = 0;
+        for (const SettingsAction &action : std::as_const(m_actions))
+            buttonHeight = std::max(buttonHeight, action.button->sizeHint().height());
+        m_titleLabel->setMinimumHeight(buttonHeight);
+        m_titleLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    } else {
         m_leading->setVisible(anyButton);
         m_trailing->setVisible(anyButton);
     }

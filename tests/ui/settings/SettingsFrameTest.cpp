@@ -4,6 +4,7 @@
 #include "settings/SettingsNavigation.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,6 +103,49 @@ TEST(SettingsNavigationLockTest, OneLockedPageLocksThePaneUntilItGoes)
     delete page;
     EXPECT_FALSE(lock.locked()) << "a locked page that goes releases the lock";
     EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(SettingsNavigationBarTest, LongTitleKeepsItsTextAndTheButtonsMoveUnderItWhenNarrow)
+{
+    SettingsNavigationContainer page(true);
+    page.setTitle(QStringLiteral("Tài khoản thành viên"));
+    QList<SettingsAction> actions;
+    for (const char *text : { "Xong", "Làm mới", "Tạo tài khoản" }) {
+        auto *button = new QPushButton(QString::fromUtf8(text));
+        actions.append({ button, SettingsActionPlacement::confirmation });
+    }
+    page.setActions(actions);
+    auto *title = page.findChild<QLabel *>(QStringLiteral("settingsTitle"));
+    ASSERT_NE(title, nullptr);
+    QPushButton *first = static_cast<QPushButton *>(actions.first().button);
+    QPushButton *last = static_cast<QPushButton *>(actions.last().button);
+
+    struct Case
+    {
+        int width;
+        bool oneLine;
+    };
+    for (const Case c : { Case{ 900, true }, Case{ 420, false } }) {
+        page.resize(c.width, 400);
+        page.show();
+        QApplication::processEvents();
+        const auto row = ::testing::Message() << "pane " << c.width;
+        const QFontMetrics metrics(title->font());
+        EXPECT_GE(title->width(), metrics.horizontalAdvance(title->text())) << row;
+        const QRect titleRect(title->mapTo(&page, QPoint()), title->size());
+        const QRect firstRect(first->mapTo(&page, QPoint()), first->size());
+        const QRect lastRect(last->mapTo(&page, QPoint()), last->size());
+        EXPECT_TRUE(page.rect().contains(lastRect)) << row;
+        EXPECT_FALSE(titleRect.intersects(firstRect)) << row;
+        if (c.oneLine) {
+            EXPECT_EQ(titleRect.center().y(), firstRect.center().y()) << row;
+            EXPECT_GT(firstRect.left(), titleRect.right()) << row;
+        } else {
+            EXPECT_GE(firstRect.top(), titleRect.bottom()) << row;
+            EXPECT_EQ(firstRect.left(), titleRect.left())
+                << row << " stacked buttons start under the title";
+        }
+    }
 }
 
 class SettingsEditorTest : public ::testing::Test
