@@ -491,10 +491,12 @@ Result create(BookkeepingService &service, const QString &locale)
                 grant.actions.append(QStringLiteral("distribution"));
         }
     }
+    // One id per person across both books, as copying the ownership split keeps it: the capital
+    // participant's panel finds the person's dividend position by that id.
     DividendState dividends;
     dividends.participants = {
-        { service.newID("dvp"), ownerName, ownerID, 7000, false },
-        { service.newID("dvp"), investorName, std::nullopt, 3000, false },
+        { capital.participants[0].id, ownerName, ownerID, 7000, false },
+        { capital.participants[1].id, investorName, std::nullopt, 3000, false },
     };
     const DividendParticipant &owner = dividends.participants[0];
     const DividendParticipant &investor = dividends.participants[1];

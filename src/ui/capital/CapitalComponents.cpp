@@ -59,9 +59,9 @@ namespace {
 
 QLabel *capitalRowLabel(const QString &text)
 {
-    QLabel *label = CapitalTextStyle::label(text, CapitalTextStyle::Role::body, true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    return label;
+    // Keeps the wrapping label's height-for-width policy: without it the row takes the label's
+    // two-line size hint and draws the label half a line below its value.
+    return CapitalTextStyle::label(text, CapitalTextStyle::Role::body, true);
 }
 
 } // namespace
@@ -80,6 +80,10 @@ CapitalReadOnlyRow::CapitalReadOnlyRow(const QString &label, const QString &valu
 CapitalReadOnlyRow::CapitalReadOnlyRow(const QString &label, QWidget *value, QWidget *parent)
     : QWidget(parent), m_label(capitalRowLabel(label))
 {
+    // A field or a switch stands taller than a line of text: the label takes its height and
+    // centres on it, so both read as one line.
+    m_label->setMinimumHeight(value->sizeHint().height());
+    m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LedgerAdaptivePair(m_label, value, 12, 6));
@@ -200,11 +204,13 @@ CapitalCurrencyCard::CapitalCurrencyCard(const QString &currency, QWidget *paren
     accent.setColor(QPalette::WindowText, LedgerTheme::accent(LedgerTheme::currentScheme()));
     code->setPalette(accent);
     m_body->addWidget(code);
+    // Cards of one grid row share its height; the content stays at the top of the shorter one.
+    m_body->addStretch(1);
 }
 
 void CapitalCurrencyCard::addWidget(QWidget *child)
 {
-    m_body->addWidget(child);
+    m_body->insertWidget(m_body->count() - 1, child);
 }
 
 void CapitalCurrencyCard::paintEvent(QPaintEvent *)

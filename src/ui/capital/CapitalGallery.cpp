@@ -14,6 +14,8 @@
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -332,10 +334,22 @@ void expandCapitalDividendRow(QWidget *host)
     }
 }
 
+// Opens the change history and scrolls it to the top of the sheet, where the picture shows it.
 void expandCapitalHistory(QWidget *host)
 {
-    if (auto *toggle = host->findChild<QToolButton *>(QStringLiteral("capitalHistoryToggle")))
-        toggle->setChecked(true);
+    auto *toggle = host->findChild<QToolButton *>(QStringLiteral("capitalHistoryToggle"));
+    if (!toggle)
+        return;
+    toggle->setChecked(true);
+    QCoreApplication::processEvents();
+    for (QWidget *up = toggle->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->widget()->adjustSize();
+            scroll->verticalScrollBar()->setValue(toggle->mapTo(scroll->widget(), QPoint()).y()
+                                                  - 24);
+            break;
+        }
+    }
 }
 
 // Opens the "Add" menu as a person would, then keeps it in the picture: the popup becomes a part

@@ -257,13 +257,16 @@ QWidget *CapitalOverviewCurrencySection::dividendRow(const CapitalSectionFigures
     auto *header = new QHBoxLayout(labelRow);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(6);
-    header->addWidget(toggle);
+    // On the line of the name, which heads the pair, not midway down the two-line amount.
+    header->addWidget(toggle, 0, Qt::AlignTop);
     QLabel *name = CapitalTextStyle::label(person.name, Role::subheadline);
     name->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
     auto *unpaid = CapitalPageParts::stack(3);
     static_cast<QVBoxLayout *>(unpaid->layout())->setAlignment(Qt::AlignTrailing);
     QLabel *unpaidLabel = CapitalTextStyle::label(text("cutoffUnpaid"), Role::caption, true);
     unpaidLabel->setAlignment(Qt::AlignTrailing);
+    // A short caption: a wrapping label would report a narrow size hint and break it in two.
+    unpaidLabel->setWordWrap(false);
     unpaid->layout()->addWidget(unpaidLabel);
     unpaid->layout()->addWidget(
         capitalOverviewAmount(figure(&DividendParticipantSummary::unpaidMinor)));

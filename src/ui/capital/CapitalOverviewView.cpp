@@ -72,6 +72,9 @@ CapitalOverviewView::CapitalOverviewView(LedgerStore &store, const QString &curr
 
 CapitalOverviewView::~CapitalOverviewView()
 {
+    // A sheet let go by clear() may still be closing; no child reports to a page half torn down.
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
     for (QWidget *sheet :
          { static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_dividendForm) }) {
         if (sheet) {

@@ -231,10 +231,10 @@ void CapitalPersonDetail::rebuild()
     nameRow->setSpacing(8);
     QLabel *name = CapitalTextStyle::label(person.name, Role::headline);
     name->setObjectName(QStringLiteral("personName"));
-    nameRow->addWidget(name);
+    // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.
+    nameRow->addWidget(name, 1);
     if (person.archived)
         nameRow->addWidget(CapitalTextStyle::label(dividends("archived"), Role::caption, true));
-    nameRow->addStretch(1);
     static_cast<QVBoxLayout *>(header->layout())->addLayout(nameRow);
     header->layout()->addWidget(CapitalTextStyle::label(
         m_currency + QStringLiteral(" · ") + capital("scope") + QLatin1Char(' ')

@@ -116,13 +116,21 @@ protected:
         form.model().state().amount = amount;
         form.save();
     }
+    // A figure of a currency's summary card, or of its full section.
     QString cardText(const QString &currency, const char *name) const
     {
-        auto *card = page()->findChild<CapitalOverviewCurrencySection *>(
-            QStringLiteral("capitalCurrency-card-") + currency);
-        if (!card)
+        return currencyFigure(QStringLiteral("capitalCurrency-card-") + currency, name);
+    }
+    QString sectionText(const QString &currency, const char *name) const
+    {
+        return currencyFigure(QStringLiteral("capitalCurrency-") + currency, name);
+    }
+    QString currencyFigure(const QString &section, const char *name) const
+    {
+        auto *host = page()->findChild<CapitalOverviewCurrencySection *>(section);
+        if (!host)
             return {};
-        auto *label = card->findChild<QLabel *>(QLatin1String(name));
+        auto *label = host->findChild<QLabel *>(QLatin1String(name));
         return label ? label->text() : QString();
     }
 

@@ -82,12 +82,19 @@ TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipant
     auto *panelAmount = view->personDetail()->findChild<QLabel *>(QStringLiteral("personRecorded"));
     ASSERT_TRUE(panelAmount);
     EXPECT_EQ(panelAmount->text(), recorded);
+    // The sample keeps one id per person across both books, so the panel finds the person's
+    // dividend position too.
+    EXPECT_TRUE(view->personDetail()->findChild<QWidget *>(QStringLiteral("personDividends")));
     // The page sits in the workspace's layout, which would undo a plain resize: fix its width.
     view->setFixedWidth(1000);
     drain();
     ASSERT_EQ(view->width(), 1000);
     EXPECT_TRUE(view->showsMainColumn());
     EXPECT_EQ(view->personPanel()->width(), 336);
+    // The name has the panel's width to wrap in, whatever its length.
+    auto *name = view->personDetail()->findChild<QLabel *>(QStringLiteral("personName"));
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->width(), 336 / 2);
     view->setFixedWidth(999);
     drain();
     ASSERT_EQ(view->width(), 999);

@@ -4,6 +4,8 @@
 #include "CapitalPageFixture.h"
 
 #include "capital/CapitalCopy.h"
+#include "capital/CapitalSettingsData.h"
+#include "capital/CapitalSettingsView.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
@@ -463,6 +465,107 @@ TEST_F(CapitalCompanySwitchTest, SwitchingCompanyOverAnUnconfirmedContributionCl
     drain();
     if (CapitalView *now = page()) {
         EXPECT_FALSE(now->state().presentationActive());
+    }
+}
+
+TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEverySheet)
+{
+    const QString firstCompany = store->snapshot()->company.id;
+    const auto addParticipant = [&](const QString &name) {
+        CapitalCommand person;
+        person.action = QStringLiteral("setParticipant");
+        person.expectedRevision = store->snapshot()->capital->revision;
+        person.date = capitalServiceToday();
+        person.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        person.name = name;
+        ASSERT_EQ(apiErrorOf(settle(store->submitCapital(person, false))), std::nullopt);
+    };
+    // Both companies show the capital page, so it stays up across the switch and only what
+    // belonged to the first company goes.
+    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(secondCompany))), std::nullopt);
+    grant(kCapitalPagePermissions);
+    configure(true, true);
+    addParticipant(QStringLiteral("Export Partner"));
+    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(firstCompany))), std::nullopt);
+    addParticipant(QStringLiteral("Lotus Fund"));
+    drain();
+    ASSERT_TRUE(page());
+
+    enum class Opened { settingsWithForm, contributionFromAdd, allocationFromAdd };
+    struct Case
+    {
+        const char *name;
+        Opened opened;
+    };
+    const Case cases[] = {
+        { "settings with a participant form over it", Opened::settingsWithForm },
+        { "a contribution from Add", Opened::contributionFromAdd },
+        { "an allocation from Add", Opened::allocationFromAdd },
+    };
+    QString company = firstCompany;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CapitalView *view = page();
+        ASSERT_TRUE(view);
+        const QString participant = store->snapshot()->capital->participants.first().id;
+        view->openPerson(
+            { participant, store->snapshot()->capital->currencies.value(0), std::nullopt });
+        drain();
+        ASSERT_TRUE(view->personDetail());
+
+        QList<QPointer<QWidget>> sheets;
+        switch (c.opened) {
+        case Opened::settingsWithForm: {
+            view->openSettings();
+            CapitalSettingsView *settings = view->settingsSheet();
+            ASSERT_TRUE(settings);
+            settings->openForm(CapitalSettingsData::route(CapitalAction::kSetParticipant));
+            ASSERT_TRUE(settings->form());
+            sheets = { settings, settings->form() };
+            break;
+        }
+        case Opened::contributionFromAdd:
+        case Opened::allocationFromAdd: {
+            ASSERT_TRUE(view->tabButton(CapitalTab::overview));
+            QTest::mouseClick(view->tabButton(CapitalTab::overview), Qt::LeftButton);
+            drain();
+            CapitalOverviewView *overview = page()->overview();
+            ASSERT_TRUE(overview && overview->addButton());
+            QTest::mouseClick(overview->addButton(), Qt::LeftButton);
+            ASSERT_TRUE(overview->creationMenu());
+            const QString action = c.opened == Opened::contributionFromAdd
+                ? QStringLiteral("contribute")
+                : QStringLiteral("allocate");
+            auto *item = overview->creationMenu()->findChild<QPushButton *>(
+                QStringLiteral("create-") + action);
+            ASSERT_TRUE(item);
+            QTest::mouseClick(item, Qt::LeftButton);
+            QWidget *sheet = c.opened == Opened::contributionFromAdd
+                ? static_cast<QWidget *>(overview->form())
+                : overview->dividendForm();
+            ASSERT_TRUE(sheet);
+            sheets = { sheet };
+            break;
+        }
+        }
+        drain();
+        ASSERT_TRUE(page()->state().presentationActive());
+
+        company = company == firstCompany ? secondCompany : firstCompany;
+        ASSERT_EQ(apiErrorOf(settle(store->switchCompany(company))), std::nullopt);
+        ASSERT_EQ(store->snapshot()->company.id, company);
+        for (const QPointer<QWidget> &sheet : sheets)
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 10'000));
+        drain();
+        view = page();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->state().person(), std::nullopt);
+        EXPECT_EQ(view->personDetail(), nullptr);
+        EXPECT_FALSE(view->state().settings());
+        EXPECT_FALSE(view->settingsSheet());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page()->state().presentationActive(); }, 10'000));
+        EXPECT_TRUE(page()->showsMainColumn());
     }
 }
 

@@ -76,6 +76,11 @@ TEST_F(DemoTest, FinanceProfileHoldsAWorkingDividendBook)
         // The owner's participant is linked to the owner's login; the investor to none.
         EXPECT_TRUE(book.participants[0].memberID);
         EXPECT_FALSE(book.participants[1].memberID);
+        // Each person keeps the id of the capital book in the dividend book.
+        ASSERT_TRUE(s.capital);
+        ASSERT_EQ(s.capital->participants.size(), 2);
+        EXPECT_EQ(book.participants[0].id, s.capital->participants[0].id);
+        EXPECT_EQ(book.participants[1].id, s.capital->participants[1].id);
         ASSERT_EQ(book.batches.size(), 1);
         ASSERT_EQ(book.movements.size(), 2);
         const DividendBatch &batch = book.batches[0];
