@@ -355,6 +355,42 @@ TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)
     EXPECT_FALSE(page->showsBook());
 }
 
+TEST_F(DividendsPageFlowTest, ACompanySwitchClosesEverySheetAndTheHolderHearsFalse)
+{
+    const auto applied = settle(
+        store->createAnotherCompany(QStringLiteral("Budi Works"), QStringLiteral("dividends-2")));
+    ASSERT_TRUE(applied.value);
+    service().decideApplication(applied.value->applicationID, true);
+    const auto choices = settle(store->listCompanies());
+    ASSERT_TRUE(choices.value);
+    QString other;
+    for (const CompanyChoice &choice : choices.value->companies) {
+        if (choice.id != store->snapshot()->company.id)
+            other = choice.id;
+    }
+    ASSERT_FALSE(other.isEmpty());
+
+    // An allocation's detail with a payment form over it, and a participant's detail.
+    page->openBatch(batchID);
+    QPointer<DividendBatchDetail> batch = page->batchDetail();
+    ASSERT_TRUE(batch && batch->payButton(an));
+    QTest::mouseClick(batch->payButton(an), Qt::LeftButton);
+    QPointer<LedgerSheet> form = batch->openedSheet();
+    ASSERT_TRUE(form);
+    page->openPerson(an, QStringLiteral("USD"));
+    QPointer<DividendPersonDetail> person = page->personDetail();
+    ASSERT_TRUE(person);
+    EXPECT_TRUE(heard.last());
+
+    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(other))), std::nullopt);
+    ASSERT_EQ(store->snapshot()->company.id, other);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return batch.isNull() && person.isNull() && (form.isNull() || !form->isVisible());
+    }));
+    EXPECT_FALSE(page->presentationActive());
+    EXPECT_FALSE(heard.last());
+}
+
 TEST_F(DividendsPageFlowTest, AMemberWhoCannotSeeThePayingAccountGetsNoLedgerRecord)
 {
     page->openBatch(batchID);
