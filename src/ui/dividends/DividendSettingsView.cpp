@@ -373,7 +373,7 @@ void DividendSettingsView::rebuild()
     stack->addWidget(dividendSettingsRule());
 
     const bool manages = m_store.canManage();
-    QWidget *add = new QWidget;
+    QWidget *add = nullptr;
     if (manages) {
         auto *button = new QPushButton(
             SymbolIcon::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)),
@@ -382,6 +382,8 @@ void DividendSettingsView::rebuild()
         button->setEnabled(!m_store.isBusy());
         connect(button, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
         add = button;
+    } else {
+        add = new QWidget;
     }
     stack->addWidget(new LedgerAdaptivePair(
         CapitalTextStyle::label(copy("participants"), CapitalTextStyle::Role::headline), add, 12,

@@ -974,7 +974,8 @@ QWidget *FinancialReportsView::accountSelection()
             = focused && root->isAncestorOf(focused) ? focused->objectName() : QString();
         QLayout *layout = m_accountSheet->layout();
         QWidget *fresh = accountSelection();
-        layout->replaceWidget(root, fresh);
+        // The layout hands back the old widget's item; it is ours to free.
+        delete layout->replaceWidget(root, fresh);
         root->hide();
         root->deleteLater();
         if (focusedName.isEmpty())
