@@ -2,10 +2,12 @@
 // sample company (a year of sample entries plus generated ones), so the benchmark runs the real
 // path: the engine, the funds comparison, the report model, the matrix and the funds summary.
 // Pages recompute over one store snapshot, so the prepared index is shared between iterations
-// as it is between a page's redraws; the first iteration pays for it.
+// as it is between an open page's redraws (SnapshotPreparationUse); the first iteration pays for
+// it.
 
 #include "BookkeepingService.h"
 #include "dashboard/CurrencyFundsData.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "model/SessionRequests.h"
 #include "reports/FinancialReportData.h"
 #include "reports/ReportCashSource.h"
@@ -52,6 +54,7 @@ QString benchCurrency(const LedgerSnapshot &snapshot)
 
 void BM_FinancialReport(benchmark::State &state)
 {
+    const SnapshotPreparationUse page;
     const LedgerSnapshot &snapshot = largeCompany(state.range(0));
     const auto kind = state.range(1) == 0 ? LedgerPeriodKind::month : LedgerPeriodKind::year;
     const auto basis = state.range(2) == 0 ? FinancialComparisonBasis::previousPeriod
@@ -72,6 +75,7 @@ void BM_FinancialReport(benchmark::State &state)
 // The summary dashboard: the funds of every currency and one comparison per currency.
 void BM_SummaryDashboard(benchmark::State &state)
 {
+    const SnapshotPreparationUse page;
     const LedgerSnapshot &snapshot = largeCompany(state.range(0));
     const QDateTime now = QDateTime::currentDateTime();
     const LedgerPeriod period(LedgerPeriodKind::month, now);
@@ -97,6 +101,7 @@ void BM_SummaryDashboard(benchmark::State &state)
 // report with its cash sources.
 void BM_ReportsPageDefault(benchmark::State &state)
 {
+    const SnapshotPreparationUse page;
     const LedgerSnapshot &snapshot = largeCompany(state.range(0));
     const FinancialReportScope scope = benchScope(LedgerPeriodKind::month, benchCurrency(snapshot));
     benchmark::DoNotOptimize(FinanceSnapshotIndex::shared(snapshot));

@@ -2,6 +2,7 @@
 
 #include "finance/OverviewDrilldown.h"
 #include "finance/PendingReceiptsBinding.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerPeriod.h"
@@ -82,6 +83,7 @@ private:
     [[nodiscard]] QString locale() const;
 
     LedgerStore &m_store;
+    SnapshotPreparationUse m_preparationUse; // the report figures' sources, between redraws
     QString m_currency;
     LedgerPeriod m_period;
     QDateTime m_capturedNow;

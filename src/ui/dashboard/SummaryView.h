@@ -2,6 +2,7 @@
 
 #include "dashboard/SummaryDashboard.h"
 #include "finance/PendingReceiptsBinding.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "period/LedgerBrowseState.h"
 
 #include <QMap>
@@ -97,6 +98,7 @@ private:
     [[nodiscard]] QWidget *reviewSection(const FinanceOverviewData &data);
 
     LedgerStore &m_store;
+    SnapshotPreparationUse m_preparationUse; // the report figures' sources, between redraws
     SummaryBrowseState m_browsing;
     OpenLedger m_openLedger;
     OpenReports m_openReports;

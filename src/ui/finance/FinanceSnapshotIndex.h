@@ -49,9 +49,9 @@ public:
     FinanceSnapshotIndex(const FinanceSnapshotIndex &) = delete;
     FinanceSnapshotIndex &operator=(const FinanceSnapshotIndex &) = delete;
 
-    // An index over `snapshot` shared with every earlier caller that asked for the same
-    // snapshot: pages and reports recomputed over an unchanged store snapshot prepare it once
-    // (RecentSnapshotCache).
+    // An index over `snapshot` shared with every caller that asks for the same snapshot while
+    // someone holds it: pages and reports recomputed over an unchanged store snapshot prepare it
+    // once (RecentSnapshotCache, SnapshotPreparationUse).
     [[nodiscard]] static std::shared_ptr<const FinanceSnapshotIndex>
     shared(const LedgerSnapshot &snapshot);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/SnapshotPreparationUse.h"
 #include "model/LedgerSnapshot.h"
 
 #include <QMutex>
@@ -9,43 +10,82 @@
 #include <functional>
 #include <memory>
 
-// The values prepared for the most recent store snapshots, so that pages recomputing their
-// figures over an unchanged snapshot prepare them once. Two are kept: the current snapshot and
-// the one before it, which a page still shows while the next is prepared. A snapshot is found
-// when it equals the one a value was prepared from; lists that share their data compare equal
-// at once, a copy made apart is walked.
-template <typename T> class RecentSnapshotCache
+// What every RecentSnapshotCache shares: the list of caches to empty when the last use goes.
+class SnapshotPreparationCache
+{
+public:
+    SnapshotPreparationCache();
+    virtual ~SnapshotPreparationCache();
+
+    SnapshotPreparationCache(const SnapshotPreparationCache &) = delete;
+    SnapshotPreparationCache &operator=(const SnapshotPreparationCache &) = delete;
+
+    // Drops the value kept for the pages; values someone still holds stay findable. Whether
+    // that freed a value.
+    virtual bool release() = 0;
+};
+
+// The values prepared for the most recent store snapshots. A value is found again as long as
+// anyone holds it (a page through SnapshotPreparationUse, an export through its own pointer), and
+// never keeps its snapshot or itself alive beyond that. A snapshot is found when it equals the one
+// a value was prepared from; lists that share their data compare equal at once, a copy made
+// apart is walked.
+template <typename T> class RecentSnapshotCache final : public SnapshotPreparationCache
 {
 public:
     using Make = std::function<std::shared_ptr<const T>()>;
 
     std::shared_ptr<const T> get(const LedgerSnapshot &snapshot, const Make &make)
     {
+        std::shared_ptr<const Prepared> dropped; // freed after the lock is let go
         {
             const QMutexLocker locker(&m_lock);
-            for (size_t i = 0; i < m_entries.size(); ++i) {
-                if (m_entries[i].value && m_entries[i].snapshot == snapshot) {
-                    std::rotate(m_entries.begin(), m_entries.begin() + qsizetype(i),
-                                m_entries.begin() + qsizetype(i) + 1);
-                    return m_entries.front().value;
+            for (const std::weak_ptr<const Prepared> &entry : m_entries) {
+                if (std::shared_ptr<const Prepared> prepared = entry.lock();
+                    prepared && prepared->snapshot == snapshot) {
+                    keep(prepared, dropped);
+                    return { prepared, prepared->value.get() };
                 }
             }
         }
         // Prepared outside the lock: another thread may prepare the same snapshot meanwhile,
         // which costs time, never a wrong value.
-        std::shared_ptr<const T> value = make();
+        auto prepared = std::make_shared<const Prepared>(Prepared{ snapshot, make() });
         const QMutexLocker locker(&m_lock);
         std::rotate(m_entries.begin(), m_entries.end() - 1, m_entries.end());
-        m_entries.front() = { snapshot, value };
-        return value;
+        m_entries.front() = prepared;
+        keep(prepared, dropped);
+        return { prepared, prepared->value.get() };
+    }
+
+    bool release() override
+    {
+        std::shared_ptr<const Prepared> dropped;
+        {
+            const QMutexLocker locker(&m_lock);
+            dropped.swap(m_kept);
+        }
+        return dropped && dropped.use_count() == 1;
     }
 
 private:
-    struct Entry
+    // The snapshot lives as long as its value: only a holder of the value can find it again.
+    struct Prepared
     {
         LedgerSnapshot snapshot;
         std::shared_ptr<const T> value;
     };
+    // Under the lock: what the open pages read is kept; the value it replaces goes to `dropped`.
+    void keep(const std::shared_ptr<const Prepared> &prepared,
+              std::shared_ptr<const Prepared> &dropped)
+    {
+        if (SnapshotPreparationUse::active() && m_kept != prepared) {
+            dropped = std::move(m_kept);
+            m_kept = prepared;
+        }
+    }
+
     QMutex m_lock;
-    std::array<Entry, 2> m_entries;
+    std::array<std::weak_ptr<const Prepared>, 4> m_entries;
+    std::shared_ptr<const Prepared> m_kept;
 };

@@ -3,6 +3,7 @@
 #include "accounts/AccountsPageData.h"
 #include "finance/OverviewDrilldown.h"
 #include "finance/PendingReceiptsBinding.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerPeriod.h"
@@ -58,6 +59,7 @@ private:
     [[nodiscard]] QString word(const QString &key) const;
 
     LedgerStore &m_store;
+    SnapshotPreparationUse m_preparationUse; // the report figures' sources, between redraws
     AccountReportRoute m_route;
     bool m_offersLedger;
     LedgerPeriod m_period;

@@ -35,9 +35,9 @@ public:
     FinancialReportSource(const FinancialReportSource &) = delete;
     FinancialReportSource &operator=(const FinancialReportSource &) = delete;
 
-    // A source shared with every earlier caller that asked for the same snapshot and cut: a
-    // page recomputing reports over an unchanged store snapshot prepares the cut and its index
-    // once (RecentSnapshotCache).
+    // A source shared with every caller that asks for the same snapshot and cut while someone
+    // holds it: a page recomputing reports over an unchanged store snapshot prepares the cut and
+    // its index once (RecentSnapshotCache, SnapshotPreparationUse).
     [[nodiscard]] static std::shared_ptr<const FinancialReportSource>
     shared(const LedgerSnapshot &snapshot, Cut cut = Cut::report);
 

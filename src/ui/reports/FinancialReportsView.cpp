@@ -341,6 +341,9 @@ void FinancialReportsView::startExport()
             self->updateExportButton();
         };
         try {
+            // Every report below reads this one cut, even once the page has closed.
+            const std::shared_ptr<const FinancialReportSource> source
+                = FinancialReportSource::shared(snapshot);
             QList<FinancialReportData> reports;
             if (kind == FinancialReportKind::fundMovements) {
                 const ReportAccountMatrix matrix(snapshot, scope);

@@ -5,6 +5,7 @@
 #include "dividends/DividendCSVDocument.h"
 #include "finance/OverviewDrilldown.h"
 #include "finance/PendingReceiptsBinding.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportData.h"
@@ -150,6 +151,7 @@ private:
     [[nodiscard]] QString word(const QString &key) const;
 
     LedgerStore &m_store;
+    SnapshotPreparationUse m_preparationUse; // the report figures' sources, between redraws
     ReportBrowseState m_browsing;
     Observed m_observed;
     PendingReceiptsBinding m_pendingReceipts;

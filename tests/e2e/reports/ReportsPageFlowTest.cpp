@@ -291,3 +291,33 @@ TEST_F(ReportsFlowTest, EntryRecordedByTheSameMemberElsewhereIsJudgedByTheExport
         EXPECT_TRUE(page.exportButton()->isEnabled());
     }
 }
+
+// The report's source is a cut and an index of the whole company: the page keeps it for its
+// redraws, lets it go with the snapshot it came from, and frees it when it closes.
+TEST_F(ReportsFlowTest, PageKeepsItsSourceForItsRedrawsAndFreesItWhenClosed)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    const Account account = firstAccount(*store->snapshot());
+    const QString currency = account.currencies.value(0);
+    auto page = std::make_unique<FinancialReportsView>(
+        *store, browsingIn(currency, FinancialReportKind::incomeExpense));
+    page->resize(1000, 800);
+    page->show();
+
+    const std::weak_ptr<const FinancialReportSource> first
+        = FinancialReportSource::shared(*store->snapshot());
+    ASSERT_FALSE(first.expired());
+    page->setBrowsing(browsingIn(currency, FinancialReportKind::fundMovements));
+    EXPECT_EQ(first.lock(), FinancialReportSource::shared(*store->snapshot()));
+
+    renameBehindTheStore(*store, account.id);
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    EXPECT_TRUE(first.expired());
+    const std::weak_ptr<const FinancialReportSource> second
+        = FinancialReportSource::shared(*store->snapshot());
+    EXPECT_FALSE(second.expired());
+
+    page.reset();
+    EXPECT_TRUE(second.expired());
+}

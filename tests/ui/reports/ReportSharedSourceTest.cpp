@@ -1,3 +1,4 @@
+#include "finance/SnapshotPreparationUse.h"
 #include "reports/FinancialReportData.h"
 #include "reports/FinancialReportSnapshot.h"
 #include "reports/ReportCashSource.h"
@@ -84,6 +85,47 @@ TEST(ReportSharedSourceTest, SharedSourcesFollowTheSnapshot)
                                        FinancialComparisonBasis::previousPeriod));
     EXPECT_TRUE(FinancialReportSource::shared(changed)->snapshot()
                 == financialReportSnapshot(changed));
+}
+
+// A prepared source holds a cut and an index of the whole company, so it must not outlive what
+// needs it: an open page keeps the latest one for its next redraw, a changed snapshot lets the
+// one before it go, and once the last page closes only a caller's own pointer keeps one alive.
+TEST(ReportSharedSourceTest, SourcesLiveWhileAnOpenPageOrACallerHoldsThem)
+{
+    const LedgerSnapshot book = GeneratedLedger::company(32, { 80, false, false });
+    LedgerSnapshot changed = book;
+    changed.transactions.removeLast();
+
+    std::weak_ptr<const FinancialReportSource> first;
+    std::weak_ptr<const FinanceSnapshotIndex> firstIndex;
+    std::weak_ptr<const FinancialReportSource> second;
+    {
+        const SnapshotPreparationUse page;
+        first = FinancialReportSource::shared(book);
+        firstIndex = FinanceSnapshotIndex::shared(book);
+        EXPECT_FALSE(first.expired());
+        EXPECT_FALSE(firstIndex.expired());
+        EXPECT_EQ(first.lock(), FinancialReportSource::shared(book));
+        {
+            const SnapshotPreparationUse sheet; // a second reader over the page
+        }
+        EXPECT_FALSE(first.expired()) << "the page is still open";
+
+        second = FinancialReportSource::shared(changed);
+        EXPECT_TRUE(first.expired()) << "the snapshot before the change is let go";
+        EXPECT_FALSE(second.expired());
+        EXPECT_FALSE(firstIndex.expired()) << "each cache keeps its own latest value";
+    }
+    EXPECT_TRUE(second.expired());
+    EXPECT_TRUE(firstIndex.expired());
+
+    // With no page open, callers holding a source still share it, and nothing else keeps it.
+    std::shared_ptr<const FinancialReportSource> held = FinancialReportSource::shared(book);
+    EXPECT_EQ(FinancialReportSource::shared(book), held);
+    const std::weak_ptr<const FinancialReportSource> watched = held;
+    held.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_NE(FinancialReportSource::shared(book), nullptr);
 }
 
 // What a reversal reverses is the first record of its id in the cut. Where the cut's ids are
