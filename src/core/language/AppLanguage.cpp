@@ -33,7 +33,15 @@ QString resolve(const QStringList &preferredLocalizations)
 
 QString locale(const QString &identifier)
 {
-    return resolve(QStringList{ identifier });
+    // Every text lookup asks this of the interface locale, nearly always the same one: the last
+    // answer is kept.
+    thread_local QString lastIdentifier;
+    thread_local QString lastLocale;
+    if (lastLocale.isNull() || identifier != lastIdentifier) {
+        lastLocale = resolve(QStringList{ identifier });
+        lastIdentifier = identifier;
+    }
+    return lastLocale;
 }
 
 QString runningLocale()

@@ -2,6 +2,9 @@
 
 #include "money/CurrencyInfo.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -169,35 +172,48 @@ QString decimalString(qint64 amountMinor, const QString &currency)
 
 QString format(qint64 amountMinor, const QString &currency, const QString &locale)
 {
+    // Written into one buffer and copied once: a table formats an amount per row.
     const Separators separators = separatorsOf(locale);
-    const QString plain = decimalString(amountMinor, currency);
+    const qsizetype scale = CurrencyInfo::forCode(currency).scale;
+    // Unsigned negation is defined for every value, the smallest 64-bit one included.
+    quint64 magnitude
+        = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
 
-    QStringView rest(plain);
-    const bool negative = rest.startsWith(u'-');
-    if (negative)
-        rest = rest.sliced(1);
-    const qsizetype point = rest.indexOf(u'.');
-    const QStringView integerDigits = point < 0 ? rest : rest.first(point);
-    const QStringView fractionDigits = point < 0 ? QStringView() : rest.sliced(point + 1);
-
-    QString out;
-    out.reserve(currency.size() + 2 + integerDigits.size() * 4 / 3 + fractionDigits.size() + 1);
-    out += currency;
-    out += QLatin1Char(' ');
-    if (negative)
-        out += QChar(0x2212); // MINUS SIGN: display text never shows the ASCII hyphen
-    for (qsizetype i = 0; i < integerDigits.size(); ++i) {
-        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
-            out += separators.grouping;
-        out += integerDigits[i];
-    }
+    // The digits, last first, with a zero before the point at least.
+    char16_t digits[std::numeric_limits<quint64>::digits10 + 2 + 8];
+    qsizetype count = 0;
+    const qsizetype least = std::min<qsizetype>(scale + 1, std::size(digits));
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 || count < least);
+    const qsizetype fraction = std::min(scale, count - 1);
+    const qsizetype integer = count - fraction;
 
     // Whole rupiah amounts are written without their customary ",00".
-    const bool wholeRupiah = currency == QLatin1String("IDR") && fractionDigits == u"00";
-    if (!fractionDigits.isEmpty() && !wholeRupiah) {
-        out += separators.decimal;
-        out += fractionDigits;
+    const bool wholeRupiah = currency == QLatin1String("IDR") && fraction == 2
+        && digits[0] == u'0' && digits[1] == u'0';
+
+    char16_t number[std::size(digits) * 2 + 2];
+    qsizetype length = 0;
+    if (amountMinor < 0)
+        number[length++] = u'\u2212'; // MINUS SIGN: display text never shows the ASCII hyphen
+    for (qsizetype i = 0; i < integer; ++i) {
+        if (i > 0 && (integer - i) % 3 == 0)
+            number[length++] = separators.grouping.unicode();
+        number[length++] = digits[count - 1 - i];
     }
+    if (fraction > 0 && !wholeRupiah) {
+        number[length++] = separators.decimal.unicode();
+        for (qsizetype i = fraction - 1; i >= 0; --i)
+            number[length++] = digits[i];
+    }
+
+    QString out;
+    out.reserve(currency.size() + 1 + length);
+    out += currency;
+    out += QLatin1Char(' ');
+    out += QStringView(number, length);
     return out;
 }
 

@@ -164,8 +164,13 @@ const LedgerSettlementRecord *LedgerDisplayEntry::settlement() const
 QString LedgerDisplayEntry::id() const
 {
     if (const LedgerTransaction *t = transaction())
-        return kTransactionIdentity + t->id;
+        return transactionIdentity(t->id);
     return settlement()->id();
+}
+
+QString LedgerDisplayEntry::transactionIdentity(const QString &transactionID)
+{
+    return kTransactionIdentity + transactionID;
 }
 
 const QString &LedgerDisplayEntry::date() const

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] const LedgerTransaction *transaction() const;
     [[nodiscard]] const LedgerSettlementRecord *settlement() const;
     [[nodiscard]] QString id() const;
+    // The identity of the line of the transaction with `transactionID`.
+    [[nodiscard]] static QString transactionIdentity(const QString &transactionID);
     [[nodiscard]] const QString &date() const;
     [[nodiscard]] const QString &createdAt() const;
 

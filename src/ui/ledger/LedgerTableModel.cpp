@@ -198,7 +198,6 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     QHash<qsizetype, std::pair<QString, QString>> receiptMarks;
     for (const LedgerDisplayEntry &entry : entries) {
         Row row;
-        row.identity = entry.id();
         row.date = days.cell(entry.date());
         if (const LedgerTransaction *transaction = entry.transaction()) {
             const LedgerRowText text(*transaction, context, LedgerRowText::Search::omitted);
@@ -253,6 +252,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             measureAmount(Money::format(settlement.amountMinor, settlement.currency, locale));
             row.receipt = noReceipt;
             row.receiptAccessible = noReceipt;
+            row.identity = entry.id();
             m_settlements.insert(int(m_rows.size()), settlement);
         }
         row.titleWidth = titleWidth(row.title) / scale;
@@ -305,7 +305,9 @@ QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
                                 row.member, row.amounts.join(QLatin1Char(' ')),
                                 row.receiptAccessible });
     case IdentityRole:
-        return row.identity;
+        // A record's is made when asked: nothing asks while painting.
+        return row.identity.isNull() ? LedgerDisplayEntry::transactionIdentity(row.transactionID)
+                                     : row.identity;
     case SubtitleRole:
         return row.subtitle;
     case NarrowSubtitleRole:

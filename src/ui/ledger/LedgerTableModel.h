@@ -45,7 +45,7 @@ public:
 
     struct Row
     {
-        QString identity;
+        QString identity; // a settlement's; a record's is made from its id when asked
         QString transactionID; // empty for a settlement
         QString date;
         QString title;

@@ -79,6 +79,16 @@ TEST(OverviewVisibleSharingTest, AnythingThatWouldChangeTakesTheCarefulPath)
           [](const LedgerSnapshot &cut) {
               EXPECT_TRUE(cut.attachments.isEmpty());
           } },
+        { "of two records of one id the later one's receipts are shown",
+          [](LedgerSnapshot &s) {
+              LedgerTransaction twin = s.transactions[0];
+              twin.attachmentIDs.clear();
+              s.transactions.prepend(twin);
+          },
+          [](const LedgerSnapshot &cut) {
+              EXPECT_EQ(cut.attachments.size(), 1);
+              EXPECT_EQ(cut.transactions[1].attachmentIDs, QList<QString>{ "r1" });
+          } },
         { "an unlinked receipt is not shown",
           [](LedgerSnapshot &s) { s.attachments.append(receipt("loose", std::nullopt)); },
           [](const LedgerSnapshot &cut) {

@@ -112,8 +112,10 @@ TEST_F(LedgerDesktopTableFixture, RowsCarryTheirTextsThroughRebuildsAndFilters)
     const LedgerTableModel &model = *m_table.ledgerModel();
     ASSERT_EQ(model.rowCount(), 5);
     QStringList identities;
-    for (const LedgerTableModel::Row &row : model.rows())
-        identities.append(row.identity);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        identities.append(
+            model.data(model.index(row, 0), LedgerTableModel::IdentityRole).toString());
+    }
     EXPECT_EQ(identities,
               QStringList({ "settlement:ap1", "transaction:x1", "transaction:t1", "transaction:r1",
                             "transaction:e1" }));
