@@ -7,6 +7,7 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
 #include "exchange/LedgerExportView.h"
+#include "finance/SnapshotPreparationUse.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
@@ -655,6 +656,9 @@ QWidget *WorkspaceView::pageContent(WorkspacePage page)
 
 void WorkspaceView::rebuildScreen()
 {
+    // What the old page prepared for the snapshot outlives it until the new page is built: a
+    // page built again in place (a new language, new rights) reads the same preparations.
+    const SnapshotPreparationUse rebuilding;
     // A change of language alone rebuilds the screen with the new texts; the settings page the
     // member had open (the language page, most often) stays open.
     std::optional<SettingsSheet> openSettings;

@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
 #include "period/LedgerActivityRoute.h"
+#include "reports/FinancialReportData.h"
+#include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
@@ -161,6 +163,29 @@ TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
     workspace.sidebar()->button(P::ledger)->click();
     EXPECT_TRUE(workspace.sidebar()->button(P::ledger)->isChecked());
     EXPECT_FALSE(workspace.sidebar()->button(P::company)->isChecked());
+}
+
+// The reports page's preparations (a cut and an index of the whole company) outlive the screen
+// being built again in place, and go once the page gives way to one that does not read them.
+TEST_F(WorkspaceViewTest, ReportPreparationsLastWhileAPageReadsThem)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    workspace.choosePage(P::reports);
+    ASSERT_EQ(workspace.page(), P::reports);
+    const std::weak_ptr<const FinancialReportSource> source
+        = FinancialReportSource::shared(*store->snapshot());
+    ASSERT_FALSE(source.expired());
+
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    ASSERT_TRUE(workspace.findChild<FinancialReportsView *>());
+    EXPECT_EQ(source.lock(), FinancialReportSource::shared(*store->snapshot()))
+        << "the page built again reads what the one before it prepared";
+    store->setAppLanguage(std::nullopt);
+
+    workspace.choosePage(P::ledger);
+    EXPECT_TRUE(source.expired());
 }
 
 TEST_F(WorkspaceViewTest, DetailSitsBesideTheListWhenTheWindowHoldsBoth)
