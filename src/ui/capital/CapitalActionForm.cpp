@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -226,7 +225,9 @@ void CapitalActionForm::showEvent(QShowEvent *event)
     // The currency initialization picks counts as a change of the empty draft.
     if (state.currency != before)
         m_model->currencyChanged();
-    rebuildBody();
+    // Seeding the drafts built the fields already, unless there was no book to seed them from.
+    if (!m_body)
+        rebuildBody();
 }
 
 void CapitalActionForm::onStoreChanged()
@@ -261,19 +262,10 @@ void CapitalActionForm::forceClose()
 
 void CapitalActionForm::askToDiscard()
 {
-    const bool held = m_model->state().pending.has_value();
-    QMessageBox box(QMessageBox::Warning, dividendCopy("discard"), dividendCopy("discard"),
-                    QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(held ? dividendCopy("uncertainClose") : dividendCopy("discardHint"));
-    QPushButton *close = box.addButton(dividendCopy("close"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(dividendCopy("cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
     m_model->state().discard = true;
-    box.exec();
-    m_model->state().discard = false;
-    if (box.clickedButton() == close)
-        dismiss();
+    DividendSheetClosing::confirmDiscard(
+        this, m_store.locale(), m_model->state().pending.has_value(), [this] { dismiss(); },
+        [this] { m_model->state().discard = false; });
 }
 
 void CapitalActionForm::showReceipts()
@@ -319,13 +311,21 @@ void CapitalActionForm::refresh()
     m_reload->setEnabled(!model.locked());
     m_banner->setVisible(!model.featureAllowsSubmission());
     m_rights->setVisible(!model.capability());
-    if (held != m_heldShown)
+    // The fields show the drafts they were built from; drafts seeded anew (a reload, another
+    // baseline) or a command held instead need fields built anew, one row per participant.
+    if (held != m_heldShown || (state.initialized && model.seedCount() != m_shownSeed)) {
         rebuildBody();
+        return;
+    }
     const bool editable = !model.locked() && model.capability();
     if (m_body)
         m_body->setEnabled(editable || held);
     if (m_noteBlock)
         m_noteBlock->setEnabled(editable);
+    if (m_note && m_note->toPlainText() != state.note) {
+        const QSignalBlocker block(m_note);
+        m_note->setPlainText(state.note);
+    }
     if (m_receiptButton) {
         const qsizetype count = state.receiptIDs.size();
         m_receiptButton->setText(count > 0 ? dividendCopy("receipt") + QStringLiteral(" · ")
@@ -356,12 +356,16 @@ void CapitalActionForm::refresh()
 void CapitalActionForm::rebuildBody()
 {
     if (m_body) {
+        // Out of the tree at once (a field of it may be the caller), deleted once idle.
         m_bodyHost->removeWidget(m_body);
+        m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
         m_body = nullptr;
     }
     const CapitalFormState &state = m_model->state();
     m_heldShown = state.pending.has_value();
+    m_shownSeed = m_model->seedCount();
     const QString &action = m_model->route().action;
     if (state.pending)
         m_body = frozen(*state.pending);
@@ -561,8 +565,8 @@ QWidget *CapitalActionForm::baselineFields()
     fillCurrencies(m_currencyBox);
     connect(m_currencyBox, &QComboBox::currentIndexChanged, this, [this] {
         m_model->state().currency = m_currencyBox->currentData().toString();
+        // Loads that currency's baseline, and the fields are built anew from it.
         m_model->currencyChanged();
-        rebuildBody();
     });
     layout->addWidget(new CapitalReadOnlyRow(copy("currency"), m_currencyBox.data()));
 

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] QPushButton *receiptButton() const { return m_receiptButton; }
     [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_receipts; }
 
-    // The footer's Cancel: asks before closing; the answer is the discard dialog's.
+    // The footer's Cancel: asks before closing and returns at once; the sheet closes when the
+    // member confirms.
     void askToDiscard();
     // A window closing over the sheet asks first, like Cancel.
     [[nodiscard]] bool holdsUnsavedWork() const override { return true; }
@@ -68,6 +69,7 @@ private:
     bool m_couldView = false;
     bool m_closing = false;
     bool m_heldShown = false;
+    quint64 m_shownSeed = 0; // the model's seed count the fields were built from
 
     QLabel *m_error;
     QLabel *m_uncertain;

@@ -286,6 +286,7 @@ void CapitalActionFormModel::initialize(bool preserveDraft)
     const CapitalState *capital = book();
     if (!capital)
         return;
+    ++m_seedCount;
     m_state.revision = capital->revision;
     m_state.capturedPeople = capital->participants;
     if (m_state.currency.isEmpty()) {
@@ -369,6 +370,7 @@ void CapitalActionFormModel::loadBaseline()
     }
     m_state.amounts = amounts;
     m_state.zeroConfirmed = false;
+    ++m_seedCount;
     emit changed();
 }
 

@@ -101,6 +101,9 @@ public:
 
     void initialize(bool preserveDraft);
     void loadBaseline();
+    // Counts the times the drafts were seeded from the book (an initialization, a reload, a
+    // baseline loaded for another currency): the sheet shows its fields anew when it moves.
+    [[nodiscard]] quint64 seedCount() const { return m_seedCount; }
     // Drops the held command, the previews and the drafts that describe book records; the sheet
     // closes itself afterwards.
     void clearDrafts();
@@ -154,4 +157,5 @@ private:
     bool m_historyMode;
     CapitalFormState m_state;
     Identity m_operationIdentity;
+    quint64 m_seedCount = 0;
 };

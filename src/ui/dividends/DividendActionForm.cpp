@@ -5,6 +5,7 @@
 #include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsCopy.h"
 #include "entry/EntryWords.h"
+#include "foundation/EditorLock.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -300,13 +301,13 @@ void DividendActionForm::askToDiscard()
         return;
     }
     m_model->state().discard = true;
-    const bool close = DividendSheetClosing::confirmDiscard(this, m_store.locale(),
-                                                            m_model->state().pending.has_value());
-    m_model->state().discard = false;
-    if (close) {
-        m_closing = true;
-        dismiss();
-    }
+    DividendSheetClosing::confirmDiscard(
+        this, m_store.locale(), m_model->state().pending.has_value(),
+        [this] {
+            m_closing = true;
+            dismiss();
+        },
+        [this] { m_model->state().discard = false; });
 }
 
 void DividendActionForm::showReceipts()
@@ -350,8 +351,9 @@ void DividendActionForm::refresh()
     const DividendFormState &state = model.state();
     const bool held = state.pending.has_value();
     const QString action = model.action();
-    // Field groups follow the action, the held command and the choices they list.
-    const QString shape = action + (held ? QStringLiteral("|held") : QString());
+    // Field groups follow the action, the held command and the choices they list; a reload may
+    // bring other choices and pick others, so its fields are built anew too.
+    const QString shape = shownShape();
     if (shape != m_shownShape) {
         rebuildBody();
         return;
@@ -365,8 +367,11 @@ void DividendActionForm::refresh()
     const QString notice = model.rightsNotice();
     m_rights->setText(notice.isEmpty() ? QString() : copy(notice.toLatin1().constData()));
     m_rights->setVisible(!notice.isEmpty());
+    // A held command's fields stay legible but take no input: the retry sends them as held.
     if (m_body)
         m_body->setEnabled((!model.locked() && model.capability()) || held);
+    if (held)
+        lockEditors(m_body);
 
     const bool movesMoney = DividendAction::movesMoney(action);
     m_noteBlock->setVisible(movesMoney);
@@ -428,6 +433,12 @@ void DividendActionForm::refresh()
     m_footer->setRetry(held);
 }
 
+QString DividendActionForm::shownShape() const
+{
+    return m_model->action() + (m_model->state().pending ? QStringLiteral("|held") : QString())
+        + QLatin1Char('|') + QString::number(m_model->reloadCount());
+}
+
 void DividendActionForm::rebuildBody()
 {
     if (m_body) {
@@ -440,7 +451,7 @@ void DividendActionForm::rebuildBody()
     }
     const DividendFormState &state = m_model->state();
     const QString action = m_model->action();
-    m_shownShape = action + (state.pending ? QStringLiteral("|held") : QString());
+    m_shownShape = shownShape();
     QVBoxLayout *layout = nullptr;
     m_body = dividendColumn(12, &layout);
     if (action == DividendAction::kAllocate) {

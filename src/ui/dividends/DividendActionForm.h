@@ -48,6 +48,8 @@ private:
     void onStoreChanged();
     void forceClose();
     void rebuildBody();
+    // What the field group was built for: the action, a held command, the reloads so far.
+    [[nodiscard]] QString shownShape() const;
     void orderFocus();
     void refresh();
     void showReceipts();

@@ -684,6 +684,7 @@ void DividendActionFormModel::finishReload(const std::exception_ptr &failure)
             if (action() == DividendAction::kAllocate)
                 resetRatios(false);
             reconcileSelections();
+            ++m_reloadCount;
             m_state.needsReload = false;
             m_state.errorMessage.reset();
         }

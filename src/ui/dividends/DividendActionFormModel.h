@@ -157,6 +157,8 @@ public:
     [[nodiscard]] bool beginReload();
     void finishReload(const std::exception_ptr &failure);
     QCoro::Task<void> reload();
+    // How many reloads succeeded: each may change the choices and the selections.
+    [[nodiscard]] quint64 reloadCount() const { return m_reloadCount; }
 
     // Two decimals, a point, then "%" in every language (3333 -> "33.33%").
     [[nodiscard]] static QString percentText(qint64 basisPoints);
@@ -185,4 +187,5 @@ private:
     bool m_creationMode;
     DividendFormState m_state;
     Identity m_operationIdentity;
+    quint64 m_reloadCount = 0;
 };

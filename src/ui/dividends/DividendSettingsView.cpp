@@ -244,13 +244,13 @@ void DividendParticipantEditor::forceClose()
 void DividendParticipantEditor::askToDiscard()
 {
     m_model->state().discard = true;
-    const bool close = DividendSheetClosing::confirmDiscard(this, m_store.locale(),
-                                                            m_model->state().pending.has_value());
-    m_model->state().discard = false;
-    if (close) {
-        m_closing = true;
-        dismiss();
-    }
+    DividendSheetClosing::confirmDiscard(
+        this, m_store.locale(), m_model->state().pending.has_value(),
+        [this] {
+            m_closing = true;
+            dismiss();
+        },
+        [this] { m_model->state().discard = false; });
 }
 
 void DividendParticipantEditor::save()

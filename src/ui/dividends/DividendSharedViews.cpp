@@ -4,6 +4,7 @@
 #include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/SheetQuestion.h"
 #include "foundation/SymbolIcon.h"
 #include "store/LedgerStore.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -193,20 +193,16 @@ QString DividendMetric::value() const
 
 namespace DividendSheetClosing {
 
-bool confirmDiscard(QWidget *parent, const QString &locale, bool held)
+void confirmDiscard(QWidget *sheet, const QString &locale, bool held, std::function<void()> discard,
+                    std::function<void()> finished)
 {
     const auto copy = [&](const char *key) {
         return DividendsCopy::text(QString::fromLatin1(key), locale);
     };
-    QMessageBox box(QMessageBox::Warning, copy("discard"), copy("discard"), QMessageBox::NoButton,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(held ? copy("uncertainClose") : copy("discardHint"));
-    QPushButton *close = box.addButton(copy("close"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(copy("cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.exec();
-    return box.clickedButton() == close;
+    askSheetQuestion(sheet,
+                     { copy("discard"), held ? copy("uncertainClose") : copy("discardHint"),
+                       copy("close"), copy("cancel") },
+                     std::move(discard), std::move(finished));
 }
 
 void reportDroppedCommand(LedgerStore &store)

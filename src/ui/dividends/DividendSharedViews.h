@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "capital/CapitalComponents.h"
 
 #include <QLabel>
@@ -99,9 +101,11 @@ public:
 // How the capital and dividend editors close while a command may be unconfirmed.
 namespace DividendSheetClosing {
 
-// "Discard this draft?", with the unconfirmed-result message while a command is held; true when
-// the member chose to close.
-[[nodiscard]] bool confirmDiscard(QWidget *parent, const QString &locale, bool held);
+// Asks "Discard this draft?" over `sheet`, with the unconfirmed-result message while a command
+// is held, and returns at once. `discard` runs when the member chooses to close, `finished` after
+// any answer; neither runs once the sheet is gone or closed by other means.
+void confirmDiscard(QWidget *sheet, const QString &locale, bool held, std::function<void()> discard,
+                    std::function<void()> finished);
 
 // A sheet closed by a company, member or right change would drop its held command without a
 // word: the "uncertainClose" notice goes where the page can see it, next to (not over) a message

@@ -210,6 +210,8 @@ void EntryAccessoryEditor::render()
     m_note->setPlaceholderText(EntryWords::text(QStringLiteral("optionalNote"), locale));
     m_note->setAccessibleName(L{ locale }(QStringLiteral("note")));
     m_note->showText(m_model.note());
+    // While saving, or holding a command for its retry, the note on screen is the one sent.
+    m_note->setReadOnly(m_model.locked());
     m_done->setText(L{ locale }(QStringLiteral("done")));
     m_done->setEnabled(m_model.cancelEnabled());
     if (accessory == TransactionFormModel::Accessory::note && m_model.noteFocused()

@@ -123,6 +123,8 @@ void TransactionFormModel::setKind(const QString &kind)
 void TransactionFormModel::setNote(const QString &note)
 {
     Batch batch(*this);
+    if (locked())
+        return;
     if (assign(m_note, note))
         markChanged();
 }
@@ -137,6 +139,8 @@ void TransactionFormModel::setOriginalIncomeID(const QString &id)
 void TransactionFormModel::setRefundReference(const QString &reference)
 {
     Batch batch(*this);
+    if (locked())
+        return;
     if (assign(m_refundReference, reference))
         markChanged();
 }
@@ -180,6 +184,8 @@ void TransactionFormModel::setTargetCurrency(const QString &code)
 void TransactionFormModel::setAmount(const QString &text)
 {
     Batch batch(*this);
+    if (locked())
+        return;
     if (assign(m_amount, text)) {
         markChanged();
         amountChanged();
@@ -189,6 +195,8 @@ void TransactionFormModel::setAmount(const QString &text)
 void TransactionFormModel::setTargetAmount(const QString &text)
 {
     Batch batch(*this);
+    if (locked())
+        return;
     if (assign(m_targetAmount, text)) {
         markChanged();
         targetAmountChanged();

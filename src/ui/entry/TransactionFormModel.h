@@ -116,7 +116,9 @@ public:
     [[nodiscard]] bool amountStage() const { return m_amountStage; }
     [[nodiscard]] bool numberPadVisible() const { return m_numberPadVisible; }
 
-    // Setters. Each runs the observer of its value after a real change.
+    // Setters. Each runs the observer of its value after a real change. The typed texts (amounts,
+    // note, refund reference) stay as they are while the form is locked: what a save or a held
+    // command sends is what the form showed when it locked.
     void setKind(const QString &kind);
     void setNote(const QString &note);
     void setOriginalIncomeID(const QString &id);

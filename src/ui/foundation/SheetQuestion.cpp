@@ -1,0 +1,61 @@
+#include "foundation/SheetQuestion.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char *kOpenQuestion = "brinvaleSheetQuestion";
+constexpr const char *kUnanswered = "brinvaleUnanswered";
+
+} // namespace
+
+QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
+                              std::function<void()> onConfirm, std::function<void()> onFinished)
+{
+    if (auto *open = sheet->findChild<QMessageBox *>(QLatin1String(kOpenQuestion),
+                                                     Qt::FindDirectChildrenOnly)) {
+        return open;
+    }
+    auto *box = new QMessageBox(sheet);
+    box->setObjectName(QLatin1String(kOpenQuestion));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(texts.title);
+    box->setText(texts.title);
+    box->setInformativeText(texts.informative);
+    QPushButton *confirm = box->addButton(texts.confirm, QMessageBox::DestructiveRole);
+    QPushButton *keep = box->addButton(texts.keep, QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    // The answer is read once the box is done; the box is still alive then (deleted later), and
+    // the sheet is the connection's context, so a sheet already gone hears nothing.
+    QObject::connect(box, &QMessageBox::finished, sheet,
+                     [box, confirm, onConfirm = std::move(onConfirm),
+                      onFinished = std::move(onFinished)] {
+                         // Renamed at once so that a question asked from the callbacks is new.
+                         box->setObjectName(QString());
+                         if (box->property(kUnanswered).toBool())
+                             return;
+                         if (box->clickedButton() == confirm && onConfirm)
+                             onConfirm();
+                         if (onFinished)
+                             onFinished();
+                     });
+    // A sheet that closes by other means takes its question down with it, unanswered.
+    if (auto *dialog = qobject_cast<QDialog *>(sheet)) {
+        const QPointer<QMessageBox> guard(box);
+        QObject::connect(dialog, &QDialog::finished, box, [guard] {
+            if (!guard)
+                return;
+            guard->setProperty(kUnanswered, true);
+            guard->close();
+        });
+    }
+    box->open();
+    return box;
+}
