@@ -412,13 +412,15 @@ void DividendMovementList::showMenu(int row, const QPoint &globalPosition)
     const DividendMovementListEntry &entry = m_model->entry(row);
     const QString id = entry.movementID;
     const QString locale = m_store.locale();
-    QMenu menu(this);
-    menu.setAccessibleName(DividendMovementRowModel::menuLabel(entry.participantName, locale));
+    // On the heap and deleted once closed: the page may go while the menu is open.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(DividendMovementRowModel::menuLabel(entry.participantName, locale));
     for (DividendMovementAction action : entry.model->actions()) {
-        QAction *item = menu.addAction(DividendMovementRowModel::actionText(action, locale));
+        QAction *item = menu->addAction(DividendMovementRowModel::actionText(action, locale));
         connect(item, &QAction::triggered, this, [this, id, action] { trigger(id, action); });
     }
-    menu.exec(globalPosition);
+    menu->exec(globalPosition);
 }
 
 void DividendMovementList::onStoreChanged()

@@ -135,13 +135,15 @@ void EntryCategoryTile::paintEvent(QPaintEvent *)
 void EntryCategoryTile::contextMenuEvent(QContextMenuEvent *event)
 {
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    QMenu menu(this);
-    QAction *action = menu.addAction(
+    // On the heap and deleted once closed: the sheet may go while the menu is open.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *action = menu->addAction(
         SymbolIcon::icon(m_pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"),
                          LedgerTheme::ink(scheme)),
         EntryCopy::text(m_pinned ? QStringLiteral("unpin") : QStringLiteral("pin"), m_locale));
     connect(action, &QAction::triggered, this, [this] { emit pinRequested(m_category.id); });
-    menu.exec(event->globalPos());
+    menu->exec(event->globalPos());
 }
 
 void EntryCategoryTile::changeEvent(QEvent *event)

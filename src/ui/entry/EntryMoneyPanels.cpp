@@ -96,16 +96,19 @@ void EntryMenuButton::openMenu()
 {
     if (m_options.isEmpty() || !isEnabled())
         return;
-    QMenu menu(this);
-    menu.setLayoutDirection(Qt::LeftToRight);
+    // On the heap and deleted once closed: the sheet may go while the menu is open (the company
+    // changed), and a menu on the stack would then be destroyed twice.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(Qt::LeftToRight);
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
     for (const Option &option : std::as_const(m_options)) {
-        QAction *action = menu.addAction(option.title);
+        QAction *action = menu->addAction(option.title);
         if (option.value == m_chosen)
             action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
         connect(action, &QAction::triggered, this, [this, value = option.value] { choose(value); });
     }
-    menu.exec(mapToGlobal(QPoint(0, height())));
+    menu->exec(mapToGlobal(QPoint(0, height())));
 }
 
 void EntryMenuButton::choose(const QString &value)

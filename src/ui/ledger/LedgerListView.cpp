@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -353,9 +354,11 @@ void LedgerListView::shareExportFile()
         return;
     // Saving a copy stands in for the share picker; nothing is handed to another program.
     const QString source = *m_exportFile;
+    // The chooser runs its own loop, in which the page may go (a company change).
+    const QPointer<LedgerListView> self(this);
     const QString target = QFileDialog::getSaveFileName(
         this, L{ m_locale }(QStringLiteral("download")), QFileInfo(source).fileName());
-    if (target.isEmpty() || target == source)
+    if (!self || target.isEmpty() || target == source)
         return;
     QFile::remove(target);
     if (!QFile::copy(source, target))

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -391,23 +392,27 @@ void ReceiptPicker::paste(const QMimeData *data)
 
 void ReceiptPicker::chooseFiles()
 {
+    // The chooser runs its own loop, in which the sheet holding the picker may close and go.
+    const QPointer<ReceiptPicker> self(this);
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, EntryWords::text(QStringLiteral("file"), locale()), QString(),
         QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF "
                        "*.pdf *.PDF)")
             .arg(L{ locale() }(QStringLiteral("receipts"))));
     // An empty list is a cancelled chooser, which is no failure.
-    importFiles(paths);
+    if (self)
+        importFiles(paths);
 }
 
 void ReceiptPicker::choosePhoto()
 {
+    const QPointer<ReceiptPicker> self(this);
     const QString path = QFileDialog::getOpenFileName(
         this, EntryWords::text(QStringLiteral("photos"), locale()),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)")
             .arg(EntryWords::text(QStringLiteral("photos"), locale())));
-    if (!path.isEmpty())
+    if (self && !path.isEmpty())
         setPhoto(path);
 }
 

@@ -213,9 +213,11 @@ void ReceiptPreviewDialog::showSaveOnly()
 void ReceiptPreviewDialog::chooseSaveTarget()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The chooser runs its own loop, in which the preview may close and go.
+    const QPointer<ReceiptPreviewDialog> self(this);
     const QString target = QFileDialog::getSaveFileName(
         this, L{ m_locale }(QStringLiteral("saveCopy")), QDir(folder).filePath(m_title));
-    if (!target.isEmpty())
+    if (self && !target.isEmpty())
         saveCopy(target);
 }
 

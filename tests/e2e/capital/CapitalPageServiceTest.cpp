@@ -22,7 +22,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -566,6 +568,68 @@ TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEveryS
         EXPECT_FALSE(view->settingsSheet());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page()->state().presentationActive(); }, 10'000));
         EXPECT_TRUE(page()->showsMainColumn());
+    }
+}
+
+TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSheetAndTheQuestion)
+{
+    const QString firstCompany = store->snapshot()->company.id;
+    const auto addParticipant = [&](const QString &name) {
+        CapitalCommand person;
+        person.action = QStringLiteral("setParticipant");
+        person.expectedRevision = store->snapshot()->capital->revision;
+        person.date = capitalServiceToday();
+        person.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        person.name = name;
+        ASSERT_EQ(apiErrorOf(settle(store->submitCapital(person, false))), std::nullopt);
+    };
+    // Both companies show the capital page with a participant, so the page stays across the
+    // switch and only the sheet goes.
+    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(secondCompany))), std::nullopt);
+    grant(kCapitalPagePermissions);
+    configure(true, true);
+    addParticipant(QStringLiteral("Export Partner"));
+    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(firstCompany))), std::nullopt);
+    addParticipant(QStringLiteral("Lotus Fund"));
+    drain();
+
+    QString company = firstCompany;
+    for (const QString &action : { QStringLiteral("contribute"), QStringLiteral("allocate") }) {
+        SCOPED_TRACE(action.toStdString());
+        ASSERT_TRUE(page());
+        CapitalOverviewView *overview = page()->overview();
+        ASSERT_TRUE(overview && overview->addButton());
+        QTest::mouseClick(overview->addButton(), Qt::LeftButton);
+        ASSERT_TRUE(overview->creationMenu());
+        auto *item = overview->creationMenu()->findChild<QPushButton *>(
+            QStringLiteral("create-") + action);
+        ASSERT_TRUE(item);
+        QTest::mouseClick(item, Qt::LeftButton);
+        const QPointer<LedgerSheet> sheet = action == QStringLiteral("contribute")
+            ? static_cast<LedgerSheet *>(overview->form())
+            : qobject_cast<LedgerSheet *>(overview->dividendForm());
+        ASSERT_TRUE(sheet);
+        drain();
+        if (auto *amount = sheet->findChild<QLineEdit *>(QStringLiteral("capitalAmount")))
+            QTest::keyClicks(amount, QStringLiteral("75"));
+
+        // The member leaves the question open; meanwhile the company changes underneath (as a
+        // refresh that meets another company would), which closes and deletes the sheet.
+        company = company == firstCompany ? secondCompany : firstCompany;
+        std::optional<QCoro::Task<void>> switching;
+        QTimer::singleShot(0, store.get(),
+                           [&, company] { switching.emplace(store->switchCompany(company)); });
+        if (auto *capital = qobject_cast<CapitalActionForm *>(sheet.data()))
+            capital->askToDiscard();
+        else
+            qobject_cast<DividendActionForm *>(sheet.data())->askToDiscard();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 60'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return switching.has_value(); }, 10'000));
+        EXPECT_EQ(apiErrorOf(settle(std::move(*switching))), std::nullopt);
+        EXPECT_EQ(store->snapshot()->company.id, company);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QMessageBox *>(top) && top->isVisible());
+        drain();
     }
 }
 
