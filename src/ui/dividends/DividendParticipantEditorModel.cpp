@@ -284,6 +284,7 @@ void DividendParticipantEditorModel::finishReload(const std::exception_ptr &fail
             if (const auto edited = existing())
                 fillFrom(*edited);
             m_state.formRevision = dividends->revision;
+            ++m_reloadCount;
             m_state.needsReload = false;
             m_state.errorMessage.reset();
         }

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] bool beginReload();
     void finishReload(const std::exception_ptr &failure);
     QCoro::Task<void> reload();
+    // How many reloads succeeded: each takes the participant's fields from the book again.
+    [[nodiscard]] quint64 reloadCount() const { return m_reloadCount; }
 
     struct Identity
     {
@@ -97,4 +99,5 @@ private:
     std::optional<QString> m_participantID;
     DividendEditorState m_state;
     Identity m_operationIdentity;
+    quint64 m_reloadCount = 0;
 };

@@ -174,6 +174,7 @@ QString DividendParticipantEditor::copy(const char *key) const
 
 void DividendParticipantEditor::fillFields()
 {
+    m_shownReloads = m_model->reloadCount();
     const DividendEditorState &state = m_model->state();
     if (m_name->text() != state.name)
         m_name->setText(state.name);
@@ -199,6 +200,11 @@ void DividendParticipantEditor::fillFields()
 void DividendParticipantEditor::refresh()
 {
     const DividendParticipantEditorModel &model = *m_model;
+    // A reload took the participant's fields from the book again: they show what it took.
+    if (model.reloadCount() != m_shownReloads) {
+        fillFields();
+        return;
+    }
     const DividendEditorState &state = model.state();
     const bool held = state.pending.has_value();
     m_error->setText(state.errorMessage.value_or(QString()));
@@ -269,13 +275,8 @@ void DividendParticipantEditor::save()
 
 void DividendParticipantEditor::reloadLatest()
 {
-    auto run = [](QPointer<DividendParticipantEditor> self,
-                  DividendParticipantEditorModel *model) -> QCoro::Task<> {
-        co_await model->reload();
-        if (self)
-            self->fillFields();
-    };
-    auto task = run(QPointer<DividendParticipantEditor>(this), m_model);
+    // A reload that succeeds fills the fields again (see refresh).
+    auto task = m_model->reload();
     Q_UNUSED(task);
 }
 

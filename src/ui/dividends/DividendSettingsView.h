@@ -57,6 +57,7 @@ private:
     DividendParticipantEditorModel::Identity m_identity;
     bool m_couldView = false;
     bool m_closing = false;
+    quint64 m_shownReloads = 0; // the model's reloads the fields were filled after
 
     QLabel *m_error;
     QWidget *m_reloadBlock;

@@ -5,14 +5,19 @@
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendSharedViews.h"
+#include "support/FormEditing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -195,4 +200,192 @@ TEST_F(DividendFormTest, ParticipantListOffersEditingToManagersOnly)
     changeSnapshot([](LedgerSnapshot &s) { s.dividends.reset(); });
     DividendSettingsView bare(*m_store, &window);
     EXPECT_FALSE(bare.findChild<QLabel *>(QStringLiteral("dividendRatio-p1")));
+}
+
+namespace {
+
+// A sheet made as the pages make it: deleted once closed.
+template <class Sheet, class... Args> QPointer<Sheet> openedSheet(QWidget &window, Args &&...args)
+{
+    auto *sheet = new Sheet(std::forward<Args>(args)..., &window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    QApplication::processEvents();
+    return sheet;
+}
+
+DividendActionRoute correctionRoute(const QString &action)
+{
+    DividendActionRoute route = dividendRoute(action, "p1");
+    route.movementID = QStringLiteral("v1");
+    route.batchID = QStringLiteral("b1");
+    return route;
+}
+
+} // namespace
+
+TEST_F(DividendFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    const DividendActionRoute routes[] = {
+        dividendRoute(DividendAction::kAllocate),
+        dividendRoute(DividendAction::kAdvance, "p1"),
+        dividendRoute(DividendAction::kPay, "p1"),
+        dividendRoute(DividendAction::kApply, "p1"),
+        dividendRoute(DividendAction::kReturn, "p1"),
+        correctionRoute(DividendAction::kReverse),
+        correctionRoute(DividendAction::kCancelBatch),
+    };
+    for (const DividendActionRoute &route : routes) {
+        SCOPED_TRACE(route.action.toStdString());
+        setSnapshot(dividendSnapshot());
+        const QPointer<DividendActionForm> sheet
+            = openedSheet<DividendActionForm>(window, *m_store, route, false, false);
+        DividendFormState &state = sheet->model().state();
+        state.amount = QStringLiteral("12");
+        state.note = QStringLiteral("a reason");
+        sheet->model().changed();
+
+        LedgerStoreTestAccess::setBusy(*m_store, true);
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(sheet), QStringList()) << "saving";
+        LedgerStoreTestAccess::setBusy(*m_store, false);
+
+        // Held after an unconfirmed answer: the retry sends this command, so the screen keeps
+        // showing it, reason included.
+        state.pending = DividendCommand{ route.action, 7, QStringLiteral("2026-03-10"),
+                                         QStringLiteral("K") };
+        sheet->model().changed();
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(sheet), QStringList()) << "held";
+        EXPECT_EQ(state.note, QStringLiteral("a reason"));
+        if (auto *reason = sheet->findChild<QPlainTextEdit *>(QStringLiteral("dividendReason"))) {
+            EXPECT_EQ(reason->toPlainText(), QStringLiteral("a reason"));
+        }
+        state.pending.reset();
+        sheet->dismiss();
+    }
+
+    // The participant editor, new and existing.
+    for (const std::optional<QString> &participant :
+         { std::optional<QString>(), std::optional<QString>(QStringLiteral("p1")) }) {
+        setSnapshot(dividendSnapshot());
+        const QPointer<DividendParticipantEditor> editor
+            = openedSheet<DividendParticipantEditor>(window, *m_store, participant);
+        LedgerStoreTestAccess::setBusy(*m_store, true);
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(editor), QStringList()) << "saving";
+        LedgerStoreTestAccess::setBusy(*m_store, false);
+        editor->model().state().pending = DividendCommand{ "setParticipant", 7,
+                                                           QStringLiteral("2026-03-10"),
+                                                           QStringLiteral("K") };
+        editor->model().changed();
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(editor), QStringList()) << "held";
+        editor->model().state().pending.reset();
+        editor->dismiss();
+    }
+}
+
+TEST_F(DividendFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+
+    // An allocation: another member adds a participant meanwhile; the reload gives the newcomer
+    // a row, and every ratio and check shows the model's.
+    {
+        const QPointer<DividendActionForm> sheet = openedSheet<DividendActionForm>(
+            window, *m_store, dividendRoute(DividendAction::kAllocate), false, false);
+        ASSERT_TRUE(sheet->findChild<QLineEdit *>(QStringLiteral("dividendRatio-p2")));
+        EXPECT_FALSE(sheet->findChild<QLineEdit *>(QStringLiteral("dividendRatio-p4")));
+        ASSERT_TRUE(sheet->model().beginReload());
+        changeSnapshot([](LedgerSnapshot &s) {
+            s.dividends->revision = 8;
+            s.dividends->participants.append({ "p4", "Dewi", std::nullopt, 2000, false });
+            s.dividends->participants[0].ratioBps = 5000;
+            s.dividends->participants[1].ratioBps = 3000;
+        });
+        sheet->model().finishReload(nullptr);
+        QApplication::processEvents();
+        const DividendFormState &state = sheet->model().state();
+        for (const char *id : { "p1", "p2", "p4" }) {
+            const QString key = QLatin1String(id);
+            auto *field = sheet->findChild<QLineEdit *>(QStringLiteral("dividendRatio-") + key);
+            auto *check = sheet->findChild<QCheckBox *>(QStringLiteral("dividendCheck-") + key);
+            ASSERT_TRUE(field && check) << id;
+            EXPECT_EQ(field->text(), state.ratios.value(key)) << id;
+            EXPECT_EQ(check->isChecked(), state.selectedPeople.contains(key)) << id;
+        }
+        sheet->dismiss();
+    }
+
+    // A payment: the chosen account is withdrawn meanwhile; the reload picks another, and the
+    // picker shows that one.
+    {
+        setSnapshot(dividendSnapshot());
+        const QPointer<DividendActionForm> sheet = openedSheet<DividendActionForm>(
+            window, *m_store, dividendRoute(DividendAction::kPay, "p1"), false, false);
+        sheet->model().state().accountID = QStringLiteral("a2");
+        sheet->model().changed();
+        ASSERT_TRUE(sheet->model().beginReload());
+        changeSnapshot([](LedgerSnapshot &s) { s.accounts.removeAt(1); });
+        sheet->model().finishReload(nullptr);
+        QApplication::processEvents();
+        auto *accounts = sheet->findChild<QComboBox *>(QStringLiteral("dividendAccountBox"));
+        ASSERT_TRUE(accounts);
+        EXPECT_NE(sheet->model().state().accountID, QStringLiteral("a2"));
+        EXPECT_EQ(accounts->currentData().toString(), sheet->model().state().accountID);
+        sheet->dismiss();
+    }
+
+    // The participant editor takes the name and ratio from the book again.
+    {
+        setSnapshot(dividendSnapshot());
+        const QPointer<DividendParticipantEditor> editor = openedSheet<DividendParticipantEditor>(
+            window, *m_store, std::optional<QString>(QStringLiteral("p1")));
+        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("dividendEditorName")),
+                         QStringLiteral(" Maria"));
+        ASSERT_TRUE(editor->model().beginReload());
+        changeSnapshot([](LedgerSnapshot &s) {
+            s.dividends->participants[0].name = QStringLiteral("Ana Lima");
+            s.dividends->participants[0].ratioBps = 5500;
+        });
+        editor->model().finishReload(nullptr);
+        QApplication::processEvents();
+        const DividendEditorState &state = editor->model().state();
+        EXPECT_EQ(state.name, QStringLiteral("Ana Lima"));
+        EXPECT_EQ(editorText(editor, QStringLiteral("dividendEditorName")), state.name);
+        EXPECT_EQ(editorText(editor, QStringLiteral("dividendEditorRatio")), state.ratio);
+        editor->dismiss();
+    }
+}
+
+TEST_F(DividendFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges)
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    for (const bool editor : { false, true }) {
+        SCOPED_TRACE(editor ? "participant editor" : "allocation");
+        setSnapshot(dividendSnapshot());
+        QPointer<LedgerSheet> sheet;
+        if (editor) {
+            sheet = openedSheet<DividendParticipantEditor>(window, *m_store,
+                                                          std::optional<QString>());
+        } else {
+            sheet = openedSheet<DividendActionForm>(
+                window, *m_store, dividendRoute(DividendAction::kAllocate), false, false);
+        }
+        QTimer::singleShot(0, &window, [this] {
+            changeSnapshot([](LedgerSnapshot &s) { s.company.id = QStringLiteral("c2"); });
+        });
+        sheet->askToClose();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QMessageBox *>(top) && top->isVisible());
+    }
 }
