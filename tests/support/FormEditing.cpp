@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -101,6 +102,15 @@ QString editorText(QWidget *root, const QString &objectName)
     if (!value)
         ADD_FAILURE() << objectName.toStdString() << " is no editor";
     return value.value_or(QString());
+}
+
+bool messageBoxShown()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(top) && top->isVisible())
+            return true;
+    }
+    return false;
 }
 
 #endif

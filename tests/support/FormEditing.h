@@ -2,10 +2,13 @@
 
 #ifdef BRINVALE_HAVE_UI
 
+#include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
+#include <utility>
 
 // Tries every editor shown under `root` as a member would: types into text fields and spin
 // boxes, steps combo boxes, toggles check boxes. Returns a line for each editor whose value
@@ -17,5 +20,18 @@ class QWidget;
 // The text an editor under `root` shows, found by object name: a line edit, a text area, a spin
 // box or a combo box's current text. Fails the calling test when no such editor exists.
 [[nodiscard]] QString editorText(QWidget *root, const QString &objectName);
+
+// Whether a message box (a question, an alert) is shown anywhere.
+[[nodiscard]] bool messageBoxShown();
+
+// A sheet made as the pages make it: opened over `window`, deleted once closed.
+template <class Sheet, class... Args> QPointer<Sheet> openedSheet(QWidget &window, Args &&...args)
+{
+    auto *sheet = new Sheet(std::forward<Args>(args)..., &window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    QApplication::processEvents();
+    return sheet;
+}
 
 #endif

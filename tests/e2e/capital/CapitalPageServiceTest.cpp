@@ -18,6 +18,7 @@
 #include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
+#include "support/FormEditing.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -425,6 +426,31 @@ protected:
         ASSERT_FALSE(secondCompany.isEmpty());
     }
 
+    // Both companies show the capital page with a participant, so the page stays up across a
+    // switch and only what belonged to the company left goes. Ends in the first company.
+    void showCapitalInBothCompanies()
+    {
+        const QString firstCompany = store->snapshot()->company.id;
+        ASSERT_EQ(apiErrorOf(settle(store->switchCompany(secondCompany))), std::nullopt);
+        grant(kCapitalPagePermissions);
+        configure(true, true);
+        addParticipant(QStringLiteral("Export Partner"));
+        ASSERT_EQ(apiErrorOf(settle(store->switchCompany(firstCompany))), std::nullopt);
+        addParticipant(QStringLiteral("Lotus Fund"));
+        drain();
+    }
+
+    void addParticipant(const QString &name)
+    {
+        CapitalCommand person;
+        person.action = QStringLiteral("setParticipant");
+        person.expectedRevision = store->snapshot()->capital->revision;
+        person.date = capitalServiceToday();
+        person.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        person.name = name;
+        ASSERT_EQ(apiErrorOf(settle(store->submitCapital(person, false))), std::nullopt);
+    }
+
     QString secondCompany;
 };
 
@@ -473,24 +499,9 @@ TEST_F(CapitalCompanySwitchTest, SwitchingCompanyOverAnUnconfirmedContributionCl
 TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEverySheet)
 {
     const QString firstCompany = store->snapshot()->company.id;
-    const auto addParticipant = [&](const QString &name) {
-        CapitalCommand person;
-        person.action = QStringLiteral("setParticipant");
-        person.expectedRevision = store->snapshot()->capital->revision;
-        person.date = capitalServiceToday();
-        person.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        person.name = name;
-        ASSERT_EQ(apiErrorOf(settle(store->submitCapital(person, false))), std::nullopt);
-    };
-    // Both companies show the capital page, so it stays up across the switch and only what
-    // belonged to the first company goes.
-    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(secondCompany))), std::nullopt);
-    grant(kCapitalPagePermissions);
-    configure(true, true);
-    addParticipant(QStringLiteral("Export Partner"));
-    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(firstCompany))), std::nullopt);
-    addParticipant(QStringLiteral("Lotus Fund"));
-    drain();
+    showCapitalInBothCompanies();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(page());
 
     enum class Opened { settingsWithForm, contributionFromAdd, allocationFromAdd };
@@ -574,24 +585,9 @@ TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEveryS
 TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSheetAndTheQuestion)
 {
     const QString firstCompany = store->snapshot()->company.id;
-    const auto addParticipant = [&](const QString &name) {
-        CapitalCommand person;
-        person.action = QStringLiteral("setParticipant");
-        person.expectedRevision = store->snapshot()->capital->revision;
-        person.date = capitalServiceToday();
-        person.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        person.name = name;
-        ASSERT_EQ(apiErrorOf(settle(store->submitCapital(person, false))), std::nullopt);
-    };
-    // Both companies show the capital page with a participant, so the page stays across the
-    // switch and only the sheet goes.
-    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(secondCompany))), std::nullopt);
-    grant(kCapitalPagePermissions);
-    configure(true, true);
-    addParticipant(QStringLiteral("Export Partner"));
-    ASSERT_EQ(apiErrorOf(settle(store->switchCompany(firstCompany))), std::nullopt);
-    addParticipant(QStringLiteral("Lotus Fund"));
-    drain();
+    showCapitalInBothCompanies();
+    if (HasFatalFailure())
+        return;
 
     QString company = firstCompany;
     for (const QString &action : { QStringLiteral("contribute"), QStringLiteral("allocate") }) {
@@ -627,8 +623,7 @@ TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSh
         ASSERT_TRUE(QTest::qWaitFor([&] { return switching.has_value(); }, 10'000));
         EXPECT_EQ(apiErrorOf(settle(std::move(*switching))), std::nullopt);
         EXPECT_EQ(store->snapshot()->company.id, company);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<QMessageBox *>(top) && top->isVisible());
+        EXPECT_FALSE(messageBoxShown());
         drain();
     }
 }

@@ -145,11 +145,7 @@ QLineEdit *participantField(QWidget &sheet, const QString &accessibleName)
 QPointer<CapitalActionForm> openedSheet(LedgerStore &store, const QString &action,
                                         QWidget &window, const char *participant = "")
 {
-    auto *sheet = new CapitalActionForm(store, formRoute(action, participant), false, &window);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    QApplication::processEvents();
-    return sheet;
+    return openedSheet<CapitalActionForm>(window, store, formRoute(action, participant), false);
 }
 
 } // namespace
@@ -323,8 +319,7 @@ TEST_F(CapitalFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges)
         sheet->askToDiscard();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << held;
         EXPECT_FALSE(QApplication::activeModalWidget()) << held;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<QMessageBox *>(top) && top->isVisible()) << held;
+        EXPECT_FALSE(messageBoxShown()) << held;
     }
 }
 

@@ -204,16 +204,6 @@ TEST_F(DividendFormTest, ParticipantListOffersEditingToManagersOnly)
 
 namespace {
 
-// A sheet made as the pages make it: deleted once closed.
-template <class Sheet, class... Args> QPointer<Sheet> openedSheet(QWidget &window, Args &&...args)
-{
-    auto *sheet = new Sheet(std::forward<Args>(args)..., &window);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    QApplication::processEvents();
-    return sheet;
-}
-
 DividendActionRoute correctionRoute(const QString &action)
 {
     DividendActionRoute route = dividendRoute(action, "p1");
@@ -385,7 +375,6 @@ TEST_F(DividendFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges
         });
         sheet->askToClose();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
-        for (QWidget *top : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<QMessageBox *>(top) && top->isVisible());
+        EXPECT_FALSE(messageBoxShown());
     }
 }
