@@ -370,7 +370,9 @@ void AccountForm::render()
     m_funding->setVisible(m_model->purpose() != QLatin1String("operating"));
     m_funding->setValues(m_model->currencies(), m_model->fundingMemberIDs());
     m_zeroHint->setText(words("zeroHint"));
-    m_editor->setEnabled(!m_model->submitting() && !m_model->resultUnknown());
+    // While any operation of the store runs the draft takes no input, as during the sheet's own
+    // save: the snapshot its choices are checked against may be replaced.
+    m_editor->setEnabled(!m_model->submitting() && !m_model->resultUnknown() && !m_store.isBusy());
 
     QPalette red = m_error->palette();
     red.setColor(QPalette::WindowText, LedgerTheme::danger(scheme));

@@ -330,7 +330,9 @@ void AccountSettingsForm::render()
     m_message->setPalette(red);
     m_message->setText(model.errorMessage().value_or(QString()));
     m_message->setVisible(model.errorMessage().has_value());
-    m_form->setEnabled(!model.submitting() && !locked);
+    // While any operation of the store runs the draft takes no input, as during the form's own
+    // save or check: the snapshot its choices are checked against may be replaced.
+    m_form->setEnabled(!model.submitting() && !locked && !m_store.isBusy());
 
     m_recovery->setLocale(locale);
     m_recovery->setBusy(model.submitting() || m_store.isBusy());
