@@ -1,5 +1,6 @@
 // The entry sheet's widgets over a store that shows a company: kinds, size, categories and pins,
-// the browser, the status lines and the discard confirmation.
+// the browser, the status lines and the discard confirmation, and that nothing can be typed while
+// a save runs or a command is held.
 #include "EntryFormFixture.h"
 
 #include "entry/EntryCategoryBrowser.h"
@@ -8,11 +9,15 @@
 #include "entry/EntryEditors.h"
 #include "entry/EntryKindSelector.h"
 #include "entry/EntryMoneyPanels.h"
+#include "entry/EntryRefundFields.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionForm.h"
 #include "signin/SignInPrimaryButton.h"
+#include "support/FormEditing.h"
+#include "support/QStringPrinting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +218,106 @@ TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
     EXPECT_FALSE(empty->footer()->saveButton()->isEnabled());
     QTest::keyClick(empty.get(), Qt::Key_Escape); // nothing typed: closes at once
     EXPECT_FALSE(empty->isVisible());
+}
+
+// Drafts typed through the sheet as a member would, one per kind whose editors differ; each makes
+// a command, so the sheet can also hold it as after an unconfirmed answer.
+struct Draft
+{
+    const char *name;
+    const char *kind;
+    std::function<void(TransactionForm &)> fill;
+};
+
+void typeInto(QWidget *field, const QString &text)
+{
+    QTest::keyClicks(field, text);
+}
+
+const Draft kDrafts[] = {
+    { "expense with the note open below the row", "expense",
+      [](TransactionForm &form) {
+          QTest::mouseClick(form.directory()->grid()->tile("food"), Qt::LeftButton);
+          typeInto(form.moneyPanel()->amountField(), "12");
+          form.model().toggleAccessory(TransactionFormModel::Accessory::note);
+          typeInto(form.accessoryEditor()->noteField(), "Lunch");
+      } },
+    { "income", "income",
+      [](TransactionForm &form) {
+          QTest::mouseClick(form.directory()->grid()->tile("sales"), Qt::LeftButton);
+          typeInto(form.moneyPanel()->amountField(), "40");
+          typeInto(form.supplementary()->noteField(), "Stall");
+      } },
+    { "transfer", "transfer",
+      [](TransactionForm &form) {
+          form.pairedPanels()->sent()->currencyMenu()->choose("IDR");
+          form.pairedPanels()->received()->accountMenu()->choose("B");
+          typeInto(form.pairedPanels()->sent()->amountField(), "100");
+          typeInto(form.supplementary()->noteField(), "Float");
+      } },
+    { "exchange", "exchange",
+      [](TransactionForm &form) {
+          form.pairedPanels()->received()->accountMenu()->choose("B");
+          typeInto(form.pairedPanels()->sent()->amountField(), "10");
+          typeInto(form.pairedPanels()->received()->amountField(), "150000");
+          typeInto(form.supplementary()->noteField(), "Change");
+      } },
+    { "refund by reference", "refund",
+      [](TransactionForm &form) {
+          typeInto(form.moneyPanel()->amountField(), "5");
+          typeInto(form.refundFields()->referenceField(), "R-1");
+          typeInto(form.supplementary()->noteField(), "Returned goods");
+      } },
+};
+
+TEST_F(EntrySheetTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
+{
+    for (const Draft &draft : kDrafts) {
+        SCOPED_TRACE(draft.name);
+        setSnapshot(EntryFormCompany::snapshot());
+        const auto form = sheet(draft.kind, QString("A"), QString("USD"));
+        draft.fill(*form);
+        if (draft.kind == QLatin1String("refund")) {
+            // Both ways of naming the refunded income are on screen.
+            ASSERT_TRUE(form->refundFields()->originalPicker()->isVisible());
+            ASSERT_TRUE(form->refundFields()->referenceField()->isVisible());
+        }
+
+        // Saving: the store is busy with the command.
+        LedgerStoreTestAccess::setBusy(*m_store, true);
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(form.get()), QStringList()) << "saving";
+        LedgerStoreTestAccess::setBusy(*m_store, false);
+
+        // Holding the command after an unconfirmed answer: only the retry is left.
+        form->model().showUncertainPreview();
+        ASSERT_TRUE(form->model().uncertainInput());
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(form.get()), QStringList()) << "held";
+        EXPECT_EQ(form->model().uncertainInput()->note, form->model().note());
+    }
+
+    // The category browser, open in place of the editor, takes no search either.
+    setSnapshot(EntryFormCompany::snapshot());
+    const auto form = sheet("expense", QString("A"));
+    QTest::mouseClick(form->directory()->searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->browser()->isVisible());
+    LedgerStoreTestAccess::setBusy(*m_store, true);
+    QApplication::processEvents();
+    EXPECT_EQ(typableEditors(form.get()), QStringList()) << "browsing";
+    LedgerStoreTestAccess::setBusy(*m_store, false);
+}
+
+TEST_F(EntrySheetTest, ASheetDeletedWhileTypingInTheAmountGoesQuietly)
+{
+    // As when the workspace goes with the sheet open: the dialog hides itself last, and the
+    // amount field then loses the focus the chosen category gave it.
+    auto form = sheet("expense", QString("A"));
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(form->directory()->grid()->tile("food"), Qt::LeftButton);
+    ASSERT_TRUE(form->moneyPanel()->amountField()->hasFocus());
+    typeInto(form->moneyPanel()->amountField(), "12");
+    form.reset();
 }
 
 } // namespace
