@@ -6,6 +6,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/ShellFonts.h"
 #include "period/LedgerDatePresentation.h"
+#include "store/LedgerStore.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 RefundIncomeList::RefundIncomeList(QObject *parent) : QAbstractListModel(parent) { }
 
@@ -111,7 +114,21 @@ void EntryRefundFields::render()
     const QString locale = m_model.locale();
     m_heading->setText(RefundEntryCopy::text(QStringLiteral("basis"), locale));
     m_originalCaption->setText(RefundEntryCopy::text(QStringLiteral("original"), locale));
-    const QList<LedgerTransaction> &incomes = m_model.refundableIncomes();
+    QList<LedgerTransaction> incomes = m_model.refundableIncomes();
+    // The chosen income stays listed once it is no longer refundable (reversed, or its currency
+    // out of view): only a held command keeps such a link, and its retry sends it.
+    const QString &original = m_model.originalIncomeID();
+    const auto &snapshot = m_model.store().snapshot();
+    const bool listed = std::any_of(incomes.cbegin(), incomes.cend(),
+                                    [&](const LedgerTransaction &t) { return t.id == original; });
+    if (!original.isEmpty() && snapshot && !listed) {
+        for (const LedgerTransaction &transaction : snapshot->transactions) {
+            if (transaction.id == original) {
+                incomes.append(transaction);
+                break;
+            }
+        }
+    }
     m_originalRow->setVisible(!incomes.isEmpty());
     if (!incomes.isEmpty()) {
         m_incomes->setIncomes(incomes, locale);

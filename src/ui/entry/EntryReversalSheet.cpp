@@ -53,22 +53,11 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     m_reason->setMinimumLines(2);
     m_reason->setPlainText(reason);
 
-    const QString locale = store.locale();
-    const auto &snapshot = store.snapshot();
     m_legRows->setContentsMargins(0, 0, 0, 0);
     m_legRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    for (const LedgerLeg &leg : transaction.legs) {
-        QString name = L{ locale }(QStringLiteral("accounts"));
-        if (snapshot) {
-            for (const Account &account : snapshot->accounts) {
-                if (account.id == leg.accountID)
-                    name = account.name;
-            }
-        }
+    for (qsizetype i = 0; i < transaction.legs.size(); ++i) {
         QLabel *label = plainLabel(m_form);
         QLabel *value = plainLabel(m_form);
-        label->setText(name);
-        value->setText(ledgerSignedAmount(leg, locale));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         m_legRows->addRow(label, value);
         m_legs.append(std::make_pair(label, value));
@@ -106,6 +95,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
         emit reasonChanged(m_reason->toPlainText());
     });
     connect(&m_store, &LedgerStore::isBusyChanged, this, &EntryReversalSheet::render);
+    connect(&m_store, &LedgerStore::snapshotChanged, this, &EntryReversalSheet::render);
     render();
 }
 
@@ -139,6 +129,21 @@ void EntryReversalSheet::render()
     setWindowTitle(title);
     m_summary->setText(words(m_transaction.kind) + QStringLiteral(" \u00B7 ")
                        + LedgerDatePresentation::day(m_transaction.date, locale));
+    // Accounts are named as the store names them now: one may be renamed or leave the member's
+    // view while the sheet is open.
+    const auto &snapshot = m_store.snapshot();
+    for (qsizetype i = 0; i < m_legs.size(); ++i) {
+        const LedgerLeg &leg = m_transaction.legs.at(i);
+        QString name = words(QStringLiteral("accounts"));
+        if (snapshot) {
+            for (const Account &account : snapshot->accounts) {
+                if (account.id == leg.accountID)
+                    name = account.name;
+            }
+        }
+        m_legs[i].first->setText(name);
+        m_legs[i].second->setText(ledgerSignedAmount(leg, locale));
+    }
     m_reason->setPlaceholderText(words(QStringLiteral("reverseReason")));
     m_reason->setAccessibleName(words(QStringLiteral("reverseReason")));
     m_hint->setText(EntryCopy::text(m_transaction.kind == QLatin1String("transfer")

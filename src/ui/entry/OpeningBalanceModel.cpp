@@ -144,6 +144,11 @@ OpeningBalanceModel::Notice OpeningBalanceModel::notice() const
     return Notice::none;
 }
 
+bool OpeningBalanceModel::locked() const
+{
+    return m_saving || m_pending.has_value() || m_store.isBusy();
+}
+
 bool OpeningBalanceModel::mayDismissDirectly() const
 {
     return !m_saving && !m_pending && m_amount.isEmpty() && m_note.isEmpty();

@@ -58,8 +58,8 @@ public:
     [[nodiscard]] bool canSave() const;
     // The availability line under the message, shown while no command is held.
     [[nodiscard]] Notice notice() const;
-    // Fields are locked while a command is sent or held.
-    [[nodiscard]] bool locked() const { return m_saving || m_pending.has_value(); }
+    // Fields are locked while the store is busy and while a command is sent or held.
+    [[nodiscard]] bool locked() const;
     // The platform's own ways of closing are refused while anything would be lost.
     [[nodiscard]] bool mayDismissDirectly() const;
 

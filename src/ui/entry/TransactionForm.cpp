@@ -204,6 +204,9 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
 
 TransactionForm::~TransactionForm()
 {
+    // The dialog hides itself only once this destructor has run, and a field that loses the focus
+    // then still reports to the model: nothing may draw on the sheet from here on.
+    disconnect(m_model, nullptr, this, nullptr);
     // Gone with its workspace (another company or member, the end of the session) while the
     // outcome of a sent entry is unknown: say so where the window will show it.
     if (!m_finished && m_model->uncertainInput())

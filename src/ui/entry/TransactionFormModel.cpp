@@ -461,7 +461,14 @@ bool TransactionFormModel::hasDraft() const
 
 std::optional<Account> TransactionFormModel::primaryAccount() const
 {
-    return findAccount(accounts(), ownAccountIsTarget(m_kind) ? m_target : m_source);
+    const QString &id = ownAccountIsTarget(m_kind) ? m_target : m_source;
+    // A held command is shown as a retry sends it, also once its account has left the member's
+    // choice (archived, or no longer granted) since it was made.
+    if (m_uncertainInput) {
+        const LedgerSnapshot *current = snapshot();
+        return current ? findAccount(current->accounts, id) : std::nullopt;
+    }
+    return findAccount(accounts(), id);
 }
 
 QList<Account> TransactionFormModel::targetOptions() const
@@ -475,6 +482,11 @@ QList<Account> TransactionFormModel::targetOptions() const
 
 std::optional<Account> TransactionFormModel::destination() const
 {
+    // As for the own account: a held command's destination stays on screen.
+    if (m_uncertainInput) {
+        const LedgerSnapshot *current = snapshot();
+        return current ? findAccount(current->accounts, m_target) : std::nullopt;
+    }
     return findAccount(targetOptions(), m_target);
 }
 

@@ -2,7 +2,10 @@
 
 #include "entry/EntryEditors.h"
 #include "entry/EntryReversalSheet.h"
+#include "support/FormEditing.h"
+#include "support/QStringPrinting.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -85,6 +88,64 @@ TEST_F(ReversalSheetTest, ABusyStoreLocksTheSheetUntilItIsIdle)
     EXPECT_TRUE(sheet.cancelButton()->isEnabled());
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_FALSE(sheet.isVisible());
+}
+
+TEST_F(ReversalSheetTest, NothingCanBeTypedWhileTheReversalRuns)
+{
+    // The sheet holds no command of its own after an unconfirmed answer: the store keeps a
+    // reversal for its reason, and a record is reversed once, so only the running send locks it.
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    EntryReversalSheet sheet(*m_store,
+                             reversible("expense", { SnapshotBuilders::leg("A", "USD", -5) }),
+                             QString(), &window);
+    sheet.open();
+    QTest::keyClicks(sheet.reasonField(), "duplicate");
+
+    LedgerStoreTestAccess::setBusy(*m_store, true);
+    QApplication::processEvents();
+    EXPECT_EQ(typableEditors(&sheet), QStringList());
+    EXPECT_EQ(sheet.reason(), "duplicate");
+
+    // Idle again, the reason is the one editor and takes typing.
+    LedgerStoreTestAccess::setBusy(*m_store, false);
+    EXPECT_EQ(typableEditors(&sheet), QStringList{ sheet.reasonField()->accessibleName() });
+}
+
+TEST_F(ReversalSheetTest, AfterARefreshTheRowsNameTheAccountsAsTheyAreNow)
+{
+    using SnapshotBuilders::leg;
+    EntryReversalSheet sheet(
+        *m_store, reversible("transfer", { leg("A", "IDR", -150000), leg("Z", "IDR", 150000) }),
+        QString());
+    QSignalSpy edited(&sheet, &EntryReversalSheet::reasonChanged);
+    QTest::keyClicks(sheet.reasonField(), "wrong account");
+    const auto rows = [&] {
+        QStringList shown;
+        for (const auto &[account, amount] : sheet.legRows())
+            shown.append(account->text() + QStringLiteral(" ") + amount->text());
+        return shown;
+    };
+    ASSERT_EQ(rows(), (QStringList{ "Account A IDR \u22121,500", "Accounts IDR +1,500" }));
+
+    // A renamed account and one that came into view.
+    LedgerSnapshot s = current();
+    s.accounts[0].name = "Main till";
+    s.accounts.append(SnapshotBuilders::account("Z", { "IDR" }, {}));
+    s.accounts.last().name = "Reserve";
+    setSnapshot(s);
+    EXPECT_EQ(rows(), (QStringList{ "Main till IDR \u22121,500", "Reserve IDR +1,500" }));
+
+    // An account gone from view.
+    s.accounts.removeFirst();
+    setSnapshot(s);
+    EXPECT_EQ(rows(), (QStringList{ "Accounts IDR \u22121,500", "Reserve IDR +1,500" }));
+
+    // The reason is the typed one throughout, on screen and with the caller.
+    EXPECT_EQ(sheet.reasonField()->toPlainText(), "wrong account");
+    ASSERT_FALSE(edited.isEmpty());
+    EXPECT_EQ(edited.last().first().toString(), sheet.reason());
 }
 
 } // namespace

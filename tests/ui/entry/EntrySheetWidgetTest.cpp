@@ -1,18 +1,26 @@
 // The entry sheet's widgets over a store that shows a company: kinds, size, categories and pins,
-// the browser, the status lines and the discard confirmation.
+// the browser, the status lines and the discard confirmation, and that the fields show what a
+// save or a retry sends.
 #include "EntryFormFixture.h"
 
 #include "entry/EntryCategoryBrowser.h"
 #include "entry/EntryCategoryGrid.h"
 #include "entry/EntryCompanyDirectoryView.h"
+#include "entry/EntryCopy.h"
 #include "entry/EntryEditors.h"
 #include "entry/EntryKindSelector.h"
 #include "entry/EntryMoneyPanels.h"
+#include "entry/EntryRefundFields.h"
 #include "entry/EntryStatusViews.h"
+#include "entry/EntryWords.h"
 #include "entry/TransactionForm.h"
+#include "money/Money.h"
 #include "signin/SignInPrimaryButton.h"
+#include "support/FormEditing.h"
+#include "support/QStringPrinting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +221,264 @@ TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
     EXPECT_FALSE(empty->footer()->saveButton()->isEnabled());
     QTest::keyClick(empty.get(), Qt::Key_Escape); // nothing typed: closes at once
     EXPECT_FALSE(empty->isVisible());
+}
+
+// Drafts typed through the sheet as a member would, one per kind whose editors differ; each makes
+// a command, so the sheet can also hold it as after an unconfirmed answer.
+struct Draft
+{
+    const char *name;
+    const char *kind;
+    std::function<void(TransactionForm &)> fill;
+};
+
+void typeInto(QWidget *field, const QString &text)
+{
+    QTest::keyClicks(field, text);
+}
+
+const Draft kDrafts[] = {
+    { "expense with the note open below the row", "expense",
+      [](TransactionForm &form) {
+          QTest::mouseClick(form.directory()->grid()->tile("food"), Qt::LeftButton);
+          typeInto(form.moneyPanel()->amountField(), "12");
+          form.model().toggleAccessory(TransactionFormModel::Accessory::note);
+          typeInto(form.accessoryEditor()->noteField(), "Lunch");
+      } },
+    { "income", "income",
+      [](TransactionForm &form) {
+          QTest::mouseClick(form.directory()->grid()->tile("sales"), Qt::LeftButton);
+          typeInto(form.moneyPanel()->amountField(), "40");
+          typeInto(form.supplementary()->noteField(), "Stall");
+      } },
+    { "transfer", "transfer",
+      [](TransactionForm &form) {
+          form.pairedPanels()->sent()->currencyMenu()->choose("IDR");
+          form.pairedPanels()->received()->accountMenu()->choose("B");
+          typeInto(form.pairedPanels()->sent()->amountField(), "100");
+          typeInto(form.supplementary()->noteField(), "Float");
+      } },
+    { "exchange", "exchange",
+      [](TransactionForm &form) {
+          form.pairedPanels()->received()->accountMenu()->choose("B");
+          typeInto(form.pairedPanels()->sent()->amountField(), "10");
+          typeInto(form.pairedPanels()->received()->amountField(), "150000");
+          typeInto(form.supplementary()->noteField(), "Change");
+      } },
+    { "refund by reference", "refund",
+      [](TransactionForm &form) {
+          typeInto(form.moneyPanel()->amountField(), "5");
+          typeInto(form.refundFields()->referenceField(), "R-1");
+          typeInto(form.supplementary()->noteField(), "Returned goods");
+      } },
+};
+
+TEST_F(EntrySheetTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
+{
+    for (const Draft &draft : kDrafts) {
+        SCOPED_TRACE(draft.name);
+        setSnapshot(EntryFormCompany::snapshot());
+        const auto form = sheet(draft.kind, QString("A"), QString("USD"));
+        draft.fill(*form);
+        if (draft.kind == QLatin1String("refund")) {
+            // Both ways of naming the refunded income are on screen.
+            ASSERT_TRUE(form->refundFields()->originalPicker()->isVisible());
+            ASSERT_TRUE(form->refundFields()->referenceField()->isVisible());
+        }
+
+        // Saving: the store is busy with the command.
+        LedgerStoreTestAccess::setBusy(*m_store, true);
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(form.get()), QStringList()) << "saving";
+        LedgerStoreTestAccess::setBusy(*m_store, false);
+
+        // Holding the command after an unconfirmed answer: only the retry is left.
+        form->model().showUncertainPreview();
+        ASSERT_TRUE(form->model().uncertainInput());
+        QApplication::processEvents();
+        EXPECT_EQ(typableEditors(form.get()), QStringList()) << "held";
+        EXPECT_EQ(form->model().uncertainInput()->note, form->model().note());
+    }
+
+    // The category browser, open in place of the editor, takes no search either.
+    setSnapshot(EntryFormCompany::snapshot());
+    const auto form = sheet("expense", QString("A"));
+    QTest::mouseClick(form->directory()->searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->browser()->isVisible());
+    LedgerStoreTestAccess::setBusy(*m_store, true);
+    QApplication::processEvents();
+    EXPECT_EQ(typableEditors(form.get()), QStringList()) << "browsing";
+    LedgerStoreTestAccess::setBusy(*m_store, false);
+}
+
+TEST_F(EntrySheetTest, ASheetDeletedWhileTypingInTheAmountGoesQuietly)
+{
+    // As when the workspace goes with the sheet open: the dialog hides itself last, and the
+    // amount field then loses the focus the chosen category gave it.
+    auto form = sheet("expense", QString("A"));
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(form->directory()->grid()->tile("food"), Qt::LeftButton);
+    ASSERT_TRUE(form->moneyPanel()->amountField()->hasFocus());
+    typeInto(form->moneyPanel()->amountField(), "12");
+    form.reset();
+}
+
+// The name an account menu shows for an account id: the account's, or the prompt to choose one.
+QString accountTitle(const LedgerSnapshot &snapshot, const QString &id)
+{
+    for (const Account &account : snapshot.accounts) {
+        if (account.id == id && !id.isEmpty())
+            return account.name;
+    }
+    return EntryWords::text(QStringLiteral("selectAccount"), QStringLiteral("en-US"));
+}
+
+// Every field on screen against the form's state, and a held command against that state, so that
+// what is on screen is what a save or a retry sends.
+void expectFieldsShowTheModel(const TransactionForm &form, const LedgerSnapshot &snapshot)
+{
+    const TransactionFormModel &model = form.model();
+    const QString kind = model.kind();
+    if (kind == QLatin1String("transfer") || kind == QLatin1String("exchange")) {
+        const EntryPairedSide *sent = form.pairedPanels()->sent();
+        const EntryPairedSide *received = form.pairedPanels()->received();
+        EXPECT_EQ(sent->accountMenu()->text(), accountTitle(snapshot, model.source()));
+        EXPECT_EQ(sent->currencyMenu()->text(), model.currency());
+        EXPECT_EQ(sent->amountField()->text(), model.amount());
+        EXPECT_EQ(received->accountMenu()->text(), accountTitle(snapshot, model.target()));
+        if (kind == QLatin1String("exchange")) {
+            EXPECT_EQ(received->currencyMenu()->text(), model.targetCurrency());
+            EXPECT_EQ(received->amountField()->text(), model.targetAmount());
+        } else {
+            EXPECT_EQ(received->currencyText()->text(), model.currency());
+        }
+    } else {
+        const QString own = kind == QLatin1String("income") ? model.target() : model.source();
+        EXPECT_EQ(form.moneyPanel()->accountMenu()->text(), accountTitle(snapshot, own));
+        EXPECT_EQ(form.moneyPanel()->currencyMenu()->text(), model.currency());
+        EXPECT_EQ(form.moneyPanel()->amountField()->text(), model.amount());
+    }
+    if (kind == QLatin1String("refund")) {
+        const EntryRefundFields *refund = form.refundFields();
+        const QString &original = model.originalIncomeID();
+        QString shown = RefundEntryCopy::text(QStringLiteral("external"), model.locale());
+        for (const LedgerTransaction &income : snapshot.transactions) {
+            if (income.id == original && !original.isEmpty())
+                shown = RefundIncomeList::incomeText(income, model.locale());
+        }
+        if (!original.isEmpty() || refund->originalPicker()->isVisible()) {
+            EXPECT_TRUE(refund->originalPicker()->isVisible());
+            EXPECT_EQ(refund->originalPicker()->currentText(), shown);
+        }
+        EXPECT_EQ(refund->referenceField()->isVisible(), original.isEmpty());
+        EXPECT_EQ(refund->referenceField()->text(), model.refundReference());
+    }
+    if (const std::optional<Category> category = model.selectedCategory()) {
+        EXPECT_TRUE(form.directory()->selection()->text().endsWith(category->name("en-US")));
+    }
+    EXPECT_EQ(form.supplementary()->noteField()->toPlainText(), model.note());
+    if (form.accessoryEditor()->noteField()->isVisible()) {
+        EXPECT_EQ(form.accessoryEditor()->noteField()->toPlainText(), model.note());
+    }
+
+    if (const std::optional<TransactionInput> &held = model.uncertainInput()) {
+        if (held->sourceAccountID) {
+            EXPECT_EQ(*held->sourceAccountID, model.source());
+        }
+        if (held->targetAccountID) {
+            EXPECT_EQ(*held->targetAccountID, model.target());
+        }
+        EXPECT_EQ(held->currency, model.currency());
+        EXPECT_EQ(held->amountMinor, Money::parse(model.amount(), model.currency(), "en-US"));
+        EXPECT_EQ(held->note, model.note());
+        EXPECT_EQ(held->originalTransactionID.value_or(QString()), model.originalIncomeID());
+    }
+}
+
+LedgerSnapshot renamed(LedgerSnapshot s, const char *accountID, const char *name)
+{
+    for (Account &account : s.accounts) {
+        if (account.id == QLatin1String(accountID))
+            account.name = QString::fromUtf8(name);
+    }
+    return s;
+}
+
+TEST_F(EntrySheetTest, AfterARefreshTheFieldsShowWhatSaveWillSend)
+{
+    const auto linkFirstIncome = [](TransactionForm &form) {
+        typeInto(form.moneyPanel()->amountField(), "5");
+        QTest::keyClick(form.refundFields()->originalPicker(), Qt::Key_Down);
+        ASSERT_EQ(form.model().originalIncomeID(), "inc1");
+    };
+    const auto reverseFirstIncome = [](LedgerSnapshot s) {
+        s.transactions[0].reversedBy = "rev9";
+        // Another income stays refundable, so the choice stays on screen.
+        s.transactions.append(SnapshotBuilders::record("inc3", "income", "2024-03-04",
+                                                       { SnapshotBuilders::leg("A", "USD", 90) }));
+        return s;
+    };
+    struct Case
+    {
+        const char *name;
+        const char *kind;
+        std::function<void(TransactionForm &)> fill;
+        bool held;
+        std::function<LedgerSnapshot(LedgerSnapshot)> change;
+    } cases[] = {
+        { "renamed account and category", "expense", kDrafts[0].fill, false,
+          [](LedgerSnapshot s) {
+              s.categories[0].names = { { "en-US", "Meals" } };
+              return renamed(s, "A", "Main till");
+          } },
+        { "currency dropped from the account", "expense", kDrafts[0].fill, false,
+          [](LedgerSnapshot s) {
+              s.accounts[0].currencies = { "IDR" };
+              return s;
+          } },
+        { "renamed destination", "exchange", kDrafts[3].fill, false,
+          [](LedgerSnapshot s) {
+              return renamed(s, "B", "Savings");
+          } },
+        { "refunded income reversed elsewhere", "refund", linkFirstIncome, false,
+          reverseFirstIncome },
+        { "held: renamed account, currency dropped", "expense", kDrafts[0].fill, true,
+          [](LedgerSnapshot s) {
+              s.accounts[0].currencies = { "IDR" };
+              return renamed(s, "A", "Main till");
+          } },
+        { "held: transfer destination archived", "transfer", kDrafts[2].fill, true,
+          [](LedgerSnapshot s) {
+              s.accounts[1].archived = true;
+              return s;
+          } },
+        { "held: refunded income reversed elsewhere", "refund", linkFirstIncome, true,
+          reverseFirstIncome },
+        { "held: own account archived", "income", kDrafts[1].fill, true,
+          [](LedgerSnapshot s) {
+              s.accounts[0].archived = true;
+              return s;
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setSnapshot(EntryFormCompany::snapshot());
+        const auto form = sheet(c.kind, QString("A"), QString("USD"));
+        c.fill(*form);
+        if (c.held) {
+            form->model().showUncertainPreview();
+            ASSERT_TRUE(form->model().uncertainInput());
+        }
+        const QString amount = form->model().amount();
+        const QString note = form->model().note();
+        setSnapshot(c.change(current()));
+        QApplication::processEvents();
+        expectFieldsShowTheModel(*form, current());
+        if (c.held) {
+            EXPECT_EQ(form->model().amount(), amount);
+            EXPECT_EQ(form->model().note(), note);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// The opening-balance sheet on the offscreen platform: what can be typed while it saves or holds
+// its command, and what its fields show after the company changes under it.
+#include "EntryFormFixture.h"
+
+#include "entry/EntryEditors.h"
+#include "entry/EntryMoneyPanels.h"
+#include "entry/OpeningBalanceForm.h"
+#include "entry/OpeningBalanceModel.h"
+#include "support/FormEditing.h"
+#include "support/QStringPrinting.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The company of the entry tests with a confirmed bookkeeping start.
+class OpeningBalanceFormTest : public EntryFormTest
+{
+protected:
+    void SetUp() override
+    {
+        EntryFormTest::SetUp();
+        setSnapshot(started("2024-01-01"));
+        m_window.resize(1000, 800);
+        m_window.show();
+    }
+
+    [[nodiscard]] LedgerSnapshot started(const char *day) const
+    {
+        LedgerSnapshot s = current();
+        s.financialSettings = FinancialSettings{};
+        s.financialSettings->bookkeepingStartDate = QString::fromLatin1(day);
+        return s;
+    }
+
+    // The sheet as the setup page opens it, with an amount and a note typed.
+    std::unique_ptr<OpeningBalanceForm> typedSheet()
+    {
+        auto sheet = std::make_unique<OpeningBalanceForm>(*m_store, "B", "IDR", &m_window);
+        sheet->open();
+        QApplication::processEvents();
+        QTest::keyClicks(sheet->amountField(), "250");
+        QTest::keyClicks(sheet->noteField(), "Opening");
+        return sheet;
+    }
+
+    QWidget m_window;
+};
+
+TEST_F(OpeningBalanceFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
+{
+    const auto sheet = typedSheet();
+    ASSERT_EQ(sheet->model().amount(), "250");
+    ASSERT_EQ(sheet->model().note(), "Opening");
+
+    // Saving: the store is busy with the command.
+    LedgerStoreTestAccess::setBusy(*m_store, true);
+    QApplication::processEvents();
+    EXPECT_EQ(typableEditors(sheet.get()), QStringList()) << "saving";
+    LedgerStoreTestAccess::setBusy(*m_store, false);
+
+    // Holding the command after an unconfirmed answer: only the retry is left.
+    sheet->model().showUnconfirmedPreview();
+    ASSERT_TRUE(sheet->model().pending());
+    QApplication::processEvents();
+    EXPECT_EQ(typableEditors(sheet.get()), QStringList()) << "held";
+    EXPECT_EQ(sheet->model().amount(), "250");
+    EXPECT_EQ(sheet->model().note(), "Opening");
+}
+
+TEST_F(OpeningBalanceFormTest, AfterARefreshTheFieldsShowWhatSaveWillSend)
+{
+    const auto sheet = typedSheet();
+    const OpeningBalanceModel &model = sheet->model();
+    const auto expectFieldsShowTheModel = [&] {
+        EXPECT_EQ(sheet->accountName()->text(), model.account().value().name);
+        EXPECT_EQ(sheet->amountField()->text(), model.amount());
+        EXPECT_EQ(sheet->noteField()->toPlainText(), model.note());
+        EXPECT_EQ(sheet->dateValue()->text(), model.recordingDate());
+        if (const std::optional<TransactionInput> &held = model.pending()) {
+            EXPECT_EQ(held->date, model.recordingDate());
+            EXPECT_EQ(held->amountMinor, model.parsedAmount());
+            EXPECT_EQ(held->targetAccountID, model.accountID());
+        }
+    };
+
+    // The account renamed and the start moved elsewhere: the date taken stays until loaded.
+    LedgerSnapshot moved = started("2024-02-01");
+    moved.accounts[1].name = "Bank";
+    setSnapshot(moved);
+    QApplication::processEvents();
+    EXPECT_EQ(model.recordingDate(), "2024-01-01");
+    EXPECT_EQ(sheet->accountName()->text(), "Bank");
+    expectFieldsShowTheModel();
+
+    // The reload takes the new start and keeps what was typed.
+    ASSERT_TRUE(sheet->loadDateButton()->isVisible());
+    QTest::mouseClick(sheet->loadDateButton(), Qt::LeftButton);
+    EXPECT_EQ(model.recordingDate(), "2024-02-01");
+    EXPECT_EQ(model.amount(), "250");
+    expectFieldsShowTheModel();
+
+    // A held command keeps its date whatever the start does meanwhile.
+    sheet->model().showUnconfirmedPreview();
+    ASSERT_TRUE(model.pending());
+    LedgerSnapshot again = started("2024-03-01");
+    again.accounts[1].name = "Bank (IDR)";
+    setSnapshot(again);
+    QApplication::processEvents();
+    EXPECT_FALSE(sheet->loadDateButton()->isVisible());
+    EXPECT_EQ(model.recordingDate(), "2024-02-01");
+    expectFieldsShowTheModel();
+}
+
+} // namespace
