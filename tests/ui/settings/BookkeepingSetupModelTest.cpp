@@ -4,6 +4,8 @@
 #include "support/SnapshotBuilders.h"
 #include "support/StoreTesting.h"
 
+#include "JakartaStoreTest.h"
+
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,20 +18,9 @@ namespace {
 using namespace SnapshotBuilders;
 
 // A store that reaches no service, showing one snapshot, on a fixed day in Jakarta.
-class BookkeepingSetupModelTest : public ::testing::Test
+class BookkeepingSetupModelTest : public JakartaStoreTest
 {
 protected:
-    BookkeepingSetupModelTest()
-        : m_clock({ QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone("Asia/Jakarta")),
-                    QTimeZone("Asia/Jakarta"), std::nullopt }),
-          m_settings(m_folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat),
-          m_store(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                  std::make_unique<MemoryCredentialStore>(
-                      std::make_shared<MemoryCredentialStore::State>()))
-    {
-        m_store.setAppLanguage(QStringLiteral("en-US"));
-    }
-
     // Accounts a and b; the member sees both, or only b through a grant.
     static LedgerSnapshot company(QList<LedgerTransaction> transactions, bool seesAll = true)
     {
@@ -43,11 +34,6 @@ protected:
         s.financialSettings = settings;
         return s;
     }
-
-    LedgerClock::Override m_clock;
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    LedgerStore m_store;
 };
 
 TEST_F(BookkeepingSetupModelTest, TheFirstAppearanceOffersTheLatestPossibleStart)

@@ -14,6 +14,8 @@
 #include "support/SnapshotBuilders.h"
 #include "support/StoreTesting.h"
 
+#include "JakartaStoreTest.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,18 +38,11 @@ using namespace SnapshotBuilders;
 
 // An owner's company with one entry and settings whose start is not confirmed, in a store that
 // reaches no service, on a fixed day in Jakarta.
-class SettingsPageEditorsTest : public ::testing::Test
+class SettingsPageEditorsTest : public JakartaStoreTest
 {
 protected:
     SettingsPageEditorsTest()
-        : m_clock({ QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone("Asia/Jakarta")),
-                    QTimeZone("Asia/Jakarta"), std::nullopt }),
-          m_settings(m_folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat),
-          m_store(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                  std::make_unique<MemoryCredentialStore>(
-                      std::make_shared<MemoryCredentialStore::State>()))
     {
-        m_store.setAppLanguage(QStringLiteral("en-US"));
         m_store.showPreview(company());
     }
 
@@ -75,11 +70,6 @@ protected:
         QApplication::processEvents();
         return page;
     }
-
-    LedgerClock::Override m_clock;
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    LedgerStore m_store;
 };
 
 } // namespace
