@@ -1,7 +1,7 @@
 #include "foundation/AccessCopy.h"
 
 #include "foundation/L.h"
-#include "members/MemberAccessCopy.h"
+#include "foundation/MemberAccessCopy.h"
 
 namespace AccessCopy {
 

@@ -6,7 +6,7 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
-#include "members/MemberAccessCopy.h"
+#include "foundation/MemberAccessCopy.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberFormModel.h"
 #include "members/PermissionToggleRow.h"

@@ -1,7 +1,7 @@
 #include "members/MemberFormModel.h"
 
 #include "foundation/AccessCopy.h"
-#include "members/MemberAccessCopy.h"
+#include "foundation/MemberAccessCopy.h"
 #include "rules/AccessPermissionTemplate.h"
 #include "store/LedgerStore.h"
 

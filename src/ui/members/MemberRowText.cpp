@@ -1,8 +1,8 @@
 #include "members/MemberRowText.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/MemberAccessCopy.h"
 #include "members/CompanyIdentityCopy.h"
-#include "members/MemberAccessCopy.h"
 #include "period/IcuDateFormat.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerV3Copy.h"
+#include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
-#include "members/MemberAccessCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
+#include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "members/CompanyIdentityCopy.h"
-#include "members/MemberAccessCopy.h"
 #include "settings/FinancialSettingsCopy.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "MembersFixture.h"
 
+#include "foundation/MemberAccessCopy.h"
 #include "members/AccountPermissionResponsibility.h"
-#include "members/MemberAccessCopy.h"
 #include "members/MemberAccessPlan.h"
 
 using namespace MembersFixture;

@@ -1,4 +1,4 @@
-#include "members/MemberAccessCopy.h"
+#include "foundation/MemberAccessCopy.h"
 
 namespace MemberAccessCopy {
 
