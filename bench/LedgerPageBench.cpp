@@ -6,9 +6,9 @@
 #include "GeneratedSnapshot.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTableModel.h"
 #include "model/JsonCodec.h"
+#include "shared/LedgerRowText.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "accounts/AccountCurrencyChoice.h"
 
-#include "entry/EntryWords.h"
+#include "shared/EntryWords.h"
 
 #include <algorithm>
 

@@ -4,14 +4,14 @@
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
-#include "entry/EntryWords.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "money/CurrencyInfo.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/EntryWords.h"
+#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QButtonGroup>

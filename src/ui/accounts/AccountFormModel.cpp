@@ -1,9 +1,9 @@
 #include "accounts/AccountFormModel.h"
 
 #include "accounts/AccountCurrencyChoice.h"
-#include "accounts/ManagementMutation.h"
 #include "foundation/LedgerError.h"
 #include "rules/ReserveFundingPlan.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

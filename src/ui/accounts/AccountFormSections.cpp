@@ -5,8 +5,8 @@
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
-#include "members/PermissionToggleRow.h"
 #include "rules/ReserveFundingPlan.h"
+#include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

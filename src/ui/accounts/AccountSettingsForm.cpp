@@ -4,15 +4,15 @@
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountSettingsModel.h"
 #include "accounts/AccountsCopy.h"
-#include "accounts/ManagementRecoveryPanel.h"
-#include "entry/EntryWords.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/EntryWords.h"
+#include "shared/ManagementRecoveryPanel.h"
+#include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "accounts/AccountSettingsModel.h"
 
 #include "accounts/AccountCurrencyChoice.h"
-#include "accounts/ManagementMutation.h"
-#include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerError.h"
 #include "rules/ReserveFundingPlan.h"
+#include "shared/ManagementMutation.h"
+#include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

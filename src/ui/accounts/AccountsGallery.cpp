@@ -7,11 +7,11 @@
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountSettingsModel.h"
 #include "accounts/AccountsView.h"
-#include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
+#include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QSettings>

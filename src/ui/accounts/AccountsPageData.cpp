@@ -1,10 +1,10 @@
 #include "accounts/AccountsPageData.h"
 
 #include "accounts/AccountsCopy.h"
-#include "accounts/AccountsReportCopy.h"
 #include "foundation/L.h"
 #include "money/Money.h"
 #include "rules/OpeningBalancePolicy.h"
+#include "shared/AccountsReportCopy.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

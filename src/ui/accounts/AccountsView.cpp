@@ -3,8 +3,6 @@
 #include "accounts/AccountForm.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountsCopy.h"
-#include "accounts/AccountsReportCopy.h"
-#include "entry/EntryWords.h"
 #include "entry/OpeningBalanceForm.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
@@ -16,6 +14,8 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "reports/AccountsReportView.h"
+#include "shared/AccountsReportCopy.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

@@ -1,9 +1,7 @@
 #include "capital/CapitalActionForm.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "model/LedgerDay.h"
@@ -12,6 +10,8 @@
 #include "period/LedgerPeriod.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

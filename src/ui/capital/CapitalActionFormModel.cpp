@@ -1,8 +1,6 @@
 #include "capital/CapitalActionFormModel.h"
 
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendDisplay.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/CapitalError.h"
@@ -14,6 +12,8 @@
 #include "period/LedgerPeriod.h"
 #include "rules/CapitalAccess.h"
 #include "service/APIError.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

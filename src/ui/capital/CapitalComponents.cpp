@@ -1,10 +1,10 @@
 #include "capital/CapitalComponents.h"
 
-#include "capital/CapitalCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalCopy.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -3,15 +3,15 @@
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionAmount.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalLedgerRecordSheet.h"
-#include "dividends/DividendsCopy.h"
-#include "finance/RecordedTime.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
+#include "shared/RecordedTime.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

@@ -1,12 +1,12 @@
 #include "capital/CapitalContributionRow.h"
 
 #include "capital/CapitalComponents.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "books/CapitalSummary.h"
 #include "capital/CapitalContributionAmount.h"
-#include "ledger/LedgerSignedAmount.h"
 #include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
+#include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

@@ -4,7 +4,6 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionRow.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -16,6 +15,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
 #include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 

@@ -2,9 +2,9 @@
 
 #include "capital/CapitalContributionsData.h"
 #include "capital/CapitalFormRoute.h"
-#include "dividends/CSVFileExporter.h"
-#include "dividends/DividendCSVDocument.h"
 #include "period/LedgerPeriod.h"
+#include "shared/CSVFileExporter.h"
+#include "shared/DividendCSVDocument.h"
 
 #include <QPointer>
 #include <QWidget>

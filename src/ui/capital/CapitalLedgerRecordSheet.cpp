@@ -1,8 +1,8 @@
 #include "capital/CapitalLedgerRecordSheet.h"
 
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerSurfaces.h"
 #include "ledger/TransactionDetailView.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "capital/CapitalOverviewCurrencySection.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalPageParts.h"
-#include "dashboard/DashboardPanel.h"
-#include "dividends/DividendsCopy.h"
-#include "entry/EntryWords.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DashboardPanel.h"
+#include "shared/DividendsCopy.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QBoxLayout>

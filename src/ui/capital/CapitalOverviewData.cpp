@@ -2,10 +2,10 @@
 
 #include "capital/CapitalActionFormModel.h"
 #include "capital/CapitalContributionsData.h"
-#include "capital/CapitalCopy.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
+#include "shared/CapitalCopy.h"
 #include "store/LedgerStore.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalOverviewCurrencySection.h"
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendActionForm.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "capital/CapitalPageSheet.h"
 
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerSurfaces.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

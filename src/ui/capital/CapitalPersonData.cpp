@@ -1,9 +1,9 @@
 #include "capital/CapitalPersonData.h"
 
 #include "capital/CapitalActionFormModel.h"
-#include "capital/CapitalCopy.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalCopy.h"
 #include "store/LedgerStore.h"
 
 #include <algorithm>

@@ -4,13 +4,11 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalContributionDetail.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonData.h"
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -18,6 +16,8 @@
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "capital/CapitalScopeControl.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerPeriodControls.h"
+#include "shared/CapitalCopy.h"
+#include "shared/LedgerPeriodControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

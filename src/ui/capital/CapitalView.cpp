@@ -2,7 +2,6 @@
 
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionsView.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonDetail.h"
@@ -11,7 +10,6 @@
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
-#include "dividends/DividendsCopy.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
@@ -19,6 +17,8 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "categories/CashCategoryName.h"
 
 #include "foundation/L.h"
-#include "reports/ReportCopy.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/ReportCopy.h"
 
 #include <algorithm>
 

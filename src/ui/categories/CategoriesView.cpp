@@ -2,7 +2,6 @@
 
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
-#include "categories/CategoryManagementCopy.h"
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
@@ -18,7 +17,8 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerMenuButton.h"
+#include "shared/CategoryManagementCopy.h"
+#include "shared/LedgerMenuButton.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

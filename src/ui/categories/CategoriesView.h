@@ -1,7 +1,7 @@
 #pragma once
 
 #include "categories/CategoryPageModel.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QPointer>
 

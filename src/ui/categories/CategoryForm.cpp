@@ -1,6 +1,5 @@
 #include "categories/CategoryForm.h"
 
-#include "categories/CategoryManagementCopy.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "foundation/L.h"
@@ -10,6 +9,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CategoryManagementCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "categories/CategoryFormState.h"
-#include "settings/SettingsEditor.h"
+#include "shared/SettingsEditor.h"
 
 #include <QMap>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "categories/CategoryFormState.h"
 
-#include "accounts/ManagementMutation.h"
-#include "categories/CategoryManagementCopy.h"
 #include "categories/CategoryPageModel.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/ShellCopy.h"
 #include "language/AppLanguage.h"
+#include "shared/CategoryManagementCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "categories/CategoryLibraryState.h"
 
-#include "accounts/ManagementMutation.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
-#include "categories/CategoryLibraryCopy.h"
 #include "categories/CategoryPageModel.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/CategoryLibraryCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

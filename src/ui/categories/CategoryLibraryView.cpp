@@ -3,8 +3,6 @@
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
-#include "categories/CategoryLibraryCopy.h"
-#include "entry/CategoryCreationRoute.h"
 #include "finance/OverviewRule.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -14,7 +12,9 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerMenuButton.h"
+#include "shared/CategoryCreationRoute.h"
+#include "shared/CategoryLibraryCopy.h"
+#include "shared/LedgerMenuButton.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "categories/CategoryOrderState.h"
 
-#include "accounts/ManagementMutation.h"
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryPageModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "rules/CategoryDirectory.h"
 #include "service/APIError.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

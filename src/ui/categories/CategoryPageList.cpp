@@ -3,7 +3,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerCategoryIcon.h"
+#include "shared/LedgerCategoryIcon.h"
 
 #include <QApplication>
 #include <QMouseEvent>

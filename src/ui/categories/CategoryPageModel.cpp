@@ -1,12 +1,12 @@
 #include "categories/CategoryPageModel.h"
 
-#include "accounts/ManagementMutation.h"
 #include "catalog/CatalogSearch.h"
-#include "categories/CategoryManagementCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/CategoryManagementCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QLocale>

@@ -1,6 +1,5 @@
 #include "categories/CategoryReorderView.h"
 
-#include "categories/CategoryManagementCopy.h"
 #include "categories/CategoryOrderCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -10,7 +9,8 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerCategoryIcon.h"
+#include "shared/CategoryManagementCopy.h"
+#include "shared/LedgerCategoryIcon.h"
 #include "store/LedgerStore.h"
 
 #include <QDropEvent>

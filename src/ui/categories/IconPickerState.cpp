@@ -2,8 +2,8 @@
 
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
-#include "categories/CategoryLibraryCopy.h"
 #include "foundation/LedgerTextMetrics.h"
+#include "shared/CategoryLibraryCopy.h"
 
 #include <QLocale>
 

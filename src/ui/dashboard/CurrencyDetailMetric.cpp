@@ -1,10 +1,10 @@
 #include "dashboard/CurrencyDetailMetric.h"
 
 #include "dashboard/DashboardFundsText.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/FinanceCopy.h"
+#include "shared/LedgerTypography.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

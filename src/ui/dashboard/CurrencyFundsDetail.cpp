@@ -7,9 +7,6 @@
 #include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsText.h"
 #include "dashboard/DashboardKeys.h"
-#include "dashboard/DashboardPanel.h"
-#include "entry/EntryWords.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewRecordsSheet.h"
@@ -24,9 +21,12 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FundsComparison.h"
+#include "shared/DashboardPanel.h"
+#include "shared/EntryWords.h"
+#include "shared/FinanceCopy.h"
+#include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "dashboard/CurrencyFundsRules.h"
 
-#include "accounts/AccountsReportCopy.h"
 #include "dashboard/CurrencyFundsCopy.h"
 #include "dashboard/EmployeeFundingData.h"
-#include "finance/FinanceCopy.h"
 #include "foundation/L.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
+#include "shared/AccountsReportCopy.h"
+#include "shared/FinanceCopy.h"
+#include "shared/ReportCopy.h"
 
 #include <QLocale>
 

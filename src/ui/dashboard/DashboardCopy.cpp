@@ -1,6 +1,6 @@
 #include "dashboard/DashboardCopy.h"
 
-#include "entry/EntryWords.h"
+#include "shared/EntryWords.h"
 
 namespace DashboardCopy {
 

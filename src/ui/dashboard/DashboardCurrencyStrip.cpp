@@ -1,8 +1,8 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 
 #include "dashboard/DashboardCopy.h"
-#include "entry/EntryWords.h"
 #include "ledger/LedgerRowViews.h"
+#include "shared/EntryWords.h"
 
 #include <QAction>
 #include <QActionGroup>

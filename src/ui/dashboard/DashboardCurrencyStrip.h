@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/FinanceOverviewData.h"
-#include "ledger/LedgerMenuButton.h"
+#include "shared/LedgerMenuButton.h"
 
 #include <QList>
 #include <QString>

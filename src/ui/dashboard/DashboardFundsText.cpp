@@ -1,9 +1,9 @@
 #include "dashboard/DashboardFundsText.h"
 
-#include "finance/FinanceCopy.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
+#include "shared/FinanceCopy.h"
+#include "shared/ReportCopy.h"
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 
 #include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsText.h"
-#include "dashboard/DashboardPanel.h"
-#include "entry/EntryWords.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewRule.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/DashboardPanel.h"
+#include "shared/EntryWords.h"
+#include "shared/FinanceCopy.h"
+#include "shared/LedgerTypography.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/FinanceCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

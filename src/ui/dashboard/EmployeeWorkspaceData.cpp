@@ -1,9 +1,9 @@
 #include "dashboard/EmployeeWorkspaceData.h"
 
 #include "foundation/AccessCopy.h"
-#include "ledger/LedgerRowText.h"
 #include "money/Money.h"
 #include "rules/AccessPermissionTemplate.h"
+#include "shared/LedgerRowText.h"
 
 #include <algorithm>
 

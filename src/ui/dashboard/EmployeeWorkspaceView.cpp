@@ -1,7 +1,6 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 
 #include "dashboard/DashboardKeys.h"
-#include "dividends/DistributionLedger.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
@@ -11,10 +10,11 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerCategoryIcon.h"
-#include "ledger/LedgerRowText.h"
-#include "ledger/LedgerSignedAmount.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DistributionLedger.h"
+#include "shared/LedgerCategoryIcon.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

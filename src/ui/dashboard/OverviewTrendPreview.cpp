@@ -1,12 +1,12 @@
 #include "dashboard/OverviewTrendPreview.h"
 
 #include "dashboard/SummaryDashboard.h"
-#include "dashboard/TrendBarChart.h"
-#include "finance/FinanceCopy.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "reports/FinancialReportData.h"
-#include "reports/ReportCopy.h"
+#include "shared/FinanceCopy.h"
+#include "shared/ReportCopy.h"
+#include "shared/TrendBarChart.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

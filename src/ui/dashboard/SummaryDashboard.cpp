@@ -1,9 +1,9 @@
 #include "dashboard/SummaryDashboard.h"
 
-#include "dashboard/TrendBarChart.h"
-#include "finance/FinanceCopy.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportData.h"
+#include "shared/FinanceCopy.h"
+#include "shared/TrendBarChart.h"
 
 SummaryDashboard::SummaryDashboard(const LedgerSnapshot &snapshot, const LedgerPeriod &period,
                                    const QString &browsedCurrency, const QDateTime &now)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dashboard/CurrencyFundsData.h"
-#include "dashboard/TrendChartGeometry.h"
 #include "finance/OverviewDrilldown.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerBrowseState.h"
 #include "reports/FinancialReportScope.h"
 #include "reports/FundsComparison.h"
+#include "shared/TrendChartGeometry.h"
 
 #include <QDateTime>
 #include <QList>

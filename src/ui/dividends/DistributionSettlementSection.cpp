@@ -1,13 +1,13 @@
 #include "dividends/DistributionSettlementSection.h"
 
 #include "dividends/DistributionSettlementContext.h"
-#include "dividends/DistributionSettlementCopy.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DistributionSettlementCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

@@ -1,10 +1,7 @@
 #include "dividends/DividendActionForm.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
-#include "entry/EntryWords.h"
 #include "foundation/EditorLock.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
@@ -14,6 +11,9 @@
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
 #include "rules/DividendAccess.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

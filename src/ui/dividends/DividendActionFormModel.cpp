@@ -3,7 +3,6 @@
 #include "books/DividendAccounting.h"
 #include "books/DividendAllocationCalculator.h"
 #include "books/DividendError.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/LedgerDay.h"
@@ -12,6 +11,7 @@
 #include "period/LedgerClock.h"
 #include "rules/DividendAccess.h"
 #include "service/APIError.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "dividends/DividendDisplay.h"
-#include "entry/NumericDraftFormat.h"
 #include "model/Account.h"
 #include "model/DividendCommand.h"
 #include "model/DividendState.h"
+#include "shared/NumericDraftFormat.h"
 
 #include <QList>
 #include <QMap>

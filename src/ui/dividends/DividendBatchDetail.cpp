@@ -1,19 +1,19 @@
 #include "dividends/DividendBatchDetail.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendSharedViews.h"
 #include "dividends/DividendSheetLauncher.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

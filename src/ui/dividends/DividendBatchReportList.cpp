@@ -1,9 +1,9 @@
 #include "dividends/DividendBatchReportList.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalCopy.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

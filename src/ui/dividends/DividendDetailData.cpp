@@ -1,10 +1,10 @@
 #include "dividends/DividendDetailData.h"
 
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendBookIndex.h"
-#include "dividends/DividendsCopy.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 
 #include <algorithm>
 #include <cmath>

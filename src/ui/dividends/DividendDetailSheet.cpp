@@ -1,8 +1,8 @@
 #include "dividends/DividendDetailSheet.h"
 
 #include "capital/CapitalComponents.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerSurfaces.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

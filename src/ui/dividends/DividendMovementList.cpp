@@ -3,12 +3,12 @@
 #include "capital/CapitalComponents.h"
 #include "capital/CapitalLedgerRecordSheet.h"
 #include "dividends/DividendSheetLauncher.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

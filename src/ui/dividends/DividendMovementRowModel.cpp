@@ -1,11 +1,11 @@
 #include "dividends/DividendMovementRowModel.h"
 
 #include "dividends/DividendBookIndex.h"
-#include "dividends/DividendsCopy.h"
-#include "finance/RecordedTime.h"
-#include "ledger/LedgerSignedAmount.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DividendsCopy.h"
+#include "shared/LedgerSignedAmount.h"
+#include "shared/RecordedTime.h"
 
 #include <limits>
 

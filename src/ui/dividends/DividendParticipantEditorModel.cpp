@@ -1,7 +1,6 @@
 #include "dividends/DividendParticipantEditorModel.h"
 
 #include "dividends/DividendDisplay.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/LedgerDay.h"
@@ -9,6 +8,7 @@
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
 #include "service/APIError.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

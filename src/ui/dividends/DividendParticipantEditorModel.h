@@ -1,9 +1,9 @@
 #pragma once
 
-#include "entry/NumericDraftFormat.h"
 #include "model/DividendCommand.h"
 #include "model/DividendState.h"
 #include "model/Member.h"
+#include "shared/NumericDraftFormat.h"
 
 #include <QList>
 #include <QObject>

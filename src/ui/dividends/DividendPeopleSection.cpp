@@ -1,14 +1,14 @@
 #include "dividends/DividendPeopleSection.h"
 
 #include "capital/CapitalComponents.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

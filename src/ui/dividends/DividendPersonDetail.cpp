@@ -7,7 +7,6 @@
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendSharedViews.h"
 #include "dividends/DividendSheetLauncher.h"
-#include "dividends/DividendsCopy.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
@@ -15,6 +14,7 @@
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "rules/FinancialFeaturePolicy.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "dividends/DividendSharedViews.h"
 
 #include "capital/CapitalComponents.h"
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SheetQuestion.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFontMetricsF>

@@ -1,11 +1,11 @@
 #include "dividends/DividendsPageData.h"
 
 #include "books/DividendSummary.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendBookIndex.h"
-#include "dividends/DividendsCopy.h"
 #include "money/Money.h"
 #include "rules/FinancialFeaturePolicy.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 
 #include <algorithm>
 

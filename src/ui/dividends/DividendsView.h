@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dividends/CSVFileExporter.h"
 #include "dividends/DividendBookIndex.h"
-#include "dividends/DividendCSVDocument.h"
 #include "dividends/DividendDisplay.h"
 #include "dividends/DividendRoutes.h"
 #include "dividends/DividendsPageData.h"
 #include "period/LedgerPeriod.h"
+#include "shared/CSVFileExporter.h"
+#include "shared/DividendCSVDocument.h"
 
 #include <QHash>
 #include <QPointer>

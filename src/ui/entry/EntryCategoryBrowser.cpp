@@ -1,18 +1,18 @@
 #include "entry/EntryCategoryBrowser.h"
 
-#include "categories/CategoryLibraryCopy.h"
 #include "entry/EntryColors.h"
-#include "entry/EntryCopy.h"
 #include "entry/EntryStatusViews.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerCategoryIcon.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/CategoryLibraryCopy.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/LedgerCategoryIcon.h"
 #include "store/LedgerStore.h"
 
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 #include "entry/EntryCategoryDirectory.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "language/AppLanguage.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/EntryCopy.h"
 
 #include <QLocale>
 

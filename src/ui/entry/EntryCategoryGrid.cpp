@@ -1,12 +1,12 @@
 #include "entry/EntryCategoryGrid.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/EntryCopy.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,13 +1,13 @@
 #include "entry/EntryCompanyDirectoryView.h"
 
-#include "categories/CategoryLibraryCopy.h"
 #include "entry/EntryCategoryGrid.h"
-#include "entry/EntryCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CategoryLibraryCopy.h"
+#include "shared/EntryCopy.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

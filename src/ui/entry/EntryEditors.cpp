@@ -1,14 +1,14 @@
 #include "entry/EntryEditors.h"
 
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/SignInPrimaryButton.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "entry/EntryKindSelector.h"
 
 #include "entry/EntryColors.h"
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 
 #include <QGridLayout>
 #include <QLabel>

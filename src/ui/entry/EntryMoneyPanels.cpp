@@ -2,9 +2,7 @@
 #include "entry/EntryKind.h"
 
 #include "entry/EntryColors.h"
-#include "entry/EntryCopy.h"
 #include "entry/EntryStatusViews.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -12,6 +10,8 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

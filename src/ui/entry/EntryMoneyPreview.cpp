@@ -1,7 +1,7 @@
 #include "entry/EntryMoneyPreview.h"
 
-#include "entry/EntryWords.h"
 #include "money/Money.h"
+#include "shared/EntryWords.h"
 
 namespace EntryMoneyPreview {
 

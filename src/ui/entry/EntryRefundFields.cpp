@@ -1,11 +1,11 @@
 #include "entry/EntryRefundFields.h"
 
-#include "entry/EntryCopy.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/ShellFonts.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/EntryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "entry/EntryReversalSheet.h"
 
-#include "entry/EntryCopy.h"
 #include "entry/EntryEditors.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/ShellFonts.h"
-#include "ledger/LedgerSignedAmount.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/EntryCopy.h"
+#include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 
 #include <QFormLayout>

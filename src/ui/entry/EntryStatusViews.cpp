@@ -1,12 +1,12 @@
 #include "entry/EntryStatusViews.h"
 
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

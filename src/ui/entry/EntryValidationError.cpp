@@ -1,9 +1,9 @@
 #include "entry/EntryValidationError.h"
 
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
 #include "money/Money.h"
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/FinancialSettingsCopy.h"
 
 EntryValidationError::EntryValidationError(Case errorCase)
     : m_case(errorCase), m_description(message(QStringLiteral("en-US")).toUtf8())

@@ -9,8 +9,8 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
-#include "settings/FinancialSettingsCopy.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/FinancialSettingsCopy.h"
+#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QCloseEvent>

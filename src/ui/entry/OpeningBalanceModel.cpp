@@ -1,6 +1,5 @@
 #include "entry/OpeningBalanceModel.h"
 
-#include "entry/EntryWords.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/LedgerDay.h"
@@ -8,9 +7,10 @@
 #include "period/LedgerClock.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
-#include "settings/BookkeepingDate.h"
-#include "settings/FinancialRequestRecovery.h"
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/BookkeepingDate.h"
+#include "shared/EntryWords.h"
+#include "shared/FinancialRequestRecovery.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QUuid>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "entry/NumericDraftFormat.h"
 #include "model/Account.h"
 #include "model/Member.h"
 #include "model/TransactionInput.h"
+#include "shared/NumericDraftFormat.h"
 
 #include <QObject>
 #include <QPointer>

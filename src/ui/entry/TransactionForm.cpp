@@ -3,14 +3,12 @@
 #include "entry/EntryCategoryBrowser.h"
 #include "entry/EntryColors.h"
 #include "entry/EntryCompanyDirectoryView.h"
-#include "entry/EntryCopy.h"
 #include "entry/EntryEditors.h"
 #include "entry/EntryKindSelector.h"
 #include "entry/EntryMoneyPanels.h"
 #include "entry/EntryRefundFields.h"
 #include "entry/EntrySheetMetrics.h"
 #include "entry/EntryStatusViews.h"
-#include "entry/EntryWords.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
@@ -20,6 +18,8 @@
 #include "foundation/SymbolIcon.h"
 #include "receipts/ReceiptPicker.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/CategoryCreationRoute.h"
 #include "foundation/LedgerSheet.h"
+#include "shared/CategoryCreationRoute.h"
 
 #include <QMessageBox>
 #include <QPointer>

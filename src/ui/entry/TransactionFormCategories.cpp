@@ -4,8 +4,8 @@
 #include "entry/TransactionFormModel.h"
 
 #include "catalog/CatalogSearch.h"
-#include "entry/EntryCopy.h"
 #include "rules/CategoryDirectory.h"
+#include "shared/EntryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QSet>

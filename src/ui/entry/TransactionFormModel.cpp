@@ -2,12 +2,12 @@
 #include "entry/EntryKind.h"
 #include "entry/TransactionFormBatch.h"
 
-#include "entry/EntryCopy.h"
 #include "entry/EntryRules.h"
-#include "entry/EntryWords.h"
 #include "foundation/L.h"
 #include "language/AppLanguage.h"
 #include "rules/LedgerEntryAccess.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <utility>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "entry/CategoryCreationRoute.h"
 #include "entry/EntryPreferences.h"
-#include "entry/NumericDraftFormat.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/LedgerSnapshot.h"
 #include "model/LedgerTransaction.h"
 #include "model/TransactionInput.h"
+#include "shared/CategoryCreationRoute.h"
+#include "shared/NumericDraftFormat.h"
 
 #include <QList>
 #include <QObject>

@@ -4,12 +4,9 @@
 #include "entry/TransactionFormBatch.h"
 #include "entry/TransactionFormModel.h"
 
-#include "entry/EntryCopy.h"
 #include "entry/EntryMoneyPreview.h"
 #include "entry/EntryRules.h"
 #include "entry/EntryValidationError.h"
-#include "entry/EntryWords.h"
-#include "entry/ResultUncertainty.h"
 #include "foundation/LedgerError.h"
 #include "model/LedgerDay.h"
 #include "money/ExactRatio.h"
@@ -19,6 +16,9 @@
 #include "rules/LedgerEntryAccess.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/ResultUncertainty.h"
 #include "store/LedgerStore.h"
 
 #include <QUuid>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "csv/LedgerImportPlan.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,7 +1,7 @@
 #include "finance/OverviewDrilldown.h"
 
-#include "ledger/LedgerFlowData.h"
-#include "ledger/LedgerTransactionIndex.h"
+#include "shared/LedgerFlowData.h"
+#include "shared/LedgerTransactionIndex.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "finance/OverviewMetric.h"
 
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
 #include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
+#include "shared/FinanceCopy.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
 #include "finance/OverviewRecordRows.h"
 
-#include "dividends/DistributionLedger.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewAmountText.h"
 #include "foundation/L.h"
-#include "ledger/LedgerRowText.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DistributionLedger.h"
+#include "shared/FinanceCopy.h"
+#include "shared/LedgerRowText.h"
 
 #include <QLocale>
 

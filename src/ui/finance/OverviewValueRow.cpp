@@ -1,12 +1,12 @@
 #include "finance/OverviewValueRow.h"
 
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
 #include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/FinanceCopy.h"
+#include "shared/LedgerTypography.h"
 
 #include <QEvent>
 #include <QLabel>

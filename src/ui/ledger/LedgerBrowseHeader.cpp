@@ -1,6 +1,5 @@
 #include "ledger/LedgerBrowseHeader.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
@@ -8,10 +7,11 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFilterCopy.h"
-#include "ledger/LedgerMenuButton.h"
-#include "ledger/LedgerPeriodControls.h"
-#include "ledger/LedgerTypography.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/EntryCopy.h"
+#include "shared/LedgerMenuButton.h"
+#include "shared/LedgerPeriodControls.h"
+#include "shared/LedgerTypography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/LedgerTypography.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterCopy.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/LedgerTypography.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

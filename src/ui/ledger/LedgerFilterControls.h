@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/LedgerMenuButton.h"
 #include "period/LedgerFlowDirection.h"
+#include "shared/LedgerMenuButton.h"
 
 #include <QAbstractButton>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterCopy.h"
 #include "ledger/LedgerFlowText.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/LedgerTypography.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/LedgerFlowData.h"
+#include "shared/LedgerFlowData.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,13 +9,13 @@
 #include "ledger/LedgerFlowPanel.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerPeriodChoices.h"
-#include "ledger/LedgerPeriodControls.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerSettlementDetailView.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerClock.h"
 #include "service/SessionCredentialStore.h"
+#include "shared/LedgerPeriodChoices.h"
+#include "shared/LedgerPeriodControls.h"
+#include "shared/LedgerRowText.h"
 #include "store/LedgerStore.h"
 
 #include <QMenu>

@@ -10,9 +10,9 @@
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFlowPanel.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerSettlementDetailView.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

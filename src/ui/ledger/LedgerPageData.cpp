@@ -3,10 +3,10 @@
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerFilterCopy.h"
-#include "ledger/LedgerRowText.h"
 #include "model/SharedTextMemo.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
+#include "shared/LedgerRowText.h"
+#include "shared/ReportCopy.h"
 #include "visibility/LedgerOverviewData.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ledger/LedgerFlowData.h"
 #include "ledger/LedgerSettlement.h"
-#include "ledger/LedgerSnapshotIndex.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerBrowseState.h"
+#include "shared/LedgerFlowData.h"
+#include "shared/LedgerSnapshotIndex.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "ledger/LedgerRowPieces.h"
 
-#include "dividends/DistributionLedger.h"
 #include "foundation/LedgerV3Copy.h"
+#include "shared/DistributionLedger.h"
 
 #include <QLocale>
 

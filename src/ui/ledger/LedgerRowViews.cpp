@@ -2,10 +2,10 @@
 
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerCategoryIcon.h"
 #include "ledger/LedgerRowPieces.h"
-#include "ledger/LedgerRowText.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/LedgerCategoryIcon.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerTypography.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "ledger/LedgerSettlementDetailView.h"
 
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerSettlement.h"
 #include "ledger/LedgerSettlementCopy.h"
-#include "ledger/LedgerTypography.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DividendsCopy.h"
+#include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>

@@ -1,16 +1,16 @@
 #include "ledger/LedgerTableModel.h"
 
-#include "dividends/DistributionLedger.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerRowPieces.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerSettlementCopy.h"
-#include "ledger/LedgerTypography.h"
 #include "money/Money.h"
 #include "period/IcuDateFormat.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/DistributionLedger.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerTypography.h"
 
 #include <QFontMetricsF>
 #include <QHash>

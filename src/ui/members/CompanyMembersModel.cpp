@@ -1,8 +1,8 @@
 #include "members/CompanyMembersModel.h"
 
-#include "accounts/ManagementMutation.h"
 #include "foundation/LedgerError.h"
-#include "members/CompanyIdentityCopy.h"
+#include "shared/CompanyIdentityCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

@@ -6,10 +6,10 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "members/CompanyIdentityCopy.h"
 #include "members/MemberForm.h"
 #include "members/MemberRowText.h"
 #include "members/MemberRows.h"
+#include "shared/CompanyIdentityCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QHideEvent>

@@ -2,7 +2,7 @@
 
 #include "members/CompanyMembersModel.h"
 #include "model/Member.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QList>
 #include <QMessageBox>

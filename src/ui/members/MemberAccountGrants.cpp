@@ -4,7 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "members/MemberFormModel.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

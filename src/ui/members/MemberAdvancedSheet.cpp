@@ -1,6 +1,5 @@
 #include "members/MemberAdvancedSheet.h"
 
-#include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
@@ -9,7 +8,8 @@
 #include "foundation/MemberAccessCopy.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberFormModel.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/ManagementRecoveryCopy.h"
+#include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
 
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "foundation/L.h"
 #include "foundation/ShellCopy.h"
-#include "members/CompanyIdentityCopy.h"
 #include "members/MemberFormModel.h"
 #include "members/MemberFormView.h"
+#include "shared/CompanyIdentityCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Member.h"
-#include "settings/SettingsEditor.h"
+#include "shared/SettingsEditor.h"
 
 #include <optional>
 

@@ -2,10 +2,10 @@
 // of an update whose outcome is unknown.
 #include "members/MemberFormModel.h"
 
-#include "accounts/ManagementMutation.h"
-#include "accounts/ManagementRecoveryCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerError.h"
+#include "shared/ManagementMutation.h"
+#include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>

@@ -1,6 +1,5 @@
 #include "members/MemberFormView.h"
 
-#include "accounts/ManagementRecoveryPanel.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
@@ -8,10 +7,11 @@
 #include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "members/CompanyIdentityCopy.h"
 #include "members/MemberAdvancedSheet.h"
 #include "members/MemberFormModel.h"
 #include "members/MemberInvitationSection.h"
+#include "shared/CompanyIdentityCopy.h"
+#include "shared/ManagementRecoveryPanel.h"
 #include "store/LedgerStore.h"
 
 #include <QAbstractButton>

@@ -8,7 +8,7 @@
 #include "members/MemberForm.h"
 #include "members/MemberFormModel.h"
 
-#include "accounts/ManagementRecoveryCopy.h"
+#include "shared/ManagementRecoveryCopy.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "members/CompanyIdentityCopy.h"
 #include "members/MemberFormModel.h"
+#include "shared/CompanyIdentityCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/MemberAccessCopy.h"
-#include "members/CompanyIdentityCopy.h"
 #include "period/IcuDateFormat.h"
+#include "shared/CompanyIdentityCopy.h"
 
 #include <QRegularExpression>
 

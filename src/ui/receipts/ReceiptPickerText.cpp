@@ -1,8 +1,8 @@
 #include "receipts/ReceiptPickerText.h"
 
-#include "entry/EntryWords.h"
 #include "foundation/LedgerError.h"
 #include "receipts/ReceiptCompressor.h"
+#include "shared/EntryWords.h"
 #include "store/AttachmentFilename.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "receipts/ReceiptShareSheet.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
-#include "ledger/LedgerTypography.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/TransactionReceiptCard.h"
+#include "shared/EntryCopy.h"
+#include "shared/LedgerTypography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "receipts/TransactionReceiptCard.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
+#include "shared/EntryCopy.h"
+#include "shared/LedgerTypography.h"
 
 #include <QBoxLayout>
 #include <QEvent>

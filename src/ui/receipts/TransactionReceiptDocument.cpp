@@ -1,11 +1,11 @@
 #include "receipts/TransactionReceiptDocument.h"
 
-#include "finance/RecordedTime.h"
 #include "foundation/L.h"
-#include "ledger/LedgerRowText.h"
-#include "ledger/LedgerSignedAmount.h"
 #include "period/LedgerDatePresentation.h"
 #include "service/APIError.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerSignedAmount.h"
+#include "shared/RecordedTime.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QTimeZone>

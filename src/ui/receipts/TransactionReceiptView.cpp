@@ -1,16 +1,16 @@
 #include "receipts/TransactionReceiptView.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerTypography.h"
 #include "receipts/ReceiptImageFile.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/ReceiptShareSheet.h"
 #include "receipts/TransactionReceiptCard.h"
 #include "service/APIError.h"
+#include "shared/EntryCopy.h"
+#include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
 
 #include <QDir>

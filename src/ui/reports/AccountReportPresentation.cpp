@@ -1,7 +1,7 @@
 #include "reports/AccountReportPresentation.h"
 
-#include "ledger/LedgerFlowData.h"
 #include "period/LedgerFlowDirection.h"
+#include "shared/LedgerFlowData.h"
 
 #include <QHash>
 

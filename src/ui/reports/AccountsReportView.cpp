@@ -1,7 +1,5 @@
 #include "reports/AccountsReportView.h"
 
-#include "accounts/AccountsReportCopy.h"
-#include "entry/EntryWords.h"
 #include "finance/OverviewAmount.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
@@ -12,10 +10,12 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "ledger/LedgerPeriodControls.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportData.h"
+#include "shared/AccountsReportCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/LedgerPeriodControls.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

@@ -6,8 +6,8 @@
 #include "foundation/LedgerTextSize.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/ReportCopy.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

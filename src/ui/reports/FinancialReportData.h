@@ -3,11 +3,11 @@
 #include "dashboard/EmployeeFundingData.h"
 #include "finance/FinanceOverviewData.h"
 #include "finance/FinanceSnapshotIndex.h"
-#include "ledger/LedgerFlowData.h"
-#include "ledger/LedgerTransactionIndex.h"
 #include "model/Account.h"
 #include "reports/FinancialReportScope.h"
 #include "reports/FundsComparison.h"
+#include "shared/LedgerFlowData.h"
+#include "shared/LedgerTransactionIndex.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "reports/FinancialReportFormatting.h"
 
-#include "finance/FinanceCopy.h"
 #include "money/Money.h"
 #include "reports/FundsComparison.h"
+#include "shared/FinanceCopy.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "reports/FinancialReportTrend.h"
 
-#include "dashboard/TrendBarChart.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
@@ -8,8 +7,9 @@
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/ReportCopy.h"
+#include "shared/TrendBarChart.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

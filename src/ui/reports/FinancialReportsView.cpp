@@ -12,10 +12,10 @@
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportTrend.h"
 #include "reports/ReportCashSource.h"
-#include "reports/ReportCopy.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportsPageModel.h"
 #include "service/APIError.h"
+#include "shared/ReportCopy.h"
 #include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 

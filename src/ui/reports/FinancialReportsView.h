@@ -1,8 +1,6 @@
 #pragma once
 
 #include "dashboard/SummaryDashboard.h"
-#include "dividends/CSVFileExporter.h"
-#include "dividends/DividendCSVDocument.h"
 #include "finance/OverviewDrilldown.h"
 #include "finance/PendingReceiptsBinding.h"
 #include "finance/SnapshotPreparationUse.h"
@@ -10,6 +8,8 @@
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
+#include "shared/CSVFileExporter.h"
+#include "shared/DividendCSVDocument.h"
 
 #include <QPointer>
 #include <QUuid>

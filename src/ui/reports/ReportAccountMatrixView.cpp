@@ -1,13 +1,13 @@
 #include "reports/ReportAccountMatrixView.h"
 
-#include "dashboard/DashboardPanel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/DashboardPanel.h"
+#include "shared/ReportCopy.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -7,8 +7,8 @@
 #include "money/Money.h"
 #include "reports/FinancialReportSnapshot.h"
 #include "reports/ReportCashSource.h"
-#include "reports/ReportCopy.h"
 #include "service/APIError.h"
+#include "shared/ReportCopy.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "reports/ReportsPageModel.h"
 
 #include "period/LedgerDatePresentation.h"
-#include "reports/ReportCopy.h"
+#include "shared/ReportCopy.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QSet>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dashboard/TrendChartGeometry.h"
 #include "model/Account.h"
 #include "model/LedgerSnapshot.h"
 #include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
+#include "shared/TrendChartGeometry.h"
 
 #include <QList>
 #include <QString>

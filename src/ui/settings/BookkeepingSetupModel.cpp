@@ -4,8 +4,8 @@
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "rules/OpeningBalancePolicy.h"
-#include "settings/BookkeepingDate.h"
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/BookkeepingDate.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QUuid>

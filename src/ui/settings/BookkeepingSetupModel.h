@@ -3,7 +3,7 @@
 #include "model/FinancialSettings.h"
 #include "model/FinancialSettingsCommand.h"
 #include "settings/BookkeepingSetupRows.h"
-#include "settings/FinancialRequestRecovery.h"
+#include "shared/FinancialRequestRecovery.h"
 
 #include <QDate>
 #include <QObject>

@@ -9,9 +9,9 @@
 #include "foundation/SymbolIcon.h"
 #include "settings/BookkeepingSetupModel.h"
 #include "settings/FinancialDiscardConfirmation.h"
-#include "settings/FinancialSettingsCopy.h"
-#include "signin/SignInLabel.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/FinancialSettingsCopy.h"
+#include "shared/SignInLabel.h"
+#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QComboBox>

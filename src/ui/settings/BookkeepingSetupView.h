@@ -2,8 +2,8 @@
 
 #include "foundation/LedgerSheet.h"
 #include "settings/BookkeepingSetupRows.h"
-#include "settings/SettingsNavigation.h"
-#include "signin/SignInLabel.h"
+#include "shared/SettingsNavigation.h"
+#include "shared/SignInLabel.h"
 
 #include <QMap>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/CompanyFormState.h"
-#include "settings/SettingsEditor.h"
+#include "shared/SettingsEditor.h"
 
 class LedgerStore;
 class QLineEdit;

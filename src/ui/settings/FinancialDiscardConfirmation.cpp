@@ -1,6 +1,6 @@
 #include "settings/FinancialDiscardConfirmation.h"
 
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 
 #include <QMessageBox>
 #include <QPushButton>

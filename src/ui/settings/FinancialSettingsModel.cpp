@@ -2,7 +2,7 @@
 
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QUuid>

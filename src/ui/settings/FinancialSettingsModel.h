@@ -2,7 +2,7 @@
 
 #include "model/FinancialSettings.h"
 #include "model/FinancialSettingsCommand.h"
-#include "settings/FinancialRequestRecovery.h"
+#include "shared/FinancialRequestRecovery.h"
 
 #include <QObject>
 #include <QPointer>

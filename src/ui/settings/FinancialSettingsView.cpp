@@ -8,10 +8,10 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/FinancialDiscardConfirmation.h"
-#include "settings/FinancialSettingsCopy.h"
 #include "settings/FinancialSettingsModel.h"
-#include "signin/SignInLabel.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/FinancialSettingsCopy.h"
+#include "shared/SignInLabel.h"
+#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/SettingsNavigation.h"
-#include "signin/SignInLabel.h"
+#include "shared/SettingsNavigation.h"
+#include "shared/SignInLabel.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "settings/ImportTemplateDownload.h"
 
 #include "csv/LedgerImportCSV.h"
-#include "dividends/DividendCSVDocument.h"
 #include "foundation/L.h"
 #include "foundation/ShellCopy.h"
+#include "shared/DividendCSVDocument.h"
 #include "store/LedgerStore.h"
 
 #include <QDir>

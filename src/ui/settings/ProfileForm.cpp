@@ -1,12 +1,12 @@
 #include "settings/ProfileForm.h"
 
-#include "accounts/ManagementMutation.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "members/CompanyIdentityCopy.h"
+#include "shared/CompanyIdentityCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ProfileFormState.h"
-#include "settings/SettingsEditor.h"
+#include "shared/SettingsEditor.h"
 
 #include <QCoroTask>
 

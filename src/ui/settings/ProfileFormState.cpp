@@ -1,7 +1,7 @@
 #include "settings/ProfileFormState.h"
 
-#include "members/CompanyIdentityCopy.h"
 #include "rules/DisplayName.h"
+#include "shared/CompanyIdentityCopy.h"
 
 ProfileFormState::ProfileFormState(const Snapshot &opened)
 {

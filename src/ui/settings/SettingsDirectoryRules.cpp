@@ -1,13 +1,13 @@
 #include "settings/SettingsDirectoryRules.h"
 
-#include "categories/CategoryManagementCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/ShellCopy.h"
-#include "members/CompanyIdentityCopy.h"
-#include "settings/FinancialSettingsCopy.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/TransactionColorsCopy.h"
+#include "shared/CategoryManagementCopy.h"
+#include "shared/CompanyIdentityCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QLocale>

@@ -9,9 +9,9 @@
 #include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
 #include "settings/ProfileForm.h"
-#include "settings/SettingsEditor.h"
 #include "settings/TransactionColorsView.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "shared/SettingsEditor.h"
 #include "store/LedgerStore.h"
 
 #include <QDir>

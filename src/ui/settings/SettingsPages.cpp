@@ -10,7 +10,7 @@
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/SettingsDirectoryRules.h"
-#include "signin/SignInLabel.h"
+#include "shared/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QMessageBox>

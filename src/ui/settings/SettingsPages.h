@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,7 +1,5 @@
 #include "settings/TransactionColorsView.h"
 
-#include "accounts/ManagementMutation.h"
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
@@ -10,6 +8,8 @@
 #include "foundation/SymbolIcon.h"
 #include "model/TransactionColorOptions.h"
 #include "settings/TransactionColorsCopy.h"
+#include "shared/EntryCopy.h"
+#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
 #include <QAbstractButton>

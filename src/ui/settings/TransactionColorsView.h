@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/SettingsNavigation.h"
 #include "settings/TransactionColorsState.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QCoroTask>
 #include <QMap>

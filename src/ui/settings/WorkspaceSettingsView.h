@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/SettingsDirectoryRules.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
 #include "settings/BookkeepingSetupView.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
 
 namespace WorkspaceSheets {

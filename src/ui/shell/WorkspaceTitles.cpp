@@ -1,9 +1,9 @@
 #include "shell/WorkspaceTitles.h"
 
-#include "capital/CapitalCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/ShellCopy.h"
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/CapitalCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "shell/WorkspaceCopy.h"
 
 namespace WorkspaceTitles {

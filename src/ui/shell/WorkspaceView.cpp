@@ -1,7 +1,6 @@
 #include "shell/WorkspaceView.h"
 
 #include "accounts/AccountsView.h"
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalPageSheet.h"
 #include "capital/CapitalView.h"
 #include "dashboard/EmployeeWorkspaceView.h"
@@ -20,8 +19,9 @@
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "reports/FinancialReportsView.h"
-#include "settings/FinancialSettingsCopy.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "shared/CapitalCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"

@@ -4,11 +4,11 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
+#include "shared/SignInLabel.h"
+#include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
-#include "signin/SignInLabel.h"
-#include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>

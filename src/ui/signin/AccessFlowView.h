@@ -1,7 +1,7 @@
 #pragma once
 
+#include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowState.h"
-#include "signin/SignInPrimaryButton.h"
 
 #include <QPointer>
 #include <QWidget>

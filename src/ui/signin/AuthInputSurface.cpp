@@ -1,7 +1,7 @@
 #include "signin/AuthInputSurface.h"
 
 #include "foundation/LedgerStyle.h"
-#include "signin/SignInTypography.h"
+#include "shared/SignInTypography.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "foundation/InterfaceFonts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/SignInTypography.h"
 #include "signin/AuthBrandMark.h"
 #include "signin/AuthEntryCopy.h"
-#include "signin/SignInTypography.h"
 
 #include <QApplication>
 #include <QEvent>

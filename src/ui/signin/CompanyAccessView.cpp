@@ -6,10 +6,10 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/SignInLabel.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/CompanyAccessCopy.h"
-#include "signin/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QGridLayout>

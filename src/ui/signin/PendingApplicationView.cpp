@@ -4,8 +4,8 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/SignInLabel.h"
 #include "signin/AuthEntryCopy.h"
-#include "signin/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "foundation/ShellCopy.h"
 #include "service/APIClient.h"
 #include "service/APIError.h"
-#include "signin/SignInLabel.h"
+#include "shared/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QFormLayout>

@@ -9,6 +9,8 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/SignInLabel.h"
+#include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthEntryCopy.h"
@@ -18,9 +20,7 @@
 #include "signin/PendingApplicationView.h"
 #include "signin/SampleCompanyOffer.h"
 #include "signin/ServiceAddressSheet.h"
-#include "signin/SignInLabel.h"
 #include "signin/SignInLayout.h"
-#include "signin/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/LedgerTheme.h"
+#include "shared/SignInPrimaryButton.h"
 #include "signin/SignInForm.h"
-#include "signin/SignInPrimaryButton.h"
 
 #include <QPointer>
 #include <QWidget>

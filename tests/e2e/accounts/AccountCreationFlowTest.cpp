@@ -7,7 +7,7 @@
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
 #include "rules/ReserveFundingPlan.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/SignInPrimaryButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

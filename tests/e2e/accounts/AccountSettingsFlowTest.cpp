@@ -4,8 +4,8 @@
 
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountSettingsModel.h"
-#include "accounts/ManagementRecoveryCopy.h"
-#include "accounts/ManagementRecoveryPanel.h"
+#include "shared/ManagementRecoveryCopy.h"
+#include "shared/ManagementRecoveryPanel.h"
 
 #include <QJsonObject>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "CapitalPageFixture.h"
 
 #include "books/DividendSummary.h"
-#include "capital/CapitalCopy.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSharedViews.h"
 #include "money/Money.h"
+#include "shared/CapitalCopy.h"
 
 #include <QComboBox>
 #include <QLineEdit>

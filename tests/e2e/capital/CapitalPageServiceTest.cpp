@@ -3,7 +3,6 @@
 // company switch while a contribution's result is unconfirmed.
 #include "CapitalPageFixture.h"
 
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalSettingsData.h"
 #include "capital/CapitalSettingsView.h"
 #include "dividends/DividendActionForm.h"
@@ -11,13 +10,14 @@
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerSurfaces.h"
 #include "model/JsonCodec.h"
 #include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "support/FormEditing.h"
 
 #include <QJsonArray>

@@ -5,12 +5,12 @@
 
 #include "dividends/DistributionSettlementSection.h"
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/TransactionDetailView.h"
 #include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/LedgerRowText.h"
 
 #include <QJsonArray>
 #include <QUuid>

@@ -4,12 +4,12 @@
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendSharedViews.h"
-#include "dividends/DividendsCopy.h"
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
 #include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "period/LedgerClock.h"
+#include "shared/DividendsCopy.h"
 #include "support/StoreTesting.h"
 
 #include <QJsonArray>

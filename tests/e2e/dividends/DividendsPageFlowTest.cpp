@@ -2,8 +2,6 @@
 // as the action form sends them, and every page redraws from the answer.
 #include "support/StoreTesting.h"
 
-#include "dividends/CSVFileExporter.h"
-#include "dividends/DistributionLedger.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendBatchDetail.h"
@@ -15,6 +13,8 @@
 #include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "period/LedgerClock.h"
+#include "shared/CSVFileExporter.h"
+#include "shared/DistributionLedger.h"
 
 #include <QComboBox>
 #include <QJsonArray>

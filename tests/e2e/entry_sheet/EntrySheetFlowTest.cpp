@@ -10,8 +10,8 @@
 #include "entry/EntryMoneyPanels.h"
 #include "entry/EntryRefundFields.h"
 #include "entry/EntryStatusViews.h"
+#include "shared/SignInPrimaryButton.h"
 #include "shell/LedgerWindow.h"
-#include "signin/SignInPrimaryButton.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "entry/EntryEditors.h"
 #include "entry/EntryMoneyPanels.h"
 #include "receipts/ReceiptPicker.h"
-#include "signin/SignInPrimaryButton.h"
+#include "shared/SignInPrimaryButton.h"
 
 #include <QFile>
 #include <QPushButton>

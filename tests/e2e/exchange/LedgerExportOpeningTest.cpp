@@ -9,8 +9,8 @@
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerListView.h"
-#include "settings/SettingsNavigation.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "shared/SettingsNavigation.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
 

@@ -3,14 +3,14 @@
 // lost and its check, and a member changed by somebody else.
 #include "MembersFlowFixture.h"
 
-#include "accounts/ManagementRecoveryPanel.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberAdvancedSheet.h"
 #include "members/MemberForm.h"
 #include "members/MemberFormView.h"
 #include "members/MemberInvitationSection.h"
-#include "members/PermissionToggleRow.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/ManagementRecoveryPanel.h"
+#include "shared/PermissionToggleRow.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsView.h"
-#include "dashboard/TrendBarChart.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "reports/FinancialReportTrend.h"
+#include "shared/TrendBarChart.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -10,10 +10,10 @@
 #include "settings/BookkeepingSetupView.h"
 #include "settings/FinancialSettingsModel.h"
 #include "settings/FinancialSettingsView.h"
+#include "shared/SignInPrimaryButton.h"
 #include "shell/WorkspaceBars.h"
 #include "shell/WorkspaceSheets.h"
 #include "shell/WorkspaceView.h"
-#include "signin/SignInPrimaryButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountSettingsModel.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/PermissionToggleRow.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
 

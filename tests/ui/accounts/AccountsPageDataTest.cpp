@@ -2,7 +2,7 @@
 
 #include "accounts/AccountsCopy.h"
 #include "accounts/AccountsPageData.h"
-#include "accounts/AccountsReportCopy.h"
+#include "shared/AccountsReportCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "accounts/ManagementMutation.h"
+#include "shared/ManagementMutation.h"
 
 #include "foundation/LedgerError.h"
 #include "model/JsonCodec.h"

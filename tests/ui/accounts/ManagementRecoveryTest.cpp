@@ -1,6 +1,6 @@
-#include "accounts/ManagementRecoveryCopy.h"
-#include "accounts/ManagementRecoveryPanel.h"
 #include "foundation/LedgerActivityIndicator.h"
+#include "shared/ManagementRecoveryCopy.h"
+#include "shared/ManagementRecoveryPanel.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

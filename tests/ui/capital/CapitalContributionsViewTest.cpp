@@ -9,7 +9,7 @@
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerSurfaces.h"
-#include "ledger/LedgerPeriodControls.h"
+#include "shared/LedgerPeriodControls.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // What the capital overview lists and offers, and the figures of its currency sections.
 #include "CapitalFormFixture.h"
 
-#include "capital/CapitalCopy.h"
 #include "capital/CapitalOverviewData.h"
 #include "period/LedgerPeriod.h"
+#include "shared/CapitalCopy.h"
 
 using namespace CapitalFormFixtureData;
 

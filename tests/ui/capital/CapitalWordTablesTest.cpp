@@ -1,4 +1,4 @@
-#include "capital/CapitalCopy.h"
+#include "shared/CapitalCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "categories/CategoryLibraryCopy.h"
-#include "categories/CategoryManagementCopy.h"
 #include "categories/CategoryOrderCopy.h"
 #include "categories/EnterpriseCategoryCopy.h"
+#include "shared/CategoryLibraryCopy.h"
+#include "shared/CategoryManagementCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "dashboard/CurrencyFundsRules.h"
 #include "dashboard/CurrencyFundsCopy.h"
+#include "dashboard/CurrencyFundsRules.h"
 #include "dashboard/EmployeeFundingData.h"
-#include "finance/FinanceCopy.h"
+#include "shared/FinanceCopy.h"
 #include "support/FinanceTesting.h"
 
 #include <gtest/gtest.h>

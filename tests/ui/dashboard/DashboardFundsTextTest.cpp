@@ -1,6 +1,6 @@
 #include "dashboard/DashboardFundsText.h"
-#include "finance/FinanceCopy.h"
-#include "reports/ReportCopy.h"
+#include "shared/FinanceCopy.h"
+#include "shared/ReportCopy.h"
 #include "support/FinanceTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "dashboard/DashboardPanel.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/DashboardPanel.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dashboard/SummaryDashboard.h"
-#include "dashboard/TrendBarChart.h"
 #include "reports/FinancialReportData.h"
+#include "shared/TrendBarChart.h"
 #include "support/FinanceTesting.h"
 #include "support/QStringPrinting.h"
 

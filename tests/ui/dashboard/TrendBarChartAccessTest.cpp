@@ -1,6 +1,6 @@
-#include "dashboard/TrendBarChart.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/TrendBarChart.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "dashboard/TrendBarChart.h"
+#include "shared/TrendBarChart.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

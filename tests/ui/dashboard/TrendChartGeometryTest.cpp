@@ -1,4 +1,4 @@
-#include "dashboard/TrendChartGeometry.h"
+#include "shared/TrendChartGeometry.h"
 #include "support/FinanceTesting.h"
 #include "support/QStringPrinting.h"
 

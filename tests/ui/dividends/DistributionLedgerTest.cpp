@@ -1,6 +1,6 @@
-#include "dividends/DistributionLedger.h"
-#include "dividends/DistributionSettlementCopy.h"
 #include "foundation/L.h"
+#include "shared/DistributionLedger.h"
+#include "shared/DistributionSettlementCopy.h"
 
 #include <gtest/gtest.h>
 

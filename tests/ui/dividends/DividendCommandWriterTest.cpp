@@ -2,9 +2,9 @@
 // the reload after a conflict.
 #include "DividendFormFixture.h"
 
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
 #include "money/MoneyError.h"
+#include "shared/DividendsCopy.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 // The shared dividend rules: uncertain failures, offered currencies, time-scope bounds, the
 // account of a held command and the CSV document.
-#include "dividends/DividendDisplay.h"
 #include "books/DividendError.h"
-#include "dividends/DividendCSVDocument.h"
-#include "dividends/DividendsCopy.h"
+#include "dividends/DividendDisplay.h"
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
 #include "service/APICancelled.h"
 #include "service/APIError.h"
+#include "shared/DividendCSVDocument.h"
+#include "shared/DividendsCopy.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // offers, validation, and what saving and reloading do.
 #include "DividendFormFixture.h"
 
-#include "dividends/DividendsCopy.h"
 #include "foundation/LedgerError.h"
+#include "shared/DividendsCopy.h"
 
 using namespace DividendFormFixtureData;
 

@@ -1,6 +1,6 @@
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
-#include "entry/NumericDraftFormat.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
+#include "shared/NumericDraftFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entry/ResultUncertainty.h"
+#include "shared/ResultUncertainty.h"
 
 #include "foundation/LedgerError.h"
 #include "money/MoneyError.h"

@@ -1,4 +1,4 @@
-#include "finance/FinanceCopy.h"
+#include "shared/FinanceCopy.h"
 
 #include <gtest/gtest.h>
 

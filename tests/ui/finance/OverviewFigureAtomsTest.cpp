@@ -1,9 +1,9 @@
 #include "dashboard/CurrencyDetailMetric.h"
-#include "finance/FinanceCopy.h"
 #include "finance/OverviewAmount.h"
 #include "finance/OverviewFigureLayout.h"
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewValueRow.h"
+#include "shared/FinanceCopy.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "finance/OverviewRecordsSheet.h"
-#include "ledger/LedgerTypography.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/LedgerTypography.h"
 
 #include <QFontMetrics>
 

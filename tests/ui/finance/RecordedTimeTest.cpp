@@ -1,6 +1,6 @@
 // The recorded-time label: which timestamps read, and the medium date and time texts of the four
 // interface locales in a given zone (Debian's ICU 72).
-#include "finance/RecordedTime.h"
+#include "shared/RecordedTime.h"
 
 #include <gtest/gtest.h>
 

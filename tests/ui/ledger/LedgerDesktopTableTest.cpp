@@ -1,8 +1,8 @@
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerSettlementCopy.h"
 #include "ledger/LedgerTableLayout.h"
+#include "shared/LedgerRowText.h"
 
 #include "support/SnapshotBuilders.h"
 

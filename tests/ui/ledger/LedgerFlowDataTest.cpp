@@ -1,5 +1,5 @@
-#include "ledger/LedgerFlowData.h"
-#include "ledger/LedgerTransactionIndex.h"
+#include "shared/LedgerFlowData.h"
+#include "shared/LedgerTransactionIndex.h"
 
 #include "support/SnapshotBuilders.h"
 

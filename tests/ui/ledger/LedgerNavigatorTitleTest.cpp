@@ -1,5 +1,5 @@
-#include "ledger/LedgerNavigatorTitle.h"
 #include "period/LedgerClock.h"
+#include "shared/LedgerNavigatorTitle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ledger/LedgerPageData.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerFilterCopy.h"
-#include "reports/ReportCopy.h"
+#include "ledger/LedgerPageData.h"
+#include "shared/ReportCopy.h"
 
 #include "support/SnapshotBuilders.h"
 

@@ -1,6 +1,6 @@
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerRowText.h"
 #include "model/JsonCodec.h"
+#include "shared/LedgerRowText.h"
 #include "visibility/LedgerOverviewData.h"
 
 #include "support/GeneratedLedger.h"

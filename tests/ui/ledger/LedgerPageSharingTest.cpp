@@ -1,9 +1,9 @@
 #include "ledger/LedgerPageData.h"
-#include "ledger/LedgerRowText.h"
 #include "ledger/LedgerTableModel.h"
-#include "ledger/LedgerTransactionIndex.h"
-#include "ledger/LedgerTypography.h"
 #include "money/Money.h"
+#include "shared/LedgerRowText.h"
+#include "shared/LedgerTransactionIndex.h"
+#include "shared/LedgerTypography.h"
 #include "visibility/LedgerOverviewData.h"
 
 #include "support/GeneratedLedger.h"

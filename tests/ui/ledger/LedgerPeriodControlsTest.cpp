@@ -1,10 +1,10 @@
-#include "ledger/LedgerPeriodControls.h"
-#include "ledger/LedgerMenuButton.h"
-#include "ledger/LedgerPeriodChoices.h"
-#include "ledger/LedgerTypography.h"
-#include "ledger/PeriodControlCopy.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/LedgerMenuButton.h"
+#include "shared/LedgerPeriodChoices.h"
+#include "shared/LedgerPeriodControls.h"
+#include "shared/LedgerTypography.h"
+#include "shared/PeriodControlCopy.h"
 
 #include <QCalendarWidget>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "ledger/LedgerRowText.h"
 #include "foundation/L.h"
-#include "ledger/LedgerDate.h"
 #include "period/LedgerClock.h"
+#include "shared/LedgerDate.h"
+#include "shared/LedgerRowText.h"
 
 #include "support/SnapshotBuilders.h"
 

@@ -1,6 +1,6 @@
-#include "dividends/DividendsCopy.h"
 #include "ledger/LedgerSettlementCopy.h"
 #include "ledger/LedgerSettlementDetailView.h"
+#include "shared/DividendsCopy.h"
 
 #include "LedgerPreviewStore.h"
 #include "support/SnapshotBuilders.h"

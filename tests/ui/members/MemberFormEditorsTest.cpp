@@ -8,7 +8,7 @@
 #include "members/MemberForm.h"
 #include "members/MemberFormModel.h"
 #include "members/MemberFormView.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/PermissionToggleRow.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
 

@@ -4,7 +4,7 @@
 #include "members/MemberAdvancedSheet.h"
 #include "members/MemberFormModel.h"
 #include "members/MemberFormView.h"
-#include "members/PermissionToggleRow.h"
+#include "shared/PermissionToggleRow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

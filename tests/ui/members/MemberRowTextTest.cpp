@@ -1,7 +1,7 @@
 #include "MembersFixture.h"
 
-#include "members/CompanyIdentityCopy.h"
 #include "members/MemberRowText.h"
+#include "shared/CompanyIdentityCopy.h"
 
 using namespace MembersFixture;
 using SnapshotBuilders::member;

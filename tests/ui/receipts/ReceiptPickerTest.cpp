@@ -7,8 +7,8 @@
 #include "support/ReceiptSamples.h"
 #include "support/StoreTesting.h"
 
-#include "entry/EntryCopy.h"
-#include "entry/EntryWords.h"
+#include "shared/EntryCopy.h"
+#include "shared/EntryWords.h"
 
 #include <QBuffer>
 #include <QDropEvent>

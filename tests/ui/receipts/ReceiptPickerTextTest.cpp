@@ -3,9 +3,9 @@
 // in decimal units, the size notes, the icon and the receipts the picker knows.
 #include "receipts/ReceiptPickerText.h"
 
-#include "entry/EntryWords.h"
 #include "receipts/ReceiptCompressor.h"
 #include "service/APIError.h"
+#include "shared/EntryWords.h"
 
 #include <QMimeData>
 

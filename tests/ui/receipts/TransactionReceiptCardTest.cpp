@@ -3,8 +3,8 @@
 #include "receipts/TransactionReceiptCard.h"
 #include "support/QStringPrinting.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
+#include "shared/EntryCopy.h"
 
 #include <QLabel>
 

@@ -4,9 +4,9 @@
 #include "support/QStringPrinting.h"
 #include "support/SnapshotBuilders.h"
 
-#include "finance/RecordedTime.h"
 #include "foundation/L.h"
 #include "service/APIError.h"
+#include "shared/RecordedTime.h"
 
 #include <QTimeZone>
 

@@ -1,18 +1,18 @@
 // The receipt section of the record detail pane against the local service: who sees the card and
 // the share button, the private image and when it goes away, the fresh checks before the image is
 // made and before it is saved or copied.
-#include "receipts/TransactionReceiptView.h"
 #include "receipts/ReceiptImageFile.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/ReceiptShareSheet.h"
 #include "receipts/TransactionReceiptCard.h"
+#include "receipts/TransactionReceiptView.h"
 #include "support/StoreTesting.h"
 
-#include "entry/EntryCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "ledger/TransactionDetailView.h"
 #include "rules/LedgerRecordAccess.h"
+#include "shared/EntryCopy.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QApplication>

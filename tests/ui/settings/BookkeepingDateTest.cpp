@@ -1,4 +1,4 @@
-#include "settings/BookkeepingDate.h"
+#include "shared/BookkeepingDate.h"
 
 #include "period/LedgerClock.h"
 

@@ -1,5 +1,5 @@
-#include "settings/CapitalLedgerTitle.h"
 #include "foundation/L.h"
+#include "shared/CapitalLedgerTitle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/FinancialRequestRecovery.h"
+#include "shared/FinancialRequestRecovery.h"
 
 #include "foundation/LedgerError.h"
 #include "service/APICancelled.h"

@@ -1,4 +1,4 @@
-#include "settings/FinancialSettingsCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 
 #include <gtest/gtest.h>
 

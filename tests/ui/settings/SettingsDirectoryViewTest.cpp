@@ -1,7 +1,7 @@
 #include "foundation/InterfaceLanguageViews.h"
-#include "settings/SettingsNavigation.h"
 #include "settings/SettingsPages.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "shared/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
 #include "support/SnapshotBuilders.h"

@@ -1,7 +1,7 @@
-#include "settings/SettingsEditor.h"
-#include "settings/SettingsEditorCopy.h"
-#include "settings/SettingsFrameRules.h"
-#include "settings/SettingsNavigation.h"
+#include "shared/SettingsEditor.h"
+#include "shared/SettingsEditorCopy.h"
+#include "shared/SettingsFrameRules.h"
+#include "shared/SettingsNavigation.h"
 
 #include <QApplication>
 #include <QLabel>

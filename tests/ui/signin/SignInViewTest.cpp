@@ -5,6 +5,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/SignInLabel.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthBrandMark.h"
 #include "signin/AuthEntryCopy.h"
@@ -12,7 +13,6 @@
 #include "signin/AuthProductIntroduction.h"
 #include "signin/PendingApplicationView.h"
 #include "signin/ServiceAddressSheet.h"
-#include "signin/SignInLabel.h"
 #include "signin/SignInLayout.h"
 #include "signin/SignInView.h"
 #include "store/LedgerStore.h"

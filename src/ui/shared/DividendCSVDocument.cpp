@@ -1,0 +1,31 @@
+#include "shared/DividendCSVDocument.h"
+
+#include <QSaveFile>
+#include <QStringDecoder>
+
+DividendCSVDocument DividendCSVDocument::fromBytes(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+    return { std::move(text) };
+}
+
+QByteArray DividendCSVDocument::bytes() const
+{
+    return content.toUtf8();
+}
+
+bool DividendCSVDocument::writeTo(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = bytes();
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,252 @@
+#include "shared/LedgerFlowData.h"
+
+#include "shared/LedgerTransactionIndex.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kFlowView = QStringLiteral("view");
+const QString kFlowOpening = QStringLiteral("opening");
+const QString kFlowReversal = QStringLiteral("reversal");
+
+// The running sums of one currency; a sum that overflowed keeps its wrapped value, which is
+// never shown because the flag withholds it.
+struct LedgerFlowAccumulator
+{
+    qint64 inflow = 0;
+    qint64 outflow = 0;
+    bool hasOverflow = false;
+    bool hasUnresolvedReversals = false;
+
+    void add(qint64 amount)
+    {
+        if (amount > 0) {
+            hasOverflow = __builtin_add_overflow(inflow, amount, &inflow) || hasOverflow;
+        } else if (amount == std::numeric_limits<qint64>::min()) {
+            hasOverflow = true; // its magnitude does not fit
+        } else if (amount < 0) {
+            hasOverflow = __builtin_add_overflow(outflow, -amount, &outflow) || hasOverflow;
+        }
+    }
+};
+
+// What a reversal's original makes of it: counted, skipped (the reversal of an opening) or
+// unresolved (no usable original).
+enum class LedgerReversalStanding { counted, skipped, unresolved };
+
+LedgerReversalStanding reversalStanding(const LedgerTransaction &reversal,
+                                        const LedgerTransactionIndex &originals)
+{
+    const LedgerTransaction *original
+        = reversal.reversalOf ? originals.find(*reversal.reversalOf) : nullptr;
+    if (original == nullptr || original->kind == kFlowReversal)
+        return LedgerReversalStanding::unresolved;
+    if (original->kind == kFlowOpening)
+        return LedgerReversalStanding::skipped;
+    return LedgerReversalStanding::counted;
+}
+
+bool legMatches(const LedgerLeg &leg, const LedgerFlowScope &scope, LedgerFlowDirection direction)
+{
+    if (!scope.contains(leg))
+        return false;
+    switch (direction) {
+    case LedgerFlowDirection::all:
+        return true;
+    case LedgerFlowDirection::inflow:
+        return leg.amountMinor > 0;
+    case LedgerFlowDirection::outflow:
+        return leg.amountMinor < 0;
+    }
+    return false;
+}
+
+// Under a direction, openings and reversals without a plain original list nothing.
+bool kindListsUnderDirection(const LedgerTransaction &transaction,
+                             const LedgerTransactionIndex &originals, LedgerFlowDirection direction)
+{
+    if (direction == LedgerFlowDirection::all)
+        return true;
+    if (transaction.kind == kFlowOpening)
+        return false;
+    if (transaction.kind == kFlowReversal)
+        return reversalStanding(transaction, originals) == LedgerReversalStanding::counted;
+    return true;
+}
+
+template <class Records>
+QList<LedgerCurrencyFlow> flowTotals(const LedgerFlowScope &scope,
+                                     const LedgerTransactionIndex &originals,
+                                     const Records &records)
+{
+    const QStringList currencies = scope.currencies();
+    QMap<QString, LedgerFlowAccumulator> sums;
+    for (const QString &currency : currencies)
+        sums.insert(currency, {});
+
+    for (const LedgerTransaction *transaction : records) {
+        const QList<LedgerLeg> &legs = transaction->legs;
+        const bool anyInScope = std::any_of(
+            legs.cbegin(), legs.cend(), [&](const LedgerLeg &leg) { return scope.contains(leg); });
+        if (!anyInScope || transaction->kind == kFlowOpening)
+            continue;
+        if (transaction->kind == kFlowReversal) {
+            const LedgerReversalStanding standing = reversalStanding(*transaction, originals);
+            if (standing == LedgerReversalStanding::skipped)
+                continue;
+            if (standing == LedgerReversalStanding::unresolved) {
+                for (const LedgerLeg &leg : legs) {
+                    if (scope.contains(leg))
+                        sums[leg.currency].hasUnresolvedReversals = true;
+                }
+                continue;
+            }
+        }
+        for (const LedgerLeg &leg : legs) {
+            if (scope.contains(leg))
+                sums[leg.currency].add(leg.amountMinor);
+        }
+    }
+
+    QList<LedgerCurrencyFlow> totals;
+    totals.reserve(currencies.size());
+    for (const QString &currency : currencies) {
+        const LedgerFlowAccumulator &sum = sums[currency];
+        qint64 net = 0;
+        LedgerCurrencyFlow row;
+        row.currency = currency;
+        row.hasOverflow = __builtin_sub_overflow(sum.inflow, sum.outflow, &net) || sum.hasOverflow;
+        row.hasUnresolvedReversals = sum.hasUnresolvedReversals;
+        if (!row.hasOverflow && !row.hasUnresolvedReversals) {
+            row.inflow = sum.inflow;
+            row.outflow = sum.outflow;
+            row.net = net;
+        }
+        totals.append(row);
+    }
+    return totals;
+}
+
+} // namespace
+
+LedgerFlowScope::LedgerFlowScope(const LedgerSnapshot &snapshot, const QString &accountID,
+                                 const QString &currency)
+{
+    const Member &member = snapshot.currentMember;
+    if (!member.active)
+        return;
+    for (const Account &account : snapshot.accounts) {
+        if (!member.can(kFlowView, account.id))
+            continue;
+        if (!accountID.isEmpty() && account.id != accountID)
+            continue;
+        QSet<QString> kept;
+        for (const QString &code : account.currencies) {
+            if (currency.isEmpty() || code == currency)
+                kept.insert(code);
+        }
+        // A later account with the same id replaces an earlier one, unless it has nothing in
+        // scope.
+        if (!kept.isEmpty())
+            m_accounts.insert(account.id, kept);
+    }
+}
+
+bool LedgerFlowScope::contains(const LedgerLeg &leg) const
+{
+    const auto found = m_accounts.constFind(leg.accountID);
+    return found != m_accounts.cend() && found->contains(leg.currency);
+}
+
+QStringList LedgerFlowScope::currencies() const
+{
+    QSet<QString> all;
+    for (const QSet<QString> &codes : m_accounts)
+        all.unite(codes);
+    QStringList sorted(all.cbegin(), all.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+LedgerFlowData::LedgerFlowData(const LedgerSnapshot &snapshot,
+                               const QList<LedgerTransaction> &transactions,
+                               const QString &accountID, const QString &currency)
+{
+    const LedgerFlowScope scope(snapshot, accountID, currency);
+    const LedgerTransactionIndex originals(snapshot.transactions);
+    QList<const LedgerTransaction *> records;
+    records.reserve(transactions.size());
+    for (const LedgerTransaction &transaction : transactions)
+        records.append(&transaction);
+    totals = flowTotals(scope, originals, records);
+}
+
+LedgerFlowData::LedgerFlowData(const LedgerFlowScope &scope,
+                               const LedgerTransactionIndex &originals,
+                               const QList<const LedgerTransaction *> &transactions)
+    : totals(flowTotals(scope, originals, transactions))
+{
+}
+
+QList<LedgerLeg> LedgerFlowData::matchingLegs(const LedgerTransaction &transaction,
+                                              const LedgerSnapshot &snapshot,
+                                              const QString &accountID, const QString &currency,
+                                              LedgerFlowDirection direction)
+{
+    // One record's originals are looked up in the snapshot's list directly; building an index
+    // for a single question would cost more than the scan.
+    if (direction != LedgerFlowDirection::all && transaction.kind == kFlowReversal) {
+        const auto original = std::find_if(
+            snapshot.transactions.cbegin(), snapshot.transactions.cend(),
+            [&](const LedgerTransaction &t) { return transaction.reversalOf == t.id; });
+        if (!transaction.reversalOf || original == snapshot.transactions.cend()
+            || original->kind == kFlowReversal || original->kind == kFlowOpening)
+            return {};
+    }
+    if (direction != LedgerFlowDirection::all && transaction.kind == kFlowOpening)
+        return {};
+    const LedgerFlowScope scope(snapshot, accountID, currency);
+    QList<LedgerLeg> legs;
+    for (const LedgerLeg &leg : transaction.legs) {
+        if (legMatches(leg, scope, direction))
+            legs.append(leg);
+    }
+    return legs;
+}
+
+QList<LedgerLeg> LedgerFlowData::matchingLegs(const LedgerTransaction &transaction,
+                                              const LedgerFlowScope &scope,
+                                              const LedgerTransactionIndex &originals,
+                                              LedgerFlowDirection direction)
+{
+    if (!kindListsUnderDirection(transaction, originals, direction))
+        return {};
+    QList<LedgerLeg> legs;
+    for (const LedgerLeg &leg : transaction.legs) {
+        if (legMatches(leg, scope, direction))
+            legs.append(leg);
+    }
+    return legs;
+}
+
+bool LedgerFlowData::hasMatchingLeg(const LedgerTransaction &transaction,
+                                    const LedgerFlowScope &scope,
+                                    const LedgerTransactionIndex &originals,
+                                    LedgerFlowDirection direction)
+{
+    const bool anyLeg
+        = std::any_of(transaction.legs.cbegin(), transaction.legs.cend(),
+                      [&](const LedgerLeg &leg) { return legMatches(leg, scope, direction); });
+    return anyLeg && kindListsUnderDirection(transaction, originals, direction);
+}
+
+QHash<QString, QSet<QString>> LedgerFlowData::scopeAccounts(const LedgerSnapshot &snapshot,
+                                                            const QString &accountID,
+                                                            const QString &currency)
+{
+    return LedgerFlowScope(snapshot, accountID, currency).accounts();
+}

@@ -1,0 +1,357 @@
+#include "shared/LedgerPeriodControls.h"
+
+#include "foundation/L.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "period/LedgerDatePresentation.h"
+#include "shared/LedgerMenuButton.h"
+#include "shared/LedgerNavigatorTitle.h"
+#include "shared/LedgerPeriodChoices.h"
+#include "shared/LedgerTypography.h"
+#include "shared/PeriodControlCopy.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPickerLabelSize = 13;
+constexpr double kNavigatorLabelSize = 15;
+constexpr int kTitleChevron = 8;
+constexpr int kTitleGap = 6;
+constexpr int kChooserWidth = 260;
+
+// The navigator's title menu: the period title in the accent colour and a small chevron, in a
+// reserved fixed width on one line or at its natural width on up to two lines.
+class LedgerPeriodTitleButton : public LedgerMenuButton
+{
+public:
+    explicit LedgerPeriodTitleButton(QWidget *parent) : LedgerMenuButton(parent)
+    {
+        setFont(LedgerTypography::sized(13, QFont::Medium));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void setTitle(const QString &title, std::optional<double> fixedWidth)
+    {
+        m_title = title;
+        m_fixedWidth = fixedWidth;
+        setToolTip(title);
+        setAccessibleName(title);
+        updateGeometry();
+        update();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        // One point of slack: a title exactly as wide as its rounded advance may wrap when drawn.
+        const int textWidth = m_fixedWidth ? int(std::ceil(*m_fixedWidth))
+                                           : fontMetrics().horizontalAdvance(m_title) + 1;
+        const int lines = m_fixedWidth ? 1 : std::min(2, lineCount(textWidth));
+        return { textWidth + kTitleGap + kTitleChevron + 8,
+                 std::max(32, lines * fontMetrics().height() + 8) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        if (m_fixedWidth)
+            return sizeHint();
+        // A flexible title may wrap onto a second line at half its width.
+        const int half
+            = fontMetrics().horizontalAdvance(m_title) / 2 + fontMetrics().averageCharWidth() * 4;
+        return { half + kTitleGap + kTitleChevron + 8, 2 * fontMetrics().height() + 8 };
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const auto scheme = LedgerTheme::scheme(palette());
+        if (isDown() || underMouse()) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(LedgerTheme::background(scheme));
+            painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        }
+        const QColor accent = LedgerTheme::accent(scheme);
+        painter.setPen(accent);
+        const int textWidth = width() - kTitleGap - kTitleChevron - 8;
+        const QRect textRect(4, 0, textWidth, height());
+        const int flags = Qt::AlignVCenter | (m_fixedWidth ? Qt::AlignHCenter : Qt::AlignLeft)
+            | (m_fixedWidth ? 0 : Qt::TextWordWrap);
+        painter.drawText(textRect, flags, m_title);
+        const QPixmap chevron
+            = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
+                                 QSize(kTitleChevron, kTitleChevron), accent, devicePixelRatioF());
+        painter.drawPixmap(textRect.right() + kTitleGap, (height() - kTitleChevron) / 2, chevron);
+    }
+
+private:
+    [[nodiscard]] int lineCount(int width) const
+    {
+        return std::max(
+            1,
+            fontMetrics()
+                    .boundingRect(QRect(0, 0, std::max(1, width), 1000), Qt::TextWordWrap, m_title)
+                    .height()
+                / std::max(1, fontMetrics().height()));
+    }
+
+    QString m_title;
+    std::optional<double> m_fixedWidth;
+};
+
+QToolButton *arrowButton(const QString &symbol, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(QSize(12, 12));
+    button->setMinimumSize(36, 32);
+    button->setIcon(SymbolIcon::icon(symbol, LedgerTheme::accent(LedgerTheme::currentScheme())));
+    return button;
+}
+
+} // namespace
+
+LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const QString &locale,
+                                               QWidget *parent)
+    : QWidget(parent), m_period(period), m_locale(locale)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString label = PeriodControlCopy::text(QStringLiteral("period"), locale);
+    setAccessibleName(label);
+    if (LedgerTextSize::isAccessibilitySize()) {
+        auto *title = new QLabel(label, this);
+        title->setTextFormat(Qt::PlainText);
+        m_popUp = new QComboBox(this);
+        m_popUp->setAccessibleName(label);
+        for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases())
+            m_popUp->addItem(PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale),
+                             LedgerPeriodKinds::rawValue(kind));
+        title->setBuddy(m_popUp);
+        row->setSpacing(8);
+        row->addWidget(title);
+        row->addWidget(m_popUp);
+        connect(m_popUp, &QComboBox::activated, this,
+                [this](int index) { pick(LedgerPeriodKinds::allCases().value(index)); });
+    } else {
+        row->setSpacing(0);
+        m_segments = new QButtonGroup(this);
+        m_segments->setExclusive(true);
+        const QFont font = LedgerTypography::sized(kPickerLabelSize, QFont::Medium);
+        for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {
+            auto *segment = new QPushButton(
+                PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale), this);
+            segment->setCheckable(true);
+            segment->setFont(font);
+            segment->setObjectName(LedgerPeriodKinds::rawValue(kind));
+            m_segments->addButton(segment, int(kind));
+            row->addWidget(segment, 1);
+        }
+        setMinimumWidth(int(std::ceil(LedgerPeriodChoices::kindPickerMinimumWidth(
+            locale, kPickerLabelSize * LedgerTypography::scale()))));
+        connect(m_segments, &QButtonGroup::idClicked, this,
+                [this](int id) { pick(LedgerPeriodKind(id)); });
+    }
+    refresh();
+}
+
+void LedgerPeriodKindPicker::setPeriod(const LedgerPeriod &period)
+{
+    m_period = period;
+    refresh();
+}
+
+void LedgerPeriodKindPicker::pick(LedgerPeriodKind kind)
+{
+    m_period = LedgerPeriodChoices::withKind(m_period, kind);
+    refresh();
+    emit periodChosen(m_period);
+}
+
+void LedgerPeriodKindPicker::refresh()
+{
+    const int index = int(LedgerPeriodKinds::allCases().indexOf(m_period.kind()));
+    if (m_popUp)
+        m_popUp->setCurrentIndex(index);
+    if (m_segments) {
+        if (QAbstractButton *segment = m_segments->button(int(m_period.kind())))
+            segment->setChecked(true);
+    }
+}
+
+LedgerPeriodNavigator::LedgerPeriodNavigator(const LedgerPeriod &period, const QString &locale,
+                                             bool flexibleTitle, QWidget *parent)
+    : QWidget(parent), m_period(period), m_locale(locale), m_flexibleTitle(flexibleTitle),
+      m_previous(arrowButton(QStringLiteral("chevron.left"), this)),
+      m_title(new LedgerPeriodTitleButton(this)),
+      m_next(arrowButton(QStringLiteral("chevron.right"), this)), m_menu(new QMenu(this))
+{
+    setObjectName(QStringLiteral("periodNavigator"));
+    m_previous->setObjectName(QStringLiteral("previousPeriod"));
+    m_next->setObjectName(QStringLiteral("nextPeriod"));
+    m_title->setObjectName(QStringLiteral("periodTitle"));
+    m_title->setMenu(m_menu);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_previous);
+    row->addWidget(m_title);
+    row->addWidget(m_next);
+    connect(m_previous, &QToolButton::clicked, this,
+            [this] { choose(LedgerPeriodChoices::stepped(m_period, -1)); });
+    connect(m_next, &QToolButton::clicked, this,
+            [this] { choose(LedgerPeriodChoices::stepped(m_period, 1)); });
+    // The earlier periods follow today's date, so the menu is made afresh each time it opens.
+    connect(m_menu, &QMenu::aboutToShow, this, &LedgerPeriodNavigator::rebuildMenu);
+    rebuildMenu();
+    refresh();
+}
+
+void LedgerPeriodNavigator::setPeriod(const LedgerPeriod &period)
+{
+    m_period = period;
+    refresh();
+}
+
+void LedgerPeriodNavigator::choose(const LedgerPeriod &period)
+{
+    m_period = period;
+    refresh();
+    emit periodChosen(period);
+}
+
+void LedgerPeriodNavigator::refresh()
+{
+    const LedgerPeriodKind kind = m_period.kind();
+    const QString previous
+        = PeriodControlCopy::text(LedgerPeriodChoices::previousKey(kind), m_locale);
+    const QString next = PeriodControlCopy::text(LedgerPeriodChoices::nextKey(kind), m_locale);
+    m_previous->setText(previous);
+    m_previous->setToolTip(previous);
+    m_previous->setAccessibleName(previous);
+    m_next->setText(next);
+    m_next->setToolTip(next);
+    m_next->setAccessibleName(next);
+    std::optional<double> width;
+    if (!m_flexibleTitle)
+        width = LedgerDatePresentation::navigatorTitleWidth(
+            m_period, m_locale, kNavigatorLabelSize * LedgerTypography::scale());
+    static_cast<LedgerPeriodTitleButton *>(m_title)->setTitle(
+        LedgerDatePresentation::period(m_period, m_locale), width);
+}
+
+void LedgerPeriodNavigator::rebuildMenu()
+{
+    m_menu->clear();
+    const LedgerPeriodKind kind = m_period.kind();
+    QAction *current = m_menu->addAction(
+        PeriodControlCopy::text(LedgerPeriodChoices::currentKey(kind), m_locale));
+    connect(current, &QAction::triggered, this,
+            [this, kind] { choose(LedgerPeriodChoices::current(kind)); });
+    m_menu->addSeparator();
+    for (const LedgerPeriod &earlier : LedgerPeriodChoices::earlier(kind)) {
+        QAction *action = m_menu->addAction(LedgerDatePresentation::period(earlier, m_locale));
+        action->setData(earlier.id());
+        connect(action, &QAction::triggered, this, [this, earlier] { choose(earlier); });
+    }
+    m_menu->addSeparator();
+    QAction *chooseDate
+        = m_menu->addAction(PeriodControlCopy::text(QStringLiteral("chooseDate"), m_locale));
+    // Opened after the menu has closed, so the popup takes the focus from a settled window.
+    connect(chooseDate, &QAction::triggered, this, &LedgerPeriodNavigator::openDateChooser,
+            Qt::QueuedConnection);
+}
+
+void LedgerPeriodNavigator::buildChooser()
+{
+    m_chooser = new QFrame(this, Qt::Popup);
+    m_chooser->setObjectName(QStringLiteral("dateChooser"));
+    m_chooser->setFrameShape(QFrame::StyledPanel);
+    m_chooser->setFixedWidth(kChooserWidth + 32);
+    auto *column = new QVBoxLayout(m_chooser);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    const QString heading = PeriodControlCopy::text(QStringLiteral("date"), m_locale);
+    auto *title = new QLabel(heading, m_chooser);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
+    m_calendar = new QCalendarWidget(m_chooser);
+    m_calendar->setAccessibleName(heading);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    m_calendar->setLocale(QLocale(m_locale));
+    // After the locale, which would put back its own first day.
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_cancel = new QPushButton(L{ m_locale }(QStringLiteral("cancel")), m_chooser);
+    m_show = new QPushButton(PeriodControlCopy::text(QStringLiteral("show"), m_locale), m_chooser);
+    m_show->setDefault(true);
+    m_show->setAutoDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_show);
+    column->addWidget(title);
+    column->addWidget(m_calendar);
+    column->addLayout(buttons);
+    connect(m_cancel, &QPushButton::clicked, m_chooser, &QWidget::hide);
+    connect(m_show, &QPushButton::clicked, this, [this] {
+        const QDate day = m_calendar->selectedDate();
+        m_chooser->hide();
+        choose(LedgerPeriodChoices::around(m_period.kind(), day));
+    });
+    connect(m_calendar, &QCalendarWidget::activated, m_show, &QPushButton::click);
+}
+
+void LedgerPeriodNavigator::openDateChooser()
+{
+    if (!m_chooser)
+        buildChooser();
+    // Each opening starts on the period shown, not on a day picked and then cancelled.
+    m_calendar->setSelectedDate(m_period.firstDay().isValid()
+                                    ? m_period.calendar().day(m_period.anchor())
+                                    : QDate::currentDate());
+    m_chooser->adjustSize();
+    m_chooser->move(mapToGlobal(QPoint(0, height())));
+    m_chooser->show();
+    m_show->setFocus();
+}
+
+LedgerPeriodToolbar::LedgerPeriodToolbar(const LedgerPeriod &period, const QString &locale,
+                                         QWidget *parent)
+    : QWidget(parent), m_picker(new LedgerPeriodKindPicker(period, locale, this)),
+      m_navigator(new LedgerPeriodNavigator(period, locale, false, this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(m_picker);
+    row->addWidget(m_navigator);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto forward = [this](const LedgerPeriod &chosen) {
+        setPeriod(chosen);
+        emit periodChosen(chosen);
+    };
+    connect(m_picker, &LedgerPeriodKindPicker::periodChosen, this, forward);
+    connect(m_navigator, &LedgerPeriodNavigator::periodChosen, this, forward);
+}
+
+void LedgerPeriodToolbar::setPeriod(const LedgerPeriod &period)
+{
+    m_picker->setPeriod(period);
+    m_navigator->setPeriod(period);
+}

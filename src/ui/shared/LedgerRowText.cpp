@@ -1,0 +1,161 @@
+#include "shared/LedgerRowText.h"
+
+#include "foundation/L.h"
+#include "language/AppLanguage.h"
+#include "money/Money.h"
+#include "shared/CapitalLedgerTitle.h"
+#include "shared/DistributionLedger.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kRowSeparator = QStringLiteral(" · ");
+const QString kRowArrow = QStringLiteral(" → ");
+
+bool isKind(const QString &kind, const char *word)
+{
+    return kind == QLatin1String(word);
+}
+
+QString rowTitle(const LedgerTransaction &transaction, const LedgerTransaction *reversed,
+                 const QString &financialKind, const Category *category,
+                 const LedgerRowContext &context)
+{
+    const QString &locale = context.locale();
+    const L words{ locale };
+    if (isKind(financialKind, "capitalContribution"))
+        return capitalLedgerTitle(transaction, reversed, locale);
+    if (isKind(financialKind, "distribution"))
+        return distributionLedgerTitle(transaction, reversed, locale);
+    if (isKind(financialKind, "refund")) {
+        const QString refund = words(QStringLiteral("refund"));
+        return category ? refund + kRowSeparator + context.categoryName(*category) : refund;
+    }
+    if (transaction.transferPurpose) {
+        return words(*transaction.transferPurpose == QLatin1String("funding")
+                         ? QStringLiteral("funding")
+                         : QStringLiteral("returnFunds"));
+    }
+    if (category)
+        return context.categoryName(*category);
+    if (isKind(transaction.kind, "income") || isKind(transaction.kind, "expense"))
+        return words(QStringLiteral("uncategorized"));
+    return words(transaction.kind);
+}
+
+QString rowSymbol(const LedgerTransaction &transaction, const Category *category)
+{
+    const QString &kind = transaction.kind;
+    if (isKind(kind, "income"))
+        return category ? category->symbol : QStringLiteral("arrow.down");
+    if (isKind(kind, "refund") || isKind(kind, "reversal"))
+        return QStringLiteral("arrow.uturn.backward");
+    if (isKind(kind, "transfer"))
+        return QStringLiteral("arrow.left.arrow.right");
+    if (isKind(kind, "exchange"))
+        return QStringLiteral("arrow.2.squarepath");
+    if (isKind(kind, "opening"))
+        return QStringLiteral("flag");
+    if (isKind(kind, "capitalContribution"))
+        return QStringLiteral("tray.and.arrow.down");
+    if (isKind(kind, "distribution")) {
+        const QString distribution = transaction.distributionKind.value_or(QString());
+        if (distribution == QLatin1String("advance"))
+            return QStringLiteral("clock.arrow.circlepath");
+        if (distribution == QLatin1String("return"))
+            return QStringLiteral("arrow.uturn.backward");
+        return QStringLiteral("chart.pie");
+    }
+    return category ? category->symbol : QStringLiteral("tag");
+}
+
+} // namespace
+
+LedgerRowContext::LedgerRowContext(const LedgerSnapshot &snapshot, const QString &locale,
+                                   const QString &accountID, const QString &currency,
+                                   LedgerFlowDirection flow)
+    : LedgerRowContext(std::make_shared<LedgerSnapshotIndex>(snapshot), locale, accountID, currency,
+                       flow)
+{
+}
+
+LedgerRowContext::LedgerRowContext(std::shared_ptr<const LedgerSnapshotIndex> index,
+                                   const QString &locale, const QString &accountID,
+                                   const QString &currency, LedgerFlowDirection flow)
+    : m_index(std::move(index)), m_locale(locale),
+      m_scope(m_index->snapshot(), accountID, currency), m_flow(flow)
+{
+    const QString language = AppLanguage::resolve({ locale });
+    const QString uncategorized = L{ locale }(QStringLiteral("uncategorized"));
+    for (const Category &category : m_index->snapshot().categories) {
+        if (m_categoryNames.contains(category.id))
+            continue;
+        m_categoryNames.insert(category.id,
+                               category.names.isEmpty() ? uncategorized : category.name(language));
+    }
+}
+
+QString LedgerRowContext::categoryName(const Category &category) const
+{
+    return m_categoryNames.value(category.id);
+}
+
+LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerSnapshot &snapshot,
+                             const QString &locale, const QString &accountID,
+                             const QString &currency, LedgerFlowDirection flow)
+    : LedgerRowText(transaction, LedgerRowContext(snapshot, locale, accountID, currency, flow))
+{
+}
+
+LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context,
+                             Search search)
+{
+    const LedgerSnapshotIndex &index = context.index();
+    const LedgerTransaction *reversed
+        = transaction.reversalOf ? index.transactions().find(*transaction.reversalOf) : nullptr;
+    financialKind = reversed ? reversed->kind : transaction.kind;
+    const std::optional<QString> &categoryID
+        = reversed && reversed->categoryID ? reversed->categoryID : transaction.categoryID;
+    const Category *category = categoryID ? index.category(*categoryID) : nullptr;
+
+    title = rowTitle(transaction, reversed, financialKind, category, context);
+    symbol = rowSymbol(transaction, category);
+    legs = LedgerFlowData::matchingLegs(transaction, context.scope(), index.transactions(),
+                                        context.flow());
+
+    QStringList names;
+    QStringList amounts;
+    for (const LedgerLeg &leg : std::as_const(legs)) {
+        if (const Account *account = index.account(leg.accountID)) {
+            if (!names.contains(account->name))
+                names.append(account->name);
+        }
+        if (search == Search::included)
+            amounts.append(Money::format(leg.amountMinor, leg.currency, context.locale())
+                           + QLatin1Char(' ')
+                           + Money::decimalString(leg.amountMinor, leg.currency));
+    }
+    accounts = names.join(kRowArrow);
+    amountSearch = amounts.join(QLatin1Char(' '));
+    if (const Member *recorder = index.member(transaction.memberID))
+        member = recorder->name;
+}
+
+QString LedgerRowText::colorKind() const
+{
+    QList<qint64> amounts;
+    amounts.reserve(legs.size());
+    for (const LedgerLeg &leg : legs)
+        amounts.append(leg.amountMinor);
+    return distributionLedgerColorKind(financialKind, amounts);
+}
+
+bool ledgerRecordsInOrder(const LedgerTransaction &a, const LedgerTransaction &b)
+{
+    if (a.date != b.date)
+        return a.date > b.date;
+    if (a.createdAt != b.createdAt)
+        return a.createdAt > b.createdAt;
+    return a.id > b.id;
+}

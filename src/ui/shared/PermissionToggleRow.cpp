@@ -1,0 +1,74 @@
+#include "shared/PermissionToggleRow.h"
+
+#include "foundation/LedgerLabel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+PermissionToggleRow::PermissionToggleRow(QWidget *parent)
+    : QWidget(parent),
+      m_title(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true, this)),
+      m_detail(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
+      m_switch(new QCheckBox(this))
+{
+    setMinimumHeight(44);
+    m_detail->hide();
+    connect(m_switch, &QCheckBox::clicked, this, &PermissionToggleRow::toggled);
+
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(3);
+    texts->addWidget(m_title);
+    texts->addWidget(m_detail);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addLayout(texts, 1);
+    layout->addSpacing(8);
+    layout->addWidget(m_switch, 0, Qt::AlignVCenter);
+}
+
+void PermissionToggleRow::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    m_switch->setAccessibleName(title);
+}
+
+void PermissionToggleRow::setDetail(const std::optional<QString> &detail)
+{
+    m_detail->setText(detail.value_or(QString()));
+    m_detail->setVisible(detail.has_value());
+}
+
+void PermissionToggleRow::setOn(bool on)
+{
+    m_switch->setChecked(on);
+}
+
+bool PermissionToggleRow::isOn() const
+{
+    return m_switch->isChecked();
+}
+
+QString PermissionToggleRow::title() const
+{
+    return m_title->text();
+}
+
+std::optional<QString> PermissionToggleRow::detail() const
+{
+    if (m_detail->isHidden())
+        return std::nullopt;
+    return m_detail->text();
+}
+
+void PermissionToggleRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_switch->isEnabled() && rect().contains(event->pos()))
+        m_switch->click();
+    QWidget::mouseReleaseEvent(event);
+}

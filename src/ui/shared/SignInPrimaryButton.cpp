@@ -1,0 +1,56 @@
+#include "shared/SignInPrimaryButton.h"
+
+#include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTheme.h"
+#include "shared/SignInTypography.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kIndicatorSide = 14;
+constexpr int kIndicatorGap = 8;
+
+} // namespace
+
+SignInPrimaryButton::SignInPrimaryButton(QWidget *parent) : QPushButton(parent)
+{
+    LedgerStyle::setButtonKind(this, LedgerStyle::ButtonKind::primary);
+    setMinimumHeight(44);
+    setFont(SignInTypography::font(SignInTypography::Style::body, QFont::DemiBold));
+    m_turn.setInterval(80);
+    connect(&m_turn, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 30) % 360;
+        update();
+    });
+}
+
+void SignInPrimaryButton::setWorking(bool working)
+{
+    if (working == m_working)
+        return;
+    m_working = working;
+    if (working)
+        m_turn.start();
+    else
+        m_turn.stop();
+    update();
+}
+
+void SignInPrimaryButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!m_working)
+        return;
+    // The indicator stands before the centred title, in the title's colour.
+    const int titleWidth = fontMetrics().horizontalAdvance(text());
+    const int left = (width() - titleWidth) / 2 - kIndicatorGap - kIndicatorSide;
+    const QRectF area(std::max(left, 4), (height() - kIndicatorSide) / 2.0, kIndicatorSide,
+                      kIndicatorSide);
+    QPainter painter(this);
+    const auto scheme = LedgerTheme::scheme(palette());
+    LedgerActivityIndicator::paintArc(painter, area, m_angle,
+                                      isEnabled() ? LedgerTheme::onAccent(scheme)
+                                                  : LedgerTheme::muted(scheme));
+}
