@@ -7,9 +7,9 @@
 
 #include "BookkeepingService.h"
 #include "dashboard/CurrencyFundsData.h"
+#include "finance/FinancialReportData.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "model/SessionRequests.h"
-#include "reports/FinancialReportData.h"
 #include "reports/ReportCashSource.h"
 
 #include <QCoreApplication>

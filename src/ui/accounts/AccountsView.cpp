@@ -13,7 +13,6 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "reports/AccountsReportView.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
@@ -30,6 +29,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+AccountReportSheet &reportSheetFactory()
+{
+    static AccountReportSheet sheet;
+    return sheet;
+}
 
 using LedgerTextSize::TextStyle;
 
@@ -486,18 +491,27 @@ void AccountsView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)
     m_pendingReceipts = std::move(pendingReceipts);
 }
 
+void AccountsView::setReportSheet(AccountReportSheet sheet)
+{
+    reportSheetFactory() = std::move(sheet);
+}
+
 void AccountsView::openReport(const QString &accountID, const QString &currency)
 {
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-    if (m_report || !snapshot || !snapshot->currentMember.can(QStringLiteral("view"), accountID))
+    if (m_report || !reportSheetFactory() || !snapshot
+        || !snapshot->currentMember.can(QStringLiteral("view"), accountID))
         return;
-    m_report = new AccountsReportView(
-        m_store, AccountReportRoute{ snapshot->company.id, accountID, currency }, m_embedded, this);
-    m_report->setAttribute(Qt::WA_DeleteOnClose);
-    m_report->setPendingReceipts(m_pendingReceipts);
     // A ledger asked for from the sheet is followed once, after the sheet has gone.
-    connect(m_report, &AccountsReportView::ledgerRequested, this,
-            [this](const LedgerActivityRoute &route) { m_pendingLedgerRoute = route; });
+    m_report = reportSheetFactory()(
+        m_store, AccountReportRoute{ snapshot->company.id, accountID, currency }, m_embedded,
+        m_pendingReceipts,
+        [self = QPointer<AccountsView>(this)](const LedgerActivityRoute &route) {
+            if (self)
+                self->m_pendingLedgerRoute = route;
+        },
+        this);
+    m_report->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_report, &QDialog::finished, this, [this] {
         if (const std::optional<LedgerActivityRoute> route
             = std::exchange(m_pendingLedgerRoute, std::nullopt))

@@ -4,12 +4,15 @@
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountsPageData.h"
 #include "period/LedgerActivityRoute.h"
-#include "reports/AccountsReportView.h"
+#include "shared/PendingReceiptsBinding.h"
 
+#include <QDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class LedgerStore;
 class QAbstractButton;
@@ -19,6 +22,14 @@ class QPushButton;
 class QSettings;
 class QToolButton;
 class QVBoxLayout;
+
+// The fund details of an account's currency, a sheet the reports area makes over this page:
+// `onLedger` hears a ledger asked for from it. The host registers it once; without it the
+// details do not open.
+using AccountReportSheet = std::function<QDialog *(
+    LedgerStore &store, const AccountReportRoute &route, bool offersLedger,
+    const PendingReceiptsBinding &pendingReceipts,
+    std::function<void(const LedgerActivityRoute &)> onLedger, QWidget *parent)>;
 
 // The fund-accounts page: the accounts the member may see with their book balance per currency,
 // the active ones first and the archived ones in a collapsible section. From a currency row the
@@ -62,7 +73,8 @@ public:
     void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
     // The fund details of an account's currency; only for an account the member may view.
     void openReport(const QString &accountID, const QString &currency);
-    [[nodiscard]] AccountsReportView *reportSheet() const { return m_report; }
+    [[nodiscard]] QDialog *reportSheet() const { return m_report; }
+    static void setReportSheet(AccountReportSheet sheet);
 
     void openCreation();
     void openSettings(const Account &account);
@@ -99,7 +111,7 @@ private:
     QPointer<AccountSettingsForm> m_editing;
     QPointer<LedgerSheet> m_entry;
     QPointer<QMessageBox> m_archiveDialog;
-    QPointer<AccountsReportView> m_report;
+    QPointer<QDialog> m_report;
     PendingReceiptsBinding m_pendingReceipts;
     std::optional<LedgerActivityRoute> m_pendingLedgerRoute;
     bool m_building = false;

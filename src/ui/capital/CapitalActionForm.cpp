@@ -1,7 +1,5 @@
 #include "capital/CapitalActionForm.h"
 
-#include "capital/CapitalComponents.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "model/LedgerDay.h"
@@ -10,7 +8,9 @@
 #include "period/LedgerPeriod.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

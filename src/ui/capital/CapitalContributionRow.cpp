@@ -1,11 +1,11 @@
 #include "capital/CapitalContributionRow.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

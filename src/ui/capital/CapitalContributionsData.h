@@ -1,8 +1,8 @@
 #pragma once
 
-#include "capital/CapitalTableSizing.h"
 #include "model/CapitalState.h"
 #include "model/LedgerTransaction.h"
+#include "shared/CapitalTableSizing.h"
 
 #include <QDateTime>
 #include <QList>

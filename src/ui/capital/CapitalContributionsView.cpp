@@ -1,11 +1,9 @@
 #include "capital/CapitalContributionsView.h"
 
 #include "capital/CapitalActionForm.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionRow.h"
 #include "capital/CapitalScopeControl.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
@@ -15,7 +13,9 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 

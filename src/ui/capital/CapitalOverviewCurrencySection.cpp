@@ -1,10 +1,10 @@
 #include "capital/CapitalOverviewCurrencySection.h"
 
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalPageParts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DashboardPanel.h"
 #include "shared/DividendsCopy.h"

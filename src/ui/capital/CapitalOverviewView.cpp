@@ -1,7 +1,6 @@
 #include "capital/CapitalOverviewView.h"
 
 #include "capital/CapitalActionForm.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalOverviewCurrencySection.h"
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendActionForm.h"
@@ -11,6 +10,7 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"

@@ -1,8 +1,8 @@
 #include "capital/CapitalPageParts.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 
 #include <QFrame>
 #include <QLabel>

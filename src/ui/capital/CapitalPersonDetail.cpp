@@ -1,7 +1,6 @@
 #include "capital/CapitalPersonDetail.h"
 
 #include "capital/CapitalActionFormModel.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalPageParts.h"
@@ -16,6 +15,7 @@
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"

@@ -1,9 +1,9 @@
 #include "capital/CapitalScopeControl.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/LedgerPeriodControls.h"
 

@@ -2,7 +2,6 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalActionFormModel.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalSettingsData.h"
 #include "dividends/DividendBatchDetail.h"
@@ -14,6 +13,7 @@
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"

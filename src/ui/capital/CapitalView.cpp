@@ -1,6 +1,5 @@
 #include "capital/CapitalView.h"
 
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPageParts.h"
@@ -17,6 +16,7 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"

@@ -5,7 +5,6 @@
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
-#include "finance/OverviewRule.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -19,6 +18,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/LedgerMenuButton.h"
+#include "shared/OverviewRule.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

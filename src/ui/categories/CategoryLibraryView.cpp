@@ -3,7 +3,6 @@
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
-#include "finance/OverviewRule.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -15,6 +14,7 @@
 #include "shared/CategoryCreationRoute.h"
 #include "shared/CategoryLibraryCopy.h"
 #include "shared/LedgerMenuButton.h"
+#include "shared/OverviewRule.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "dashboard/CurrencyDetailMetric.h"
 
 #include "dashboard/DashboardFundsText.h"
-#include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/OverviewFigureLayout.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

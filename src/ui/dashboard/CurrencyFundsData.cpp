@@ -1,7 +1,7 @@
 #include "dashboard/CurrencyFundsData.h"
 
 #include "finance/FinanceSnapshotIndex.h"
-#include "reports/FinancialReportScope.h"
+#include "finance/FinancialReportScope.h"
 
 #include <algorithm>
 

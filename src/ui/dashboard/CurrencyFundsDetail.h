@@ -1,11 +1,11 @@
 #pragma once
 
 #include "finance/OverviewDrilldown.h"
-#include "finance/PendingReceiptsBinding.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerPeriod.h"
+#include "shared/PendingReceiptsBinding.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "dashboard/CurrencyFundsRules.h"
 
 #include "dashboard/CurrencyFundsCopy.h"
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/EmployeeFundingData.h"
 #include "foundation/L.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/AccountsReportCopy.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dashboard/DashboardAccountsData.h"
+#include "finance/FinancialReportScope.h"
 #include "finance/OverviewDrilldown.h"
-#include "reports/FinancialReportScope.h"
 
 #include <QList>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dashboard/CurrencyFundsData.h"
-#include "reports/FinancialReportScope.h"
-#include "reports/FundsComparison.h"
+#include "finance/FinancialReportScope.h"
+#include "finance/FundsComparison.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,7 @@
 #include "dashboard/DashboardFundsView.h"
 
-#include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsText.h"
-#include "finance/OverviewRule.h"
+#include "finance/DashboardFigureButton.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -10,6 +9,7 @@
 #include "shared/EntryWords.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/OverviewRule.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dashboard/CurrencyFundsData.h"
+#include "finance/FundsComparison.h"
 #include "period/LedgerFlowDirection.h"
-#include "reports/FundsComparison.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "dashboard/OverviewTrendPreview.h"
 
 #include "dashboard/SummaryDashboard.h"
+#include "finance/FinancialReportData.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
-#include "reports/FinancialReportData.h"
 #include "shared/FinanceCopy.h"
 #include "shared/ReportCopy.h"
 #include "shared/TrendBarChart.h"

@@ -1,7 +1,7 @@
 #include "dashboard/SummaryDashboard.h"
 
+#include "finance/FinancialReportData.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/FinancialReportData.h"
 #include "shared/FinanceCopy.h"
 #include "shared/TrendBarChart.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "dashboard/CurrencyFundsData.h"
+#include "finance/FinancialReportScope.h"
+#include "finance/FundsComparison.h"
 #include "finance/OverviewDrilldown.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerBrowseState.h"
-#include "reports/FinancialReportScope.h"
-#include "reports/FundsComparison.h"
 #include "shared/TrendChartGeometry.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dashboard/SummaryDashboard.h"
-#include "finance/PendingReceiptsBinding.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "period/LedgerBrowseState.h"
+#include "shared/PendingReceiptsBinding.h"
 
 #include <QMap>
 #include <QPointer>

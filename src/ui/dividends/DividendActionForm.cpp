@@ -1,7 +1,5 @@
 #include "dividends/DividendActionForm.h"
 
-#include "capital/CapitalComponents.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/EditorLock.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
@@ -11,7 +9,9 @@
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
 #include "rules/DividendAccess.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "shared/EntryWords.h"
 #include "store/LedgerStore.h"

@@ -1,10 +1,8 @@
 #include "dividends/DividendBatchDetail.h"
 
-#include "capital/CapitalComponents.h"
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementList.h"
-#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
@@ -12,7 +10,9 @@
 #include "foundation/LedgerTextSize.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

@@ -1,8 +1,8 @@
 #include "dividends/DividendBatchReportList.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "books/DividendAccounting.h"
-#include "capital/CapitalTableSizing.h"
 #include "dividends/DividendDisplay.h"
 #include "model/DividendState.h"
+#include "shared/CapitalTableSizing.h"
 
 #include <QList>
 #include <QString>

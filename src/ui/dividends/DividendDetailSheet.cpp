@@ -1,7 +1,7 @@
 #include "dividends/DividendDetailSheet.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerSurfaces.h"
+#include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

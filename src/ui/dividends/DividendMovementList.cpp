@@ -1,13 +1,13 @@
 #include "dividends/DividendMovementList.h"
 
-#include "capital/CapitalComponents.h"
-#include "capital/CapitalLedgerRecordSheet.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/CapitalLedgerRecordSheet.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

@@ -1,13 +1,13 @@
 #include "dividends/DividendPeopleSection.h"
 
-#include "capital/CapitalComponents.h"
-#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

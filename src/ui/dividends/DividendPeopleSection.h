@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/DividendSummary.h"
-#include "dividends/DividendSharedViews.h"
+#include "shared/DividendSharedViews.h"
 
 #include <QAbstractButton>
 

@@ -1,11 +1,9 @@
 #include "dividends/DividendPersonDetail.h"
 
-#include "capital/CapitalComponents.h"
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementList.h"
-#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -14,6 +12,8 @@
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "rules/FinancialFeaturePolicy.h"
+#include "shared/CapitalComponents.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

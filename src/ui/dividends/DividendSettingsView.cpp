@@ -1,13 +1,13 @@
 #include "dividends/DividendSettingsView.h"
 
-#include "capital/CapitalComponents.h"
 #include "dividends/DividendActionFormModel.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

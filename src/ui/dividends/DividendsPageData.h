@@ -1,12 +1,12 @@
 #pragma once
 
 #include "books/DividendSummary.h"
-#include "capital/CapitalTableSizing.h"
 #include "dividends/DividendDisplay.h"
 #include "dividends/DividendRoutes.h"
 #include "model/DividendState.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerPeriod.h"
+#include "shared/CapitalTableSizing.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "finance/OverviewMetric.h"
 
-#include "finance/OverviewAmount.h"
-#include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
 #include "shared/FinanceCopy.h"
+#include "shared/OverviewAmount.h"
+#include "shared/OverviewFigureLayout.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

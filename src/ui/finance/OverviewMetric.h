@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/DashboardFigureButton.h"
+#include "finance/DashboardFigureButton.h"
 
 #include <QColor>
 #include <QFont>

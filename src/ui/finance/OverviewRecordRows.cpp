@@ -1,11 +1,11 @@
 #include "finance/OverviewRecordRows.h"
 
-#include "finance/OverviewAmountText.h"
 #include "foundation/L.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DistributionLedger.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerRowText.h"
+#include "shared/OverviewAmountText.h"
 
 #include <QLocale>
 

@@ -1,6 +1,5 @@
 #include "finance/OverviewRecordsSheet.h"
 
-#include "finance/OverviewRule.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -11,6 +10,7 @@
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerCategoryIcon.h"
 #include "shared/LedgerTypography.h"
+#include "shared/OverviewRule.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

@@ -2,8 +2,8 @@
 
 #include "finance/OverviewDrilldown.h"
 #include "finance/OverviewRecordRows.h"
-#include "finance/PendingReceiptsBinding.h"
 #include "foundation/LedgerSheet.h"
+#include "shared/PendingReceiptsBinding.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "finance/OverviewValueRow.h"
 
-#include "finance/OverviewAmount.h"
-#include "finance/OverviewFigureLayout.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/OverviewAmount.h"
+#include "shared/OverviewFigureLayout.h"
 
 #include <QEvent>
 #include <QLabel>

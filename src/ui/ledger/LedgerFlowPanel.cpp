@@ -1,6 +1,5 @@
 #include "ledger/LedgerFlowPanel.h"
 
-#include "finance/OverviewAmount.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -8,6 +7,7 @@
 #include "ledger/LedgerFilterCopy.h"
 #include "ledger/LedgerFlowText.h"
 #include "shared/LedgerTypography.h"
+#include "shared/OverviewAmount.h"
 
 #include <QFrame>
 #include <QGridLayout>

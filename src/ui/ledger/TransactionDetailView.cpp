@@ -1,6 +1,5 @@
 #include "ledger/TransactionDetailView.h"
 
-#include "dividends/DistributionSettlementSection.h"
 #include "entry/EntryReversalSheet.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
@@ -9,6 +8,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/DistributionSettlementSection.h"
 #include "ledger/TransactionDetailRules.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h"

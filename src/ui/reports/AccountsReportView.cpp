@@ -1,6 +1,6 @@
 #include "reports/AccountsReportView.h"
 
-#include "finance/OverviewAmount.h"
+#include "finance/FinancialReportData.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -12,10 +12,10 @@
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
-#include "reports/FinancialReportData.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/LedgerPeriodControls.h"
+#include "shared/OverviewAmount.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 

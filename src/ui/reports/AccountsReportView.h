@@ -2,12 +2,12 @@
 
 #include "accounts/AccountsPageData.h"
 #include "finance/OverviewDrilldown.h"
-#include "finance/PendingReceiptsBinding.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
 #include "period/LedgerPeriod.h"
 #include "reports/AccountReportPresentation.h"
+#include "shared/PendingReceiptsBinding.h"
 
 #include <QDateTime>
 #include <QHash>

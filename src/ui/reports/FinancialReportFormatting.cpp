@@ -1,7 +1,7 @@
 #include "reports/FinancialReportFormatting.h"
 
+#include "finance/FundsComparison.h"
 #include "money/Money.h"
-#include "reports/FundsComparison.h"
 #include "shared/FinanceCopy.h"
 
 namespace {

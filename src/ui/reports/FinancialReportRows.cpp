@@ -1,4 +1,4 @@
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 
 #include <QMap>
 #include <QString>

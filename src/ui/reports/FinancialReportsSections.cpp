@@ -1,4 +1,3 @@
-#include "categories/CashCategoryName.h"
 #include "dashboard/CurrencyFundsData.h"
 #include "dashboard/DashboardFundsView.h"
 #include "foundation/L.h"
@@ -18,6 +17,7 @@
 #include "reports/ReportAccountMatrixView.h"
 #include "reports/ReportCashSource.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/CashCategoryName.h"
 #include "shared/DashboardPanel.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerPeriodControls.h"

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "dashboard/SummaryDashboard.h"
+#include "finance/FinancialReportData.h"
 #include "finance/OverviewDrilldown.h"
-#include "finance/PendingReceiptsBinding.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "foundation/LedgerSheet.h"
 #include "period/LedgerActivityRoute.h"
-#include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
 #include "shared/CSVFileExporter.h"
 #include "shared/DividendCSVDocument.h"
+#include "shared/PendingReceiptsBinding.h"
 
 #include <QPointer>
 #include <QUuid>

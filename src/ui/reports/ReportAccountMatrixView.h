@@ -1,7 +1,7 @@
 #pragma once
 
+#include "finance/FinancialReportScope.h"
 #include "finance/OverviewDrilldown.h"
-#include "reports/FinancialReportScope.h"
 #include "reports/ReportCashSource.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "finance/FinancialReportScope.h"
 #include "period/LedgerPeriod.h"
-#include "reports/FinancialReportScope.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "finance/FinancialReportData.h"
 #include "model/Account.h"
-#include "reports/FinancialReportData.h"
 
 #include <QList>
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "reports/ReportExport.h"
 
-#include "categories/CashCategoryName.h"
 #include "csv/LedgerCSV.h"
+#include "finance/FinancialReportSnapshot.h"
 #include "language/CodePointOrder.h"
 #include "model/JsonCodec.h"
 #include "money/Money.h"
-#include "reports/FinancialReportSnapshot.h"
 #include "reports/ReportCashSource.h"
 #include "service/APIError.h"
+#include "shared/CashCategoryName.h"
 #include "shared/ReportCopy.h"
 
 #include <algorithm>

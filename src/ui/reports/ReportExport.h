@@ -1,7 +1,7 @@
 #pragma once
 
+#include "finance/FinancialReportData.h"
 #include "language/WordTable.h"
-#include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
 
 #include <QList>

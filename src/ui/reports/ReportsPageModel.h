@@ -1,8 +1,8 @@
 #pragma once
 
+#include "finance/FinancialReportData.h"
 #include "model/Account.h"
 #include "model/LedgerSnapshot.h"
-#include "reports/FinancialReportData.h"
 #include "reports/ReportBrowseState.h"
 #include "shared/TrendChartGeometry.h"
 

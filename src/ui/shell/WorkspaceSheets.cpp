@@ -1,10 +1,12 @@
 #include "shell/WorkspaceSheets.h"
 
 #include "accounts/AccountForm.h"
+#include "accounts/AccountsView.h"
 #include "capital/CapitalSettingsView.h"
 #include "categories/CategoriesView.h"
 #include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
+#include "reports/AccountsReportView.h"
 #include "settings/BookkeepingSetupView.h"
 #include "shared/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
@@ -34,6 +36,16 @@ void registerFactories()
           [](LedgerStore &store, const QString &kind, QWidget *parent) -> QDialog * {
               return CategoriesView::sheet(store, kind, parent);
           } });
+    // The accounts page opens an account's fund details, which the reports area draws.
+    AccountsView::setReportSheet([](LedgerStore &store, const AccountReportRoute &route,
+                                    bool offersLedger, const PendingReceiptsBinding &receipts,
+                                    std::function<void(const LedgerActivityRoute &)> onLedger,
+                                    QWidget *parent) -> QDialog * {
+        auto *report = new AccountsReportView(store, route, offersLedger, parent);
+        report->setPendingReceipts(receipts);
+        QObject::connect(report, &AccountsReportView::ledgerRequested, report, std::move(onLedger));
+        return report;
+    });
     // The capital page's manage entry in the workspace header: all currencies, no history.
     WorkspaceView::setSheetFactory(
         WorkspaceSheet::capitalSettings, [](LedgerStore &store, QSettings &, QWidget *parent) {

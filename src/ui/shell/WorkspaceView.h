@@ -1,7 +1,7 @@
 #pragma once
 
-#include "finance/PendingReceiptsBinding.h"
 #include "model/LedgerSnapshot.h"
+#include "shared/PendingReceiptsBinding.h"
 #include "shell/RootContent.h"
 #include "shell/WorkspaceAccess.h"
 #include "shell/WorkspaceNavigation.h"

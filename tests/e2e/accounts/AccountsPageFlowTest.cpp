@@ -7,6 +7,8 @@
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerSheet.h"
+#include "reports/AccountsReportView.h"
+#include "shell/WorkspaceSheets.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -106,6 +108,40 @@ TEST_F(AccountsPageFlowTest, EntryMenuOpensTheEntryFormOnItsKindAccountAndCurren
     form->dismiss();
     ASSERT_TRUE(waitUntil([&] { return !view.entrySheet(); }));
     EXPECT_FALSE(view.entryRoute());
+}
+
+TEST_F(AccountsPageFlowTest, ACurrencyRowOpensTheFundDetailsTheHostMakesAndFollowsTheirLedger)
+{
+    auto store = sampleStore(QStringLiteral("owner"));
+    const Account main = accountWithPurpose(*store->snapshot(), QStringLiteral("operating"));
+    const QString code = main.currencies.first();
+    // Without a host the row opens nothing; the workspace registers the reports area's sheet.
+    AccountsView::setReportSheet({});
+    AccountsView view(*store, defaults(), true);
+    view.show();
+    auto *row = view.findChild<QPushButton *>(QStringLiteral("report-") + main.id
+                                              + QLatin1Char('-') + code);
+    ASSERT_NE(row, nullptr);
+    row->click();
+    EXPECT_EQ(view.reportSheet(), nullptr);
+
+    WorkspaceSheets::registerFactories();
+    row->click();
+    auto *report = qobject_cast<AccountsReportView *>(view.reportSheet());
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    // The ledger asked for from the details is followed once they have closed.
+    QList<LedgerActivityRoute> ledger;
+    QObject::connect(&view, &AccountsView::ledgerRequested,
+                     [&](const LedgerActivityRoute &route) { ledger.append(route); });
+    auto *records = report->findChild<QPushButton *>(QStringLiteral("periodRecords"));
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(records->isEnabled());
+    records->click();
+    ASSERT_TRUE(waitUntil([&] { return !view.reportSheet(); }));
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger.first().accountID, main.id);
+    EXPECT_EQ(ledger.first().currency, code);
 }
 
 TEST_F(AccountsPageFlowTest, EmployeeSeesOnlyTheirAccountWithoutManagement)

@@ -3,16 +3,16 @@
 #include "support/StoreTesting.h"
 
 #include "capital/CapitalActionForm.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionRow.h"
 #include "capital/CapitalContributionsView.h"
-#include "dividends/DividendSharedViews.h"
 #include "ledger/TransactionDetailView.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h"
+#include "shared/CapitalComponents.h"
+#include "shared/DividendSharedViews.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 
 #include "books/DividendSummary.h"
 #include "dividends/DividendActionForm.h"
-#include "dividends/DividendSharedViews.h"
 #include "money/Money.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 
 #include <QComboBox>
 #include <QLineEdit>

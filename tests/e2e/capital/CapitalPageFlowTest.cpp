@@ -2,12 +2,12 @@
 // switches, the overview's "Add" menu, the participant panel and the settings page.
 #include "CapitalPageFixture.h"
 
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalSettingsData.h"
 #include "capital/CapitalSettingsView.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
+#include "shared/CapitalComponents.h"
 
 #include <QFrame>
 

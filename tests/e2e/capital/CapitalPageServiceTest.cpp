@@ -9,7 +9,6 @@
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
-#include "dividends/DividendSharedViews.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerSurfaces.h"
 #include "model/JsonCodec.h"
@@ -17,6 +16,7 @@
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "support/FormEditing.h"
 

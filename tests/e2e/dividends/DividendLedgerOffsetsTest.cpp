@@ -3,7 +3,7 @@
 // settlement lines, and in a record's detail the offsets tied to its allocation or advance.
 #include "support/StoreTesting.h"
 
-#include "dividends/DistributionSettlementSection.h"
+#include "ledger/DistributionSettlementSection.h"
 #include "ledger/LedgerPageData.h"
 #include "ledger/TransactionDetailView.h"
 #include "model/LedgerDay.h"

@@ -3,12 +3,12 @@
 #include "books/DividendAccounting.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
-#include "dividends/DividendSharedViews.h"
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
 #include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "period/LedgerClock.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "support/StoreTesting.h"
 

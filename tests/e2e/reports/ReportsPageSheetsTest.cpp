@@ -3,8 +3,8 @@
 #include "ReportsFlowFixture.h"
 
 #include "dashboard/CurrencyFundsDetail.h"
-#include "dashboard/DashboardFigureButton.h"
 #include "dashboard/DashboardFundsView.h"
+#include "finance/DashboardFigureButton.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "reports/FinancialReportTrend.h"
 #include "shared/TrendBarChart.h"

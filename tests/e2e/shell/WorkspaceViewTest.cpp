@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
+#include "finance/FinancialReportData.h"
 #include "period/LedgerActivityRoute.h"
-#include "reports/FinancialReportData.h"
 #include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"

@@ -2,7 +2,7 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalActionForm.h"
-#include "dividends/DividendSharedViews.h"
+#include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
 
 #include <QApplication>

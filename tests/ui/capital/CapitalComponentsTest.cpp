@@ -1,7 +1,7 @@
 // The width rule of amount columns and the signed amount of capital records.
 #include "capital/CapitalContributionAmount.h"
-#include "capital/CapitalTableSizing.h"
 #include "money/Money.h"
+#include "shared/CapitalTableSizing.h"
 
 #include <QMap>
 

@@ -2,13 +2,13 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalActionForm.h"
-#include "capital/CapitalComponents.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionRow.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalScopeControl.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerSurfaces.h"
+#include "shared/CapitalComponents.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/LedgerPeriodControls.h"
 
 #include <QComboBox>

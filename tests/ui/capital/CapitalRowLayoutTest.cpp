@@ -1,6 +1,6 @@
 // How the capital pages' building blocks sit: a read-only row's label on the line of its value,
 // and a currency card's content at the top of a card stretched by its neighbour.
-#include "capital/CapitalComponents.h"
+#include "shared/CapitalComponents.h"
 #include "support/TestFonts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "dashboard/CurrencyFundsCopy.h"
 #include "dashboard/CurrencyFundsRules.h"
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/EmployeeFundingData.h"
 #include "shared/FinanceCopy.h"
 #include "support/FinanceTesting.h"
 

@@ -1,4 +1,4 @@
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/EmployeeFundingData.h"
 #include "finance/FinanceOverviewData.h"
 #include "support/FinanceTesting.h"
 

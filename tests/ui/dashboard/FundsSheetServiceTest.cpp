@@ -4,8 +4,8 @@
 // member whose right to see the company is withdrawn while the sheet is open.
 #include "dashboard/CurrencyFundsCopy.h"
 #include "dashboard/CurrencyFundsDetail.h"
-#include "dashboard/DashboardFigureButton.h"
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/DashboardFigureButton.h"
+#include "finance/EmployeeFundingData.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"

@@ -1,5 +1,5 @@
 #include "dashboard/SummaryDashboard.h"
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 #include "shared/TrendBarChart.h"
 #include "support/FinanceTesting.h"
 #include "support/QStringPrinting.h"

@@ -4,7 +4,7 @@
 
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
-#include "dividends/DividendSharedViews.h"
+#include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
 
 #include <QApplication>

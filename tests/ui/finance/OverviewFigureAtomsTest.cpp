@@ -1,9 +1,9 @@
 #include "dashboard/CurrencyDetailMetric.h"
-#include "finance/OverviewAmount.h"
-#include "finance/OverviewFigureLayout.h"
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewValueRow.h"
 #include "shared/FinanceCopy.h"
+#include "shared/OverviewAmount.h"
+#include "shared/OverviewFigureLayout.h"
 
 #include <QLabel>
 #include <QTest>

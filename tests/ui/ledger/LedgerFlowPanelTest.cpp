@@ -1,10 +1,10 @@
 #include "foundation/L.h"
-#include "finance/OverviewAmount.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFilterCopy.h"
 #include "ledger/LedgerFlowPanel.h"
 #include "ledger/LedgerFlowText.h"
 #include "ledger/LedgerRowViews.h"
+#include "shared/OverviewAmount.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
+#include "finance/FundsComparison.h"
 #include "reports/FinancialReportFormatting.h"
-#include "reports/FundsComparison.h"
 
 #include <gtest/gtest.h>
 

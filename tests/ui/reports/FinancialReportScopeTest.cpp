@@ -1,5 +1,5 @@
-#include "reports/FinancialReportScope.h"
 #include "finance/FinanceOverviewData.h"
+#include "finance/FinancialReportScope.h"
 #include "support/FinanceTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reports/FundsComparison.h"
+#include "finance/FundsComparison.h"
 #include "support/FinanceTesting.h"
 
 #include <gtest/gtest.h>

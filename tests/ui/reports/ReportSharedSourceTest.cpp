@@ -1,6 +1,6 @@
+#include "finance/FinancialReportData.h"
+#include "finance/FinancialReportSnapshot.h"
 #include "finance/SnapshotPreparationUse.h"
-#include "reports/FinancialReportData.h"
-#include "reports/FinancialReportSnapshot.h"
 #include "reports/ReportCashSource.h"
 #include "support/GeneratedLedger.h"
 

@@ -1,10 +1,10 @@
-#include "dividends/DividendSharedViews.h"
+#include "shared/DividendSharedViews.h"
 
-#include "capital/CapitalComponents.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SheetQuestion.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

@@ -1,4 +1,4 @@
-#include "finance/OverviewRule.h"
+#include "shared/OverviewRule.h"
 
 #include "foundation/LedgerTheme.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "capital/CapitalComponents.h"
+#include "shared/CapitalComponents.h"
 
 #include <QLabel>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 
+#include "finance/FinancialReportSnapshot.h"
 #include "finance/RecentSnapshotCache.h"
-#include "reports/FinancialReportSnapshot.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "finance/OverviewAmount.h"
+#include "shared/OverviewAmount.h"
 
-#include "finance/OverviewAmountText.h"
-#include "finance/OverviewFigureLayout.h"
+#include "shared/OverviewAmountText.h"
+#include "shared/OverviewFigureLayout.h"
 
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"

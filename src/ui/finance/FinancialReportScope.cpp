@@ -1,4 +1,4 @@
-#include "reports/FinancialReportScope.h"
+#include "finance/FinancialReportScope.h"
 
 #include "books/CapitalMath.h"
 #include "finance/FinanceOverviewData.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/EmployeeFundingData.h"
 #include "finance/FinanceOverviewData.h"
 #include "finance/FinanceSnapshotIndex.h"
+#include "finance/FinancialReportScope.h"
+#include "finance/FundsComparison.h"
 #include "model/Account.h"
-#include "reports/FinancialReportScope.h"
-#include "reports/FundsComparison.h"
 #include "shared/LedgerFlowData.h"
 #include "shared/LedgerTransactionIndex.h"
 

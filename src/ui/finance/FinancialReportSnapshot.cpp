@@ -1,4 +1,4 @@
-#include "reports/FinancialReportSnapshot.h"
+#include "finance/FinancialReportSnapshot.h"
 
 #include "visibility/OverviewVisibleSnapshot.h"
 

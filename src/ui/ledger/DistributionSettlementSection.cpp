@@ -1,12 +1,12 @@
-#include "dividends/DistributionSettlementSection.h"
+#include "ledger/DistributionSettlementSection.h"
 
-#include "dividends/DistributionSettlementContext.h"
-#include "dividends/DividendSharedViews.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/ShellFonts.h"
+#include "ledger/DistributionSettlementContext.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DistributionSettlementCopy.h"
+#include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 

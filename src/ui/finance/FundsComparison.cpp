@@ -1,7 +1,7 @@
-#include "reports/FundsComparison.h"
+#include "finance/FundsComparison.h"
 
 #include "finance/FinanceSnapshotIndex.h"
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 
 #include <algorithm>
 

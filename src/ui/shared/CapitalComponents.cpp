@@ -1,4 +1,4 @@
-#include "capital/CapitalComponents.h"
+#include "shared/CapitalComponents.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"

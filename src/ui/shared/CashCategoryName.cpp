@@ -1,4 +1,4 @@
-#include "categories/CashCategoryName.h"
+#include "shared/CashCategoryName.h"
 
 #include "foundation/L.h"
 #include "rules/CategoryDirectory.h"

@@ -1,4 +1,4 @@
-#include "finance/OverviewFigureLayout.h"
+#include "shared/OverviewFigureLayout.h"
 
 namespace OverviewFigureLayout {
 

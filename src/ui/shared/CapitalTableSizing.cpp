@@ -1,4 +1,4 @@
-#include "capital/CapitalTableSizing.h"
+#include "shared/CapitalTableSizing.h"
 
 #include "foundation/LedgerTextMetrics.h"
 

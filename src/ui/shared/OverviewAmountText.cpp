@@ -1,4 +1,4 @@
-#include "finance/OverviewAmountText.h"
+#include "shared/OverviewAmountText.h"
 
 #include "money/Money.h"
 

@@ -1,4 +1,4 @@
-#include "capital/CapitalLedgerRecordSheet.h"
+#include "ledger/CapitalLedgerRecordSheet.h"
 
 #include "foundation/LedgerSurfaces.h"
 #include "ledger/TransactionDetailView.h"

@@ -1,4 +1,4 @@
-#include "dividends/DistributionSettlementContext.h"
+#include "ledger/DistributionSettlementContext.h"
 
 #include "visibility/OverviewVisibleSnapshot.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "finance/FinanceOverviewData.h"
+#include "finance/FinancialReportScope.h"
 #include "money/ExactRatio.h"
-#include "reports/FinancialReportScope.h"
 
 #include <QDateTime>
 #include <QSet>

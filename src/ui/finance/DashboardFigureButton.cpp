@@ -1,4 +1,4 @@
-#include "dashboard/DashboardFigureButton.h"
+#include "finance/DashboardFigureButton.h"
 
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"

@@ -1,8 +1,8 @@
-#include "dashboard/EmployeeFundingData.h"
+#include "finance/EmployeeFundingData.h"
 
 #include "finance/FinanceOverviewData.h"
 #include "finance/FinanceSnapshotIndex.h"
-#include "reports/FinancialReportData.h"
+#include "finance/FinancialReportData.h"
 
 #include <algorithm>
 
