@@ -23,13 +23,16 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     box->setObjectName(QLatin1String(kOpenQuestion));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
+    box->setIcon(texts.icon);
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(texts.title);
     box->setText(texts.title);
     box->setInformativeText(texts.informative);
-    QPushButton *confirm = box->addButton(texts.confirm, QMessageBox::DestructiveRole);
+    QPushButton *confirm = box->addButton(
+        texts.confirm, texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("questionConfirm"));
     QPushButton *keep = box->addButton(texts.keep, QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("questionKeep"));
     box->setDefaultButton(keep);
     box->setEscapeButton(keep);
     // The answer is read once the box is done; the box is still alive then (deleted later), and

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
-class QMessageBox;
 class QWidget;
 
-// The texts of a question a sheet asks before it lets a draft go.
+// The texts of a question a sheet or page asks before it lets something go: a draft, a member's
+// session, an account.
 struct SheetQuestionTexts
 {
     QString title;
     QString informative;
-    QString confirm; // the destructive answer
+    QString confirm; // the answer that goes ahead
     QString keep; // the default answer, also Escape's
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    // Whether going ahead loses something (drawn as such); else it is an ordinary acceptance.
+    bool destructive = true;
 };
 
 // Asks over `sheet`, window-modal, and returns at once: the answer arrives later through
