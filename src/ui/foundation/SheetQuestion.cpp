@@ -15,12 +15,12 @@ constexpr const char *kUnanswered = "brinvaleUnanswered";
 QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
                               std::function<void()> onConfirm, std::function<void()> onFinished)
 {
-    if (auto *open = sheet->findChild<QMessageBox *>(QLatin1String(kOpenQuestion),
-                                                     Qt::FindDirectChildrenOnly)) {
-        return open;
+    for (auto *open : sheet->findChildren<QMessageBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (open->property(kOpenQuestion).toBool())
+            return open;
     }
     auto *box = new QMessageBox(sheet);
-    box->setObjectName(QLatin1String(kOpenQuestion));
+    box->setProperty(kOpenQuestion, true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(texts.icon);
@@ -40,8 +40,8 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     QObject::connect(box, &QMessageBox::finished, sheet,
                      [box, confirm, onConfirm = std::move(onConfirm),
                       onFinished = std::move(onFinished)] {
-                         // Renamed at once so that a question asked from the callbacks is new.
-                         box->setObjectName(QString());
+                         // Answered: a question asked from the callbacks is a new one.
+                         box->setProperty(kOpenQuestion, false);
                          if (box->property(kUnanswered).toBool())
                              return;
                          if (box->clickedButton() == confirm && onConfirm)

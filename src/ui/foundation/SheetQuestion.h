@@ -25,6 +25,8 @@ struct SheetQuestionTexts
 // question belongs to the sheet and never outlives it: when the sheet closes or is destroyed
 // while it is open (the company changed, the session ended), the question goes with it and
 // neither callback runs. Asking again while a question of the sheet is open returns that one.
+// The box is returned for the caller to name it or its buttons ("questionConfirm",
+// "questionKeep").
 QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
                               std::function<void()> onConfirm,
                               std::function<void()> onFinished = {});
