@@ -104,6 +104,10 @@ private:
     void storeChanged();
     void refresh();
     void refreshReceipts();
+    // A listed receipt: its open button, and its preview failure with a retry.
+    [[nodiscard]] QWidget *attachmentRow(const Attachment &attachment, bool blocked);
+    // The receipts waiting to be linked, with the link run's state and its retry.
+    [[nodiscard]] QWidget *pendingBlock(bool attachable);
     void setPending(const QStringList &ids);
     void setLinking(bool linking);
     [[nodiscard]] QString locale() const;

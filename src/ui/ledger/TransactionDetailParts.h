@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// Pieces the record detail's files share.
+namespace TransactionDetailParts {
+
+// Between the parts of one line: a title and its count, a message and its cause.
+inline const QString kSeparator = QStringLiteral(" · ");
+
+// A wrapping plain-text label in `font`; placeholder-coloured when `secondary`.
+QLabel *detailLabel(const QString &text, const QFont &font, QWidget *parent,
+                    bool secondary = false);
+
+// Starts a task and lets it run to its end; its frame cleans itself up, and nothing cancels it.
+void detach(QCoro::Task<void> task);
+
+} // namespace TransactionDetailParts
