@@ -1,26 +1,13 @@
 #include "shell/WorkspaceView.h"
 
-#include "accounts/AccountsView.h"
-#include "capital/CapitalPageSheet.h"
-#include "capital/CapitalView.h"
-#include "dashboard/EmployeeWorkspaceView.h"
-#include "dashboard/SummaryView.h"
-#include "exchange/LedgerExportView.h"
 #include "finance/SnapshotPreparationUse.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
-#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/SymbolIcon.h"
 #include "ledger/LedgerListView.h"
-#include "ledger/TransactionDetailView.h"
 #include "period/LedgerActivityRoute.h"
-#include "period/LedgerClock.h"
-#include "period/LedgerPeriod.h"
-#include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
-#include "shared/CapitalCopy.h"
 #include "shared/FinancialSettingsCopy.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
@@ -39,9 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPushButton>
 #include <QSettings>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,20 +89,6 @@ protected:
         painter.drawPath(panelShape(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25)));
     }
 };
-
-QToolButton *iconButton(const QString &symbol, const QString &label, const QColor &color,
-                        QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(SymbolIcon::icon(symbol, color));
-    button->setIconSize(QSize(16, 16));
-    button->setFixedSize(36, 36);
-    button->setToolTip(label);
-    button->setAccessibleName(label);
-    return button;
-}
 
 } // namespace
 
@@ -431,227 +402,6 @@ void WorkspaceView::redraw()
         rebuildScreen();
     updateLedgerDetail();
     updateBusy();
-}
-
-WorkspacePageHeader *WorkspaceView::makeHeader()
-{
-    auto *header = new WorkspacePageHeader;
-    header->setTitle(title(m_navigation.page));
-    const QString locale = this->locale();
-    const auto scheme = LedgerTheme::scheme(palette());
-    const WorkspaceAccess answers = access();
-    auto refreshButton = [&] {
-        QToolButton *button
-            = iconButton(QStringLiteral("arrow.clockwise"), L{ locale }(QStringLiteral("refresh")),
-                         LedgerTheme::ink(scheme), header);
-        button->setObjectName(QStringLiteral("refresh"));
-        connect(button, &QToolButton::clicked, this, &WorkspaceView::refreshFromHeader);
-        m_headerActions.append(button);
-        header->addAction(button);
-    };
-    switch (m_navigation.page) {
-    case WorkspacePage::summary:
-    case WorkspacePage::reports:
-        refreshButton();
-        break;
-    case WorkspacePage::accounts:
-        if (answers.canManage) {
-            auto *create = new QPushButton(L{ locale }(QStringLiteral("createAccount")), header);
-            create->setObjectName(QStringLiteral("createAccount"));
-            LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::primary);
-            create->setIcon(
-                SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onAccent(scheme)));
-            connect(create, &QPushButton::clicked, this,
-                    [this] { presentSheet(WorkspaceSheet::newAccount); });
-            m_headerActions.append(create);
-            header->addAction(create);
-        }
-        refreshButton();
-        break;
-    case WorkspacePage::dividends:
-        if (answers.canViewCapital) {
-            QToolButton *manage = iconButton(QStringLiteral("slider.horizontal.3"),
-                                             CapitalCopy::text(QStringLiteral("manage"), locale),
-                                             LedgerTheme::ink(scheme), header);
-            manage->setObjectName(QStringLiteral("manage"));
-            connect(manage, &QToolButton::clicked, this,
-                    [this] { presentSheet(WorkspaceSheet::capitalSettings); });
-            m_headerActions.append(manage);
-            header->addAction(manage);
-        }
-        refreshButton();
-        break;
-    case WorkspacePage::ledger:
-    case WorkspacePage::company:
-        break;
-    }
-    return header;
-}
-
-LedgerListView *WorkspaceView::makeLedgerList()
-{
-    auto *list = new LedgerListView(m_store, m_navigation.ledgerBrowsing,
-                                    m_navigation.selectedTransaction);
-    connect(list, &LedgerListView::browsingChanged, this,
-            [this](const LedgerBrowseState &browsing) { m_navigation.ledgerBrowsing = browsing; });
-    connect(list, &LedgerListView::selectedIDChanged, this,
-            [this](const std::optional<QString> &id) { setSelectedTransaction(id); });
-    connect(list, &LedgerListView::newEntryRequested, this,
-            [this] { presentSheet(WorkspaceSheet::newEntry); });
-    connect(list, &LedgerListView::exportRequested, this, [this, list](const LedgerBrowseState &b) {
-        // The written file goes back to the ledger page, which offers it for download.
-        QPointer<LedgerListView> target(list);
-        auto *page
-            = new LedgerExportView(m_store, LedgerExportSeed::ledger(b, QDate::currentDate()),
-                                   false, [target](const QString &path) {
-                                       if (target)
-                                           target->setExportFile(path);
-                                   });
-        auto *sheet = new SettingsPageSheet(page, this);
-        sheet->setObjectName(QStringLiteral("ledgerExportSheet"));
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        sheet->open();
-    });
-    return list;
-}
-
-QWidget *WorkspaceView::makeRecordDetail(const LedgerTransaction &record)
-{
-    auto *detail = new TransactionDetailView(m_store, record, pendingReceipts(record.id));
-    connect(detail, &TransactionDetailView::pendingReceiptsChanged, this,
-            &WorkspaceView::setPendingReceipts);
-    // A record made by a capital or dividend action opens its book on the matching tab, with
-    // the record's participant and currency.
-    const auto openBook = [this](CapitalTab tab, const QString &participantID,
-                                 const std::optional<QString> &currency) {
-        CapitalPageState::Inputs inputs;
-        inputs.initialTab = tab;
-        inputs.initialParticipantID = participantID;
-        inputs.initialCurrency = currency;
-        auto *sheet = new CapitalPageSheet(m_store, inputs, this);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        sheet->open();
-    };
-    connect(detail, &TransactionDetailView::capitalLinkRequested, this,
-            [openBook](const QString &participantID, const std::optional<QString> &currency) {
-                openBook(CapitalTab::contributions, participantID, currency);
-            });
-    connect(detail, &TransactionDetailView::dividendLinkRequested, this,
-            [openBook](const QString &participantID, const std::optional<QString> &currency) {
-                openBook(CapitalTab::dividends, participantID, currency);
-            });
-    return detail;
-}
-
-QWidget *WorkspaceView::pageContent(WorkspacePage page)
-{
-    if (page == WorkspacePage::company) {
-        auto *settings = new WorkspaceSettingsView(m_store);
-        settings->setEntryDefaults(&m_defaults);
-        settings->setObjectName(QStringLiteral("pageContent-company"));
-        connect(settings, &WorkspaceSettingsView::navigationLockedChanged, this,
-                &WorkspaceView::setSettingsNavigationLocked);
-        return settings;
-    }
-    if (page == WorkspacePage::accounts) {
-        auto *accounts = new AccountsView(m_store, m_defaults, true);
-        accounts->setObjectName(QStringLiteral("pageContent-accounts"));
-        accounts->setPendingReceipts(pendingReceiptsBinding());
-        connect(accounts, &AccountsView::ledgerRequested, this,
-                [this](const LedgerActivityRoute &route) {
-                    QMetaObject::invokeMethod(
-                        this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
-                });
-        return accounts;
-    }
-    if (page == WorkspacePage::reports) {
-        auto *reports = new FinancialReportsView(m_store, m_navigation.reportBrowsing);
-        reports->setObjectName(QStringLiteral("pageContent-reports"));
-        reports->setPendingReceipts(pendingReceiptsBinding());
-        connect(
-            reports, &FinancialReportsView::browsingChanged, this,
-            [this](const ReportBrowseState &browsing) { m_navigation.reportBrowsing = browsing; });
-        // The page is rebuilt when the ledger shows, so the route is followed once it is gone.
-        connect(reports, &FinancialReportsView::ledgerRequested, this,
-                [this](const LedgerActivityRoute &route) {
-                    QMetaObject::invokeMethod(
-                        this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
-                });
-        return reports;
-    }
-    if (page == WorkspacePage::dividends) {
-        CapitalView::Options options;
-        options.embeddedInWorkspace = true;
-        // Following the route rebuilds the screen, the page included: it runs once the page's
-        // own handler has returned.
-        options.openLedger = [this](const LedgerActivityRoute &route) {
-            QMetaObject::invokeMethod(
-                this, [this, route] { openLedgerActivity(route); }, Qt::QueuedConnection);
-        };
-        auto *capital = new CapitalView(m_store, std::move(options));
-        capital->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));
-        connect(capital, &CapitalView::actionPresentationChanged, this,
-                &WorkspaceView::setCapitalActionPresented);
-        return capital;
-    }
-    if (page == WorkspacePage::summary) {
-        // The routes run once the page's own handler has returned: following one rebuilds the
-        // screen, page included.
-        QPointer<WorkspaceView> self(this);
-        if (!access().memberCanViewCompany) {
-            auto *employee = new EmployeeWorkspaceView(
-                m_store, m_defaults,
-                [self](const QString &accountID, const QString &currency,
-                       const std::optional<QString> &day) {
-                    QMetaObject::invokeMethod(
-                        self,
-                        [self, accountID, currency, day] {
-                            if (self)
-                                self->openEmployeeLedger(accountID, currency, day);
-                        },
-                        Qt::QueuedConnection);
-                });
-            employee->setObjectName(QStringLiteral("pageContent-summary"));
-            return employee;
-        }
-        auto *summary = new SummaryView(
-            m_store, m_navigation.summaryBrowsing,
-            [self](const LedgerActivityRoute &route) {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, route] {
-                        if (self)
-                            self->openLedgerActivity(route);
-                    },
-                    Qt::QueuedConnection);
-            },
-            [self](const FinancialReportScope &scope) {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, scope] {
-                        if (self)
-                            self->openReports(scope);
-                    },
-                    Qt::QueuedConnection);
-            });
-        summary->setObjectName(QStringLiteral("pageContent-summary"));
-        connect(summary, &SummaryView::browsingChanged, this,
-                [this](const SummaryBrowseState &browsing) {
-                    m_navigation.summaryBrowsing = browsing;
-                });
-        summary->setPendingReceipts(pendingReceiptsBinding());
-        // The page settles the browse state as it is built, before anybody listens.
-        m_navigation.summaryBrowsing = summary->browsing();
-        return summary;
-    }
-    // The page's own view goes here; until then the page shows its frame (the page background
-    // over the whole screen) and its title.
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("pageContent-") + WorkspacePages::rawValue(page));
-    frame->setBackgroundRole(QPalette::Window);
-    frame->setAutoFillBackground(true);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return frame;
 }
 
 void WorkspaceView::rebuildScreen()

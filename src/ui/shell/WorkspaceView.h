@@ -146,6 +146,16 @@ private:
     void refreshFromHeader();
     [[nodiscard]] WorkspacePageHeader *makeHeader();
     [[nodiscard]] QWidget *pageContent(WorkspacePage page);
+    [[nodiscard]] QWidget *settingsPage();
+    [[nodiscard]] QWidget *accountsPage();
+    [[nodiscard]] QWidget *reportsPage();
+    [[nodiscard]] QWidget *capitalPage();
+    [[nodiscard]] QWidget *summaryPage();
+    [[nodiscard]] QWidget *employeePage();
+    // Runs `step` once the current handler has returned, if the workspace is still there:
+    // following a route rebuilds the screen, the page that asked for it included.
+    void later(std::function<void(WorkspaceView &)> step);
+    void followLater(const LedgerActivityRoute &route);
     [[nodiscard]] LedgerListView *makeLedgerList();
     [[nodiscard]] QWidget *makeRecordDetail(const LedgerTransaction &record);
 
