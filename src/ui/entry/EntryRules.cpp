@@ -1,6 +1,7 @@
 #include "entry/EntryRules.h"
 
 #include "entry/EntryValidationError.h"
+#include "model/RecordLookup.h"
 #include "rules/CategoryDirectory.h"
 
 namespace EntryRules {
@@ -32,11 +33,7 @@ QString initialAccountID(const std::optional<QString> &explicitID, const QString
 
 QString retainedTarget(const QString &target, const QList<Account> &options)
 {
-    for (const Account &account : options) {
-        if (account.id == target)
-            return target;
-    }
-    return {};
+    return RecordLookup::contains(options, target) ? target : QString();
 }
 
 void validateCategory(const QString &kind, const QString &categoryID,

@@ -3,6 +3,7 @@
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/LedgerDay.h"
+#include "model/RecordLookup.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
 #include "rules/OpeningBalancePolicy.h"
@@ -80,13 +81,8 @@ void OpeningBalanceModel::setConfirmClose(bool shown)
 
 std::optional<Account> OpeningBalanceModel::account() const
 {
-    if (const auto &snapshot = m_store.snapshot()) {
-        for (const Account &each : snapshot->accounts) {
-            if (each.id == m_accountID)
-                return each;
-        }
-    }
-    return std::nullopt;
+    const auto &snapshot = m_store.snapshot();
+    return snapshot ? RecordLookup::first(snapshot->accounts, m_accountID) : std::nullopt;
 }
 
 std::optional<qint64> OpeningBalanceModel::parsedAmount() const

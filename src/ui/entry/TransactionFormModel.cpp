@@ -5,6 +5,7 @@
 #include "entry/EntryRules.h"
 #include "foundation/L.h"
 #include "language/AppLanguage.h"
+#include "model/RecordLookup.h"
 #include "rules/LedgerEntryAccess.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
@@ -35,20 +36,12 @@ template <class T> bool assign(T &field, const T &value)
 
 bool hasAccount(const QList<Account> &accounts, const QString &id)
 {
-    for (const Account &account : accounts) {
-        if (account.id == id)
-            return true;
-    }
-    return false;
+    return RecordLookup::contains(accounts, id);
 }
 
 std::optional<Account> findAccount(const QList<Account> &accounts, const QString &id)
 {
-    for (const Account &account : accounts) {
-        if (account.id == id)
-            return account;
-    }
-    return std::nullopt;
+    return RecordLookup::first(accounts, id);
 }
 
 } // namespace

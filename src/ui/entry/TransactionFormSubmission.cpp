@@ -9,6 +9,7 @@
 #include "entry/EntryValidationError.h"
 #include "foundation/LedgerError.h"
 #include "model/LedgerDay.h"
+#include "model/RecordLookup.h"
 #include "money/ExactRatio.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
@@ -27,11 +28,7 @@ namespace {
 
 bool offers(const QList<Account> &options, const QString &id)
 {
-    for (const Account &account : options) {
-        if (account.id == id)
-            return true;
-    }
-    return false;
+    return RecordLookup::contains(options, id);
 }
 
 [[noreturn]] void refuse(EntryValidationError::Case errorCase)

@@ -1,6 +1,7 @@
 #include "receipts/ReceiptPickerText.h"
 
 #include "foundation/LedgerError.h"
+#include "model/RecordLookup.h"
 #include "receipts/ReceiptCompressor.h"
 #include "shared/EntryWords.h"
 #include "store/AttachmentFilename.h"
@@ -141,17 +142,9 @@ std::optional<PastedReceipt> pastedReceipt(const QMimeData *data)
 std::optional<Attachment> knownAttachment(const QString &id, const QList<Attachment> &uploaded,
                                           const std::optional<LedgerSnapshot> &snapshot)
 {
-    for (const Attachment &a : uploaded) {
-        if (a.id == id)
-            return a;
-    }
-    if (snapshot) {
-        for (const Attachment &a : snapshot->attachments) {
-            if (a.id == id)
-                return a;
-        }
-    }
-    return std::nullopt;
+    if (const Attachment *a = RecordLookup::find(uploaded, id))
+        return *a;
+    return snapshot ? RecordLookup::first(snapshot->attachments, id) : std::nullopt;
 }
 
 QList<Attachment> availableAttachments(const QList<QString> &ids, const QList<Attachment> &uploaded,
