@@ -3,6 +3,7 @@
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -34,23 +34,6 @@ QFrame *divider(QWidget *parent)
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
-
-// A box on the page background with rounded corners, behind the note and the receipts button.
-class RoundedBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 } // namespace
 
@@ -115,7 +98,7 @@ void EntryNoteField::fitHeight()
 // ---- Note and receipts row --------------------------------------------------------------------
 
 EntrySupplementaryRow::EntrySupplementaryRow(TransactionFormModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_noteBox(new RoundedBox), m_noteIcon(new QLabel),
+    : QWidget(parent), m_model(model), m_noteBox(new LedgerPlate(LedgerTheme::background, 8)), m_noteIcon(new QLabel),
       m_note(new EntryNoteField), m_receipts(new QPushButton)
 {
     auto *note = new QHBoxLayout(m_noteBox);

@@ -6,6 +6,7 @@
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -260,11 +260,7 @@ void EntryMoneyPanel::render()
 
 void EntryMoneyPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    paintLedgerPlate(*this, LedgerTheme::background, 8);
 }
 
 // ---- Paired panels ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
+#include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -10,7 +11,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,28 +34,11 @@ void setColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-// The notice of an unconfirmed save on its rounded, selected-colour plate.
-class NoticePlate : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(LedgerTheme::selected(LedgerTheme::scheme(palette())));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-};
-
 } // namespace
 
 EntryStatusView::EntryStatusView(QWidget *parent)
     : QWidget(parent), m_error(wrappingLabel(TextStyle::caption, this)),
-      m_notice(new NoticePlate(this)), m_noticeIcon(new QLabel(m_notice)),
+      m_notice(new LedgerPlate(LedgerTheme::selected, 14, this)), m_noticeIcon(new QLabel(m_notice)),
       m_noticeText(wrappingLabel(TextStyle::subheadline, m_notice)), m_upload(new QWidget(this)),
       m_uploadIcon(new QLabel(m_upload)), m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
       m_noAccount(wrappingLabel(TextStyle::subheadline, this))

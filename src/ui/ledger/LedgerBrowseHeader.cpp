@@ -2,6 +2,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -28,23 +28,6 @@ namespace {
 
 constexpr int kSearchWidth = 280;
 const QString kHeaderSeparator = QStringLiteral(" · ");
-
-// The rounded field behind the search row.
-class LedgerSearchBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
 
 const QStringList &filterKinds()
 {
@@ -62,7 +45,7 @@ LedgerBrowseHeader::LedgerBrowseHeader(const QString &locale, QWidget *parent)
       m_range(new LedgerScopeLabel(QString(), QStringLiteral("calendar"), false, this)),
       m_currency(new LedgerScopeLabel(QString(), QString(), false, this)),
       m_account(new LedgerScopeLabel(QString(), QStringLiteral("wallet.bifold"), false, this)),
-      m_searchBox(new LedgerSearchBox(this)), m_search(new QLineEdit(m_searchBox)),
+      m_searchBox(new LedgerPlate(LedgerTheme::background, 6, this)), m_search(new QLineEdit(m_searchBox)),
       m_clearSearch(new QToolButton(m_searchBox)),
       m_filter(new LedgerScopeLabel(QString(), QStringLiteral("line.3.horizontal.decrease"), false,
                                     this)),

@@ -1,5 +1,6 @@
 #include "ledger/LedgerFilterControls.h"
 
+#include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterCopy.h"
@@ -193,9 +194,5 @@ QAbstractButton *LedgerDirectionPicker::segment(LedgerFlowDirection direction) c
 
 void LedgerDirectionPicker::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(LedgerTheme::background(LedgerTheme::scheme(palette())));
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    paintLedgerPlate(*this, LedgerTheme::background, 6);
 }

@@ -17,6 +17,7 @@
 #include "shared/EntryCopy.h"
 #include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
+#include "visibility/OverviewVisibleSnapshot.h"
 
 #include <algorithm>
 
