@@ -7,6 +7,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SheetQuestion.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/FinancialSettingsCopy.h"
@@ -254,27 +255,18 @@ void OpeningBalanceForm::showConfirmation()
     if (m_confirmation || !m_model->confirmClose())
         return;
     const QString locale = m_model->locale();
-    auto *box = new QMessageBox(this);
-    m_confirmation = box;
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(FinancialSettingsCopy::text(QStringLiteral("discardTitle"), locale));
-    box->setText(FinancialSettingsCopy::text(QStringLiteral("discardTitle"), locale));
-    box->setInformativeText(FinancialSettingsCopy::text(QStringLiteral("discardHint"), locale));
-    QPushButton *close = box->addButton(
-        FinancialSettingsCopy::text(QStringLiteral("close"), locale), QMessageBox::DestructiveRole);
-    QPushButton *keep
-        = box->addButton(FinancialSettingsCopy::text(QStringLiteral("keepEditing"), locale),
-                         QMessageBox::RejectRole);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(box, &QMessageBox::finished, this, [this, box, close] {
-        if (box->clickedButton() == close)
+    const auto words = [&](const char *key) {
+        return FinancialSettingsCopy::text(QString::fromLatin1(key), locale);
+    };
+    auto confirmed = std::make_shared<bool>(false);
+    m_confirmation = askSheetQuestion(
+        this, { words("discardTitle"), words("discardHint"), words("close"), words("keepEditing") },
+        [this, confirmed] {
+            *confirmed = true;
             m_model->closeConfirmed();
-        else
-            m_model->setConfirmClose(false);
-    });
-    box->open();
+        },
+        [this, confirmed] {
+            if (!*confirmed)
+                m_model->setConfirmClose(false);
+        });
 }

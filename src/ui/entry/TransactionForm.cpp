@@ -14,6 +14,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SheetQuestion.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "receipts/ReceiptPicker.h"
@@ -379,37 +380,29 @@ void TransactionForm::showConfirmation()
     if (m_confirmation || !m_model->confirmDiscard())
         return;
     const QString locale = m_model->locale();
-    auto *box = new QMessageBox(this);
-    m_confirmation = box;
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(EntryWords::text(QStringLiteral("discardTitle"), locale));
-    box->setText(EntryWords::text(QStringLiteral("discardTitle"), locale));
-    box->setInformativeText(m_model->discardMessage());
-    box->setTextFormat(Qt::PlainText);
-    QPushButton *discard = box->addButton(EntryWords::text(QStringLiteral("discard"), locale),
-                                          QMessageBox::DestructiveRole);
-    QPushButton *keep = box->addButton(EntryWords::text(QStringLiteral("keepEditing"), locale),
-                                       QMessageBox::RejectRole);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
     // Where typing was, so that the member carries on there when keeping the draft.
     QWidget *typing = QApplication::focusWidget();
     const QPointer<QWidget> focused(typing && isAncestorOf(typing) ? typing : nullptr);
-    connect(box, &QMessageBox::finished, this, [this, box, discard, focused] {
-        if (box->clickedButton() == discard) {
+    auto discarded = std::make_shared<bool>(false);
+    m_confirmation = askSheetQuestion(
+        this,
+        { EntryWords::text(QStringLiteral("discardTitle"), locale), m_model->discardMessage(),
+          EntryWords::text(QStringLiteral("discard"), locale),
+          EntryWords::text(QStringLiteral("keepEditing"), locale) },
+        [this, discarded] {
+            *discarded = true;
             m_model->discard();
-            return;
-        }
-        m_model->setConfirmDiscard(false);
-        // Closing the question leaves no window active unless a window manager picks one, and
-        // then the sheet's shortcuts (Ctrl+Return, Escape) would not answer.
-        activateWindow();
-        if (focused && focused->isVisible() && focused->isEnabled())
-            focused->setFocus(Qt::ActiveWindowFocusReason);
-    });
-    box->open();
+        },
+        [this, discarded, focused] {
+            if (*discarded)
+                return;
+            m_model->setConfirmDiscard(false);
+            // Closing the question leaves no window active unless a window manager picks one,
+            // and then the sheet's shortcuts (Ctrl+Return, Escape) would not answer.
+            activateWindow();
+            if (focused && focused->isVisible() && focused->isEnabled())
+                focused->setFocus(Qt::ActiveWindowFocusReason);
+        });
 }
 
 void TransactionForm::presentCategorySheets()
