@@ -9,6 +9,8 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendsView.h"
+#include "foundation/CompanyChangeWatcher.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
@@ -65,7 +67,9 @@ QLabel *capitalSettingsHeading(const QString &text)
 CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &initialCurrency,
                                          bool historyMode, QWidget *parent)
     : LedgerSheet(parent, QSize(620, 600), false), m_store(store),
-      m_initialCurrency(initialCurrency), m_historyMode(historyMode), m_watched(watched()),
+      m_initialCurrency(initialCurrency), m_historyMode(historyMode),
+      m_watcher(new CompanyChangeWatcher(
+          store, [&store] { return store.canViewCapital(); }, this)),
       m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("capitalSettings"));
@@ -93,7 +97,9 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
 
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalSettingsView::onStoreChanged);
+    connect(m_watcher, &CompanyChangeWatcher::lost, this, &CapitalSettingsView::clearAndDismiss);
+    connect(m_watcher, &CompanyChangeWatcher::stillValid, this,
+            &CapitalSettingsView::scheduleRebuild);
     connect(&m_store, &LedgerStore::isBusyChanged, this, [this] {
         for (QPushButton *button : std::as_const(m_busyButtons))
             button->setEnabled(!m_store.isBusy());
@@ -118,40 +124,9 @@ QString CapitalSettingsView::copy(const char *key) const
     return CapitalCopy::text(QLatin1String(key), m_store.locale());
 }
 
-CapitalSettingsView::Watched CapitalSettingsView::watched() const
-{
-    Watched w;
-    w.canViewCapital = m_store.canViewCapital();
-    w.canViewDividends = m_store.canViewDividends();
-    if (const auto &snapshot = m_store.snapshot()) {
-        w.companyID = snapshot->company.id;
-        w.memberID = snapshot->currentMember.id;
-    }
-    return w;
-}
-
 CapitalActionForm *CapitalSettingsView::form() const
 {
     return m_form;
-}
-
-void CapitalSettingsView::onStoreChanged()
-{
-    const Watched now = watched();
-    const Watched before = m_watched;
-    m_watched = now;
-    if ((before.canViewCapital && !now.canViewCapital) || now.companyID != before.companyID
-        || now.memberID != before.memberID) {
-        clearAndDismiss();
-        return;
-    }
-    if (before.canViewDividends && !now.canViewDividends) {
-        if (m_dividendSettings)
-            m_dividendSettings->reject();
-        if (m_dividendRecords)
-            m_dividendRecords->reject();
-    }
-    scheduleRebuild();
 }
 
 void CapitalSettingsView::clearAndDismiss()
@@ -179,9 +154,18 @@ void CapitalSettingsView::scheduleRebuild()
         Qt::QueuedConnection);
 }
 
-void CapitalSettingsView::watchSheet(QDialog *sheet)
+void CapitalSettingsView::watchSheet(QDialog *sheet, bool dividends)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    if (dividends) {
+        auto *watcher = new CompanyChangeWatcher(
+            m_store, [this] { return m_store.canViewDividends(); }, sheet);
+        // Another company or member has already closed every sheet with the page.
+        connect(watcher, &CompanyChangeWatcher::lost, sheet, [this, sheet] {
+            if (!m_watcher->isLost())
+                sheet->reject();
+        });
+    }
     sheet->open();
 }
 
@@ -198,7 +182,7 @@ void CapitalSettingsView::openDividendSettings()
     if (m_dividendSettings)
         return;
     m_dividendSettings = new DividendSettingsView(m_store, this);
-    watchSheet(m_dividendSettings);
+    watchSheet(m_dividendSettings, true);
 }
 
 void CapitalSettingsView::openDividendRecords()
@@ -210,7 +194,7 @@ void CapitalSettingsView::openDividendRecords()
                                    m_historyMode || !m_store.dividendsEnabled());
     m_dividendRecords = new CapitalDividendRecordsSheet(
         page, DividendsCopy::text(QStringLiteral("close"), m_store.locale()), this);
-    watchSheet(m_dividendRecords);
+    watchSheet(m_dividendRecords, true);
 }
 
 void CapitalSettingsView::rebuild()
@@ -232,9 +216,9 @@ void CapitalSettingsView::rebuild()
     else
         column->addWidget(
             CapitalTextStyle::label(copy("financialSettingsHint"), Role::caption, true));
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
     column->addWidget(participants(book));
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
     column->addWidget(ownership());
     column->addWidget(baselines(book));
     if (m_store.canViewDividends() && snapshot->dividends)
@@ -323,7 +307,7 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
         }
         section->addWidget(row);
         if (person.id != book.participants.last().id)
-            section->addWidget(CapitalPageParts::divider());
+            section->addWidget(ledgerDivider());
     }
     return section;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CapitalActionForm;
+class CompanyChangeWatcher;
 class LedgerStore;
 class QPushButton;
 class QScrollArea;
@@ -38,15 +39,6 @@ public:
     void clearAndDismiss();
 
 private:
-    struct Watched
-    {
-        bool canViewCapital = false;
-        bool canViewDividends = false;
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-    };
-    [[nodiscard]] Watched watched() const;
-    void onStoreChanged();
     void scheduleRebuild();
     void rebuild();
     QWidget *participants(const CapitalState &book);
@@ -54,13 +46,15 @@ private:
     QWidget *baselines(const CapitalState &book);
     QWidget *dividendRules();
     QWidget *history(const CapitalState &book);
-    void watchSheet(QDialog *sheet);
+    // Opens a sheet of the page, deleted once closed; a dividend sheet also closes once the
+    // dividend view right goes.
+    void watchSheet(QDialog *sheet, bool dividends = false);
     [[nodiscard]] QString copy(const char *key) const;
 
     LedgerStore &m_store;
     QString m_initialCurrency;
     bool m_historyMode;
-    Watched m_watched;
+    CompanyChangeWatcher *m_watcher;
     bool m_rebuildQueued = false;
     bool m_historyExpanded = false;
     QPointer<CapitalActionForm> m_form;
