@@ -5,19 +5,33 @@
 #include "shared/CapitalComponents.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace CapitalPageParts {
 
-QFrame *divider()
+OpeningRow::OpeningRow(int minimumHeight, std::function<void()> open) : m_open(std::move(open))
 {
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Plain);
-    rule->setForegroundRole(QPalette::Mid);
-    return rule;
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(minimumHeight);
+}
+
+void OpeningRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        m_open();
+}
+
+void OpeningRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)
+        m_open();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QFrame *verticalDivider()

@@ -1,17 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
 class QPushButton;
-class QWidget;
 
 // Small pieces the capital overview, participant panel and settings page share.
 namespace CapitalPageParts {
 
-// A thin horizontal rule.
-[[nodiscard]] QFrame *divider();
+// A row that opens what it shows: a click anywhere on it, or Return or Space once it has focus.
+class OpeningRow : public QWidget
+{
+public:
+    OpeningRow(int minimumHeight, std::function<void()> open);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<void()> m_open;
+};
+
 // A thin vertical rule between the main column and the participant panel.
 [[nodiscard]] QFrame *verticalDivider();
 // A symbol drawn in the muted colour, `points` high.
