@@ -67,21 +67,6 @@ QString CapitalPage::copy(const char *key) const
     return CapitalCopy::text(QLatin1String(key), m_store.locale());
 }
 
-void CapitalPage::scheduleRebuild()
-{
-    // Changes arrive from the page's own controls: never tear them down under their own signal.
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 QWidget *CapitalPage::showContent(QWidget *content)
 {
     const int scrolled = m_scroll->verticalScrollBar()->value();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capital/CapitalPageParts.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -40,7 +42,7 @@ protected:
 
     // Every snapshot change, after `clear` when the company, member or right went.
     virtual void onStoreChanged() { scheduleRebuild(); }
-    void scheduleRebuild();
+    void scheduleRebuild() { m_rebuild.request(); }
     virtual void rebuild() = 0;
     // Shows `content` in a page frame, scrolled to where the member was; gives the frame.
     QWidget *showContent(QWidget *content);
@@ -73,7 +75,9 @@ protected:
 
 private:
     QScrollArea *m_scroll;
-    bool m_rebuildQueued = false;
+    CapitalPageParts::QueuedCall m_rebuild{ this, [this] {
+                                               rebuild();
+                                           } };
     bool m_reportsWhileHidden = false;
     std::optional<bool> m_reported;
 };

@@ -36,22 +36,11 @@ namespace {
 class CapitalDividendRecordsSheet : public LedgerSheet
 {
 public:
-    CapitalDividendRecordsSheet(QWidget *page, const QString &closeText, QWidget *parent)
+    CapitalDividendRecordsSheet(QWidget *page, const QString &locale, QWidget *parent)
         : LedgerSheet(parent, QSize(840, 600), false)
     {
         LedgerFormSurface::apply(this);
-        auto *close = new QPushButton(closeText, this);
-        close->setObjectName(QStringLiteral("dividendRecordsClose"));
-        close->setAutoDefault(false);
-        auto *bar = new QHBoxLayout;
-        bar->setContentsMargins(16, 12, 16, 0);
-        bar->addWidget(close);
-        bar->addStretch(1);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(bar);
-        layout->addWidget(page, 1);
-        connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+        CapitalPageParts::framePage(this, page, locale, QStringLiteral("dividendRecordsClose"), -1);
     }
 };
 
@@ -79,11 +68,8 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto *close
-        = new QPushButton(DividendsCopy::text(QStringLiteral("close"), store.locale()), this);
-    close->setObjectName(QStringLiteral("capitalSettingsClose"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    QPushButton *close = CapitalPageParts::closeButton(this, store.locale(),
+                                                       QStringLiteral("capitalSettingsClose"));
     QLabel *title = CapitalTextStyle::label(copy("manage"), Role::headline);
     title->setAlignment(Qt::AlignCenter);
     auto *bar = new QHBoxLayout;
@@ -140,20 +126,6 @@ void CapitalSettingsView::clearAndDismiss()
     dismiss();
 }
 
-void CapitalSettingsView::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void CapitalSettingsView::watchSheet(QDialog *sheet, bool dividends)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -192,8 +164,7 @@ void CapitalSettingsView::openDividendRecords()
     // A switched-off dividend book still shows its records, as history.
     auto *page = new DividendsView(m_store, std::nullopt, m_initialCurrency, false,
                                    m_historyMode || !m_store.dividendsEnabled());
-    m_dividendRecords = new CapitalDividendRecordsSheet(
-        page, DividendsCopy::text(QStringLiteral("close"), m_store.locale()), this);
+    m_dividendRecords = new CapitalDividendRecordsSheet(page, m_store.locale(), this);
     watchSheet(m_dividendRecords, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capital/CapitalFormRoute.h"
+#include "capital/CapitalPageParts.h"
 #include "foundation/LedgerSheet.h"
 #include "model/CapitalState.h"
 
@@ -39,7 +40,7 @@ public:
     void clearAndDismiss();
 
 private:
-    void scheduleRebuild();
+    void scheduleRebuild() { m_rebuild.request(); }
     void rebuild();
     QWidget *participants(const CapitalState &book);
     QWidget *ownership();
@@ -55,7 +56,9 @@ private:
     QString m_initialCurrency;
     bool m_historyMode;
     CompanyChangeWatcher *m_watcher;
-    bool m_rebuildQueued = false;
+    CapitalPageParts::QueuedCall m_rebuild{ this, [this] {
+                                               rebuild();
+                                           } };
     bool m_historyExpanded = false;
     QPointer<CapitalActionForm> m_form;
     QPointer<QDialog> m_dividendSettings;

@@ -242,21 +242,6 @@ void CapitalView::onStoreChanged()
     scheduleRefresh();
 }
 
-void CapitalView::scheduleRefresh()
-{
-    // Events arrive from the children's own signals: never tear a child down under them.
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
-}
-
 void CapitalView::refresh()
 {
     const bool access = m_store.canAccessCapital();
