@@ -2,6 +2,7 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalOverviewCurrencySection.h"
+#include "capital/CapitalPageParts.h"
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendActionForm.h"
 #include "foundation/LedgerStyle.h"
@@ -125,10 +126,8 @@ void CapitalOverviewView::rebuild()
     const QString locale = m_store.locale();
     const QList<QString> codes = currencies();
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(16);
+    QWidget *content = CapitalPageParts::stack(16, 24, 8, 24, 20);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
 
     auto *scope = new QVBoxLayout;
     scope->setSpacing(8);
