@@ -2,6 +2,8 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionAmount.h"
+#include "foundation/CompanyChangeWatcher.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
@@ -25,8 +27,7 @@
 CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
                                                      const QString &contributionID, QWidget *parent)
     : LedgerSheet(parent, QSize(520, 420), false), m_store(store), m_contributionID(contributionID),
-      m_locale(store.locale()), m_viewer(CapitalContributions::viewer(store)),
-      m_couldView(store.canViewCapital()), m_pages(new QStackedWidget(this))
+      m_locale(store.locale()), m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("capitalContributionDetail"));
     const QString title = CapitalCopy::text(QStringLiteral("contributions"), m_locale);
@@ -65,8 +66,14 @@ CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
     layout->addLayout(bar);
     layout->addWidget(m_pages, 1);
 
-    connect(&m_store, &LedgerStore::snapshotChanged, this,
-            &CapitalContributionDetail::onStoreChanged);
+    // Another company or member, or the view right gone, closes the record with what it opened.
+    auto *watcher = new CompanyChangeWatcher(
+        store, [&store] { return store.canViewCapital(); }, this);
+    connect(watcher, &CompanyChangeWatcher::lost, this, [this] {
+        reset();
+        dismiss();
+    });
+    connect(watcher, &CompanyChangeWatcher::stillValid, this, &CapitalContributionDetail::refresh);
     refresh();
 }
 
@@ -95,21 +102,6 @@ QString CapitalContributionDetail::recordedText() const
 bool CapitalContributionDetail::showsReversed() const
 {
     return m_content->findChild<QLabel *>(QStringLiteral("reversedMark")) != nullptr;
-}
-
-void CapitalContributionDetail::onStoreChanged()
-{
-    const bool canView = m_store.canViewCapital();
-    const CapitalContributions::Viewer now = CapitalContributions::viewer(m_store);
-    const bool lostView = m_couldView && !canView;
-    const bool someoneElse = now != m_viewer;
-    m_couldView = canView;
-    if (lostView || someoneElse) {
-        reset();
-        dismiss();
-        return;
-    }
-    refresh();
 }
 
 void CapitalContributionDetail::reset()
@@ -164,11 +156,7 @@ void CapitalContributionDetail::refresh()
         m_column->addWidget(m_ledgerButton, 0, Qt::AlignLeading);
     }
     if (CapitalContributions::mayCorrect(m_store, contribution)) {
-        auto *rule = new QFrame;
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Plain);
-        rule->setForegroundRole(QPalette::Mid);
-        m_column->addWidget(rule);
+        m_column->addWidget(ledgerDivider());
         m_reverseButton = new QPushButton(DividendsCopy::text(QStringLiteral("reverse"), m_locale));
         m_reverseButton->setObjectName(QStringLiteral("reverseContribution"));
         connect(m_reverseButton, &QPushButton::clicked, this,

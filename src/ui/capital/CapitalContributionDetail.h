@@ -37,15 +37,12 @@ public:
     void openLedger();
 
 private:
-    void onStoreChanged();
     void refresh();
     void reset();
 
     LedgerStore &m_store;
     QString m_contributionID;
     QString m_locale;
-    CapitalContributions::Viewer m_viewer;
-    bool m_couldView = false;
     QPointer<CapitalActionForm> m_form;
     QPointer<LedgerSheet> m_ledger;
     QStringList m_receipts;

@@ -5,41 +5,24 @@
 #include "capital/CapitalContributionRow.h"
 #include "capital/CapitalScopeControl.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
-#include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendSharedViews.h"
-#include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *contributionsDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Plain);
-    rule->setForegroundRole(QPalette::Mid);
-    return rule;
-}
 
 // A menu whose label is not drawn but still names it for screen readers.
 QComboBox *contributionsPicker(const QString &name, const QString &objectName)
@@ -58,69 +41,30 @@ QComboBox *contributionsPicker(const QString &name, const QString &objectName)
 CapitalContributionsView::CapitalContributionsView(LedgerStore &store, const QString &currency,
                                                    const LedgerPeriod &period, bool historyMode,
                                                    QWidget *parent)
-    : QWidget(parent), m_store(store), m_currency(currency), m_period(period),
-      m_historyMode(historyMode), m_viewer(CapitalContributions::viewer(store)),
-      m_couldView(store.canViewCapital()), m_couldExport(store.canExportCapital()),
-      m_scroll(new QScrollArea(this)), m_bottomBar(new QWidget(this))
+    : CapitalPage(store, QStringLiteral("capitalContributions"), parent), m_currency(currency),
+      m_period(period), m_historyMode(historyMode), m_export(new BookCSVExport(store, this)),
+      m_couldExport(store.canExportCapital()),
+      m_bottomBar(addBar(QStringLiteral("capitalContributionsBar")))
 {
-    setObjectName(QStringLiteral("capitalContributions"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-
-    m_bottomBar->setObjectName(QStringLiteral("capitalContributionsBar"));
-    m_bottomBar->setBackgroundRole(QPalette::Base);
-    m_bottomBar->setAutoFillBackground(true);
-    auto *bar = new QHBoxLayout(m_bottomBar);
-    bar->setContentsMargins(24, 8, 24, 8);
-    bar->addStretch(1);
+    setReportsWhileHidden(true);
     auto *record = new CapitalNewLabel(copy("recordContribution"), m_bottomBar);
     record->setObjectName(QStringLiteral("recordContribution"));
     connect(record, &QAbstractButton::clicked, this,
             &CapitalContributionsView::openNewContribution);
-    bar->addWidget(record);
+    m_bottomBar->layout()->addWidget(record);
     m_record = record;
+    addRefreshShortcut();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_bottomBar);
-
-    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
-    refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] {
-        ledgerTask([this]() -> QCoro::Task<> { co_await m_store.refreshFromUser(); },
-                   [this](const QString &message) { m_store.setErrorMessage(message); },
-                   [locale = m_store.locale()](const std::exception_ptr &error) {
-                       return ledgerError(error, locale);
-                   });
-    });
-
-    connect(&m_store, &LedgerStore::snapshotChanged, this,
-            &CapitalContributionsView::onStoreChanged);
+    connect(m_export, &BookCSVExport::presentationChanged, this,
+            &CapitalContributionsView::updatePresentation);
     connect(&m_store, &LedgerStore::isBusyChanged, this, &CapitalContributionsView::updateEnabled);
     rebuild();
 }
 
 CapitalContributionsView::~CapitalContributionsView()
 {
-    // Open sheets are children of the page: they go now, while the page can still hear of it,
-    // and without telling the builder about a page that is going away.
-    for (QWidget *sheet : { static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_detail) }) {
-        if (sheet) {
-            disconnect(sheet, nullptr, this, nullptr);
-            delete sheet;
-        }
-    }
-}
-
-QString CapitalContributionsView::copy(const char *key) const
-{
-    return CapitalCopy::text(QLatin1String(key), m_store.locale());
+    // Without telling the builder about a page that is going away.
+    deleteSheets({ m_form, m_detail });
 }
 
 double CapitalContributionsView::amountFontSize() const
@@ -161,7 +105,7 @@ CapitalContributionDetail *CapitalContributionsView::detail() const
 
 bool CapitalContributionsView::presentationActive() const
 {
-    return m_form || m_detail || m_exportPresented;
+    return m_form || m_detail || m_export->presented();
 }
 
 QList<CapitalContributionRow *> CapitalContributionsView::rows() const
@@ -202,47 +146,19 @@ void CapitalContributionsView::setParticipantID(const QString &participantID)
     scheduleRebuild();
 }
 
-void CapitalContributionsView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    updatePresentation();
-}
-
-void CapitalContributionsView::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_reportedPresentation = false;
-    emit actionPresentationChanged(false);
-}
-
-void CapitalContributionsView::updatePresentation()
-{
-    const bool active = presentationActive();
-    if (m_reportedPresentation == active)
-        return;
-    m_reportedPresentation = active;
-    emit actionPresentationChanged(active);
-}
-
 void CapitalContributionsView::updateEnabled()
 {
     const bool busy = m_store.isBusy();
-    if (m_export)
-        m_export->setEnabled(!busy);
+    if (m_exportButton)
+        m_exportButton->setEnabled(!busy);
     m_record->setEnabled(!busy);
 }
 
 void CapitalContributionsView::onStoreChanged()
 {
-    const CapitalContributions::Viewer now = CapitalContributions::viewer(m_store);
-    const bool canView = m_store.canViewCapital();
     const bool canExport = m_store.canExportCapital();
-    if ((m_couldView && !canView) || now != m_viewer)
-        clear();
-    else if (m_couldExport && !canExport)
-        m_document = DividendCSVDocument{};
-    m_viewer = now;
-    m_couldView = canView;
+    if (m_couldExport && !canExport)
+        m_export->dropDocument();
     m_couldExport = canExport;
     scheduleRebuild();
 }
@@ -255,25 +171,9 @@ void CapitalContributionsView::clear()
         m_detail->dismiss();
     m_form = nullptr;
     m_detail = nullptr;
-    m_exportPresented = false;
-    m_document = DividendCSVDocument{};
+    m_export->drop();
     m_participantID.clear();
     updatePresentation();
-}
-
-void CapitalContributionsView::scheduleRebuild()
-{
-    // Changes arrive from the page's own controls: never tear them down under their own signal.
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
 }
 
 void CapitalContributionsView::onSectionWidth(int width)
@@ -287,9 +187,8 @@ void CapitalContributionsView::onSectionWidth(int width)
 
 void CapitalContributionsView::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
     m_section = nullptr;
-    m_export = nullptr;
+    m_exportButton = nullptr;
     const auto &snapshot = m_store.snapshot();
     const bool shows = m_store.canViewCapital() && snapshot && snapshot->capital;
     m_bottomBar->setVisible(m_store.canPostCapital() && m_store.contributionsEnabled()
@@ -297,9 +196,7 @@ void CapitalContributionsView::rebuild()
 
     if (!shows) {
         m_builtColumns.reset();
-        m_content = new EmptyLedgerView(copy("viewPermissionRequired"), QString(),
-                                        QStringLiteral("lock"));
-        m_scroll->setWidget(m_content);
+        m_content = showLocked();
         updateEnabled();
         return;
     }
@@ -327,11 +224,8 @@ void CapitalContributionsView::rebuild()
     column->addWidget(cards(book));
     column->addWidget(contributionsSection());
     column->addStretch(1);
-    stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_content = ledgerPageFrame(stack);
+    m_content = showContent(stack);
     m_content->setBackgroundRole(QPalette::Base);
-    m_scroll->setWidget(m_content);
-    m_scroll->verticalScrollBar()->setValue(scrolled);
     updateEnabled();
 }
 
@@ -340,14 +234,15 @@ QWidget *CapitalContributionsView::header(const CapitalState &book)
     QWidget *controls = filters(book);
     QWidget *exportButton = nullptr;
     if (m_store.canExportCapital()) {
-        m_export = new QPushButton(copy("export"));
-        m_export->setObjectName(QStringLiteral("exportCapital"));
-        m_export->setFlat(true);
-        m_export->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
-                                           palette().color(QPalette::ButtonText)));
-        m_export->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
-        connect(m_export, &QPushButton::clicked, this, &CapitalContributionsView::exportRecords);
-        exportButton = m_export;
+        m_exportButton = new QPushButton(copy("export"));
+        m_exportButton->setObjectName(QStringLiteral("exportCapital"));
+        m_exportButton->setFlat(true);
+        m_exportButton->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
+                                                 palette().color(QPalette::ButtonText)));
+        m_exportButton->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+        connect(m_exportButton, &QPushButton::clicked, this,
+                &CapitalContributionsView::exportRecords);
+        exportButton = m_exportButton;
     }
     if (!exportButton)
         return controls;
@@ -498,7 +393,7 @@ QWidget *CapitalContributionsView::contributionsSection()
         }
         cells->addStretch(1);
         m_section->addWidget(headerRow);
-        m_section->addWidget(contributionsDivider());
+        m_section->addWidget(ledgerDivider());
     }
     if (listed.isEmpty()) {
         QLabel *empty = CapitalTextStyle::label(copy("noContributions"),
@@ -514,7 +409,7 @@ QWidget *CapitalContributionsView::contributionsSection()
         connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
         m_section->addWidget(row);
         if (i + 1 < listed.size())
-            m_section->addWidget(contributionsDivider());
+            m_section->addWidget(ledgerDivider());
     }
     return m_section;
 }
@@ -526,69 +421,26 @@ void CapitalContributionsView::openNewContribution()
     CapitalFormRoute route;
     route.action = CapitalAction::kContribute;
     route.currency = m_currency;
-    m_form = new CapitalActionForm(m_store, route, m_historyMode, this);
-    m_form->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_form, &QObject::destroyed, this, [this] {
-        m_form = nullptr;
-        updatePresentation();
-    });
-    m_form->open();
-    updatePresentation();
+    present(m_form, new CapitalActionForm(m_store, route, m_historyMode, this));
 }
 
 void CapitalContributionsView::openDetail(const QString &contributionID)
 {
     if (m_detail)
         return;
-    m_detail = new CapitalContributionDetail(m_store, contributionID, this);
-    m_detail->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_detail, &QObject::destroyed, this, [this] {
-        m_detail = nullptr;
-        updatePresentation();
-    });
-    m_detail->open();
-    updatePresentation();
+    present(m_detail, new CapitalContributionDetail(m_store, contributionID, this));
 }
 
 void CapitalContributionsView::exportRecords()
 {
-    const CapitalContributions::Viewer started = CapitalContributions::viewer(m_store);
-    const QString locale = m_store.locale();
-    QPointer<CapitalContributionsView> self(this);
-    LedgerStore *store = &m_store;
-    ledgerTask(
-        [self, store, started]() -> QCoro::Task<> {
-            const QString path = co_await store->exportCapitalCSVAsync();
-            if (!self || !CapitalContributions::exportStillApplies(*store, started))
-                co_return;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw FileSystemError(QStringLiteral("cannot read ") + path);
-            self->m_document = DividendCSVDocument::fromBytes(file.readAll());
-            self->m_exportPresented = true;
-            self->updatePresentation();
-            // The rights are asked again once the dialog returns: a file chosen after they were
-            // withdrawn is not written.
-            CSVFileExporter guarded([self, store,
-                                     started](QWidget *parent, const QString &title,
-                                              const QString &proposed) -> std::optional<QString> {
-                if (!self)
-                    return std::nullopt;
-                std::optional<QString> chosen = self->m_exporter.choose(parent, title, proposed);
-                if (!self || !CapitalContributions::exportStillApplies(*store, started))
-                    return std::nullopt;
-                return chosen;
-            });
-            const CSVFileExporter::Outcome outcome
-                = guarded.save(self, CapitalCopy::text(QStringLiteral("export"), store->locale()),
-                               QStringLiteral("capital"), self->m_document);
-            if (!self)
-                co_return;
-            self->m_exportPresented = false;
-            self->updatePresentation();
-            if (outcome == CSVFileExporter::Outcome::failed)
-                throw FileSystemError(QStringLiteral("cannot write the chosen file"));
-        },
-        [store](const QString &message) { store->setErrorMessage(message); },
-        [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });
+    BookCSVExport::Request request;
+    request.fetch = [store = &m_store] {
+        return store->exportCapitalCSVAsync();
+    };
+    request.stillApplies = [store = &m_store, started = CapitalContributions::viewer(m_store)] {
+        return CapitalContributions::exportStillApplies(*store, started);
+    };
+    request.words = &CapitalCopy::text;
+    request.fileName = QStringLiteral("capital");
+    m_export->start(std::move(request));
 }

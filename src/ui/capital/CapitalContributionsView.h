@@ -2,12 +2,11 @@
 
 #include "capital/CapitalContributionsData.h"
 #include "capital/CapitalFormRoute.h"
+#include "capital/CapitalPage.h"
 #include "period/LedgerPeriod.h"
-#include "shared/CSVFileExporter.h"
-#include "shared/DividendCSVDocument.h"
+#include "shared/BookCSVExport.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -15,16 +14,13 @@ class CapitalActionForm;
 class CapitalContributionDetail;
 class CapitalContributionRow;
 class CapitalSection;
-class LedgerStore;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 // The contributions tab of the capital pages: the capital records of a currency, period and
 // participant, newest recording first, with one figure card per capital currency, the way to
 // record a contribution, each record's detail, and the export of the capital records. It reads
 // the snapshot and writes nothing itself.
-class CapitalContributionsView : public QWidget
+class CapitalContributionsView : public CapitalPage
 {
     Q_OBJECT
 
@@ -41,7 +37,7 @@ public:
     void setAllDates(bool allDates);
     void setParticipantID(const QString &participantID);
     // Tests and the gallery save without a dialog.
-    void setExporter(CSVFileExporter exporter) { m_exporter = std::move(exporter); }
+    void setExporter(CSVFileExporter exporter) { m_export->setExporter(std::move(exporter)); }
 
     [[nodiscard]] const QString &currency() const { return m_currency; }
     [[nodiscard]] const LedgerPeriod &period() const { return m_period; }
@@ -50,12 +46,12 @@ public:
     [[nodiscard]] CapitalContributions::Filter filter() const;
     [[nodiscard]] QList<CapitalContribution> records() const;
     [[nodiscard]] std::optional<CapitalContributionColumns> columns() const;
-    [[nodiscard]] bool presentationActive() const;
-    [[nodiscard]] const DividendCSVDocument &document() const { return m_document; }
+    [[nodiscard]] bool presentationActive() const override;
+    [[nodiscard]] const DividendCSVDocument &document() const { return m_export->document(); }
     [[nodiscard]] CapitalActionForm *form() const;
     [[nodiscard]] CapitalContributionDetail *detail() const;
     [[nodiscard]] QList<CapitalContributionRow *> rows() const;
-    [[nodiscard]] QPushButton *exportButton() const { return m_export; }
+    [[nodiscard]] QPushButton *exportButton() const { return m_exportButton; }
     [[nodiscard]] QWidget *recordButton() const { return m_record; }
 
     void openNewContribution();
@@ -63,23 +59,15 @@ public:
     // Asks the store for the capital CSV and offers it as "capital.csv".
     void exportRecords();
     // Drops the sheets, the exported document and the participant filter.
-    void clear();
+    void clear() override;
 
 signals:
     void currencyChanged(const QString &currency);
     void periodChanged(const LedgerPeriod &period);
-    // Whether a sheet or the save dialog is showing.
-    void actionPresentationChanged(bool active);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void onStoreChanged();
-    void scheduleRebuild();
-    void rebuild();
-    void updatePresentation();
+    void onStoreChanged() override;
+    void rebuild() override;
     void updateEnabled();
     void onSectionWidth(int width);
     QWidget *header(const CapitalState &book);
@@ -87,10 +75,8 @@ private:
     QWidget *cards(const CapitalState &book);
     QWidget *contributionSummary(const QString &currency);
     QWidget *contributionsSection();
-    [[nodiscard]] QString copy(const char *key) const;
     [[nodiscard]] double amountFontSize() const;
 
-    LedgerStore &m_store;
     QString m_currency;
     LedgerPeriod m_period;
     bool m_historyMode;
@@ -99,20 +85,12 @@ private:
     QString m_participantID;
     QPointer<CapitalActionForm> m_form;
     QPointer<CapitalContributionDetail> m_detail;
-    bool m_exportPresented = false;
-    DividendCSVDocument m_document;
-    CSVFileExporter m_exporter;
-
-    CapitalContributions::Viewer m_viewer;
-    bool m_couldView = false;
+    BookCSVExport *m_export;
     bool m_couldExport = false;
-    bool m_rebuildQueued = false;
-    std::optional<bool> m_reportedPresentation;
 
-    QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
     QWidget *m_bottomBar;
-    QPushButton *m_export = nullptr;
+    QPushButton *m_exportButton = nullptr;
     QWidget *m_record = nullptr;
     CapitalSection *m_section = nullptr;
     std::optional<CapitalContributionColumns> m_builtColumns;

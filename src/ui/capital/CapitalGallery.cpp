@@ -6,253 +6,176 @@
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
+#include "dividends/DividendGalleryParts.h"
 #include "foundation/LedgerControls.h"
 #include "gallery/GalleryRegistry.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "service/APIError.h"
-#include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-class CapitalGalleryNoSession : public SessionCredentialStore
+CapitalContribution capitalGalleryContribution(const char *id, const char *participantID,
+                                               const char *participantName, const char *currency,
+                                               qint64 amountMinor, const char *date,
+                                               const char *createdAt, const char *transactionID)
 {
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
+    CapitalContribution c;
+    c.id = QLatin1String(id);
+    c.participantID = QLatin1String(participantID);
+    c.participantName = QString::fromUtf8(participantName);
+    c.currency = QLatin1String(currency);
+    c.amountMinor = amountMinor;
+    c.date = QLatin1String(date);
+    c.createdAt = QLatin1String(createdAt);
+    c.transactionID = QLatin1String(transactionID);
+    return c;
+}
 
-// A store showing a small company with a capital book, in the gallery's language; the sheet it
-// hosts is laid out inside it instead of in a window of its own.
-class CapitalGalleryHost : public QWidget
+// The sample company with a capital book and a small dividend book.
+LedgerSnapshot capitalGalleryCompany()
 {
-public:
-    explicit CapitalGalleryHost(const QString &locale)
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                                m_settings,
-                                                std::make_unique<CapitalGalleryNoSession>()))
-    {
-        m_store->setAppLanguage(locale);
-        m_store->showPreview(company());
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    ~CapitalGalleryHost() override
-    {
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    }
+    LedgerSnapshot s = DividendGalleryParts::company({ "viewCompany", "viewCapital", "postCapital",
+                                                       "correctCapital", "manageCompany",
+                                                       "viewDividends", "exportCapital" },
+                                                     QStringLiteral("capitalContribution"));
+    CapitalState book;
+    book.revision = 4;
+    book.currencies = { "IDR", "USD" };
+    book.participants = {
+        { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), false },
+        { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, false },
+        { QStringLiteral("p3"), QStringLiteral("Budi Santoso"), std::nullopt, true },
+    };
+    book.ownershipVersions
+        = { { QStringLiteral("v1"),
+              QStringLiteral("2026-01-01"),
+              QStringLiteral("2026-01-01T08:00:00.000Z"),
+              { { "p1", "Dewi Lestari", 6250 }, { "p2", "Lotus Capital Partners", 3750 } } } };
+    CapitalContribution c
+        = capitalGalleryContribution("k1", "p2", "Lotus Capital Partners", "IDR", 250'000'000,
+                                     "2026-02-03", "2026-02-03T09:00:00.000Z", "t1");
+    // A dollar contribution and its reversal, so the list shows both marks.
+    CapitalContribution usd
+        = capitalGalleryContribution("k2", "p1", "Dewi Lestari", "USD", 1'250'000, "2026-02-10",
+                                     "2026-02-10T10:30:00.000Z", "t2");
+    usd.reversedBy = QStringLiteral("k3");
+    CapitalContribution reversal
+        = capitalGalleryContribution("k3", "p1", "Dewi Lestari", "USD", 1'250'000, "2026-02-12",
+                                     "2026-02-12T08:15:00.000Z", "t3");
+    reversal.reversalOf = QStringLiteral("k2");
+    book.contributions = { c, usd, reversal };
+    book.baselines = { { QStringLiteral("b1"),
+                         QStringLiteral("IDR"),
+                         QStringLiteral("2025-12-31"),
+                         QStringLiteral("2026-01-02"),
+                         QStringLiteral("2026-01-02T08:00:00.000Z"),
+                         { { "p1", "Dewi Lestari", 500'000'000 },
+                           { "p2", "Lotus Capital Partners", 300'000'000 },
+                           { "p3", "Budi Santoso", 0 } },
+                         std::nullopt } };
+    s.capital = book;
+    DividendState dividends;
+    dividends.revision = 2;
+    dividends.participants = {
+        { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), 6250, false },
+        { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, 3750,
+          false },
+    };
+    dividends.currencies = QList<QString>{ "IDR", "USD" };
+    s.dividends = dividends;
+    FinancialSettings features;
+    features.revision = 1;
+    features.contributionsEnabled = true;
+    features.dividendsEnabled = true;
+    features.bookkeepingStartDate = QStringLiteral("2026-01-01");
+    s.financialSettings = features;
+    auto booking = [](const char *id, const CapitalContribution &record, qint64 amount) {
+        LedgerTransaction t;
+        t.id = QLatin1String(id);
+        t.kind = QStringLiteral("capitalContribution");
+        t.date = record.date;
+        t.legs = { { QStringLiteral("a1"), record.currency, amount } };
+        return t;
+    };
+    s.transactions = { booking("t1", c, c.amountMinor), booking("t2", usd, usd.amountMinor),
+                       booking("t3", reversal, -reversal.amountMinor) };
+    return s;
+}
 
-    CapitalActionForm *open(const QString &action, const QString &participantID = {},
-                            const QString &contributionID = {})
-    {
-        CapitalFormRoute route;
-        route.action = action;
-        route.currency = QStringLiteral("IDR");
-        route.participantID = participantID;
-        route.contributionID = contributionID;
-        // Made without an opener so it follows no window's size; then laid into the host.
-        auto *sheet = new CapitalActionForm(*m_store, route, false, nullptr);
-        sheet->setParent(this, Qt::Widget);
-        sheet->setMinimumSize(0, 0);
-        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        layout()->addWidget(sheet);
-        return sheet;
-    }
+std::unique_ptr<GalleryStoreHost> capitalGalleryHost(const GalleryContext &context)
+{
+    return std::make_unique<GalleryStoreHost>(context.locale, capitalGalleryCompany());
+}
 
-    CapitalContributionsView *page()
-    {
-        auto *page = new CapitalContributionsView(
-            *m_store, QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false,
-            this);
-        page->setExporter(CSVFileExporter(
-            [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
-        layout()->addWidget(page);
-        return page;
-    }
+CapitalActionForm *openCapitalForm(GalleryStoreHost &host, const QString &action,
+                                   const QString &participantID = {},
+                                   const QString &contributionID = {})
+{
+    CapitalFormRoute route;
+    route.action = action;
+    route.currency = QStringLiteral("IDR");
+    route.participantID = participantID;
+    route.contributionID = contributionID;
+    return DividendGalleryParts::hosted(host,
+                                        new CapitalActionForm(host.store(), route, false, nullptr));
+}
 
-    // The capital page as the workspace shows it; `permissions` replaces the member's rights
-    // and `settings` the feature switches when given.
-    CapitalView *capitalPage(CapitalPageState::Inputs inputs = {},
-                             std::optional<QList<QString>> permissions = std::nullopt,
-                             std::optional<FinancialSettings> settings = std::nullopt)
-    {
-        if (permissions || settings) {
-            LedgerSnapshot s = company();
-            if (permissions)
-                s.currentMember.permissions = permissions;
-            if (settings)
-                s.financialSettings = settings;
-            m_store->showPreview(s);
-        }
-        CapitalView::Options options;
-        options.inputs = inputs;
-        options.embeddedInWorkspace = true;
-        auto *page = new CapitalView(*m_store, std::move(options), this);
-        layout()->addWidget(page);
-        return page;
-    }
+CapitalContributionsView *contributionsGalleryPage(GalleryStoreHost &host)
+{
+    auto *page = new CapitalContributionsView(
+        host.store(), QString(), LedgerPeriod(LedgerPeriodKind::month, LedgerClock::now()), false,
+        &host);
+    page->setExporter(CSVFileExporter(
+        [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
+    host.setContent(page);
+    return page;
+}
 
-    CapitalSettingsView *settings(bool historyMode)
-    {
-        auto *sheet = new CapitalSettingsView(*m_store, QString(), historyMode, nullptr);
-        sheet->setParent(this, Qt::Widget);
-        sheet->setMinimumSize(0, 0);
-        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        layout()->addWidget(sheet);
-        return sheet;
+// The capital page as the workspace shows it; `permissions` replaces the member's rights and
+// `settings` the feature switches when given.
+CapitalView *capitalGalleryPage(GalleryStoreHost &host, CapitalPageState::Inputs inputs = {},
+                                std::optional<QList<QString>> permissions = std::nullopt,
+                                std::optional<FinancialSettings> settings = std::nullopt)
+{
+    if (permissions || settings) {
+        LedgerSnapshot s = capitalGalleryCompany();
+        if (permissions)
+            s.currentMember.permissions = permissions;
+        if (settings)
+            s.financialSettings = settings;
+        host.store().showPreview(s);
     }
-
-    CapitalContributionDetail *detail(const QString &contributionID)
-    {
-        auto *sheet = new CapitalContributionDetail(*m_store, contributionID, nullptr);
-        sheet->setParent(this, Qt::Widget);
-        sheet->setMinimumSize(0, 0);
-        sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        layout()->addWidget(sheet);
-        return sheet;
-    }
-
-private:
-    static LedgerSnapshot company()
-    {
-        LedgerSnapshot s;
-        s.company.id = QStringLiteral("c1");
-        s.company.name = QStringLiteral("PT Sinar Laut");
-        Member m;
-        m.id = QStringLiteral("m1");
-        m.userID = QStringLiteral("u1");
-        m.name = QStringLiteral("Dewi Lestari");
-        m.role = QStringLiteral("owner");
-        m.active = true;
-        m.permissions
-            = QList<QString>{ "viewCompany",   "viewCapital",   "postCapital",  "correctCapital",
-                              "manageCompany", "viewDividends", "exportCapital" };
-        m.accountGrants = QList<AccountGrant>{
-            { QStringLiteral("a1"), { "view", "capitalContribution", "correct" } },
-        };
-        Member partner = m;
-        partner.id = QStringLiteral("m2");
-        partner.name = QStringLiteral("Nguyễn Văn An");
-        s.currentMember = m;
-        s.members = { m, partner };
-        Account main;
-        main.id = QStringLiteral("a1");
-        main.name = QStringLiteral("BCA Operasional");
-        main.currencies = { "IDR", "USD" };
-        main.purpose = QStringLiteral("operating");
-        s.accounts = { main };
-        CapitalState book;
-        book.revision = 4;
-        book.currencies = { "IDR", "USD" };
-        book.participants = {
-            { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), false },
-            { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, false },
-            { QStringLiteral("p3"), QStringLiteral("Budi Santoso"), std::nullopt, true },
-        };
-        book.ownershipVersions
-            = { { QStringLiteral("v1"),
-                  QStringLiteral("2026-01-01"),
-                  QStringLiteral("2026-01-01T08:00:00.000Z"),
-                  { { "p1", "Dewi Lestari", 6250 }, { "p2", "Lotus Capital Partners", 3750 } } } };
-        CapitalContribution c;
-        c.id = QStringLiteral("k1");
-        c.participantID = QStringLiteral("p2");
-        c.participantName = QStringLiteral("Lotus Capital Partners");
-        c.currency = QStringLiteral("IDR");
-        c.amountMinor = 250'000'000;
-        c.date = QStringLiteral("2026-02-03");
-        c.createdAt = QStringLiteral("2026-02-03T09:00:00.000Z");
-        c.transactionID = QStringLiteral("t1");
-        // A dollar contribution and its reversal, so the list shows both marks.
-        CapitalContribution usd = c;
-        usd.id = QStringLiteral("k2");
-        usd.participantID = QStringLiteral("p1");
-        usd.participantName = QStringLiteral("Dewi Lestari");
-        usd.currency = QStringLiteral("USD");
-        usd.amountMinor = 1'250'000;
-        usd.date = QStringLiteral("2026-02-10");
-        usd.createdAt = QStringLiteral("2026-02-10T10:30:00.000Z");
-        usd.transactionID = QStringLiteral("t2");
-        usd.reversedBy = QStringLiteral("k3");
-        CapitalContribution reversal = usd;
-        reversal.id = QStringLiteral("k3");
-        reversal.date = QStringLiteral("2026-02-12");
-        reversal.createdAt = QStringLiteral("2026-02-12T08:15:00.000Z");
-        reversal.transactionID = QStringLiteral("t3");
-        reversal.reversedBy.reset();
-        reversal.reversalOf = QStringLiteral("k2");
-        book.contributions = { c, usd, reversal };
-        book.baselines = { { QStringLiteral("b1"),
-                             QStringLiteral("IDR"),
-                             QStringLiteral("2025-12-31"),
-                             QStringLiteral("2026-01-02"),
-                             QStringLiteral("2026-01-02T08:00:00.000Z"),
-                             { { "p1", "Dewi Lestari", 500'000'000 },
-                               { "p2", "Lotus Capital Partners", 300'000'000 },
-                               { "p3", "Budi Santoso", 0 } },
-                             std::nullopt } };
-        s.capital = book;
-        DividendState dividends;
-        dividends.revision = 2;
-        dividends.participants = {
-            { QStringLiteral("p1"), QStringLiteral("Dewi Lestari"), QStringLiteral("m1"), 6250,
-              false },
-            { QStringLiteral("p2"), QStringLiteral("Lotus Capital Partners"), std::nullopt, 3750,
-              false },
-        };
-        dividends.currencies = QList<QString>{ "IDR", "USD" };
-        s.dividends = dividends;
-        FinancialSettings features;
-        features.revision = 1;
-        features.contributionsEnabled = true;
-        features.dividendsEnabled = true;
-        features.bookkeepingStartDate = QStringLiteral("2026-01-01");
-        s.financialSettings = features;
-        auto booking = [](const char *id, const CapitalContribution &record, qint64 amount) {
-            LedgerTransaction t;
-            t.id = QLatin1String(id);
-            t.kind = QStringLiteral("capitalContribution");
-            t.date = record.date;
-            t.legs = { { QStringLiteral("a1"), record.currency, amount } };
-            return t;
-        };
-        s.transactions = { booking("t1", c, c.amountMinor), booking("t2", usd, usd.amountMinor),
-                           booking("t3", reversal, -reversal.amountMinor) };
-        return s;
-    }
-
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
+    CapitalView::Options options;
+    options.inputs = inputs;
+    options.embeddedInWorkspace = true;
+    auto *page = new CapitalView(host.store(), std::move(options), &host);
+    host.setContent(page);
+    return page;
+}
 
 std::function<std::unique_ptr<QWidget>(const GalleryContext &)>
 capitalFormScreen(QString action, QString participant = {}, QString contribution = {})
 {
     return [=](const GalleryContext &context) -> std::unique_ptr<QWidget> {
-        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
-        host->open(action, participant, contribution);
+        auto host = capitalGalleryHost(context);
+        openCapitalForm(*host, action, participant, contribution);
         return host;
     };
 }
 
 std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
 {
-    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
-    CapitalActionForm *sheet = host->open(CapitalAction::kContribute);
+    auto host = capitalGalleryHost(context);
+    CapitalActionForm *sheet = openCapitalForm(*host, CapitalAction::kContribute);
     CapitalActionFormModel &model = sheet->model();
     model.state().initialized = true;
     model.initialize(false);
@@ -266,23 +189,24 @@ std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
 
 std::unique_ptr<QWidget> contributionsPage(const GalleryContext &context)
 {
-    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
-    host->page();
+    auto host = capitalGalleryHost(context);
+    contributionsGalleryPage(*host);
     return host;
 }
 
 std::unique_ptr<QWidget> contributionsByPeriod(const GalleryContext &context)
 {
-    auto host = std::make_unique<CapitalGalleryHost>(context.locale);
-    host->page()->setAllDates(false);
+    auto host = capitalGalleryHost(context);
+    contributionsGalleryPage(*host)->setAllDates(false);
     return host;
 }
 
 std::function<std::unique_ptr<QWidget>(const GalleryContext &)> contributionDetail(QString id)
 {
     return [id](const GalleryContext &context) -> std::unique_ptr<QWidget> {
-        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
-        host->detail(id);
+        auto host = capitalGalleryHost(context);
+        DividendGalleryParts::hosted(*host,
+                                     new CapitalContributionDetail(host->store(), id, nullptr));
         return host;
     };
 }
@@ -295,10 +219,10 @@ void openCapitalReceipts(QWidget *host)
 }
 
 std::function<std::unique_ptr<QWidget>(const GalleryContext &)>
-capitalPageScreen(std::function<void(CapitalGalleryHost &)> arrange)
+capitalPageScreen(std::function<void(GalleryStoreHost &)> arrange)
 {
     return [arrange](const GalleryContext &context) -> std::unique_ptr<QWidget> {
-        auto host = std::make_unique<CapitalGalleryHost>(context.locale);
+        auto host = capitalGalleryHost(context);
         arrange(*host);
         return host;
     };
@@ -402,54 +326,60 @@ void registerCapitalScreens(GalleryRegistry &registry)
         { QStringLiteral("capital-contributions-period"), QSize(980, 720), contributionsByPeriod });
     const QSize pageSize(1200, 820);
     registry.add({ QStringLiteral("capital-page-overview"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }) });
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }) });
     registry.add({ QStringLiteral("capital-page-contributions"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    pressCapitalTab(CapitalTab::contributions) });
     registry.add({ QStringLiteral("capital-page-dividends"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    pressCapitalTab(CapitalTab::dividends) });
-    registry.add(
-        { QStringLiteral("capital-page-locked"), pageSize,
-          capitalPageScreen([](CapitalGalleryHost &host) {
-              host.capitalPage({}, QList<QString>{ "viewCompany", "viewCapital", "postCapital" });
-          }),
-          pressCapitalTab(CapitalTab::dividends) });
+    registry.add({ QStringLiteral("capital-page-locked"), pageSize,
+                   capitalPageScreen([](GalleryStoreHost &host) {
+                       capitalGalleryPage(
+                           host, {}, QList<QString>{ "viewCompany", "viewCapital", "postCapital" });
+                   }),
+                   pressCapitalTab(CapitalTab::dividends) });
     registry.add({ QStringLiteral("capital-page-features-off"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) {
+                   capitalPageScreen([](GalleryStoreHost &host) {
                        FinancialSettings off;
                        off.revision = 1;
-                       host.capitalPage({}, std::nullopt, off);
+                       capitalGalleryPage(host, {}, std::nullopt, off);
                    }) });
     registry.add({ QStringLiteral("capital-page-history"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) {
+                   capitalPageScreen([](GalleryStoreHost &host) {
                        CapitalPageState::Inputs inputs;
                        inputs.historyMode = true;
-                       host.capitalPage(inputs);
+                       capitalGalleryPage(host, inputs);
                    }) });
     registry.add({ QStringLiteral("capital-overview-narrow"), QSize(720, 1500),
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    expandCapitalDividendRow });
     registry.add({ QStringLiteral("capital-overview-wide"), QSize(1400, 1500),
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    expandCapitalDividendRow });
     // Every item: a member who may record contributions and both settle and post dividends.
     registry.add({ QStringLiteral("capital-creation-menu"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) {
-                       host.capitalPage({},
-                                        QList<QString>{ "viewCompany", "viewCapital", "postCapital",
-                                                        "viewDividends", "settleDividends",
-                                                        "postDividends" });
+                   capitalPageScreen([](GalleryStoreHost &host) {
+                       capitalGalleryPage(host, {},
+                                          QList<QString>{ "viewCompany", "viewCapital",
+                                                          "postCapital", "viewDividends",
+                                                          "settleDividends", "postDividends" });
                    }),
                    openCapitalCreationMenu });
     registry.add({ QStringLiteral("capital-person-panel"), pageSize,
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.capitalPage(); }),
+                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    openCapitalPerson });
     registry.add({ QStringLiteral("capital-settings"), QSize(620, 900),
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.settings(false); }),
+                   capitalPageScreen([](GalleryStoreHost &host) {
+                       DividendGalleryParts::hosted(
+                           host, new CapitalSettingsView(host.store(), QString(), false, nullptr));
+                   }),
                    expandCapitalHistory });
     registry.add({ QStringLiteral("capital-settings-history-mode"), QSize(620, 600),
-                   capitalPageScreen([](CapitalGalleryHost &host) { host.settings(true); }) });
+                   capitalPageScreen([](GalleryStoreHost &host) {
+                       DividendGalleryParts::hosted(
+                           host, new CapitalSettingsView(host.store(), QString(), true, nullptr));
+                   }) });
     registry.add({ QStringLiteral("capital-contribution-detail"), QSize(520, 420),
                    contributionDetail(QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),

@@ -2,6 +2,7 @@
 
 #include "capital/CapitalPageParts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -14,42 +15,12 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using CapitalTextStyle::Role;
 
 namespace {
-
-// A participant row of the contribution panel: the whole row answers a click.
-class CapitalOverviewPersonRow : public QWidget
-{
-public:
-    explicit CapitalOverviewPersonRow(std::function<void()> open) : m_open(std::move(open))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setMinimumHeight(56);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_open();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)
-            m_open();
-        else
-            QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_open;
-};
 
 QLabel *capitalOverviewAmount(const QString &text)
 {
@@ -96,7 +67,7 @@ QWidget *CapitalOverviewCurrencySection::card(const CapitalSectionFigures &figur
             CapitalTextStyle::label(text("historyMissing"), Role::caption, true));
     card->addWidget(recorded);
     if (m_store.canViewDividends()) {
-        card->addWidget(CapitalPageParts::divider());
+        card->addWidget(ledgerDivider());
         const std::optional<qint64> unpaid
             = figures.dividend() ? std::optional(figures.dividend()->unpaidMinor) : std::nullopt;
         QLabel *value = capitalOverviewAmount(figures.amountText(unpaid, locale));
@@ -162,12 +133,12 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
     layout->addWidget(new LedgerAdaptivePair(
         CapitalTextStyle::label(text("periodContribution"), Role::subheadline), periodAmount, 12,
         6));
-    layout->addWidget(CapitalPageParts::divider());
+    layout->addWidget(ledgerDivider());
     if (book.participants.isEmpty())
         layout->addWidget(empty(QStringLiteral("noCapitalPeople")));
     for (const CapitalParticipant &person : book.participants) {
         const QString id = person.id;
-        auto *row = new CapitalOverviewPersonRow([this, id] {
+        auto *row = new CapitalPageParts::OpeningRow(56, [this, id] {
             emit personRequested({ id, m_currency, CapitalOverview::cutoff(m_period) });
         });
         row->setObjectName(QStringLiteral("capitalPerson-") + id);
@@ -194,7 +165,7 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
                 DividendsCopy::text(QStringLiteral("archived"), locale), Role::caption, true));
         layout->addWidget(row);
         if (id != book.participants.last().id)
-            layout->addWidget(CapitalPageParts::divider());
+            layout->addWidget(ledgerDivider());
     }
     return panel;
 }
@@ -222,7 +193,7 @@ QWidget *CapitalOverviewCurrencySection::settlements(const CapitalSectionFigures
         layout->addWidget(new LedgerAdaptivePair(
             CapitalTextStyle::label(text(key), Role::subheadline, true), value, 12, 6));
     }
-    layout->addWidget(CapitalPageParts::divider());
+    layout->addWidget(ledgerDivider());
     const QList<DividendParticipant> people = figures.dividendBook()
         ? figures.dividendBook()->participants
         : QList<DividendParticipant>{};
@@ -231,7 +202,7 @@ QWidget *CapitalOverviewCurrencySection::settlements(const CapitalSectionFigures
     for (const DividendParticipant &person : people) {
         layout->addWidget(dividendRow(figures, person));
         if (person.id != people.last().id)
-            layout->addWidget(CapitalPageParts::divider());
+            layout->addWidget(ledgerDivider());
     }
     return panel;
 }

@@ -2,12 +2,10 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalOverviewCurrencySection.h"
+#include "capital/CapitalPageParts.h"
 #include "capital/CapitalScopeControl.h"
 #include "dividends/DividendActionForm.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
-#include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -18,50 +16,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 CapitalOverviewView::CapitalOverviewView(LedgerStore &store, const QString &currency,
                                          const LedgerPeriod &period, bool historyMode,
                                          QWidget *parent)
-    : QWidget(parent), m_store(store), m_currency(currency), m_period(period),
-      m_historyMode(historyMode), m_identity(identity()), m_scroll(new QScrollArea(this)),
-      m_bar(new QWidget(this))
+    : CapitalPage(store, QStringLiteral("capitalOverview"), parent), m_currency(currency),
+      m_period(period), m_historyMode(historyMode),
+      m_bar(addBar(QStringLiteral("capitalCreationBar")))
 {
-    setObjectName(QStringLiteral("capitalOverview"));
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bar->setObjectName(QStringLiteral("capitalCreationBar"));
-    m_bar->setBackgroundRole(QPalette::Base);
-    m_bar->setAutoFillBackground(true);
-    auto *bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(24, 8, 24, 8);
-    bar->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_bar);
-
-    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
-    refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] {
-        ledgerTask([this]() -> QCoro::Task<> { co_await m_store.refreshFromUser(); },
-                   [this](const QString &message) { m_store.setErrorMessage(message); },
-                   [locale = m_store.locale()](const std::exception_ptr &error) {
-                       return ledgerError(error, locale);
-                   });
-    });
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalOverviewView::onStoreChanged);
+    addRefreshShortcut();
     connect(&m_store, &LedgerStore::isBusyChanged, this, [this] {
         if (m_add)
             m_add->setEnabled(!m_store.isBusy());
@@ -72,32 +38,7 @@ CapitalOverviewView::CapitalOverviewView(LedgerStore &store, const QString &curr
 
 CapitalOverviewView::~CapitalOverviewView()
 {
-    // A sheet let go by clear() may still be closing; no child reports to a page half torn down.
-    for (QObject *child : children())
-        disconnect(child, nullptr, this, nullptr);
-    for (QWidget *sheet :
-         { static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_dividendForm) }) {
-        if (sheet) {
-            disconnect(sheet, nullptr, this, nullptr);
-            delete sheet;
-        }
-    }
-}
-
-QString CapitalOverviewView::copy(const char *key) const
-{
-    return CapitalCopy::text(QLatin1String(key), m_store.locale());
-}
-
-CapitalOverviewView::Identity CapitalOverviewView::identity() const
-{
-    Identity id;
-    id.canViewCapital = m_store.canViewCapital();
-    if (const auto &snapshot = m_store.snapshot()) {
-        id.companyID = snapshot->company.id;
-        id.memberID = snapshot->currentMember.id;
-    }
-    return id;
+    deleteSheets({ m_form, m_dividendForm });
 }
 
 QList<QString> CapitalOverviewView::currencies() const
@@ -140,27 +81,8 @@ void CapitalOverviewView::setPeriod(const LedgerPeriod &period)
 
 void CapitalOverviewView::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
     keepCurrencyValid();
-    updatePresentation();
-}
-
-void CapitalOverviewView::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_reported = false;
-    emit actionPresentationChanged(false);
-}
-
-void CapitalOverviewView::updatePresentation()
-{
-    if (!isVisible())
-        return;
-    const bool active = presentationActive();
-    if (m_reported == active)
-        return;
-    m_reported = active;
-    emit actionPresentationChanged(active);
+    CapitalPage::showEvent(event);
 }
 
 void CapitalOverviewView::keepCurrencyValid()
@@ -171,12 +93,6 @@ void CapitalOverviewView::keepCurrencyValid()
 
 void CapitalOverviewView::onStoreChanged()
 {
-    const Identity now = identity();
-    // A sheet never stays up for a company, member or right that no longer holds.
-    if ((m_identity.canViewCapital && !now.canViewCapital) || now.companyID != m_identity.companyID
-        || now.memberID != m_identity.memberID)
-        clear();
-    m_identity = now;
     const QList<QString> offered = currencies();
     if (offered != m_seenCurrencies) {
         m_seenCurrencies = offered;
@@ -198,38 +114,20 @@ void CapitalOverviewView::clear()
     updatePresentation();
 }
 
-void CapitalOverviewView::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void CapitalOverviewView::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
     rebuildBar();
     const auto &snapshot = m_store.snapshot();
     if (!m_store.canViewCapital() || !snapshot || !snapshot->capital) {
-        m_scroll->setWidget(
-            new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock")));
+        showLocked();
         return;
     }
     const CapitalState &book = *snapshot->capital;
     const QString locale = m_store.locale();
     const QList<QString> codes = currencies();
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(16);
+    QWidget *content = CapitalPageParts::stack(16, 24, 8, 24, 20);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
 
     auto *scope = new QVBoxLayout;
     scope->setSpacing(8);
@@ -280,9 +178,7 @@ void CapitalOverviewView::rebuild()
         column->addWidget(
             CapitalTextStyle::label(copy("noContributions"), CapitalTextStyle::Role::body, true));
     column->addStretch(1);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_scroll->setWidget(ledgerPageFrame(content));
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    showContent(content);
 }
 
 void CapitalOverviewView::rebuildBar()
@@ -363,26 +259,12 @@ void CapitalOverviewView::presentForm(const CapitalFormRoute &route)
 {
     if (m_form)
         return;
-    m_form = new CapitalActionForm(m_store, route, m_historyMode, this);
-    m_form->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_form, &QObject::destroyed, this, [this] {
-        m_form = nullptr;
-        updatePresentation();
-    });
-    m_form->open();
-    updatePresentation();
+    present(m_form, new CapitalActionForm(m_store, route, m_historyMode, this));
 }
 
 void CapitalOverviewView::presentDividendForm(const DividendActionRoute &route)
 {
     if (m_dividendForm)
         return;
-    m_dividendForm = new DividendActionForm(m_store, route, m_historyMode, false, this);
-    m_dividendForm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dividendForm, &QObject::destroyed, this, [this] {
-        m_dividendForm = nullptr;
-        updatePresentation();
-    });
-    m_dividendForm->open();
-    updatePresentation();
+    present(m_dividendForm, new DividendActionForm(m_store, route, m_historyMode, false, this));
 }

@@ -2,27 +2,23 @@
 
 #include "capital/CapitalFormRoute.h"
 #include "capital/CapitalOverviewData.h"
+#include "capital/CapitalPage.h"
 #include "capital/CapitalTabPolicy.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerPeriod.h"
 
 #include <QPointer>
 #include <QSet>
-#include <QWidget>
-
-#include <optional>
 
 class CapitalActionForm;
 class CapitalNewLabel;
-class LedgerStore;
 class QDialog;
 class QFrame;
-class QScrollArea;
 
 // The overview tab of the capital page: one summary card per currency of both books, then the
 // full section of the chosen currency (or of every one), and the "Add" menu that opens the
 // capital and dividend action sheets. It only reads the store; the sheets change the books.
-class CapitalOverviewView : public QWidget
+class CapitalOverviewView : public CapitalPage
 {
     Q_OBJECT
 
@@ -35,7 +31,7 @@ public:
     void setPeriod(const LedgerPeriod &period);
     [[nodiscard]] const QString &currency() const { return m_currency; }
     [[nodiscard]] QList<QString> currencies() const;
-    [[nodiscard]] bool presentationActive() const;
+    [[nodiscard]] bool presentationActive() const override;
 
     // The "Add" button and its menu; none when the bar is not offered.
     [[nodiscard]] QWidget *addButton() const;
@@ -46,50 +42,32 @@ public:
     [[nodiscard]] CapitalActionForm *form() const;
     [[nodiscard]] QDialog *dividendForm() const { return m_dividendForm; }
     // Closes the menu and both sheets.
-    void clear();
+    void clear() override;
 
 signals:
     void currencyChanged(const QString &currency);
     void periodChanged(const LedgerPeriod &period);
     void personRequested(const CapitalPersonRoute &route);
-    void actionPresentationChanged(bool active);
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    struct Identity
-    {
-        bool canViewCapital = false;
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-        friend bool operator==(const Identity &, const Identity &) = default;
-    };
-    [[nodiscard]] Identity identity() const;
-    void onStoreChanged();
-    void scheduleRebuild();
-    void rebuild();
+    void onStoreChanged() override;
+    void rebuild() override;
     void rebuildBar();
     void keepCurrencyValid();
-    void updatePresentation();
     void presentForm(const CapitalFormRoute &route);
     void presentDividendForm(const DividendActionRoute &route);
-    [[nodiscard]] QString copy(const char *key) const;
 
-    LedgerStore &m_store;
     QString m_currency;
     LedgerPeriod m_period;
     bool m_historyMode;
-    Identity m_identity;
     QList<QString> m_seenCurrencies;
     QSet<QString> m_expanded;
-    bool m_rebuildQueued = false;
-    std::optional<bool> m_reported;
 
     QPointer<CapitalActionForm> m_form;
     QPointer<QDialog> m_dividendForm;
-    QScrollArea *m_scroll;
     QWidget *m_bar;
     CapitalNewLabel *m_add = nullptr;
     QFrame *m_menu = nullptr;

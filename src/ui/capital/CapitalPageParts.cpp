@@ -1,23 +1,83 @@
 #include "capital/CapitalPageParts.h"
 
+#include "foundation/LedgerSheet.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
+#include "shared/DividendsCopy.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace CapitalPageParts {
 
-QFrame *divider()
+OpeningRow::OpeningRow(int minimumHeight, std::function<void()> open) : m_open(std::move(open))
 {
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Plain);
-    rule->setForegroundRole(QPalette::Mid);
-    return rule;
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(minimumHeight);
+}
+
+void OpeningRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        m_open();
+}
+
+void OpeningRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)
+        m_open();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+QueuedCall::QueuedCall(QObject *context, std::function<void()> call)
+    : m_context(context), m_call(std::move(call))
+{
+}
+
+void QueuedCall::request()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            m_queued = false;
+            m_call();
+        },
+        Qt::QueuedConnection);
+}
+
+QPushButton *closeButton(LedgerSheet *sheet, const QString &locale, const QString &objectName)
+{
+    auto *close = new QPushButton(DividendsCopy::text(QStringLiteral("close"), locale), sheet);
+    close->setObjectName(objectName);
+    close->setAutoDefault(false);
+    QObject::connect(close, &QPushButton::clicked, sheet, &LedgerSheet::dismiss);
+    return close;
+}
+
+void framePage(LedgerSheet *sheet, QWidget *page, const QString &locale, const QString &closeName,
+               int spacing)
+{
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 12, 16, 0);
+    bar->addWidget(closeButton(sheet, locale, closeName));
+    bar->addStretch(1);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    layout->addLayout(bar);
+    layout->addWidget(page, 1);
 }
 
 QFrame *verticalDivider()

@@ -11,7 +11,7 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -24,88 +24,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using CapitalTextStyle::Role;
 
-namespace {
-
-// A record row of the participant panel: the whole row opens the record.
-class CapitalPersonRecordRow : public QWidget
-{
-public:
-    explicit CapitalPersonRecordRow(std::function<void()> open) : m_open(std::move(open))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setMinimumHeight(48);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_open();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)
-            m_open();
-        else
-            QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_open;
-};
-
-} // namespace
-
 CapitalPersonDetail::CapitalPersonDetail(LedgerStore &store, const QString &participantID,
                                          const QString &currency, bool historyMode,
                                          const std::optional<QString> &throughDay, QWidget *parent)
-    : QWidget(parent), m_store(store), m_participantID(participantID), m_currency(currency),
-      m_historyMode(historyMode), m_throughDay(throughDay), m_watched(watched()),
-      m_scroll(new QScrollArea(this))
+    : CapitalPage(store, QStringLiteral("capitalPerson"), parent), m_participantID(participantID),
+      m_currency(currency), m_historyMode(historyMode), m_throughDay(throughDay)
 {
-    setObjectName(QStringLiteral("capitalPerson"));
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalPersonDetail::onStoreChanged);
     rebuild();
 }
 
 CapitalPersonDetail::~CapitalPersonDetail()
 {
-    for (QWidget *sheet :
-         { static_cast<QWidget *>(m_detail), static_cast<QWidget *>(m_dividends) }) {
-        if (sheet) {
-            disconnect(sheet, nullptr, this, nullptr);
-            delete sheet;
-        }
-    }
-}
-
-CapitalPersonDetail::Watched CapitalPersonDetail::watched() const
-{
-    Watched w;
-    w.canViewCapital = m_store.canViewCapital();
-    w.canViewDividends = m_store.canViewDividends();
-    if (const auto &snapshot = m_store.snapshot()) {
-        w.companyID = snapshot->company.id;
-        w.memberID = snapshot->currentMember.id;
-    }
-    return w;
+    deleteSheets({ m_detail, m_dividends });
 }
 
 bool CapitalPersonDetail::presentationActive() const
@@ -118,93 +53,31 @@ CapitalContributionDetail *CapitalPersonDetail::contributionDetail() const
     return m_detail;
 }
 
-void CapitalPersonDetail::showEvent(QShowEvent *event)
+void CapitalPersonDetail::clear()
 {
-    QWidget::showEvent(event);
-    updatePresentation();
-}
-
-void CapitalPersonDetail::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_reported = false;
-    emit actionPresentationChanged(false);
-}
-
-void CapitalPersonDetail::updatePresentation()
-{
-    if (!isVisible())
-        return;
-    const bool active = presentationActive();
-    if (m_reported == active)
-        return;
-    m_reported = active;
-    emit actionPresentationChanged(active);
-}
-
-void CapitalPersonDetail::onStoreChanged()
-{
-    const Watched now = watched();
-    const bool identityChanged
-        = now.companyID != m_watched.companyID || now.memberID != m_watched.memberID;
-    if ((m_watched.canViewCapital && !now.canViewCapital) || identityChanged) {
-        if (m_detail)
-            m_detail->dismiss();
-        if (m_dividends)
-            m_dividends->reject();
-    } else if (m_watched.canViewDividends && !now.canViewDividends && m_dividends) {
+    if (m_detail)
+        m_detail->dismiss();
+    if (m_dividends)
         m_dividends->reject();
-    }
-    m_watched = now;
-    scheduleRebuild();
-}
-
-void CapitalPersonDetail::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
 }
 
 void CapitalPersonDetail::openContribution(const QString &contributionID)
 {
     if (m_detail)
         return;
-    m_detail = new CapitalContributionDetail(m_store, contributionID, this);
-    m_detail->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_detail, &QObject::destroyed, this, [this] {
-        m_detail = nullptr;
-        updatePresentation();
-    });
-    m_detail->open();
-    updatePresentation();
+    present(m_detail, new CapitalContributionDetail(m_store, contributionID, this));
 }
 
 void CapitalPersonDetail::openDividends()
 {
     if (m_dividends)
         return;
-    m_dividends
-        = new DividendPersonDetail(m_store, m_participantID, m_currency, m_historyMode, this);
-    m_dividends->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dividends, &QObject::destroyed, this, [this] {
-        m_dividends = nullptr;
-        updatePresentation();
-    });
-    m_dividends->open();
-    updatePresentation();
+    present(m_dividends,
+            new DividendPersonDetail(m_store, m_participantID, m_currency, m_historyMode, this));
 }
 
 void CapitalPersonDetail::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
     const QString locale = m_store.locale();
     const auto capital = [&](const char *key) {
         return CapitalCopy::text(QLatin1String(key), locale);
@@ -214,8 +87,7 @@ void CapitalPersonDetail::rebuild()
     };
     const CapitalPersonFigures figures(m_store, m_participantID, m_currency, m_throughDay);
     if (!figures.person()) {
-        m_scroll->setWidget(new EmptyLedgerView(capital("viewPermissionRequired"), QString(),
-                                                QStringLiteral("lock")));
+        showLocked();
         return;
     }
     const CapitalParticipant &person = *figures.person();
@@ -252,7 +124,7 @@ void CapitalPersonDetail::rebuild()
         recorded->layout()->addWidget(
             CapitalTextStyle::label(capital("historyMissing"), Role::caption, true));
     column->addWidget(recorded);
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
     auto *ownership = new CapitalReadOnlyRow(capital("ownership"), figures.ownershipText(locale));
     ownership->setObjectName(QStringLiteral("personOwnership"));
     column->addWidget(ownership);
@@ -286,7 +158,7 @@ void CapitalPersonDetail::rebuild()
         block->layout()->addWidget(open);
         column->addWidget(block);
     }
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
 
     const QList<CapitalContribution> &records = figures.records();
     auto *section = new CapitalSection(capital("contributions") + QStringLiteral(" · ")
@@ -303,7 +175,7 @@ void CapitalPersonDetail::rebuild()
     auto *list = CapitalPageParts::stack(0);
     for (const CapitalContribution &record : records) {
         const QString id = record.id;
-        auto *row = new CapitalPersonRecordRow([this, id] { openContribution(id); });
+        auto *row = new CapitalPageParts::OpeningRow(48, [this, id] { openContribution(id); });
         row->setObjectName(QStringLiteral("personRecord-") + id);
         auto *rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 12, 0, 12);
@@ -340,12 +212,10 @@ void CapitalPersonDetail::rebuild()
         rowColumn->addLayout(kindRow);
         list->layout()->addWidget(row);
         if (id != records.last().id)
-            list->layout()->addWidget(CapitalPageParts::divider());
+            list->layout()->addWidget(ledgerDivider());
     }
     section->addWidget(list);
     column->addWidget(section);
     static_cast<QVBoxLayout *>(column)->addStretch(1);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_scroll->setWidget(ledgerPageFrame(content));
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    showContent(content);
 }

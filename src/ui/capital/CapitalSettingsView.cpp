@@ -9,6 +9,8 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendsView.h"
+#include "foundation/CompanyChangeWatcher.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
@@ -34,22 +36,11 @@ namespace {
 class CapitalDividendRecordsSheet : public LedgerSheet
 {
 public:
-    CapitalDividendRecordsSheet(QWidget *page, const QString &closeText, QWidget *parent)
+    CapitalDividendRecordsSheet(QWidget *page, const QString &locale, QWidget *parent)
         : LedgerSheet(parent, QSize(840, 600), false)
     {
         LedgerFormSurface::apply(this);
-        auto *close = new QPushButton(closeText, this);
-        close->setObjectName(QStringLiteral("dividendRecordsClose"));
-        close->setAutoDefault(false);
-        auto *bar = new QHBoxLayout;
-        bar->setContentsMargins(16, 12, 16, 0);
-        bar->addWidget(close);
-        bar->addStretch(1);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(bar);
-        layout->addWidget(page, 1);
-        connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+        CapitalPageParts::framePage(this, page, locale, QStringLiteral("dividendRecordsClose"), -1);
     }
 };
 
@@ -65,7 +56,9 @@ QLabel *capitalSettingsHeading(const QString &text)
 CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &initialCurrency,
                                          bool historyMode, QWidget *parent)
     : LedgerSheet(parent, QSize(620, 600), false), m_store(store),
-      m_initialCurrency(initialCurrency), m_historyMode(historyMode), m_watched(watched()),
+      m_initialCurrency(initialCurrency), m_historyMode(historyMode),
+      m_watcher(new CompanyChangeWatcher(
+          store, [&store] { return store.canViewCapital(); }, this)),
       m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("capitalSettings"));
@@ -75,11 +68,8 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto *close
-        = new QPushButton(DividendsCopy::text(QStringLiteral("close"), store.locale()), this);
-    close->setObjectName(QStringLiteral("capitalSettingsClose"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
+    QPushButton *close = CapitalPageParts::closeButton(this, store.locale(),
+                                                       QStringLiteral("capitalSettingsClose"));
     QLabel *title = CapitalTextStyle::label(copy("manage"), Role::headline);
     title->setAlignment(Qt::AlignCenter);
     auto *bar = new QHBoxLayout;
@@ -93,7 +83,9 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
 
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalSettingsView::onStoreChanged);
+    connect(m_watcher, &CompanyChangeWatcher::lost, this, &CapitalSettingsView::clearAndDismiss);
+    connect(m_watcher, &CompanyChangeWatcher::stillValid, this,
+            &CapitalSettingsView::scheduleRebuild);
     connect(&m_store, &LedgerStore::isBusyChanged, this, [this] {
         for (QPushButton *button : std::as_const(m_busyButtons))
             button->setEnabled(!m_store.isBusy());
@@ -118,40 +110,9 @@ QString CapitalSettingsView::copy(const char *key) const
     return CapitalCopy::text(QLatin1String(key), m_store.locale());
 }
 
-CapitalSettingsView::Watched CapitalSettingsView::watched() const
-{
-    Watched w;
-    w.canViewCapital = m_store.canViewCapital();
-    w.canViewDividends = m_store.canViewDividends();
-    if (const auto &snapshot = m_store.snapshot()) {
-        w.companyID = snapshot->company.id;
-        w.memberID = snapshot->currentMember.id;
-    }
-    return w;
-}
-
 CapitalActionForm *CapitalSettingsView::form() const
 {
     return m_form;
-}
-
-void CapitalSettingsView::onStoreChanged()
-{
-    const Watched now = watched();
-    const Watched before = m_watched;
-    m_watched = now;
-    if ((before.canViewCapital && !now.canViewCapital) || now.companyID != before.companyID
-        || now.memberID != before.memberID) {
-        clearAndDismiss();
-        return;
-    }
-    if (before.canViewDividends && !now.canViewDividends) {
-        if (m_dividendSettings)
-            m_dividendSettings->reject();
-        if (m_dividendRecords)
-            m_dividendRecords->reject();
-    }
-    scheduleRebuild();
 }
 
 void CapitalSettingsView::clearAndDismiss()
@@ -165,23 +126,18 @@ void CapitalSettingsView::clearAndDismiss()
     dismiss();
 }
 
-void CapitalSettingsView::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
-void CapitalSettingsView::watchSheet(QDialog *sheet)
+void CapitalSettingsView::watchSheet(QDialog *sheet, bool dividends)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    if (dividends) {
+        auto *watcher = new CompanyChangeWatcher(
+            m_store, [this] { return m_store.canViewDividends(); }, sheet);
+        // Another company or member has already closed every sheet with the page.
+        connect(watcher, &CompanyChangeWatcher::lost, sheet, [this, sheet] {
+            if (!m_watcher->isLost())
+                sheet->reject();
+        });
+    }
     sheet->open();
 }
 
@@ -198,7 +154,7 @@ void CapitalSettingsView::openDividendSettings()
     if (m_dividendSettings)
         return;
     m_dividendSettings = new DividendSettingsView(m_store, this);
-    watchSheet(m_dividendSettings);
+    watchSheet(m_dividendSettings, true);
 }
 
 void CapitalSettingsView::openDividendRecords()
@@ -208,9 +164,8 @@ void CapitalSettingsView::openDividendRecords()
     // A switched-off dividend book still shows its records, as history.
     auto *page = new DividendsView(m_store, std::nullopt, m_initialCurrency, false,
                                    m_historyMode || !m_store.dividendsEnabled());
-    m_dividendRecords = new CapitalDividendRecordsSheet(
-        page, DividendsCopy::text(QStringLiteral("close"), m_store.locale()), this);
-    watchSheet(m_dividendRecords);
+    m_dividendRecords = new CapitalDividendRecordsSheet(page, m_store.locale(), this);
+    watchSheet(m_dividendRecords, true);
 }
 
 void CapitalSettingsView::rebuild()
@@ -232,9 +187,9 @@ void CapitalSettingsView::rebuild()
     else
         column->addWidget(
             CapitalTextStyle::label(copy("financialSettingsHint"), Role::caption, true));
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
     column->addWidget(participants(book));
-    column->addWidget(CapitalPageParts::divider());
+    column->addWidget(ledgerDivider());
     column->addWidget(ownership());
     column->addWidget(baselines(book));
     if (m_store.canViewDividends() && snapshot->dividends)
@@ -323,7 +278,7 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
         }
         section->addWidget(row);
         if (person.id != book.participants.last().id)
-            section->addWidget(CapitalPageParts::divider());
+            section->addWidget(ledgerDivider());
     }
     return section;
 }

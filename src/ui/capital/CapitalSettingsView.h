@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capital/CapitalFormRoute.h"
+#include "capital/CapitalPageParts.h"
 #include "foundation/LedgerSheet.h"
 #include "model/CapitalState.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 
 class CapitalActionForm;
+class CompanyChangeWatcher;
 class LedgerStore;
 class QPushButton;
 class QScrollArea;
@@ -38,30 +40,25 @@ public:
     void clearAndDismiss();
 
 private:
-    struct Watched
-    {
-        bool canViewCapital = false;
-        bool canViewDividends = false;
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-    };
-    [[nodiscard]] Watched watched() const;
-    void onStoreChanged();
-    void scheduleRebuild();
+    void scheduleRebuild() { m_rebuild.request(); }
     void rebuild();
     QWidget *participants(const CapitalState &book);
     QWidget *ownership();
     QWidget *baselines(const CapitalState &book);
     QWidget *dividendRules();
     QWidget *history(const CapitalState &book);
-    void watchSheet(QDialog *sheet);
+    // Opens a sheet of the page, deleted once closed; a dividend sheet also closes once the
+    // dividend view right goes.
+    void watchSheet(QDialog *sheet, bool dividends = false);
     [[nodiscard]] QString copy(const char *key) const;
 
     LedgerStore &m_store;
     QString m_initialCurrency;
     bool m_historyMode;
-    Watched m_watched;
-    bool m_rebuildQueued = false;
+    CompanyChangeWatcher *m_watcher;
+    CapitalPageParts::QueuedCall m_rebuild{ this, [this] {
+                                               rebuild();
+                                           } };
     bool m_historyExpanded = false;
     QPointer<CapitalActionForm> m_form;
     QPointer<QDialog> m_dividendSettings;

@@ -2,6 +2,7 @@
 
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalOverviewView.h"
+#include "capital/CapitalPage.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalScopeControl.h"
@@ -11,9 +12,8 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerControls.h"
-#include "foundation/LedgerError.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
 #include "shared/CapitalComponents.h"
@@ -101,7 +101,7 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     closeBar->addWidget(close);
     closeBar->addStretch(1);
     m_panelHost->addLayout(closeBar);
-    m_panelHost->addWidget(CapitalPageParts::divider());
+    m_panelHost->addWidget(ledgerDivider());
 
     row->addWidget(m_main, 1);
     row->addWidget(m_divider);
@@ -210,11 +210,7 @@ void CapitalView::openPerson(const CapitalPersonRoute &route)
 
 void CapitalView::refreshFromUser()
 {
-    ledgerTask([this]() -> QCoro::Task<> { co_await m_store.refreshFromUser(); },
-               [this](const QString &message) { m_store.setErrorMessage(message); },
-               [locale = m_store.locale()](const std::exception_ptr &error) {
-                   return ledgerError(error, locale);
-               });
+    CapitalPage::refreshFromUser(m_store);
 }
 
 void CapitalView::showEvent(QShowEvent *event)
@@ -244,21 +240,6 @@ void CapitalView::onStoreChanged()
 {
     m_state->update(CapitalPageFacts::of(m_store));
     scheduleRefresh();
-}
-
-void CapitalView::scheduleRefresh()
-{
-    // Events arrive from the children's own signals: never tear a child down under them.
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
 }
 
 void CapitalView::refresh()

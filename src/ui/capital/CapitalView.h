@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capital/CapitalPageParts.h"
 #include "capital/CapitalPageState.h"
 
 #include <QPointer>
@@ -74,7 +75,8 @@ private:
         friend bool operator==(const PageKey &, const PageKey &) = default;
     };
     void onStoreChanged();
-    void scheduleRefresh();
+    // Events arrive from the children's own signals: never tear a child down under them.
+    void scheduleRefresh() { m_refresh.request(); }
     void refresh();
     void rebuildTabs();
     void rebuildPage();
@@ -86,7 +88,9 @@ private:
     LedgerStore &m_store;
     Options m_options;
     std::unique_ptr<CapitalPageState> m_state;
-    bool m_refreshQueued = false;
+    CapitalPageParts::QueuedCall m_refresh{ this, [this] {
+                                               refresh();
+                                           } };
 
     CapitalNavigationChrome *m_chrome = nullptr;
     QWidget *m_restricted = nullptr;

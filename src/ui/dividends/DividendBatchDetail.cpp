@@ -5,6 +5,7 @@
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
@@ -38,11 +39,6 @@ QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alig
     if (width > 0)
         label->setFixedWidth(width);
     return label;
-}
-
-QFrame *batchRule()
-{
-    return dividendRule();
 }
 
 } // namespace
@@ -220,7 +216,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             block->addWidget(actions);
         }
         lines->addLayout(block);
-        lines->addWidget(batchRule());
+        lines->addWidget(ledgerDivider());
     }
     column->addLayout(lines);
 

@@ -61,20 +61,6 @@ void DividendBatchReportModel::setRows(const DividendBookIndex &index,
     endResetModel();
 }
 
-int DividendBatchReportModel::rowOf(const QString &batchID) const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).batchID == batchID)
-            return i;
-    }
-    return -1;
-}
-
-int DividendBatchReportModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant DividendBatchReportModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -159,34 +145,22 @@ QSize DividendBatchReportDelegate::sizeHint(const QStyleOptionViewItem &option,
     const auto *model = qobject_cast<const DividendBatchReportModel *>(index.model());
     if (!model)
         return {};
-    // The list asks without a width; its own width is the one the row is drawn at.
-    const int width = option.rect.width() > 0         ? option.rect.width()
-        : option.widget && option.widget->width() > 0 ? option.widget->width()
-                                                      : 480;
+    const int width = DividendRowList::rowWidth(option);
     return QSize(width, int(std::ceil(frames(model->entry(index.row()), width).height)));
 }
 
 // ---- list -------------------------------------------------------------------------------
 
 DividendBatchReportList::DividendBatchReportList(QWidget *parent)
-    : QListView(parent), m_model(new DividendBatchReportModel(this))
+    : DividendRowList(240, parent), m_model(new DividendBatchReportModel(this))
 {
     setObjectName(QStringLiteral("dividendBatchList"));
     setModel(m_model);
     setItemDelegate(new DividendBatchReportDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setCursor(Qt::PointingHandCursor);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         emit batchOpened(index.data(Qt::UserRole).toString());
     });
@@ -225,39 +199,4 @@ void DividendBatchReportList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
-}
-
-int DividendBatchReportList::contentHeight(int width) const
-{
-    int height = 0;
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, width, 0);
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        height += itemDelegate()->sizeHint(option, m_model->index(i)).height();
-    return height;
-}
-
-void DividendBatchReportList::fitHeight()
-{
-    const int height = contentHeight(std::max(width(), 240));
-    if (height != this->height() || minimumHeight() != height)
-        setFixedHeight(height);
-}
-
-QSize DividendBatchReportList::sizeHint() const
-{
-    return QSize(240, contentHeight(std::max(width(), 240)));
-}
-
-QSize DividendBatchReportList::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-void DividendBatchReportList::resizeEvent(QResizeEvent *event)
-{
-    QListView::resizeEvent(event);
-    // Row heights follow the width (the figures move under the texts), and so does the list's.
-    scheduleDelayedItemsLayout();
-    fitHeight();
 }

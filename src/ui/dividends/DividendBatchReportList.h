@@ -3,9 +3,8 @@
 #include "dividends/DividendBatchRowGeometry.h"
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
+#include "dividends/DividendRowList.h"
 
-#include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 // One listed allocation: its id and the texts its row draws.
@@ -17,23 +16,19 @@ struct DividendBatchReportEntry
 
 // The allocations of the dividends page, their texts worked out once per snapshot from the
 // page's index.
-class DividendBatchReportModel : public QAbstractListModel
+using DividendBatchReportRows
+    = DividendRowModel<DividendBatchReportEntry, &DividendBatchReportEntry::batchID>;
+class DividendBatchReportModel : public DividendBatchReportRows
 {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using DividendBatchReportRows::DividendBatchReportRows;
 
     void setRows(const DividendBookIndex &index, const QList<const DividendBatch *> &batches,
                  const QString &locale);
-    [[nodiscard]] const DividendBatchReportEntry &entry(int row) const { return m_rows.at(row); }
-    [[nodiscard]] int rowOf(const QString &batchID) const;
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QList<DividendBatchReportEntry> m_rows;
 };
 
 // Draws an allocation row: pie symbol, period and state, the entitlement, settled and payable
@@ -57,8 +52,8 @@ public:
 };
 
 // The allocation list of the dividends page. A click, Return or Space on a row opens that
-// allocation. The list is as tall as its rows, so it never scrolls inside the page.
-class DividendBatchReportList : public QListView
+// allocation.
+class DividendBatchReportList : public DividendRowList
 {
     Q_OBJECT
 
@@ -71,20 +66,13 @@ public:
     // The frames of a row at the list's current width.
     [[nodiscard]] DividendBatchRowGeometry::Frames rowFrames(int row) const;
 
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
 signals:
     void batchOpened(const QString &batchID);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    [[nodiscard]] int contentHeight(int width) const;
-    void fitHeight();
-
     DividendBatchReportModel *m_model;
 };

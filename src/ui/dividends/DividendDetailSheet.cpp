@@ -1,5 +1,6 @@
 #include "dividends/DividendDetailSheet.h"
 
+#include "foundation/CompanyChangeWatcher.h"
 #include "foundation/LedgerSurfaces.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
@@ -36,11 +37,15 @@ DividendDetailSheet::DividendDetailSheet(LedgerStore &store, QSize size, QWidget
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_scroll, 1);
 
-    const auto &snapshot = store.snapshot();
-    m_companyID = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
-    m_memberID = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
-    m_couldView = store.canViewDividends();
-    connect(&store, &LedgerStore::snapshotChanged, this, &DividendDetailSheet::onStoreChanged);
+    auto *watcher = new CompanyChangeWatcher(
+        store, [&store] { return store.canViewDividends(); }, this);
+    connect(watcher, &CompanyChangeWatcher::lost, this, [this] {
+        if (m_opened)
+            m_opened->dismiss();
+        dismiss();
+    });
+    connect(watcher, &CompanyChangeWatcher::stillValid, this,
+            &DividendDetailSheet::scheduleRebuild);
 }
 
 DividendDetailSheet::~DividendDetailSheet()
@@ -88,25 +93,4 @@ void DividendDetailSheet::present(LedgerSheet *sheet)
 double DividendDetailSheet::contentWidth() const
 {
     return m_scroll->viewport()->width() - 48;
-}
-
-void DividendDetailSheet::onStoreChanged()
-{
-    const auto &snapshot = m_store.snapshot();
-    const std::optional<QString> company
-        = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
-    const std::optional<QString> member
-        = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
-    const bool canView = m_store.canViewDividends();
-    const bool leave = company != m_companyID || member != m_memberID || (m_couldView && !canView);
-    m_companyID = company;
-    m_memberID = member;
-    m_couldView = canView;
-    if (leave) {
-        if (m_opened)
-            m_opened->dismiss();
-        dismiss();
-        return;
-    }
-    scheduleRebuild();
 }

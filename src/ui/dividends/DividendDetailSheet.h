@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <optional>
-
 class LedgerStore;
 class QLabel;
 class QScrollArea;
@@ -39,14 +37,9 @@ protected:
     LedgerStore &m_store;
 
 private:
-    void onStoreChanged();
-
     QLabel *m_title;
     QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
     QPointer<LedgerSheet> m_opened;
-    std::optional<QString> m_companyID;
-    std::optional<QString> m_memberID;
-    bool m_couldView = false;
     bool m_rebuildQueued = false;
 };

@@ -9,6 +9,7 @@
 #include "period/LedgerClock.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
+#include "shared/PageCompanyWatcher.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -125,20 +126,6 @@ void DividendMovementListModel::setRows(const DividendBookIndex &index,
     endResetModel();
 }
 
-int DividendMovementListModel::rowOf(const QString &movementID) const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).movementID == movementID)
-            return i;
-    }
-    return -1;
-}
-
-int DividendMovementListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant DividendMovementListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -225,10 +212,7 @@ QSize DividendMovementDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!model)
         return {};
     const DividendMovementListEntry &entry = model->entry(index.row());
-    // The list asks without a width; its own width is the one the row is drawn at.
-    const int width = option.rect.width() > 0         ? option.rect.width()
-        : option.widget && option.widget->width() > 0 ? option.widget->width()
-                                                      : 480;
+    const int width = DividendRowList::rowWidth(option);
     const MovementRowLayout layout
         = layoutRow(QRect(0, 0, width, 0), entry, m_store.locale(), entry.model->hasActions());
     return QSize(width, layout.height);
@@ -255,27 +239,18 @@ bool DividendMovementDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
 // ---- list -------------------------------------------------------------------------------
 
 DividendMovementList::DividendMovementList(LedgerStore &store, QWidget *parent)
-    : QListView(parent), m_store(store), m_model(new DividendMovementListModel(this)),
+    : DividendRowList(320, parent), m_store(store), m_model(new DividendMovementListModel(this)),
       m_delegate(new DividendMovementDelegate(store, this))
 {
     setObjectName(QStringLiteral("dividendMovementList"));
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::TabFocus);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(m_delegate, &DividendMovementDelegate::menuRequested, this,
             &DividendMovementList::showMenu);
-    m_companyID = store.snapshot() ? std::optional(store.snapshot()->company.id) : std::nullopt;
-    m_couldView = store.canViewDividends();
-    connect(&store, &LedgerStore::snapshotChanged, this, &DividendMovementList::onStoreChanged);
+    auto *watcher = new PageCompanyWatcher(
+        store, [&store] { return store.canViewDividends(); }, this);
+    connect(watcher, &PageCompanyWatcher::lost, this, &DividendMovementList::clearPresentations);
 }
 
 DividendMovementList::~DividendMovementList()
@@ -421,55 +396,4 @@ void DividendMovementList::showMenu(int row, const QPoint &globalPosition)
         connect(item, &QAction::triggered, this, [this, id, action] { trigger(id, action); });
     }
     menu->exec(globalPosition);
-}
-
-void DividendMovementList::onStoreChanged()
-{
-    const auto &snapshot = m_store.snapshot();
-    const std::optional<QString> company
-        = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
-    const bool canView = m_store.canViewDividends();
-    const bool lostView = m_couldView && !canView;
-    const bool companyChanged = company != m_companyID;
-    m_companyID = company;
-    m_couldView = canView;
-    if (lostView || companyChanged)
-        clearPresentations();
-}
-
-int DividendMovementList::contentHeight(int width) const
-{
-    int height = 0;
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, width, 0);
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        height += m_delegate->sizeHint(option, m_model->index(i)).height();
-    return height;
-}
-
-void DividendMovementList::fitHeight()
-{
-    // Rows wrap with the width, so the list is exactly as tall as its rows at its width: it never
-    // scrolls inside the page that holds it.
-    const int height = contentHeight(std::max(width(), 320));
-    if (height != this->height() || minimumHeight() != height)
-        setFixedHeight(height);
-}
-
-QSize DividendMovementList::sizeHint() const
-{
-    return QSize(320, contentHeight(std::max(width(), 320)));
-}
-
-QSize DividendMovementList::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-void DividendMovementList::resizeEvent(QResizeEvent *event)
-{
-    QListView::resizeEvent(event);
-    // Row heights follow the width (titles wrap), and so does the list's own height.
-    scheduleDelayedItemsLayout();
-    fitHeight();
 }

@@ -2,10 +2,9 @@
 
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendMovementRowModel.h"
+#include "dividends/DividendRowList.h"
 
-#include <QAbstractListModel>
 #include <QHash>
-#include <QListView>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -23,24 +22,20 @@ struct DividendMovementListEntry
 };
 
 // The movements of a dividend list, worked out once per snapshot from the page's index.
-class DividendMovementListModel : public QAbstractListModel
+using DividendMovementRows
+    = DividendRowModel<DividendMovementListEntry, &DividendMovementListEntry::movementID>;
+class DividendMovementListModel : public DividendMovementRows
 {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using DividendMovementRows::DividendMovementRows;
 
     // `rows` hold id, kind and name; the figures come from `index`. Movements the index no longer
     // holds are left out: a row draws nothing for them.
     void setRows(const DividendBookIndex &index, const QList<DividendMovementListEntry> &rows);
-    [[nodiscard]] const DividendMovementListEntry &entry(int row) const { return m_rows.at(row); }
-    [[nodiscard]] int rowOf(const QString &movementID) const;
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QList<DividendMovementListEntry> m_rows;
 };
 
 // Draws a movement row: kind symbol, title, recorded time and marks, the signed amount and, when
@@ -71,8 +66,9 @@ private:
 
 // A list of dividend movement rows with their menus and the sheets they open: the ledger record
 // and the action form for a return or a reversal. Each row reports whether it presents a sheet;
-// the sheets close when the company changes or the member loses the dividend view right.
-class DividendMovementList : public QListView
+// the sheets close when the company or the member changes or the member loses the dividend view
+// right.
+class DividendMovementList : public DividendRowList
 {
     Q_OBJECT
 
@@ -92,16 +88,10 @@ public:
     // Closes every sheet and forgets the receipts collected for records.
     void clearPresentations();
 
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
 signals:
     void rowPresentationChanged(const QString &movementID, bool presents);
     // A return or reversal route prepared for the form.
     void actionRequested(const DividendActionRoute &route);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Presentation
@@ -112,15 +102,10 @@ private:
         bool reported = false;
     };
     void showMenu(int row, const QPoint &globalPosition);
-    [[nodiscard]] int contentHeight(int width) const;
-    void fitHeight();
     void report(const QString &movementID);
-    void onStoreChanged();
 
     LedgerStore &m_store;
     DividendMovementListModel *m_model;
     DividendMovementDelegate *m_delegate;
     QHash<QString, Presentation> m_presentations;
-    std::optional<QString> m_companyID;
-    bool m_couldView = false;
 };

@@ -1,7 +1,9 @@
 #include "dividends/DividendPeopleSection.h"
 
+#include "dividends/DividendRowButton.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -32,7 +34,7 @@ QLabel *peopleSymbol(const QString &symbol, int size, QWidget *parent)
 
 QFrame *peopleRule(QWidget *parent)
 {
-    QFrame *line = dividendRule(parent);
+    QFrame *line = ledgerDivider(parent);
     line->setObjectName(QStringLiteral("separator"));
     return line;
 }
@@ -51,42 +53,18 @@ QLabel *tableValue(const QString &text, double width, bool heading, QWidget *par
     return label;
 }
 
-// A whole-row button over arbitrary content.
-class PersonRowButton : public QAbstractButton
+// A row of the section: as wide as the section, and never lower than its content at that width.
+class PersonRowButton : public DividendRowButton
 {
 public:
-    PersonRowButton(QWidget *content, QWidget *parent) : QAbstractButton(parent), m_content(content)
+    PersonRowButton(QWidget *content, QWidget *parent) : DividendRowButton(content, parent)
     {
-        content->setParent(this);
-        for (QWidget *child : content->findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
-    QSize sizeHint() const override { return m_content->sizeHint().expandedTo(QSize(0, 44)); }
     QSize minimumSizeHint() const override
     {
-        return QSize(m_content->minimumSizeHint().width(), heightForWidth(width()));
+        return QSize(content()->minimumSizeHint().width(), heightForWidth(width()));
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w)
-                                                     : m_content->sizeHint().height();
-        return std::max(44, h);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { }
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QAbstractButton::resizeEvent(event);
-        m_content->setGeometry(rect());
-    }
-
-private:
-    QWidget *m_content;
 };
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementList.h"
+#include "dividends/DividendRowButton.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "dividends/DividendsPageData.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -22,48 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The row of one of the participant's allocations.
-class PersonBatchRow : public QAbstractButton
-{
-public:
-    PersonBatchRow(QWidget *content, QWidget *parent) : QAbstractButton(parent), m_content(content)
-    {
-        content->setParent(this);
-        for (QWidget *child : content->findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return m_content->sizeHint().expandedTo(QSize(0, 44)); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        return std::max(44,
-                        m_content->hasHeightForWidth() ? m_content->heightForWidth(w)
-                                                       : m_content->sizeHint().height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { }
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QAbstractButton::resizeEvent(event);
-        m_content->setGeometry(rect());
-    }
-
-private:
-    QWidget *m_content;
-};
-
-QFrame *personRule(QWidget *parent)
-{
-    return dividendRule(parent);
-}
-
-} // namespace
 
 DividendPersonDetail::DividendPersonDetail(LedgerStore &store, const QString &participantID,
                                            const QString &currency, bool historyMode,
@@ -150,13 +110,14 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
         chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(10, 10),
                                               LedgerTheme::muted(LedgerTheme::currentScheme())));
         amountRow->addWidget(chevron);
-        auto *row = new PersonBatchRow(new LedgerAdaptivePair(leading, trailing, 12, 6), nullptr);
+        auto *row
+            = new DividendRowButton(new LedgerAdaptivePair(leading, trailing, 12, 6), nullptr);
         row->setObjectName(QStringLiteral("personBatch-") + batch->id);
         row->setAccessibleName(period->text());
         const QString id = batch->id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { openBatch(id); });
         batches->addWidget(row);
-        batches->addWidget(personRule(nullptr));
+        batches->addWidget(ledgerDivider());
     }
     column->addWidget(batches);
 

@@ -1,6 +1,7 @@
 // The dividend pages of the screen gallery: the page in the month and all scopes, the block shown
 // before any participant exists, the people cards, and the participant and allocation details.
 #include "dividends/DividendBatchDetail.h"
+#include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "gallery/GalleryRegistry.h"
@@ -163,28 +164,20 @@ void dividendOpenParticipants(QWidget *host)
     }
 }
 
-template <class Sheet> Sheet *dividendHosted(GalleryStoreHost &host, Sheet *sheet)
-{
-    sheet->setParent(&host, Qt::Widget);
-    sheet->setMinimumSize(0, 0);
-    sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    host.setContent(sheet);
-    return sheet;
-}
-
 std::unique_ptr<QWidget> dividendPersonDetail(const GalleryContext &context)
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    dividendHosted(*host,
-                   new DividendPersonDetail(host->store(), QStringLiteral("p2"),
-                                            QStringLiteral("IDR"), false, nullptr));
+    DividendGalleryParts::hosted(*host,
+                                 new DividendPersonDetail(host->store(), QStringLiteral("p2"),
+                                                          QStringLiteral("IDR"), false, nullptr));
     return host;
 }
 
 std::unique_ptr<QWidget> dividendBatchDetail(const GalleryContext &context)
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    dividendHosted(*host, new DividendBatchDetail(host->store(), QStringLiteral("b1"), nullptr));
+    DividendGalleryParts::hosted(
+        *host, new DividendBatchDetail(host->store(), QStringLiteral("b1"), nullptr));
     return host;
 }
 

@@ -10,6 +10,7 @@
 #include "dividends/DividendsPageData.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
@@ -24,12 +25,11 @@
 #include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 #include "shared/LedgerPeriodControls.h"
+#include "shared/PageCompanyWatcher.h"
 #include "shared/PeriodControlCopy.h"
-#include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,11 +52,6 @@ LedgerPeriod currentMonth()
 QString todayID()
 {
     return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-}
-
-QFrame *pageRule()
-{
-    return dividendRule();
 }
 
 // Whom an export was started for, and whether its result still belongs on the page.
@@ -90,7 +85,7 @@ DividendsView::DividendsView(LedgerStore &store, std::optional<QString> initialP
       m_initialCurrency(std::move(initialCurrency)), m_embedded(embedded),
       m_historyMode(historyMode),
       m_onActionPresentationChange(std::move(onActionPresentationChange)), m_period(currentMonth()),
-      m_scroll(new QScrollArea(this))
+      m_export(new BookCSVExport(store, this)), m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("dividendsView"));
     if (!embedded)
@@ -112,12 +107,16 @@ DividendsView::DividendsView(LedgerStore &store, std::optional<QString> initialP
 
     const auto &snapshot = store.snapshot();
     m_companyID = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
-    m_memberID = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
-    m_couldView = store.canViewDividends();
     m_couldExport = store.canExportDividends();
     m_index = DividendBookIndex(snapshot ? &*snapshot : nullptr);
     m_currencies = snapshot ? DividendDisplay::currencies(*snapshot) : QList<QString>{};
-    connect(&store, &LedgerStore::snapshotChanged, this, &DividendsView::onStoreChanged);
+    // Another company or member, or the view right gone, ends whatever the page presents.
+    auto *watcher = new PageCompanyWatcher(
+        store, [&store] { return store.canViewDividends(); }, this);
+    connect(watcher, &PageCompanyWatcher::lost, this, &DividendsView::clearPresentation);
+    connect(watcher, &PageCompanyWatcher::changed, this, &DividendsView::onStoreChanged);
+    connect(m_export, &BookCSVExport::presentationChanged, this,
+            &DividendsView::updatePresentation);
     connect(&store, &LedgerStore::isBusyChanged, this, &DividendsView::scheduleRebuild);
     rebuild();
 }
@@ -151,7 +150,7 @@ QList<DividendPeopleSection *> DividendsView::peopleSections() const
 
 bool DividendsView::presentationActive() const
 {
-    return m_action || m_person || m_batch || m_settings || m_exportPresented
+    return m_action || m_person || m_batch || m_settings || m_export->presented()
         || !m_presentedRows.isEmpty();
 }
 
@@ -234,8 +233,7 @@ void DividendsView::clearPresentation()
     m_person.reset();
     m_batch.reset();
     m_settings = false;
-    m_exportPresented = false;
-    m_exportDocument = DividendCSVDocument{};
+    m_export->drop();
     for (LedgerSheet *sheet :
          { static_cast<LedgerSheet *>(m_actionSheet), static_cast<LedgerSheet *>(m_personSheet),
            static_cast<LedgerSheet *>(m_batchSheet),
@@ -251,17 +249,10 @@ void DividendsView::onStoreChanged()
     const auto &snapshot = m_store.snapshot();
     const std::optional<QString> company
         = snapshot ? std::optional(snapshot->company.id) : std::nullopt;
-    const std::optional<QString> member
-        = snapshot ? std::optional(snapshot->currentMember.id) : std::nullopt;
-    const bool canView = m_store.canViewDividends();
     const bool canExport = m_store.canExportDividends();
     const bool companyChanged = company != m_companyID;
-    const bool memberChanged = member != m_memberID;
-    const bool lostView = m_couldView && !canView;
     const bool lostExport = m_couldExport && !canExport;
     m_companyID = company;
-    m_memberID = member;
-    m_couldView = canView;
     m_couldExport = canExport;
 
     m_index = DividendBookIndex(snapshot ? &*snapshot : nullptr);
@@ -269,19 +260,14 @@ void DividendsView::onStoreChanged()
     if (!m_currency.isEmpty() && !m_currencies.contains(m_currency))
         m_currency.clear();
 
-    if (lostView)
-        clearPresentation();
     if (lostExport) {
-        m_exportPresented = false;
-        m_exportDocument = DividendCSVDocument{};
+        m_export->drop();
         updatePresentation();
     }
+    // The start's participant and currency were meant for the company the page opened with.
     if (companyChanged) {
-        clearPresentation();
         m_initialOpened = true;
         m_currency.clear();
-    } else if (memberChanged) {
-        clearPresentation();
     }
     // Rows must never read a snapshot that has gone: the index points into the store's.
     rebuild();
@@ -364,7 +350,7 @@ void DividendsView::rebuild()
     for (const QString &code : m_currencies) {
         m_summaryCurrencies.append(code);
         summaryColumn->addWidget(currencySummary(code, figures.value(code)));
-        summaryColumn->addWidget(pageRule());
+        summaryColumn->addWidget(ledgerDivider());
     }
     column->addWidget(summaries);
     column->addWidget(
@@ -757,43 +743,15 @@ void DividendsView::exportRecords()
 {
     if (!m_store.canExportDividends() || m_store.isBusy())
         return;
-    const DividendExportViewer started = exportViewer(m_store);
-    const QString locale = m_store.locale();
-    QPointer<DividendsView> self(this);
-    LedgerStore *store = &m_store;
-    ledgerTask(
-        [self, store, started]() -> QCoro::Task<> {
-            const QString path = co_await store->exportDividendsCSVAsync();
-            if (!self || !dividendExportStillApplies(*store, started))
-                co_return;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw FileSystemError(QStringLiteral("cannot read ") + path);
-            self->m_exportDocument = DividendCSVDocument::fromBytes(file.readAll());
-            self->m_exportPresented = true;
-            self->updatePresentation();
-            // A file chosen after the rights were withdrawn is not written.
-            CSVFileExporter guarded([self, store,
-                                     started](QWidget *parent, const QString &title,
-                                              const QString &proposed) -> std::optional<QString> {
-                if (!self)
-                    return std::nullopt;
-                std::optional<QString> chosen = self->m_exporter.choose(parent, title, proposed);
-                if (!self || !dividendExportStillApplies(*store, started)
-                    || !self->m_exportPresented)
-                    return std::nullopt;
-                return chosen;
-            });
-            const CSVFileExporter::Outcome outcome
-                = guarded.save(self, DividendsCopy::text(QStringLiteral("export"), store->locale()),
-                               QStringLiteral("dividends"), self->m_exportDocument);
-            if (!self)
-                co_return;
-            self->m_exportPresented = false;
-            self->updatePresentation();
-            if (outcome == CSVFileExporter::Outcome::failed)
-                throw FileSystemError(QStringLiteral("cannot write the chosen file"));
-        },
-        [store](const QString &message) { store->setErrorMessage(message); },
-        [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });
+    BookCSVExport::Request request;
+    request.fetch = [store = &m_store] {
+        return store->exportDividendsCSVAsync();
+    };
+    request.stillApplies = [store = &m_store, started = exportViewer(m_store)] {
+        return dividendExportStillApplies(*store, started);
+    };
+    request.words = &DividendsCopy::text;
+    request.fileName = QStringLiteral("dividends");
+    request.onlyWhilePresented = true;
+    m_export->start(std::move(request));
 }

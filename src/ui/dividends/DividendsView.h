@@ -5,8 +5,7 @@
 #include "dividends/DividendRoutes.h"
 #include "dividends/DividendsPageData.h"
 #include "period/LedgerPeriod.h"
-#include "shared/CSVFileExporter.h"
-#include "shared/DividendCSVDocument.h"
+#include "shared/BookCSVExport.h"
 
 #include <QHash>
 #include <QPointer>
@@ -45,7 +44,7 @@ public:
     ~DividendsView() override;
 
     // Tests and the gallery save without a dialog.
-    void setExporter(CSVFileExporter exporter) { m_exporter = std::move(exporter); }
+    void setExporter(CSVFileExporter exporter) { m_export->setExporter(std::move(exporter)); }
 
     [[nodiscard]] DividendTimeScope timeScope() const { return m_timeScope; }
     void setTimeScope(DividendTimeScope scope);
@@ -54,8 +53,8 @@ public:
     [[nodiscard]] const QString &currency() const { return m_currency; }
     [[nodiscard]] bool presentationActive() const;
     [[nodiscard]] const QSet<QString> &presentedRows() const { return m_presentedRows; }
-    [[nodiscard]] const DividendCSVDocument &exportDocument() const { return m_exportDocument; }
-    [[nodiscard]] bool exportPresented() const { return m_exportPresented; }
+    [[nodiscard]] const DividendCSVDocument &exportDocument() const { return m_export->document(); }
+    [[nodiscard]] bool exportPresented() const { return m_export->presented(); }
 
     // What the page shows, for tests.
     [[nodiscard]] bool showsBook() const { return m_showsBook; }
@@ -125,8 +124,7 @@ private:
     std::optional<DividendPersonRoute> m_person;
     std::optional<DividendBatchRoute> m_batch;
     bool m_settings = false;
-    bool m_exportPresented = false;
-    DividendCSVDocument m_exportDocument;
+    BookCSVExport *m_export;
     bool m_initialOpened = false;
     bool m_participantsOpen = false;
 
@@ -134,13 +132,10 @@ private:
     QPointer<DividendPersonDetail> m_personSheet;
     QPointer<DividendBatchDetail> m_batchSheet;
     QPointer<LedgerSheet> m_settingsSheet;
-    CSVFileExporter m_exporter;
 
     // Built when the snapshot changes; rows look their records up through it.
     DividendBookIndex m_index;
     std::optional<QString> m_companyID;
-    std::optional<QString> m_memberID;
-    bool m_couldView = false;
     bool m_couldExport = false;
     QList<QString> m_currencies;
     std::optional<bool> m_reported;

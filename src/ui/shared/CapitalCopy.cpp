@@ -1,5 +1,17 @@
 #include "shared/CapitalCopy.h"
 
+#include "shared/DividendsCopy.h"
+
+namespace {
+
+// A word the capital pages share with the dividend pages: the dividend table's four texts.
+WordTable::Row dividendsWord(const char *key)
+{
+    return { key, DividendsCopy::table().rows().value(QLatin1String(key)) };
+}
+
+} // namespace
+
 namespace CapitalCopy {
 
 const WordTable &table()
@@ -119,8 +131,7 @@ const WordTable &table()
             "Total settled dividends" } },
         { "paymentPeriod",
           { "付款期间", "Periode pembayaran", "Kỳ thanh toán", "Payment period" } },
-        { "allocationPeriod",
-          { "分配期间", "Periode alokasi", "Kỳ phân bổ", "Allocation period" } },
+        dividendsWord("allocationPeriod"),
         { "allPeriods",
           { "全部分配期间", "Semua periode alokasi", "Tất cả kỳ phân bổ",
             "All allocation periods" } },
@@ -134,7 +145,7 @@ const WordTable &table()
         { "paidFormal", { "已付款", "Dibayar", "Đã thanh toán", "Paid" } },
         { "applied",
           { "已抵扣预支", "Uang muka diperhitungkan", "Tạm ứng đã cấn trừ", "Advances applied" } },
-        { "entitlement", { "应分", "Hak dividen", "Được phân bổ", "Entitlement" } },
+        dividendsWord("entitlement"),
         { "unpaid", { "待付", "Belum dibayar", "Còn phải trả", "Payable" } },
         { "status", { "状态", "Status", "Trạng thái", "Status" } },
         { "complete", { "已结清", "Lunas", "Đã quyết toán xong", "Fully settled" } },
@@ -186,13 +197,7 @@ const WordTable &table()
         { "showSidebar",
           { "在导航中显示资本", "Tampilkan Modal di navigasi", "Hiện Vốn trong thanh điều hướng",
             "Show Capital in navigation" } },
-        { "visibilityHint",
-          { "隐藏只移除导航入口，记录与未结金额均保留。",
-            "Menyembunyikan hanya menghapus entri navigasi. Catatan dan jumlah terutang tetap "
-            "disimpan.",
-            "Ẩn chỉ gỡ mục điều hướng. Bản ghi và số tiền chưa quyết toán vẫn được giữ lại.",
-            "Hiding only removes the navigation entry. Records and outstanding amounts are "
-            "retained." } },
+        dividendsWord("visibilityHint"),
         { "changeOwnership",
           { "设置持股信息", "Atur informasi kepemilikan", "Thiết lập thông tin sở hữu",
             "Set ownership information" } },
@@ -212,13 +217,13 @@ const WordTable &table()
             "Ghi nhận số tiền cổ đông hoặc đối tác thực sự góp vào công ty.",
             "Record funds actually contributed to the company by shareholders or partners." } },
         { "scope", { "截至", "Per tanggal", "Tính đến", "As of" } },
-        { "currency", { "币种", "Mata uang", "Tiền tệ", "Currency" } },
+        dividendsWord("currency"),
         { "period", { "记录期间", "Periode catatan", "Kỳ ghi nhận", "Record period" } },
         { "all", { "全部", "Semua", "Tất cả", "All" } },
         { "viewAll",
           { "查看全部记录", "Lihat semua catatan", "Xem tất cả bản ghi", "View all records" } },
         { "name", { "出资人", "Penyetor", "Người góp", "Person" } },
-        { "amount", { "金额", "Jumlah", "Số tiền", "Amount" } },
+        dividendsWord("amount"),
         { "positiveAmount",
           { "请输入大于零的实际出资金额。",
             "Masukkan jumlah setoran nyata yang lebih besar dari nol.",
@@ -235,8 +240,8 @@ const WordTable &table()
             "Nhập tên hoặc điền đủ thông tin bắt buộc.",
             "Enter a name or complete the required details." } },
         { "date", { "日期", "Tanggal", "Ngày", "Date" } },
-        { "account", { "资金账户", "Rekening dana", "Tài khoản quỹ", "Fund account" } },
-        { "receipt", { "凭证", "Dokumen", "Chứng từ", "Document" } },
+        dividendsWord("account"),
+        dividendsWord("receipt"),
         { "note", { "备注", "Catatan", "Ghi chú", "Note" } },
         { "basis", { "计算口径", "Dasar perhitungan", "Cơ sở tính", "Calculation basis" } },
         { "settlementFormula",

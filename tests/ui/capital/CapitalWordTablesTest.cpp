@@ -1,4 +1,5 @@
 #include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -26,4 +27,17 @@ TEST(CapitalWordTablesTest, ColumnByLocalePrefixAndFallThrough)
     EXPECT_EQ(CapitalCopy::text("contributionHint", "en-US"),
               QStringLiteral("Record funds actually contributed to the company by shareholders "
                              "or partners."));
+}
+
+TEST(CapitalWordTablesTest, WordsSharedWithTheDividendPagesReadTheDividendTexts)
+{
+    for (const char *key : { "allocationPeriod", "entitlement", "visibilityHint", "currency",
+                             "amount", "account", "receipt" }) {
+        for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" })
+            EXPECT_EQ(CapitalCopy::text(key, QLatin1String(locale)),
+                      DividendsCopy::text(key, QLatin1String(locale)))
+                << key << ' ' << locale;
+    }
+    EXPECT_EQ(CapitalCopy::text("account", "en-US"), QStringLiteral("Fund account"));
+    EXPECT_EQ(CapitalCopy::text("receipt", "vi"), QStringLiteral("Chứng từ"));
 }

@@ -1,0 +1,119 @@
+#include "capital/CapitalPage.h"
+
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTask.h"
+#include "shared/CapitalCopy.h"
+#include "shared/PageCompanyWatcher.h"
+#include "store/LedgerStore.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_store(store), m_scroll(new QScrollArea(this))
+{
+    setObjectName(objectName);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll, 1);
+
+    auto *watcher = new PageCompanyWatcher(
+        store, [&store] { return store.canViewCapital(); }, this);
+    connect(watcher, &PageCompanyWatcher::lost, this, [this] { clear(); });
+    connect(watcher, &PageCompanyWatcher::changed, this, [this] { onStoreChanged(); });
+}
+
+void CapitalPage::refreshFromUser(LedgerStore &store)
+{
+    ledgerTask([&store]() -> QCoro::Task<> { co_await store.refreshFromUser(); },
+               [&store](const QString &message) { store.setErrorMessage(message); },
+               [locale = store.locale()](const std::exception_ptr &error) {
+                   return ledgerError(error, locale);
+               });
+}
+
+QWidget *CapitalPage::addBar(const QString &objectName)
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(objectName);
+    bar->setBackgroundRole(QPalette::Base);
+    bar->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 8, 24, 8);
+    row->addStretch(1);
+    layout()->addWidget(bar);
+    return bar;
+}
+
+void CapitalPage::addRefreshShortcut()
+{
+    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] { refreshFromUser(m_store); });
+}
+
+QString CapitalPage::copy(const char *key) const
+{
+    return CapitalCopy::text(QLatin1String(key), m_store.locale());
+}
+
+QWidget *CapitalPage::showContent(QWidget *content)
+{
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QWidget *frame = ledgerPageFrame(content);
+    m_scroll->setWidget(frame);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+    return frame;
+}
+
+QWidget *CapitalPage::showLocked()
+{
+    auto *lock
+        = new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock"));
+    m_scroll->setWidget(lock);
+    return lock;
+}
+
+void CapitalPage::updatePresentation()
+{
+    if (!isVisible() && !m_reportsWhileHidden)
+        return;
+    const bool active = presentationActive();
+    if (m_reported == active)
+        return;
+    m_reported = active;
+    emit actionPresentationChanged(active);
+}
+
+void CapitalPage::deleteSheets(std::initializer_list<QWidget *> sheets)
+{
+    // A sheet let go by clear() may still be closing; no child reports to a page torn down.
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
+    for (QWidget *sheet : sheets)
+        delete sheet;
+}
+
+void CapitalPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updatePresentation();
+}
+
+void CapitalPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_reported = false;
+    emit actionPresentationChanged(false);
+}

@@ -1,0 +1,31 @@
+#include "dividends/DividendRowButton.h"
+
+#include <algorithm>
+
+DividendRowButton::DividendRowButton(QWidget *content, QWidget *parent)
+    : QAbstractButton(parent), m_content(content)
+{
+    content->setParent(this);
+    for (QWidget *child : content->findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize DividendRowButton::sizeHint() const
+{
+    return m_content->sizeHint().expandedTo(QSize(0, 44));
+}
+
+int DividendRowButton::heightForWidth(int width) const
+{
+    return std::max(44,
+                    m_content->hasHeightForWidth() ? m_content->heightForWidth(width)
+                                                   : m_content->sizeHint().height());
+}
+
+void DividendRowButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    m_content->setGeometry(rect());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A whole-row button over arbitrary content: the content fills the button and lets every click
+// through to it, and the row is never lower than 44 points.
+class DividendRowButton : public QAbstractButton
+{
+public:
+    // Takes `content` over as its child.
+    DividendRowButton(QWidget *content, QWidget *parent);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    [[nodiscard]] QWidget *content() const { return m_content; }
+    void paintEvent(QPaintEvent *) override { }
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_content;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shared/CSVFileExporter.h"
+#include "shared/DividendCSVDocument.h"
+
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class LedgerStore;
+class QWidget;
+
+// The CSV export of a book from its page: the store writes the file, the page holds its rows as
+// the document while the save dialog is up, and the rows are saved under the page's file name.
+// The rights are asked again once the dialog returns: a file chosen after they were withdrawn is
+// not written.
+class BookCSVExport : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        // The store's export; gives the path of the file it wrote.
+        std::function<QCoro::Task<QString>()> fetch;
+        // Whether the export still belongs on the page: same company and member, rights held.
+        std::function<bool()> stillApplies;
+        // The word table whose "export" titles the dialog.
+        QString (*words)(const QString &key, const QString &locale) = nullptr;
+        // Proposed without extension ("capital" proposes "capital.csv").
+        QString fileName;
+        // Whether a file chosen after the page dropped the export is left unwritten too.
+        bool onlyWhilePresented = false;
+    };
+
+    // `page` parents the dialog and owns the export.
+    BookCSVExport(LedgerStore &store, QWidget *page);
+
+    // Tests and the gallery save without a dialog.
+    void setExporter(CSVFileExporter exporter) { m_exporter = std::move(exporter); }
+    [[nodiscard]] const DividendCSVDocument &document() const { return m_document; }
+    // Whether the save dialog is up for the page.
+    [[nodiscard]] bool presented() const { return m_presented; }
+
+    void start(Request request);
+    // Forgets the document; `drop` also stops counting the dialog as presented. Neither says
+    // `presentationChanged`: the page that drops reports once it is done.
+    void dropDocument() { m_document = DividendCSVDocument{}; }
+    void drop();
+
+signals:
+    void presentationChanged();
+
+private:
+    void setPresented(bool presented);
+
+    LedgerStore &m_store;
+    QWidget *m_page;
+    CSVFileExporter m_exporter;
+    DividendCSVDocument m_document;
+    bool m_presented = false;
+};
