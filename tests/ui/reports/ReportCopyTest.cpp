@@ -1,7 +1,7 @@
+#include "shared/ReportCopy.h"
 #include "reports/ReportExport.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/FinanceCopy.h"
-#include "shared/ReportCopy.h"
 
 #include <gtest/gtest.h>
 
