@@ -59,10 +59,9 @@ void FinancialReportsView::replaceAccountSelection(QWidget *root)
 QWidget *FinancialReportsView::accountSelection()
 {
     const QString locale = m_store.locale();
-    auto *root = new QWidget;
-    auto *column = new QVBoxLayout(root);
+    QVBoxLayout *column = nullptr;
+    QWidget *root = ReportSection::stack(8, &column);
     column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(8);
 
     auto *header = new QHBoxLayout;
     header->addWidget(
