@@ -1,5 +1,7 @@
 #include "dashboard/CurrencyFundsCopy.h"
 
+#include "shared/FinanceCopyTexts.h"
+
 namespace CurrencyFundsCopy {
 
 const WordTable &table()
@@ -21,7 +23,7 @@ const WordTable &table()
           { "与上期对比", "Bandingkan dengan periode sebelumnya", "So sánh với kỳ trước",
             "Compare with previous period" } },
         { "current", { "本期", "Periode ini", "Kỳ này", "Current period" } },
-        { "previous", { "上期", "Periode sebelumnya", "Kỳ trước", "Previous period" } },
+        { "previous", FinanceCopyTexts::kPreviousPeriod },
         { "difference", { "增减额", "Selisih", "Chênh lệch", "Change" } },
         { "comparisonUnavailable",
           { "暂无可比数据。", "Data yang dapat dibandingkan belum tersedia.",

@@ -15,12 +15,22 @@
 
 class DashboardFigureButton;
 class LedgerStore;
+class QLayout;
 class OverviewRecordsSheet;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+struct Account;
+struct DashboardAccountSummary;
+struct FinanceOverviewData;
+struct FundsComparison;
+struct MetricComparison;
+
+namespace CurrencyFundsRules {
+struct Figure;
+}
 
 // The funds of one currency over one period across every account the member may view: the
 // book balance and the period's income, expenses and surplus, a notice for what cannot be
@@ -76,8 +86,33 @@ protected:
 
 private:
     void refresh();
-    void buildContent(const LedgerSnapshot &snapshot);
-    void buildFooter(const LedgerSnapshot &snapshot);
+    void buildContent(const LedgerSnapshot &snapshot, const FinanceOverviewData &data);
+    void buildFooter(const LedgerSnapshot &snapshot, const FinanceOverviewData &data);
+
+    // The sections of the content (CurrencyFundsSections.cpp).
+    [[nodiscard]] QWidget *summaryBox(const LedgerSnapshot &snapshot,
+                                      const FinanceOverviewData &data);
+    [[nodiscard]] QWidget *accountsSection(const LedgerSnapshot &snapshot,
+                                           const FinanceOverviewData &data,
+                                           const QList<DashboardAccountSummary> &rows);
+    [[nodiscard]] QLayout *accountRow(const LedgerSnapshot &snapshot, const Account &account,
+                                      const FinanceOverviewData &set);
+    void addComparison(QVBoxLayout *stack, const LedgerSnapshot &snapshot);
+    [[nodiscard]] QWidget *comparisonBody(const FundsComparison &comparison);
+    [[nodiscard]] QLayout *comparedFigure(const QString &title, const MetricComparison &metric);
+    // The link to the records lacking documentation; none while there are none.
+    [[nodiscard]] QLayout *pendingLink(const FinanceOverviewData &data);
+    // A figure of an account (none: of every account) opening its records, as a tile, a row of
+    // tiles or a value row.
+    [[nodiscard]] QWidget *figureTile(const CurrencyFundsRules::Figure &figure,
+                                      const FinanceOverviewData &set, const QString &accountID,
+                                      const std::optional<QString> &name);
+    [[nodiscard]] QWidget *figureTiles(const QList<CurrencyFundsRules::Figure> &figures,
+                                       const FinanceOverviewData &set, const QString &accountID,
+                                       const std::optional<QString> &name);
+    [[nodiscard]] QWidget *figureRow(const CurrencyFundsRules::Figure &figure,
+                                     const FinanceOverviewData &set, const QString &accountID,
+                                     const std::optional<QString> &name);
     void chooseLedger(const LedgerSnapshot &snapshot);
     void keepFooterLastInTabOrder();
     [[nodiscard]] QString locale() const;

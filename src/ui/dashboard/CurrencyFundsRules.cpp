@@ -249,4 +249,16 @@ bool accountRowStacks(double namesWidth, double amountWidth, double chevronWidth
     return namesWidth + amountWidth + chevronWidth + 3 * 12 > offeredWidth;
 }
 
+bool noticeIsCaption(Notice notice)
+{
+    return notice == Notice::partialHistory || notice == Notice::beforeStart
+        || notice == Notice::unconfirmedHistory;
+}
+
+bool rangesUnequal(ComparisonAlignment alignment)
+{
+    return alignment == ComparisonAlignment::shortPreviousMonth
+        || alignment == ComparisonAlignment::leapDayMismatch;
+}
+
 } // namespace CurrencyFundsRules

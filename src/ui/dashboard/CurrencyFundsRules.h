@@ -2,6 +2,7 @@
 
 #include "dashboard/DashboardAccountsData.h"
 #include "finance/FinancialReportScope.h"
+#include "finance/FundsComparison.h"
 #include "finance/OverviewDrilldown.h"
 
 #include <QList>
@@ -30,6 +31,8 @@ namespace CurrencyFundsRules {
 enum class Notice { none, future, partialHistory, beforeStart, unconfirmedHistory, unknown };
 [[nodiscard]] Notice notice(const LedgerSnapshot &snapshot, const FinanceOverviewData &data);
 [[nodiscard]] QString noticeText(Notice notice, const QString &locale);
+// Notices on the books' history read as a caption; the others as a line of their own.
+[[nodiscard]] bool noticeIsCaption(Notice notice);
 
 // The account rows of the sheet: the viewable accounts that hold the currency, in their order.
 [[nodiscard]] QList<DashboardAccountSummary> accountRows(const LedgerSnapshot &snapshot,
@@ -85,6 +88,10 @@ struct Figure
 [[nodiscard]] QString footerActivityLine(const FinanceOverviewData &footerData,
                                          const FinancialReportTotals &footerTotals, int count,
                                          const QString &locale);
+// Whether the compared ranges differ in length: a shorter previous month or a leap day only one
+// of them has.
+[[nodiscard]] bool rangesUnequal(ComparisonAlignment alignment);
+
 // The counted days: to the period's last day in a future period, to the cutoff otherwise.
 [[nodiscard]] QString countedRange(const FinanceOverviewData &data, const QString &locale);
 

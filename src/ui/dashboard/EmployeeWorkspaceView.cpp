@@ -1,10 +1,12 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 
 #include "dashboard/DashboardKeys.h"
+#include "dashboard/DashboardPageParts.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -19,73 +21,15 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
 
 using EmployeeStyle = LedgerTextSize::TextStyle;
-
-constexpr int kTapHeight = 44;
-
-// A whole row that is one button; its texts never take the click.
-class EmployeeRowButton : public QAbstractButton
-{
-public:
-    explicit EmployeeRowButton(QWidget *parent = nullptr) : QAbstractButton(parent)
-    {
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        setMinimumHeight(kTapHeight);
-    }
-    void finish()
-    {
-        for (QWidget *child : findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse() && !isDown() && !hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor shade = LedgerTheme::ink(LedgerTheme::scheme(palette()));
-        shade.setAlphaF(isDown() ? 0.08 : 0.04);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shade);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-        LedgerStyle::drawFocusRingFor(&painter, this, 6);
-    }
-};
-
-QLabel *employeeText(const QString &text, EmployeeStyle style, bool secondary, bool wraps,
-                     std::optional<QFont::Weight> weight = std::nullopt)
-{
-    QLabel *label = ledgerLabel(style, secondary, wraps);
-    if (weight)
-        label->setFont(ledgerFont(style, *weight));
-    label->setText(text);
-    return label;
-}
-
-QFrame *employeeDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
 {
@@ -94,7 +38,7 @@ QPushButton *borderlessButton(const QString &text, const QString &symbol, const 
     button->setFont(ledgerFont(EmployeeStyle::subheadline));
     if (!symbol.isEmpty())
         button->setIcon(SymbolIcon::icon(symbol, color));
-    button->setMinimumHeight(kTapHeight);
+    button->setMinimumHeight(DashboardPage::kTapHeight);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -107,13 +51,7 @@ EmployeeWorkspaceView::EmployeeWorkspaceView(LedgerStore &store, QSettings &defa
       m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("employeeWorkspace"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setBackgroundRole(QPalette::Base);
-    layout->addWidget(m_scroll);
+    DashboardPage::fillWithScroll(this, m_scroll);
 
     connect(&m_store, &LedgerStore::snapshotChanged, this, &EmployeeWorkspaceView::rebuild);
     connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this,
@@ -137,18 +75,15 @@ void EmployeeWorkspaceView::rebuild()
     if (snapshot)
         visible = overviewVisibleSnapshot(*snapshot);
 
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("employeeContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = nullptr;
+    QWidget *content = DashboardPage::content(QStringLiteral("employeeContent"), &column);
 
     auto *header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(employeeText(AccessCopy::text(QStringLiteral("myWork"), locale),
-                                   EmployeeStyle::title3, false, true, QFont::Medium));
-    QLabel *company = employeeText(snapshot ? snapshot->company.name : QString(),
-                                   EmployeeStyle::subheadline, true, true);
+    header->addWidget(DashboardPage::text(AccessCopy::text(QStringLiteral("myWork"), locale),
+                                          EmployeeStyle::title3, false, true, QFont::Medium));
+    QLabel *company = DashboardPage::text(snapshot ? snapshot->company.name : QString(),
+                                          EmployeeStyle::subheadline, true, true);
     company->setObjectName(QStringLiteral("companyLine"));
     header->addWidget(company);
     column->addLayout(header);
@@ -160,8 +95,9 @@ void EmployeeWorkspaceView::rebuild()
         empty->setObjectName(QStringLiteral("employeeEmpty"));
         column->addWidget(empty);
     } else {
-        column->addWidget(employeeText(AccessCopy::text(QStringLiteral("balanceNow"), locale),
-                                       EmployeeStyle::caption, true, true));
+        column->addWidget(
+            DashboardPage::text(AccessCopy::text(QStringLiteral("balanceNow"), locale),
+                                EmployeeStyle::caption, true, true));
         auto *accounts = new QVBoxLayout;
         accounts->setSpacing(0);
         for (const Account &account : visible->accounts)
@@ -176,11 +112,13 @@ void EmployeeWorkspaceView::rebuild()
         connect(viewLedger, &QPushButton::clicked, this,
                 [this] { m_openLedger(QString(), QString(), std::nullopt); });
         column->addWidget(viewLedger, 0, Qt::AlignLeft);
-        column->addWidget(employeeText(AccessCopy::text(QStringLiteral("recordHint"), locale),
-                                       EmployeeStyle::caption, true, true));
+        column->addWidget(
+            DashboardPage::text(AccessCopy::text(QStringLiteral("recordHint"), locale),
+                                EmployeeStyle::caption, true, true));
         if (!m_store.canRecord()) {
-            QLabel *readOnly = employeeText(AccessCopy::text(QStringLiteral("readOnly"), locale),
-                                            EmployeeStyle::caption, true, true);
+            QLabel *readOnly
+                = DashboardPage::text(AccessCopy::text(QStringLiteral("readOnly"), locale),
+                                      EmployeeStyle::caption, true, true);
             readOnly->setObjectName(QStringLiteral("readOnly"));
             column->addWidget(readOnly);
         }
@@ -213,10 +151,10 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
                                        LedgerTheme::ink(LedgerTheme::scheme(palette())),
                                        devicePixelRatioF()));
     title->addWidget(icon, 0, Qt::AlignTop);
-    title->addWidget(employeeText(account.name, EmployeeStyle::headline, false, true), 1);
+    title->addWidget(DashboardPage::text(account.name, EmployeeStyle::headline, false, true), 1);
     if (account.archived) {
-        QLabel *tag = employeeText(L{ locale }(QStringLiteral("archived")), EmployeeStyle::caption,
-                                   true, false);
+        QLabel *tag = DashboardPage::text(L{ locale }(QStringLiteral("archived")),
+                                          EmployeeStyle::caption, true, false);
         tag->setObjectName(QStringLiteral("archivedTag"));
         title->addWidget(tag, 0, Qt::AlignBottom);
     }
@@ -230,22 +168,23 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
         stack->addLayout(row);
     }
     outer->addLayout(stack);
-    outer->addWidget(employeeDivider());
+    outer->addWidget(ledgerDivider());
     return block;
 }
 
 QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QString &currency)
 {
     const QString locale = m_store.locale();
-    auto *row = new EmployeeRowButton;
+    auto *row = new DashboardPage::RowButton(true);
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
-    QLabel *code = employeeText(currency, EmployeeStyle::subheadline, true, false);
+    QLabel *code = DashboardPage::text(currency, EmployeeStyle::subheadline, true, false);
     auto *figure = new QWidget;
     auto *figureLine = new QHBoxLayout(figure);
     figureLine->setContentsMargins(0, 0, 0, 0);
     figureLine->setSpacing(12);
-    QLabel *balance = employeeText(EmployeeWorkspaceRules::balanceText(account, currency, locale),
-                                   EmployeeStyle::title3, false, false, QFont::Medium);
+    QLabel *balance
+        = DashboardPage::text(EmployeeWorkspaceRules::balanceText(account, currency, locale),
+                              EmployeeStyle::title3, false, false, QFont::Medium);
     QFont balanceFont = balance->font();
     balanceFont.setPointSizeF(LedgerTextSize::scaled(22));
     balance->setFont(balanceFont);
@@ -305,12 +244,12 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
     auto *stack = new QVBoxLayout(section);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(employeeText(AccessCopy::text(QStringLiteral("recent"), locale),
-                                  EmployeeStyle::headline, false, false));
+    stack->addWidget(DashboardPage::text(AccessCopy::text(QStringLiteral("recent"), locale),
+                                         EmployeeStyle::headline, false, false));
     for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {
         const LedgerRowText text(record, visible, locale, QString(), QString(),
                                  LedgerFlowDirection::all);
-        auto *row = new EmployeeRowButton;
+        auto *row = new DashboardPage::RowButton(true);
         row->setObjectName(QStringLiteral("recent-") + record.id);
         row->setProperty("recentRecord", true);
         auto *label = new QVBoxLayout(row);
@@ -326,16 +265,17 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon, 0, Qt::AlignTop);
         top->addWidget(
-            employeeText(text.title, EmployeeStyle::subheadline, false, true, QFont::Medium), 1);
+            DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true, QFont::Medium),
+            1);
         top->addSpacing(4);
-        top->addWidget(employeeText(LedgerDatePresentation::day(record.date, locale),
-                                    EmployeeStyle::caption, true, false),
+        top->addWidget(DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
+                                           EmployeeStyle::caption, true, false),
                        0, Qt::AlignTop);
         label->addLayout(top);
-        label->addWidget(employeeText(text.accounts, EmployeeStyle::caption, true, true));
+        label->addWidget(DashboardPage::text(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {
-            QLabel *amount
-                = employeeText(ledgerSignedAmount(leg, locale), EmployeeStyle::body, false, true);
+            QLabel *amount = DashboardPage::text(ledgerSignedAmount(leg, locale),
+                                                 EmployeeStyle::body, false, true);
             const QString kind
                 = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
             const QColor color = LedgerTheme::transaction(kind, scheme, colors);
@@ -355,7 +295,7 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         connect(row, &QAbstractButton::clicked, this,
                 [this, target] { m_openLedger(target.accountID, target.currency, target.day); });
         stack->addWidget(row);
-        stack->addWidget(employeeDivider());
+        stack->addWidget(ledgerDivider());
     }
     return section;
 }
@@ -401,40 +341,36 @@ void EmployeeWorkspaceView::openEntry(const QString &kind, const QString &accoun
     form->open();
 }
 
-QList<QAbstractButton *> EmployeeWorkspaceView::currencyRows() const
-{
-    QList<QAbstractButton *> rows;
-    if (!m_content)
-        return rows;
-    for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
-        if (button->objectName().startsWith(QLatin1String("currencyRow-")))
-            rows.append(button);
-    }
-    return rows;
-}
-
-QList<QAbstractButton *> EmployeeWorkspaceView::actionButtons() const
+QList<QAbstractButton *>
+EmployeeWorkspaceView::buttonsWhere(const std::function<bool(const QAbstractButton *)> &pick) const
 {
     QList<QAbstractButton *> buttons;
     if (!m_content)
         return buttons;
     for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
-        if (button->property("employeeAction").toBool())
+        if (pick(button))
             buttons.append(button);
     }
     return buttons;
 }
 
+QList<QAbstractButton *> EmployeeWorkspaceView::currencyRows() const
+{
+    return buttonsWhere([](const QAbstractButton *button) {
+        return button->objectName().startsWith(QLatin1String("currencyRow-"));
+    });
+}
+
+QList<QAbstractButton *> EmployeeWorkspaceView::actionButtons() const
+{
+    return buttonsWhere(
+        [](const QAbstractButton *button) { return button->property("employeeAction").toBool(); });
+}
+
 QList<QAbstractButton *> EmployeeWorkspaceView::recentRows() const
 {
-    QList<QAbstractButton *> rows;
-    if (!m_content)
-        return rows;
-    for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
-        if (button->property("recentRecord").toBool())
-            rows.append(button);
-    }
-    return rows;
+    return buttonsWhere(
+        [](const QAbstractButton *button) { return button->property("recentRecord").toBool(); });
 }
 
 QAbstractButton *EmployeeWorkspaceView::viewLedgerButton() const

@@ -58,6 +58,8 @@ private:
     [[nodiscard]] QWidget *currencyRow(const Account &account, const QString &currency);
     [[nodiscard]] QWidget *actionRow(const Account &account, const QString &currency);
     [[nodiscard]] QWidget *recentSection(const LedgerSnapshot &visible);
+    [[nodiscard]] QList<QAbstractButton *>
+    buttonsWhere(const std::function<bool(const QAbstractButton *)> &pick) const;
 
     LedgerStore &m_store;
     QSettings &m_defaults;

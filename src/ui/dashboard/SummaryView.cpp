@@ -4,12 +4,14 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
 #include "dashboard/DashboardKeys.h"
+#include "dashboard/DashboardPageParts.h"
 #include "dashboard/OverviewTrendPreview.h"
 #include "finance/FinancialReportData.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
@@ -29,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -39,64 +40,11 @@ namespace {
 
 using SummaryStyle = LedgerTextSize::TextStyle;
 
-constexpr int kSummaryTapHeight = 44;
-
-QLabel *summaryText(const QString &text, SummaryStyle style, bool secondary, bool wraps,
-                    std::optional<QFont::Weight> weight = std::nullopt)
-{
-    QLabel *label = ledgerLabel(style, secondary, wraps);
-    if (weight)
-        label->setFont(ledgerFont(style, *weight));
-    label->setText(text);
-    return label;
-}
-
 QLabel *summarySymbol(const QString &symbol, int size, const QColor &color, qreal ratio)
 {
     auto *icon = new QLabel;
     icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(size, size), color, ratio));
     return icon;
-}
-
-// A whole card row that is one button; its texts never take the click.
-class SummaryRowButton : public QAbstractButton
-{
-public:
-    explicit SummaryRowButton(QWidget *parent = nullptr) : QAbstractButton(parent)
-    {
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        setMinimumHeight(kSummaryTapHeight);
-    }
-    void finish()
-    {
-        for (QWidget *child : findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse() && !isDown() && !hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor shade = LedgerTheme::ink(LedgerTheme::scheme(palette()));
-        shade.setAlphaF(isDown() ? 0.08 : 0.04);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shade);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
-
-QWidget *plainWidget(QLayout *layout)
-{
-    auto *widget = new QWidget;
-    widget->setLayout(layout);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return widget;
 }
 
 } // namespace
@@ -107,13 +55,7 @@ SummaryView::SummaryView(LedgerStore &store, const SummaryBrowseState &browsing,
       m_openReports(std::move(openReports)), m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("summary"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setBackgroundRole(QPalette::Base);
-    layout->addWidget(m_scroll);
+    DashboardPage::fillWithScroll(this, m_scroll);
 
     if (const auto &snapshot = m_store.snapshot()) {
         m_lastAccounts = snapshot->accounts;
@@ -213,11 +155,8 @@ void SummaryView::recompute()
     m_dashboard.reset();
     m_trendIdentity.clear();
 
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("summaryContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = nullptr;
+    QWidget *content = DashboardPage::content(QStringLiteral("summaryContent"), &column);
     if (!snapshot) {
         auto *progress = new LedgerActivityIndicator(content, 20);
         progress->setObjectName(QStringLiteral("summaryProgress"));
@@ -255,15 +194,15 @@ QWidget *SummaryView::buildDashboard(const LedgerSnapshot &snapshot)
     overview->setSpacing(12);
     overview->addWidget(overviewHeader());
 
-    QLabel *asOf = summaryText(FinanceCopy::text(QStringLiteral("asOf"), locale) + QLatin1Char(' ')
-                                   + LedgerDatePresentation::day(dashboard.asOfDay(), locale)
-                                   + QStringLiteral(" \u00B7 ")
-                                   + FinanceCopy::text(QStringLiteral("visibleAccounts"), locale),
-                               SummaryStyle::caption, true, true);
+    QLabel *asOf = DashboardPage::text(
+        FinanceCopy::text(QStringLiteral("asOf"), locale) + QLatin1Char(' ')
+            + LedgerDatePresentation::day(dashboard.asOfDay(), locale) + QStringLiteral(" \u00B7 ")
+            + FinanceCopy::text(QStringLiteral("visibleAccounts"), locale),
+        SummaryStyle::caption, true, true);
     asOf->setObjectName(QStringLiteral("asOfLine"));
     overview->addWidget(asOf);
     if (const auto range = dashboard.comparisonRange()) {
-        QLabel *comparison = summaryText(
+        QLabel *comparison = DashboardPage::text(
             FinanceCopy::text(QStringLiteral("comparisonPeriod"), locale) + QLatin1Char(' ')
                 + LedgerDatePresentation::range(range->first, range->second, locale),
             SummaryStyle::caption, true, true);
@@ -287,10 +226,10 @@ QWidget *SummaryView::buildDashboard(const LedgerSnapshot &snapshot)
         connect(cards, &DashboardFundsView::openMetric, this, &SummaryView::openMetric);
         overview->addWidget(cards);
     }
-    stack->addWidget(plainWidget(overview));
+    stack->addWidget(DashboardPage::plain(overview));
     if (const CurrencyFundsSummary *row = dashboard.selectedRow())
         stack->addWidget(currencySection(*row));
-    return plainWidget(stack);
+    return DashboardPage::plain(stack);
 }
 
 QWidget *SummaryView::overviewHeader()
@@ -300,8 +239,8 @@ QWidget *SummaryView::overviewHeader()
     row->setSpacing(16);
     if (!m_store.canRecord()) {
         QLabel *restricted
-            = summaryText(AccessCopy::text(QStringLiteral("recordingRestricted"), locale),
-                          SummaryStyle::caption, true, false);
+            = DashboardPage::text(AccessCopy::text(QStringLiteral("recordingRestricted"), locale),
+                                  SummaryStyle::caption, true, false);
         restricted->setToolTip(AccessCopy::text(QStringLiteral("recordingAccessHint"), locale));
         restricted->setObjectName(QStringLiteral("recordingRestricted"));
         row->addWidget(restricted);
@@ -318,7 +257,7 @@ QWidget *SummaryView::overviewHeader()
         QMetaObject::invokeMethod(this, &SummaryView::recompute, Qt::QueuedConnection);
     });
     row->addWidget(toolbar);
-    return plainWidget(row);
+    return DashboardPage::plain(row);
 }
 
 QWidget *SummaryView::currencySection(const CurrencyFundsSummary &row)
@@ -354,7 +293,7 @@ QWidget *SummaryView::currencySection(const CurrencyFundsSummary &row)
         section->addWidget(openReportsRow());
     if (QWidget *review = reviewSection(data))
         section->addWidget(review);
-    QWidget *widget = plainWidget(section);
+    QWidget *widget = DashboardPage::plain(section);
     widget->setObjectName(QStringLiteral("currencySection"));
     return widget;
 }
@@ -362,8 +301,8 @@ QWidget *SummaryView::currencySection(const CurrencyFundsSummary &row)
 QWidget *SummaryView::reportHeader()
 {
     const QString locale = m_store.locale();
-    QLabel *title = summaryText(FinanceCopy::text(QStringLiteral("dataReports"), locale),
-                                SummaryStyle::headline, false, false, QFont::Medium);
+    QLabel *title = DashboardPage::text(FinanceCopy::text(QStringLiteral("dataReports"), locale),
+                                        SummaryStyle::headline, false, false, QFont::Medium);
     auto *trailing = new QHBoxLayout;
     trailing->setSpacing(6);
     trailing->addWidget(currencyStrip());
@@ -379,7 +318,7 @@ QWidget *SummaryView::reportHeader()
     connect(scope, &QToolButton::clicked, this, &SummaryView::showScopeHelp);
     m_scopeButton = scope;
     trailing->addWidget(scope);
-    auto *header = new LedgerAdaptivePair(title, plainWidget(trailing), 12, 4);
+    auto *header = new LedgerAdaptivePair(title, DashboardPage::plain(trailing), 12, 4);
     header->setObjectName(QStringLiteral("reportHeader"));
     return header;
 }
@@ -414,9 +353,10 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
     row->addWidget(icon, 0, iconPlace);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(summaryText(title, SummaryStyle::subheadline, false, true, QFont::Medium));
+    texts->addWidget(
+        DashboardPage::text(title, SummaryStyle::subheadline, false, true, QFont::Medium));
     if (!detail.isEmpty())
-        texts->addWidget(summaryText(detail, SummaryStyle::caption, true, true));
+        texts->addWidget(DashboardPage::text(detail, SummaryStyle::caption, true, true));
     row->addLayout(texts, 1);
     row->addSpacing(8);
     QWidget *content = nullptr;
@@ -424,7 +364,7 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
         row->addWidget(
             summarySymbol(QStringLiteral("chevron.right"), 11, LedgerTheme::muted(scheme), ratio),
             0, Qt::AlignVCenter);
-        auto *button = new SummaryRowButton;
+        auto *button = new DashboardPage::RowButton;
         button->setObjectName(QStringLiteral("statusButton"));
         button->setLayout(row);
         row->setContentsMargins(0, 0, 0, 0);
@@ -433,8 +373,8 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
         connect(button, &QAbstractButton::clicked, this, std::move(action));
         content = button;
     } else {
-        content = plainWidget(row);
-        content->setMinimumHeight(kSummaryTapHeight);
+        content = DashboardPage::plain(row);
+        content->setMinimumHeight(DashboardPage::kTapHeight);
     }
     DashboardPanel *panel = dashboardPanel(content);
     panel->setObjectName(QStringLiteral("statusCard"));
@@ -446,14 +386,14 @@ QWidget *SummaryView::unavailableNotice(const FinanceOverviewData &data)
     const QString locale = m_store.locale();
     auto *stack = new QVBoxLayout;
     stack->setSpacing(6);
-    stack->addWidget(summaryText(FinanceCopy::text(QStringLiteral("unavailable"), locale),
-                                 SummaryStyle::subheadline, false, true, QFont::Medium));
+    stack->addWidget(DashboardPage::text(FinanceCopy::text(QStringLiteral("unavailable"), locale),
+                                         SummaryStyle::subheadline, false, true, QFont::Medium));
     QLabel *detail
-        = summaryText(FinanceCopy::text(SummaryRules::unavailableDetailKey(data), locale),
-                      SummaryStyle::caption, true, true);
+        = DashboardPage::text(FinanceCopy::text(SummaryRules::unavailableDetailKey(data), locale),
+                              SummaryStyle::caption, true, true);
     detail->setObjectName(QStringLiteral("unavailableDetail"));
     stack->addWidget(detail);
-    DashboardPanel *panel = dashboardPanel(plainWidget(stack));
+    DashboardPanel *panel = dashboardPanel(DashboardPage::plain(stack));
     panel->setObjectName(QStringLiteral("unavailableNotice"));
     return panel;
 }
@@ -485,15 +425,15 @@ QWidget *SummaryView::openReportsRow()
     labelRow->addWidget(
         summarySymbol(QStringLiteral("chart.xyaxis.line"), 15, LedgerTheme::accent(scheme), ratio));
     // A short link: kept on one line, so its row never wraps it while there is room beside it.
-    QLabel *text = summaryText(ReportCopy::text(QStringLiteral("openReports"), locale),
-                               SummaryStyle::subheadline, false, false, QFont::Medium);
+    QLabel *text = DashboardPage::text(ReportCopy::text(QStringLiteral("openReports"), locale),
+                                       SummaryStyle::subheadline, false, false, QFont::Medium);
     text->setStyleSheet(QStringLiteral("color: %1").arg(LedgerTheme::accent(scheme).name()));
     labelRow->addWidget(text, 1);
-    auto *button = new SummaryRowButton;
+    auto *button = new DashboardPage::RowButton;
     button->setObjectName(QStringLiteral("openReports"));
     auto *layout = new QVBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LedgerAdaptivePair(plainWidget(labelRow),
+    layout->addWidget(new LedgerAdaptivePair(DashboardPage::plain(labelRow),
                                              summarySymbol(QStringLiteral("chevron.right"), 11,
                                                            LedgerTheme::muted(scheme), ratio),
                                              12, 6),
@@ -513,28 +453,29 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
     const auto scheme = LedgerTheme::scheme(palette());
     auto *stack = new QVBoxLayout;
     stack->setSpacing(0);
-    QLabel *title = summaryText(FinanceCopy::text(QStringLiteral("needsReview"), locale),
-                                SummaryStyle::headline, false, false, QFont::Medium);
+    QLabel *title = DashboardPage::text(FinanceCopy::text(QStringLiteral("needsReview"), locale),
+                                        SummaryStyle::headline, false, false, QFont::Medium);
     stack->addWidget(title);
     stack->addSpacing(6);
     auto reviewRow = [&](const QString &key, qsizetype count) {
         auto *trailing = new QHBoxLayout;
         trailing->setSpacing(8);
-        QLabel *number = summaryText(QLocale(locale).toString(qlonglong(count)),
-                                     SummaryStyle::subheadline, false, false, QFont::Medium);
+        QLabel *number
+            = DashboardPage::text(QLocale(locale).toString(qlonglong(count)),
+                                  SummaryStyle::subheadline, false, false, QFont::Medium);
         number->setObjectName(QStringLiteral("count"));
         trailing->addWidget(number);
         trailing->addWidget(summarySymbol(QStringLiteral("chevron.right"), 10,
                                           LedgerTheme::muted(scheme), devicePixelRatioF()));
-        auto *button = new SummaryRowButton;
+        auto *button = new DashboardPage::RowButton;
         button->setObjectName(QStringLiteral("review-") + key);
         auto *layout = new QVBoxLayout(button);
         layout->setContentsMargins(0, 0, 0, 0);
         // The row's texts sit in the middle of its tap height.
         layout->addWidget(
-            new LedgerAdaptivePair(
-                summaryText(FinanceCopy::text(key, locale), SummaryStyle::subheadline, false, true),
-                plainWidget(trailing), 12, 6),
+            new LedgerAdaptivePair(DashboardPage::text(FinanceCopy::text(key, locale),
+                                                       SummaryStyle::subheadline, false, true),
+                                   DashboardPage::plain(trailing), 12, 6),
             0, Qt::AlignVCenter);
         button->finish();
         button->setAccessibleName(FinanceCopy::text(key, locale) + QStringLiteral(" \u00B7 ")
@@ -545,16 +486,13 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
     if (!sets.missingReceipts.isEmpty())
         reviewRow(QStringLiteral("missingReceipts"), sets.missingReceipts.size());
     if (!sets.missingReceipts.isEmpty() && !sets.uncategorized.isEmpty()) {
-        auto *divider = new QFrame;
+        QFrame *divider = ledgerDivider();
         divider->setObjectName(QStringLiteral("reviewDivider"));
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFrameShadow(QFrame::Plain);
-        divider->setForegroundRole(QPalette::Mid);
         stack->addWidget(divider);
     }
     if (!sets.uncategorized.isEmpty())
         reviewRow(QStringLiteral("uncategorizedRecords"), sets.uncategorized.size());
-    DashboardPanel *panel = dashboardPanel(plainWidget(stack));
+    DashboardPanel *panel = dashboardPanel(DashboardPage::plain(stack));
     panel->setObjectName(QStringLiteral("reviewCard"));
     return panel;
 }
@@ -636,12 +574,12 @@ void SummaryView::showScopeHelp()
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(16, 16, 16, 16);
     texts->setSpacing(12);
-    texts->addWidget(summaryText(FinanceCopy::text(QStringLiteral("scope"), locale),
-                                 SummaryStyle::headline, false, true));
+    texts->addWidget(DashboardPage::text(FinanceCopy::text(QStringLiteral("scope"), locale),
+                                         SummaryStyle::headline, false, true));
     for (const char *key : { "globalRules", "comparisonRules", "balanceRules" })
-        texts->addWidget(summaryText(FinanceCopy::text(QString::fromLatin1(key), locale),
-                                     SummaryStyle::subheadline, false, true));
-    scroll->setWidget(plainWidget(texts));
+        texts->addWidget(DashboardPage::text(FinanceCopy::text(QString::fromLatin1(key), locale),
+                                             SummaryStyle::subheadline, false, true));
+    scroll->setWidget(DashboardPage::plain(texts));
     texts->setContentsMargins(16, 16, 16, 16);
     scroll->widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto *frame = new QVBoxLayout(popup);

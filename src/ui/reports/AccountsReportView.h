@@ -53,8 +53,29 @@ signals:
     void drilldownChanged();
 
 private:
+    // What a figure's title, day line and records are read against.
+    struct FigureSpan
+    {
+        QString accountID;
+        QString accountName;
+        QString start; // the period's first day
+        QString last; // its last day
+        QString cutoff;
+    };
+
     void rebuild();
     void refresh();
+    void openPeriodRecords();
+    [[nodiscard]] QWidget *toolbar();
+    [[nodiscard]] QWidget *bottomBar();
+    [[nodiscard]] QWidget *accountHeader(const Account &account, const LedgerSnapshot &snapshot);
+    [[nodiscard]] QWidget *periodChooser(const QString &first, const QString &last);
+    [[nodiscard]] QWidget *figureList(const QString &titleKey,
+                                      const QList<AccountReportMetric> &metrics,
+                                      const FigureSpan &span);
+    [[nodiscard]] QPushButton *figureButton(const AccountReportMetric &metric,
+                                            const FigureSpan &span);
+    [[nodiscard]] QWidget *basis(bool employeeAccount);
     void setDrilldown(std::optional<OverviewDrilldown> drilldown);
     [[nodiscard]] QString word(const QString &key) const;
 

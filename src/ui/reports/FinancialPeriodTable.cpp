@@ -1,6 +1,7 @@
 #include "reports/FinancialPeriodTable.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
@@ -9,7 +10,6 @@
 #include "reports/ReportsPageModel.h"
 #include "shared/ReportCopy.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -113,13 +113,6 @@ void FinancialPeriodTable::fill()
     auto word = [&](const char *key) {
         return ReportCopy::text(QString::fromLatin1(key), m_locale);
     };
-    auto rule = [] {
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Plain);
-        line->setForegroundRole(QPalette::Mid);
-        return line;
-    };
     if (m_wide) {
         auto *header = new QWidget;
         auto *line = new QHBoxLayout(header);
@@ -132,7 +125,7 @@ void FinancialPeriodTable::fill()
                 periodTableText(word(key), TextStyle::caption, true, amount, Qt::AlignRight));
         line->addStretch(1);
         m_column->addWidget(header);
-        m_column->addWidget(rule());
+        m_column->addWidget(ledgerDivider());
     }
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const FinancialPeriodRow &row = m_rows[i];
@@ -190,6 +183,6 @@ void FinancialPeriodTable::fill()
         connect(button, &QPushButton::clicked, this, [this, row] { emit rowOpened(row); });
         m_column->addWidget(button);
         if (i + 1 < m_rows.size())
-            m_column->addWidget(rule());
+            m_column->addWidget(ledgerDivider());
     }
 }

@@ -1,22 +1,14 @@
 #include "reports/FinancialReportsView.h"
 
-#include "csv/ReportExportAuthorization.h"
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardFundsView.h"
 #include "finance/OverviewRecordsSheet.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportTrend.h"
-#include "reports/ReportCashSource.h"
-#include "reports/ReportExport.h"
 #include "reports/ReportsPageModel.h"
-#include "service/APIError.h"
 #include "shared/ReportCopy.h"
-#include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -174,11 +166,6 @@ void FinancialReportsView::openPeriodRow(const FinancialPeriodRow &row,
          LedgerFlowDirection::all);
 }
 
-void FinancialReportsView::setExportChooser(CSVFileExporter::Chooser chooser)
-{
-    m_exporter = CSVFileExporter(std::move(chooser));
-}
-
 FinancialReportsView::Observed FinancialReportsView::observe() const
 {
     Observed now;
@@ -234,13 +221,6 @@ void FinancialReportsView::react()
     if (withdraw)
         clearExport();
     rebuild();
-}
-
-void FinancialReportsView::clearExport()
-{
-    m_exportGeneration = QUuid::createUuid();
-    m_exportPresented = false;
-    m_document.content.clear();
 }
 
 void FinancialReportsView::showEvent(QShowEvent *event)
@@ -311,147 +291,4 @@ void FinancialReportsView::open(const QString &title, const QSet<QString> &ids,
     const QString dateLabel
         = date.value_or(ReportsPage::rangeLabel(ReportsPage::scope(m_browsing), m_store.locale()));
     setDrilldown(scopedDrilldown(title, ids, dateLabel, flow));
-}
-
-void FinancialReportsView::startExport()
-{
-    const std::optional<LedgerSnapshot> &current = m_store.snapshot();
-    if (!current || m_exporting)
-        return;
-    const LedgerSnapshot snapshot = *current;
-    const FinancialReportScope scope = ReportsPage::scope(m_browsing);
-    const FinancialReportKind kind = m_browsing.kind;
-    const FinancialComparisonBasis basis = m_browsing.comparisonBasis;
-    const QString side = m_browsing.categoryKind;
-    const QString locale = m_store.locale();
-    const QUuid generation = QUuid::createUuid();
-    m_exportGeneration = generation;
-    m_exporting = true;
-    updateExportButton();
-
-    QPointer<FinancialReportsView> self(this);
-    LedgerStore *store = &m_store;
-    auto prepare
-        = [self, store, snapshot, scope, kind, basis, side, locale, generation]() -> QCoro::Task<> {
-        auto finish = [&] {
-            if (!self)
-                return;
-            self->m_exportCheckRunning = false;
-            self->m_exporting = false;
-            self->updateExportButton();
-        };
-        try {
-            // Every report below reads this one cut, even once the page has closed.
-            const std::shared_ptr<const FinancialReportSource> source
-                = FinancialReportSource::shared(snapshot);
-            QList<FinancialReportData> reports;
-            if (kind == FinancialReportKind::fundMovements) {
-                const ReportAccountMatrix matrix(snapshot, scope);
-                for (const QString &code : matrix.currencies) {
-                    if (const FinancialReportData *report = matrix.report(code))
-                        reports.append(*report);
-                }
-            } else {
-                reports.append(FinancialReportData(snapshot, scope, basis));
-            }
-            struct Prepared
-            {
-                ReportExportAuthorization authorization;
-                QString content;
-                QString filename;
-            };
-            QList<Prepared> prepared;
-            for (const FinancialReportData &report : std::as_const(reports)) {
-                if (side != QLatin1String("income") && side != QLatin1String("expense"))
-                    throw APIError(0, ReportExportCode::kScopeChanged);
-                const bool allVisible
-                    = !report.scope.selectedAccountIDs && report.scope.accountID.isEmpty();
-                ReportExportAuthorization authorization(snapshot, report.accountIDs,
-                                                        report.scope.currency, allVisible);
-                const QString content = ReportExport::render(snapshot, report, kind, side, locale);
-                const FinancialReportData fresh(snapshot, report.scope, report.comparison.basis);
-                if (ReportExport::render(snapshot, fresh, kind, side, locale) != content)
-                    throw APIError(0, ReportExportCode::kChanged);
-                prepared.append({ std::move(authorization), content,
-                                  ReportsPage::exportFileName(kind, report.scope) });
-            }
-            if (prepared.isEmpty()) {
-                finish();
-                co_return;
-            }
-            for (const Prepared &request : std::as_const(prepared)) {
-                if (self)
-                    self->m_exportCheckRunning = true;
-                co_await store->validateReportExport(request.authorization, false);
-                if (self)
-                    self->m_exportCheckRunning = false;
-            }
-            if (!self)
-                co_return;
-            const bool stillAsked = self->m_exportGeneration == generation
-                && store->locale() == locale && ReportsPage::scope(self->m_browsing) == scope
-                && self->m_browsing.kind == kind && self->m_browsing.comparisonBasis == basis
-                && self->m_browsing.categoryKind == side && store->snapshot().has_value();
-            if (!stillAsked) {
-                finish();
-                co_return;
-            }
-            QStringList contents;
-            for (const Prepared &request : std::as_const(prepared)) {
-                request.authorization.validate(*store->snapshot());
-                contents.append(request.content);
-            }
-            self->m_document = DividendCSVDocument{ ReportsPage::combinedExportText(contents) };
-            self->m_exportFilename = prepared.size() == 1
-                ? prepared.first().filename
-                : ReportsPage::combinedExportFileName(scope);
-            self->m_exportPresented = true;
-            finish();
-            self->presentExport();
-        } catch (const std::exception &error) {
-            if (self && self->m_exportGeneration == generation)
-                store->setErrorMessage(ReportExportCopy::error(error, store->locale()));
-            finish();
-        }
-    };
-    ledgerTask(
-        prepare, [store](const QString &message) { store->setErrorMessage(message); },
-        [store](const std::exception_ptr &error) { return ledgerError(error, store->locale()); });
-}
-
-void FinancialReportsView::presentExport()
-{
-    if (!m_exportPresented)
-        return;
-    const DividendCSVDocument document = m_document;
-    QString proposed = m_exportFilename;
-    if (proposed.endsWith(QLatin1String(".csv")))
-        proposed.chop(4);
-    QPointer<FinancialReportsView> self(this);
-    const QUuid generation = m_exportGeneration;
-    // A change that withdrew the export while the dialog was up leaves the file unwritten.
-    CSVFileExporter guarded([self, generation](QWidget *parent, const QString &title,
-                                               const QString &name) -> std::optional<QString> {
-        if (!self)
-            return std::nullopt;
-        std::optional<QString> chosen = self->m_exporter.choose(parent, title, name);
-        if (!self || !self->m_exportPresented || self->m_exportGeneration != generation)
-            return std::nullopt;
-        return chosen;
-    });
-    const CSVFileExporter::Outcome outcome
-        = guarded.save(this,
-                       word(m_browsing.kind == FinancialReportKind::fundMovements
-                                ? QStringLiteral("exportCurrencies")
-                                : QStringLiteral("exportCurrency")),
-                       proposed, document);
-    if (!self)
-        return;
-    if (outcome == CSVFileExporter::Outcome::failed) {
-        m_store.setErrorMessage(ledgerError(
-            std::make_exception_ptr(FileSystemError(QStringLiteral("cannot write the file"))),
-            m_store.locale()));
-    }
-    m_exportPresented = false;
-    m_document.content.clear();
 }

@@ -18,6 +18,7 @@
 #include <optional>
 
 class CurrencyFundsDetail;
+class QColor;
 class DashboardFundsView;
 class FinancialReportTrend;
 class LedgerStore;
@@ -137,16 +138,51 @@ private:
     [[nodiscard]] QWidget *fundsOverview();
     [[nodiscard]] QWidget *analysisHeader();
     [[nodiscard]] QWidget *reportTabs();
-    [[nodiscard]] QWidget *scopeBar(const FinancialReportData &report);
     [[nodiscard]] QWidget *scopeCaption(const FinancialReportData &report);
-    [[nodiscard]] QWidget *incomeReport(const FinancialReportData &report);
-    [[nodiscard]] QWidget *trendCard(const FinancialReportData &report);
-    [[nodiscard]] QWidget *categoryReport(const FinancialReportData &report);
-    [[nodiscard]] QWidget *movementReport(const FinancialReportData &report);
-    [[nodiscard]] QWidget *accountMatrix(const FinancialReportData &report);
     [[nodiscard]] QWidget *reviewMaterials(const FinancialReportData &report);
     [[nodiscard]] QWidget *recordsButton(const FinancialReportData &report);
+
+    // The scope bar (FinancialReportsScopeBar.cpp).
+    [[nodiscard]] QWidget *scopeBar(const FinancialReportData &report);
+    [[nodiscard]] QWidget *comparisonMenu();
+    [[nodiscard]] QWidget *currencyMenu();
+    [[nodiscard]] QWidget *accountsButton();
+    [[nodiscard]] QWidget *exportArea(const FinancialReportData &report);
+
+    // The cash analysis (FinancialReportsCash.cpp).
+    [[nodiscard]] QWidget *incomeReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *cashSources(const FinancialReportData &report);
+    [[nodiscard]] QWidget *cashHeadline(const FinancialReportData &report);
+    [[nodiscard]] QWidget *trendCard(const FinancialReportData &report);
+    [[nodiscard]] QWidget *periodBreakdown(const FinancialReportData &report);
+
+    // The category ranking (FinancialReportsCategories.cpp).
+    [[nodiscard]] QWidget *categoryReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *categorySides(bool income);
+    [[nodiscard]] QWidget *categoryRow(const FinancialCategoryRow &row, const QColor &sideColor,
+                                       const QString &dateLabel, LedgerFlowDirection flow);
+
+    // The fund distribution (FinancialReportsMovements.cpp). The labels of the two days its
+    // balances stand on: before the period's first day, and as of the cutoff.
+    struct MovementDays
+    {
+        QString opening;
+        QString closing;
+    };
+    [[nodiscard]] QWidget *accountMatrix(const FinancialReportData &report);
+    [[nodiscard]] QWidget *movementReport(const FinancialReportData &report);
+    [[nodiscard]] QWidget *fundBridge(const FinancialReportData &report, const MovementDays &days);
+    [[nodiscard]] QWidget *accountMovements(const FinancialReportData &report,
+                                            const MovementDays &days);
+    [[nodiscard]] QWidget *accountMovementBlock(const FinancialAccountRow &row,
+                                                const MovementDays &days);
+
+    // The account selection sheet (FinancialReportsAccountSheet.cpp).
     [[nodiscard]] QWidget *accountSelection();
+    void addAccountChoices(QWidget *root, QVBoxLayout *column);
+    // Builds the sheet's content afresh in place of `root`.
+    void replaceAccountSelection(QWidget *root);
+
     [[nodiscard]] QString money(std::optional<qint64> amount) const;
     [[nodiscard]] QString word(const QString &key) const;
 

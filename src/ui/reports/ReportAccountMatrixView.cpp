@@ -1,6 +1,7 @@
 #include "reports/ReportAccountMatrixView.h"
 
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
@@ -148,11 +149,7 @@ void ReportAccountMatrixView::fill()
         for (qsizetype c = 0; c < columns; ++c)
             layout->addWidget(cell(account, m_matrix.currencies[c]), line, static_cast<int>(c) + 1);
         ++line;
-        auto *rule = new QFrame;
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Plain);
-        rule->setForegroundRole(QPalette::Mid);
-        layout->addWidget(rule, line, 0, 1, static_cast<int>(columns) + 1);
+        layout->addWidget(ledgerDivider(), line, 0, 1, static_cast<int>(columns) + 1);
         ++line;
     }
     const bool all = !m_scope.selectedAccountIDs && m_scope.accountID.isEmpty();

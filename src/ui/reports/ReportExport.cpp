@@ -8,6 +8,7 @@
 #include "reports/ReportCashSource.h"
 #include "service/APIError.h"
 #include "shared/CashCategoryName.h"
+#include "shared/FinanceCopyTexts.h"
 #include "shared/ReportCopy.h"
 
 #include <algorithm>
@@ -456,23 +457,9 @@ const WordTable &table()
         { "selectedAccount",
           { "所选账户", "Akun yang dipilih", "Tài khoản đã chọn", "Selected account" } },
         { "uncategorized", { "未分类", "Tanpa kategori", "Chưa phân loại", "Uncategorized" } },
-        { "netReceipts", { "收入", "Pemasukan", "Thu", "Income" } },
-        { "netInflow", { "结余", "Selisih", "Chênh lệch", "Surplus" } },
-        { "cashBasis",
-          { "按所选期间、原币及可见账户统计实际收入与支出，包含分红预支、付款、退回、出资、划拨和"
-            "换汇。期初及其冲销、非现金抵扣不计流量。结余＝收入－支出，不代表利润；不跨币合计。",
-            "Arus dana aktual per periode, mata uang asli, dan akun yang dapat dilihat mencakup "
-            "uang muka dividen, pembayaran, pengembalian, modal, transfer, dan penukaran valuta. "
-            "Saldo awal, pembalikannya, dan perhitungan nonkas tidak dihitung. Selisih = "
-            "pemasukan − pengeluaran, bukan laba. Mata uang tidak dijumlahkan.",
-            "Dòng tiền thực tế theo kỳ, nguyên tệ và tài khoản được xem gồm tạm ứng cổ tức, "
-            "thanh toán, hoàn trả, góp vốn, điều chuyển và đổi tiền. Không tính số dư khởi tạo, "
-            "giao dịch đảo của số dư đó và cấn trừ không dùng tiền. Chênh lệch = thu − chi, "
-            "không phải lợi nhuận; không cộng gộp tiền tệ.",
-            "Actual cash flows for the selected period, original currency and visible accounts "
-            "include dividend advances, payments, returns, contributions, transfers and "
-            "exchange. Opening entries, their reversals and noncash offsets are excluded. "
-            "Surplus = income − expenses, not profit. Currencies are not combined." } },
+        { "netReceipts", FinanceCopyTexts::kIncome },
+        { "netInflow", FinanceCopyTexts::kSurplus },
+        { "cashBasis", FinanceCopyTexts::kCashRules },
     };
     return words;
 }

@@ -1,5 +1,7 @@
 #include "shared/AccountsReportCopy.h"
 
+#include "shared/FinanceCopyTexts.h"
+
 namespace AccountsReportCopy {
 
 const WordTable &table()
@@ -25,8 +27,7 @@ const WordTable &table()
         { "movements",
           { "期间资金变动", "Pergerakan dana periode", "Biến động tiền trong kỳ",
             "Fund movements this period" } },
-        { "opening",
-          { "期前余额", "Saldo sebelum periode", "Số dư trước kỳ", "Balance before period" } },
+        { "opening", FinanceCopyTexts::kBalanceBeforePeriod },
         { "inflow",
           { "本期流入", "Dana masuk periode ini", "Tiền vào trong kỳ", "Inflows this period" } },
         { "outflow",
@@ -38,8 +39,8 @@ const WordTable &table()
         { "asOfBalance",
           { "截至日余额", "Saldo pada tanggal batas", "Số dư đến ngày chốt",
             "Balance at cutoff" } },
-        { "before", { "早于", "Sebelum", "Trước ngày", "Before" } },
-        { "asOf", { "截至", "Hingga", "Đến ngày", "As of" } },
+        { "before", FinanceCopyTexts::kBefore },
+        { "asOf", FinanceCopyTexts::kAsOf },
         { "flowHint",
           { "按此账户、此币种的资金方向统计，含内部划拨、换汇等实际资金变动；流入、流出不等于经营收"
             "入、支出。",

@@ -1,33 +1,11 @@
 #include "shared/FinanceCopy.h"
 
 #include "foundation/LedgerV3Copy.h"
+#include "shared/FinanceCopyTexts.h"
 
 namespace FinanceCopy {
 
-namespace {
-
-// One long rule text serves two keys.
-constexpr LocalizedText kCashRules{
-    "按所选期间、原币及可见账户统计实际收入与支出，包含分红预支、付款、退回、出资、划拨和换汇。"
-    "期初及其冲销、非现金抵扣不计流量。结余＝收入－支出，不代表利润；不跨币合计。",
-    "Arus dana aktual per periode, mata uang asli, dan akun yang dapat dilihat mencakup uang "
-    "muka dividen, pembayaran, pengembalian, modal, transfer, dan penukaran valuta. Saldo awal, "
-    "pembalikannya, dan perhitungan nonkas tidak dihitung. Selisih = pemasukan − pengeluaran, "
-    "bukan laba. Mata uang tidak dijumlahkan.",
-    "Dòng tiền thực tế theo kỳ, nguyên tệ và tài khoản được xem gồm tạm ứng cổ tức, thanh toán, "
-    "hoàn trả, góp vốn, điều chuyển và đổi tiền. Không tính số dư khởi tạo, giao dịch đảo của số "
-    "dư đó và cấn trừ không dùng tiền. Chênh lệch = thu − chi, không phải lợi nhuận; không cộng "
-    "gộp tiền tệ.",
-    "Actual cash flows for the selected period, original currency and visible accounts include "
-    "dividend advances, payments, returns, contributions, transfers and exchange. Opening "
-    "entries, their reversals and noncash offsets are excluded. Surplus = income − expenses, not "
-    "profit. Currencies are not combined."
-};
-
-constexpr LocalizedText kIncome{ "收入", "Pemasukan", "Thu", "Income" };
-constexpr LocalizedText kBookBalance{ "账面余额", "Saldo buku", "Số dư sổ sách", "Book balance" };
-
-} // namespace
+using namespace FinanceCopyTexts;
 
 const WordTable &table()
 {
@@ -117,8 +95,7 @@ const WordTable &table()
         { "versusPrevious",
           { "较上期", "Dibanding periode sebelumnya", "So với kỳ trước",
             "Compared with previous period" } },
-        { "comparisonPeriod",
-          { "对比期间", "Periode pembanding", "Kỳ so sánh", "Comparison period" } },
+        { "comparisonPeriod", kComparisonPeriod },
         { "comparisonUnchanged",
           { "较上期持平", "Sama dengan sebelumnya", "Không đổi so với kỳ trước",
             "Unchanged from previous period" } },
@@ -205,14 +182,14 @@ const WordTable &table()
         { "openingBalance",
           { "期初账面余额", "Saldo buku awal", "Số dư sổ sách đầu kỳ", "Opening book balance" } },
         { "income", kIncome },
-        { "expense", { "支出", "Pengeluaran", "Chi", "Expenses" } },
-        { "net", { "结余", "Selisih", "Chênh lệch", "Surplus" } },
+        { "expense", kExpenses },
+        { "net", kSurplus },
         { "netHint",
           { "结余＝收入－支出，不代表利润。", "Selisih = pemasukan − pengeluaran, bukan laba.",
             "Chênh lệch = thu − chi, không phải lợi nhuận.",
             "Surplus = income − expenses, not profit." } },
-        { "asOf", { "截至", "Hingga", "Đến ngày", "As of" } },
-        { "before", { "早于", "Sebelum", "Trước ngày", "Before" } },
+        { "asOf", kAsOf },
+        { "before", kBefore },
         { "scope", { "统计口径", "Dasar perhitungan", "Cơ sở tính", "Calculation basis" } },
         { "rules", kCashRules },
         { "balanceRules",
@@ -265,7 +242,7 @@ const WordTable &table()
         { "dailyDetails", { "每日明细", "Rincian harian", "Chi tiết theo ngày", "Daily details" } },
         { "monthlyDetails",
           { "每月明细", "Rincian bulanan", "Chi tiết theo tháng", "Monthly details" } },
-        { "notOccurred", { "尚未发生", "Belum terjadi", "Chưa phát sinh", "Not yet occurred" } },
+        { "notOccurred", kNotOccurred },
         { "futureDatesHint",
           { "这些日期尚未到来", "Tanggal-tanggal ini belum tiba", "Những ngày này chưa đến",
             "These future dates have not occurred yet" } },
@@ -325,18 +302,7 @@ const WordTable &table()
         { "other",
           { "其他账面余额变动", "Pergerakan saldo buku lainnya", "Biến động số dư sổ sách khác",
             "Other book balance movements" } },
-        { "bridgeHint",
-          { "期末余额＝期前余额＋结余＋期初录入及其更正。出资、分红、划拨和换汇已计入资金流量，不重"
-            "复"
-            "相加。",
-            "Saldo akhir = saldo sebelum periode + selisih + saldo awal yang dicatat beserta "
-            "koreksinya. Modal, dividen, transfer dan valuta sudah termasuk arus dana dan tidak "
-            "dijumlahkan lagi.",
-            "Số dư cuối kỳ = số dư trước kỳ + chênh lệch + số dư khởi tạo và điều chỉnh. Góp vốn, "
-            "cổ tức, điều chuyển và đổi tiền đã nằm trong dòng tiền, không cộng thêm.",
-            "Closing balance = balance before the period + surplus + opening entries and their "
-            "corrections. Contributions, dividends, transfers and exchange are already included "
-            "in cash flows and are not added again." } },
+        { "bridgeHint", kBridgeRule },
         { "missingReceipts",
           { "缺少凭证的记录", "Catatan tanpa bukti", "Giao dịch thiếu chứng từ",
             "Records without documents" } },

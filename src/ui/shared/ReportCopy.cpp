@@ -1,8 +1,11 @@
 #include "shared/ReportCopy.h"
 
 #include "shared/FinanceCopy.h"
+#include "shared/FinanceCopyTexts.h"
 
 namespace ReportCopy {
+
+using namespace FinanceCopyTexts;
 
 const WordTable &table()
 {
@@ -28,10 +31,10 @@ const WordTable &table()
             "Chọn tài khoản và loại tiền được phép xem.",
             "Choose an accessible account and currency." } },
         { "compare", { "对比", "Perbandingan", "So sánh", "Compare" } },
-        { "previousPeriod", { "上期", "Periode sebelumnya", "Kỳ trước", "Previous period" } },
+        { "previousPeriod", kPreviousPeriod },
         { "previousYear",
           { "去年同期", "Periode sama tahun lalu", "Cùng kỳ năm trước", "Year over year" } },
-        { "priorRange", { "对比期间", "Periode pembanding", "Kỳ so sánh", "Comparison period" } },
+        { "priorRange", kComparisonPeriod },
         { "weekYearHint",
           { "周同比对齐去年相同星期，即前52周。",
             "Perbandingan mingguan memakai minggu yang sama, 52 minggu sebelumnya.",
@@ -63,17 +66,13 @@ const WordTable &table()
             "Riwayat pembanding tidak lengkap; perubahan tidak dihitung.",
             "Lịch sử kỳ so sánh chưa đầy đủ; chưa tính biến động.",
             "Comparison history is incomplete; changes are unavailable." } },
-        { "recordedIncome", { "收入", "Pemasukan", "Thu", "Income" } },
-        { "recordedExpense", { "支出", "Pengeluaran", "Chi", "Expenses" } },
-        { "net", { "结余", "Selisih", "Chênh lệch", "Surplus" } },
+        { "recordedIncome", kIncome },
+        { "recordedExpense", kExpenses },
         { "periodTable", { "期间明细", "Rincian periode", "Chi tiết kỳ", "Period breakdown" } },
         { "date", { "日期", "Tanggal", "Ngày", "Date" } },
-        { "income", { "收入", "Pemasukan", "Thu", "Income" } },
-        { "expense", { "支出", "Pengeluaran", "Chi", "Expenses" } },
         { "count", { "笔数", "Transaksi", "Số giao dịch", "Records" } },
         { "share", { "占比", "Porsi", "Tỷ trọng", "Share" } },
         { "change", { "变化", "Perubahan", "Biến động", "Change" } },
-        { "amount", { "金额", "Jumlah", "Số tiền", "Amount" } },
         { "categoryRanking",
           { "分类排行", "Peringkat kategori", "Xếp hạng danh mục", "Category ranking" } },
         { "categoryShareHint",
@@ -84,26 +83,14 @@ const WordTable &table()
             "tỷ trọng khi có số âm.",
             "Shares use nonnegative category amounts, rounded to total 100%. Negative net "
             "categories have no share." } },
-        { "opening",
-          { "期前余额", "Saldo sebelum periode", "Số dư trước kỳ", "Balance before period" } },
+        { "opening", kBalanceBeforePeriod },
         { "closing", { "期末余额", "Saldo akhir", "Số dư cuối kỳ", "Closing balance" } },
-        { "inflow", { "收入", "Pemasukan", "Thu", "Income" } },
-        { "outflow", { "支出", "Pengeluaran", "Chi", "Expenses" } },
+        { "inflow", kIncome },
+        { "outflow", kExpenses },
         { "fundBridge",
           { "资金来源与去向", "Sumber dan penggunaan dana", "Nguồn và sử dụng tiền",
             "Sources & uses of funds" } },
-        { "bridgeRule",
-          { "期末余额＝期前余额＋结余＋期初录入及其更正。出资、分红、划拨和换汇已计入资金流量，不重"
-            "复"
-            "相加。",
-            "Saldo akhir = saldo sebelum periode + selisih + saldo awal yang dicatat beserta "
-            "koreksinya. Modal, dividen, transfer dan valuta sudah termasuk arus dana dan tidak "
-            "dijumlahkan lagi.",
-            "Số dư cuối kỳ = số dư trước kỳ + chênh lệch + số dư khởi tạo và điều chỉnh. Góp vốn, "
-            "cổ tức, điều chuyển và đổi tiền đã nằm trong dòng tiền, không cộng thêm.",
-            "Closing balance = balance before the period + surplus + opening entries and their "
-            "corrections. Contributions, dividends, transfers and exchange are already included "
-            "in cash flows and are not added again." } },
+        { "bridgeRule", kBridgeRule },
         { "reconciled",
           { "与账面余额一致", "Sesuai saldo buku", "Khớp số dư sổ",
             "Reconciles to ledger balance" } },
@@ -117,33 +104,18 @@ const WordTable &table()
             "Tạm ứng, chi trả & hoàn trả cổ tức", "Dividend advances, payments & returns" } },
         { "transfer",
           { "内部划拨", "Transfer internal", "Điều chuyển nội bộ", "Internal transfers" } },
-        { "exchange", { "换汇", "Penukaran valuta", "Đổi tiền", "Currency exchange" } },
+        { "exchange", kCurrencyExchange },
         { "openingEntry",
           { "期初录入及更正", "Saldo awal & koreksi", "Số dư khởi tạo & điều chỉnh",
             "Opening entries & corrections" } },
         { "other",
           { "其他资金变动", "Pergerakan dana lain", "Biến động tiền khác",
             "Other fund movements" } },
-        { "businessScope",
-          { "按所选期间、原币及可见账户统计实际收入与支出，包含分红预支、付款、退回、出资、划拨和换"
-            "汇"
-            "。期初及其冲销、非现金抵扣不计流量。结余＝收入－支出，不代表利润；不跨币合计。",
-            "Arus dana aktual per periode, mata uang asli, dan akun yang dapat dilihat mencakup "
-            "uang muka dividen, pembayaran, pengembalian, modal, transfer, dan penukaran valuta. "
-            "Saldo awal, pembalikannya, dan perhitungan nonkas tidak dihitung. Selisih = "
-            "pemasukan − pengeluaran, bukan laba. Mata uang tidak dijumlahkan.",
-            "Dòng tiền thực tế theo kỳ, nguyên tệ và tài khoản được xem gồm tạm ứng cổ tức, "
-            "thanh toán, hoàn trả, góp vốn, điều chuyển và đổi tiền. Không tính số dư khởi tạo, "
-            "giao dịch đảo của số dư đó và cấn trừ không dùng tiền. Chênh lệch = thu − chi, "
-            "không phải lợi nhuận; không cộng gộp tiền tệ.",
-            "Actual cash flows for the selected period, original currency and visible accounts "
-            "include dividend advances, payments, returns, contributions, transfers and "
-            "exchange. Opening entries, their reversals and noncash offsets are excluded. "
-            "Surplus = income − expenses, not profit. Currencies are not combined." } },
+        { "businessScope", kCashRules },
         { "noRows",
           { "此范围没有记录", "Tidak ada catatan dalam cakupan ini",
             "Không có giao dịch trong phạm vi này", "No records in this scope" } },
-        { "future", { "尚未发生", "Belum terjadi", "Chưa phát sinh", "Not yet occurred" } },
+        { "future", kNotOccurred },
         { "showAllRows",
           { "显示全部", "Tampilkan semua baris", "Hiện tất cả các dòng", "Show all rows" } },
         { "hideRows", { "收起", "Tampilkan lebih sedikit", "Ẩn bớt các dòng", "Show fewer rows" } },
@@ -164,6 +136,8 @@ QString text(const QString &key, const QString &locale)
 } // namespace ReportCopy
 
 namespace ReportAnalysisCopy {
+
+using namespace FinanceCopyTexts;
 
 const WordTable &table()
 {
@@ -237,7 +211,7 @@ const WordTable &table()
         { "transfer",
           { "同币划拨", "Transfer mata uang sama", "Điều chuyển cùng tiền tệ",
             "Same-currency transfers" } },
-        { "exchange", { "换汇", "Penukaran valuta", "Đổi tiền", "Currency exchange" } },
+        { "exchange", kCurrencyExchange },
         { "capitalContribution", { "出资", "Setoran modal", "Góp vốn", "Capital contributions" } },
         { "distribution",
           { "分红付款、预支与退回", "Pembayaran, uang muka, dan pengembalian dividen",

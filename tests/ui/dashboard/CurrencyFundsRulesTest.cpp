@@ -231,3 +231,21 @@ TEST(CurrencyFundsRulesTest, AnAccountRowStacksOnlyWhenItsPartsDoNotFit)
         EXPECT_EQ(CurrencyFundsRules::accountRowStacks(c.names, 90, 8, c.offered), c.stacks)
             << c.names << " in " << c.offered;
 }
+
+TEST(CurrencyFundsRulesTest, HistoryNoticesAreCaptionsAndUnequalRangesAreNamed)
+{
+    const struct
+    {
+        Notice notice;
+        bool caption;
+    } notices[] = {
+        { Notice::future, false },     { Notice::partialHistory, true },
+        { Notice::beforeStart, true }, { Notice::unconfirmedHistory, true },
+        { Notice::unknown, false },
+    };
+    for (const auto &c : notices)
+        EXPECT_EQ(noticeIsCaption(c.notice), c.caption) << int(c.notice);
+    EXPECT_TRUE(rangesUnequal(ComparisonAlignment::shortPreviousMonth));
+    EXPECT_TRUE(rangesUnequal(ComparisonAlignment::leapDayMismatch));
+    EXPECT_FALSE(rangesUnequal(ComparisonAlignment::fullPeriod));
+}

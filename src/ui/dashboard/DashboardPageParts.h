@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/LedgerTextSize.h"
+
+#include <QAbstractButton>
+#include <QFont>
+
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+// The pieces the two first pages (the company summary and a member's own workspace) are built
+// of: a scrolling page, its content column, labels in a text style and rows that are one button.
+namespace DashboardPage {
+
+// A whole row that is one button, shaded while hovered, pressed or focused; its texts never
+// take the click. `focusRing`: the focus also draws the style's ring around the row.
+class RowButton : public QAbstractButton
+{
+public:
+    explicit RowButton(bool focusRing = false, QWidget *parent = nullptr);
+    // Lets clicks on the row's children reach the row; call once the row is filled.
+    void finish();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_focusRing;
+};
+
+// The least height of a row or control a pointer or finger taps.
+constexpr int kTapHeight = 44;
+
+// A label in a text style, secondary or not, wrapping or not, in `weight` when given.
+[[nodiscard]] QLabel *text(const QString &text, LedgerTextSize::TextStyle style, bool secondary,
+                           bool wraps, std::optional<QFont::Weight> weight = std::nullopt);
+
+// A widget holding `layout` without margins.
+[[nodiscard]] QWidget *plain(QLayout *layout);
+
+// Lays `page` out as one borderless scroll area on the base colour that scrolls vertically only,
+// the content replaced on each redraw (DashboardKeys::replaceContent).
+void fillWithScroll(QWidget *page, QScrollArea *scroll);
+
+// A fresh content widget named `name` and its column, with the first pages' margins and spacing.
+[[nodiscard]] QWidget *content(const QString &name, QVBoxLayout **column);
+
+} // namespace DashboardPage

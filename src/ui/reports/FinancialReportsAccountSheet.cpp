@@ -1,0 +1,133 @@
+#include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
+#include "foundation/LedgerSheet.h"
+#include "foundation/LedgerSurfaces.h"
+#include "reports/FinancialReportsView.h"
+#include "reports/ReportSectionParts.h"
+#include "reports/ReportsPageModel.h"
+#include "store/LedgerStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The sheet choosing the accounts the analysis covers: whole groups, or accounts one by one.
+
+using ReportSection::TextStyle;
+
+void FinancialReportsView::openAccountSheet()
+{
+    if (m_accountSheet)
+        return;
+    auto *sheet = new LedgerSheet(this, QSize(460, 460), false);
+    sheet->setObjectName(QStringLiteral("accountSelection"));
+    sheet->keepRequestedSize();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowTitle(word(QStringLiteral("selectAccounts")));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(accountSelection());
+    LedgerFormSurface::apply(sheet);
+    m_accountSheet = sheet;
+    sheet->open();
+}
+
+void FinancialReportsView::replaceAccountSelection(QWidget *root)
+{
+    // The sheet shows the browse state it just wrote; its content is built afresh.
+    if (!m_accountSheet)
+        return;
+    // Someone working through the list with the keyboard stays on the control they used.
+    QWidget *focused = QApplication::focusWidget();
+    const QString focusedName
+        = focused && root->isAncestorOf(focused) ? focused->objectName() : QString();
+    QLayout *layout = m_accountSheet->layout();
+    QWidget *fresh = accountSelection();
+    // The layout hands back the old widget's item; it is ours to free.
+    delete layout->replaceWidget(root, fresh);
+    root->hide();
+    root->deleteLater();
+    if (focusedName.isEmpty())
+        return;
+    if (auto *same = fresh->findChild<QWidget *>(focusedName))
+        same->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *FinancialReportsView::accountSelection()
+{
+    const QString locale = m_store.locale();
+    QVBoxLayout *column = nullptr;
+    QWidget *root = ReportSection::stack(8, &column);
+    column->setContentsMargins(20, 16, 20, 16);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(
+        ReportSection::text(word(QStringLiteral("selectAccounts")), TextStyle::headline, false), 1);
+    auto *close = new QPushButton(L{ locale }(QStringLiteral("close")));
+    close->setObjectName(QStringLiteral("closeAccounts"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_accountSheet)
+            m_accountSheet->dismiss();
+    });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    addAccountChoices(root, column);
+    QLabel *scope = ReportSection::text(
+        ReportsPage::accountName(m_store.snapshot(), m_browsing, locale), TextStyle::caption, true);
+    scope->setObjectName(QStringLiteral("selectionScope"));
+    column->addWidget(scope);
+    if (!ReportsPage::validScope(m_store.snapshot(), m_browsing)
+        && !ReportsPage::currencies(m_store.snapshot(), m_browsing).isEmpty()) {
+        QLabel *changed
+            = ReportSection::text(word(QStringLiteral("scopeChanged")), TextStyle::caption, false);
+        changed->setObjectName(QStringLiteral("selectionChanged"));
+        column->addWidget(changed);
+    }
+    column->addStretch(1);
+    return root;
+}
+
+void FinancialReportsView::addAccountChoices(QWidget *root, QVBoxLayout *column)
+{
+    const struct
+    {
+        const char *key;
+        ReportsPage::AccountGroup group;
+    } groups[] = {
+        { "visibleAccounts", ReportsPage::AccountGroup::allVisible },
+        { "operatingAccounts", ReportsPage::AccountGroup::operating },
+        { "reserveAccounts", ReportsPage::AccountGroup::employee },
+    };
+    for (const auto &group : groups) {
+        auto *button = new QPushButton(word(QString::fromLatin1(group.key)));
+        button->setObjectName(QStringLiteral("group-") + QString::fromLatin1(group.key));
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left;"));
+        button->setMinimumHeight(36);
+        connect(button, &QPushButton::clicked, this, [this, root, which = group.group] {
+            ReportBrowseState browsing = m_browsing;
+            ReportsPage::chooseGroup(m_store.snapshot(), browsing, which);
+            writeBrowsing(browsing);
+            replaceAccountSelection(root);
+        });
+        column->addWidget(button);
+    }
+    column->addWidget(ledgerDivider());
+    for (const Account &account : ReportsPage::visibleAccounts(m_store.snapshot())) {
+        auto *toggle = new QCheckBox(account.name);
+        toggle->setObjectName(QStringLiteral("account-") + account.id);
+        toggle->setMinimumHeight(32);
+        toggle->setChecked(ReportsPage::accountInScope(m_browsing, account.id));
+        connect(toggle, &QCheckBox::toggled, this, [this, root, id = account.id](bool on) {
+            ReportBrowseState browsing = m_browsing;
+            ReportsPage::setAccount(m_store.snapshot(), browsing, id, on);
+            writeBrowsing(browsing);
+            replaceAccountSelection(root);
+        });
+        column->addWidget(toggle);
+    }
+}

@@ -1,0 +1,139 @@
+#include "foundation/LedgerError.h"
+#include "foundation/LedgerTask.h"
+#include "reports/FinancialReportsView.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportExportPreparation.h"
+#include "reports/ReportsPageModel.h"
+#include "store/FileSystemError.h"
+#include "store/LedgerStore.h"
+
+#include <QPointer>
+
+// The export of the report on screen: prepared and checked with the service in the
+// background, then offered to be saved while the page still asks for it.
+
+void FinancialReportsView::setExportChooser(CSVFileExporter::Chooser chooser)
+{
+    m_exporter = CSVFileExporter(std::move(chooser));
+}
+
+void FinancialReportsView::clearExport()
+{
+    m_exportGeneration = QUuid::createUuid();
+    m_exportPresented = false;
+    m_document.content.clear();
+}
+
+void FinancialReportsView::startExport()
+{
+    const std::optional<LedgerSnapshot> &current = m_store.snapshot();
+    if (!current || m_exporting)
+        return;
+    const LedgerSnapshot snapshot = *current;
+    const FinancialReportScope scope = ReportsPage::scope(m_browsing);
+    const FinancialReportKind kind = m_browsing.kind;
+    const FinancialComparisonBasis basis = m_browsing.comparisonBasis;
+    const QString side = m_browsing.categoryKind;
+    const QString locale = m_store.locale();
+    const QUuid generation = QUuid::createUuid();
+    m_exportGeneration = generation;
+    m_exporting = true;
+    updateExportButton();
+
+    QPointer<FinancialReportsView> self(this);
+    LedgerStore *store = &m_store;
+    auto prepare
+        = [self, store, snapshot, scope, kind, basis, side, locale, generation]() -> QCoro::Task<> {
+        auto finish = [&] {
+            if (!self)
+                return;
+            self->m_exportCheckRunning = false;
+            self->m_exporting = false;
+            self->updateExportButton();
+        };
+        try {
+            // Every report below reads this one cut, even once the page has closed.
+            const std::shared_ptr<const FinancialReportSource> source
+                = FinancialReportSource::shared(snapshot);
+            const QList<PreparedReportExport> prepared
+                = ReportExportPreparation::prepare(snapshot, scope, kind, basis, side, locale);
+            if (prepared.isEmpty()) {
+                finish();
+                co_return;
+            }
+            for (const PreparedReportExport &request : std::as_const(prepared)) {
+                if (self)
+                    self->m_exportCheckRunning = true;
+                co_await store->validateReportExport(request.authorization, false);
+                if (self)
+                    self->m_exportCheckRunning = false;
+            }
+            if (!self)
+                co_return;
+            const bool stillAsked = self->m_exportGeneration == generation
+                && store->locale() == locale && ReportsPage::scope(self->m_browsing) == scope
+                && self->m_browsing.kind == kind && self->m_browsing.comparisonBasis == basis
+                && self->m_browsing.categoryKind == side && store->snapshot().has_value();
+            if (!stillAsked) {
+                finish();
+                co_return;
+            }
+            QStringList contents;
+            for (const PreparedReportExport &request : std::as_const(prepared)) {
+                request.authorization.validate(*store->snapshot());
+                contents.append(request.content);
+            }
+            self->m_document = DividendCSVDocument{ ReportsPage::combinedExportText(contents) };
+            self->m_exportFilename = prepared.size() == 1
+                ? prepared.first().filename
+                : ReportsPage::combinedExportFileName(scope);
+            self->m_exportPresented = true;
+            finish();
+            self->presentExport();
+        } catch (const std::exception &error) {
+            if (self && self->m_exportGeneration == generation)
+                store->setErrorMessage(ReportExportCopy::error(error, store->locale()));
+            finish();
+        }
+    };
+    ledgerTask(
+        prepare, [store](const QString &message) { store->setErrorMessage(message); },
+        [store](const std::exception_ptr &error) { return ledgerError(error, store->locale()); });
+}
+
+void FinancialReportsView::presentExport()
+{
+    if (!m_exportPresented)
+        return;
+    const DividendCSVDocument document = m_document;
+    QString proposed = m_exportFilename;
+    if (proposed.endsWith(QLatin1String(".csv")))
+        proposed.chop(4);
+    QPointer<FinancialReportsView> self(this);
+    const QUuid generation = m_exportGeneration;
+    // A change that withdrew the export while the dialog was up leaves the file unwritten.
+    CSVFileExporter guarded([self, generation](QWidget *parent, const QString &title,
+                                               const QString &name) -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        std::optional<QString> chosen = self->m_exporter.choose(parent, title, name);
+        if (!self || !self->m_exportPresented || self->m_exportGeneration != generation)
+            return std::nullopt;
+        return chosen;
+    });
+    const CSVFileExporter::Outcome outcome
+        = guarded.save(this,
+                       word(m_browsing.kind == FinancialReportKind::fundMovements
+                                ? QStringLiteral("exportCurrencies")
+                                : QStringLiteral("exportCurrency")),
+                       proposed, document);
+    if (!self)
+        return;
+    if (outcome == CSVFileExporter::Outcome::failed) {
+        m_store.setErrorMessage(ledgerError(
+            std::make_exception_ptr(FileSystemError(QStringLiteral("cannot write the file"))),
+            m_store.locale()));
+    }
+    m_exportPresented = false;
+    m_document.content.clear();
+}

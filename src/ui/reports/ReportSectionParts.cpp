@@ -1,0 +1,160 @@
+#include "reports/ReportSectionParts.h"
+
+#include "dashboard/DashboardPageParts.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/SymbolIcon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ReportSection {
+
+namespace {
+
+// A push button whose face is a layout of labels. A plain push button measures only its own
+// (empty) text, so a layout asking for its natural width would wrap the labels into a sliver and
+// reserve the height of that sliver; this one answers with what its labels need.
+class FigureButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize own = QPushButton::sizeHint();
+        if (!layout())
+            return own;
+        return own.expandedTo(layout()->sizeHint());
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const QSize own = QPushButton::minimumSizeHint();
+        if (!layout())
+            return own;
+        return own.expandedTo(QSize(0, layout()->minimumSize().height()));
+    }
+};
+
+} // namespace
+
+QLabel *text(const QString &text, TextStyle style, bool secondary,
+             std::optional<QFont::Weight> weight)
+{
+    return DashboardPage::text(text, style, secondary, true, weight);
+}
+
+QWidget *stack(int spacing, QVBoxLayout **column)
+{
+    auto *box = new QWidget;
+    *column = new QVBoxLayout(box);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    (*column)->setSpacing(spacing);
+    return box;
+}
+
+QPushButton *figure(const QString &label, const QString &amount, bool enabled,
+                    TextStyle amountStyle, QFont::Weight weight, int minimumHeight,
+                    const std::optional<QColor> &color, const QString &below)
+{
+    auto *button = new FigureButton;
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(minimumHeight);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    button->setAccessibleName(label + kDot + amount);
+    auto *column = new QVBoxLayout(button);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+    QLabel *title = text(label, TextStyle::caption, true);
+    QLabel *shown = text(amount, amountStyle, false, weight);
+    shown->setObjectName(QStringLiteral("amount"));
+    if (color) {
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::WindowText, *color);
+        shown->setPalette(palette);
+    }
+    column->addWidget(title);
+    column->addWidget(shown);
+    if (!below.isEmpty())
+        column->addWidget(text(below, TextStyle::caption, true));
+    // Figures of one row keep their labels and amounts level, whatever their neighbours hold.
+    column->addStretch(1);
+    for (QLabel *part : button->findChildren<QLabel *>())
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setEnabled(enabled);
+    button->setMinimumHeight(std::max(minimumHeight, column->sizeHint().height()));
+    return button;
+}
+
+QPushButton *amountRow(const QString &label, const QString &amount, bool enabled)
+{
+    auto *button = new QPushButton;
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(32);
+    button->setAccessibleName(label + kDot + amount);
+    auto *line = new QHBoxLayout(button);
+    line->setContentsMargins(4, 2, 4, 2);
+    line->setSpacing(12);
+    line->addWidget(text(label, TextStyle::subheadline, true), 1);
+    QLabel *shown = text(amount, TextStyle::subheadline, false, QFont::Medium);
+    shown->setObjectName(QStringLiteral("amount"));
+    shown->setWordWrap(false);
+    line->addWidget(shown);
+    auto *chevron = new QLabel;
+    chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
+                                        chevron->palette().color(QPalette::PlaceholderText))
+                           .pixmap(10, 10));
+    line->addWidget(chevron);
+    for (QLabel *part : button->findChildren<QLabel *>())
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setEnabled(enabled);
+    return button;
+}
+
+QToolButton *menuButton(const QString &text, const QString &accessibleName)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setText(text);
+    button->setAccessibleName(accessibleName);
+    button->setFont(ledgerFont(TextStyle::subheadline));
+    button->setMinimumHeight(32);
+    button->setLayoutDirection(Qt::RightToLeft);
+    button->setIcon(SymbolIcon::icon(QStringLiteral("chevron.down"),
+                                     button->palette().color(QPalette::ButtonText)));
+    button->setIconSize(QSize(10, 10));
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    return button;
+}
+
+QToolButton *disclosure(const QString &text, bool shown, const QFont &font)
+{
+    auto *toggle = new QToolButton;
+    toggle->setAutoRaise(true);
+    toggle->setCheckable(true);
+    toggle->setChecked(shown);
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    toggle->setText(text);
+    toggle->setFont(font);
+    return toggle;
+}
+
+void clear(QLayout *column)
+{
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace ReportSection

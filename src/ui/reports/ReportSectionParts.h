@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/LedgerTextSize.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// The pieces the report pages and sheets are built of: wrapping labels, bare columns, figures
+// that open their records, menu buttons and the toggles that open a part of a section.
+namespace ReportSection {
+
+using LedgerTextSize::TextStyle;
+
+// Between the parts of one label or accessible name.
+inline const QString kDot = QStringLiteral(" \u00B7 ");
+
+// A wrapping label in a text style, secondary or not, in `weight` when given.
+[[nodiscard]] QLabel *text(const QString &text, TextStyle style, bool secondary,
+                           std::optional<QFont::Weight> weight = std::nullopt);
+
+// A widget with a bare column of `spacing`; the column is handed back in `column`.
+[[nodiscard]] QWidget *stack(int spacing, QVBoxLayout **column);
+
+// A figure that opens its records: its label over its amount (and `below` under it, when
+// given), the whole rectangle a flat button.
+[[nodiscard]] QPushButton *figure(const QString &label, const QString &amount, bool enabled,
+                                  TextStyle amountStyle, QFont::Weight weight, int minimumHeight,
+                                  const std::optional<QColor> &color = std::nullopt,
+                                  const QString &below = {});
+
+// A label on the left, the amount and a chevron on the right.
+[[nodiscard]] QPushButton *amountRow(const QString &label, const QString &amount, bool enabled);
+
+// A borderless button showing `text` and a chevron that opens its menu at once.
+[[nodiscard]] QToolButton *menuButton(const QString &text, const QString &accessibleName);
+
+// A title that opens and closes the part of a section under it, its arrow telling which.
+[[nodiscard]] QToolButton *disclosure(const QString &text, bool shown, const QFont &font);
+
+// Takes every item out of `column`, hiding its widgets at once and deleting them once the
+// event that led here has returned.
+void clear(QLayout *column);
+
+} // namespace ReportSection

@@ -1,0 +1,74 @@
+#include "shared/ReportCopy.h"
+#include "reports/ReportExport.h"
+#include "shared/AccountsReportCopy.h"
+#include "shared/FinanceCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Lookup = std::function<QString(const QString &, const QString &)>;
+
+struct Case
+{
+    const char *table;
+    Lookup text;
+    const char *key;
+    const char *zh;
+    const char *id;
+    const char *vi;
+    const char *en;
+};
+
+} // namespace
+
+// The report tables give the money pages' words under keys of their own, or through FinanceCopy
+// for a key they lack; every language reads as the money pages do.
+TEST(ReportCopyTest, SharedMoneyWordsReadTheSameInEveryLanguage)
+{
+    const Lookup report = ReportCopy::text;
+    const Lookup analysis = ReportAnalysisCopy::text;
+    const Lookup account = AccountsReportCopy::text;
+    const Lookup exported = ReportExportCopy::text;
+    const Case cases[] = {
+        { "report", report, "net", "结余", "Selisih", "Chênh lệch", "Surplus" },
+        { "report", report, "income", "收入", "Pemasukan", "Thu", "Income" },
+        { "report", report, "recordedIncome", "收入", "Pemasukan", "Thu", "Income" },
+        { "report", report, "outflow", "支出", "Pengeluaran", "Chi", "Expenses" },
+        { "report", report, "amount", "金额", "Jumlah", "Số tiền", "Amount" },
+        { "report", report, "future", "尚未发生", "Belum terjadi", "Chưa phát sinh",
+          "Not yet occurred" },
+        { "report", report, "priorRange", "对比期间", "Periode pembanding", "Kỳ so sánh",
+          "Comparison period" },
+        { "report", report, "opening", "期前余额", "Saldo sebelum periode", "Số dư trước kỳ",
+          "Balance before period" },
+        { "analysis", analysis, "exchange", "换汇", "Penukaran valuta", "Đổi tiền",
+          "Currency exchange" },
+        // A key the analysis table and the report table lack reaches the money pages' table.
+        { "analysis", analysis, "expense", "支出", "Pengeluaran", "Chi", "Expenses" },
+        { "account", account, "before", "早于", "Sebelum", "Trước ngày", "Before" },
+        { "export", exported, "netInflow", "结余", "Selisih", "Chênh lệch", "Surplus" },
+    };
+    for (const Case &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(c.text(key, "zh-CN"), QString::fromUtf8(c.zh)) << c.table << " " << c.key;
+        EXPECT_EQ(c.text(key, "id-ID"), QString::fromUtf8(c.id)) << c.table << " " << c.key;
+        EXPECT_EQ(c.text(key, "vi-VN"), QString::fromUtf8(c.vi)) << c.table << " " << c.key;
+        EXPECT_EQ(c.text(key, "en-US"), QString::fromUtf8(c.en)) << c.table << " " << c.key;
+    }
+}
+
+TEST(ReportCopyTest, TheRuleTextsMatchTheMoneyPagesRules)
+{
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        const QString rules = FinanceCopy::text(QStringLiteral("rules"), locale);
+        EXPECT_FALSE(rules.isEmpty());
+        EXPECT_EQ(ReportCopy::text(QStringLiteral("businessScope"), locale), rules) << locale;
+        EXPECT_EQ(ReportExportCopy::text(QStringLiteral("cashBasis"), locale), rules) << locale;
+        EXPECT_EQ(ReportCopy::text(QStringLiteral("bridgeRule"), locale),
+                  FinanceCopy::text(QStringLiteral("bridgeHint"), locale))
+            << locale;
+    }
+}
