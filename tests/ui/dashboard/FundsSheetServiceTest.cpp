@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -112,6 +113,9 @@ protected:
                           << (error ? error->code().toStdString() : std::string("?"));
             return {};
         }
+        // Records of one day are listed newest first by their recording time, which the service
+        // keeps to the millisecond: the next post is recorded at a later one.
+        QThread::msleep(2);
         for (const LedgerTransaction &t : store->snapshot()->transactions) {
             if (t.note == input.note)
                 return t.id;
