@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget *parent)
-    : QWidget(parent), m_store(store), m_scroll(new QScrollArea(this))
+    : QWidget(parent), m_store(store), m_scroll(new QScrollArea(this)),
+      m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(objectName);
     setBackgroundRole(QPalette::Base);

@@ -75,9 +75,7 @@ protected:
 
 private:
     QScrollArea *m_scroll;
-    CapitalPageParts::QueuedCall m_rebuild{ this, [this] {
-                                               rebuild();
-                                           } };
+    CapitalPageParts::QueuedCall m_rebuild;
     bool m_reportsWhileHidden = false;
     std::optional<bool> m_reported;
 };

@@ -59,7 +59,7 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
       m_initialCurrency(initialCurrency), m_historyMode(historyMode),
       m_watcher(new CompanyChangeWatcher(
           store, [&store] { return store.canViewCapital(); }, this)),
-      m_scroll(new QScrollArea(this))
+      m_rebuild(this, [this] { rebuild(); }), m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("capitalSettings"));
     LedgerFormSurface::apply(this);

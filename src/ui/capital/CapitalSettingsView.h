@@ -56,9 +56,7 @@ private:
     QString m_initialCurrency;
     bool m_historyMode;
     CompanyChangeWatcher *m_watcher;
-    CapitalPageParts::QueuedCall m_rebuild{ this, [this] {
-                                               rebuild();
-                                           } };
+    CapitalPageParts::QueuedCall m_rebuild;
     bool m_historyExpanded = false;
     QPointer<CapitalActionForm> m_form;
     QPointer<QDialog> m_dividendSettings;

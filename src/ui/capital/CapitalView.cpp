@@ -39,7 +39,8 @@ LedgerPeriod capitalViewInitialPeriod()
 CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     : QWidget(parent), m_store(store), m_options(std::move(options)),
       m_state(std::make_unique<CapitalPageState>(m_options.inputs, CapitalPageFacts::of(store),
-                                                 capitalViewInitialPeriod()))
+                                                 capitalViewInitialPeriod())),
+      m_refresh(this, [this] { refresh(); })
 {
     setObjectName(QStringLiteral("capitalView"));
     setBackgroundRole(QPalette::Base);

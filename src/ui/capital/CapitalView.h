@@ -88,9 +88,7 @@ private:
     LedgerStore &m_store;
     Options m_options;
     std::unique_ptr<CapitalPageState> m_state;
-    CapitalPageParts::QueuedCall m_refresh{ this, [this] {
-                                               refresh();
-                                           } };
+    CapitalPageParts::QueuedCall m_refresh;
 
     CapitalNavigationChrome *m_chrome = nullptr;
     QWidget *m_restricted = nullptr;

@@ -2,6 +2,7 @@
 // before any participant exists, the people cards, and the participant and allocation details.
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendGalleryParts.h"
+#include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "gallery/GalleryRegistry.h"

@@ -8,29 +8,6 @@ using namespace CapitalFormFixtureData;
 
 namespace {
 
-CapitalContribution contributionRecord(const char *id, const char *participant,
-                                       const char *currency, qint64 amount, const char *date,
-                                       const char *createdAt)
-{
-    CapitalContribution c;
-    c.id = QLatin1String(id);
-    c.participantID = QLatin1String(participant);
-    c.participantName = QLatin1String(participant);
-    c.currency = QLatin1String(currency);
-    c.amountMinor = amount;
-    c.date = QLatin1String(date);
-    c.createdAt = QLatin1String(createdAt);
-    return c;
-}
-
-QStringList contributionIDs(const QList<CapitalContribution> &records)
-{
-    QStringList ids;
-    for (const CapitalContribution &c : records)
-        ids.append(c.id);
-    return ids;
-}
-
 LedgerPeriod contributionMonth(int year, int month)
 {
     return LedgerPeriod(LedgerPeriodKind::month,

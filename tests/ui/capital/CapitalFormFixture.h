@@ -103,6 +103,30 @@ inline LedgerSnapshot capitalSnapshot()
     return s;
 }
 
+// A contribution named after its participant.
+inline CapitalContribution contributionRecord(const char *id, const char *participant,
+                                              const char *currency, qint64 amount, const char *date,
+                                              const char *createdAt)
+{
+    CapitalContribution c;
+    c.id = QLatin1String(id);
+    c.participantID = QLatin1String(participant);
+    c.participantName = QLatin1String(participant);
+    c.currency = QLatin1String(currency);
+    c.amountMinor = amount;
+    c.date = QLatin1String(date);
+    c.createdAt = QLatin1String(createdAt);
+    return c;
+}
+
+inline QStringList contributionIDs(const QList<CapitalContribution> &records)
+{
+    QStringList ids;
+    for (const CapitalContribution &c : records)
+        ids.append(c.id);
+    return ids;
+}
+
 } // namespace CapitalFormFixtureData
 
 class CapitalFormTest : public ::testing::Test

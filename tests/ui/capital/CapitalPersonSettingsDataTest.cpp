@@ -12,28 +12,6 @@ using namespace CapitalFormFixtureData;
 
 namespace {
 
-CapitalContribution personRecord(const char *id, const char *participant, const char *currency,
-                                 qint64 amount, const char *date, const char *createdAt)
-{
-    CapitalContribution c;
-    c.id = QLatin1String(id);
-    c.participantID = QLatin1String(participant);
-    c.participantName = QLatin1String(participant);
-    c.currency = QLatin1String(currency);
-    c.amountMinor = amount;
-    c.date = QLatin1String(date);
-    c.createdAt = QLatin1String(createdAt);
-    return c;
-}
-
-QStringList personRecordIDs(const QList<CapitalContribution> &records)
-{
-    QStringList ids;
-    for (const CapitalContribution &c : records)
-        ids.append(c.id);
-    return ids;
-}
-
 CapitalBaseline settingsBaseline(const char *id, const char *currency, const char *through,
                                  const char *createdAt)
 {
@@ -52,13 +30,13 @@ TEST_F(CapitalFormTest, PersonRecordsAreTheParticipantsUpToThePageDayLatestRecor
 {
     LedgerSnapshot s = snapshot();
     s.capital->contributions = {
-        personRecord("a", "p1", "CNY", 100, "2026-03-01", "2026-03-01T09:00:00Z"),
-        personRecord("b", "p1", "CNY", 200, "2026-02-01", "2026-03-05T09:00:00Z"),
-        personRecord("c", "p1", "CNY", 300, "2026-03-03", "2026-03-01T09:00:00Z"),
-        personRecord("d", "p2", "CNY", 400, "2026-03-01", "2026-03-09T09:00:00Z"),
-        personRecord("e", "p1", "USD", 500, "2026-03-01", "2026-03-09T09:00:00Z"),
-        personRecord("f", "p1", "CNY", 600, "2026-03-11", "2026-03-09T09:00:00Z"),
-        personRecord("g", "p1", "CNY", 700, "2026-02-28", "2026-03-09T10:00:00Z"),
+        contributionRecord("a", "p1", "CNY", 100, "2026-03-01", "2026-03-01T09:00:00Z"),
+        contributionRecord("b", "p1", "CNY", 200, "2026-02-01", "2026-03-05T09:00:00Z"),
+        contributionRecord("c", "p1", "CNY", 300, "2026-03-03", "2026-03-01T09:00:00Z"),
+        contributionRecord("d", "p2", "CNY", 400, "2026-03-01", "2026-03-09T09:00:00Z"),
+        contributionRecord("e", "p1", "USD", 500, "2026-03-01", "2026-03-09T09:00:00Z"),
+        contributionRecord("f", "p1", "CNY", 600, "2026-03-11", "2026-03-09T09:00:00Z"),
+        contributionRecord("g", "p1", "CNY", 700, "2026-02-28", "2026-03-09T10:00:00Z"),
     };
     setSnapshot(s);
     struct Case
@@ -75,7 +53,7 @@ TEST_F(CapitalFormTest, PersonRecordsAreTheParticipantsUpToThePageDayLatestRecor
     for (const Case &c : cases) {
         const CapitalPersonFigures f(*m_store, QStringLiteral("p1"), QStringLiteral("CNY"),
                                      c.throughDay);
-        EXPECT_EQ(personRecordIDs(f.records()), c.ids) << c.name;
+        EXPECT_EQ(contributionIDs(f.records()), c.ids) << c.name;
     }
     // Without the capital right there is nobody to show.
     s.currentMember.permissions->removeAll(QStringLiteral("viewCapital"));
@@ -125,7 +103,7 @@ TEST_F(CapitalFormTest, PersonFiguresAndDividendBlock)
 TEST_F(CapitalFormTest, PersonReversalAmountsAreNegatedWithoutWrappingRound)
 {
     CapitalContribution reversal
-        = personRecord("r", "p1", "CNY", 50000, "2026-03-02", "2026-03-02T09:00:00Z");
+        = contributionRecord("r", "p1", "CNY", 50000, "2026-03-02", "2026-03-02T09:00:00Z");
     reversal.reversalOf = QStringLiteral("k1");
     EXPECT_EQ(CapitalContributionAmount::text(reversal, QStringLiteral("en-US")),
               QStringLiteral("CNY −500.00"));

@@ -1,0 +1,96 @@
+// The export of a book's CSV from a page: its rows are held while the dialog is up, and a file
+// chosen after the export stopped applying is not written.
+#include "shared/BookCSVExport.h"
+#include "support/StoreTesting.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString bookCSVWords(const QString &key, const QString &)
+{
+    return key;
+}
+
+TEST(BookCSVExportTest, WritesTheChosenFileOnlyWhileTheExportStillApplies)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    LedgerStore store(
+        QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
+        std::make_unique<MemoryCredentialStore>(std::make_shared<MemoryCredentialStore::State>()));
+    const QString written = folder.filePath(QStringLiteral("written-by-the-store.csv"));
+    {
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Amount\r\nAn,10\r\n");
+    }
+    struct Case
+    {
+        const char *name;
+        bool appliesOnArrival;
+        bool appliesAfterChoice;
+        bool droppedWhileChoosing;
+        bool onlyWhilePresented;
+        bool saved;
+    } cases[] = {
+        { "still applying", true, true, false, false, true },
+        { "rights gone before the rows came", false, false, false, false, false },
+        { "rights gone while choosing", true, false, false, false, false },
+        { "dropped by the page while choosing", true, true, true, true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto *exporter = new BookCSVExport(store, &page);
+        bool applies = c.appliesOnArrival;
+        bool heldWhileChoosing = false;
+        QString proposed;
+        const QString target = folder.filePath(QLatin1String(c.name) + QStringLiteral(".csv"));
+        exporter->setExporter(CSVFileExporter([&](QWidget *parent, const QString &,
+                                                  const QString &name) -> std::optional<QString> {
+            EXPECT_EQ(parent, &page);
+            proposed = name;
+            heldWhileChoosing = exporter->presented() && !exporter->document().content.isEmpty();
+            applies = c.appliesAfterChoice;
+            if (c.droppedWhileChoosing)
+                exporter->drop();
+            return target;
+        }));
+        int changes = 0;
+        QObject::connect(exporter, &BookCSVExport::presentationChanged, [&] { ++changes; });
+
+        BookCSVExport::Request request;
+        request.fetch = [written]() -> QCoro::Task<QString> {
+            co_return written;
+        };
+        request.stillApplies = [&] {
+            return applies;
+        };
+        request.words = &bookCSVWords;
+        request.fileName = QStringLiteral("book");
+        request.onlyWhilePresented = c.onlyWhilePresented;
+        exporter->start(std::move(request));
+
+        if (!c.appliesOnArrival) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(changes, 0);
+            EXPECT_TRUE(exporter->document().content.isEmpty());
+            EXPECT_TRUE(proposed.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
+        EXPECT_EQ(proposed, QStringLiteral("book.csv"));
+        EXPECT_TRUE(heldWhileChoosing);
+        EXPECT_FALSE(exporter->presented());
+        EXPECT_EQ(QFile::exists(target), c.saved);
+    }
+}
+
+} // namespace
