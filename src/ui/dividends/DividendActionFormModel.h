@@ -114,6 +114,8 @@ public:
     [[nodiscard]] std::optional<qint64> limit() const;
     [[nodiscard]] std::optional<QList<DividendShare>> shares() const;
     [[nodiscard]] std::optional<QList<DividendLine>> preview() const;
+    // The dividend book while the member may view it.
+    [[nodiscard]] const DividendState *book() const;
     // Fund accounts the member may pay from or into in the chosen currency.
     [[nodiscard]] QList<Account> usableAccounts() const;
     // The notice under the banner: "noAccount", "writeRestricted" or empty.
@@ -162,7 +164,6 @@ public:
     [[nodiscard]] QString ratioText(qint64 basisPoints) const;
 
 private:
-    [[nodiscard]] const DividendState *book() const;
     void resetRatios(bool forceSingle);
 
     DividendActionRoute m_route;
