@@ -1,7 +1,5 @@
 #include "capital/CapitalActionFormModel.h"
 
-#include "dividends/DividendDisplay.h"
-#include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/CapitalError.h"
 #include "model/LedgerDay.h"
@@ -11,30 +9,19 @@
 #include "period/LedgerDatePresentation.h"
 #include "period/LedgerPeriod.h"
 #include "rules/CapitalAccess.h"
-#include "service/APIError.h"
 #include "shared/CapitalCopy.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QPointer>
-#include <QUuid>
-
 #include <algorithm>
-
-namespace {
-
-const QString kCapitalPercentCurrency = QStringLiteral("CNY");
-
-bool capitalUsesDecimalComma(const QString &locale)
-{
-    return locale.startsWith(QLatin1String("id")) || locale.startsWith(QLatin1String("vi"));
-}
-
-} // namespace
 
 CapitalActionFormModel::CapitalActionFormModel(LedgerStore &store, CapitalFormRoute route,
                                                bool historyMode, QObject *parent)
-    : QObject(parent), m_store(store), m_route(std::move(route)), m_historyMode(historyMode)
+    : CommandSheetModel(store,
+                        { [](const LedgerStore &s) { return s.canViewCapital(); },
+                          QStringLiteral("capital_revision_conflict") },
+                        parent),
+      m_route(std::move(route)), m_historyMode(historyMode)
 {
     m_state.numericLocale = AppLanguage::resolve({ store.locale() });
     const QDateTime now = LedgerClock::now().toTimeZone(LedgerClock::timeZone());
@@ -42,22 +29,12 @@ CapitalActionFormModel::CapitalActionFormModel(LedgerStore &store, CapitalFormRo
     m_state.historicalDate = (yesterday.isValid() ? yesterday : now).date();
 }
 
-QString CapitalActionFormModel::locale() const
-{
-    return m_store.locale();
-}
-
 const CapitalState *CapitalActionFormModel::book() const
 {
-    const auto &snapshot = m_store.snapshot();
-    if (!m_store.canViewCapital() || !snapshot || !snapshot->capital)
+    const auto &snapshot = store().snapshot();
+    if (!store().canViewCapital() || !snapshot || !snapshot->capital)
         return nullptr;
     return &*snapshot->capital;
-}
-
-QString CapitalActionFormModel::today() const
-{
-    return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
 }
 
 QString CapitalActionFormModel::title() const
@@ -84,12 +61,12 @@ bool CapitalActionFormModel::capability() const
     const QString &action = m_route.action;
     if (action == CapitalAction::kSetParticipant || action == CapitalAction::kSetBaseline
         || action == CapitalAction::kSetOwnership)
-        return m_store.canManageCapital();
+        return store().canManageCapital();
     if (action == CapitalAction::kCopyOwnership)
-        return m_store.canCopyOwnershipToDividends();
+        return store().canCopyOwnershipToDividends();
     if (action == CapitalAction::kContribute)
-        return m_store.canPostCapital();
-    return m_store.canCorrectCapital();
+        return store().canPostCapital();
+    return store().canCorrectCapital();
 }
 
 bool CapitalActionFormModel::featureAllowsSubmission() const
@@ -97,13 +74,13 @@ bool CapitalActionFormModel::featureAllowsSubmission() const
     if (m_state.pending)
         return true;
     if (m_route.action == CapitalAction::kContribute)
-        return m_store.contributionsEnabled() && !m_historyMode;
+        return store().contributionsEnabled() && !m_historyMode;
     return true;
 }
 
 bool CapitalActionFormModel::busy() const
 {
-    return m_state.saving || m_state.receiptBusy || m_store.isBusy();
+    return m_state.saving || m_state.receiptBusy || store().isBusy();
 }
 
 bool CapitalActionFormModel::locked() const
@@ -141,7 +118,7 @@ bool CapitalActionFormModel::allowed() const
 
 QList<Account> CapitalActionFormModel::accounts() const
 {
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (!snapshot)
         return {};
     return CapitalAccess::accounts(
@@ -175,8 +152,8 @@ std::optional<CapitalContribution> CapitalActionFormModel::original() const
 
 std::optional<Account> CapitalActionFormModel::replayAccount(const CapitalCommand &command) const
 {
-    const auto &snapshot = m_store.snapshot();
-    if (!m_store.canViewCapital() || !m_store.canPostCapital() || !command.accountID || !snapshot)
+    const auto &snapshot = store().snapshot();
+    if (!store().canViewCapital() || !store().canPostCapital() || !command.accountID || !snapshot)
         return std::nullopt;
     for (const Account &account : snapshot->accounts) {
         if (account.id != *command.accountID)
@@ -185,8 +162,8 @@ std::optional<Account> CapitalActionFormModel::replayAccount(const CapitalComman
         const bool holdsCurrency
             = command.currency && account.currencies.contains(*command.currency);
         if (!account.isEmployeeAccount() && operating && holdsCurrency
-            && m_store.can(QStringLiteral("view"), account.id)
-            && m_store.can(QStringLiteral("capitalContribution"), account.id))
+            && store().can(QStringLiteral("view"), account.id)
+            && store().can(QStringLiteral("capitalContribution"), account.id))
             return account;
         return std::nullopt;
     }
@@ -200,7 +177,7 @@ bool CapitalActionFormModel::correctionAllowed() const
         return false;
     if (contribution->reversedBy && !m_state.pending)
         return false;
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (!contribution->transactionID || !snapshot)
         return false;
     const auto transaction = std::find_if(
@@ -210,7 +187,7 @@ bool CapitalActionFormModel::correctionAllowed() const
         return false;
     for (const LedgerLeg &leg : transaction->legs) {
         for (const char *action : { "view", "correct", "capitalContribution" }) {
-            if (!m_store.can(QString::fromLatin1(action), leg.accountID))
+            if (!store().can(QString::fromLatin1(action), leg.accountID))
                 return false;
         }
     }
@@ -234,7 +211,7 @@ QList<Member> CapitalActionFormModel::linkableMembers() const
     }
     const std::optional<CapitalParticipant> edited = existing();
     QList<Member> members;
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (!snapshot)
         return members;
     for (const Member &member : snapshot->members) {
@@ -254,8 +231,8 @@ qint64 CapitalActionFormModel::ratioTotal() const
         if (participant.archived)
             continue;
         try {
-            const qint64 bps = Money::parse(m_state.ratios.value(participant.id),
-                                            kCapitalPercentCurrency, m_state.numericLocale);
+            const qint64 bps
+                = parsePercent(m_state.ratios.value(participant.id), m_state.numericLocale);
             if (bps >= 0 && bps <= 10000)
                 total += bps;
         } catch (const MoneyError &) {
@@ -266,19 +243,7 @@ qint64 CapitalActionFormModel::ratioTotal() const
 
 QString CapitalActionFormModel::decimalText(qint64 minor, const QString &currency) const
 {
-    QString text = Money::decimalString(minor, currency);
-    if (capitalUsesDecimalComma(m_state.numericLocale))
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
-
-QString CapitalActionFormModel::percentText(qint64 basisPoints)
-{
-    const qint64 magnitude = basisPoints < 0 ? -basisPoints : basisPoints;
-    return QStringLiteral("%1%2.%3%")
-        .arg(basisPoints < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return editableDecimal(minor, currency, m_state.numericLocale);
 }
 
 void CapitalActionFormModel::initialize(bool preserveDraft)
@@ -324,7 +289,7 @@ void CapitalActionFormModel::initialize(bool preserveDraft)
         if (m_state.ownershipPreview) {
             for (const CapitalOwnershipLine &line : m_state.ownershipPreview->entries) {
                 if (line.participantID == participant.id) {
-                    text = decimalText(line.ownershipBps, kCapitalPercentCurrency);
+                    text = editablePercent(line.ownershipBps, m_state.numericLocale);
                     break;
                 }
             }
@@ -411,7 +376,7 @@ CapitalCommand CapitalActionFormModel::makeCommand()
     command.action = m_route.action;
     command.expectedRevision = *m_state.revision;
     command.date = today();
-    command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    command.idempotencyKey = idempotencyKey();
 
     const QString &action = m_route.action;
     if (action == CapitalAction::kContribute) {
@@ -466,8 +431,7 @@ CapitalCommand CapitalActionFormModel::makeCommand()
                 continue;
             qint64 bps = 0;
             try {
-                bps = Money::parse(m_state.ratios.value(participant.id), kCapitalPercentCurrency,
-                                   m_state.numericLocale);
+                bps = parsePercent(m_state.ratios.value(participant.id), m_state.numericLocale);
             } catch (const MoneyError &) {
                 throw CapitalError(CapitalError::Kind::invalidState);
             }
@@ -494,19 +458,6 @@ CapitalCommand CapitalActionFormModel::makeCommand()
         throw CapitalError(CapitalError::Kind::invalidState);
     }
     return command;
-}
-
-CapitalActionFormModel::Identity CapitalActionFormModel::identity() const
-{
-    const auto &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return {};
-    return { snapshot->company.id, snapshot->currentMember.id };
-}
-
-QString CapitalActionFormModel::failureMessage(const std::exception_ptr &failure) const
-{
-    return ledgerError(failure, locale());
 }
 
 std::optional<CapitalCommand> CapitalActionFormModel::prepareSubmission()
@@ -547,8 +498,7 @@ std::optional<CapitalCommand> CapitalActionFormModel::prepareSubmission()
         emit changed();
         return std::nullopt;
     }
-    m_operationIdentity = identity();
-    m_state.saving = true;
+    startOperation(m_state.saving);
     emit changed();
     return command;
 }
@@ -556,86 +506,40 @@ std::optional<CapitalCommand> CapitalActionFormModel::prepareSubmission()
 bool CapitalActionFormModel::finishSubmission(const CapitalCommand &command,
                                               const std::exception_ptr &failure)
 {
-    const bool sameSession = identity() == m_operationIdentity && m_store.canViewCapital();
-    bool dismiss = false;
-    if (!failure) {
-        if (sameSession) {
-            m_state.pending.reset();
-            dismiss = true;
-        }
-    } else if (sameSession) {
-        const std::optional<APIError> error = APIError::from(failure);
-        if (DividendDisplay::isUncertain(failure)) {
-            m_state.pending = command;
-        } else if (error && error->code() == QLatin1String("capital_revision_conflict")) {
-            m_state.pending.reset();
-            m_state.correctionPreview.reset();
-            m_state.needsReload = true;
-        }
-        m_state.errorMessage = m_state.pending && error && error->status() == 403
-            ? DividendsCopy::text(QStringLiteral("unknownPermission"), locale())
-            : failureMessage(failure);
-    }
-    m_state.saving = false;
-    emit changed();
-    return dismiss;
+    // A reversal let go for a reload no longer shows what it reversed.
+    return endSend(m_state, m_state.saving, command, failure,
+                   [this](Answer answer) {
+                       if (answer == Answer::released)
+                           m_state.correctionPreview.reset();
+                   })
+        == Answer::saved;
 }
 
 QCoro::Task<bool> CapitalActionFormModel::submit()
 {
-    const std::optional<CapitalCommand> command = prepareSubmission();
-    if (!command)
-        co_return false;
-    QPointer<CapitalActionFormModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.submitCapital(*command, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    co_return finishSubmission(*command, failure);
+    return send(
+        prepareSubmission(),
+        [](LedgerStore &store, const CapitalCommand &command) {
+            return store.submitCapital(command, false);
+        },
+        [this](const CapitalCommand &command, const std::exception_ptr &failure) {
+            return finishSubmission(command, failure);
+        });
 }
 
 bool CapitalActionFormModel::beginReload()
 {
-    if (m_state.pending || locked())
-        return false;
-    m_operationIdentity = identity();
-    m_state.saving = true;
-    emit changed();
-    return true;
+    return startReload(m_state, m_state.saving, !locked());
 }
 
 void CapitalActionFormModel::finishReload(const std::exception_ptr &failure)
 {
-    if (failure) {
-        m_state.errorMessage = failureMessage(failure);
-    } else if (identity() == m_operationIdentity && book()) {
+    endReload(m_state, m_state.saving, failure, [this] {
+        if (!book())
+            return false;
         initialize(true);
-        m_state.needsReload = false;
-        m_state.errorMessage.reset();
-    }
-    m_state.saving = false;
-    emit changed();
-}
-
-QCoro::Task<void> CapitalActionFormModel::reload()
-{
-    if (!beginReload())
-        co_return;
-    QPointer<CapitalActionFormModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.refresh(false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finishReload(failure);
+        return true;
+    });
 }
 
 QList<CapitalSummaryRow> CapitalActionFormModel::heldSummary(const CapitalCommand &command) const

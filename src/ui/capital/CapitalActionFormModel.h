@@ -6,11 +6,11 @@
 #include "model/CapitalCommand.h"
 #include "model/CapitalState.h"
 #include "model/Member.h"
+#include "shared/CommandSheetModel.h"
 
 #include <QDate>
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QString>
 
 #include <QCoroTask>
@@ -65,7 +65,7 @@ struct CapitalSummaryRow
 
 // The capital action form without its widgets: state, gates, command building, submission and
 // reload. It reads the store on every question, so its answers follow the current snapshot.
-class CapitalActionFormModel : public QObject
+class CapitalActionFormModel : public CommandSheetModel
 {
     Q_OBJECT
 
@@ -77,8 +77,6 @@ public:
     [[nodiscard]] const CapitalFormState &state() const { return m_state; }
     [[nodiscard]] const CapitalFormRoute &route() const { return m_route; }
     [[nodiscard]] bool historyMode() const { return m_historyMode; }
-    [[nodiscard]] LedgerStore &store() const { return m_store; }
-    [[nodiscard]] QString locale() const;
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] bool capability() const;
@@ -104,9 +102,10 @@ public:
     // Counts the times the drafts were seeded from the book (an initialization, a reload, a
     // baseline loaded for another currency): the sheet shows its fields anew when it moves.
     [[nodiscard]] quint64 seedCount() const { return m_seedCount; }
+    [[nodiscard]] bool holdsCommand() const override { return m_state.pending.has_value(); }
     // Drops the held command, the previews and the drafts that describe book records; the sheet
     // closes itself afterwards.
-    void clearDrafts();
+    void clearDrafts() override;
     // After a currency change: keep a still-offered account, else take the first; refill a
     // baseline.
     void currencyChanged();
@@ -123,39 +122,20 @@ public:
     // Both halves with the store call between; true when the sheet should close.
     QCoro::Task<bool> submit();
 
-    [[nodiscard]] bool beginReload();
-    void finishReload(const std::exception_ptr &failure);
-    QCoro::Task<void> reload();
+    [[nodiscard]] bool beginReload() override;
+    void finishReload(const std::exception_ptr &failure) override;
 
     // The rows describing a held command, from the command itself.
     [[nodiscard]] QList<CapitalSummaryRow> heldSummary(const CapitalCommand &command) const;
 
-    // Percent text of basis points: two decimals, a point, then "%" (3333 -> "33.33%").
-    [[nodiscard]] static QString percentText(qint64 basisPoints);
     // A decimal text of minor units in the separator of the numeric locale.
     [[nodiscard]] QString decimalText(qint64 minor, const QString &currency) const;
 
-    struct Identity
-    {
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-        friend bool operator==(const Identity &, const Identity &) = default;
-    };
-    [[nodiscard]] Identity identity() const;
-
-signals:
-    // Anything of the state may have changed; views redraw.
-    void changed();
-
 private:
     [[nodiscard]] const CapitalState *book() const;
-    [[nodiscard]] QString today() const;
-    [[nodiscard]] QString failureMessage(const std::exception_ptr &failure) const;
 
-    LedgerStore &m_store;
     CapitalFormRoute m_route;
     bool m_historyMode;
     CapitalFormState m_state;
-    Identity m_operationIdentity;
     quint64 m_seedCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
+#include "categories/EnterpriseIconPicker.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"

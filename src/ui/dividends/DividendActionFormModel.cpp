@@ -5,29 +5,18 @@
 #include "books/DividendError.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
-#include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "money/MoneyError.h"
-#include "period/LedgerClock.h"
 #include "rules/DividendAccess.h"
 #include "service/APIError.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QPointer>
-#include <QUuid>
-
 #include <algorithm>
 
 namespace {
 
-const QString kDividendRatioScale = QStringLiteral("CNY");
 constexpr qint64 kDividendAmountCeiling = 9'000'000'000'000;
-
-bool dividendDecimalComma(const QString &locale)
-{
-    return locale.startsWith(QLatin1String("id")) || locale.startsWith(QLatin1String("vi"));
-}
 
 template <class T> bool dividendListHolds(const QList<T> &list, const QString &id)
 {
@@ -51,16 +40,20 @@ const char *DividendFormError::what() const noexcept
 DividendActionFormModel::DividendActionFormModel(LedgerStore &store, DividendActionRoute route,
                                                  bool historyMode, bool creationMode,
                                                  QObject *parent)
-    : QObject(parent), m_store(store), m_route(std::move(route)), m_historyMode(historyMode),
-      m_creationMode(creationMode)
+    : CommandSheetModel(store,
+                        { [](const LedgerStore &s) { return s.canViewDividends(); },
+                          QStringLiteral("dividend_revision_conflict"),
+                          [this](const APIError &error) -> std::optional<QString> {
+                              if (error.code() != QLatin1String("insufficient_funds"))
+                                  return std::nullopt;
+                              return DividendsCopy::text(QStringLiteral("fundsInsufficient"),
+                                                         locale());
+                          } },
+                        parent),
+      m_route(std::move(route)), m_historyMode(historyMode), m_creationMode(creationMode)
 {
     m_state.numericFormat = { AppLanguage::resolve({ store.locale() }) };
     m_state.creationAction = m_route.action;
-}
-
-QString DividendActionFormModel::locale() const
-{
-    return m_store.locale();
 }
 
 QString DividendActionFormModel::action() const
@@ -89,29 +82,24 @@ QSize DividendActionFormModel::sheetSize() const
 
 const DividendState *DividendActionFormModel::book() const
 {
-    const auto &snapshot = m_store.snapshot();
-    if (!m_store.canViewDividends() || !snapshot || !snapshot->dividends)
+    const auto &snapshot = store().snapshot();
+    if (!store().canViewDividends() || !snapshot || !snapshot->dividends)
         return nullptr;
     return &*snapshot->dividends;
 }
 
-QString DividendActionFormModel::today() const
-{
-    return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-}
-
 bool DividendActionFormModel::capability() const
 {
-    if (!m_store.canViewDividends())
+    if (!store().canViewDividends())
         return false;
     const QString current = action();
     if (current == DividendAction::kAllocate || current == DividendAction::kApply
         || current == DividendAction::kCancelBatch)
-        return m_store.canSettleDividends();
+        return store().canSettleDividends();
     if (DividendAction::movesMoney(current))
-        return m_store.canPostDividends();
+        return store().canPostDividends();
     if (current == DividendAction::kReverse)
-        return m_store.canCorrectDividends();
+        return store().canCorrectDividends();
     return false;
 }
 
@@ -121,7 +109,7 @@ bool DividendActionFormModel::featureAllowsSubmission() const
         return true;
     const QString current = action();
     if (current == DividendAction::kAllocate || current == DividendAction::kAdvance)
-        return m_store.dividendsEnabled() && !m_historyMode;
+        return store().dividendsEnabled() && !m_historyMode;
     return true;
 }
 
@@ -132,7 +120,7 @@ bool DividendActionFormModel::allowed() const
     if (m_state.needsReload && !m_state.pending)
         return false;
     const QString current = action();
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (m_state.pending && DividendAction::movesMoney(current)) {
         if (!snapshot)
             return false;
@@ -143,7 +131,7 @@ bool DividendActionFormModel::allowed() const
             || !m_state.pending->currency
             || !account->currencies.contains(*m_state.pending->currency))
             return false;
-        return m_store.can(QStringLiteral("distribution"), account->id);
+        return store().can(QStringLiteral("distribution"), account->id);
     }
     if (!DividendAction::movesMoney(current))
         return true;
@@ -152,7 +140,7 @@ bool DividendActionFormModel::allowed() const
 
 bool DividendActionFormModel::busy() const
 {
-    return m_state.submitting || m_state.receiptBusy || m_store.isBusy();
+    return m_state.submitting || m_state.receiptBusy || store().isBusy();
 }
 
 bool DividendActionFormModel::locked() const
@@ -268,8 +256,7 @@ std::optional<QList<DividendShare>> DividendActionFormModel::shares() const
             continue;
         qint64 bps = 0;
         try {
-            bps = Money::parse(m_state.ratios.value(p.id), kDividendRatioScale,
-                               m_state.numericFormat.locale);
+            bps = parsePercent(m_state.ratios.value(p.id), m_state.numericFormat.locale);
         } catch (const MoneyError &) {
             return std::nullopt;
         }
@@ -298,7 +285,7 @@ std::optional<QList<DividendLine>> DividendActionFormModel::preview() const
 
 QList<Account> DividendActionFormModel::usableAccounts() const
 {
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (!snapshot)
         return {};
     return DividendAccess::accounts(*snapshot, m_state.currency);
@@ -317,12 +304,12 @@ QString DividendActionFormModel::rightsNotice() const
 
 bool DividendActionFormModel::canSwitchCreation(const QString &tab) const
 {
-    if (locked() || !m_store.canViewDividends() || !m_store.dividendsEnabled() || m_historyMode)
+    if (locked() || !store().canViewDividends() || !store().dividendsEnabled() || m_historyMode)
         return false;
     if (tab == DividendAction::kAllocate)
-        return m_store.canSettleDividends();
+        return store().canSettleDividends();
     if (tab == DividendAction::kAdvance)
-        return m_store.canPostDividends();
+        return store().canPostDividends();
     return false;
 }
 
@@ -373,19 +360,7 @@ QString DividendActionFormModel::correctionCurrency() const
 
 QString DividendActionFormModel::ratioText(qint64 basisPoints) const
 {
-    QString text = Money::decimalString(basisPoints, kDividendRatioScale);
-    if (dividendDecimalComma(m_state.numericFormat.locale))
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
-
-QString DividendActionFormModel::percentText(qint64 basisPoints)
-{
-    const qint64 magnitude = basisPoints < 0 ? -basisPoints : basisPoints;
-    return QStringLiteral("%1%2.%3%")
-        .arg(basisPoints < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return editablePercent(basisPoints, m_state.numericFormat.locale);
 }
 
 void DividendActionFormModel::resetRatios(bool forceSingle)
@@ -411,7 +386,7 @@ void DividendActionFormModel::initialize()
     m_state.formRevision
         = dividends ? std::optional<qint64>(dividends->revision) : std::optional<qint64>();
     m_state.participantID = m_route.participantID;
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     const QList<QString> offered
         = snapshot ? DividendDisplay::currencies(*snapshot) : QList<QString>{};
     if (offered.contains(m_route.currency))
@@ -498,7 +473,7 @@ DividendCommand DividendActionFormModel::makeCommand()
     command.action = current;
     command.expectedRevision = *m_state.formRevision;
     command.date = today();
-    command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    command.idempotencyKey = idempotencyKey();
     command.currency = m_state.currency;
 
     const auto readAmount = [&](std::optional<qint64> ceiling) {
@@ -561,17 +536,9 @@ DividendCommand DividendActionFormModel::makeCommand()
     return command;
 }
 
-DividendActionFormModel::Identity DividendActionFormModel::identity() const
-{
-    const auto &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return {};
-    return { snapshot->company.id, snapshot->currentMember.id };
-}
-
 std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prepareSubmission()
 {
-    if (m_state.submitting || m_state.receiptBusy || m_store.isBusy() || !allowed())
+    if (m_state.submitting || m_state.receiptBusy || store().isBusy() || !allowed())
         return std::nullopt;
     Submission submission;
     try {
@@ -604,8 +571,7 @@ std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prep
         emit changed();
         return std::nullopt;
     }
-    m_operationIdentity = identity();
-    m_state.submitting = true;
+    startOperation(m_state.submitting);
     m_state.errorMessage.reset();
     emit changed();
     return submission;
@@ -614,97 +580,45 @@ std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prep
 bool DividendActionFormModel::finishSubmission(const Submission &sent,
                                                const std::exception_ptr &failure)
 {
-    const bool sameSession = identity() == m_operationIdentity && m_store.canViewDividends();
-    bool dismiss = false;
-    if (!failure) {
-        if (sameSession) {
-            m_state.pending.reset();
-            m_state.pendingAllocation.reset();
-            dismiss = true;
-        }
-    } else if (sameSession) {
-        const std::optional<APIError> error = APIError::from(failure);
-        if (DividendDisplay::isUncertain(failure)) {
-            m_state.pending = sent.command;
-            m_state.pendingAllocation = sent.allocation;
-        } else if (error && error->code() == QLatin1String("dividend_revision_conflict")) {
-            m_state.pending.reset();
-            m_state.pendingAllocation.reset();
-            m_state.needsReload = true;
-        }
-        if (m_state.pending && error && error->status() == 403)
-            m_state.errorMessage
-                = DividendsCopy::text(QStringLiteral("unknownPermission"), locale());
-        else if (error && error->code() == QLatin1String("insufficient_funds"))
-            m_state.errorMessage
-                = DividendsCopy::text(QStringLiteral("fundsInsufficient"), locale());
-        else
-            m_state.errorMessage = ledgerError(failure, locale());
-    }
-    m_state.submitting = false;
-    emit changed();
-    return dismiss;
+    // The allocation shown for a held command goes and comes with it.
+    return endSend(m_state, m_state.submitting, sent.command, failure,
+                   [this, &sent](Answer answer) {
+                       if (answer == Answer::held)
+                           m_state.pendingAllocation = sent.allocation;
+                       else if (answer == Answer::saved || answer == Answer::released)
+                           m_state.pendingAllocation.reset();
+                   })
+        == Answer::saved;
 }
 
 QCoro::Task<bool> DividendActionFormModel::submit()
 {
-    const std::optional<Submission> sent = prepareSubmission();
-    if (!sent)
-        co_return false;
-    QPointer<DividendActionFormModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.submitDividend(sent->command, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    co_return finishSubmission(*sent, failure);
+    return send(
+        prepareSubmission(),
+        [](LedgerStore &store, const Submission &sent) {
+            return store.submitDividend(sent.command, false);
+        },
+        [this](const Submission &sent, const std::exception_ptr &failure) {
+            return finishSubmission(sent, failure);
+        });
 }
 
 bool DividendActionFormModel::beginReload()
 {
-    if (m_state.pending || m_state.submitting || m_store.isBusy())
-        return false;
-    m_operationIdentity = identity();
-    m_state.submitting = true;
-    emit changed();
-    return true;
+    return startReload(m_state, m_state.submitting, !m_state.submitting && !store().isBusy());
 }
 
 void DividendActionFormModel::finishReload(const std::exception_ptr &failure)
 {
-    if (failure) {
-        m_state.errorMessage = ledgerError(failure, locale());
-    } else if (identity() == m_operationIdentity) {
-        if (const DividendState *dividends = book()) {
-            m_state.formRevision = dividends->revision;
-            if (action() == DividendAction::kAllocate)
-                resetRatios(false);
-            reconcileSelections();
-            ++m_reloadCount;
-            m_state.needsReload = false;
-            m_state.errorMessage.reset();
-        }
-    }
-    m_state.submitting = false;
-    emit changed();
-}
-
-QCoro::Task<void> DividendActionFormModel::reload()
-{
-    if (!beginReload())
-        co_return;
-    QPointer<DividendActionFormModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.refresh(false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finishReload(failure);
+    endReload(m_state, m_state.submitting, failure, [this] {
+        const DividendState *dividends = book();
+        if (!dividends)
+            return false;
+        m_state.formRevision = dividends->revision;
+        if (action() == DividendAction::kAllocate)
+            resetRatios(false);
+        reconcileSelections();
+        ++m_reloadCount;
+        return true;
+    });
 }

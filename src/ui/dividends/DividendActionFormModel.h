@@ -4,11 +4,11 @@
 #include "model/Account.h"
 #include "model/DividendCommand.h"
 #include "model/DividendState.h"
+#include "shared/CommandSheetModel.h"
 #include "shared/NumericDraftFormat.h"
 
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -82,7 +82,7 @@ struct DividendFormState
 
 // The dividend action form without its widgets: gates, option lists, defaults, the command
 // writer, submission and reload. Every answer reads the store afresh.
-class DividendActionFormModel : public QObject
+class DividendActionFormModel : public CommandSheetModel
 {
     Q_OBJECT
 
@@ -95,8 +95,6 @@ public:
     [[nodiscard]] const DividendActionRoute &route() const { return m_route; }
     [[nodiscard]] bool historyMode() const { return m_historyMode; }
     [[nodiscard]] bool creationMode() const { return m_creationMode; }
-    [[nodiscard]] LedgerStore &store() const { return m_store; }
-    [[nodiscard]] QString locale() const;
 
     // The creation tab while creating, else the route's action.
     [[nodiscard]] QString action() const;
@@ -116,6 +114,8 @@ public:
     [[nodiscard]] std::optional<qint64> limit() const;
     [[nodiscard]] std::optional<QList<DividendShare>> shares() const;
     [[nodiscard]] std::optional<QList<DividendLine>> preview() const;
+    // The dividend book while the member may view it.
+    [[nodiscard]] const DividendState *book() const;
     // Fund accounts the member may pay from or into in the chosen currency.
     [[nodiscard]] QList<Account> usableAccounts() const;
     // The notice under the banner: "noAccount", "writeRestricted" or empty.
@@ -136,8 +136,9 @@ public:
     // Reactions to a chosen currency or recipient: the amount and dependent choices reset.
     void setCurrency(const QString &currency);
     void setParticipant(const QString &participantID);
+    [[nodiscard]] bool holdsCommand() const override { return m_state.pending.has_value(); }
     // Drops the held command and the typed amount, note and receipts before the sheet closes.
-    void clearDrafts();
+    void clearDrafts() override;
 
     // Throws APIError (403 "forbidden"), DividendFormError or MoneyError.
     [[nodiscard]] DividendCommand makeCommand();
@@ -154,38 +155,20 @@ public:
     bool finishSubmission(const Submission &sent, const std::exception_ptr &failure);
     QCoro::Task<bool> submit();
 
-    [[nodiscard]] bool beginReload();
-    void finishReload(const std::exception_ptr &failure);
-    QCoro::Task<void> reload();
+    [[nodiscard]] bool beginReload() override;
+    void finishReload(const std::exception_ptr &failure) override;
     // How many reloads succeeded: each may change the choices and the selections.
     [[nodiscard]] quint64 reloadCount() const { return m_reloadCount; }
 
-    // Two decimals, a point, then "%" in every language (3333 -> "33.33%").
-    [[nodiscard]] static QString percentText(qint64 basisPoints);
     // Basis points as an editable percentage in the form's decimal mark ("25.00" / "25,00").
     [[nodiscard]] QString ratioText(qint64 basisPoints) const;
 
-    struct Identity
-    {
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-        friend bool operator==(const Identity &, const Identity &) = default;
-    };
-    [[nodiscard]] Identity identity() const;
-
-signals:
-    void changed();
-
 private:
-    [[nodiscard]] const DividendState *book() const;
-    [[nodiscard]] QString today() const;
     void resetRatios(bool forceSingle);
 
-    LedgerStore &m_store;
     DividendActionRoute m_route;
     bool m_historyMode;
     bool m_creationMode;
     DividendFormState m_state;
-    Identity m_operationIdentity;
     quint64 m_reloadCount = 0;
 };

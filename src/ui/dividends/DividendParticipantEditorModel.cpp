@@ -1,32 +1,22 @@
 #include "dividends/DividendParticipantEditorModel.h"
 
-#include "dividends/DividendDisplay.h"
-#include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
-#include "model/LedgerDay.h"
-#include "money/Money.h"
 #include "money/MoneyError.h"
-#include "period/LedgerClock.h"
-#include "service/APIError.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
-
-#include <QPointer>
-#include <QUuid>
 
 #include <algorithm>
 
 DividendParticipantEditorModel::DividendParticipantEditorModel(LedgerStore &store,
                                                                std::optional<QString> participantID,
                                                                QObject *parent)
-    : QObject(parent), m_store(store), m_participantID(std::move(participantID))
+    : CommandSheetModel(store,
+                        { [](const LedgerStore &s) { return s.canViewDividends(); },
+                          QStringLiteral("dividend_revision_conflict") },
+                        parent),
+      m_participantID(std::move(participantID))
 {
     m_state.numericFormat = { AppLanguage::resolve({ store.locale() }) };
-}
-
-QString DividendParticipantEditorModel::locale() const
-{
-    return m_store.locale();
 }
 
 QString DividendParticipantEditorModel::title() const
@@ -37,19 +27,10 @@ QString DividendParticipantEditorModel::title() const
 
 const DividendState *DividendParticipantEditorModel::book() const
 {
-    const auto &snapshot = m_store.snapshot();
-    if (!m_store.canViewDividends() || !snapshot || !snapshot->dividends)
+    const auto &snapshot = store().snapshot();
+    if (!store().canViewDividends() || !snapshot || !snapshot->dividends)
         return nullptr;
     return &*snapshot->dividends;
-}
-
-QString DividendParticipantEditorModel::ratioText(qint64 basisPoints) const
-{
-    QString text = Money::decimalString(basisPoints, QStringLiteral("CNY"));
-    const QString &loc = m_state.numericFormat.locale;
-    if (loc.startsWith(QLatin1String("id")) || loc.startsWith(QLatin1String("vi")))
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
 }
 
 std::optional<DividendParticipant> DividendParticipantEditorModel::existing() const
@@ -94,7 +75,7 @@ QList<Member> DividendParticipantEditorModel::members() const
     const bool locked = identityLocked();
     const std::optional<DividendParticipant> edited = existing();
     QList<Member> offered;
-    const auto &snapshot = m_store.snapshot();
+    const auto &snapshot = store().snapshot();
     if (!snapshot)
         return offered;
     for (const Member &member : snapshot->members) {
@@ -121,7 +102,7 @@ std::optional<QString> DividendParticipantEditorModel::keptLinkLabel() const
 
 bool DividendParticipantEditorModel::mayEdit() const
 {
-    return m_store.canViewDividends() && m_store.canManage();
+    return store().canViewDividends() && store().canManage();
 }
 
 bool DividendParticipantEditorModel::allowed() const
@@ -131,13 +112,13 @@ bool DividendParticipantEditorModel::allowed() const
 
 bool DividendParticipantEditorModel::busy() const
 {
-    return m_state.saving || m_store.isBusy();
+    return m_state.saving || store().isBusy();
 }
 
 void DividendParticipantEditorModel::fillFrom(const DividendParticipant &participant)
 {
     m_state.name = participant.name;
-    m_state.ratio = ratioText(participant.ratioBps);
+    m_state.ratio = editablePercent(participant.ratioBps, m_state.numericFormat.locale);
     m_state.memberID = participant.memberID.value_or(QString());
     m_state.archived = participant.archived;
 }
@@ -153,7 +134,8 @@ void DividendParticipantEditorModel::initialize()
     if (const auto edited = existing())
         fillFrom(*edited);
     else
-        m_state.ratio = ratioText(dividends && dividends->participants.isEmpty() ? 10000 : 0);
+        m_state.ratio = editablePercent(dividends && dividends->participants.isEmpty() ? 10000 : 0,
+                                        m_state.numericFormat.locale);
     emit changed();
 }
 
@@ -165,25 +147,17 @@ void DividendParticipantEditorModel::clearDrafts()
     emit changed();
 }
 
-DividendParticipantEditorModel::Identity DividendParticipantEditorModel::identity() const
-{
-    const auto &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return {};
-    return { snapshot->company.id, snapshot->currentMember.id };
-}
-
 std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
 {
     if (!mayEdit() || (m_state.needsReload && !m_state.pending))
         return std::nullopt;
     const DividendState *dividends = book();
-    if (!dividends || m_state.saving || m_store.isBusy())
+    if (!dividends || m_state.saving || store().isBusy())
         return std::nullopt;
     const QString name = m_state.name.trimmed();
     qint64 bps = -1;
     try {
-        bps = Money::parse(m_state.ratio, QStringLiteral("CNY"), m_state.numericFormat.locale);
+        bps = parsePercent(m_state.ratio, m_state.numericFormat.locale);
     } catch (const MoneyError &) {
         bps = -1;
     }
@@ -205,8 +179,8 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
         }
         command.action = QStringLiteral("setParticipant");
         command.expectedRevision = *m_state.formRevision;
-        command.date = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-        command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        command.date = today();
+        command.idempotencyKey = idempotencyKey();
         command.participantID = m_participantID;
         command.name = name;
         if (!m_state.memberID.isEmpty())
@@ -214,8 +188,7 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
         command.ratioBps = bps;
         command.archived = m_participantID ? m_state.archived : false;
     }
-    m_operationIdentity = identity();
-    m_state.saving = true;
+    startOperation(m_state.saving);
     emit changed();
     return command;
 }
@@ -223,88 +196,36 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
 bool DividendParticipantEditorModel::finishSave(const DividendCommand &sent,
                                                 const std::exception_ptr &failure)
 {
-    const bool sameSession = identity() == m_operationIdentity && m_store.canViewDividends();
-    bool dismiss = false;
-    if (!failure) {
-        if (sameSession) {
-            m_state.pending.reset();
-            dismiss = true;
-        }
-    } else if (sameSession) {
-        const std::optional<APIError> error = APIError::from(failure);
-        if (DividendDisplay::isUncertain(failure)) {
-            m_state.pending = sent;
-        } else if (error && error->code() == QLatin1String("dividend_revision_conflict")) {
-            m_state.pending.reset();
-            m_state.needsReload = true;
-        }
-        m_state.errorMessage = m_state.pending && error && error->status() == 403
-            ? DividendsCopy::text(QStringLiteral("unknownPermission"), locale())
-            : ledgerError(failure, locale());
-    }
-    m_state.saving = false;
-    emit changed();
-    return dismiss;
+    return endSend(m_state, m_state.saving, sent, failure) == Answer::saved;
 }
 
 QCoro::Task<bool> DividendParticipantEditorModel::save()
 {
-    const std::optional<DividendCommand> sent = prepareSave();
-    if (!sent)
-        co_return false;
-    QPointer<DividendParticipantEditorModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.submitDividend(*sent, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    co_return finishSave(*sent, failure);
+    return send(
+        prepareSave(),
+        [](LedgerStore &store, const DividendCommand &command) {
+            return store.submitDividend(command, false);
+        },
+        [this](const DividendCommand &command, const std::exception_ptr &failure) {
+            return finishSave(command, failure);
+        });
 }
 
 bool DividendParticipantEditorModel::beginReload()
 {
-    if (m_state.pending || m_state.saving || m_store.isBusy())
-        return false;
-    m_operationIdentity = identity();
-    m_state.saving = true;
-    emit changed();
-    return true;
+    return startReload(m_state, m_state.saving, !m_state.saving && !store().isBusy());
 }
 
 void DividendParticipantEditorModel::finishReload(const std::exception_ptr &failure)
 {
-    if (failure) {
-        m_state.errorMessage = ledgerError(failure, locale());
-    } else if (identity() == m_operationIdentity) {
-        if (const DividendState *dividends = book()) {
-            if (const auto edited = existing())
-                fillFrom(*edited);
-            m_state.formRevision = dividends->revision;
-            ++m_reloadCount;
-            m_state.needsReload = false;
-            m_state.errorMessage.reset();
-        }
-    }
-    m_state.saving = false;
-    emit changed();
-}
-
-QCoro::Task<void> DividendParticipantEditorModel::reload()
-{
-    if (!beginReload())
-        co_return;
-    QPointer<DividendParticipantEditorModel> self(this);
-    LedgerStore &store = m_store;
-    std::exception_ptr failure;
-    try {
-        co_await store.refresh(false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finishReload(failure);
+    endReload(m_state, m_state.saving, failure, [this] {
+        const DividendState *dividends = book();
+        if (!dividends)
+            return false;
+        if (const auto edited = existing())
+            fillFrom(*edited);
+        m_state.formRevision = dividends->revision;
+        ++m_reloadCount;
+        return true;
+    });
 }

@@ -3,10 +3,10 @@
 #include "model/DividendCommand.h"
 #include "model/DividendState.h"
 #include "model/Member.h"
+#include "shared/CommandSheetModel.h"
 #include "shared/NumericDraftFormat.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <QCoroTask>
@@ -35,7 +35,7 @@ struct DividendEditorState
 
 // The dividend participant editor without its widgets: what it offers, how it fills itself,
 // validation, saving and reloading. Every answer reads the store afresh.
-class DividendParticipantEditorModel : public QObject
+class DividendParticipantEditorModel : public CommandSheetModel
 {
     Q_OBJECT
 
@@ -46,8 +46,6 @@ public:
     [[nodiscard]] DividendEditorState &state() { return m_state; }
     [[nodiscard]] const DividendEditorState &state() const { return m_state; }
     [[nodiscard]] const std::optional<QString> &participantID() const { return m_participantID; }
-    [[nodiscard]] LedgerStore &store() const { return m_store; }
-    [[nodiscard]] QString locale() const;
     [[nodiscard]] QString title() const;
 
     [[nodiscard]] std::optional<DividendParticipant> existing() const;
@@ -63,8 +61,9 @@ public:
     [[nodiscard]] int sheetHeight() const { return identityLocked() ? 430 : 380; }
 
     void initialize();
+    [[nodiscard]] bool holdsCommand() const override { return m_state.pending.has_value(); }
     // Drops the held command and the typed name and link before the sheet closes.
-    void clearDrafts();
+    void clearDrafts() override;
 
     // The command to send (the held one on a retry), the editor marked as saving; or none, with
     // the reason in errorMessage when there is one to show.
@@ -73,31 +72,16 @@ public:
     bool finishSave(const DividendCommand &sent, const std::exception_ptr &failure);
     QCoro::Task<bool> save();
 
-    [[nodiscard]] bool beginReload();
-    void finishReload(const std::exception_ptr &failure);
-    QCoro::Task<void> reload();
+    [[nodiscard]] bool beginReload() override;
+    void finishReload(const std::exception_ptr &failure) override;
     // How many reloads succeeded: each takes the participant's fields from the book again.
     [[nodiscard]] quint64 reloadCount() const { return m_reloadCount; }
 
-    struct Identity
-    {
-        std::optional<QString> companyID;
-        std::optional<QString> memberID;
-        friend bool operator==(const Identity &, const Identity &) = default;
-    };
-    [[nodiscard]] Identity identity() const;
-
-signals:
-    void changed();
-
 private:
     [[nodiscard]] const DividendState *book() const;
-    [[nodiscard]] QString ratioText(qint64 basisPoints) const;
     void fillFrom(const DividendParticipant &participant);
 
-    LedgerStore &m_store;
     std::optional<QString> m_participantID;
     DividendEditorState m_state;
-    Identity m_operationIdentity;
     quint64 m_reloadCount = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dividends/DividendParticipantEditorModel.h"
+#include "dividends/DividendParticipantEditor.h"
 #include "foundation/LedgerSheet.h"
 
 #include <QPointer>
@@ -8,13 +8,7 @@
 
 #include <optional>
 
-class DividendEditorFooter;
 class LedgerStore;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 // One opening of the participant editor: a fresh id per tap, so the same participant opens a
@@ -23,54 +17,6 @@ struct DividendPersonEditorRoute
 {
     QUuid id = QUuid::createUuid();
     std::optional<QString> participantID{};
-};
-
-// The sheet that adds or edits one dividend participant: name, default ratio, an optional link
-// to a login member and, for an existing participant, its deactivation. Escape and the close
-// button never close it; Cancel always asks.
-class DividendParticipantEditor : public LedgerSheet
-{
-    Q_OBJECT
-
-public:
-    DividendParticipantEditor(LedgerStore &store, std::optional<QString> participantID,
-                              QWidget *parent = nullptr);
-
-    [[nodiscard]] DividendParticipantEditorModel &model() { return *m_model; }
-    [[nodiscard]] DividendEditorFooter *footer() const { return m_footer; }
-
-    void askToDiscard();
-    [[nodiscard]] bool holdsUnsavedWork() const override { return true; }
-    void askToClose() override { askToDiscard(); }
-    void save();
-    void reloadLatest();
-
-private:
-    void onStoreChanged();
-    void forceClose();
-    void refresh();
-    void fillFields();
-    [[nodiscard]] QString copy(const char *key) const;
-
-    LedgerStore &m_store;
-    DividendParticipantEditorModel *m_model;
-    DividendParticipantEditorModel::Identity m_identity;
-    bool m_couldView = false;
-    bool m_closing = false;
-    quint64 m_shownReloads = 0; // the model's reloads the fields were filled after
-
-    QLabel *m_error;
-    QWidget *m_reloadBlock;
-    QPushButton *m_reload;
-    QLabel *m_uncertain;
-    QLabel *m_restricted;
-    QWidget *m_form;
-    QLineEdit *m_name;
-    QLineEdit *m_ratio;
-    QComboBox *m_member;
-    QLabel *m_locked;
-    QCheckBox *m_archive = nullptr;
-    DividendEditorFooter *m_footer;
 };
 
 // The dividend participants page: every participant with its default ratio, inactive ones
@@ -93,16 +39,12 @@ public:
     void openEditor(std::optional<QString> participantID);
 
 private:
-    void onStoreChanged();
     void rebuild();
     [[nodiscard]] QString copy(const char *key) const;
 
     LedgerStore &m_store;
     std::optional<DividendPersonEditorRoute> m_editing;
     QPointer<DividendParticipantEditor> m_editor;
-    std::optional<QString> m_companyID;
-    std::optional<QString> m_memberID;
-    bool m_couldView = false;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_host;
 };

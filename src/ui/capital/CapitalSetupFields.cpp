@@ -1,0 +1,173 @@
+// The capital sheet's set-up of the book: a participant, the history before the book, ownership.
+#include "capital/CapitalFormFields.h"
+
+#include "model/LedgerDay.h"
+#include "period/LedgerClock.h"
+#include "shared/CapitalComponents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace CapitalFormFields {
+
+SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHooks &hooks)
+{
+    CapitalFormState &state = model.state();
+    const CapitalFormWords words{ model.locale() };
+    SheetFieldGroup *fields = group(16);
+    QVBoxLayout *layout = fields->column();
+
+    auto *name = new QLineEdit(state.name);
+    name->setObjectName(QStringLiteral("capitalName"));
+    // Wide enough for a company's name, not just a person's.
+    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 30);
+    QObject::connect(name, &QLineEdit::textEdited, hooks.sheet,
+                     [&model, hooks](const QString &text) {
+                         model.state().name = text;
+                         hooks.edited();
+                     });
+    layout->addWidget(new CapitalReadOnlyRow(words.capital("name"), name));
+
+    auto *member = new QComboBox;
+    member->addItem(words.dividends("unlinked"), QString());
+    for (const Member &m : model.linkableMembers())
+        member->addItem(m.name, m.id);
+    const std::optional<CapitalParticipant> existing = model.existing();
+    if (!state.memberID.isEmpty() && member->findData(state.memberID) < 0)
+        member->addItem(existing ? existing->name : words.dividends("choose"), state.memberID);
+    member->setCurrentIndex(std::max(0, member->findData(state.memberID)));
+    QObject::connect(member, &QComboBox::currentIndexChanged, hooks.sheet, [&model, member] {
+        model.state().memberID = member->currentData().toString();
+    });
+    layout->addWidget(new CapitalReadOnlyRow(words.dividends("linkMember"), member));
+
+    if (existing && existing->memberID)
+        layout->addWidget(CapitalTextStyle::label(words.dividends("lockedIdentity"),
+                                                  CapitalTextStyle::Role::caption, true));
+    if (existing) {
+        auto *archive = new QCheckBox(words.dividends("archive"));
+        archive->setChecked(state.archived);
+        QObject::connect(archive, &QCheckBox::toggled, hooks.sheet,
+                         [&model](bool on) { model.state().archived = on; });
+        layout->addWidget(archive);
+    }
+    layout->addWidget(CapitalTextStyle::label(words.dividends("participantHint"),
+                                              CapitalTextStyle::Role::caption, true));
+    return fields;
+}
+
+SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &hooks)
+{
+    CapitalFormState &state = model.state();
+    const CapitalFormWords words{ model.locale() };
+    SheetFieldGroup *fields = group(12);
+    QVBoxLayout *layout = fields->column();
+
+    auto *currencies = new QComboBox;
+    fillCurrencies(model, currencies);
+    QObject::connect(currencies, &QComboBox::currentIndexChanged, hooks.sheet,
+                     [&model, currencies] {
+                         model.state().currency = currencies->currentData().toString();
+                         // Loads that currency's baseline, and the fields are built anew from it.
+                         model.currencyChanged();
+                     });
+    layout->addWidget(new CapitalReadOnlyRow(words.capital("currency"), currencies));
+
+    if (state.baselineID) {
+        layout->addWidget(
+            new CapitalReadOnlyRow(words.capital("scope"), ledgerDayID(state.historicalDate)));
+    } else {
+        auto *date = new QDateEdit(state.historicalDate);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setMaximumDate(LedgerClock::now().toTimeZone(LedgerClock::timeZone()).date());
+        QObject::connect(date, &QDateEdit::dateChanged, hooks.sheet,
+                         [&model](QDate day) { model.state().historicalDate = day; });
+        layout->addWidget(new CapitalReadOnlyRow(words.capital("scope"), date));
+    }
+    const double scale = CapitalTextStyle::scale();
+    for (const CapitalParticipant &participant : state.capturedPeople) {
+        auto *field = new QLineEdit(state.amounts.value(participant.id));
+        field->setPlaceholderText(QStringLiteral("0"));
+        field->setAlignment(Qt::AlignTrailing);
+        field->setMinimumWidth(int(120 * scale));
+        field->setMaximumWidth(int(220 * scale));
+        field->setAccessibleName(participant.name + QLatin1Char(' ') + words.capital("amount"));
+        const QString id = participant.id;
+        QObject::connect(field, &QLineEdit::textEdited, hooks.sheet,
+                         [&model, hooks, id](const QString &text) {
+                             model.state().amounts[id] = text;
+                             hooks.edited();
+                         });
+        layout->addWidget(new CapitalReadOnlyRow(participant.name, field));
+    }
+    auto *zero = new QCheckBox(words.capital("confirmZeroHistory"));
+    zero->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    zero->setChecked(state.zeroConfirmed);
+    QObject::connect(zero, &QCheckBox::toggled, hooks.sheet, [&model, hooks](bool on) {
+        model.state().zeroConfirmed = on;
+        hooks.edited();
+    });
+    layout->addWidget(zero);
+    return fields;
+}
+
+SheetFieldGroup *ownership(CapitalActionFormModel &model, const SheetFieldHooks &hooks)
+{
+    CapitalFormState &state = model.state();
+    const CapitalFormWords words{ model.locale() };
+    const bool copying = model.route().action == CapitalAction::kCopyOwnership;
+    SheetFieldGroup *fields = group(12);
+    QVBoxLayout *layout = fields->column();
+    layout->addWidget(CapitalTextStyle::label(copying ? words.capital("copyOwnershipHint")
+                                                      : words.capital("ownershipHint"),
+                                              CapitalTextStyle::Role::caption, true));
+    const double scale = CapitalTextStyle::scale();
+    for (const CapitalParticipant &participant : state.capturedPeople) {
+        if (participant.archived)
+            continue;
+        if (copying) {
+            const QString text = state.ratios.contains(participant.id)
+                ? state.ratios.value(participant.id)
+                : QStringLiteral("—");
+            layout->addWidget(new CapitalReadOnlyRow(participant.name, text + QLatin1Char('%')));
+            continue;
+        }
+        auto *value = new QWidget;
+        auto *row = new QHBoxLayout(value);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *field = new QLineEdit(state.ratios.value(participant.id));
+        field->setPlaceholderText(QStringLiteral("0"));
+        field->setAlignment(Qt::AlignTrailing);
+        field->setFixedWidth(int(96 * scale));
+        field->setAccessibleName(participant.name + QLatin1Char(' ') + words.capital("ownership"));
+        const QString id = participant.id;
+        QObject::connect(field, &QLineEdit::textEdited, hooks.sheet,
+                         [&model, hooks, id](const QString &text) {
+                             model.state().ratios[id] = text;
+                             hooks.edited();
+                         });
+        row->addWidget(field);
+        row->addWidget(new QLabel(QStringLiteral("%")));
+        layout->addWidget(new CapitalReadOnlyRow(participant.name, value));
+    }
+    auto *total = new QLabel;
+    total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    layout->addWidget(new CapitalReadOnlyRow(words.capital("sumRatio"), total));
+    layout->addWidget(CapitalTextStyle::label(words.capital("ownershipDateHint"),
+                                              CapitalTextStyle::Role::caption, true));
+    fields->setFollow([&model, total] {
+        total->setText(CapitalActionFormModel::percentText(model.ratioTotal()));
+    });
+    return fields;
+}
+
+} // namespace CapitalFormFields
