@@ -11,6 +11,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/LedgerCategoryIcon.h"
+#include "shared/SheetQuestionLook.h"
 #include "store/LedgerStore.h"
 
 #include <QDropEvent>
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -353,23 +353,20 @@ void CategoryReorderView::cancel()
     if (m_confirmation)
         return;
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(CategoryOrderCopy::text(QStringLiteral("discardOrder"), locale));
-    QPushButton *discard = box->addButton(
-        CategoryOrderCopy::text(QStringLiteral("discard"), locale), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discard"));
-    QPushButton *keep = box->addButton(CategoryOrderCopy::text(QStringLiteral("keep"), locale),
-                                       QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("keep"));
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(discard, &QPushButton::clicked, this, &LedgerSheet::dismiss);
-    m_confirmation = box;
-    box->open();
+    auto words = [&locale](const char *key) {
+        return CategoryOrderCopy::text(QString::fromLatin1(key), locale);
+    };
+    const SheetQuestionTexts texts{ .title = words("discardOrder"),
+                                    .informative = QString(),
+                                    .confirm = words("discard"),
+                                    .keep = words("keep"),
+                                    .icon = QMessageBox::NoIcon };
+    // This question has always had no window title of its own.
+    const SheetQuestionLook look{ .boxName = QString(),
+                                  .confirmName = QStringLiteral("discard"),
+                                  .keepName = QStringLiteral("keep"),
+                                  .windowTitled = false };
+    m_confirmation = askSheetQuestion(this, texts, look, [this] { dismiss(); });
 }
 
 void CategoryReorderView::reject()
