@@ -44,6 +44,8 @@ public:
     void setFundingMemberIDs(const QSet<QString> &ids);
 
     // ---- Derived -----------------------------------------------------------------------------
+    // An ordinary account, which nobody funds and nothing is returned to.
+    [[nodiscard]] bool operating() const { return m_purpose == QLatin1String("operating"); }
     // The currencies the account holds once saved.
     [[nodiscard]] virtual QSet<QString> currencySet() const = 0;
     // The operator picker's candidates for the purpose.
@@ -58,6 +60,11 @@ public:
     [[nodiscard]] virtual bool canSave() const = 0;
     // A request whose outcome is unknown holds the form.
     [[nodiscard]] virtual bool held() const = 0;
+    // The message the last request or check left.
+    [[nodiscard]] const std::optional<QString> &message() const { return m_message; }
+
+    // Sends the draft when canSave(); `finished` follows a success.
+    virtual QCoro::Task<void> save() = 0;
 
 signals:
     void changed();
@@ -66,8 +73,6 @@ signals:
 protected:
     AccountDraftModel(LedgerStore &store, std::optional<QString> accountID, QObject *parent);
 
-    // An ordinary account, which nobody funds and nothing is returned to.
-    [[nodiscard]] bool operating() const { return m_purpose == QLatin1String("operating"); }
     // Keeps only eligible funding members; with none left, the signed-in member when eligible.
     // Nobody funds an operating account.
     void reconcileFundingMembers();

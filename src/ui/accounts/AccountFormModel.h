@@ -46,7 +46,7 @@ public:
     [[nodiscard]] AccountCreate body() const;
 
     // Sends the command when canSave(); `finished` follows a success.
-    QCoro::Task<void> save();
+    QCoro::Task<void> save() override;
 
     // The locked state only an uncertain creation reaches, for the screen gallery.
     void showUnknownResult(const QString &message);

@@ -83,7 +83,7 @@ public:
 
     // Checks the account against the snapshot, then sends the update. A success emits
     // `finished`; a failure that may have been applied keeps the request and locks the form.
-    QCoro::Task<void> save();
+    QCoro::Task<void> save() override;
     // Refreshes, then compares the account with the request and with the state at opening:
     // applied closes, not applied unlocks with "unchanged", anything else stays locked.
     QCoro::Task<void> checkOutcome();

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -209,6 +210,11 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
 }
 
 CategoryForm::~CategoryForm() = default;
+
+EnterpriseIconPicker *CategoryForm::iconPicker() const
+{
+    return m_picker;
+}
 
 void CategoryForm::openIconPicker()
 {
