@@ -6,9 +6,9 @@
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/SettingsNavigationLayout.h"
 #include "shared/SheetQuestionLook.h"
 #include "store/BackgroundWork.h"
 #include "store/LedgerStore.h"
@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using Style = LedgerTextSize::TextStyle;
@@ -95,22 +94,14 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importContent"));
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = settingsPageColumn(content, 20);
     column->addLayout(intro);
     column->addWidget(m_choose, 0, Qt::AlignLeading);
     column->addWidget(m_card);
     column->addWidget(m_status);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setContent(scroll);
+    setContent(settingsPageScroll(content));
     setActions({ { m_close, SettingsActionPlacement::cancellation } });
 
     connect(m_choose, &QPushButton::clicked, this, &LedgerImportView::choose);

@@ -4,31 +4,20 @@
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerError.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/SettingsDirectoryRules.h"
+#include "shared/SettingsNavigationLayout.h"
 #include "shared/SheetQuestionLook.h"
 #include "shared/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-// The column of a settings page's content: leading-aligned, on the form surface.
-QVBoxLayout *settingsPageColumn(QWidget *content, int spacing)
-{
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(spacing);
-    return column;
-}
 
 QPushButton *settingsDoneButton(const QString &locale)
 {
