@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dividends/DividendDetailSheet.h"
+#include "dividends/DividendDisplay.h"
 
 #include <QPointer>
 
