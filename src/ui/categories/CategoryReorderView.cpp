@@ -1,11 +1,12 @@
 #include "categories/CategoryReorderView.h"
 
+#include "categories/CategoryListArea.h"
 #include "categories/CategoryOrderCopy.h"
+#include "categories/CategorySheetSaving.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -16,7 +17,6 @@
 
 #include <QDropEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -284,12 +284,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
     };
     connect(m_delegate, &CategoryOrderRowDelegate::stepRequested, m_state,
             &CategoryOrderState::step);
-    auto *listArea = new QWidget;
-    auto *stack = new QGridLayout(listArea);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(m_list, 0, 0);
-    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    column->addWidget(listArea, 1);
+    column->addWidget(categoryListArea(m_list, m_empty), 1);
     column->addWidget(orderDivider());
 
     auto *footer = new QHBoxLayout;
@@ -331,15 +326,7 @@ void CategoryReorderView::save()
 {
     if (!m_state->canSave())
         return;
-    QPointer<CategoryReorderView> self(this);
-    CategoryOrderState *state = m_state;
-    ledgerTask(
-        [self, state]() -> QCoro::Task<> {
-            const bool saved = co_await state->save();
-            if (saved && self)
-                self->dismiss();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    saveCategorySheet(this, m_state);
 }
 
 void CategoryReorderView::cancel()
