@@ -6,7 +6,6 @@
 #include "accounts/AccountsCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "money/CurrencyInfo.h"
@@ -15,17 +14,14 @@
 #include "store/LedgerStore.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -58,32 +54,22 @@ QWidget *stacked(std::initializer_list<QWidget *> parts, int spacing, QWidget *p
 } // namespace
 
 AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
-    : LedgerSheet(parent, QSize(520, 480), false), m_store(store),
-      m_model(new AccountFormModel(store, this)),
-      m_title(ledgerLabel(TextStyle::headline, false, false)), m_editor(new QWidget),
-      m_nameLabel(ledgerLabel(TextStyle::subheadline, true, true)), m_name(new QLineEdit),
+    : AccountSheet(store, new AccountFormModel(store), std::nullopt, QSize(520, 480), false,
+                   parent),
+      m_model(static_cast<AccountFormModel *>(&draft())), m_editor(new QWidget),
+      m_nameLabel(ledgerLabel(TextStyle::subheadline, true, true)),
       m_modeLabel(ledgerLabel(TextStyle::subheadline, true, true)), m_single(segment(nullptr)),
       m_multi(segment(nullptr)), m_modeHint(ledgerLabel(TextStyle::caption, true, true)),
       m_needTwo(ledgerLabel(TextStyle::caption, false, true)), m_multiBlock(nullptr),
-      m_currenciesLabel(ledgerLabel(TextStyle::subheadline, true, true)), m_search(new QLineEdit),
-      m_grid(new QWidget), m_gridLayout(new QGridLayout(m_grid)), m_singleBlock(nullptr),
+      m_currenciesLabel(ledgerLabel(TextStyle::subheadline, true, true)), m_grid(new QWidget),
+      m_gridLayout(new QGridLayout(m_grid)), m_singleBlock(nullptr),
       m_currencyLabel(ledgerLabel(TextStyle::subheadline, true, true)),
-      m_currencyPicker(new QComboBox),
-      m_assignment(new AccountAssignmentFields(store, std::nullopt)),
-      m_funding(new AccountFundingFields(store, std::nullopt)),
-      m_zeroHint(ledgerLabel(TextStyle::caption, true, true)),
+      m_currencyPicker(new QComboBox), m_zeroHint(ledgerLabel(TextStyle::caption, true, true)),
       m_error(ledgerLabel(TextStyle::caption, false, true)),
       m_unknown(ledgerLabel(TextStyle::caption, true, true)), m_close(new QPushButton),
       m_buttons(new QWidget), m_cancel(new QPushButton), m_save(new SignInPrimaryButton)
 {
     keepRequestedSize();
-    LedgerFormSurface::apply(this);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_name->setObjectName(QStringLiteral("accountName"));
-    m_name->setMinimumHeight(32);
-    m_search->setObjectName(QStringLiteral("currencySearch"));
-    m_search->setClearButtonEnabled(true);
-    m_search->setMinimumHeight(32);
     m_currencyPicker->setMinimumHeight(32);
     m_error->setObjectName(QStringLiteral("formError"));
     m_unknown->setObjectName(QStringLiteral("unknownCreation"));
@@ -161,49 +147,21 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     layout->addWidget(rule);
     layout->addLayout(bar);
 
-    connect(m_name, &QLineEdit::textEdited, m_model, &AccountFormModel::setName);
-    connect(m_search, &QLineEdit::textEdited, m_model, &AccountFormModel::setCurrencySearch);
     connect(m_single, &QPushButton::clicked, this, [this] { m_model->setMultiple(false); });
     connect(m_multi, &QPushButton::clicked, this, [this] { m_model->setMultiple(true); });
     connect(m_currencyPicker, &QComboBox::activated, this, [this](int index) {
         m_model->setSingleCurrency(m_currencyPicker->itemData(index).toString());
     });
-    connect(m_assignment, &AccountAssignmentFields::purposeChosen, m_model,
-            &AccountFormModel::setPurpose);
-    connect(m_assignment, &AccountAssignmentFields::operatorChosen, m_model,
-            &AccountFormModel::setOperatorID);
-    connect(m_assignment, &AccountAssignmentFields::returnAccountChosen, m_model,
-            &AccountFormModel::setReturnAccountID);
-    connect(m_funding, &AccountFundingFields::selectionChanged, m_model,
-            &AccountFormModel::setFundingMemberIDs);
     connect(m_cancel, &QPushButton::clicked, this, &AccountForm::cancel);
     connect(m_close, &QPushButton::clicked, this, &AccountForm::finish);
     connect(m_save, &QPushButton::clicked, this, &AccountForm::startSave);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    connect(shortcut, &QShortcut::activated, this, &AccountForm::startSave);
-    connect(m_model, &AccountFormModel::changed, this, &AccountForm::render);
-    connect(m_model, &AccountFormModel::finished, this, &AccountForm::finish);
-    // Rights, the busy flag and the candidates follow the store while the sheet is open.
-    connect(&m_store, &LedgerStore::snapshotChanged, this, &AccountForm::render);
-    connect(&m_store, &LedgerStore::isBusyChanged, this, &AccountForm::render);
-    m_built = true;
-    render();
+    finishBuilding();
 }
 
 QPushButton *AccountForm::currencyRow(const QString &code) const
 {
-    const qsizetype index = m_rowCodes.indexOf(code);
-    return index >= 0 && m_multiBlock->isVisibleTo(this) ? m_rows.at(index) : nullptr;
-}
-
-bool AccountForm::holdsUnsavedWork() const
-{
-    return m_model->submitting() || (m_model->hasDraft() && !m_model->resultUnknown());
-}
-
-void AccountForm::askToClose()
-{
-    cancel();
+    return m_multiBlock->isVisibleTo(this) ? static_cast<QPushButton *>(m_rows.button(code))
+                                           : nullptr;
 }
 
 void AccountForm::reject()
@@ -215,48 +173,9 @@ void AccountForm::reject()
         cancel();
 }
 
-void AccountForm::cancel()
+QString AccountForm::keepDraftTitle() const
 {
-    if (m_model->submitting())
-        return;
-    if (m_model->resultUnknown() || !m_model->hasDraft()) {
-        finish();
-        return;
-    }
-    if (m_confirmation)
-        return;
-    const QString locale = m_store.locale();
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                AccountsCopy::text(QStringLiteral("discardTitle"), locale),
-                                QMessageBox::NoButton, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("discardConfirmation"));
-    QPushButton *discard = box->addButton(AccountsCopy::text(QStringLiteral("discard"), locale),
-                                          QMessageBox::DestructiveRole);
-    QPushButton *keep = box->addButton(AccountsCopy::text(QStringLiteral("keepEditing"), locale),
-                                       QMessageBox::RejectRole);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(discard, &QPushButton::clicked, this, &AccountForm::finish);
-    m_confirmation = box;
-    box->open();
-}
-
-void AccountForm::finish()
-{
-    m_done = true;
-    if (m_confirmation)
-        m_confirmation->close();
-    dismiss();
-}
-
-void AccountForm::startSave()
-{
-    if (!m_model->canSave())
-        return;
-    auto task = m_model->save();
-    Q_UNUSED(task);
+    return AccountsCopy::text(QStringLiteral("keepEditing"), m_store.locale());
 }
 
 void AccountForm::showEvent(QShowEvent *event)
@@ -266,60 +185,34 @@ void AccountForm::showEvent(QShowEvent *event)
     m_name->setFocus(Qt::OtherFocusReason);
 }
 
-void AccountForm::closeEvent(QCloseEvent *event)
-{
-    if (!m_done && holdsUnsavedWork()) {
-        event->ignore();
-        return;
-    }
-    LedgerSheet::closeEvent(event);
-}
-
-void AccountForm::changeEvent(QEvent *event)
-{
-    LedgerSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_built)
-        render();
-}
-
 void AccountForm::renderCurrencies()
 {
     const QString locale = m_store.locale();
-    const QList<CurrencyInfo> shown
-        = AccountCurrencyChoice::filtered(m_model->currencySearch(), locale);
-    QStringList codes;
-    for (const CurrencyInfo &currency : shown)
-        codes.append(currency.code);
-    if (codes != m_rowCodes || locale != m_rowLocale) {
-        qDeleteAll(m_rows);
-        m_rows.clear();
-        m_rowCodes = codes;
-        m_rowLocale = locale;
-        for (const QString &code : codes) {
-            auto *row = new QPushButton(EntryWords::currency(code, locale), m_grid);
-            row->setObjectName(QStringLiteral("currency-") + code);
-            row->setFlat(true);
-            row->setCheckable(true);
-            row->setAutoDefault(false);
-            row->setMinimumHeight(44);
-            row->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
-            row->setIconSize(QSize(18, 18));
-            connect(row, &QPushButton::clicked, this,
-                    [this, code] { m_model->chooseCurrency(code); });
-            m_gridLayout->addWidget(row, int(m_rows.size()) / kCurrencyColumns,
-                                    int(m_rows.size()) % kCurrencyColumns);
-            m_rows.append(row);
-        }
-    }
+    m_rows.show(AccountCurrencyChoice::filtered(m_model->currencySearch(), locale), locale,
+                [this, &locale](const QString &code, qsizetype index) {
+                    auto *row = new QPushButton(EntryWords::currency(code, locale), m_grid);
+                    row->setObjectName(QStringLiteral("currency-") + code);
+                    row->setFlat(true);
+                    row->setCheckable(true);
+                    row->setAutoDefault(false);
+                    row->setMinimumHeight(44);
+                    row->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
+                    row->setIconSize(QSize(18, 18));
+                    connect(row, &QPushButton::clicked, this,
+                            [this, code] { m_model->chooseCurrency(code); });
+                    m_gridLayout->addWidget(row, int(index) / kCurrencyColumns,
+                                            int(index) % kCurrencyColumns);
+                    return row;
+                });
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const bool chosen = m_model->currencies().contains(m_rowCodes.at(i));
-        m_rows.at(i)->setChecked(chosen);
-        m_rows.at(i)->setIcon(
-            chosen ? SymbolIcon::icon(QStringLiteral("checkmark.circle.fill"),
-                                      LedgerTheme::accent(scheme))
-                   : SymbolIcon::icon(QStringLiteral("circle"), LedgerTheme::muted(scheme)));
-    }
+    m_rows.forEach([this, scheme](QAbstractButton *row, const QString &code) {
+        const bool chosen = m_model->currencies().contains(code);
+        row->setChecked(chosen);
+        row->setIcon(chosen
+                         ? SymbolIcon::icon(QStringLiteral("checkmark.circle.fill"),
+                                            LedgerTheme::accent(scheme))
+                         : SymbolIcon::icon(QStringLiteral("circle"), LedgerTheme::muted(scheme)));
+    });
 
     const QSignalBlocker quiet(m_currencyPicker);
     if (m_currencyPicker->count() == 0 || m_currencyPicker->property("locale") != locale) {
@@ -344,8 +237,6 @@ void AccountForm::render()
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     m_title->setText(l(QStringLiteral("createAccount")));
     m_nameLabel->setText(l(QStringLiteral("accountName")));
-    if (m_name->text() != m_model->name())
-        m_name->setText(m_model->name());
     m_name->setPlaceholderText(words("namePlaceholder"));
     m_modeLabel->setText(words("mode"));
     m_single->setText(words("single"));
@@ -359,26 +250,16 @@ void AccountForm::render()
     m_needTwo->setPalette(accent);
     m_needTwo->setVisible(m_model->needsTwoCurrencies());
     m_currenciesLabel->setText(l(QStringLiteral("currencies")));
-    m_search->setPlaceholderText(words("currencySearch"));
     m_currencyLabel->setText(l(QStringLiteral("currency")));
     m_multiBlock->setVisible(m_model->multiple());
     m_singleBlock->setVisible(!m_model->multiple());
     renderCurrencies();
-
-    m_assignment->setValues(m_model->currencies(), m_model->purpose(), m_model->operatorID(),
-                            m_model->returnAccountID());
-    m_funding->setVisible(m_model->purpose() != QLatin1String("operating"));
-    m_funding->setValues(m_model->currencies(), m_model->fundingMemberIDs());
+    renderDraft();
+    m_funding->setVisible(!m_model->operating());
     m_zeroHint->setText(words("zeroHint"));
-    // While any operation of the store runs the draft takes no input, as during the sheet's own
-    // save: the snapshot its choices are checked against may be replaced.
-    m_editor->setEnabled(!m_model->submitting() && !m_model->resultUnknown() && !m_store.isBusy());
+    m_editor->setEnabled(draftEditable());
 
-    QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, LedgerTheme::danger(scheme));
-    m_error->setPalette(red);
-    m_error->setText(m_model->formError().value_or(QString()));
-    m_error->setVisible(m_model->formError().has_value());
+    renderMessage(m_error);
     m_unknown->setText(words("unknownCreation"));
     m_unknown->setVisible(m_model->resultUnknown());
     m_close->setText(l(QStringLiteral("close")));
@@ -389,13 +270,5 @@ void AccountForm::render()
     m_save->setText(words("createZero"));
     m_save->setWorking(m_model->submitting());
     m_save->setEnabled(m_model->canSave());
-
-    setBusy(m_model->submitting());
-    setDismissal(m_model->hasDraft() && !m_model->resultUnknown() ? Dismissal::never
-                                                                  : Dismissal::unlessBusy);
-}
-
-QMessageBox *AccountForm::discardConfirmation() const
-{
-    return m_confirmation;
+    publishDraftState();
 }

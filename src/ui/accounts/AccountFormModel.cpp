@@ -1,22 +1,12 @@
 #include "accounts/AccountFormModel.h"
 
 #include "accounts/AccountCurrencyChoice.h"
-#include "foundation/LedgerError.h"
-#include "rules/ReserveFundingPlan.h"
-#include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
-#include <QPointer>
-
-namespace {
-
-const QString kOperatingPurpose = QStringLiteral("operating");
-
-} // namespace
-
 AccountFormModel::AccountFormModel(LedgerStore &store, QObject *parent)
-    : QObject(parent), m_store(store)
+    : AccountDraftModel(store, std::nullopt, parent)
 {
+    m_purpose = QStringLiteral("operating");
 }
 
 void AccountFormModel::appear()
@@ -33,22 +23,6 @@ void AccountFormModel::appear()
     }
     m_initialCurrencies = m_currencies;
     reconcileFundingMembers();
-    emit changed();
-}
-
-void AccountFormModel::setName(const QString &name)
-{
-    if (name == m_name)
-        return;
-    m_name = name;
-    emit changed();
-}
-
-void AccountFormModel::setCurrencySearch(const QString &search)
-{
-    if (search == m_currencySearch)
-        return;
-    m_currencySearch = search;
     emit changed();
 }
 
@@ -87,93 +61,12 @@ void AccountFormModel::setCurrencies(const QSet<QString> &codes)
     reconcileFundingMembers();
 }
 
-void AccountFormModel::setPurpose(const QString &purpose)
-{
-    if (purpose == m_purpose)
-        return;
-    m_purpose = purpose;
-    reconcileFundingMembers();
-    emit changed();
-}
-
-void AccountFormModel::setOperatorID(const QString &id)
-{
-    if (id == m_operatorID)
-        return;
-    m_operatorID = id;
-    emit changed();
-}
-
-void AccountFormModel::setReturnAccountID(const QString &id)
-{
-    if (id == m_returnAccountID)
-        return;
-    m_returnAccountID = id;
-    emit changed();
-}
-
-void AccountFormModel::setFundingMemberIDs(const QSet<QString> &ids)
-{
-    if (ids == m_fundingMemberIDs)
-        return;
-    m_fundingMemberIDs = ids;
-    emit changed();
-}
-
-void AccountFormModel::reconcileFundingMembers()
-{
-    if (m_purpose == kOperatingPurpose) {
-        m_fundingMemberIDs.clear();
-        return;
-    }
-    const QSet<QString> eligible = eligibleFundingIDs();
-    m_fundingMemberIDs.intersect(eligible);
-    const auto &snapshot = m_store.snapshot();
-    if (m_fundingMemberIDs.isEmpty() && snapshot && eligible.contains(snapshot->currentMember.id))
-        m_fundingMemberIDs = { snapshot->currentMember.id };
-}
-
-QList<Member> AccountFormModel::members() const
-{
-    const auto &snapshot = m_store.snapshot();
-    return snapshot ? ReserveFundingPlan::operatorCandidates(*snapshot, m_purpose)
-                    : QList<Member>{};
-}
-
-QSet<QString> AccountFormModel::eligibleFundingIDs() const
-{
-    const auto &snapshot = m_store.snapshot();
-    return snapshot ? ReserveFundingPlan::eligibleMemberIDs(*snapshot, m_currencies, std::nullopt)
-                    : QSet<QString>{};
-}
-
-bool AccountFormModel::returnValid() const
-{
-    if (m_purpose == kOperatingPurpose || m_returnAccountID.isEmpty())
-        return true;
-    const auto &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return false;
-    for (const Account &account : snapshot->accounts) {
-        if (account.id == m_returnAccountID)
-            return ReserveFundingPlan::isReturnCandidate(account, std::nullopt, m_currencies);
-    }
-    return false;
-}
-
-bool AccountFormModel::fundingValid() const
-{
-    if (m_purpose == kOperatingPurpose)
-        return true;
-    return !m_fundingMemberIDs.isEmpty() && eligibleFundingIDs().contains(m_fundingMemberIDs);
-}
-
 bool AccountFormModel::hasDraft() const
 {
     if (!m_initialized)
         return false;
-    return !m_name.isEmpty() || m_multiple || m_purpose != kOperatingPurpose
-        || !m_returnAccountID.isEmpty() || !m_operatorID.isEmpty() || !m_fundingMemberIDs.isEmpty()
+    return !m_name.isEmpty() || m_multiple || !operating() || !m_returnAccountID.isEmpty()
+        || !m_operatorID.isEmpty() || !m_fundingMemberIDs.isEmpty()
         || m_currencies != m_initialCurrencies;
 }
 
@@ -188,7 +81,7 @@ bool AccountFormModel::canSave() const
         return false;
     if (m_currencies.size() < (m_multiple ? 2 : 1))
         return false;
-    if (m_purpose != kOperatingPurpose || !m_operatorID.isEmpty()) {
+    if (!operating() || !m_operatorID.isEmpty()) {
         bool candidate = false;
         for (const Member &member : members())
             candidate = candidate || member.id == m_operatorID;
@@ -206,7 +99,7 @@ AccountCreate AccountFormModel::body() const
     if (!m_operatorID.isEmpty())
         body.operatorMemberID = m_operatorID;
     body.purpose = m_purpose;
-    if (m_purpose != kOperatingPurpose) {
+    if (!operating()) {
         if (!m_returnAccountID.isEmpty())
             body.returnAccountID = m_returnAccountID;
         body.fundingMemberIDs = AccountCurrencyChoice::sorted(m_fundingMemberIDs);
@@ -218,33 +111,19 @@ QCoro::Task<void> AccountFormModel::save()
 {
     if (!canSave())
         co_return;
-    m_submitting = true;
-    m_formError.reset();
-    emit changed();
-    QPointer<AccountFormModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_store.createAccount(body());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (!failure) {
-        emit finished();
-        m_submitting = false;
-        emit changed();
-        co_return;
-    }
-    m_resultUnknown = managementMutationIsUncertain(failure);
-    m_formError = ledgerError(failure, m_store.locale());
-    m_submitting = false;
-    emit changed();
+    // Named objects, not temporaries of the co_await: GCC 12 has destroyed such temporaries twice.
+    const std::function<QCoro::Task<void>()> request = [this] {
+        return m_store.createAccount(body());
+    };
+    const std::function<void()> hold = [this] {
+        m_resultUnknown = true;
+    };
+    co_await submit(request, hold);
 }
 
 void AccountFormModel::showUnknownResult(const QString &message)
 {
     m_resultUnknown = true;
-    m_formError = message;
+    m_message = message;
     emit changed();
 }

@@ -4,15 +4,12 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerError.h"
 #include "rules/ReserveFundingPlan.h"
-#include "shared/ManagementMutation.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>
 
 namespace {
-
-const QString kOperatingAccount = QStringLiteral("operating");
 
 QString effectiveOperator(const Account &account)
 {
@@ -44,29 +41,15 @@ bool managementAccountStateMatches(const Account &a, const Account &b)
 }
 
 AccountSettingsModel::AccountSettingsModel(LedgerStore &store, Account account, QObject *parent)
-    : QObject(parent), m_store(store), m_account(std::move(account)), m_name(m_account.name),
-      m_purpose(m_account.effectivePurpose()), m_operatorID(effectiveOperator(m_account)),
-      m_returnAccountID(m_account.returnAccountID.value_or(QString()))
+    : AccountDraftModel(store, account.id, parent), m_account(std::move(account))
 {
+    m_name = m_account.name;
+    m_purpose = m_account.effectivePurpose();
+    m_operatorID = effectiveOperator(m_account);
+    m_returnAccountID = m_account.returnAccountID.value_or(QString());
     if (const auto &snapshot = m_store.snapshot())
         m_initialFundingMemberIDs = ReserveFundingPlan::fundingMemberIDs(*snapshot, m_account.id);
     m_fundingMemberIDs = m_initialFundingMemberIDs;
-}
-
-void AccountSettingsModel::setName(const QString &name)
-{
-    if (name == m_name)
-        return;
-    m_name = name;
-    emit changed();
-}
-
-void AccountSettingsModel::setCurrencySearch(const QString &search)
-{
-    if (search == m_currencySearch)
-        return;
-    m_currencySearch = search;
-    emit changed();
 }
 
 void AccountSettingsModel::setCurrencyAdded(const QString &code, bool added)
@@ -87,50 +70,6 @@ void AccountSettingsModel::setAcknowledgeCurrencyAccess(bool on)
     emit changed();
 }
 
-void AccountSettingsModel::setPurpose(const QString &purpose)
-{
-    if (purpose == m_purpose)
-        return;
-    m_purpose = purpose;
-    m_acknowledgeHistory = false;
-    if (m_purpose == kOperatingAccount) {
-        m_fundingMemberIDs.clear();
-    } else {
-        const QSet<QString> eligible = eligibleFundingIDs();
-        m_fundingMemberIDs.intersect(eligible);
-        const auto &snapshot = m_store.snapshot();
-        if (m_fundingMemberIDs.isEmpty() && snapshot
-            && eligible.contains(snapshot->currentMember.id))
-            m_fundingMemberIDs = { snapshot->currentMember.id };
-    }
-    emit changed();
-}
-
-void AccountSettingsModel::setOperatorID(const QString &id)
-{
-    if (id == m_operatorID)
-        return;
-    m_operatorID = id;
-    m_acknowledgeHistory = false;
-    emit changed();
-}
-
-void AccountSettingsModel::setReturnAccountID(const QString &id)
-{
-    if (id == m_returnAccountID)
-        return;
-    m_returnAccountID = id;
-    emit changed();
-}
-
-void AccountSettingsModel::setFundingMemberIDs(const QSet<QString> &ids)
-{
-    if (ids == m_fundingMemberIDs)
-        return;
-    m_fundingMemberIDs = ids;
-    emit changed();
-}
-
 void AccountSettingsModel::setAcknowledgeHistory(bool on)
 {
     if (on == m_acknowledgeHistory)
@@ -144,13 +83,6 @@ QSet<QString> AccountSettingsModel::currencySet() const
     return codeSet(m_account.currencies).unite(m_addedCurrencies);
 }
 
-QSet<QString> AccountSettingsModel::eligibleFundingIDs() const
-{
-    const auto &snapshot = m_store.snapshot();
-    return snapshot ? ReserveFundingPlan::eligibleMemberIDs(*snapshot, currencySet(), m_account.id)
-                    : QSet<QString>{};
-}
-
 bool AccountSettingsModel::changedOperator() const
 {
     return m_operatorID != effectiveOperator(m_account);
@@ -159,17 +91,6 @@ bool AccountSettingsModel::changedOperator() const
 bool AccountSettingsModel::needsHandover() const
 {
     return changedOperator() || m_purpose != m_account.effectivePurpose();
-}
-
-bool AccountSettingsModel::returnValid() const
-{
-    if (m_purpose == kOperatingAccount || m_returnAccountID.isEmpty())
-        return true;
-    const auto &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return false;
-    const Account *target = accountWithID(*snapshot, m_returnAccountID);
-    return target && ReserveFundingPlan::isReturnCandidate(*target, m_account.id, currencySet());
 }
 
 bool AccountSettingsModel::dirty() const
@@ -182,7 +103,7 @@ bool AccountSettingsModel::dirty() const
 
 bool AccountSettingsModel::currencyCoverageValid() const
 {
-    if (m_purpose == kOperatingAccount || m_addedCurrencies.isEmpty())
+    if (operating() || m_addedCurrencies.isEmpty())
         return true;
     const auto &snapshot = m_store.snapshot();
     if (!snapshot)
@@ -204,7 +125,7 @@ bool AccountSettingsModel::currencyCoverageValid() const
 bool AccountSettingsModel::operatorValid() const
 {
     if (m_operatorID.isEmpty())
-        return m_purpose == kOperatingAccount;
+        return operating();
     const auto &snapshot = m_store.snapshot();
     if (!snapshot)
         return false;
@@ -229,27 +150,24 @@ bool AccountSettingsModel::valid() const
         return false;
     if (m_name.trimmed().isEmpty() || !operatorValid())
         return false;
-    if (m_purpose == kOperatingAccount) {
-        if (!m_fundingMemberIDs.isEmpty())
-            return false;
-    } else if (m_fundingMemberIDs.isEmpty() || !eligibleFundingIDs().contains(m_fundingMemberIDs)) {
+    // Unlike a new account's, an operating account's stored funding members must be let go.
+    if (operating() ? !m_fundingMemberIDs.isEmpty() : !fundingValid())
         return false;
-    }
     return !needsHandover() || m_acknowledgeHistory;
 }
 
 AccountSettingsRequest AccountSettingsModel::request() const
 {
-    const bool operating = m_purpose == kOperatingAccount;
+    const bool ordinary = operating();
     const std::optional<QString> operatorID
         = m_operatorID.isEmpty() ? std::nullopt : std::optional<QString>(m_operatorID);
     Account next = m_account;
     next.name = m_name.trimmed();
     next.currencies.append(AccountCurrencyChoice::sorted(m_addedCurrencies));
-    next.ownerMemberID = operating ? std::nullopt : operatorID;
+    next.ownerMemberID = ordinary ? std::nullopt : operatorID;
     next.purpose = m_purpose;
     next.operatorMemberID = operatorID;
-    next.returnAccountID = operating || m_returnAccountID.isEmpty()
+    next.returnAccountID = ordinary || m_returnAccountID.isEmpty()
         ? std::nullopt
         : std::optional<QString>(m_returnAccountID);
     return { next, m_fundingMemberIDs };
@@ -257,15 +175,15 @@ AccountSettingsRequest AccountSettingsModel::request() const
 
 AccountUpdate AccountSettingsModel::update() const
 {
-    const bool operating = m_purpose == kOperatingAccount;
+    const bool ordinary = operating();
     AccountUpdate changes;
     changes.addCurrencies = AccountCurrencyChoice::sorted(m_addedCurrencies);
     changes.acknowledgeCurrencyAccess = m_acknowledgeCurrencyAccess;
     changes.name = m_name.trimmed();
     changes.purpose = m_purpose;
     changes.operatorMemberID = m_operatorID;
-    changes.returnAccountID = operating ? QString() : m_returnAccountID;
-    if (!operating)
+    changes.returnAccountID = ordinary ? QString() : m_returnAccountID;
+    if (!ordinary)
         changes.fundingMemberIDs = AccountCurrencyChoice::sorted(m_fundingMemberIDs);
     changes.acknowledgeHistoryAccess = needsHandover() && m_acknowledgeHistory;
     return changes;
@@ -278,7 +196,7 @@ QString AccountSettingsModel::text(const QString &accessKey) const
 
 void AccountSettingsModel::fail(const QString &message)
 {
-    m_errorMessage = message;
+    m_message = message;
     emit changed();
 }
 
@@ -303,29 +221,14 @@ QCoro::Task<void> AccountSettingsModel::save()
         co_return;
     }
     const AccountSettingsRequest sent = request();
-    m_submitting = true;
-    m_errorMessage.reset();
-    emit changed();
-    QPointer<AccountSettingsModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_store.updateAccount(m_account.id, update());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (!failure) {
-        emit finished();
-        m_submitting = false;
-        emit changed();
-        co_return;
-    }
-    if (managementMutationIsUncertain(failure))
+    // Named objects, not temporaries of the co_await: GCC 12 has destroyed such temporaries twice.
+    const std::function<QCoro::Task<void>()> request = [this] {
+        return m_store.updateAccount(m_account.id, update());
+    };
+    const std::function<void()> hold = [this, sent] {
         m_unconfirmedRequest = sent;
-    m_errorMessage = ledgerError(failure, m_store.locale());
-    m_submitting = false;
-    emit changed();
+    };
+    co_await submit(request, hold);
 }
 
 QCoro::Task<void> AccountSettingsModel::checkOutcome()

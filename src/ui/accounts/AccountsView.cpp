@@ -7,6 +7,7 @@
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
@@ -15,6 +16,7 @@
 #include "foundation/SymbolIcon.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/EntryWords.h"
+#include "shared/SheetQuestionLook.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -37,15 +38,6 @@ AccountReportSheet &reportSheetFactory()
 }
 
 using LedgerTextSize::TextStyle;
-
-QFrame *accountsDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &color)
 {
@@ -283,7 +275,7 @@ QWidget *AccountsView::accountBlock(const Account &account)
     for (qsizetype i = 0; i < account.currencies.size(); ++i) {
         column->addWidget(currencyRow(account, account.currencies.at(i)));
         if (i + 1 < account.currencies.size())
-            column->addWidget(accountsDivider());
+            column->addWidget(ledgerDivider());
     }
 
     if (!account.archived && manages) {
@@ -297,7 +289,7 @@ QWidget *AccountsView::accountBlock(const Account &account)
         column->addWidget(add, 0, Qt::AlignLeading);
     }
     column->addSpacing(8);
-    column->addWidget(accountsDivider());
+    column->addWidget(ledgerDivider());
     return block;
 }
 
@@ -460,30 +452,28 @@ void AccountsView::askToArchive(const Account &account)
     if (m_archiveDialog || !m_store.canManage() || !AccountsPage::canArchive(account))
         return;
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                AccountsCopy::text(QStringLiteral("archiveTitle"), locale),
-                                QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("archiveConfirmation"));
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(AccountsCopy::text(QStringLiteral("archiveHint"), locale));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *confirm = box->addButton(AccountsPage::archiveConfirmTitle(account, locale),
-                                          QMessageBox::AcceptRole);
-    confirm->setObjectName(QStringLiteral("confirmArchive"));
-    QPushButton *cancel
-        = box->addButton(L{ locale }(QStringLiteral("cancel")), QMessageBox::RejectRole);
-    box->setEscapeButton(cancel);
-    const QString id = account.id;
-    connect(confirm, &QPushButton::clicked, this, [this, id] {
-        LedgerStore *store = &m_store;
+    const SheetQuestionTexts texts{
+        .title = AccountsCopy::text(QStringLiteral("archiveTitle"), locale),
+        .informative = AccountsCopy::text(QStringLiteral("archiveHint"), locale),
+        .confirm = AccountsPage::archiveConfirmTitle(account, locale),
+        .keep = L{ locale }(QStringLiteral("cancel")),
+        .icon = QMessageBox::NoIcon,
+        .destructive = false,
+    };
+    // This question has always had no window title, and Return archives.
+    const SheetQuestionLook look{ .boxName = QStringLiteral("archiveConfirmation"),
+                                  .confirmName = QStringLiteral("confirmArchive"),
+                                  .keepName = QString(),
+                                  .windowTitled = false,
+                                  .confirmIsDefault = true };
+    LedgerStore *store = &m_store;
+    m_archiveDialog = askSheetQuestion(this, texts, look, [store, id = account.id] {
         ledgerTask([store, id]() { return store->archiveAccount(id); },
                    [store](const QString &message) { store->setErrorMessage(message); },
                    [store](const std::exception_ptr &failure) {
                        return ledgerError(failure, store->locale());
                    });
     });
-    m_archiveDialog = box;
-    box->open();
 }
 
 void AccountsView::setPendingReceipts(PendingReceiptsBinding pendingReceipts)

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
+#include "categories/CategoryListArea.h"
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
@@ -23,7 +24,6 @@
 #include "store/LedgerStore.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,12 +159,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_delegate, &CategoryPageRowDelegate::editRequested, this, &CategoriesView::openEditor);
     connect(m_delegate, &CategoryPageRowDelegate::toggleRequested, this,
             &CategoriesView::toggleSelection);
-    auto *listArea = new QWidget;
-    auto *stack = new QGridLayout(listArea);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(m_list, 0, 0);
-    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    column->addWidget(listArea, 1);
+    column->addWidget(categoryListArea(m_list, m_empty), 1);
     column->addWidget(new OverviewRule);
 
     auto *footer = new QWidget;

@@ -1,10 +1,10 @@
 #include "categories/CategoryForm.h"
 
+#include "categories/CategorySheetSaving.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -211,6 +211,11 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
 
 CategoryForm::~CategoryForm() = default;
 
+EnterpriseIconPicker *CategoryForm::iconPicker() const
+{
+    return m_picker;
+}
+
 void CategoryForm::openIconPicker()
 {
     if (m_picker || !m_state->permitted() || m_state->saveUnconfirmed() || m_store.isBusy())
@@ -235,15 +240,7 @@ void CategoryForm::openIconPicker()
 
 void CategoryForm::runSave()
 {
-    QPointer<CategoryForm> self(this);
-    CategoryFormState *state = m_state;
-    ledgerTask(
-        [self, state]() -> QCoro::Task<> {
-            const bool saved = co_await state->save();
-            if (saved && self)
-                self->dismiss();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    saveCategorySheet(this, m_state);
 }
 
 void CategoryForm::update()

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] QLabel *unconfirmedLabel() const { return m_unconfirmed; }
     [[nodiscard]] QWidget *languageSection() const { return m_languages; }
     [[nodiscard]] QToolButton *translationsToggle() const { return m_translationsToggle; }
-    [[nodiscard]] EnterpriseIconPicker *iconPicker() const { return m_picker; }
+    [[nodiscard]] EnterpriseIconPicker *iconPicker() const;
 
     void openIconPicker();
 

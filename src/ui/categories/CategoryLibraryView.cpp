@@ -3,6 +3,7 @@
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
+#include "categories/CategoryListArea.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -18,7 +19,6 @@
 #include "store/LedgerStore.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,12 +197,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *gridArea = new QWidget;
-    auto *stack = new QGridLayout(gridArea);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(m_scroll, 0, 0);
-    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    column->addWidget(gridArea, 1);
+    column->addWidget(categoryListArea(m_scroll, m_empty), 1);
     column->addWidget(new OverviewRule);
 
     auto *statusRow = new QHBoxLayout;

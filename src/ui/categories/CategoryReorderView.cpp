@@ -1,25 +1,25 @@
 #include "categories/CategoryReorderView.h"
 
+#include "categories/CategoryListArea.h"
 #include "categories/CategoryOrderCopy.h"
+#include "categories/CategorySheetSaving.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/LedgerCategoryIcon.h"
+#include "shared/SheetQuestionLook.h"
 #include "store/LedgerStore.h"
 
 #include <QDropEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -284,12 +284,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
     };
     connect(m_delegate, &CategoryOrderRowDelegate::stepRequested, m_state,
             &CategoryOrderState::step);
-    auto *listArea = new QWidget;
-    auto *stack = new QGridLayout(listArea);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(m_list, 0, 0);
-    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    column->addWidget(listArea, 1);
+    column->addWidget(categoryListArea(m_list, m_empty), 1);
     column->addWidget(orderDivider());
 
     auto *footer = new QHBoxLayout;
@@ -331,15 +326,7 @@ void CategoryReorderView::save()
 {
     if (!m_state->canSave())
         return;
-    QPointer<CategoryReorderView> self(this);
-    CategoryOrderState *state = m_state;
-    ledgerTask(
-        [self, state]() -> QCoro::Task<> {
-            const bool saved = co_await state->save();
-            if (saved && self)
-                self->dismiss();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    saveCategorySheet(this, m_state);
 }
 
 void CategoryReorderView::cancel()
@@ -353,23 +340,20 @@ void CategoryReorderView::cancel()
     if (m_confirmation)
         return;
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(CategoryOrderCopy::text(QStringLiteral("discardOrder"), locale));
-    QPushButton *discard = box->addButton(
-        CategoryOrderCopy::text(QStringLiteral("discard"), locale), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discard"));
-    QPushButton *keep = box->addButton(CategoryOrderCopy::text(QStringLiteral("keep"), locale),
-                                       QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("keep"));
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(discard, &QPushButton::clicked, this, &LedgerSheet::dismiss);
-    m_confirmation = box;
-    box->open();
+    auto words = [&locale](const char *key) {
+        return CategoryOrderCopy::text(QString::fromLatin1(key), locale);
+    };
+    const SheetQuestionTexts texts{ .title = words("discardOrder"),
+                                    .informative = QString(),
+                                    .confirm = words("discard"),
+                                    .keep = words("keep"),
+                                    .icon = QMessageBox::NoIcon };
+    // This question has always had no window title of its own.
+    const SheetQuestionLook look{ .boxName = QString(),
+                                  .confirmName = QStringLiteral("discard"),
+                                  .keepName = QStringLiteral("keep"),
+                                  .windowTitled = false };
+    m_confirmation = askSheetQuestion(this, texts, look, [this] { dismiss(); });
 }
 
 void CategoryReorderView::reject()

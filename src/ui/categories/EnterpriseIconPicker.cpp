@@ -1,5 +1,6 @@
 #include "categories/EnterpriseIconPicker.h"
 
+#include "categories/CategoryListArea.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -11,7 +12,6 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,12 +165,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *gridArea = new QWidget;
-    auto *stack = new QGridLayout(gridArea);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(m_scroll, 0, 0);
-    stack->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    lower->addWidget(gridArea, 1);
+    lower->addWidget(categoryListArea(m_scroll, m_empty), 1);
     column->addLayout(lower, 1);
     update();
 }

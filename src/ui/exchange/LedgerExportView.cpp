@@ -8,6 +8,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/SettingsNavigationLayout.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using Style = LedgerTextSize::TextStyle;
@@ -94,10 +94,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("exportContent"));
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(24);
+    QVBoxLayout *column = settingsPageColumn(content, 24);
     column->addWidget(m_subtitle);
 
     // The scope card.
@@ -175,12 +172,6 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     previewItems->addWidget(m_previewBody);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
     // The action bar stays below the scrolling content.
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("exportActionBar"));
@@ -197,13 +188,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     buttons->addWidget(m_export);
     barColumn->addLayout(buttons);
 
-    auto *page = new QWidget;
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(scroll, 1);
-    pageColumn->addWidget(bar);
-    setContent(page);
+    setContent(settingsPageWithFooter(settingsPageScroll(content), bar));
 
     const QDate today = QDate::currentDate();
     connect(m_allHistory, &QPushButton::clicked, this, [this, today] {

@@ -6,20 +6,19 @@
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/SettingsNavigationLayout.h"
+#include "shared/SheetQuestionLook.h"
 #include "store/BackgroundWork.h"
 #include "store/LedgerStore.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using Style = LedgerTextSize::TextStyle;
@@ -95,22 +94,14 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importContent"));
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = settingsPageColumn(content, 20);
     column->addLayout(intro);
     column->addWidget(m_choose, 0, Qt::AlignLeading);
     column->addWidget(m_card);
     column->addWidget(m_status);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setContent(scroll);
+    setContent(settingsPageScroll(content));
     setActions({ { m_close, SettingsActionPlacement::cancellation } });
 
     connect(m_choose, &QPushButton::clicked, this, &LedgerImportView::choose);
@@ -192,26 +183,24 @@ void LedgerImportView::askToImport()
     if (m_importing || m_loading || m_store.isBusy() || !m_plan || !m_plan->isValid())
         return;
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(QMessageBox::Question,
-                                LedgerImportCopy::text(QStringLiteral("confirmTitle"), locale),
-                                LedgerImportCopy::text(QStringLiteral("confirmTitle"), locale),
-                                QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("importConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setInformativeText(LedgerImportCopy::text(QStringLiteral("confirmHint"), locale));
-    box->setTextFormat(Qt::PlainText);
-    QPushButton *confirm = box->addButton(LedgerImportCopy::text(QStringLiteral("confirm"), locale),
-                                          QMessageBox::AcceptRole);
-    confirm->setObjectName(QStringLiteral("importConfirm"));
-    box->addButton(LedgerImportCopy::text(QStringLiteral("cancel"), locale),
-                   QMessageBox::RejectRole)
-        ->setObjectName(QStringLiteral("importCancel"));
-    connect(confirm, &QPushButton::clicked, this, [this] {
+    auto words = [&locale](const char *key) {
+        return LedgerImportCopy::text(QString::fromLatin1(key), locale);
+    };
+    const SheetQuestionTexts texts{ .title = words("confirmTitle"),
+                                    .informative = words("confirmHint"),
+                                    .confirm = words("confirm"),
+                                    .keep = words("cancel"),
+                                    .icon = QMessageBox::Question,
+                                    .destructive = false };
+    const SheetQuestionLook look{ .boxName = QStringLiteral("importConfirmation"),
+                                  .confirmName = QStringLiteral("importConfirm"),
+                                  .keepName = QStringLiteral("importCancel"),
+                                  .confirmIsDefault = true };
+    askSheetQuestion(this, texts, look, [this] {
         // The run reports its own outcome in the status line and never throws.
         ledgerTask([this]() { return runImport(); }, [](const QString &) {},
                    [](const std::exception_ptr &) { return QString(); });
     });
-    box->open();
 }
 
 QCoro::Task<> LedgerImportView::runImport()

@@ -8,8 +8,6 @@
 #include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QUuid>
-
 namespace {
 
 QDate setupToday()
@@ -27,16 +25,9 @@ QString setupDayText(QDate day)
 } // namespace
 
 BookkeepingSetupModel::BookkeepingSetupModel(LedgerStore &store, QObject *parent)
-    : QObject(parent), m_store(store), m_startDate(setupToday())
+    : FinancialPageModel(store, parent), m_startDate(setupToday())
 {
-    m_seenIdentity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
     connect(&m_store, &LedgerStore::snapshotChanged, this, &BookkeepingSetupModel::snapshotChanged);
-    connect(&m_store, &LedgerStore::isBusyChanged, this, &BookkeepingSetupModel::changed);
-}
-
-QString BookkeepingSetupModel::locale() const
-{
-    return m_store.locale();
 }
 
 void BookkeepingSetupModel::setStartDate(QDate day)
@@ -52,14 +43,6 @@ void BookkeepingSetupModel::setMode(const QString &mode)
     if (!formEnabled() || mode == m_mode || (mode != u"fromBeginning" && mode != u"fromExisting"))
         return;
     m_mode = mode;
-    emit changed();
-}
-
-void BookkeepingSetupModel::setConfirmClose(bool shown)
-{
-    if (m_confirmClose == shown)
-        return;
-    m_confirmClose = shown;
     emit changed();
 }
 
@@ -176,40 +159,17 @@ void BookkeepingSetupModel::confirm()
         return;
     if (confirmed() && !m_pending)
         return;
-    const bool hadPending = m_pending.has_value();
-    FinancialSettingsCommand command;
-    if (m_pending) {
-        command = *m_pending;
-    } else {
-        command.action = QStringLiteral("initialize");
-        command.expectedRevision = m_revision;
-        command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        command.bookkeepingStartDate = setupDayText(m_startDate);
-        command.initializationMode = m_mode;
-    }
-    const auto identity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
-    m_pending = command;
-    m_saving = true;
-    m_message.reset();
-    emit changed();
-    auto task
-        = send(QPointer<BookkeepingSetupModel>(this), &m_store, command, hadPending, identity);
-    Q_UNUSED(task);
+    submit();
 }
 
-QCoro::Task<void> BookkeepingSetupModel::send(QPointer<BookkeepingSetupModel> self,
-                                              LedgerStore *store, FinancialSettingsCommand command,
-                                              bool hadPending,
-                                              FinancialRequestRecovery::Identity identity)
+FinancialSettingsCommand BookkeepingSetupModel::draftCommand() const
 {
-    std::exception_ptr failure;
-    try {
-        co_await store->submitFinancialSettings(command, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        self->finished(failure, hadPending, identity);
+    FinancialSettingsCommand command;
+    command.action = QStringLiteral("initialize");
+    command.expectedRevision = m_revision;
+    command.bookkeepingStartDate = setupDayText(m_startDate);
+    command.initializationMode = m_mode;
+    return command;
 }
 
 void BookkeepingSetupModel::takeRevision()
@@ -219,71 +179,22 @@ void BookkeepingSetupModel::takeRevision()
         m_revision = snapshot->financialSettings->revision;
 }
 
-void BookkeepingSetupModel::finished(const std::exception_ptr &failure, bool hadPending,
-                                     const FinancialRequestRecovery::Identity &identity)
+void BookkeepingSetupModel::succeeded()
 {
-    if (FinancialRequestRecovery::Identity::of(m_store.snapshot()) != identity) {
-        m_saving = false;
-        emit changed();
-        return;
-    }
-    if (!failure) {
-        m_pending.reset();
-        takeRevision();
-    } else if (FinancialRequestRecovery::shouldRetain(failure, hadPending)) {
-        m_message = FinancialSettingsCopy::text(QStringLiteral("unknown"), locale());
-    } else {
-        // A conflict has already brought the latest settings: the next attempt names them.
-        m_pending.reset();
-        takeRevision();
-        m_message = ledgerError(failure, locale());
-    }
-    m_saving = false;
-    emit changed();
+    takeRevision();
 }
 
-void BookkeepingSetupModel::close()
+void BookkeepingSetupModel::refused(const std::exception_ptr &failure)
 {
-    if (m_saving)
-        return;
-    if (!m_pending) {
-        emit dismissRequested();
-        return;
-    }
-    setConfirmClose(true);
-}
-
-void BookkeepingSetupModel::closeConfirmed()
-{
-    m_confirmClose = false;
-    emit dismissRequested();
-}
-
-void BookkeepingSetupModel::showUnconfirmedPreview()
-{
-    FinancialSettingsCommand command;
-    command.action = QStringLiteral("initialize");
-    command.expectedRevision = m_revision;
-    command.bookkeepingStartDate = setupDayText(m_startDate);
-    command.initializationMode = m_mode;
-    m_pending = command;
-    m_message = FinancialSettingsCopy::text(QStringLiteral("unknown"), locale());
-    emit changed();
+    // A conflict has already brought the latest settings: the next attempt names them.
+    takeRevision();
+    m_message = ledgerError(failure, locale());
 }
 
 void BookkeepingSetupModel::snapshotChanged()
 {
-    const auto identity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
-    const bool identityChanged = identity != m_seenIdentity;
-    m_seenIdentity = identity;
-    if (identityChanged) {
-        // The page belongs to the company and member it was opened for.
-        m_pending.reset();
-        m_sheet.reset();
-        emit changed();
-        emit dismissRequested();
+    if (leftCompany())
         return;
-    }
     if (m_sheet && m_sheet->kind == SetupDestination::Kind::capital && !m_store.canManageCapital())
         m_sheet.reset();
     emit changed();

@@ -3,41 +3,26 @@
 #include "accounts/AccountsView.h"
 #include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
-#include "foundation/LedgerActivityIndicator.h"
-#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/BookkeepingSetupModel.h"
-#include "settings/FinancialDiscardConfirmation.h"
 #include "shared/FinancialSettingsCopy.h"
 #include "shared/SignInLabel.h"
-#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSettings>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 using Style = SignInTypography::Style;
-
-QFrame *setupRule()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 SignInLabel *setupText(Style style, SignInTone tone = SignInTone::muted, bool wraps = true)
 {
@@ -58,12 +43,13 @@ QHBoxLayout *setupLabelled(QWidget *label, QWidget *value)
 
 BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSettings,
                                            QWidget *parent)
-    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
-      m_model(new BookkeepingSetupModel(store, this)), m_setupHint(setupText(Style::subheadline)),
-      m_editable(new QWidget), m_modeLabel(setupText(Style::body, SignInTone::ink)),
-      m_modePicker(new QComboBox), m_modeHint(setupText(Style::caption)),
-      m_dateLabel(setupText(Style::body, SignInTone::ink)), m_datePicker(new QDateEdit),
-      m_dateLimit(setupText(Style::caption)), m_confirmed(new QWidget),
+    : FinancialPageFrame(store, new BookkeepingSetupModel(store), embeddedInSettings,
+                         QStringLiteral("setup"), QStringLiteral("confirmStart"), parent),
+      m_model(static_cast<BookkeepingSetupModel *>(&pageModel())),
+      m_setupHint(setupText(Style::subheadline)), m_editable(new QWidget),
+      m_modeLabel(setupText(Style::body, SignInTone::ink)), m_modePicker(new QComboBox),
+      m_modeHint(setupText(Style::caption)), m_dateLabel(setupText(Style::body, SignInTone::ink)),
+      m_datePicker(new QDateEdit), m_dateLimit(setupText(Style::caption)), m_confirmed(new QWidget),
       m_confirmedDateLabel(setupText(Style::body, SignInTone::ink)),
       m_confirmedDate(setupText(Style::body, SignInTone::ink, false)),
       m_confirmedModeRow(new QWidget),
@@ -75,10 +61,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
       m_openingLayout(new QVBoxLayout(m_openingList)), m_openingScope(setupText(Style::caption)),
       m_accounts(new QPushButton), m_disclosure(new QToolButton), m_historyBody(new QWidget),
       m_historyHint(setupText(Style::caption)), m_capital(new QPushButton),
-      m_dividendHint(setupText(Style::caption)), m_readOnly(setupText(Style::caption)),
-      m_message(setupText(Style::caption, SignInTone::danger)),
-      m_progress(new LedgerActivityIndicator), m_close(new QPushButton),
-      m_primary(new SignInPrimaryButton)
+      m_dividendHint(setupText(Style::caption))
 {
     setObjectName(QStringLiteral("bookkeepingSetup"));
     setPageSize(620, 580);
@@ -88,10 +71,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     m_accounts->setObjectName(QStringLiteral("manageAccounts"));
     m_disclosure->setObjectName(QStringLiteral("historyBasis"));
     m_capital->setObjectName(QStringLiteral("historyBasisButton"));
-    m_message->setObjectName(QStringLiteral("setupMessage"));
-    m_close->setObjectName(QStringLiteral("setupClose"));
-    m_primary->setObjectName(QStringLiteral("confirmStart"));
-    for (QPushButton *button : { m_accounts, m_capital, m_close })
+    for (QPushButton *button : { m_accounts, m_capital })
         button->setAutoDefault(false);
     m_accounts->setMinimumHeight(44);
     m_capital->setMinimumHeight(44);
@@ -157,53 +137,14 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     body->addWidget(m_capital, 0, Qt::AlignLeading);
     body->addWidget(m_dividendHint);
 
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("setupContent"));
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = contentColumn();
     column->addWidget(m_setupHint);
     column->addLayout(form);
-    column->addWidget(setupRule());
+    column->addWidget(ledgerDivider());
     column->addLayout(openings);
-    column->addWidget(setupRule());
+    column->addWidget(ledgerDivider());
     column->addWidget(m_disclosure, 0, Qt::AlignLeading);
     column->addWidget(m_historyBody);
-    column->addWidget(m_readOnly);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    m_progress->setObjectName(QStringLiteral("savingIndicator"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addWidget(m_progress);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_primary);
-    auto *footer = new QWidget;
-    footer->setObjectName(QStringLiteral("setupFooter"));
-    LedgerFormSurface::apply(footer);
-    auto *footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(24, 0, 24, 12);
-    footerColumn->setSpacing(9);
-    footerColumn->addWidget(setupRule());
-    footerColumn->addWidget(m_message);
-    footerColumn->addLayout(buttons);
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("setupPage"));
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(scroll, 1);
-    pageColumn->addWidget(footer);
-    setContent(page);
 
     connect(m_modePicker, &QComboBox::activated, this,
             [this](int index) { m_model->setMode(m_modePicker->itemData(index).toString()); });
@@ -216,26 +157,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
         m_disclosure->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         m_historyBody->setVisible(open);
     });
-    connect(m_close, &QPushButton::clicked, m_model, &BookkeepingSetupModel::close);
-    connect(m_primary, &QPushButton::clicked, m_model, &BookkeepingSetupModel::confirm);
-    auto *confirmShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    confirmShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(confirmShortcut, &QShortcut::activated, this, [this] {
-        if (m_model->showsPrimary())
-            m_model->confirm();
-    });
-    auto *closeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    closeShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(closeShortcut, &QShortcut::activated, m_model, &BookkeepingSetupModel::close);
-    connect(m_model, &BookkeepingSetupModel::changed, this, &BookkeepingSetupView::render);
-    connect(m_model, &BookkeepingSetupModel::dismissRequested, this, [this] {
-        if (m_confirmation)
-            m_confirmation->close();
-        if (m_followUp)
-            m_followUp->dismiss();
-        dismiss();
-    });
-    render();
+    finishBuilding();
 }
 
 QLabel *BookkeepingSetupView::confirmedDate() const
@@ -253,16 +175,6 @@ QLabel *BookkeepingSetupView::modeHint() const
     return m_modeHint;
 }
 
-QLabel *BookkeepingSetupView::readOnlyNote() const
-{
-    return m_readOnly;
-}
-
-QLabel *BookkeepingSetupView::message() const
-{
-    return m_message;
-}
-
 QWidget *BookkeepingSetupView::openingTrailing(const QString &accountID,
                                                const QString &currency) const
 {
@@ -275,12 +187,6 @@ QStringList BookkeepingSetupView::listedAccountNames() const
     for (const SetupOpeningBlock &block : m_shownBlocks)
         names.append(block.name);
     return names;
-}
-
-void BookkeepingSetupView::showEvent(QShowEvent *event)
-{
-    SettingsNavigationContainer::showEvent(event);
-    m_model->appear();
 }
 
 void BookkeepingSetupView::render()
@@ -342,24 +248,8 @@ void BookkeepingSetupView::render()
     m_capital->setText(word(QStringLiteral("historyBasis")));
     m_capital->setVisible(m_store.canManageCapital());
     m_dividendHint->setText(word(QStringLiteral("historicalDividendHint")));
-    m_readOnly->setText(word(QStringLiteral("readOnly")));
-    m_readOnly->setVisible(!m_store.canManage());
+    renderFrame();
 
-    m_message->setText(model.message().value_or(QString()));
-    m_message->setVisible(model.message().has_value());
-    m_progress->setVisible(model.saving());
-    m_close->setText(word(QStringLiteral("close")));
-    m_close->setEnabled(!model.saving());
-    m_primary->setText(model.primaryTitle());
-    m_primary->setVisible(model.showsPrimary());
-    m_primary->setEnabled(model.primaryEnabled());
-    m_primary->setWorking(model.saving());
-
-    publishNavigationLock(isEmbedded() && model.holdsWork());
-    setDismissalBlocked(model.holdsWork());
-
-    if (model.confirmClose() && !m_confirmation)
-        showConfirmation();
     if (model.sheet() != m_followUpShown)
         showFollowUp();
 }
@@ -432,16 +322,10 @@ void BookkeepingSetupView::renderOpenings()
     }
 }
 
-void BookkeepingSetupView::showConfirmation()
+void BookkeepingSetupView::closeSheets()
 {
-    QMessageBox *box
-        = financialDiscardConfirmation(this, m_store.locale(), QStringLiteral("setupDiscard"));
-    connect(box->findChild<QPushButton *>(QStringLiteral("discardClose")), &QPushButton::clicked,
-            m_model, &BookkeepingSetupModel::closeConfirmed);
-    connect(box, &QMessageBox::finished, m_model,
-            [model = m_model] { model->setConfirmClose(false); });
-    m_confirmation = box;
-    box->open();
+    if (m_followUp)
+        m_followUp->dismiss();
 }
 
 QSettings &BookkeepingSetupView::entryDefaults()

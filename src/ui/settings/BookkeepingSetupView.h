@@ -2,32 +2,22 @@
 
 #include "foundation/LedgerSheet.h"
 #include "settings/BookkeepingSetupRows.h"
-#include "shared/SettingsNavigation.h"
+#include "settings/FinancialPageFrame.h"
 #include "shared/SignInLabel.h"
 
 #include <QMap>
-#include <QMessageBox>
 #include <QPointer>
 
 class BookkeepingSetupModel;
-class LedgerActivityIndicator;
-
-class LedgerStore;
-class QAbstractButton;
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class QPushButton;
 class QSettings;
 class QToolButton;
-class QVBoxLayout;
-
-class SignInPrimaryButton;
 
 // The company's bookkeeping start: the day the books count from and the starting point,
 // confirmed once; below it the follow-up steps (each account's opening balance, the fund
 // accounts and the historical capital details). Drawn from its BookkeepingSetupModel.
-class BookkeepingSetupView : public SettingsNavigationContainer
+class BookkeepingSetupView : public FinancialPageFrame
 {
     Q_OBJECT
 
@@ -47,31 +37,24 @@ public:
     [[nodiscard]] QWidget *confirmedModeRow() const { return m_confirmedModeRow; }
     [[nodiscard]] QLabel *confirmedMode() const;
     [[nodiscard]] QLabel *modeHint() const;
-    [[nodiscard]] QLabel *readOnlyNote() const;
-    [[nodiscard]] QLabel *message() const;
     [[nodiscard]] QPushButton *accountsButton() const { return m_accounts; }
     [[nodiscard]] QToolButton *historyDisclosure() const { return m_disclosure; }
     [[nodiscard]] QPushButton *capitalButton() const { return m_capital; }
-    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
-    [[nodiscard]] SignInPrimaryButton *primaryButton() const { return m_primary; }
-    [[nodiscard]] QMessageBox *closeConfirmation() const { return m_confirmation; }
     [[nodiscard]] LedgerSheet *followUpSheet() const { return m_followUp; }
     // The row of one account and currency: its button or its status text; none when not listed.
     [[nodiscard]] QWidget *openingTrailing(const QString &accountID, const QString &currency) const;
     [[nodiscard]] QStringList listedAccountNames() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void render() override;
+    void closeSheets() override;
 
 private:
-    void render();
     void renderOpenings();
-    void showConfirmation();
     void showFollowUp();
     LedgerSheet *makeAccountsSheet();
     QSettings &entryDefaults();
 
-    LedgerStore &m_store;
     BookkeepingSetupModel *m_model;
     SignInLabel *m_setupHint;
     QWidget *m_editable;
@@ -100,12 +83,6 @@ private:
     SignInLabel *m_historyHint;
     QPushButton *m_capital;
     SignInLabel *m_dividendHint;
-    SignInLabel *m_readOnly;
-    SignInLabel *m_message;
-    LedgerActivityIndicator *m_progress;
-    QPushButton *m_close;
-    SignInPrimaryButton *m_primary;
-    QPointer<QMessageBox> m_confirmation;
     QPointer<LedgerSheet> m_followUp;
     QSettings *m_entryDefaults = nullptr;
     std::optional<SetupDestination> m_followUpShown;

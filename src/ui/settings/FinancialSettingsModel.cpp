@@ -5,8 +5,6 @@
 #include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QUuid>
-
 namespace {
 
 const QString kRevisionConflict = QStringLiteral("financial_settings_revision_conflict");
@@ -20,19 +18,11 @@ std::optional<FinancialSettings> settingsOf(const LedgerStore &store)
 } // namespace
 
 FinancialSettingsModel::FinancialSettingsModel(LedgerStore &store, QObject *parent)
-    : QObject(parent), m_store(store)
+    : FinancialPageModel(store, parent), m_seenSettings(settingsOf(store)),
+      m_seenCapitalAccess(store.canAccessCapital())
 {
-    m_seenIdentity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
-    m_seenSettings = settingsOf(m_store);
-    m_seenCapitalAccess = m_store.canAccessCapital();
     connect(&m_store, &LedgerStore::snapshotChanged, this,
             &FinancialSettingsModel::snapshotChanged);
-    connect(&m_store, &LedgerStore::isBusyChanged, this, &FinancialSettingsModel::changed);
-}
-
-QString FinancialSettingsModel::locale() const
-{
-    return m_store.locale();
 }
 
 void FinancialSettingsModel::setContributions(bool on)
@@ -58,14 +48,6 @@ void FinancialSettingsModel::setHistory(bool shown)
     if (m_history == shown)
         return;
     m_history = shown;
-    emit changed();
-}
-
-void FinancialSettingsModel::setConfirmClose(bool shown)
-{
-    if (m_confirmClose == shown)
-        return;
-    m_confirmClose = shown;
     emit changed();
 }
 
@@ -95,6 +77,11 @@ bool FinancialSettingsModel::showsLegacyHint() const
 {
     const std::optional<FinancialSettings> settings = settingsOf(m_store);
     return !settings || settings->featuresConfigured == false;
+}
+
+bool FinancialSettingsModel::showsPrimary() const
+{
+    return m_store.canManage();
 }
 
 QString FinancialSettingsModel::navigationKey() const
@@ -150,77 +137,40 @@ void FinancialSettingsModel::save()
 {
     if (!canSave())
         return;
-    const bool hadPending = m_pending.has_value();
-    FinancialSettingsCommand command;
-    if (m_pending) {
-        command = *m_pending;
-    } else {
-        const std::optional<FinancialSettings> latest = settingsOf(m_store);
-        command.action = QStringLiteral("configure");
-        // After a conflict the member confirms against the settings the store now holds.
-        command.expectedRevision = m_needsReview && latest ? latest->revision : m_revision;
-        command.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        command.contributionsEnabled = m_contributions;
-        command.dividendsEnabled = m_dividends;
-    }
-    const auto identity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
-    m_pending = command;
-    m_saving = true;
-    m_message.reset();
     m_saved = false;
-    emit changed();
-    auto task
-        = send(QPointer<FinancialSettingsModel>(this), &m_store, command, hadPending, identity);
-    Q_UNUSED(task);
+    submit();
 }
 
-QCoro::Task<void> FinancialSettingsModel::send(QPointer<FinancialSettingsModel> self,
-                                               LedgerStore *store, FinancialSettingsCommand command,
-                                               bool hadPending,
-                                               FinancialRequestRecovery::Identity identity)
+FinancialSettingsCommand FinancialSettingsModel::draftCommand() const
 {
-    std::exception_ptr failure;
-    try {
-        co_await store->submitFinancialSettings(command, false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        self->finished(failure, hadPending, identity);
+    const std::optional<FinancialSettings> latest = settingsOf(m_store);
+    FinancialSettingsCommand command;
+    command.action = QStringLiteral("configure");
+    // After a conflict the member confirms against the settings the store now holds.
+    command.expectedRevision = m_needsReview && latest ? latest->revision : m_revision;
+    command.contributionsEnabled = m_contributions;
+    command.dividendsEnabled = m_dividends;
+    return command;
 }
 
-void FinancialSettingsModel::finished(const std::exception_ptr &failure, bool hadPending,
-                                      const FinancialRequestRecovery::Identity &identity)
+void FinancialSettingsModel::succeeded()
 {
-    if (FinancialRequestRecovery::Identity::of(m_store.snapshot()) != identity) {
-        m_saving = false;
-        emit changed();
-        return;
-    }
-    if (!failure) {
-        m_pending.reset();
-        m_needsReview = false;
-        m_saving = false;
-        synchronize();
-        m_saved = true;
-        m_message = FinancialSettingsCopy::text(QStringLiteral("saved"), locale());
-        emit changed();
-        return;
-    }
-    if (FinancialRequestRecovery::shouldRetain(failure, hadPending)) {
-        m_message = FinancialSettingsCopy::text(QStringLiteral("unknown"), locale());
-    } else {
-        m_pending.reset();
-        const std::optional<APIError> error = APIError::from(failure);
-        if (error && error->code() == kRevisionConflict) {
-            m_needsReview = true;
-            m_message = FinancialSettingsCopy::text(QStringLiteral("conflict"), locale());
-        } else {
-            m_message = ledgerError(failure, locale());
-        }
-    }
+    m_needsReview = false;
     m_saving = false;
-    emit changed();
+    synchronize();
+    m_saved = true;
+    m_message = FinancialSettingsCopy::text(QStringLiteral("saved"), locale());
+}
+
+void FinancialSettingsModel::refused(const std::exception_ptr &failure)
+{
+    const std::optional<APIError> error = APIError::from(failure);
+    if (error && error->code() == kRevisionConflict) {
+        m_needsReview = true;
+        m_message = FinancialSettingsCopy::text(QStringLiteral("conflict"), locale());
+    } else {
+        m_message = ledgerError(failure, locale());
+    }
 }
 
 void FinancialSettingsModel::loadLatest()
@@ -233,35 +183,6 @@ void FinancialSettingsModel::loadLatest()
     synchronize();
 }
 
-void FinancialSettingsModel::close()
-{
-    if (m_saving)
-        return;
-    if (dirty() || m_pending) {
-        setConfirmClose(true);
-        return;
-    }
-    emit dismissRequested();
-}
-
-void FinancialSettingsModel::closeConfirmed()
-{
-    m_confirmClose = false;
-    emit dismissRequested();
-}
-
-void FinancialSettingsModel::showUnconfirmedPreview()
-{
-    FinancialSettingsCommand command;
-    command.action = QStringLiteral("configure");
-    command.expectedRevision = m_revision;
-    command.contributionsEnabled = m_contributions;
-    command.dividendsEnabled = m_dividends;
-    m_pending = command;
-    m_message = FinancialSettingsCopy::text(QStringLiteral("unknown"), locale());
-    emit changed();
-}
-
 void FinancialSettingsModel::showConflictPreview()
 {
     m_contributions = !m_contributions;
@@ -272,24 +193,14 @@ void FinancialSettingsModel::showConflictPreview()
 
 void FinancialSettingsModel::snapshotChanged()
 {
-    const auto identity = FinancialRequestRecovery::Identity::of(m_store.snapshot());
     const std::optional<FinancialSettings> settings = settingsOf(m_store);
     const bool capitalAccess = m_store.canAccessCapital();
-    const bool identityChanged = identity != m_seenIdentity;
     const bool settingsChanged = settings != m_seenSettings;
     const bool capitalLost = m_seenCapitalAccess && !capitalAccess;
-    m_seenIdentity = identity;
     m_seenSettings = settings;
     m_seenCapitalAccess = capitalAccess;
-
-    if (identityChanged) {
-        // The page belongs to the company and member it was opened for.
-        m_pending.reset();
-        m_history = false;
-        emit changed();
-        emit dismissRequested();
+    if (leftCompany())
         return;
-    }
     if (capitalLost)
         m_history = false;
     if (settingsChanged && m_loaded && !dirty() && !m_pending && !m_saving && !m_needsReview) {

@@ -1,40 +1,23 @@
 #include "settings/FinancialSettingsView.h"
 
 #include "capital/CapitalPageSheet.h"
-
-#include "foundation/L.h"
-#include "foundation/LedgerActivityIndicator.h"
-#include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "settings/FinancialDiscardConfirmation.h"
 #include "settings/FinancialSettingsModel.h"
 #include "shared/FinancialSettingsCopy.h"
 #include "shared/SignInLabel.h"
-#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
 
 using Style = SignInTypography::Style;
-
-QFrame *featuresRule()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QLabel *featuresSymbol(const QString &name, const QWidget *owner)
 {
@@ -66,8 +49,9 @@ QHBoxLayout *featureRow(QLabel *symbol, SignInLabel *title, SignInLabel *hint, Q
 
 FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedInSettings,
                                              QWidget *parent)
-    : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
-      m_model(new FinancialSettingsModel(store, this)),
+    : FinancialPageFrame(store, new FinancialSettingsModel(store), embeddedInSettings,
+                         QStringLiteral("financial"), QStringLiteral("financialSave"), parent),
+      m_model(static_cast<FinancialSettingsModel *>(&pageModel())),
       m_featuresHint(new SignInLabel(Style::subheadline, SignInTone::muted, true)),
       m_contributionsTitle(new SignInLabel(Style::headline, SignInTone::ink, true)),
       m_contributionsHint(new SignInLabel(Style::caption, SignInTone::muted, true)),
@@ -81,23 +65,17 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
       m_historyButton(new QPushButton),
       m_historyHint(new SignInLabel(Style::caption, SignInTone::muted, true)),
       m_cashUnchanged(new SignInLabel(Style::caption, SignInTone::muted, true)),
-      m_readOnly(new SignInLabel(Style::caption, SignInTone::muted, true)),
-      m_message(new SignInLabel(Style::caption, SignInTone::danger, true)), m_review(new QWidget),
-      m_latest(new SignInLabel(Style::caption, SignInTone::ink, true)),
+      m_review(new QWidget), m_latest(new SignInLabel(Style::caption, SignInTone::ink, true)),
       m_reviewHint(new SignInLabel(Style::caption, SignInTone::muted, true)),
-      m_loadLatest(new QPushButton), m_progress(new LedgerActivityIndicator),
-      m_close(new QPushButton), m_primary(new SignInPrimaryButton)
+      m_loadLatest(new QPushButton)
 {
     setObjectName(QStringLiteral("financialSettings"));
     setPageSize(620, 570);
     m_contributions->setObjectName(QStringLiteral("contributionsSwitch"));
     m_dividends->setObjectName(QStringLiteral("dividendsSwitch"));
     m_historyButton->setObjectName(QStringLiteral("historyButton"));
-    m_message->setObjectName(QStringLiteral("financialMessage"));
     m_review->setObjectName(QStringLiteral("reviewBox"));
     m_loadLatest->setObjectName(QStringLiteral("loadLatest"));
-    m_close->setObjectName(QStringLiteral("financialClose"));
-    m_primary->setObjectName(QStringLiteral("financialSave"));
     // A full-width row: the symbol and title at the leading end, a chevron at the trailing end.
     m_historyButton->setFlat(true);
     m_historyButton->setMinimumHeight(44);
@@ -117,19 +95,14 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     m_historyTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     historyRow->addWidget(m_historyTitle, 1, Qt::AlignVCenter);
     historyRow->addWidget(chevron);
-    for (QPushButton *button : { m_historyButton, m_loadLatest, m_close })
+    for (QPushButton *button : { m_historyButton, m_loadLatest })
         button->setAutoDefault(false);
 
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("financialContent"));
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(20);
+    QVBoxLayout *column = contentColumn();
     column->addWidget(m_featuresHint);
     column->addLayout(featureRow(featuresSymbol(QStringLiteral("arrow.down.to.line"), this),
                                  m_contributionsTitle, m_contributionsHint, m_contributions));
-    column->addWidget(featuresRule());
+    column->addWidget(ledgerDivider());
     column->addLayout(featureRow(featuresSymbol(QStringLiteral("chart.pie"), this),
                                  m_dividendsTitle, m_dividendsHint, m_dividends));
     auto *navigationRow = new QHBoxLayout;
@@ -143,21 +116,13 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     navigation->addWidget(m_navigationHint);
     navigation->addWidget(m_legacy);
     column->addLayout(navigation);
-    column->addWidget(featuresRule());
+    column->addWidget(ledgerDivider());
     auto *history = new QVBoxLayout;
     history->setSpacing(6);
     history->addWidget(m_historyButton);
     history->addWidget(m_historyHint);
     history->addWidget(m_cashUnchanged);
     column->addLayout(history);
-    column->addWidget(m_readOnly);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *reviewColumn = new QVBoxLayout(m_review);
     reviewColumn->setContentsMargins(0, 0, 0, 0);
@@ -166,60 +131,12 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     reviewColumn->addWidget(m_reviewHint);
     reviewColumn->addWidget(m_loadLatest, 0, Qt::AlignLeading);
 
-    m_progress->setObjectName(QStringLiteral("savingIndicator"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addWidget(m_progress);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_primary);
-    auto *footer = new QWidget;
-    footer->setObjectName(QStringLiteral("financialFooter"));
-    LedgerFormSurface::apply(footer);
-    auto *footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(24, 0, 24, 12);
-    footerColumn->setSpacing(9);
-    footerColumn->addWidget(featuresRule());
-    footerColumn->addWidget(m_message);
-    footerColumn->addWidget(m_review);
-    footerColumn->addLayout(buttons);
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("financialPage"));
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(scroll, 1);
-    pageColumn->addWidget(footer);
-    setContent(page);
-
     connect(m_contributions, &QCheckBox::toggled, m_model,
             &FinancialSettingsModel::setContributions);
     connect(m_dividends, &QCheckBox::toggled, m_model, &FinancialSettingsModel::setDividends);
     connect(m_historyButton, &QPushButton::clicked, this, [this] { m_model->setHistory(true); });
     connect(m_loadLatest, &QPushButton::clicked, m_model, &FinancialSettingsModel::loadLatest);
-    connect(m_close, &QPushButton::clicked, m_model, &FinancialSettingsModel::close);
-    connect(m_primary, &QPushButton::clicked, m_model, &FinancialSettingsModel::save);
-    auto *saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveShortcut, &QShortcut::activated, m_model, &FinancialSettingsModel::save);
-    auto *closeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    closeShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(closeShortcut, &QShortcut::activated, m_model, &FinancialSettingsModel::close);
-    connect(m_model, &FinancialSettingsModel::changed, this, &FinancialSettingsView::render);
-    connect(m_model, &FinancialSettingsModel::dismissRequested, this, [this] {
-        if (m_confirmation)
-            m_confirmation->close();
-        if (m_historySheet)
-            m_historySheet->dismiss();
-        dismiss();
-    });
-    render();
-}
-
-QLabel *FinancialSettingsView::message() const
-{
-    return m_message;
+    finishBuilding(m_review);
 }
 
 CapitalPageSheet *FinancialSettingsView::historySheet() const
@@ -230,12 +147,6 @@ CapitalPageSheet *FinancialSettingsView::historySheet() const
 QLabel *FinancialSettingsView::latestSettings() const
 {
     return m_latest;
-}
-
-void FinancialSettingsView::showEvent(QShowEvent *event)
-{
-    SettingsNavigationContainer::showEvent(event);
-    m_model->appear();
 }
 
 void FinancialSettingsView::render()
@@ -272,46 +183,23 @@ void FinancialSettingsView::render()
     m_historyButton->setVisible(m_store.canAccessCapital());
     m_historyHint->setText(word(QStringLiteral("historyHint")));
     m_cashUnchanged->setText(word(QStringLiteral("cashUnchanged")));
-    m_readOnly->setText(word(QStringLiteral("readOnly")));
-    m_readOnly->setVisible(!m_store.canManage());
-
-    m_message->setText(model.message().value_or(QString()));
-    m_message->setVisible(model.message().has_value());
-    m_message->setTone(model.saved() ? SignInTone::muted : SignInTone::danger);
     m_review->setVisible(model.showsReview());
     m_latest->setText(model.latestSettingsDescription());
     m_reviewHint->setText(word(QStringLiteral("reviewSelection")));
     m_loadLatest->setText(word(QStringLiteral("loadLatest")));
     m_loadLatest->setEnabled(!model.saving());
-    m_progress->setVisible(model.saving());
-    m_close->setText(word(QStringLiteral("close")));
-    m_close->setEnabled(!model.saving());
-    m_primary->setText(model.primaryTitle());
-    m_primary->setVisible(m_store.canManage());
-    m_primary->setEnabled(model.canSave());
-    m_primary->setWorking(model.saving());
+    renderFrame();
 
-    publishNavigationLock(isEmbedded() && model.holdsWork());
-    setDismissalBlocked(model.holdsWork());
-
-    if (model.confirmClose() && !m_confirmation)
-        showConfirmation();
     if (model.history() && !m_historySheet)
         showHistory();
     if (!model.history() && m_historySheet)
         m_historySheet->dismiss();
 }
 
-void FinancialSettingsView::showConfirmation()
+void FinancialSettingsView::closeSheets()
 {
-    QMessageBox *box
-        = financialDiscardConfirmation(this, m_store.locale(), QStringLiteral("financialDiscard"));
-    connect(box->findChild<QPushButton *>(QStringLiteral("discardClose")), &QPushButton::clicked,
-            m_model, &FinancialSettingsModel::closeConfirmed);
-    connect(box, &QMessageBox::finished, m_model,
-            [model = m_model] { model->setConfirmClose(false); });
-    m_confirmation = box;
-    box->open();
+    if (m_historySheet)
+        m_historySheet->dismiss();
 }
 
 void FinancialSettingsView::showHistory()

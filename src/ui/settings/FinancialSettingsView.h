@@ -1,25 +1,18 @@
 #pragma once
 
-#include "shared/SettingsNavigation.h"
+#include "settings/FinancialPageFrame.h"
 #include "shared/SignInLabel.h"
 
-#include <QMessageBox>
 #include <QPointer>
 
-class FinancialSettingsModel;
-class LedgerActivityIndicator;
-class LedgerStore;
-class QCheckBox;
-class QLabel;
-class QPushButton;
 class CapitalPageSheet;
-
-class SignInPrimaryButton;
+class FinancialSettingsModel;
+class QCheckBox;
 
 // The company's financial features: shareholder contributions and dividend management, switched
 // on or off together in one request, with what the navigation will show for the choice and the
 // way to the capital records. Drawn from its FinancialSettingsModel.
-class FinancialSettingsView : public SettingsNavigationContainer
+class FinancialSettingsView : public FinancialPageFrame
 {
     Q_OBJECT
 
@@ -32,25 +25,18 @@ public:
     [[nodiscard]] QLabel *navigationText() const { return m_navigation; }
     [[nodiscard]] QLabel *legacyHint() const { return m_legacy; }
     [[nodiscard]] QPushButton *historyButton() const { return m_historyButton; }
-    [[nodiscard]] QLabel *readOnlyNote() const { return m_readOnly; }
-    [[nodiscard]] QLabel *message() const;
     [[nodiscard]] QWidget *reviewBox() const { return m_review; }
     [[nodiscard]] QLabel *latestSettings() const;
     [[nodiscard]] QPushButton *loadLatestButton() const { return m_loadLatest; }
-    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
-    [[nodiscard]] SignInPrimaryButton *primaryButton() const { return m_primary; }
-    [[nodiscard]] QMessageBox *closeConfirmation() const { return m_confirmation; }
     [[nodiscard]] CapitalPageSheet *historySheet() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void render() override;
+    void closeSheets() override;
 
 private:
-    void render();
-    void showConfirmation();
     void showHistory();
 
-    LedgerStore &m_store;
     FinancialSettingsModel *m_model;
     SignInLabel *m_featuresHint;
     SignInLabel *m_contributionsTitle;
@@ -67,15 +53,9 @@ private:
     SignInLabel *m_historyTitle = nullptr;
     SignInLabel *m_historyHint;
     SignInLabel *m_cashUnchanged;
-    SignInLabel *m_readOnly;
-    SignInLabel *m_message;
     QWidget *m_review;
     SignInLabel *m_latest;
     SignInLabel *m_reviewHint;
     QPushButton *m_loadLatest;
-    LedgerActivityIndicator *m_progress;
-    QPushButton *m_close;
-    SignInPrimaryButton *m_primary;
-    QPointer<QMessageBox> m_confirmation;
     QPointer<CapitalPageSheet> m_historySheet;
 };

@@ -86,6 +86,15 @@ SettingsPaneGeometry settingsPaneGeometry(int width, bool pageOpen)
     return geometry;
 }
 
+bool settingsRowDetailBelow(int rowWidth, int titleWidth, int detailWidth)
+{
+    // Padding 16 a side, the symbol's 24, the chevron's 12 and the two gaps of 13 beside them.
+    const int available = rowWidth - 32 - 24 - 12 - 2 * 13;
+    // The texts' gap of 8, and 4 the detail's label wants beyond its text.
+    const int natural = titleWidth + 8 + detailWidth + 4;
+    return natural > available;
+}
+
 SettingsDirectoryFacts SettingsDirectoryFacts::of(const LedgerStore &store)
 {
     SettingsDirectoryFacts facts;

@@ -50,6 +50,10 @@ struct SettingsPaneGeometry
 
 [[nodiscard]] SettingsPaneGeometry settingsPaneGeometry(int width, bool pageOpen);
 
+// Whether a directory row puts its detail below its title: when the two on one line, with the
+// gap between them, are wider than the row leaves beside its padding, symbol and chevron.
+[[nodiscard]] bool settingsRowDetailBelow(int rowWidth, int titleWidth, int detailWidth);
+
 // What the directory reads from the store and the page: everything its rows depend on.
 struct SettingsDirectoryFacts
 {

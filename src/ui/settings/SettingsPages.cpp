@@ -4,31 +4,20 @@
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerError.h"
-#include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/SettingsDirectoryRules.h"
+#include "shared/SettingsNavigationLayout.h"
+#include "shared/SheetQuestionLook.h"
 #include "shared/SignInLabel.h"
 #include "store/LedgerStore.h"
 
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-// The column of a settings page's content: leading-aligned, on the form surface.
-QVBoxLayout *settingsPageColumn(QWidget *content, int spacing)
-{
-    LedgerFormSurface::apply(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 20);
-    column->setSpacing(spacing);
-    return column;
-}
 
 QPushButton *settingsDoneButton(const QString &locale)
 {
@@ -172,26 +161,20 @@ void AttachmentStorageView::askClear()
     if (m_clearing || m_confirmation || m_store.attachmentCacheBytes() == 0)
         return;
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("clearCacheConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(ShellCopy::text(QStringLiteral("clearCacheTitle"), locale));
-    box->setText(ShellCopy::text(QStringLiteral("clearCacheTitle"), locale));
-    box->setInformativeText(ShellCopy::text(QStringLiteral("clearCacheHint"), locale));
-    QPushButton *clear = box->addButton(ShellCopy::text(QStringLiteral("clearCache"), locale),
-                                        QMessageBox::DestructiveRole);
-    clear->setObjectName(QStringLiteral("confirmClear"));
-    QPushButton *cancel = box->addButton(ShellCopy::text(QStringLiteral("cancel"), locale),
-                                         QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelClear"));
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
+    auto shell = [&locale](const char *key) {
+        return ShellCopy::text(QString::fromLatin1(key), locale);
+    };
     QPointer<AttachmentStorageView> self(this);
     LedgerStore *store = &m_store;
-    connect(clear, &QPushButton::clicked, this, [self, store] {
+    const SheetQuestionTexts texts{ .title = shell("clearCacheTitle"),
+                                    .informative = shell("clearCacheHint"),
+                                    .confirm = shell("clearCache"),
+                                    .keep = shell("cancel"),
+                                    .icon = QMessageBox::NoIcon };
+    const SheetQuestionLook look{ .boxName = QStringLiteral("clearCacheConfirmation"),
+                                  .confirmName = QStringLiteral("confirmClear"),
+                                  .keepName = QStringLiteral("cancelClear") };
+    m_confirmation = askSheetQuestion(this, texts, look, [self, store] {
         self->setClearing(true);
         // The clear runs to its end even when the page goes meanwhile.
         ledgerTask(
@@ -212,6 +195,4 @@ void AttachmentStorageView::askClear()
                 return ledgerError(error, store->locale());
             });
     });
-    m_confirmation = box;
-    box->open();
 }

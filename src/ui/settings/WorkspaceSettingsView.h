@@ -11,14 +11,14 @@
 class LedgerStore;
 class QAbstractButton;
 class QScrollArea;
+class QSettings;
 
 // The workspace's company page: the settings directory beside the one settings page chosen from
 // it (side by side from 1000 wide, one at a time below), and the flows that start from the
 // directory itself: switching company, signing out, restarting the sample company. The page
 // pane's navigation lock disables the directory and is published for the workspace to hold its
-// own navigation too.
-class QSettings;
-
+// own navigation too. Its directory is drawn by SettingsDirectoryContent; where the rows lead is
+// in WorkspaceSettingsRouting.cpp, the flows from the directory in WorkspaceSettingsFlows.cpp.
 class WorkspaceSettingsView : public QWidget
 {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "shared/SettingsEditorCopy.h"
+#include "shared/SheetQuestionLook.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -131,22 +131,15 @@ void SettingsEditor::cancel()
     if (m_confirmation)
         return;
     const QString locale = m_fields.locale;
-    auto *box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(SettingsEditorCopy::text(QStringLiteral("discardTitle"), locale));
-    box->setText(SettingsEditorCopy::text(QStringLiteral("discardTitle"), locale));
-    box->setTextFormat(Qt::PlainText);
-    QPushButton *discard = box->addButton(
-        SettingsEditorCopy::text(QStringLiteral("discard"), locale), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discard"));
-    QPushButton *keep = box->addButton(SettingsEditorCopy::text(QStringLiteral("keep"), locale),
-                                       QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("keep"));
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(discard, &QPushButton::clicked, this, &SettingsEditor::dismiss);
-    m_confirmation = box;
-    box->open();
+    const SheetQuestionTexts texts{
+        .title = SettingsEditorCopy::text(QStringLiteral("discardTitle"), locale),
+        .informative = QString(),
+        .confirm = SettingsEditorCopy::text(QStringLiteral("discard"), locale),
+        .keep = SettingsEditorCopy::text(QStringLiteral("keep"), locale),
+        .icon = QMessageBox::NoIcon,
+    };
+    const SheetQuestionLook look{ .boxName = QString(),
+                                  .confirmName = QStringLiteral("discard"),
+                                  .keepName = QStringLiteral("keep") };
+    m_confirmation = askSheetQuestion(this, texts, look, [this] { dismiss(); });
 }

@@ -2,12 +2,13 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "signin/DemoIdentities.h"
 
-#include "foundation/ShellFonts.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,10 +135,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
         connect(row, &QAbstractButton::clicked, this, [this, id] { choose(id); });
         rows->addWidget(row);
         if (id != identities.constLast()) {
-            auto *divider = new QFrame(list);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Plain);
-            divider->setForegroundRole(QPalette::Mid);
+            QFrame *divider = ledgerDivider(list);
             auto *dividerRow = new QHBoxLayout;
             dividerRow->setContentsMargins(kRowInset, 0, kRowInset, 0);
             dividerRow->addWidget(divider);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "settings/SettingsDirectoryRules.h"
+
+#include <QWidget>
+
+// The settings directory drawn from one plan, top to bottom: the identity header with the switch
+// of company, the sections' cards of rows, the sample-company block and the sign-out button. It
+// only reports what is pressed; the directory page decides, and draws a new one for a new plan.
+class SettingsDirectoryContent : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsDirectoryContent(const SettingsDirectoryPlan &plan, QWidget *parent = nullptr);
+
+signals:
+    void rowPressed(const SettingsDirectoryRow &row);
+    void switchCompanyRequested();
+    void restartSampleRequested();
+    void signOutRequested();
+
+private:
+    [[nodiscard]] QWidget *header(const SettingsDirectoryPlan &plan);
+    [[nodiscard]] QWidget *section(const SettingsDirectorySection &section);
+    [[nodiscard]] QWidget *sample(const SettingsDirectoryPlan &plan);
+};

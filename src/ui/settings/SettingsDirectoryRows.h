@@ -1,0 +1,72 @@
+#pragma once
+
+#include "settings/SettingsDirectoryRules.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QBoxLayout;
+class SignInLabel;
+class SignInLink;
+
+// The pieces the settings directory is drawn with: its symbols, its rows and the cards and
+// dividers around them.
+
+// A symbol drawn in the muted colour, repainted when the scheme changes.
+class SettingsSymbol : public QWidget
+{
+public:
+    SettingsSymbol(const QString &symbol, int size, QSize frame, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_symbol;
+    int m_size;
+};
+
+// One row of a directory card: symbol, title with its detail beside it (or below it when the
+// two do not fit on one line), chevron. Rows that open a page are filled while that page is
+// open.
+class SettingsDirectoryRowButton : public QAbstractButton
+{
+public:
+    SettingsDirectoryRowButton(const SettingsDirectoryRow &row, QWidget *parent);
+
+    [[nodiscard]] bool detailBelow() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_selected;
+    QBoxLayout *m_texts;
+    SignInLabel *m_title;
+    SignInLabel *m_detail = nullptr;
+};
+
+// The card behind a section's rows: the surface in a rounded rectangle, its border a rule line.
+class SettingsCard : public QWidget
+{
+public:
+    explicit SettingsCard(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A divider between two rows, inset from the leading edge to the row's text.
+class SettingsRowDivider : public QWidget
+{
+public:
+    explicit SettingsRowDivider(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A borderless button with a symbol before its text, in the accent colour.
+[[nodiscard]] SignInLink *settingsLinkButton(const QString &objectName, const QString &title,
+                                             const QString &symbol, QWidget *parent);

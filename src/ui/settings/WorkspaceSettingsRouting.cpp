@@ -1,0 +1,114 @@
+#include "settings/WorkspaceSettingsView.h"
+
+#include "categories/CategoriesView.h"
+#include "exchange/LedgerExportView.h"
+#include "exchange/LedgerImportView.h"
+#include "foundation/L.h"
+#include "members/CompanyMembersView.h"
+#include "settings/BookkeepingSetupView.h"
+#include "settings/CompanyForm.h"
+#include "settings/FinancialSettingsView.h"
+#include "settings/ImportTemplateDownload.h"
+#include "settings/ProfileForm.h"
+#include "settings/SettingsPages.h"
+#include "settings/TransactionColorsView.h"
+#include "store/LedgerStore.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+
+// Where the directory's rows lead: the page each opens, built embedded, and the actions that
+// open no page.
+
+void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
+{
+    if (m_navigationLocked)
+        return;
+    switch (row.action) {
+    case SettingsRowAction::openPage:
+    case SettingsRowAction::ledgerExport:
+    case SettingsRowAction::importLedger:
+        if (row.sheet)
+            choose(*row.sheet);
+        return;
+    case SettingsRowAction::downloadTemplate:
+        ImportTemplateDownload::offer(m_store, this);
+        return;
+    }
+}
+
+void WorkspaceSettingsView::offerExportFile(const QString &path)
+{
+    // Saving a copy stands in for the share picker; nothing is handed to another program.
+    auto *dialog = new QFileDialog(this);
+    dialog->setObjectName(QStringLiteral("ledgerExportSave"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->selectFile(QFileInfo(path).fileName());
+    QPointer<LedgerStore> guard(&m_store);
+    connect(dialog, &QFileDialog::fileSelected, dialog, [guard, path](const QString &target) {
+        if (target.isEmpty() || !guard)
+            return;
+        QFile::remove(target);
+        if (!QFile::copy(path, target))
+            guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
+    });
+    dialog->open();
+}
+
+SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(SettingsSheet sheet)
+{
+    // Every page is built embedded.
+    switch (sheet) {
+    case SettingsSheet::profile:
+        return new ProfileForm(m_store, true);
+    case SettingsSheet::company:
+        return new CompanyForm(m_store, true);
+    case SettingsSheet::language:
+        return new LanguageForm(m_store, true);
+    case SettingsSheet::members:
+        return new CompanyMembersView(m_store, true);
+    case SettingsSheet::colors:
+        return new TransactionColorsView(m_store, true);
+    case SettingsSheet::storage:
+        return new AttachmentStorageView(m_store, true);
+    case SettingsSheet::categories:
+        return new CategoriesView(m_store, QStringLiteral("expense"), true);
+    case SettingsSheet::features:
+        return new FinancialSettingsView(m_store, true);
+    case SettingsSheet::initialization: {
+        auto *setup = new BookkeepingSetupView(m_store, true);
+        setup->setEntryDefaults(m_entryDefaults);
+        return setup;
+    }
+    case SettingsSheet::ledgerExport:
+        return new LedgerExportView(m_store, std::nullopt, true,
+                                    [this](const QString &path) { offerExportFile(path); });
+    case SettingsSheet::importLedger:
+        return new LedgerImportView(m_store, true);
+    default:
+        break;
+    }
+    // Pages this build does not have yet show their frame and title and close through the
+    // directory.
+    auto *page = new SettingsNavigationContainer(true);
+    page->setObjectName(QStringLiteral("settingsPage-") + SettingsSheets::rawValue(sheet));
+    const SettingsDirectoryPlan plan = this->plan();
+    if (const SettingsDirectoryRow *row = plan.row(SettingsSheets::rawValue(sheet)))
+        page->setTitle(row->title);
+    auto *close = new QPushButton(L{ m_store.locale() }(QStringLiteral("close")));
+    close->setObjectName(QStringLiteral("settingsClose"));
+    page->setActions({ { close, SettingsActionPlacement::cancellation } });
+    connect(close, &QPushButton::clicked, page, &SettingsNavigationContainer::dismiss);
+    auto *content = new QWidget;
+    content->setBackgroundRole(QPalette::Base);
+    content->setAutoFillBackground(true);
+    page->setContent(content);
+    return page;
+}
