@@ -3,6 +3,7 @@
 
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
+#include "period/LedgerPeriod.h"
 #include "shared/CapitalComponents.h"
 
 #include <QCheckBox>
