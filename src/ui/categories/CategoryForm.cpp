@@ -40,10 +40,8 @@ QLabel *formText(LedgerTextSize::TextStyle style, bool secondary)
 
 SettingsEditor::Fields categoryFormFields(const LedgerStore &store, bool editing)
 {
-    SettingsEditor::Fields fields;
-    fields.locale = store.locale();
-    fields.desktopHeight = editing ? 430 : 330;
-    return fields;
+    // The form takes its title from its state once that exists.
+    return SettingsEditor::Fields::of(store.locale(), QString(), editing ? 430 : 330);
 }
 
 } // namespace

@@ -91,10 +91,7 @@ QCoro::Task<void> CompanyMembersModel::reload(bool refreshSnapshot)
         QList<PendingInvitation> answer = co_await m_store.loadInvitations(false);
         if (!self)
             co_return;
-        if (identity() == expected && m_store.canManage()) {
-            m_invitations = std::move(answer);
-            m_loaded = true;
-        }
+        takeInvitations(std::move(answer), expected);
         m_loading = false;
         emit changed();
         co_return;
@@ -110,6 +107,14 @@ QCoro::Task<void> CompanyMembersModel::reload(bool refreshSnapshot)
     }
     m_loading = false;
     emit changed();
+}
+
+void CompanyMembersModel::takeInvitations(QList<PendingInvitation> answer, const QString &expected)
+{
+    if (identity() == expected && m_store.canManage()) {
+        m_invitations = std::move(answer);
+        m_loaded = true;
+    }
 }
 
 void CompanyMembersModel::showPreview(const QList<PendingInvitation> &invitations)
@@ -146,10 +151,7 @@ QCoro::Task<void> CompanyMembersModel::revoke(PendingInvitation invitation)
             = co_await m_store.revokeInvitation(invitation.id, false);
         if (!self)
             co_return;
-        if (identity() == expected && m_store.canManage()) {
-            m_invitations = std::move(remaining);
-            m_loaded = true;
-        }
+        takeInvitations(std::move(remaining), expected);
         m_revoking = false;
         emit changed();
         co_return;

@@ -68,6 +68,9 @@ signals:
 
 private:
     void watchIdentity();
+    // Keeps a list the service answered only while the page still shows the company and member
+    // it was asked for, and the member may still manage.
+    void takeInvitations(QList<PendingInvitation> answer, const QString &expected);
 
     LedgerStore &m_store;
     QList<PendingInvitation> m_invitations;

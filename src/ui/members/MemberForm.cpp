@@ -12,12 +12,11 @@
 SettingsEditor::Fields MemberForm::fieldsFor(const LedgerStore &store,
                                              const std::optional<Member> &member)
 {
-    Fields fields;
-    fields.locale = store.locale();
-    fields.title = member ? L{ fields.locale }(QStringLiteral("permissions"))
-                          : CompanyIdentityCopy::text(QStringLiteral("create"), fields.locale);
-    fields.desktopHeight = 460;
-    return fields;
+    const QString locale = store.locale();
+    return Fields::of(locale,
+                      member ? L{ locale }(QStringLiteral("permissions"))
+                             : CompanyIdentityCopy::text(QStringLiteral("create"), locale),
+                      460);
 }
 
 MemberForm::MemberForm(LedgerStore &store, std::optional<Member> member, QWidget *parent)

@@ -17,12 +17,9 @@ namespace {
 
 SettingsEditor::Fields companyFormFields(const LedgerStore &store, bool embeddedInSettings)
 {
-    SettingsEditor::Fields fields;
-    fields.locale = store.locale();
-    fields.title = ShellCopy::text(QStringLiteral("companyBasics"), fields.locale);
-    fields.desktopHeight = 460;
-    fields.embeddedInSettings = embeddedInSettings;
-    return fields;
+    const QString locale = store.locale();
+    return SettingsEditor::Fields::of(
+        locale, ShellCopy::text(QStringLiteral("companyBasics"), locale), 460, embeddedInSettings);
 }
 
 } // namespace

@@ -62,12 +62,10 @@ QCoro::Task<ProfileRequestOutcome> profileOutcomeOf(QCoro::Task<void> request)
 
 SettingsEditor::Fields profileFields(const LedgerStore &store, bool embeddedInSettings)
 {
-    SettingsEditor::Fields fields;
-    fields.locale = store.locale();
-    fields.title = CompanyIdentityCopy::text(QStringLiteral("profile"), fields.locale);
-    fields.desktopHeight = 350;
-    fields.embeddedInSettings = embeddedInSettings;
-    return fields;
+    const QString locale = store.locale();
+    return SettingsEditor::Fields::of(locale,
+                                      CompanyIdentityCopy::text(QStringLiteral("profile"), locale),
+                                      350, embeddedInSettings);
 }
 
 } // namespace

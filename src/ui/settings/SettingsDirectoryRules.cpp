@@ -167,15 +167,22 @@ QString storage(qint64 bytes)
 
 namespace {
 
-SettingsDirectoryRow settingsPageRow(const QString &key, const QString &title,
-                                     const QString &symbol, const std::optional<QString> &detail,
-                                     SettingsSheet sheet, const SettingsDirectoryFacts &facts)
+SettingsDirectoryRow settingsRow(const QString &key, const QString &title, const QString &symbol,
+                                 const std::optional<QString> &detail)
 {
     SettingsDirectoryRow row;
     row.key = key;
     row.title = title;
     row.symbol = symbol;
     row.detail = detail;
+    return row;
+}
+
+SettingsDirectoryRow settingsPageRow(const QString &key, const QString &title,
+                                     const QString &symbol, const std::optional<QString> &detail,
+                                     SettingsSheet sheet, const SettingsDirectoryFacts &facts)
+{
+    SettingsDirectoryRow row = settingsRow(key, title, symbol, detail);
     row.sheet = sheet;
     row.selected = facts.sheet == sheet;
     return row;
@@ -185,11 +192,7 @@ SettingsDirectoryRow settingsActionRow(const QString &key, const QString &title,
                                        const QString &symbol, const QString &detail,
                                        SettingsRowAction action, bool enabled)
 {
-    SettingsDirectoryRow row;
-    row.key = key;
-    row.title = title;
-    row.symbol = symbol;
-    row.detail = detail;
+    SettingsDirectoryRow row = settingsRow(key, title, symbol, detail);
     row.action = action;
     if (action == SettingsRowAction::ledgerExport)
         row.sheet = SettingsSheet::ledgerExport;

@@ -32,6 +32,15 @@ LedgerTheme::ColorScheme colorsSchemeOf(const QWidget *widget)
     return LedgerTheme::scheme(widget->palette());
 }
 
+// A row or palette cell is drawn antialiased, and faded while it takes no input.
+LedgerTheme::ColorScheme prepareColorsControl(QPainter &painter, const QWidget *control)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!control->isEnabled())
+        painter.setOpacity(0.55);
+    return colorsSchemeOf(control);
+}
+
 // The keyboard focus on a row or a palette cell: the accent around it.
 void paintColorsFocusRing(QPainter &painter, const QRect &area, LedgerTheme::ColorScheme scheme)
 {
@@ -101,10 +110,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto scheme = colorsSchemeOf(this);
-        if (!isEnabled())
-            painter.setOpacity(0.55);
+        const auto scheme = prepareColorsControl(painter, this);
         const QRect area = rect().adjusted(14, 0, -14, 0);
         const qreal ratio = devicePixelRatioF();
         painter.drawPixmap(
@@ -175,10 +181,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto scheme = colorsSchemeOf(this);
-        if (!isEnabled())
-            painter.setOpacity(0.55);
+        const auto scheme = prepareColorsControl(painter, this);
         if (isChecked()) {
             QPainterPath fill;
             fill.addRoundedRect(QRectF(rect()), 6, 6);

@@ -33,6 +33,19 @@ public:
         // The height of the sheet of its own; the width is kSettingsEditorWidth.
         int desktopHeight = 460;
         bool embeddedInSettings = false;
+
+        // What most pages give: their title, the texts' language, the height as a sheet of its
+        // own and where the page stands; every other member as above.
+        [[nodiscard]] static Fields of(const QString &locale, const QString &title,
+                                       int desktopHeight, bool embeddedInSettings = false)
+        {
+            Fields fields;
+            fields.title = title;
+            fields.locale = locale;
+            fields.desktopHeight = desktopHeight;
+            fields.embeddedInSettings = embeddedInSettings;
+            return fields;
+        }
     };
 
     SettingsEditor(const Fields &fields, std::function<void()> save, QWidget *parent = nullptr);
