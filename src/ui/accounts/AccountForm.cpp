@@ -5,6 +5,7 @@
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -135,16 +136,12 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     bar->addWidget(m_close, 0, Qt::AlignTrailing);
     bar->addWidget(m_buttons);
 
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setForegroundRole(QPalette::Mid);
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(m_title);
     layout->addWidget(scroll, 1);
-    layout->addWidget(rule);
+    layout->addWidget(ledgerDivider());
     layout->addLayout(bar);
 
     connect(m_single, &QPushButton::clicked, this, [this] { m_model->setMultiple(false); });

@@ -3,6 +3,9 @@
 #include "foundation/LedgerSheet.h"
 
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class AccountAssignmentFields;
 class AccountDraftModel;

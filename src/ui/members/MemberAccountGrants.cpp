@@ -2,13 +2,13 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "members/MemberFormModel.h"
 #include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -135,10 +135,7 @@ void MemberAccountGrants::rebuild()
                 m_rows.insert({ id, group.id }, row);
                 rows->addWidget(row);
                 if (i + 1 < offered.size()) {
-                    auto *divider = new QFrame(groups);
-                    divider->setFrameShape(QFrame::HLine);
-                    divider->setForegroundRole(QPalette::Mid);
-                    rows->addWidget(divider);
+                    rows->addWidget(ledgerDivider(groups));
                 }
             }
             column->addWidget(groups);
