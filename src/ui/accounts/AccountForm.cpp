@@ -68,7 +68,7 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
       m_currencyPicker(new QComboBox), m_zeroHint(ledgerLabel(TextStyle::caption, true, true)),
       m_error(ledgerLabel(TextStyle::caption, false, true)),
       m_unknown(ledgerLabel(TextStyle::caption, true, true)), m_close(new QPushButton),
-      m_buttons(new QWidget), m_cancel(new QPushButton), m_save(new SignInPrimaryButton)
+      m_buttons(new QWidget), m_save(new SignInPrimaryButton)
 {
     keepRequestedSize();
     m_currencyPicker->setMinimumHeight(32);
@@ -76,7 +76,6 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     m_unknown->setObjectName(QStringLiteral("unknownCreation"));
     m_close->setAutoDefault(false);
     m_close->setMinimumHeight(32);
-    m_cancel->setAutoDefault(false);
     m_cancel->setMinimumHeight(32);
 
     auto *modes = new QButtonGroup(this);
@@ -149,7 +148,6 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     connect(m_currencyPicker, &QComboBox::activated, this, [this](int index) {
         m_model->setSingleCurrency(m_currencyPicker->itemData(index).toString());
     });
-    connect(m_cancel, &QPushButton::clicked, this, &AccountForm::cancel);
     connect(m_close, &QPushButton::clicked, this, &AccountForm::finish);
     connect(m_save, &QPushButton::clicked, this, &AccountForm::startSave);
     finishBuilding();

@@ -32,7 +32,6 @@ public:
     [[nodiscard]] QPushButton *currencyRow(const QString &code) const;
     [[nodiscard]] QLabel *formError() const { return m_error; }
     [[nodiscard]] QLabel *unknownNotice() const { return m_unknown; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
     [[nodiscard]] SignInPrimaryButton *saveButton() const { return m_save; }
 
@@ -65,6 +64,5 @@ private:
     QLabel *m_unknown;
     QPushButton *m_close;
     QWidget *m_buttons;
-    QPushButton *m_cancel;
     SignInPrimaryButton *m_save;
 };

@@ -39,8 +39,8 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
                                          QWidget *parent)
     : AccountSheet(store, new AccountSettingsModel(store, account), account.id, QSize(520, 580),
                    true, parent),
-      m_model(static_cast<AccountSettingsModel *>(&draft())), m_cancel(new QPushButton),
-      m_save(new QPushButton), m_form(new QWidget), m_nameSection(new LedgerFormSection),
+      m_model(static_cast<AccountSettingsModel *>(&draft())), m_save(new QPushButton),
+      m_form(new QWidget), m_nameSection(new LedgerFormSection),
       m_nameLabel(ledgerLabel(TextStyle::subheadline, true, true)),
       m_renameHint(ledgerLabel(TextStyle::caption, true, true)),
       m_currentCurrencies(ledgerLabel(TextStyle::subheadline, true, true)),
@@ -60,7 +60,6 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
     m_currencyAccess->setObjectName(QStringLiteral("currencyAccess"));
     m_handoverConfirm->setObjectName(QStringLiteral("handoverConfirm"));
     m_message->setObjectName(QStringLiteral("settingsMessage"));
-    m_cancel->setAutoDefault(false);
     m_save->setAutoDefault(false);
     m_save->setDefault(true);
     m_switchLayout->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +117,6 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
             &AccountSettingsModel::setAcknowledgeCurrencyAccess);
     connect(m_handoverConfirm, &PermissionToggleRow::toggled, m_model,
             &AccountSettingsModel::setAcknowledgeHistory);
-    connect(m_cancel, &QPushButton::clicked, this, &AccountSettingsForm::cancel);
     connect(m_save, &QPushButton::clicked, this, &AccountSettingsForm::startSave);
     connect(m_recovery, &ManagementRecoveryPanel::checkRequested, this,
             &AccountSettingsForm::startCheck);

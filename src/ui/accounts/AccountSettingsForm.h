@@ -32,7 +32,6 @@ public:
     [[nodiscard]] LedgerFormSection *handoverSection() const { return m_handover; }
     [[nodiscard]] QLabel *message() const { return m_message; }
     [[nodiscard]] ManagementRecoveryPanel *recoveryPanel() const { return m_recovery; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QPushButton *saveButton() const { return m_save; }
 
 protected:
@@ -44,7 +43,6 @@ private:
     void startCheck();
 
     AccountSettingsModel *m_model;
-    QPushButton *m_cancel;
     QPushButton *m_save;
     QWidget *m_form;
     LedgerFormSection *m_nameSection;

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 
 AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
@@ -21,7 +22,8 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
       m_title(ledgerLabel(LedgerTextSize::TextStyle::headline, false, false)),
       m_name(new QLineEdit), m_search(new QLineEdit),
       m_assignment(new AccountAssignmentFields(store, accountID)),
-      m_funding(new AccountFundingFields(store, accountID)), m_draft(*draft)
+      m_funding(new AccountFundingFields(store, accountID)), m_cancel(new QPushButton),
+      m_draft(*draft)
 {
     draft->setParent(this);
     LedgerFormSurface::apply(this);
@@ -31,6 +33,7 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
     m_search->setObjectName(QStringLiteral("currencySearch"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(32);
+    m_cancel->setAutoDefault(false);
 
     connect(m_name, &QLineEdit::textEdited, draft, &AccountDraftModel::setName);
     connect(m_search, &QLineEdit::textEdited, draft, &AccountDraftModel::setCurrencySearch);
@@ -42,6 +45,7 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
             &AccountDraftModel::setReturnAccountID);
     connect(m_funding, &AccountFundingFields::selectionChanged, draft,
             &AccountDraftModel::setFundingMemberIDs);
+    connect(m_cancel, &QPushButton::clicked, this, &AccountSheet::cancel);
 }
 
 void AccountSheet::finishBuilding()

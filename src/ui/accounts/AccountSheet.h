@@ -14,6 +14,7 @@ class LedgerStore;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
+class QPushButton;
 
 // What both account sheets do around their draft, drawn from an AccountDraftModel: the title,
 // the name field, the currency search, the purpose and funding sections and the red message; the
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] QLineEdit *searchField() const { return m_search; }
     [[nodiscard]] AccountAssignmentFields *assignment() const { return m_assignment; }
     [[nodiscard]] AccountFundingFields *funding() const { return m_funding; }
+    // Cancel: leaves, asking first when a draft would be lost.
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QMessageBox *discardConfirmation() const;
 
 protected:
@@ -68,6 +71,7 @@ protected:
     QLineEdit *m_search;
     AccountAssignmentFields *m_assignment;
     AccountFundingFields *m_funding;
+    QPushButton *m_cancel;
 
 private:
     AccountDraftModel &m_draft;
