@@ -1,6 +1,7 @@
 // An open entry form taking a new snapshot of a company with 100,000 transactions: the store
 // swaps the snapshot and the form runs its account, refund and category reconciliations (the
 // refund form also lists its refundable incomes again). Goal: 50 ms or less.
+#include "BenchHarness.h"
 #include "GeneratedSnapshot.h"
 
 #include "entry/TransactionFormModel.h"
@@ -80,11 +81,5 @@ BENCHMARK(BM_RefundFormTakesNewSnapshot)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::run<QCoreApplication>(argc, argv);
 }

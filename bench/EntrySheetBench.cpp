@@ -1,6 +1,7 @@
 // The entry sheet offscreen: an expense sheet whose member uses every catalog preset as a
 // category opens, lays out and shows its grid (goal 150 ms); a switch of kind redraws it (goal
 // 50 ms); a refund sheet over a company with 100,000 transactions opens (goal 150 ms).
+#include "BenchHarness.h"
 #include "GeneratedSnapshot.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
@@ -128,11 +129,5 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::run<QApplication>(argc, argv);
 }

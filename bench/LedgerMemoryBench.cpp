@@ -2,19 +2,16 @@
 // generated transactions: the local service runs as a child process with --seed-large, a real
 // store signs in to its sample company and a workspace shows the ledger page. Reports VmRSS
 // before signing in, after the snapshot arrived, and with the page shown, and the peak (VmHWM).
+#include "BenchHarness.h"
+
 #include "service/SessionCredentialStore.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -30,30 +27,10 @@ public:
     void remove(const QString &) override { }
 };
 
+// A memory figure of this process in megabytes.
 double statusMegabytes(const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-QUrl startService(QProcess &process)
-{
-    process.start(QDir(QCoreApplication::applicationDirPath())
-                      .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice")),
-                  { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
-                    QStringLiteral("--seed-large"), QString::number(kLargeLedger) });
-    QByteArray line;
-    while (!line.contains('\n') && process.waitForReadyRead(30000))
-        line += process.readAllStandardOutput();
-    const QByteArray prefix = "listening on ";
-    line = line.left(line.indexOf('\n'));
-    return line.startsWith(prefix) ? QUrl(QString::fromLatin1(line.mid(prefix.size()))) : QUrl();
+    return double(Bench::statusKilobytes(field)) / 1024.0;
 }
 
 void BM_ResidentWithLedgerPage(benchmark::State &state)
@@ -61,7 +38,12 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
     const QString profile
         = state.range(0) == 0 ? QStringLiteral("owner") : QStringLiteral("finance");
     QProcess process;
-    const QUrl url = startService(process);
+    // Seeding the large company takes a while before the service prints its address.
+    const QUrl url = Bench::startService(
+        process,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
+          QStringLiteral("--seed-large"), QString::number(kLargeLedger) },
+        30000);
     if (!url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
@@ -88,8 +70,7 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
         state.counters["ledgerPage_MB"] = statusMegabytes("VmRSS:");
         state.counters["peak_MB"] = statusMegabytes("VmHWM:");
     }
-    process.terminate();
-    process.waitForFinished(5000);
+    Bench::stopService(process);
 }
 BENCHMARK(BM_ResidentWithLedgerPage)
     ->ArgName("finance")
@@ -102,11 +83,5 @@ BENCHMARK(BM_ResidentWithLedgerPage)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::run<QApplication>(argc, argv);
 }

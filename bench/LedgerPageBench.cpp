@@ -3,6 +3,7 @@
 // the owner and for an employee who sees one account; the cost of data() per table cell; the
 // heap allocations the model makes while a screen of rows is painted; and the resident memory
 // with the page built.
+#include "BenchHarness.h"
 #include "GeneratedSnapshot.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerPageData.h"
@@ -11,7 +12,6 @@
 #include "shared/LedgerRowText.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -238,24 +238,12 @@ void BM_PaintScreen(benchmark::State &state)
 }
 BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMillisecond);
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 // Resident memory with the owner's snapshot decoded and a month of the page built beside it.
 void BM_ResidentWithPage(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(benchPage().table.ledgerModel()->rowCount());
-    state.counters["VmRSS_MB"] = double(residentKilobytes()) / 1024.0;
+    state.counters["VmRSS_MB"] = double(Bench::statusKilobytes("VmRSS:")) / 1024.0;
 }
 BENCHMARK(BM_ResidentWithPage)->Iterations(1);
 
@@ -264,11 +252,5 @@ BENCHMARK(BM_ResidentWithPage)->Iterations(1);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::run<QApplication>(argc, argv);
 }

@@ -2,6 +2,8 @@
 // picture as a 12-megapixel HEIC (made with libheif's encoder when it has one), and a 2880 by
 // 1800 PNG screenshot. Each figure comes with the process's peak resident memory while the
 // preparation ran, and how far that peak rose above the memory held before it started.
+#include "BenchHarness.h"
+
 #include "receipts/ReceiptCompressor.h"
 #include "support/ReceiptSamples.h"
 
@@ -33,20 +35,6 @@ QImage screenshot()
     return image;
 }
 
-// Resident memory figures of this process, in kilobytes, from /proc/self/status.
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 // Lets the peak resident figure start again from what is resident now.
 void resetPeak()
 {
@@ -68,12 +56,12 @@ void prepare(benchmark::State &state, const QByteArray &input, const QString &na
     for (auto _ : state) {
         state.PauseTiming();
         resetPeak();
-        const qint64 before = statusKilobytes("VmRSS:");
+        const qint64 before = Bench::statusKilobytes("VmRSS:");
         state.ResumeTiming();
         const PreparedReceipt prepared = ReceiptCompressor::prepare(input, name, mime);
         benchmark::DoNotOptimize(prepared.data.data());
         state.PauseTiming();
-        const qint64 high = statusKilobytes("VmHWM:");
+        const qint64 high = Bench::statusKilobytes("VmHWM:");
         peak = std::max(peak, high);
         rise = std::max(rise, high - before);
         output = prepared.data.size();

@@ -32,7 +32,7 @@ void createThrough(AccountForm &form)
 
 TEST_F(AccountCreationFlowTest, SingleCurrencyAccountAfterEscapeKeepsTheDraft)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     AccountForm form(*store);
     form.show();
     QTest::keyClicks(form.nameField(), QStringLiteral("  Cash box "));
@@ -56,7 +56,7 @@ TEST_F(AccountCreationFlowTest, SingleCurrencyAccountAfterEscapeKeepsTheDraft)
 
 TEST_F(AccountCreationFlowTest, MultiCurrencyAccountChosenThroughTheSearch)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     AccountForm form(*store);
     form.show();
     QTest::keyClicks(form.nameField(), QStringLiteral("Travel"));
@@ -78,7 +78,7 @@ TEST_F(AccountCreationFlowTest, MultiCurrencyAccountChosenThroughTheSearch)
 
 TEST_F(AccountCreationFlowTest, EmployeeAccountWithOperatorReturnAccountAndFunding)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const LedgerSnapshot before = *store->snapshot();
     const QString employee = memberWithRole(before, QStringLiteral("employee"));
     const Account main = accountWithPurpose(before, QStringLiteral("operating"));
@@ -112,7 +112,7 @@ TEST_F(AccountCreationFlowTest, EmployeeAccountWithOperatorReturnAccountAndFundi
 
 TEST_F(AccountCreationFlowTest, LostAnswerLocksTheFormWithCloseOnly)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     service().armFault("POST", QStringLiteral("v1/accounts"), QStringLiteral("drop"));
     AccountForm form(*store);
     form.show();
@@ -145,7 +145,7 @@ TEST_F(AccountCreationFlowTest, LostAnswerLocksTheFormWithCloseOnly)
 
 TEST_F(AccountCreationFlowTest, RefusedCreationKeepsTheFormEditable)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     AccountForm form(*store);
     form.show();
     QTest::keyClicks(form.nameField(), QString(101, QLatin1Char('x'))); // over the service's limit

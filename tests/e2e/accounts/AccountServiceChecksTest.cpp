@@ -12,7 +12,7 @@ using AccountServiceChecksTest = AccountsFlowTest;
 
 TEST_F(AccountServiceChecksTest, RefusesWhatTheFormsRuleOut)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const LedgerSnapshot s = *store->snapshot();
     const QString token = tokenOf(*store);
     const QString employee = memberWithRole(s, QStringLiteral("employee"));

@@ -56,7 +56,7 @@ QString recoveryText(const char *key)
 
 TEST_F(AccountSettingsFlowTest, RenameIsSavedAndTheSheetCloses)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto form = renameMain(*store, QStringLiteral("Head office"));
     QSignalSpy finished(form.get(), &QDialog::finished);
     saveAndSettle(*form);
@@ -67,7 +67,7 @@ TEST_F(AccountSettingsFlowTest, RenameIsSavedAndTheSheetCloses)
 
 TEST_F(AccountSettingsFlowTest, LostAnswerThenTheCheckFindsItAppliedAndCloses)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto form = renameMain(*store, QStringLiteral("Head office"));
     service().armFault("PATCH", accountPath(), QStringLiteral("drop"));
     saveAndSettle(*form);
@@ -85,7 +85,7 @@ TEST_F(AccountSettingsFlowTest, LostAnswerThenTheCheckFindsItAppliedAndCloses)
 
 TEST_F(AccountSettingsFlowTest, UnavailableServiceThenTheCheckUnlocksWithTheEditsKept)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto form = renameMain(*store, QStringLiteral("Head office"));
     service().armFault("PATCH", accountPath(), QStringLiteral("unavailable"));
     saveAndSettle(*form);
@@ -108,7 +108,7 @@ TEST_F(AccountSettingsFlowTest, UnavailableServiceThenTheCheckUnlocksWithTheEdit
 
 TEST_F(AccountSettingsFlowTest, ChangeMadeMeanwhileLeavesTheFormLockedWithConflict)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto form = renameMain(*store, QStringLiteral("Head office"));
     service().armFault("PATCH", accountPath(), QStringLiteral("drop"));
     saveAndSettle(*form);

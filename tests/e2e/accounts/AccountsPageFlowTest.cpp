@@ -35,7 +35,7 @@ QAction *menuItem(QToolButton *button, const QString &name)
 
 TEST_F(AccountsPageFlowTest, EmptyAccountIsArchivedThroughMenuAndConfirmation)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     AccountCreate create;
     create.name = QStringLiteral("Spare");
     create.currencies = { QStringLiteral("USD") };
@@ -70,7 +70,7 @@ TEST_F(AccountsPageFlowTest, EmptyAccountIsArchivedThroughMenuAndConfirmation)
 
 TEST_F(AccountsPageFlowTest, AccountWithMoneyCannotBeArchivedAndSaysWhy)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const Account main = accountWithPurpose(*store->snapshot(), QStringLiteral("operating"));
     ASSERT_NE(main.balance(main.currencies.first()), 0);
     AccountsView view(*store, defaults(), true);
@@ -90,7 +90,7 @@ TEST_F(AccountsPageFlowTest, AccountWithMoneyCannotBeArchivedAndSaysWhy)
 
 TEST_F(AccountsPageFlowTest, EntryMenuOpensTheEntryFormOnItsKindAccountAndCurrency)
 {
-    auto store = sampleStore(QStringLiteral("finance"));
+    auto store = demoStore(QStringLiteral("finance"));
     const Account main = accountWithPurpose(*store->snapshot(), QStringLiteral("operating"));
     const QString code = main.currencies.first();
     AccountsView view(*store, defaults(), true);
@@ -112,7 +112,7 @@ TEST_F(AccountsPageFlowTest, EntryMenuOpensTheEntryFormOnItsKindAccountAndCurren
 
 TEST_F(AccountsPageFlowTest, ACurrencyRowOpensTheFundDetailsTheHostMakesAndFollowsTheirLedger)
 {
-    auto store = sampleStore(QStringLiteral("owner"));
+    auto store = demoStore(QStringLiteral("owner"));
     const Account main = accountWithPurpose(*store->snapshot(), QStringLiteral("operating"));
     const QString code = main.currencies.first();
     // Without a host the row opens nothing; the workspace registers the reports area's sheet.
@@ -146,7 +146,7 @@ TEST_F(AccountsPageFlowTest, ACurrencyRowOpensTheFundDetailsTheHostMakesAndFollo
 
 TEST_F(AccountsPageFlowTest, EmployeeSeesOnlyTheirAccountWithoutManagement)
 {
-    auto store = sampleStore(QStringLiteral("employee"));
+    auto store = demoStore(QStringLiteral("employee"));
     AccountsView view(*store, defaults(), false);
     view.show();
     EXPECT_EQ(view.createButton(), nullptr);

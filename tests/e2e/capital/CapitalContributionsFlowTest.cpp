@@ -1,6 +1,6 @@
 // Recording, reversing and exporting a contribution through the contributions page, against
 // the local service.
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
@@ -22,16 +22,13 @@ namespace {
 
 const QByteArray kCapitalReceiptPdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
 
-class CapitalContributionsFlowTest : public StoreServiceTest
+class CapitalContributionsFlowTest : public ServiceSessionTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        store = makeStore();
-        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("finance"))),
-                  nullptr);
+        ServiceSessionTest::SetUp();
+        store = demoStore(QStringLiteral("finance"));
         ASSERT_TRUE(store->snapshot() && store->snapshot()->capital);
         window.resize(1200, 900);
         window.show();

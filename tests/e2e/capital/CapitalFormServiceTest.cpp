@@ -1,46 +1,24 @@
 // The capital form against the local service, through the store's real HTTP path.
+#include "e2e/MemberBooksFixture.h"
+
 #include "capital/CapitalActionFormModel.h"
-#include "support/StoreTesting.h"
 
 #include <QJsonArray>
 
 namespace {
 
-class CapitalFormServiceTest : public StoreServiceTest
+class CapitalFormServiceTest : public MemberBooksTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        approvedOwner(kMai, QStringLiteral("Mai Trading"));
-        const QString owner = tokenOf(kMai);
-        const QJsonObject created = json(
-            call("POST", QStringLiteral("v1/accounts"),
-                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "USD" } } }, owner));
-        const QJsonArray accounts = created.value("accounts").toArray();
-        mainID = accounts.last().toObject().value("id").toString();
-        const QString budi
-            = joinedMember(owner, kBudi,
-                           QJsonArray{ "viewCompany", "manageCompany", "viewCapital", "postCapital",
-                                       "correctCapital", "viewDividends" });
-        const QJsonArray actions{ "view", "capitalContribution", "correct" };
-        ASSERT_EQ(call("PATCH", "v1/members/" + budi,
-                       QJsonObject{ { "accountGrants",
-                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                               { "actions", actions } } } } },
-                       owner)
-                      .status,
-                  200);
+        MemberBooksTest::SetUp();
+        arrangeCompany({ "viewCompany", "manageCompany", "viewCapital", "postCapital",
+                         "correctCapital", "viewDividends" },
+                       { "view", "capitalContribution", "correct" });
+        if (HasFatalFailure())
+            return;
         store = signedInStore();
-    }
-
-    std::unique_ptr<LedgerStore> signedInStore()
-    {
-        auto s = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(s->login(kBudi, kPassword))), std::nullopt);
-        s->setAppLanguage(QStringLiteral("en-US"));
-        return s;
     }
 
     std::unique_ptr<CapitalActionFormModel> openForm(LedgerStore &on, const QString &action,
@@ -69,7 +47,6 @@ protected:
         ASSERT_TRUE(submitted(*form));
     }
 
-    QString mainID;
     std::unique_ptr<LedgerStore> store;
 };
 

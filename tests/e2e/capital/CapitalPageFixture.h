@@ -2,7 +2,7 @@
 
 // The capital page as the workspace hosts it, signed in to a fresh sample company as its owner
 // with every capital and dividend right, both features switched on.
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalOverviewCurrencySection.h"
@@ -23,14 +23,13 @@ inline const QList<QString> kCapitalPagePermissions{
     "settleDividends", "postDividends",  "correctDividends", "exportDividends",
 };
 
-class CapitalPageFlowTest : public StoreServiceTest
+class CapitalPageFlowTest : public ServiceSessionTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
+        ServiceSessionTest::SetUp();
         WorkspaceSheets::registerFactories();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
         store = makeStore();
         signIn();
         if (HasFatalFailure())

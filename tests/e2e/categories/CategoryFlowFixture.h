@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "categories/CategoriesView.h"
 #include "categories/CategoryForm.h"
@@ -18,24 +18,9 @@
 #include <memory>
 
 // The category pages in real windows over the sample company of the local service.
-class CategoryFlowTest : public StoreServiceTest
+class CategoryFlowTest : public ServiceSessionTest
 {
 protected:
-    void SetUp() override
-    {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-    }
-
-    std::unique_ptr<LedgerStore> demoStore(const QString &profile)
-    {
-        auto store = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(store->startDemo(QStringLiteral("en-US"), profile))),
-                  std::nullopt);
-        EXPECT_TRUE(store->snapshot());
-        return store;
-    }
-
     static std::unique_ptr<CategoriesView> page(LedgerStore &store, bool embedded = true)
     {
         auto view = std::make_unique<CategoriesView>(store, QStringLiteral("expense"), embedded);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "e2e/LocalServiceFixture.h"
 #include "support/RawHttp.h"
-#include "support/ServiceProcess.h"
 
 #include "model/AuthResponse.h"
 #include "model/JsonCodec.h"
@@ -12,30 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-// One service process per test program, its state reset before each test.
-class DevServiceTest : public ::testing::Test
+// The service over plain HTTP: requests, their answers read as the client reads them, and the
+// arrangements many tests start from.
+class DevServiceTest : public LocalServiceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!service())
-            service() = std::make_unique<ServiceProcess>();
-    }
-    static void TearDownTestSuite() { service().reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(service() && service()->isRunning());
-        service()->reset();
-    }
-
-    static std::unique_ptr<ServiceProcess> &service()
-    {
-        static std::unique_ptr<ServiceProcess> process;
-        return process;
-    }
     static ServiceProcess &svc() { return *service(); }
 
     static RawReply call(const QByteArray &method, const QString &path,

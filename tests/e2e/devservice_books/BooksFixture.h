@@ -37,14 +37,8 @@ protected:
         directorID = snapshotOf(call("POST", "v1/invites/accept", QJsonObject{ { "code", code } },
                                      director))
                          .currentMember.id;
-        const QJsonArray actions{ "view",    "income",       "opening",
-                                  "correct", "distribution", "capitalContribution" };
-        ASSERT_EQ(call("PATCH", "v1/members/" + directorID,
-                       QJsonObject{ { "accountGrants",
-                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                               { "actions", actions } } } } },
-                       owner.token)
-                      .status,
+        ASSERT_EQ(grantOnMain({ "view", "income", "opening", "correct", "distribution",
+                                "capitalContribution" }),
                   200);
         TransactionInput opening;
         opening.kind = "opening";
@@ -60,6 +54,16 @@ public:
     static QString newKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 protected:
+    // Sets the director's actions on Main, as the owner; the answer's status.
+    int grantOnMain(const QJsonArray &actions) const
+    {
+        return call("PATCH", "v1/members/" + directorID,
+                    QJsonObject{ { "accountGrants",
+                                   QJsonArray{ QJsonObject{ { "accountID", mainID },
+                                                            { "actions", actions } } } } },
+                    owner.token)
+            .status;
+    }
     static RawReply send(const QByteArray &method, const QString &path, const QByteArray &body,
                          const QString &token)
     {

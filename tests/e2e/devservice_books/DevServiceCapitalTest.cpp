@@ -302,13 +302,7 @@ TEST_F(CapitalTest, ReversalNeedsEveryRightOnTheEntrysAccounts)
     const LedgerSnapshot s = accepted(capital(contribution(investor, 900)));
     const CapitalContribution c = s.capital->contributions.first();
     // The director keeps the book right but loses "correct" on the account.
-    const QJsonArray actions{ "view", "income", "opening", "distribution", "capitalContribution" };
-    ASSERT_EQ(call("PATCH", "v1/members/" + directorID,
-                   QJsonObject{ { "accountGrants",
-                                  QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                           { "actions", actions } } } } },
-                   owner.token)
-                  .status,
+    ASSERT_EQ(grantOnMain({ "view", "income", "opening", "distribution", "capitalContribution" }),
               200);
     CapitalCommand reverse = capitalCommand("reverse", "2026-12-02");
     reverse.contributionID = c.id;

@@ -1,111 +1,30 @@
 // What the ledger shows of the dividend book after real movements through the local service:
 // the records that moved money with their titles and colours, the offsets that moved none as
 // settlement lines, and in a record's detail the offsets tied to its allocation or advance.
-#include "support/StoreTesting.h"
+#include "e2e/MemberBooksFixture.h"
 
 #include "ledger/DistributionSettlementSection.h"
 #include "ledger/LedgerPageData.h"
 #include "ledger/TransactionDetailView.h"
-#include "model/LedgerDay.h"
-#include "model/TransactionInput.h"
-#include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerRowText.h"
 
-#include <QJsonArray>
-#include <QUuid>
-
 namespace {
 
-QString ledgerOffsetsKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-class DividendLedgerOffsetsTest : public StoreServiceTest
+class DividendLedgerOffsetsTest : public DividendBookTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        approvedOwner(kMai, QStringLiteral("Mai Trading"));
-        const QString owner = tokenOf(kMai);
-        const QJsonObject created = json(
-            call("POST", QStringLiteral("v1/accounts"),
-                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "USD" } } }, owner));
-        mainID = created.value("accounts").toArray().last().toObject().value("id").toString();
-        ASSERT_FALSE(mainID.isEmpty());
-        const QString budiID
-            = joinedMember(owner, kBudi,
-                           QJsonArray{ "viewCompany", "manageCompany", "viewDividends",
-                                       "settleDividends", "postDividends", "correctDividends" });
-        const QJsonArray actions{ "view", "income", "opening", "correct", "distribution" };
-        ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
-                       QJsonObject{ { "accountGrants",
-                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                               { "actions", actions } } } } },
-                       owner)
-                      .status,
-                  200);
-        store = makeStore();
-        ASSERT_EQ(apiErrorOf(settle(store->login(kBudi, kPassword))), std::nullopt);
-        store->setAppLanguage(QStringLiteral("en-US"));
-        FinancialSettingsCommand on;
-        on.action = QStringLiteral("configure");
-        on.idempotencyKey = ledgerOffsetsKey();
-        on.contributionsEnabled = true;
-        on.dividendsEnabled = true;
-        on.expectedRevision = store->snapshot()->financialSettings
-            ? store->snapshot()->financialSettings->revision
-            : 0;
-        ASSERT_EQ(apiErrorOf(settle(store->submitFinancialSettings(on, false))), std::nullopt);
-
-        TransactionInput opening;
-        opening.kind = "opening";
-        opening.date = today().left(4) + QStringLiteral("-01-01");
-        opening.currency = "USD";
-        opening.amountMinor = 1'000'000;
-        opening.targetAccountID = mainID;
-        opening.idempotencyKey = ledgerOffsetsKey();
-        ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
-                             Json::encode(opening), *LedgerStoreTestAccess::token(*store))
-                      .status,
-                  200);
-        for (const char *name : { "An", "Binh" }) {
-            DividendCommand person = command(QStringLiteral("setParticipant"));
-            person.name = QString::fromLatin1(name);
-            person.ratioBps = 5000;
-            send(person);
-        }
-        an = book().participants.at(0).id;
-        binh = book().participants.at(1).id;
-        DividendCommand allocate = command(QStringLiteral("allocate"));
-        allocate.period = today().left(7);
-        allocate.amountMinor = 10'000;
-        allocate.shares = QList<DividendShare>{ { an, 6000 }, { binh, 4000 } };
-        send(allocate);
-        batchID = book().batches.last().id;
-    }
-
-    static QString today()
-    {
-        return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
+        DividendBookTest::SetUp();
+        arrangeCompany({ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                         "postDividends", "correctDividends" },
+                       kDividendBookActions);
+        if (!HasFatalFailure())
+            openBook();
     }
 
     const DividendState &book() const { return *store->snapshot()->dividends; }
-
-    DividendCommand command(const QString &action) const
-    {
-        DividendCommand c;
-        c.action = action;
-        c.expectedRevision
-            = store->snapshot()->dividends ? store->snapshot()->dividends->revision : 0;
-        c.date = today();
-        c.idempotencyKey = ledgerOffsetsKey();
-        c.currency = QStringLiteral("USD");
-        return c;
-    }
 
     // Sends a movement for a participant and answers the movement the book then holds last.
     DividendMovement move(const QString &action, const QString &participant, qint64 amount,
@@ -121,12 +40,6 @@ protected:
         c.advanceID = std::move(advance);
         send(c);
         return book().movements.last();
-    }
-
-    void send(const DividendCommand &c)
-    {
-        const auto failure = apiErrorOf(settle(store->submitDividend(c, false)));
-        ASSERT_EQ(failure, std::nullopt) << failure->code().toStdString();
     }
 
     void reverse(const QString &movementID)
@@ -167,12 +80,6 @@ protected:
         }
         return -1;
     }
-
-    QString mainID;
-    QString an;
-    QString binh;
-    QString batchID;
-    std::unique_ptr<LedgerStore> store;
 };
 
 TEST_F(DividendLedgerOffsetsTest, RecordsShowTheirTitlesAndTheOffsetsOfTheirAllocationOrAdvance)

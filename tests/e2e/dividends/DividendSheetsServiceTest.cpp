@@ -1,16 +1,14 @@
 // The dividend action sheet and participant editor on the offscreen platform, against the local
 // service through the store's real HTTP path.
+#include "e2e/MemberBooksFixture.h"
+
 #include "books/DividendAccounting.h"
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
-#include "model/LedgerDay.h"
-#include "model/TransactionInput.h"
-#include "period/LedgerClock.h"
 #include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
-#include "support/StoreTesting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,52 +19,20 @@
 
 namespace {
 
-class DividendSheetsServiceTest : public StoreServiceTest
+class DividendSheetsServiceTest : public MemberBooksTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        approvedOwner(kMai, QStringLiteral("Mai Trading"));
-        owner = tokenOf(kMai);
+        MemberBooksTest::SetUp();
         // Two currencies, so a sheet may be opened in one other than a record's.
-        const QJsonObject created = json(
-            call("POST", QStringLiteral("v1/accounts"),
-                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "EUR", "USD" } } },
-                 owner));
-        mainID = created.value("accounts").toArray().last().toObject().value("id").toString();
-        budiID = joinedMember(owner, kBudi,
-                              QJsonArray{ "viewCompany", "manageCompany", "viewDividends",
-                                          "settleDividends", "postDividends", "correctDividends" });
-        const QJsonArray actions{ "view", "income", "opening", "correct", "distribution" };
-        ASSERT_EQ(call("PATCH", "v1/members/" + budiID,
-                       QJsonObject{ { "accountGrants",
-                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                               { "actions", actions } } } } },
-                       owner)
-                      .status,
-                  200);
-        TransactionInput opening;
-        opening.kind = "opening";
-        opening.date = LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-        opening.currency = "USD";
-        opening.amountMinor = 100'000;
-        opening.targetAccountID = mainID;
-        opening.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        ASSERT_EQ(call("POST", "v1/transactions",
-                       QJsonDocument::fromJson(Json::encode(opening)).object(), tokenOf(kBudi))
-                      .status,
-                  200);
+        arrangeCompany({ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                         "postDividends", "correctDividends" },
+                       kDividendBookActions, { "EUR", "USD" });
+        if (HasFatalFailure())
+            return;
+        openMain(today(), 100'000, tokenOf(kBudi));
         store = signedInStore();
-    }
-
-    std::unique_ptr<LedgerStore> signedInStore()
-    {
-        auto s = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(s->login(kBudi, kPassword))), std::nullopt);
-        s->setAppLanguage(QStringLiteral("en-US"));
-        return s;
     }
 
     static DividendActionRoute route(const QString &action, const QString &participant = {},
@@ -131,9 +97,6 @@ protected:
         ASSERT_EQ(book().batches.size(), 1);
     }
 
-    QString owner;
-    QString mainID;
-    QString budiID;
     std::unique_ptr<LedgerStore> store;
 };
 

@@ -1,6 +1,6 @@
 // The dividends page and its details against the local service: the routes they prepare are sent
 // as the action form sends them, and every page redraws from the answer.
-#include "support/StoreTesting.h"
+#include "e2e/MemberBooksFixture.h"
 
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendActionFormModel.h"
@@ -10,9 +10,6 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "model/JsonCodec.h"
-#include "model/LedgerDay.h"
-#include "model/TransactionInput.h"
-#include "period/LedgerClock.h"
 #include "shared/CSVFileExporter.h"
 #include "shared/DistributionLedger.h"
 
@@ -25,82 +22,25 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
-QString dividendFlowKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-class DividendsPageFlowTest : public StoreServiceTest
+class DividendsPageFlowTest : public DividendBookTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        approvedOwner(kMai, QStringLiteral("Mai Trading"));
-        const QString owner = tokenOf(kMai);
-        const QJsonObject created = json(
-            call("POST", QStringLiteral("v1/accounts"),
-                 QJsonObject{ { "name", "Main" }, { "currencies", QJsonArray{ "USD" } } }, owner));
-        mainID = created.value("accounts").toArray().last().toObject().value("id").toString();
-        ASSERT_FALSE(mainID.isEmpty());
-        const QString budiID = joinedMember(
-            owner, kBudi,
-            QJsonArray{ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
-                        "postDividends", "correctDividends", "exportDividends" });
-        const QJsonArray actions{ "view", "income", "opening", "correct", "distribution" };
-        ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
-                       QJsonObject{ { "accountGrants",
-                                      QJsonArray{ QJsonObject{ { "accountID", mainID },
-                                                               { "actions", actions } } } } },
-                       owner)
-                      .status,
-                  200);
+        DividendBookTest::SetUp();
+        arrangeCompany({ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                         "postDividends", "correctDividends", "exportDividends" },
+                       kDividendBookActions);
+        if (HasFatalFailure())
+            return;
         // A member who sees the book but not the paying account.
         joinedMember(owner, kCici, QJsonArray{ "viewDividends" });
-
-        store = makeStore();
-        ASSERT_EQ(apiErrorOf(settle(store->login(kBudi, kPassword))), std::nullopt);
-        FinancialSettingsCommand on;
-        on.action = QStringLiteral("configure");
-        on.idempotencyKey = dividendFlowKey();
-        on.contributionsEnabled = true;
-        on.dividendsEnabled = true;
-        on.expectedRevision = store->snapshot()->financialSettings
-            ? store->snapshot()->financialSettings->revision
-            : 0;
-        ASSERT_EQ(apiErrorOf(settle(store->submitFinancialSettings(on, false))), std::nullopt);
-
-        TransactionInput opening;
-        opening.kind = "opening";
-        opening.date = today().left(4) + QStringLiteral("-01-01");
-        opening.currency = "USD";
-        opening.amountMinor = 1'000'000;
-        opening.targetAccountID = mainID;
-        opening.idempotencyKey = dividendFlowKey();
-        ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
-                             Json::encode(opening), *LedgerStoreTestAccess::token(*store))
-                      .status,
-                  200);
-        for (const char *name : { "An", "Binh" }) {
-            DividendCommand person = command(QStringLiteral("setParticipant"));
-            person.name = QString::fromLatin1(name);
-            person.ratioBps = 5000;
-            send(person);
-        }
-        an = store->snapshot()->dividends->participants.at(0).id;
-        binh = store->snapshot()->dividends->participants.at(1).id;
-        DividendCommand allocate = command(QStringLiteral("allocate"));
-        allocate.period = today().left(7);
-        allocate.currency = QStringLiteral("USD");
-        allocate.amountMinor = 10'000;
-        allocate.shares = QList<DividendShare>{ { an, 6000 }, { binh, 4000 } };
-        send(allocate);
-        batchID = store->snapshot()->dividends->batches.last().id;
+        openBook();
+        if (HasFatalFailure())
+            return;
 
         window.resize(1200, 900);
         window.show();
@@ -110,22 +50,6 @@ protected:
         page->resize(1100, 800);
         page->show();
         QCoreApplication::processEvents();
-    }
-
-    static QString today()
-    {
-        return LedgerDay::localGregorian(LedgerClock::now(), LedgerClock::timeZone());
-    }
-
-    DividendCommand command(const QString &action) const
-    {
-        DividendCommand c;
-        c.action = action;
-        c.expectedRevision
-            = store->snapshot()->dividends ? store->snapshot()->dividends->revision : 0;
-        c.date = today();
-        c.idempotencyKey = dividendFlowKey();
-        return c;
     }
 
     // Types into the action form a page opened, as a person would: the amount (Return saves, the
@@ -158,13 +82,6 @@ protected:
         return QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 30'000);
     }
 
-    void send(const DividendCommand &c)
-    {
-        const auto failure = apiErrorOf(settle(store->submitDividend(c, false)));
-        ASSERT_EQ(failure, std::nullopt) << failure->code().toStdString();
-        QCoreApplication::processEvents();
-    }
-
     const DividendMovement *movementOf(const QString &kind, const QString &participant) const
     {
         for (const DividendMovement &m : store->snapshot()->dividends->movements) {
@@ -190,11 +107,6 @@ protected:
     }
 
     static inline const QString kCici = QStringLiteral("cici@example.com");
-    QString mainID;
-    QString an;
-    QString binh;
-    QString batchID;
-    std::unique_ptr<LedgerStore> store;
     // Outlives the window: the page tells the holder it presents nothing as it goes.
     QList<bool> heard;
     QWidget window;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "entry/TransactionFormModel.h"
 #include "rules/LedgerEntryAccess.h"
@@ -12,27 +12,9 @@
 
 // The entry form against the local service: stores signed in to the sample company or to a
 // company of their own, and forms over them whose sending is waited for.
-class EntryServiceTest : public StoreServiceTest
+class EntryServiceTest : public ServiceSessionTest
 {
 protected:
-    static inline const QString kMai = QStringLiteral("mai@example.com");
-
-    void SetUp() override
-    {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-    }
-
-    // A store signed in to the sample company as one of its people ("finance", "employee" …).
-    std::unique_ptr<LedgerStore> demoStore(const QString &profile)
-    {
-        auto store = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(store->startDemo(QStringLiteral("en-US"), profile))),
-                  std::nullopt);
-        EXPECT_TRUE(store->snapshot());
-        return store;
-    }
-
     std::unique_ptr<TransactionFormModel> form(LedgerStore &store, const QString &kind,
                                                std::optional<QString> account = std::nullopt,
                                                std::optional<QString> currency = std::nullopt)
@@ -86,9 +68,5 @@ protected:
         }
         ADD_FAILURE() << "no float";
         return {};
-    }
-    static QString token(const LedgerStore &store)
-    {
-        return LedgerStoreTestAccess::token(store).value_or(QString());
     }
 };

@@ -173,7 +173,7 @@ TEST_F(EntryServiceTest, AfterAnUncertainAnswerTheRetryIsTheSameCommandAndBooksO
         // gets the first answer back instead of a refusal, so the retry carried that very body.
         const RawReply again
             = call("POST", "v1/transactions", QJsonDocument::fromJson(Json::encode(*kept)).object(),
-                   token(*store));
+                   tokenOf(*store));
         EXPECT_EQ(again.status, 200) << fault << again.body.toStdString();
     }
 }
@@ -198,7 +198,7 @@ TEST_F(EntryServiceTest, ADefiniteRefusalOfARetryKeepsTheCommand)
     other.note = "Spent elsewhere";
     other.amountMinor = balance - 1;
     ASSERT_EQ(call("POST", "v1/transactions", QJsonDocument::fromJson(Json::encode(other)).object(),
-                   token(*store))
+                   tokenOf(*store))
                   .status,
               200);
 
@@ -263,8 +263,8 @@ TEST_F(EntryServiceTest, AnOpeningTakesTheStartDateAndIsRefusedWhileOneIsActive)
               "An opening balance cannot be entered for this account right now. Check your "
               "permissions or existing opening balance records.");
     // Nothing was sent: the armed fault still waits for the next request.
-    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, token(*store)).status, 200);
-    EXPECT_EQ(call("POST", "v1/transactions", QJsonObject{}, token(*store)).status, 500);
+    EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, tokenOf(*store)).status, 200);
+    EXPECT_EQ(call("POST", "v1/transactions", QJsonObject{}, tokenOf(*store)).status, 500);
 }
 
 } // namespace

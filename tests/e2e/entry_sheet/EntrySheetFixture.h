@@ -1,17 +1,13 @@
 #pragma once
 
-#include "support/StoreTesting.h"
+#include "e2e/RootWindowFixture.h"
 
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
-#include "shell/RootView.h"
 #include "shell/WorkspaceBars.h"
-#include "shell/WorkspaceSheets.h"
-#include "shell/WorkspaceView.h"
 
 #include "foundation/LedgerControls.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -19,38 +15,12 @@
 
 // The entry sheets in a real window over the sample company of the local service, opened the way
 // a member opens them.
-class EntrySheetFlowTest : public StoreServiceTest
+class EntrySheetFlowTest : public RootWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        StoreServiceTest::SetUpTestSuite();
-        WorkspaceSheets::registerFactories();
-    }
-
-    void SetUp() override
-    {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-    }
-
-    std::unique_ptr<LedgerStore> demoStore(const QString &profile)
-    {
-        auto store = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(store->startDemo(QStringLiteral("en-US"), profile))),
-                  std::nullopt);
-        return store;
-    }
-
     std::unique_ptr<RootView> window(LedgerStore &store)
     {
-        auto root = std::make_unique<RootView>(store, *m_settings);
-        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
-        root->resize(1160, 760);
-        root->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !root->isRestoring(); }, 10000));
-        EXPECT_TRUE(root->workspace());
-        return root;
+        return workspaceWindow(store, { 1160, 760 });
     }
 
     // Presses the new-entry bar and returns the sheet it opened.

@@ -1,6 +1,7 @@
 // The ledger page and the record detail over the local service: filters change the rows, a row
 // opens the detail, a reversal and a receipt link whose answers were lost are not repeated, and
 // a member who sees part of the company sees only that part.
+#include "e2e/RestoredWindow.h"
 #include "e2e/shell/ShellFixture.h"
 
 #include "entry/EntryEditors.h"
@@ -42,11 +43,7 @@ class LedgerPageServiceTest : public ShellTest
 protected:
     std::unique_ptr<RootView> ledgerWindow(LedgerStore &store)
     {
-        auto root = std::make_unique<RootView>(store, settings());
-        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
-        root->resize(1400, 800);
-        root->show();
-        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        auto root = restoredWindow(store, settings(), { 1400, 800 });
         EXPECT_TRUE(root->workspace());
         root->workspace()->choosePage(WorkspacePage::ledger);
         EXPECT_TRUE(root->workspace()->ledgerList());

@@ -51,7 +51,7 @@ void chooseRole(MemberFormView &view, const QString &role, bool confirm)
 
 TEST_F(MemberFormFlowTest, InviteShowsTheCodeOnceCopiesItAsSecretAndLeavesItPending)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const QString main = accountNamed(*store->snapshot(), false);
     MemberFormModel model(*store, std::nullopt);
     MemberFormView view(model);
@@ -139,7 +139,7 @@ struct MemberFormSheetHost
 
 TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     MemberFormSheetHost host(*store);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
     MemberForm *form = host.form;
@@ -165,7 +165,7 @@ TEST_F(MemberFormFlowTest, BesideTheCodeOnlyDoneClosesTheSheet)
 
 TEST_F(MemberFormFlowTest, EscapeLeavesAnUntouchedForm)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     MemberFormSheetHost host(*store);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host.sheet));
     host.pressEscape();
@@ -174,7 +174,7 @@ TEST_F(MemberFormFlowTest, EscapeLeavesAnUntouchedForm)
 
 TEST_F(MemberFormFlowTest, UnreadableInvitationAnswerLocksTheFormAndMakesOneCode)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     MemberFormModel model(*store, std::nullopt);
     MemberFormView view(model);
     view.show();
@@ -201,7 +201,7 @@ TEST_F(MemberFormFlowTest, UnreadableInvitationAnswerLocksTheFormAndMakesOneCode
 
 TEST_F(MemberFormFlowTest, GrantsEditedInTheAdvancedSheetAreSaved)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const LedgerSnapshot before = *store->snapshot();
     const Member finance = *memberOf(before, QStringLiteral("finance"));
     const QString main = accountNamed(before, false, 0);
@@ -241,7 +241,7 @@ TEST_F(MemberFormFlowTest, GrantsEditedInTheAdvancedSheetAreSaved)
 
 TEST_F(MemberFormFlowTest, LostUpdateAnswerLocksUntilTheCheckFindsItSaved)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const Member finance = *memberOf(*store->snapshot(), QStringLiteral("finance"));
     MemberFormModel model(*store, finance);
     MemberFormView view(model);
@@ -273,7 +273,7 @@ TEST_F(MemberFormFlowTest, LostUpdateAnswerLocksUntilTheCheckFindsItSaved)
 
 TEST_F(MemberFormFlowTest, MemberChangedElsewhereIsRefusedBeforeAnythingIsSent)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const Member finance = *memberOf(*store->snapshot(), QStringLiteral("finance"));
     MemberFormModel model(*store, finance);
     MemberFormView view(model);

@@ -20,7 +20,7 @@ Invite invitationOf(const QString &email)
 
 TEST_F(MembersPageFlowTest, LoadsThePendingListAndRevokesDownToNone)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     CompanyMembersModel page(*store);
     page.appear();
     EXPECT_TRUE(page.loading());
@@ -41,9 +41,9 @@ TEST_F(MembersPageFlowTest, LoadsThePendingListAndRevokesDownToNone)
 
 TEST_F(MembersPageFlowTest, AnswerForAnotherCompanyIsDroppedAndThePageResets)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     ASSERT_TRUE(settle(store->invite(invitationOf("lan@example.com"), false)).value);
-    auto other = sampleStore();
+    auto other = demoStore();
     const LedgerSnapshot elsewhere = *other->snapshot();
 
     CompanyMembersModel page(*store);
@@ -64,7 +64,7 @@ TEST_F(MembersPageFlowTest, AnswerForAnotherCompanyIsDroppedAndThePageResets)
 
 TEST_F(MembersPageFlowTest, UncertainRevocationSaysSoAndAViewerLoadsNothing)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     ASSERT_TRUE(settle(store->invite(invitationOf("lan@example.com"), false)).value);
     CompanyMembersModel page(*store);
     page.appear();
@@ -79,7 +79,7 @@ TEST_F(MembersPageFlowTest, UncertainRevocationSaysSoAndAViewerLoadsNothing)
     EXPECT_TRUE(page.invitations().isEmpty());
     EXPECT_FALSE(page.loaded());
 
-    auto viewer = sampleStore(QStringLiteral("viewer"));
+    auto viewer = demoStore(QStringLiteral("viewer"));
     CompanyMembersModel readOnly(*viewer);
     EXPECT_TRUE(readOnly.identity().endsWith(QStringLiteral("/read")));
     readOnly.appear();

@@ -31,7 +31,7 @@ QPushButton *messageButton(QMessageBox *box, const char *name)
 
 TEST_F(MembersPageViewTest, ViewerSeesMembersOnlyWithoutCreateOrPermissions)
 {
-    auto store = sampleStore(QStringLiteral("viewer"));
+    auto store = demoStore(QStringLiteral("viewer"));
     CompanyMembersView page(*store, false);
     page.resize(720, 640);
     page.show();
@@ -50,7 +50,7 @@ TEST_F(MembersPageViewTest, ViewerSeesMembersOnlyWithoutCreateOrPermissions)
 
 TEST_F(MembersPageViewTest, RevokeAsksFirstAndOnlyTheConfirmedCodeGoes)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     ASSERT_TRUE(settle(store->invite(pageInvitation("Lan", "lan@example.com"), false)).value);
     ASSERT_TRUE(settle(store->invite(pageInvitation("Minh", "minh@example.com"), false)).value);
     CompanyMembersView page(*store, false);
@@ -84,7 +84,7 @@ TEST_F(MembersPageViewTest, RevokeAsksFirstAndOnlyTheConfirmedCodeGoes)
 
 TEST_F(MembersPageViewTest, CreateOpensTheFormAndClosingItReloads)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     CompanyMembersView page(*store, false);
     page.resize(720, 760);
     page.show();

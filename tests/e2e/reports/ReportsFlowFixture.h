@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
@@ -16,20 +16,12 @@
 
 // The reports page against the local service: a store signed in to a fresh sample company whose
 // bookkeeping start is confirmed, so figures compare and exports carry complete coverage.
-class ReportsFlowTest : public StoreServiceTest
+class ReportsFlowTest : public ServiceSessionTest
 {
 protected:
-    void SetUp() override
-    {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-    }
-
     std::unique_ptr<LedgerStore> confirmedStore(const QString &profile = QStringLiteral("owner"))
     {
-        auto store = makeStore();
-        EXPECT_EQ(apiErrorOf(settle(store->startDemo(QStringLiteral("en-US"), profile))),
-                  std::nullopt);
+        auto store = demoStore(profile);
         if (!store->snapshot())
             return store;
         QString first = QStringLiteral("9999-12-31");
@@ -45,11 +37,6 @@ protected:
         command.initializationMode = QStringLiteral("fromBeginning");
         EXPECT_EQ(apiErrorOf(settle(store->submitFinancialSettings(command, false))), std::nullopt);
         return store;
-    }
-
-    static QString tokenOf(LedgerStore &store)
-    {
-        return LedgerStoreTestAccess::token(store).value_or(QString());
     }
 
     // Renames `accountID` over plain HTTP with the member's own token, behind the store's back:

@@ -1,3 +1,4 @@
+#include "e2e/RestoredWindow.h"
 #include "e2e/shell/ShellFixture.h"
 
 #include "settings/SettingsPages.h"
@@ -21,11 +22,7 @@ protected:
     // A window over the store on its company page.
     std::unique_ptr<RootView> settingsWindow(LedgerStore &store)
     {
-        auto root = std::make_unique<RootView>(store, settings());
-        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
-        root->resize(1300, 800);
-        root->show();
-        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        auto root = restoredWindow(store, settings(), { 1300, 800 });
         if (root->workspace())
             root->workspace()->choosePage(WorkspacePage::company);
         return root;

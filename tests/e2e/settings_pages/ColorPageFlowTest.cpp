@@ -32,7 +32,7 @@ QList<QColor> ledgerSymbolColors(WorkspaceView &workspace)
 
 TEST_F(ColorPageFlowTest, ASavedColourShowsOnEveryPage)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     RootView root(*store, *m_settings);
     QObject::disconnect(qApp, nullptr, &root, nullptr);
     root.resize(1300, 820);
@@ -77,7 +77,7 @@ TEST_F(ColorPageFlowTest, ASavedColourShowsOnEveryPage)
 
 TEST_F(ColorPageFlowTest, AfterADroppedReplyRetrySendsTheSameChangeAgain)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto directory = directoryWith(*store, SettingsSheet::colors);
     auto *page = qobject_cast<TransactionColorsView *>(directory->page());
     ASSERT_TRUE(page);

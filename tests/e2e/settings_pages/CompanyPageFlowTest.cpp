@@ -19,7 +19,7 @@ using CompanyPageFlowTest = SettingsPagesTest;
 
 TEST_F(CompanyPageFlowTest, ARenameIsSavedAndShowingThePageAgainKeepsTheTyping)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const LedgerSnapshot before = *store->snapshot();
     auto directory = directoryWith(*store, SettingsSheet::company);
     auto *page = qobject_cast<CompanyForm *>(directory->page());
@@ -53,7 +53,7 @@ TEST_F(CompanyPageFlowTest, ARenameIsSavedAndShowingThePageAgainKeepsTheTyping)
 
 TEST_F(CompanyPageFlowTest, ABlankNameCannotBeSaved)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto directory = directoryWith(*store, SettingsSheet::company);
     auto *page = qobject_cast<CompanyForm *>(directory->page());
     ASSERT_TRUE(page);

@@ -23,7 +23,7 @@ void retypeProfileName(ProfileForm &page, const QString &text)
 
 TEST_F(ProfilePageFlowTest, ADroppedReplyGoesPendingAndTheCheckClosesThePage)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto directory = directoryWith(*store, SettingsSheet::profile);
     auto *page = qobject_cast<ProfileForm *>(directory->page());
     ASSERT_TRUE(page);
@@ -58,7 +58,7 @@ TEST_F(ProfilePageFlowTest, ADroppedReplyGoesPendingAndTheCheckClosesThePage)
 
 TEST_F(ProfilePageFlowTest, ARenameFromAnotherSessionShowsTheConflict)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto directory = directoryWith(*store, SettingsSheet::profile);
     auto *page = qobject_cast<ProfileForm *>(directory->page());
     ASSERT_TRUE(page);
@@ -86,7 +86,7 @@ TEST_F(ProfilePageFlowTest, ARenameFromAnotherSessionShowsTheConflict)
 
 TEST_F(ProfilePageFlowTest, AnUnavailableServiceLeavesTheOutcomeToTheCheck)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     auto directory = directoryWith(*store, SettingsSheet::profile);
     auto *page = qobject_cast<ProfileForm *>(directory->page());
     ASSERT_TRUE(page);
@@ -110,7 +110,7 @@ TEST_F(ProfilePageFlowTest, AnUnavailableServiceLeavesTheOutcomeToTheCheck)
 
 TEST_F(ProfilePageFlowTest, TheServiceTakesOneToOneHundredTwentyCharactersTrimmed)
 {
-    auto store = sampleStore();
+    auto store = demoStore();
     const QString token = tokenOf(*store);
     const QString family = QString::fromUtf8("👨‍👩‍👧‍👦");
     const QString accent = QStringLiteral("e\u0301");

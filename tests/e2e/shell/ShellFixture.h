@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ServiceProcess.h"
+#include "e2e/LocalServiceFixture.h"
 #include "support/TaskOutcome.h"
 
 #include "model/SavedSession.h"
@@ -62,30 +62,15 @@ inline std::exception_ptr settle(QCoro::Task<void> task)
     return QCoro::waitFor(wrap(std::move(task))).failure;
 }
 
-// One local service per test program, reset before each test; stores in English over it with
-// their settings in a private folder.
-class ShellTest : public ::testing::Test
+// Stores in English over the local service, with their settings in a private folder.
+class ShellTest : public LocalServiceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!service())
-            service() = std::make_unique<ServiceProcess>();
-    }
-    static void TearDownTestSuite() { service().reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(service() && service()->isRunning());
-        service()->reset();
+        LocalServiceTest::SetUp();
         m_settings
             = std::make_unique<QSettings>(m_folder.filePath("settings.ini"), QSettings::IniFormat);
-    }
-
-    static std::unique_ptr<ServiceProcess> &service()
-    {
-        static std::unique_ptr<ServiceProcess> process;
-        return process;
     }
 
     // A store as a new run of the application makes it, sharing this test's saved sessions.

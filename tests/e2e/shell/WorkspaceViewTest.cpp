@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "e2e/RestoredWindow.h"
 
 #include "finance/FinancialReportData.h"
 #include "period/LedgerActivityRoute.h"
@@ -45,12 +46,7 @@ protected:
     // A window over the store, restored and laid out at a width.
     std::unique_ptr<RootView> window(LedgerStore &store, int width = 1160)
     {
-        auto root = std::make_unique<RootView>(store, settings());
-        // No refresh on activation gets in the way of the test's own operations.
-        QObject::disconnect(qApp, nullptr, root.get(), nullptr);
-        root->resize(width, 760);
-        root->show();
-        EXPECT_TRUE(waitUntil([&] { return !root->isRestoring(); }));
+        auto root = restoredWindow(store, settings(), { width, 760 });
         EXPECT_TRUE(root->workspace());
         return root;
     }

@@ -1,7 +1,7 @@
 // Receipts and exports through the store against the local service: upload, link, download
 // byte-exact into the member's private cache, and a prepared ledger export of the sample
 // company.
-#include "support/StoreTesting.h"
+#include "e2e/ServiceSessionFixture.h"
 
 #include "csv/CapitalCSV.h"
 #include "csv/DividendCSV.h"
@@ -16,16 +16,13 @@
 
 namespace {
 
-class ReceiptsAndExportsTest : public StoreServiceTest
+class ReceiptsAndExportsTest : public ServiceSessionTest
 {
 protected:
     void SetUp() override
     {
-        StoreServiceTest::SetUp();
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        store = makeStore();
-        ASSERT_EQ(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("finance"))),
-                  nullptr);
+        ServiceSessionTest::SetUp();
+        store = demoStore(QStringLiteral("finance"));
         ASSERT_TRUE(store->snapshot());
     }
 

@@ -33,7 +33,7 @@ QAbstractButton *employeeButton(EmployeeWorkspaceView *page, const QString &name
 
 TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedger)
 {
-    const auto store = sampleStore(QStringLiteral("employee"));
+    const auto store = demoStore(QStringLiteral("employee"));
     const auto root = summaryWindow(*store);
     auto *page = summaryPage<EmployeeWorkspaceView>(*root);
     ASSERT_TRUE(page);
@@ -117,7 +117,7 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
 
 TEST_F(SummaryFlowTest, EmployeeRowsShowADashWithoutABalanceAndOpenTheirLedger)
 {
-    const auto store = sampleStore(QStringLiteral("employee"));
+    const auto store = demoStore(QStringLiteral("employee"));
     // The float also lists a currency the service gave no balance for.
     LedgerSnapshot snapshot = *store->snapshot();
     QString accountID;

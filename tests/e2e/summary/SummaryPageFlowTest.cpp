@@ -21,7 +21,7 @@ QAbstractButton *summaryButton(QWidget *page, const QString &name)
 
 TEST_F(SummaryFlowTest, OwnerReadsTheSampleCompanysSummaryAndOpensItsReport)
 {
-    const auto store = sampleStore(QStringLiteral("owner"));
+    const auto store = demoStore(QStringLiteral("owner"));
     const auto root = summaryWindow(*store);
     auto *page = summaryPage<SummaryView>(*root);
     ASSERT_TRUE(page);
@@ -97,7 +97,7 @@ TEST_F(SummaryFlowTest, OwnerReadsTheSampleCompanysSummaryAndOpensItsReport)
 
 TEST_F(SummaryFlowTest, ChoosingAnotherCurrencyOrMonthGivesTheTrendANewIdentity)
 {
-    const auto store = sampleStore(QStringLiteral("owner"));
+    const auto store = demoStore(QStringLiteral("owner"));
     const auto root = summaryWindow(*store);
     auto *page = summaryPage<SummaryView>(*root);
     ASSERT_TRUE(page && page->dashboard());
@@ -145,7 +145,7 @@ TEST_F(SummaryFlowTest, ChoosingAnotherCurrencyOrMonthGivesTheTrendANewIdentity)
 
 TEST_F(SummaryFlowTest, AMemberWhoLosesCompanyViewGetsNoSheetAndNoLedger)
 {
-    const auto store = sampleStore(QStringLiteral("owner"));
+    const auto store = demoStore(QStringLiteral("owner"));
     int ledgerOpened = 0;
     QWidget host;
     host.resize(1000, 800);
