@@ -302,6 +302,8 @@ TEST_F(EntrySheetFlowTest, TheWindowStaysWhileASheetHoldsADraft)
     EXPECT_TRUE(window.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
     form->discardConfirmation()->escapeButton()->click();
+    // The window's own refresh may still be on the wire: the store must outlive it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 5000));
 }
 
 } // namespace
