@@ -9,13 +9,11 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/TransactionColors.h"
 #include "period/LedgerPeriod.h"
-#include "support/StoreTesting.h"
+#include "support/OfflineStore.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
 #include <QStyleOptionViewItem>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,11 +119,8 @@ TEST(TransactionColorsReachTest, TheCompanysChoicesAreTheOnlyMap)
 
 TEST(TransactionColorsReachTest, EveryViewDrawsKindsInTheCompanysColours)
 {
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LedgerStore store(
-        QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
-        std::make_unique<MemoryCredentialStore>(std::make_shared<MemoryCredentialStore::State>()));
+    OfflineStore offline;
+    LedgerStore &store = offline.store;
     store.setAppLanguage(QStringLiteral("en-US"));
     LedgerStoreTestAccess::setSnapshot(store, colouredSnapshot());
 
