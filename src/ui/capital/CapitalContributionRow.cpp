@@ -4,6 +4,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
@@ -41,10 +42,7 @@ CapitalContributionRow::CapitalContributionRow(
 {
     using Role = CapitalTextStyle::Role;
     const QString locale = store.locale();
-    const auto &snapshot = store.snapshot();
-    const QMap<QString, QString> choices = snapshot
-        ? snapshot->company.transactionColors.value_or(QMap<QString, QString>())
-        : QMap<QString, QString>();
+    const QMap<QString, QString> choices = companyTransactionColors(store.snapshot());
     const bool negative = CapitalContributions::isNegative(contribution);
     m_color
         = LedgerTheme::transaction(negative ? QStringLiteral("expense") : QStringLiteral("income"),

@@ -13,6 +13,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/TransactionColors.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -168,10 +169,7 @@ void CapitalPersonDetail::rebuild()
     if (records.isEmpty())
         section->addWidget(
             CapitalTextStyle::label(capital("noContributions"), Role::subheadline, true));
-    const auto &snapshot = m_store.snapshot();
-    const QMap<QString, QString> colors = snapshot
-        ? snapshot->company.transactionColors.value_or(QMap<QString, QString>())
-        : QMap<QString, QString>();
+    const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
     auto *list = CapitalPageParts::stack(0);
     for (const CapitalContribution &record : records) {
         const QString id = record.id;

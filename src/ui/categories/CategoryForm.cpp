@@ -9,6 +9,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "shared/CategoryManagementCopy.h"
 #include "store/LedgerStore.h"
 
@@ -219,9 +220,7 @@ void CategoryForm::openIconPicker()
     if (m_picker || !m_state->permitted() || m_state->saveUnconfirmed() || m_store.isBusy())
         return;
     QPointer<CategoryForm> self(this);
-    const QMap<QString, QString> colors = m_store.snapshot()
-        ? m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>{})
-        : QMap<QString, QString>{};
+    const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
     m_picker = new EnterpriseIconPicker(
         m_store.locale(), m_state->symbol, m_state->kind, colors,
         [self](const QString &symbol) {

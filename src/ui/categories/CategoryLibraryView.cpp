@@ -12,6 +12,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "shared/CategoryCreationRoute.h"
 #include "shared/CategoryLibraryCopy.h"
 #include "shared/LedgerMenuButton.h"
@@ -360,11 +361,8 @@ void CategoryLibraryView::update()
 
     // The tiles are built afresh: their names, marks and enabling follow the store on each change.
     const double labelSize = itemLabelSize();
-    const QColor kindColor = LedgerTheme::transaction(
-        state.kind(), scheme,
-        store.snapshot()
-            ? store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>{})
-            : QMap<QString, QString>{});
+    const QColor kindColor = LedgerTheme::transaction(state.kind(), scheme,
+                                                      companyTransactionColors(store.snapshot()));
     QList<CategoryLibraryTile> shown;
     if (state.companyLibrary) {
         for (const Category &category : state.companyCategories())

@@ -12,6 +12,7 @@
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/TransactionColors.h"
 #include "shared/EntryWords.h"
 #include "shared/FinanceCopy.h"
 #include "shared/OverviewAmount.h"
@@ -201,7 +202,7 @@ void CurrencyFundsDetail::refresh()
     buildContent(*snapshot, data);
     buildFooter(*snapshot, data);
     keepFooterLastInTabOrder();
-    CurrencyFundsParts::applyColors(this, CurrencyFundsParts::colors(*snapshot));
+    CurrencyFundsParts::applyColors(this, companyTransactionColors(snapshot));
     CurrencyFundsParts::paintChevrons(this);
 }
 
@@ -282,7 +283,7 @@ void CurrencyFundsDetail::changeEvent(QEvent *event)
 {
     LedgerSheet::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_store.snapshot())
-        CurrencyFundsParts::applyColors(this, CurrencyFundsParts::colors(*m_store.snapshot()));
+        CurrencyFundsParts::applyColors(this, companyTransactionColors(m_store.snapshot()));
 }
 
 void CurrencyFundsDetail::keyPressEvent(QKeyEvent *event)

@@ -40,11 +40,6 @@ QLabel *chevron()
     return chevron;
 }
 
-QMap<QString, QString> colors(const LedgerSnapshot &snapshot)
-{
-    return snapshot.currentMember.transactionColors.value_or(QMap<QString, QString>());
-}
-
 void applyColors(QWidget *root, const QMap<QString, QString> &colors)
 {
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(root->palette());

@@ -9,7 +9,6 @@
 
 class OverviewAmount;
 class QLabel;
-struct LedgerSnapshot;
 
 // The pieces of the one-currency funds sheet. Colours are named by role ("muted", "ink",
 // "accent" or a transaction kind) and resolved against the palette in force, so a change of
@@ -29,8 +28,6 @@ inline constexpr const char *kRole = "fundsColorRole";
 // An empty chevron; paintChevrons draws every chevron under a root.
 [[nodiscard]] QLabel *chevron();
 
-// The transaction colours the member chose.
-[[nodiscard]] QMap<QString, QString> colors(const LedgerSnapshot &snapshot);
 // Resolves the colour role of every widget under `root` against its palette.
 void applyColors(QWidget *root, const QMap<QString, QString> &colors);
 // Draws every chevron under `root` in the muted colour of its palette.

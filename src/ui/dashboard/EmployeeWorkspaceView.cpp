@@ -12,6 +12,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DistributionLedger.h"
 #include "shared/LedgerCategoryIcon.h"
@@ -236,9 +237,7 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
 {
     const QString locale = m_store.locale();
     const auto scheme = LedgerTheme::scheme(palette());
-    const QMap<QString, QString> colors = m_store.snapshot()
-        ? m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>())
-        : QMap<QString, QString>();
+    const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("recent"));
     auto *stack = new QVBoxLayout(section);

@@ -16,6 +16,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DashboardPanel.h"
@@ -221,7 +222,7 @@ QWidget *SummaryView::buildDashboard(const LedgerSnapshot &snapshot)
         for (auto it = dashboard.comparisons.cbegin(); it != dashboard.comparisons.cend(); ++it)
             comparisons.insert(it.key(), it.value());
         cards->setData(dashboard.rows, comparisons, locale,
-                       snapshot.company.transactionColors.value_or(QMap<QString, QString>()));
+                       companyTransactionColors(snapshot.company));
         connect(cards, &DashboardFundsView::openCurrency, this, &SummaryView::openCurrency);
         connect(cards, &DashboardFundsView::openMetric, this, &SummaryView::openMetric);
         overview->addWidget(cards);
@@ -405,9 +406,8 @@ QWidget *SummaryView::trendCard(const QString &currency)
         return new QWidget;
     const FinancialReportData report(*snapshot, m_dashboard->reportScope(currency),
                                      FinancialComparisonBasis::previousPeriod);
-    auto *preview = new OverviewTrendPreview(
-        report, m_store.locale(),
-        snapshot->company.transactionColors.value_or(QMap<QString, QString>()));
+    auto *preview
+        = new OverviewTrendPreview(report, m_store.locale(), companyTransactionColors(snapshot));
     m_trendIdentity = SummaryRules::trendIdentity(m_browsing.period, currency);
     preview->setProperty("identity", m_trendIdentity);
     DashboardPanel *panel = dashboardPanel(preview);

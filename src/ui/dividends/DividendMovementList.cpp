@@ -5,6 +5,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
 #include "period/LedgerClock.h"
 #include "shared/CapitalComponents.h"
@@ -31,13 +32,10 @@ QColor toneColor(DividendAmountTone tone, const QPalette &palette, const LedgerS
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette);
     if (tone == DividendAmountTone::ink)
         return LedgerTheme::ink(scheme);
-    const auto &snapshot = store.snapshot();
-    const QMap<QString, QString> choices = snapshot && snapshot->currentMember.transactionColors
-        ? *snapshot->currentMember.transactionColors
-        : QMap<QString, QString>{};
-    return LedgerTheme::transaction(tone == DividendAmountTone::expense ? QStringLiteral("expense")
-                                                                        : QStringLiteral("income"),
-                                    scheme, choices);
+    return entryKindColor(store,
+                          tone == DividendAmountTone::expense ? QStringLiteral("expense")
+                                                              : QStringLiteral("income"),
+                          scheme);
 }
 
 // The texts of a row and the room each takes at a given width.

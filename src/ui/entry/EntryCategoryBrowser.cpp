@@ -1,6 +1,5 @@
 #include "entry/EntryCategoryBrowser.h"
 
-#include "entry/EntryColors.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -8,6 +7,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "rules/CategoryDirectory.h"
 #include "shared/CategoryLibraryCopy.h"
 #include "shared/EntryCopy.h"

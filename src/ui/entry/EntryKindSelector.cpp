@@ -1,10 +1,10 @@
 #include "entry/EntryKindSelector.h"
 
-#include "entry/EntryColors.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
+#include "foundation/TransactionColors.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 

@@ -1,7 +1,6 @@
 #include "entry/EntryMoneyPanels.h"
 #include "entry/EntryKind.h"
 
-#include "entry/EntryColors.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
@@ -11,6 +10,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 

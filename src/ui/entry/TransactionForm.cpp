@@ -1,7 +1,6 @@
 #include "entry/TransactionForm.h"
 
 #include "entry/EntryCategoryBrowser.h"
-#include "entry/EntryColors.h"
 #include "entry/EntryCompanyDirectoryView.h"
 #include "entry/EntryEditors.h"
 #include "entry/EntryKindSelector.h"
@@ -17,6 +16,7 @@
 #include "foundation/SheetQuestion.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "receipts/ReceiptPicker.h"
 #include "rules/CategoryDirectory.h"
 #include "shared/EntryCopy.h"

@@ -5,6 +5,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "ledger/TransactionDetailView.h"
 #include "shared/EntryCopy.h"
 #include "shared/FinanceCopy.h"
@@ -406,8 +407,7 @@ void OverviewRecordsSheet::refresh()
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     m_model->setRows(snapshot ? OverviewRecordRows::rows(m_scope, *snapshot, lang)
                               : QList<OverviewRecordRow>());
-    if (snapshot && snapshot->currentMember.transactionColors)
-        m_delegate->setTransactionColors(*snapshot->currentMember.transactionColors);
+    m_delegate->setTransactionColors(companyTransactionColors(snapshot));
     m_count->setText(OverviewRecordRows::countLine(m_model->rowCount(), lang));
     m_listPages->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget *>(m_empty)
                                                            : m_list);

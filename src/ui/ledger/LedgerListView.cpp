@@ -6,6 +6,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
+#include "foundation/TransactionColors.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerFilterControls.h"
@@ -278,8 +279,7 @@ void LedgerListView::derive()
     look.locale = locale;
     look.scheme = LedgerTheme::scheme(palette());
     if (m_source->hasSnapshot())
-        look.colors
-            = m_source->visibleShell().company.transactionColors.value_or(QMap<QString, QString>());
+        look.colors = companyTransactionColors(m_source->visibleShell().company);
     m_table->ledgerModel()->rebuild(m_data.entries, *m_tableContext, look);
     m_table->modelRebuilt();
 

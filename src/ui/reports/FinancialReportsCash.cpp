@@ -2,6 +2,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/TransactionColors.h"
 #include "reports/FinancialPeriodTable.h"
 #include "reports/FinancialReportFormatting.h"
 #include "reports/FinancialReportTrend.h"
@@ -77,8 +78,7 @@ QWidget *FinancialReportsView::cashHeadline(const FinancialReportData &report)
 {
     const QString locale = m_store.locale();
     const auto scheme = LedgerTheme::scheme(palette());
-    const QMap<QString, QString> colors
-        = m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>());
+    const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
     auto *headline = new LedgerAdaptiveColumns(20);
     for (const ReportHeadlineFigure &metric : ReportFigures::headline(report)) {
         const ReportFigure &figure = metric.figure;
@@ -104,9 +104,7 @@ QWidget *FinancialReportsView::trendCard(const FinancialReportData &report)
 {
     const QSet<QString> operating = ReportFigures::operatingIDs(report.comparison.current);
     auto *trend = new FinancialReportTrend(
-        report, m_store.locale(),
-        m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>()),
-        m_trendSelected);
+        report, m_store.locale(), companyTransactionColors(m_store.snapshot()), m_trendSelected);
     m_trend = trend;
     connect(trend, &FinancialReportTrend::selectionChanged, this,
             [this](const std::optional<QString> &id) { m_trendSelected = id; });

@@ -2,6 +2,7 @@
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/TransactionColors.h"
 #include "reports/FinancialReportFormatting.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportSectionParts.h"
@@ -51,8 +52,7 @@ QWidget *FinancialReportsView::categoryReport(const FinancialReportData &report)
         = income ? report.incomeCategories : report.expenseCategories;
     const QColor sideColor = LedgerTheme::transaction(
         income ? QStringLiteral("income") : QStringLiteral("expense"),
-        LedgerTheme::scheme(palette()),
-        m_store.snapshot()->company.transactionColors.value_or(QMap<QString, QString>()));
+        LedgerTheme::scheme(palette()), companyTransactionColors(m_store.snapshot()));
     QVBoxLayout *column = nullptr;
     QWidget *box = ReportSection::stack(12, &column);
     column->addWidget(categorySides(income));

@@ -6,6 +6,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/TransactionColors.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportsView.h"
@@ -152,8 +153,7 @@ QWidget *FinancialReportsView::fundsOverview()
     auto *cards = new DashboardFundsView;
     cards->setObjectName(QStringLiteral("fundsCards"));
     m_fundsCards = cards;
-    cards->setData(funds.rows, comparisons, locale,
-                   snapshot.company.transactionColors.value_or(QMap<QString, QString>()));
+    cards->setData(funds.rows, comparisons, locale, companyTransactionColors(snapshot.company));
     connect(cards, &DashboardFundsView::openCurrency, this, &FinancialReportsView::openCurrency);
     connect(cards, &DashboardFundsView::openMetric, this, &FinancialReportsView::openFundsMetric);
     column->addWidget(cards);

@@ -2,7 +2,7 @@
 // colours records by kind, and a change whose answer was lost is sent again unchanged.
 #include "SettingsPagesFixture.h"
 
-#include "entry/EntryColors.h"
+#include "foundation/TransactionColors.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/LedgerTableModel.h"
 #include "settings/TransactionColorsView.h"
