@@ -41,6 +41,19 @@ bool stopOnSignals(QCoreApplication &app)
         && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
+// The value of a whole-number option within [min, max]; complains and fails otherwise.
+bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, qint64 min,
+                qint64 max, qint64 &value)
+{
+    bool ok = false;
+    value = parser.value(option).toLongLong(&ok);
+    if (ok && value >= min && value <= max)
+        return true;
+    std::fprintf(stderr, "brinvale-devservice: invalid --%s\n",
+                 qPrintable(option.names().constFirst()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,22 +87,34 @@ int main(int argc, char **argv)
         QStringLiteral("max-connections"),
         QStringLiteral("Accept no more open connections than this (default 256)."),
         QStringLiteral("n"), QStringLiteral("256"));
-    parser.addOptions(
-        { portOption, hooksOption, mailOption, seedOption, idleOption, connectionsOption });
+    const QCommandLineOption headOption(
+        QStringLiteral("head-timeout-ms"),
+        QStringLiteral("A request head must arrive within this long of its first byte (default "
+                       "10000)."),
+        QStringLiteral("ms"), QStringLiteral("10000"));
+    const QCommandLineOption bodyOption(
+        QStringLiteral("body-timeout-ms"),
+        QStringLiteral("A request body must arrive within this long of its first byte (default "
+                       "60000)."),
+        QStringLiteral("ms"), QStringLiteral("60000"));
+    parser.addOptions({ portOption, hooksOption, mailOption, seedOption, idleOption,
+                        connectionsOption, headOption, bodyOption });
     parser.process(app);
 
-    GuardedTcpServer::Limits limits;
-    bool idleOk = false;
-    bool connectionsOk = false;
-    const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
-    limits.maxConnections = parser.value(connectionsOption).toInt(&connectionsOk);
-    if (!idleOk || idleMs < 100 || idleMs > 3'600'000 || !connectionsOk || limits.maxConnections < 1
-        || limits.maxConnections > 900) {
-        std::fprintf(stderr,
-                     "brinvale-devservice: invalid --idle-timeout-ms or --max-connections\n");
+    qint64 idleMs = 0;
+    qint64 connections = 0;
+    qint64 headMs = 0;
+    qint64 bodyMs = 0;
+    if (!readNumber(parser, idleOption, 100, 3'600'000, idleMs)
+        || !readNumber(parser, connectionsOption, 1, 900, connections)
+        || !readNumber(parser, headOption, 100, 3'600'000, headMs)
+        || !readNumber(parser, bodyOption, 100, 3'600'000, bodyMs))
         return 2;
-    }
+    GuardedTcpServer::Limits limits;
     limits.idleTimeout = std::chrono::milliseconds(idleMs);
+    limits.maxConnections = int(connections);
+    limits.headTimeout = std::chrono::milliseconds(headMs);
+    limits.bodyTimeout = std::chrono::milliseconds(bodyMs);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
