@@ -21,8 +21,8 @@ public:
     struct Limits
     {
         std::chrono::milliseconds idleTimeout{ std::chrono::seconds(30) };
-        // From the first byte of a head to its end, and from the first byte of a body to its
-        // end; unlike the idle time-out, arriving bytes do not extend them.
+        // From the first byte of a head to its end, and from there to the end of the body;
+        // unlike the idle time-out, arriving bytes do not extend them.
         std::chrono::milliseconds headTimeout{ std::chrono::seconds(10) };
         std::chrono::milliseconds bodyTimeout{ std::chrono::seconds(60) };
         int maxConnections = 256;

@@ -160,6 +160,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
 
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
+    // Checked on every request, so an expired receipt is gone before anyone asks for it.
+    m_service.dropStaleReceipts();
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.

@@ -94,11 +94,27 @@ int main(int argc, char **argv)
         QStringLiteral("ms"), QStringLiteral("10000"));
     const QCommandLineOption bodyOption(
         QStringLiteral("body-timeout-ms"),
-        QStringLiteral("A request body must arrive within this long of its first byte (default "
-                       "60000)."),
+        QStringLiteral("A request body must arrive within this long of the end of its head "
+                       "(default 60000)."),
         QStringLiteral("ms"), QStringLiteral("60000"));
+    const QCommandLineOption samplesOption(
+        QStringLiteral("max-sample-companies"),
+        QStringLiteral("Keep at most this many sample companies; the least recently used goes "
+                       "first (default 64)."),
+        QStringLiteral("n"), QStringLiteral("64"));
+    const QCommandLineOption receiptAgeOption(
+        QStringLiteral("unlinked-receipt-seconds"),
+        QStringLiteral("Drop a receipt no entry names this long after its upload (default "
+                       "86400)."),
+        QStringLiteral("s"), QStringLiteral("86400"));
+    const QCommandLineOption receiptBytesOption(
+        QStringLiteral("max-unlinked-receipt-bytes"),
+        QStringLiteral("A member holds at most this many bytes of unlinked receipts (default "
+                       "104857600)."),
+        QStringLiteral("bytes"), QStringLiteral("104857600"));
     parser.addOptions({ portOption, hooksOption, mailOption, seedOption, idleOption,
-                        connectionsOption, headOption, bodyOption });
+                        connectionsOption, headOption, bodyOption, samplesOption, receiptAgeOption,
+                        receiptBytesOption });
     parser.process(app);
 
     qint64 idleMs = 0;
@@ -116,6 +132,16 @@ int main(int argc, char **argv)
     limits.headTimeout = std::chrono::milliseconds(headMs);
     limits.bodyTimeout = std::chrono::milliseconds(bodyMs);
 
+    qint64 samples = 0;
+    BookkeepingService::Limits kept;
+    if (!readNumber(parser, samplesOption, 1, 100'000, samples)
+        || !readNumber(parser, receiptAgeOption, 1, 10LL * 365 * 24 * 3600,
+                       kept.unlinkedReceiptSeconds)
+        || !readNumber(parser, receiptBytesOption, 1, qint64(1) << 40,
+                       kept.maxUnlinkedReceiptBytes))
+        return 2;
+    kept.maxSampleCompanies = int(samples);
+
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
@@ -124,6 +150,7 @@ int main(int argc, char **argv)
     }
 
     BookkeepingService service;
+    service.setLimits(kept);
     if (parser.isSet(seedOption)) {
         bool seedOk = false;
         const qint64 seed = parser.value(seedOption).toLongLong(&seedOk);
