@@ -70,6 +70,7 @@ bool isJsonBody(const Headers &headers)
     return false;
 }
 
+// The reason phrase of the refusals refusalBeforeBody() gives.
 const char *reasonPhrase(int status)
 {
     switch (status) {
@@ -79,8 +80,10 @@ const char *reasonPhrase(int status)
         return "Not Found";
     case 405:
         return "Method Not Allowed";
-    default:
+    case 415:
         return "Unsupported Media Type";
+    default:
+        return "Bad Request";
     }
 }
 
