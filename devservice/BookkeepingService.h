@@ -103,6 +103,17 @@ public:
     LedgerSnapshot submitDividend(const Session &session, const DividendCommand &command);
     // --- end of the ledger side ---
 
+    // How much the service keeps, and for how long; set once, before the first request.
+    struct Limits
+    {
+        int maxSampleCompanies = 64; // past it, the least recently used sample company goes
+        qint64 unlinkedReceiptSeconds = 24 * 3600; // a receipt no entry names is dropped then
+        qint64 maxUnlinkedReceiptBytes = 100 * 1024 * 1024; // per member
+    };
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    // Drops the receipts left unlinked for longer than the limit (by the service's clock).
+    void dropStaleReceipts();
+
     // For the test hooks.
     void decideApplication(const QString &applicationID, bool approve);
     void reset();
@@ -177,6 +188,12 @@ private:
     void linkReceipts(CompanyState &company, const Member &member, const QList<QString> &ids,
                       const QString &transactionID, bool apply);
     // --- end of the ledger side helpers ---
+    // --- Retention ---
+    // Drops least recently used sample companies until one more fits under the limit.
+    void makeRoomForSample();
+    // 429 unlinked_receipt_limit when `bytes` more would pass what the member may hold unlinked.
+    void checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
+                           qint64 bytes) const;
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
     // Wrong passwords slow down: after kMaxLoginFailures within the window, an address answers
     // rate_limited until the oldest of them leaves it, right password or not.
@@ -196,4 +213,6 @@ private:
     QHash<QString, QList<QDateTime>> m_loginFailures;
     quint64 m_nextID = 1;
     qint64 m_largeSeed = 0;
+    Limits m_limits;
+    quint64 m_uses = 0; // company-bound calls so far, for CompanyState::lastUse
 };

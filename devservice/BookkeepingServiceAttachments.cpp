@@ -27,6 +27,7 @@ Attachment BookkeepingService::uploadAttachment(const Session &session, const Up
     if (!ReceiptType::matches(request.mime, decoded.decoded))
         throw ServiceError(415, QStringLiteral("unsupported_attachment"),
                            QStringLiteral("Only PDF, JPEG, PNG and HEIC files are kept."));
+    checkUnlinkedRoom(ctx.company, ctx.member.id, decoded.decoded.size());
 
     Attachment attachment;
     attachment.id = newID("att");

@@ -281,6 +281,7 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     const QString profile = request.profile.value_or(QStringLiteral("owner"));
     if (!SampleCompany::profiles().contains(profile))
         throw ServiceError::invalidInput(QStringLiteral("Unknown sample profile."));
+    makeRoomForSample();
     const SampleCompany::Result sample = SampleCompany::create(*this, request.locale);
     if (m_largeSeed > 0)
         LargeSeed::fill(*this, *sample.company,

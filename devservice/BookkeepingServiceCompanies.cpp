@@ -71,6 +71,7 @@ BookkeepingService::Context BookkeepingService::context(const Session &session, 
     if (requireActive && !member->active)
         throw ServiceError(403, QStringLiteral("inactive_member"),
                            QStringLiteral("This membership is deactivated."));
+    company->lastUse = ++m_uses;
     return { *company, *member };
 }
 

@@ -32,6 +32,7 @@ struct CompanyState
 {
     Company company;
     std::optional<QString> applicationID; // set while it is (or was) an application
+    quint64 lastUse = 0; // the service's count of company-bound calls at this one's latest
     QList<Member> members;
     QList<Account> accounts;
     QList<Category> categories;

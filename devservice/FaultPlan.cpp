@@ -1,5 +1,7 @@
 #include "FaultPlan.h"
 
+#include <algorithm>
+
 std::optional<FaultPlan::Fault> FaultPlan::take(const QByteArray &method, const QString &path)
 {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
@@ -7,6 +9,13 @@ std::optional<FaultPlan::Fault> FaultPlan::take(const QByteArray &method, const 
             return m_faults.takeAt(i);
     }
     return std::nullopt;
+}
+
+bool FaultPlan::isArmed(const QByteArray &method, const QString &path) const
+{
+    return std::any_of(m_faults.cbegin(), m_faults.cend(), [&](const Fault &fault) {
+        return fault.method == method && fault.path == path;
+    });
 }
 
 std::optional<FaultPlan::Mode> FaultPlan::modeFromText(const QString &text)

@@ -25,6 +25,7 @@ public:
 
     void arm(const Fault &fault) { m_faults.append(fault); }
     [[nodiscard]] std::optional<Fault> take(const QByteArray &method, const QString &path);
+    [[nodiscard]] bool isArmed(const QByteArray &method, const QString &path) const;
     void clear() { m_faults.clear(); }
 
     [[nodiscard]] static std::optional<Mode> modeFromText(const QString &text);

@@ -33,18 +33,29 @@ QByteArray refusal(RequestGate::Verdict verdict)
     }
 }
 
-// Watches one connection: feeds its gate ahead of Qt's parser and closes it when idle. It is a
-// child of the socket, so it goes with it.
+QByteArray lateRequest()
+{
+    return ServiceError(408, QStringLiteral("request_timeout"),
+                        QStringLiteral("The request did not arrive in time."))
+        .closingAnswer("Request Timeout");
+}
+
+// Watches one connection: feeds its gate ahead of Qt's parser, holds each request head and body
+// to its deadline and closes the connection when idle. It is a child of the socket, so it goes
+// with it.
 class ConnectionGuard : public QObject
 {
 public:
-    ConnectionGuard(QTcpSocket *socket, RequestGate::Limit limit,
-                    std::chrono::milliseconds idleTimeout, std::function<void()> closed)
-        : QObject(socket), m_socket(socket), m_gate(std::move(limit)), m_closed(std::move(closed))
+    ConnectionGuard(QTcpSocket *socket, RequestGate::Check check,
+                    const GuardedTcpServer::Limits &limits, std::function<void()> closed)
+        : QObject(socket), m_socket(socket), m_gate(std::move(check)), m_limits(limits),
+          m_closed(std::move(closed))
     {
         m_idle.setSingleShot(true);
-        m_idle.setInterval(idleTimeout);
+        m_idle.setInterval(limits.idleTimeout);
         connect(&m_idle, &QTimer::timeout, this, &ConnectionGuard::idleTimeout);
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] { refuse(lateRequest()); });
         // Connected before the HTTP server's own handler, so it runs first on every read.
         connect(socket, &QTcpSocket::readyRead, this, &ConnectionGuard::bytesArrived);
         connect(socket, &QTcpSocket::bytesWritten, this, [this] { m_idle.start(); });
@@ -63,18 +74,43 @@ private:
         // Only what Qt's parser has not taken yet: it reads everything on each signal.
         const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
         const RequestGate::Verdict verdict = m_gate.feed(fresh);
-        if (verdict != RequestGate::Verdict::pass)
-            refuse(verdict);
+        if (verdict == RequestGate::Verdict::refused)
+            refuse(m_gate.refusal());
+        else if (verdict != RequestGate::Verdict::pass)
+            refuse(refusal(verdict));
+        else
+            followDeadline();
     }
 
-    void refuse(RequestGate::Verdict verdict)
+    // Starts the deadline of a head or body that has just begun, and drops it between requests.
+    void followDeadline()
+    {
+        const std::pair now{ m_gate.phase(), m_gate.requestsBegun() };
+        if (now == m_followed)
+            return;
+        m_followed = now;
+        switch (now.first) {
+        case RequestGate::Phase::idle:
+            m_deadline.stop();
+            break;
+        case RequestGate::Phase::head:
+            m_deadline.start(m_limits.headTimeout);
+            break;
+        case RequestGate::Phase::body:
+            m_deadline.start(m_limits.bodyTimeout);
+            break;
+        }
+    }
+
+    void refuse(const QByteArray &answer)
     {
         m_refused = true;
+        m_deadline.stop();
         // Qt's parser must see nothing more of this connection, and what it kept goes too.
         disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
         connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionGuard::bytesArrived);
         drain();
-        m_socket->write(refusal(verdict));
+        m_socket->write(answer);
         m_socket->flush();
         ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
         QTimer::singleShot(kDrainMs, this, [this] { m_socket->abort(); });
@@ -98,15 +134,18 @@ private:
 
     QTcpSocket *m_socket;
     RequestGate m_gate;
+    GuardedTcpServer::Limits m_limits;
     std::function<void()> m_closed;
     QTimer m_idle;
+    QTimer m_deadline;
+    std::pair<RequestGate::Phase, quint64> m_followed{ RequestGate::Phase::idle, 0 };
     bool m_refused = false;
 };
 
 } // namespace
 
-GuardedTcpServer::GuardedTcpServer(RequestGate::Limit bodyLimit, Limits limits, QObject *parent)
-    : QTcpServer(parent), m_bodyLimit(std::move(bodyLimit)), m_limits(limits)
+GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
+    : QTcpServer(parent), m_check(std::move(check)), m_limits(limits)
 {
 }
 
@@ -122,10 +161,13 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         delete socket;
         return;
     }
+    // Head and body go out in separate writes; without this the second waits for the client's
+    // delayed acknowledgement of the first.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     ++m_open;
     if (m_open >= m_limits.maxConnections)
         pauseAccepting();
-    new ConnectionGuard(socket, m_bodyLimit, m_limits.idleTimeout, [self = QPointer(this)] {
+    new ConnectionGuard(socket, m_check, m_limits, [self = QPointer(this)] {
         if (self)
             self->connectionClosed();
     });

@@ -44,9 +44,11 @@ ServiceReply errorReply(int status, const QString &code, const QString &message)
     return { status, ServiceError(status, code, message).envelope() };
 }
 
-QString bearerToken(const QHttpServerRequest &request)
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+QString bearerToken(const Headers &headers)
 {
-    for (const auto &[name, value] : request.headers()) {
+    for (const auto &[name, value] : headers) {
         if (name.compare("Authorization", Qt::CaseInsensitive) != 0)
             continue;
         const QByteArray trimmed = value.trimmed();
@@ -57,15 +59,32 @@ QString bearerToken(const QHttpServerRequest &request)
 }
 
 // True for "application/json", with or without parameters such as a charset.
-bool isJsonBody(const QHttpServerRequest &request)
+bool isJsonBody(const Headers &headers)
 {
-    for (const auto &[name, value] : request.headers()) {
+    for (const auto &[name, value] : headers) {
         if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
             return value.split(';').first().trimmed().compare("application/json",
                                                               Qt::CaseInsensitive)
                 == 0;
     }
     return false;
+}
+
+// The reason phrase of the refusals refusalBeforeBody() gives.
+const char *reasonPhrase(int status)
+{
+    switch (status) {
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 415:
+        return "Unsupported Media Type";
+    default:
+        return "Bad Request";
+    }
 }
 
 } // namespace
@@ -83,8 +102,7 @@ quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
                                     GuardedTcpServer::Limits limits)
 {
     auto *server = new GuardedTcpServer(
-        [this](const QByteArray &method, const QString &path) { return bodyLimit(method, path); },
-        limits, this);
+        [this](const RequestGate::Head &head) { return screen(head); }, limits, this);
     if (!server->listen(address, port)) {
         delete server;
         return 0;
@@ -99,6 +117,43 @@ qsizetype HttpFrontend::bodyLimit(const QByteArray &method, const QString &path)
     return match.route && match.route->maxBodyBytes > 0 ? match.route->maxBodyBytes : kMaxBodyBytes;
 }
 
+RequestGate::Decision HttpFrontend::screen(const RequestGate::Head &head)
+{
+    RequestGate::Decision decision{ bodyLimit(head.method, head.path), {} };
+    // Without a body there is nothing to save by answering early; and an armed fault is played
+    // on the request as it would be without this screen.
+    if (!head.announcesBody || m_faults.isArmed(head.method, head.path))
+        return decision;
+    const auto refused = refusalBeforeBody(m_router.match(head.method, head.path), true,
+                                           isJsonBody(head.headers), bearerToken(head.headers));
+    if (refused) {
+        if (!head.path.startsWith(QLatin1String("_test/")))
+            ++m_requestCounts[head.method + ' ' + head.path.toUtf8()];
+        decision.refusal = refused->closingAnswer(reasonPhrase(refused->status));
+    }
+    return decision;
+}
+
+std::optional<ServiceError> HttpFrontend::refusalBeforeBody(const ServiceRouter::Match &match,
+                                                            bool carriesBody, bool json,
+                                                            const QString &token)
+{
+    if (!match.route) {
+        if (match.pathKnown)
+            return ServiceError(405, QStringLiteral("method_not_allowed"),
+                                QStringLiteral("This path does not take this method."));
+        return ServiceError(404, QStringLiteral("not_found"), QStringLiteral("No such path."));
+    }
+    // A web page can send a form or plain text to loopback without asking first, but JSON
+    // only after a preflight, which this service never grants.
+    if (carriesBody && !json)
+        return ServiceError(415, QStringLiteral("unsupported_media_type"),
+                            QStringLiteral("Send the body as application/json."));
+    if (match.route->needsToken && !m_service.sessions().find(token))
+        return ServiceError::unauthorized();
+    return std::nullopt;
+}
+
 bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QByteArray method = methodName(request.method());
@@ -108,6 +163,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
 
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
+    // Checked on every request, so an expired receipt is gone before anyone asks for it.
+    m_service.dropStaleReceipts();
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
@@ -193,22 +250,12 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
         if (body.size() > bodyLimit(method, path))
             return errorReply(413, QStringLiteral("payload_too_large"),
                               QStringLiteral("The request body is too large."));
-        if (!match.route) {
-            if (match.pathKnown)
-                return errorReply(405, QStringLiteral("method_not_allowed"),
-                                  QStringLiteral("This path does not take this method."));
-            return errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path."));
-        }
-        // A web page can send a form or plain text to loopback without asking first, but JSON
-        // only after a preflight, which this service never grants.
         const bool carriesBody
             = method == "POST" || method == "PUT" || method == "PATCH" || !body.isEmpty();
-        if (carriesBody && !isJsonBody(request))
-            return errorReply(415, QStringLiteral("unsupported_media_type"),
-                              QStringLiteral("Send the body as application/json."));
-        ServiceCall call{ request, match.arguments, body, bearerToken(request) };
-        if (match.route->needsToken && !m_service.sessions().find(call.token))
-            throw ServiceError::unauthorized();
+        ServiceCall call{ request, match.arguments, body, bearerToken(request.headers()) };
+        if (const auto refused
+            = refusalBeforeBody(match, carriesBody, isJsonBody(request.headers()), call.token))
+            throw *refused;
         if (!body.trimmed().isEmpty()) {
             try {
                 Json::Document document(body);

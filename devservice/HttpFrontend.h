@@ -3,10 +3,13 @@
 #include "BookkeepingService.h"
 #include "FaultPlan.h"
 #include "GuardedTcpServer.h"
+#include "ServiceError.h"
 #include "ServiceRouter.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
+
+#include <optional>
 
 class QHostAddress;
 
@@ -33,6 +36,13 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    // What the connection's gate makes of a head that announces a body: the route's limit, and
+    // the refusal the request would earn anyway, given before its body is read.
+    RequestGate::Decision screen(const RequestGate::Head &head);
+    // The refusals a request earns by its route, type and token, in the order they apply.
+    std::optional<ServiceError> refusalBeforeBody(const ServiceRouter::Match &match,
+                                                  bool carriesBody, bool json,
+                                                  const QString &token);
     ServiceReply dispatch(const QHttpServerRequest &request, const QByteArray &method,
                           const QString &path);
     void addServiceRoutes();

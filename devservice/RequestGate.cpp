@@ -6,14 +6,14 @@
 
 namespace {
 
-// The value of a header in a head (request line and header lines), or an empty optional.
-std::optional<QByteArray> headerValue(const QList<QByteArray> &lines, const QByteArray &name)
+// The value of a header (the last one of that name), or an empty optional.
+std::optional<QByteArray> headerValue(const QList<QPair<QByteArray, QByteArray>> &headers,
+                                      const QByteArray &name)
 {
     std::optional<QByteArray> found;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            found = lines[i].mid(colon + 1).trimmed();
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            found = value;
     }
     return found;
 }
@@ -28,6 +28,10 @@ RequestGate::Verdict RequestGate::feed(QByteArrayView bytes)
         case State::head:
         case State::chunkSize:
         case State::trailers: {
+            if (m_state == State::head && !m_inHead) {
+                m_inHead = true;
+                ++m_begun;
+            }
             const qsizetype newline = bytes.indexOf('\n', at);
             const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
             m_line.append(bytes.sliced(at, end - at));
@@ -81,34 +85,55 @@ RequestGate::Verdict RequestGate::feed(QByteArrayView bytes)
     return Verdict::pass;
 }
 
+RequestGate::Phase RequestGate::phase() const
+{
+    if (m_state != State::head)
+        return Phase::body;
+    return m_inHead ? Phase::head : Phase::idle;
+}
+
 RequestGate::Verdict RequestGate::endOfHead()
 {
     const QList<QByteArray> lines = m_line.replace("\r\n", "\n").split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).split(' ');
-    const QByteArray method = requestLine.value(0);
-    QString path = QString::fromLatin1(requestLine.value(1));
-    path = path.section(QLatin1Char('?'), 0, 0);
-    if (path.startsWith(QLatin1Char('/')))
-        path.remove(0, 1);
-    m_bodyLimit = m_limit(method, path);
     m_line.clear();
+    m_inHead = false;
+    const QList<QByteArray> requestLine = lines.value(0).split(' ');
+    Head head;
+    head.method = requestLine.value(0);
+    head.path = QString::fromLatin1(requestLine.value(1)).section(QLatin1Char('?'), 0, 0);
+    if (head.path.startsWith(QLatin1Char('/')))
+        head.path.remove(0, 1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            head.headers.append(
+                { lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
+    }
 
-    const auto encoding = headerValue(lines, "Transfer-Encoding");
-    if (encoding && encoding->toLower().contains("chunked")) {
+    const auto encoding = headerValue(head.headers, "Transfer-Encoding");
+    const bool chunked = encoding && encoding->toLower().contains("chunked");
+    const auto length = headerValue(head.headers, "Content-Length");
+    bool ok = false;
+    const qint64 declared = length && !chunked ? length->toLongLong(&ok) : 0;
+    head.announcesBody = chunked || (ok && declared > 0);
+    Decision decision = m_check(head);
+    m_bodyLimit = decision.bodyLimit;
+    if (declared > m_bodyLimit)
+        return Verdict::tooLarge;
+    if (!decision.refusal.isEmpty()) {
+        m_refusal = std::move(decision.refusal);
+        return Verdict::refused;
+    }
+    if (chunked) {
         m_state = State::chunkSize;
         m_chunked = 0;
         return Verdict::pass;
     }
-    const auto length = headerValue(lines, "Content-Length");
-    bool ok = false;
-    const qint64 declared = length ? length->toLongLong(&ok) : 0;
-    if (!length || !ok || declared <= 0) {
+    if (!ok || declared <= 0) {
         // No body, or a length Qt's parser refuses on its own.
         m_state = State::head;
         return Verdict::pass;
     }
-    if (declared > m_bodyLimit)
-        return Verdict::tooLarge;
     m_state = State::body;
     m_remaining = declared;
     return Verdict::pass;

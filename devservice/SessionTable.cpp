@@ -22,6 +22,11 @@ void SessionTable::revoke(const QString &token)
     m_sessions.remove(Secrets::digest(token));
 }
 
+void SessionTable::revokeCompany(const QString &companyID)
+{
+    m_sessions.removeIf([&](const auto &entry) { return entry.value().companyID == companyID; });
+}
+
 void SessionTable::revokeUser(const QString &userID)
 {
     m_sessions.removeIf([&](const auto &entry) { return entry.value().userID == userID; });

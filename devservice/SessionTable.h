@@ -19,6 +19,7 @@ public:
     [[nodiscard]] Session *find(const QString &token);
     void revoke(const QString &token);
     void revokeUser(const QString &userID);
+    void revokeCompany(const QString &companyID);
     void clear() { m_sessions.clear(); }
 
 private:

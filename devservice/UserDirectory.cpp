@@ -40,6 +40,14 @@ void UserDirectory::setPassword(User &user, const QString &password)
     user.password = Secrets::hashPassword(password);
 }
 
+void UserDirectory::remove(const QString &id)
+{
+    if (const auto it = m_users.constFind(id); it != m_users.cend()) {
+        m_idByEmail.remove(emailKey(it->email));
+        m_users.erase(it);
+    }
+}
+
 void UserDirectory::clear()
 {
     m_users.clear();

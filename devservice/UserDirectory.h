@@ -29,6 +29,7 @@ public:
     [[nodiscard]] User *findByEmail(const QString &email);
     [[nodiscard]] User *find(const QString &id);
     void setPassword(User &user, const QString &password);
+    void remove(const QString &id);
     void clear();
 
     // The one comparison form of an e-mail address.

@@ -41,6 +41,19 @@ bool stopOnSignals(QCoreApplication &app)
         && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
+// The value of a whole-number option within [min, max]; complains and fails otherwise.
+bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, qint64 min,
+                qint64 max, qint64 &value)
+{
+    bool ok = false;
+    value = parser.value(option).toLongLong(&ok);
+    if (ok && value >= min && value <= max)
+        return true;
+    std::fprintf(stderr, "brinvale-devservice: invalid --%s\n",
+                 qPrintable(option.names().constFirst()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,22 +87,60 @@ int main(int argc, char **argv)
         QStringLiteral("max-connections"),
         QStringLiteral("Accept no more open connections than this (default 256)."),
         QStringLiteral("n"), QStringLiteral("256"));
-    parser.addOptions(
-        { portOption, hooksOption, mailOption, seedOption, idleOption, connectionsOption });
+    const QCommandLineOption headOption(
+        QStringLiteral("head-timeout-ms"),
+        QStringLiteral("A request head must arrive within this long of its first byte (default "
+                       "10000)."),
+        QStringLiteral("ms"), QStringLiteral("10000"));
+    const QCommandLineOption bodyOption(
+        QStringLiteral("body-timeout-ms"),
+        QStringLiteral("A request body must arrive within this long of the end of its head "
+                       "(default 60000)."),
+        QStringLiteral("ms"), QStringLiteral("60000"));
+    const QCommandLineOption samplesOption(
+        QStringLiteral("max-sample-companies"),
+        QStringLiteral("Keep at most this many sample companies; the least recently used goes "
+                       "first (default 64)."),
+        QStringLiteral("n"), QStringLiteral("64"));
+    const QCommandLineOption receiptAgeOption(
+        QStringLiteral("unlinked-receipt-seconds"),
+        QStringLiteral("Drop a receipt no entry names this long after its upload (default "
+                       "86400)."),
+        QStringLiteral("s"), QStringLiteral("86400"));
+    const QCommandLineOption receiptBytesOption(
+        QStringLiteral("max-unlinked-receipt-bytes"),
+        QStringLiteral("A member holds at most this many bytes of unlinked receipts (default "
+                       "104857600)."),
+        QStringLiteral("bytes"), QStringLiteral("104857600"));
+    parser.addOptions({ portOption, hooksOption, mailOption, seedOption, idleOption,
+                        connectionsOption, headOption, bodyOption, samplesOption, receiptAgeOption,
+                        receiptBytesOption });
     parser.process(app);
 
-    GuardedTcpServer::Limits limits;
-    bool idleOk = false;
-    bool connectionsOk = false;
-    const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
-    limits.maxConnections = parser.value(connectionsOption).toInt(&connectionsOk);
-    if (!idleOk || idleMs < 100 || idleMs > 3'600'000 || !connectionsOk || limits.maxConnections < 1
-        || limits.maxConnections > 900) {
-        std::fprintf(stderr,
-                     "brinvale-devservice: invalid --idle-timeout-ms or --max-connections\n");
+    qint64 idleMs = 0;
+    qint64 connections = 0;
+    qint64 headMs = 0;
+    qint64 bodyMs = 0;
+    if (!readNumber(parser, idleOption, 100, 3'600'000, idleMs)
+        || !readNumber(parser, connectionsOption, 1, 900, connections)
+        || !readNumber(parser, headOption, 100, 3'600'000, headMs)
+        || !readNumber(parser, bodyOption, 100, 3'600'000, bodyMs))
         return 2;
-    }
+    GuardedTcpServer::Limits limits;
     limits.idleTimeout = std::chrono::milliseconds(idleMs);
+    limits.maxConnections = int(connections);
+    limits.headTimeout = std::chrono::milliseconds(headMs);
+    limits.bodyTimeout = std::chrono::milliseconds(bodyMs);
+
+    qint64 samples = 0;
+    BookkeepingService::Limits kept;
+    if (!readNumber(parser, samplesOption, 1, 100'000, samples)
+        || !readNumber(parser, receiptAgeOption, 1, 10LL * 365 * 24 * 3600,
+                       kept.unlinkedReceiptSeconds)
+        || !readNumber(parser, receiptBytesOption, 1, qint64(1) << 40,
+                       kept.maxUnlinkedReceiptBytes))
+        return 2;
+    kept.maxSampleCompanies = int(samples);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
@@ -99,6 +150,7 @@ int main(int argc, char **argv)
     }
 
     BookkeepingService service;
+    service.setLimits(kept);
     if (parser.isSet(seedOption)) {
         bool seedOk = false;
         const qint64 seed = parser.value(seedOption).toLongLong(&seedOk);

@@ -190,7 +190,10 @@ LedgerImportPlan fileIssue(int line, const char *key)
 
 LedgerImportPlan plan(const QByteArray &data, const LedgerSnapshot &snapshot)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Without ConvertInitialBom the decoder drops one byte-order mark at the very start, as a
+    // spreadsheet saving the template as UTF-8 writes it; left in, it would stand before the
+    // header's first quote and make that quote text.
+    QStringDecoder decoder(QStringConverter::Utf8);
     const QString text = decoder.decode(data);
     if (decoder.hasError())
         return fileIssue(1, "encoding");

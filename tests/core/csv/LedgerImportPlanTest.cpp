@@ -1,3 +1,4 @@
+#include "csv/LedgerImportCSV.h"
 #include "csv/LedgerImportPlan.h"
 #include "LedgerImportSamples.h"
 
@@ -41,6 +42,33 @@ TEST(LedgerImportPlanTest, FileLevelProblemsGiveOneIssueAndNoInput)
         EXPECT_EQ(p.issues, Issues{ c.issue }) << c.name;
         EXPECT_TRUE(p.inputs.isEmpty()) << c.name;
         EXPECT_FALSE(p.isValid()) << c.name;
+    }
+}
+
+TEST(LedgerImportPlanTest, OneByteOrderMarkBeforeTheHeaderIsDropped)
+{
+    // The product's own template, as a spreadsheet saves it back with a data row.
+    const QByteArray quoted = LedgerImportCSV::templateText().toUtf8();
+    const QByteArray unquoted = importFile({});
+    const QByteArray row = QByteArray(kTaxiRow) + "\r\n";
+    const QByteArray mark = "\xEF\xBB\xBF";
+    struct Case
+    {
+        const char *name;
+        QByteArray data;
+        Issues issues;
+    } cases[] = {
+        { "quoted template with a mark", mark + quoted + row, {} },
+        { "unquoted header with a mark", mark + unquoted + row, {} },
+        { "quoted template", quoted + row, {} },
+        { "unquoted header", unquoted + row, {} },
+        // Only the first mark is the file's; a second one is text before the first quote.
+        { "quoted template with two marks", mark + mark + quoted + row, { { 1, "header" } } },
+    };
+    for (const Case &c : cases) {
+        const LedgerImportPlan p = LedgerImportCSV::plan(c.data, importCompany());
+        EXPECT_EQ(p.issues, c.issues) << c.name;
+        EXPECT_EQ(p.inputs.size(), c.issues.isEmpty() ? 1 : 0) << c.name;
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // One connection of exact bytes, read with blocking calls.
@@ -48,6 +51,32 @@ public:
         }
         const QList<QByteArray> line = m_received.left(m_received.indexOf("\r\n")).split(' ');
         return line.size() > 1 ? line[1].toInt() : 0;
+    }
+    // The next complete answer (head and Content-Length body), taken off what was received;
+    // empty when none completes within `ms`.
+    QByteArray nextAnswer(int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
+            if (headEnd >= 0) {
+                const QByteArray head = m_received.left(headEnd).toLower();
+                const qsizetype at = head.indexOf("content-length:");
+                const qsizetype length
+                    = at < 0 ? 0 : head.mid(at + 15).split('\r').first().trimmed().toLongLong();
+                if (m_received.size() >= headEnd + 4 + length) {
+                    const QByteArray answer = m_received.left(headEnd + 4 + length);
+                    m_received.remove(0, answer.size());
+                    return answer;
+                }
+            }
+            if (m_socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+        return {};
     }
     bool closedWithin(int ms)
     {
@@ -185,6 +214,119 @@ TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
     EXPECT_EQ(waiting.status(10000), 401);
     for (const auto &connection : idle)
         EXPECT_TRUE(connection->closedWithin(5000));
+    EXPECT_TRUE(local.stop());
+}
+
+TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
+{
+    const QByteArray json = "Content-Type: application/json\r\n";
+    // Both within their routes' limits: an upload's, and the general one.
+    const QByteArray large = "Content-Length: " + QByteArray::number(14 * 1024 * 1024) + "\r\n";
+    const QByteArray half = "Content-Length: " + QByteArray::number(512 * 1024) + "\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        int status;
+        const char *code;
+    } cases[] = {
+        { "upload without a token", "POST /v1/attachments HTTP/1.1\r\n" + json + large, 401,
+          "unauthorized" },
+        { "upload with an unknown token",
+          "POST /v1/attachments HTTP/1.1\r\nAuthorization: Bearer nobody\r\n" + json + large, 401,
+          "unauthorized" },
+        { "chunked upload without a token",
+          "POST /v1/attachments HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" + json, 401,
+          "unauthorized" },
+        { "unknown path", "POST /v1/nowhere HTTP/1.1\r\n" + json + half, 404, "not_found" },
+        { "wrong method", "PUT /v1/attachments HTTP/1.1\r\n" + json + half, 405,
+          "method_not_allowed" },
+        { "a form", "POST /v1/attachments HTTP/1.1\r\nContent-Type: text/plain\r\n" + large, 415,
+          "unsupported_media_type" },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send(c.head + "Host: 127.0.0.1\r\n\r\n");
+        EXPECT_EQ(connection.status(), c.status) << c.name;
+        EXPECT_TRUE(connection.readFor(300).contains(c.code)) << c.name;
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+    }
+    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/attachments")), 4);
+    // With a valid token the body is awaited as before.
+    const AuthResponse owner = demo("owner");
+    RawConnection connection(svc().baseUrl());
+    connection.send("POST /v1/attachments HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+                    + owner.token.toUtf8() + "\r\n" + json + "Content-Length: 20\r\n\r\n");
+    EXPECT_TRUE(connection.readFor(300).isEmpty());
+}
+
+TEST_F(HardeningTest, ALargeAnswerIsNotHeldBackForTheClientsAcknowledgement)
+{
+    const AuthResponse owner = demo("owner");
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(48 * 1024, ' ');
+    const RawReply stored
+        = call("POST", QStringLiteral("v1/attachments"),
+               QJsonObject{ { "name", QStringLiteral("scan.pdf") },
+                            { "mime", QStringLiteral("application/pdf") },
+                            { "dataBase64", QString::fromLatin1(pdf.toBase64()) } },
+               owner.token);
+    ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
+    const QByteArray get = "GET /v1/attachments/" + json(stored).value("id").toString().toUtf8()
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + owner.token.toUtf8()
+        + "\r\n\r\n";
+    // Held back, every answer on a kept-alive connection after the first few waits for a
+    // delayed acknowledgement (40 ms or more); the median of several shows whether they do.
+    RawConnection connection(svc().baseUrl());
+    std::vector<qint64> times;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        connection.send(get);
+        const QByteArray answer = connection.nextAnswer();
+        times.push_back(timer.elapsed());
+        ASSERT_TRUE(answer.endsWith(pdf)) << i;
+    }
+    std::sort(times.begin(), times.end());
+    EXPECT_LT(times[times.size() / 2], 30);
+}
+
+TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheirTurn)
+{
+    ServiceProcess local({ QStringLiteral("--head-timeout-ms"), QStringLiteral("1000"),
+                           QStringLiteral("--body-timeout-ms"), QStringLiteral("1000"),
+                           QStringLiteral("--max-connections"), QStringLiteral("2") });
+    ASSERT_TRUE(local.isRunning());
+    // Two connections fill the service, trickling one into its head and one into its body, a
+    // byte well inside the idle time-out each; a third waits for one of their places.
+    QElapsedTimer timer;
+    timer.start();
+    RawConnection head(local.baseUrl());
+    RawConnection body(local.baseUrl());
+    head.send("G");
+    body.send(
+        post(QStringLiteral("v1/auth/login"), "application/json", QByteArray(64, ' ')).chopped(64));
+    QThread::msleep(100);
+    RawConnection waiting(local.baseUrl());
+    waiting.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const QByteArray slowHead = "ET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (qsizetype i = 0; timer.elapsed() < 15000
+         && (waiting.status(0) == 0 || !head.closedWithin(0) || !body.closedWithin(0));
+         ++i) {
+        if (!head.closedWithin(0))
+            head.send(slowHead.mid(i % slowHead.size(), 1));
+        if (!body.closedWithin(0))
+            body.send(" ");
+        waiting.readFor(100);
+        head.readFor(50);
+        body.readFor(50);
+    }
+    EXPECT_EQ(waiting.status(0), 401);
+    EXPECT_TRUE(head.received().contains("request_timeout"));
+    EXPECT_TRUE(body.received().contains("request_timeout"));
+    // Cut at their deadline: never before it, and long before the idle time-out (30 s) that
+    // their bytes keep putting off.
+    EXPECT_GE(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(local.stop());
 }
 
