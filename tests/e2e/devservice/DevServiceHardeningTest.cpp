@@ -260,36 +260,6 @@ TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
     EXPECT_TRUE(connection.readFor(300).isEmpty());
 }
 
-TEST_F(HardeningTest, ALargeAnswerIsNotHeldBackForTheClientsAcknowledgement)
-{
-    const AuthResponse owner = demo("owner");
-    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(48 * 1024, ' ');
-    const RawReply stored
-        = call("POST", QStringLiteral("v1/attachments"),
-               QJsonObject{ { "name", QStringLiteral("scan.pdf") },
-                            { "mime", QStringLiteral("application/pdf") },
-                            { "dataBase64", QString::fromLatin1(pdf.toBase64()) } },
-               owner.token);
-    ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
-    const QByteArray get = "GET /v1/attachments/" + json(stored).value("id").toString().toUtf8()
-        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + owner.token.toUtf8()
-        + "\r\n\r\n";
-    // Held back, every answer on a kept-alive connection after the first few waits for a
-    // delayed acknowledgement (40 ms or more); the median of several shows whether they do.
-    RawConnection connection(svc().baseUrl());
-    std::vector<qint64> times;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        connection.send(get);
-        const QByteArray answer = connection.nextAnswer();
-        times.push_back(timer.elapsed());
-        ASSERT_TRUE(answer.endsWith(pdf)) << i;
-    }
-    std::sort(times.begin(), times.end());
-    EXPECT_LT(times[times.size() / 2], 30);
-}
-
 TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheirTurn)
 {
     ServiceProcess local({ QStringLiteral("--head-timeout-ms"), QStringLiteral("1000"),

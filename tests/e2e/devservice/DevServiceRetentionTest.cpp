@@ -67,9 +67,10 @@ TEST_F(RetentionTest, PastTheirNumberTheLeastRecentlyUsedSampleCompaniesGo)
         tokens.append(demoToken(local));
         const int newest = int(tokens.size()) - 1;
         for (int i = 0; i < tokens.size(); ++i) {
-            if (!step.alive.contains(i))
+            if (!step.alive.contains(i)) {
                 EXPECT_EQ(snapshotStatus(local, tokens[i]), 401)
                     << "sample " << i << " of " << newest;
+            }
         }
         for (const int i : step.alive)
             EXPECT_EQ(snapshotStatus(local, tokens[i]), 200) << "sample " << i << " of " << newest;
