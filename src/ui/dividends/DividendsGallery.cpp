@@ -125,35 +125,36 @@ LedgerSnapshot dividendGallerySnapshot(bool withParticipants)
     return s;
 }
 
-DividendsView *dividendGalleryPage(GalleryStoreHost &host)
+// The page over the sample book, or over a book without participants; `scope` replaces the
+// month the page opens on.
+std::unique_ptr<QWidget>
+dividendGalleryPageScreen(const GalleryContext &context, bool withParticipants,
+                          std::optional<DividendTimeScope> scope = std::nullopt)
 {
-    auto *page = new DividendsView(host.store(), std::nullopt, std::nullopt, false, false);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale,
+                                                   dividendGallerySnapshot(withParticipants));
+    auto *page = new DividendsView(host->store(), std::nullopt, std::nullopt, false, false);
     page->setExporter(CSVFileExporter(
         [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
-    host.setContent(page);
-    return page;
+    host->setContent(page);
+    if (scope)
+        page->setTimeScope(*scope);
+    return host;
 }
 
 std::unique_ptr<QWidget> dividendMonthPage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    dividendGalleryPage(*host);
-    return host;
+    return dividendGalleryPageScreen(context, true);
 }
 
 std::unique_ptr<QWidget> dividendAllTimePage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    DividendsView *page = dividendGalleryPage(*host);
-    page->setTimeScope(DividendTimeScope::all);
-    return host;
+    return dividendGalleryPageScreen(context, true, DividendTimeScope::all);
 }
 
 std::unique_ptr<QWidget> dividendEmptyPage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(false));
-    dividendGalleryPage(*host);
-    return host;
+    return dividendGalleryPageScreen(context, false);
 }
 
 // The participants group opens once the page is on screen, as a person opens it.
