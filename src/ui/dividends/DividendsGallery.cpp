@@ -6,6 +6,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
@@ -24,15 +25,9 @@ QString dividendGalleryDay(int day)
 DividendMovement dividendGalleryMovement(const char *id, const char *kind, const char *participant,
                                          const char *currency, qint64 amount, int day)
 {
-    DividendMovement m;
-    m.id = QString::fromLatin1(id);
-    m.kind = QString::fromLatin1(kind);
-    m.participantID = QString::fromLatin1(participant);
-    m.currency = QString::fromLatin1(currency);
-    m.amountMinor = amount;
-    m.date = dividendGalleryDay(day);
-    m.createdAt = m.date + QStringLiteral("T0%1:15:00Z").arg(day % 10);
-    return m;
+    const QString date = dividendGalleryDay(day);
+    return GallerySample::movement(id, kind, participant, currency, amount, date,
+                                   date + QStringLiteral("T0%1:15:00Z").arg(day % 10));
 }
 
 // A company whose book holds two currencies, every kind of movement, a cancelled allocation and

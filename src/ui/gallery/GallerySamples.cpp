@@ -50,6 +50,19 @@ LedgerTransaction record(const QString &id, const QString &kind, const QString &
                               .legs = legs };
 }
 
+DividendMovement movement(const QString &id, const QString &kind, const QString &participantID,
+                          const QString &currency, qint64 amountMinor, const QString &date,
+                          const QString &createdAt)
+{
+    return DividendMovement{ .id = id,
+                             .kind = kind,
+                             .participantID = participantID,
+                             .currency = currency,
+                             .amountMinor = amountMinor,
+                             .date = date,
+                             .createdAt = createdAt };
+}
+
 QList<Category> catalogCategories(const QStringList &presetIDs)
 {
     QList<Category> categories;

@@ -32,6 +32,12 @@ namespace GallerySample {
 [[nodiscard]] LedgerTransaction record(const QString &id, const QString &kind, const QString &date,
                                        const QString &memberID, const QList<LedgerLeg> &legs);
 
+// A movement of the dividend book, recorded at `createdAt`.
+[[nodiscard]] DividendMovement movement(const QString &id, const QString &kind,
+                                        const QString &participantID, const QString &currency,
+                                        qint64 amountMinor, const QString &date,
+                                        const QString &createdAt);
+
 // The catalog's categories among `presetIDs` ("cat-<preset>"), numbered in the catalog's order
 // as a company that took them from it keeps them.
 [[nodiscard]] QList<Category> catalogCategories(const QStringList &presetIDs);
