@@ -137,29 +137,15 @@ LedgerSnapshot gallerySnapshot()
     batch.period = QStringLiteral("2026-11");
     batch.currency = QStringLiteral("IDR");
     book.batches = { batch };
-    DividendMovement advance;
-    advance.id = QStringLiteral("dm-adv");
-    advance.kind = QStringLiteral("advance");
-    advance.participantID = QStringLiteral("p1");
-    advance.currency = QStringLiteral("IDR");
-    advance.amountMinor = 10000000;
-    advance.date = QStringLiteral("2026-10-15");
-    advance.createdAt = QStringLiteral("2026-10-15T08:00:00Z");
+    DividendMovement advance = GallerySample::movement("dm-adv", "advance", "p1", "IDR", 10000000,
+                                                       "2026-10-15", "2026-10-15T08:00:00Z");
     advance.transactionID = QStringLiteral("t-old");
-    DividendMovement offset = advance;
-    offset.id = QStringLiteral("dm-off");
-    offset.kind = QStringLiteral("application");
-    offset.amountMinor = 5000000;
-    offset.date = QStringLiteral("2026-12-04");
-    offset.createdAt = QStringLiteral("2026-12-04T10:00:00Z");
-    offset.transactionID.reset();
+    DividendMovement offset = GallerySample::movement("dm-off", "application", "p1", "IDR", 5000000,
+                                                      "2026-12-04", "2026-12-04T10:00:00Z");
     offset.batchID = QStringLiteral("b1");
     offset.advanceID = QStringLiteral("dm-adv");
-    DividendMovement paid = advance;
-    paid.id = QStringLiteral("dm-pay");
-    paid.kind = QStringLiteral("payment");
-    paid.amountMinor = 30000000;
-    paid.date = QStringLiteral("2026-12-10");
+    DividendMovement paid = GallerySample::movement("dm-pay", "payment", "p1", "IDR", 30000000,
+                                                    "2026-12-10", "2026-10-15T08:00:00Z");
     paid.transactionID = QStringLiteral("t7");
     paid.batchID = QStringLiteral("b1");
     book.movements = { advance, offset, paid };
@@ -236,30 +222,40 @@ std::unique_ptr<QWidget> flowPanel(const GalleryContext &context, bool stacked)
     return panel;
 }
 
-std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
+// A popup of the period navigator on its own: `open` opens it and hands it over, and the
+// navigator goes while the popup stays.
+std::unique_ptr<QWidget>
+navigatorPopup(const GalleryContext &context, LedgerPeriodKind kind, bool withMenu,
+               const std::function<QWidget *(LedgerPeriodNavigator &)> &open)
 {
     const LedgerClock::Override clock(galleryNow());
-    auto *navigator = new LedgerPeriodNavigator(
-        LedgerPeriodChoices::current(LedgerPeriodKind::month), context.locale, true);
-    navigator->rebuildMenu();
-    std::unique_ptr<QWidget> menu(navigator->menu());
-    menu->setParent(nullptr);
+    const auto navigator = std::make_unique<LedgerPeriodNavigator>(
+        LedgerPeriodChoices::current(kind), context.locale, withMenu);
+    std::unique_ptr<QWidget> popup(open(*navigator));
+    popup->setParent(nullptr);
+    return popup;
+}
+
+std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
+{
+    auto menu = navigatorPopup(context, LedgerPeriodKind::month, true,
+                               [](LedgerPeriodNavigator &navigator) -> QWidget * {
+                                   navigator.rebuildMenu();
+                                   return navigator.menu();
+                               });
     menu->setAttribute(Qt::WA_DontShowOnScreen);
-    delete navigator;
     return menu;
 }
 
 std::unique_ptr<QWidget> dateChooser(const GalleryContext &context)
 {
-    const LedgerClock::Override clock(galleryNow());
-    auto *navigator = new LedgerPeriodNavigator(
-        LedgerPeriodChoices::current(LedgerPeriodKind::week), context.locale, false);
-    navigator->openDateChooser();
-    std::unique_ptr<QWidget> chooser(navigator->dateChooser());
-    chooser->hide();
-    chooser->setParent(nullptr);
+    auto chooser = navigatorPopup(context, LedgerPeriodKind::week, false,
+                                  [](LedgerPeriodNavigator &navigator) -> QWidget * {
+                                      navigator.openDateChooser();
+                                      navigator.dateChooser()->hide();
+                                      return navigator.dateChooser();
+                                  });
     chooser->setWindowFlags(Qt::Widget);
-    delete navigator;
     return chooser;
 }
 
