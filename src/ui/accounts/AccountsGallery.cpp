@@ -9,6 +9,7 @@
 #include "accounts/AccountsView.h"
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
 #include "shared/ManagementRecoveryCopy.h"
@@ -20,26 +21,14 @@ namespace {
 
 Member galleryPerson(const char *id, const char *name, const char *role)
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("user-") + m.id;
-    m.name = QString::fromUtf8(name);
-    m.email = m.id + QStringLiteral("@hoa-sen.example");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.locale = QStringLiteral("vi-VN");
-    return m;
+    return GallerySample::person(id, name, role, "hoa-sen.example", "vi-VN");
 }
 
-Account galleryAccount(const char *id, const char *name, QList<QString> currencies,
+Account galleryAccount(const char *id, const char *name, const QList<QString> &currencies,
                        QMap<QString, qint64> balances, const char *purpose = "operating")
 {
-    Account a;
-    a.id = QLatin1String(id);
-    a.name = QString::fromUtf8(name);
-    a.currencies = std::move(currencies);
+    Account a = GallerySample::account(id, name, currencies, purpose);
     a.balances = std::move(balances);
-    a.purpose = QLatin1String(purpose);
     return a;
 }
 
@@ -47,10 +36,6 @@ Account galleryAccount(const char *id, const char *name, QList<QString> currenci
 // dollar balance the service could not give, and an archived account.
 LedgerSnapshot galleryCompany()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("Công ty Hoa Sen");
-    s.company.countries = { QStringLiteral("VN") };
     const QList<QString> all{ "view",       "income",   "expense", "transferOut",
                               "transferIn", "exchange", "opening" };
     Member owner = galleryPerson("lan", "Nguyễn Thị Lan", "owner");
@@ -69,8 +54,8 @@ LedgerSnapshot galleryCompany()
     employee.permissions = QList<QString>{};
     employee.accountGrants
         = QList<AccountGrant>{ { QStringLiteral("float"), { "view", "expense", "transferOut" } } };
-    s.members = { owner, finance, employee };
-    s.currentMember = owner;
+    LedgerSnapshot s = GallerySample::company("Công ty Hoa Sen", { owner, finance, employee });
+    s.company.countries = { QStringLiteral("VN") };
     Account main
         = galleryAccount("main", "Tài khoản Vietcombank", { "VND" }, { { "VND", 1'254'300'000 } });
     Account usd = galleryAccount("usd", "Ngoại tệ", { "USD", "EUR" },
@@ -100,12 +85,6 @@ std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager
     return host;
 }
 
-template <class Sheet> Sheet *embedded(Sheet *sheet)
-{
-    sheet->setWindowFlags(Qt::Widget);
-    return sheet;
-}
-
 std::unique_ptr<QWidget> creationForm(const GalleryContext &context,
                                       const std::function<void(AccountFormModel &)> &prepare,
                                       bool withoutFunding = false)
@@ -117,10 +96,10 @@ std::unique_ptr<QWidget> creationForm(const GalleryContext &context,
         snapshot.currentMember = snapshot.members[0];
     }
     auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
-    auto *form = embedded(new AccountForm(host->store()));
+    auto *form = new AccountForm(host->store());
     form->model().appear();
     prepare(form->model());
-    host->setContent(form);
+    host->setSheet(form);
     return host;
 }
 
@@ -137,9 +116,9 @@ std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char 
         if (candidate.id == QLatin1String(accountID))
             account = candidate;
     }
-    auto *form = embedded(new AccountSettingsForm(host->store(), account));
+    auto *form = new AccountSettingsForm(host->store(), account);
     prepare(form->model());
-    host->setContent(form);
+    host->setSheet(form);
     return host;
 }
 

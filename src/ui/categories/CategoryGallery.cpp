@@ -1,84 +1,48 @@
 // The category area's screens in the gallery: the page in both modes and its states, the
 // library, the category form, the icon picker and the order sheet.
-#include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoriesView.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
 #include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
+#include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
-#include "service/SessionCredentialStore.h"
-#include "store/LedgerStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QSettings>
-#include <QUuid>
 
 namespace {
-
-class NoCategoryGalleryCredentials final : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
 
 // A company of a Jakarta trading firm: catalog categories, two of them inactive, one of the
 // member's own, and two content languages.
 LedgerSnapshot categoryGalleryCompany(bool owner)
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("PT Sinar Nusantara");
-    s.company.enabledLocales = { QStringLiteral("id-ID"), QStringLiteral("en-US") };
-    Member member;
-    member.id = QStringLiteral("m1");
-    member.userID = QStringLiteral("u1");
-    member.name = QStringLiteral("Dewi Lestari");
+    Member member = GallerySample::dewi(owner ? "owner" : "finance");
     member.email = QStringLiteral("dewi@example.com");
-    member.role = owner ? QStringLiteral("owner") : QStringLiteral("finance");
-    member.active = true;
     if (!owner) {
         member.permissions = QList<QString>{};
         member.accountGrants
             = QList<AccountGrant>{ { QStringLiteral("a1"),
                                      { QStringLiteral("view"), QStringLiteral("income") } } };
     }
-    s.currentMember = member;
-    s.members = { member };
-    Account cash;
-    cash.id = QStringLiteral("a1");
-    cash.name = QStringLiteral("Kas Operasional");
-    cash.currencies = { QStringLiteral("IDR") };
-    s.accounts = { cash };
+    LedgerSnapshot s = GallerySample::company("PT Sinar Nusantara", { member });
+    s.company.enabledLocales = { QStringLiteral("id-ID"), QStringLiteral("en-US") };
+    s.accounts = { GallerySample::account("a1", "Kas Operasional", { "IDR" }) };
     const QStringList presets{ "goods",          "stationery",  "internet",
                                "rent",           "utilities",   "courier",
                                "business-meals", "advertising", "sales-income" };
-    qint64 order = 0;
-    for (const EnterpriseCategoryPreset &preset : EnterpriseCategoryCatalog::presets()) {
-        if (!presets.contains(preset.id))
-            continue;
-        Category category;
-        category.id = QStringLiteral("cat-") + preset.id;
-        category.kind = preset.kind;
-        category.names = preset.names;
-        category.symbol = preset.symbol;
-        category.sortOrder = order++;
-        category.presetID = preset.id;
-        category.archived = preset.id == u"utilities" || preset.id == u"advertising";
-        s.categories.append(category);
-    }
+    s.categories = GallerySample::catalogCategories(presets);
+    for (Category &category : s.categories)
+        category.archived
+            = category.presetID == u"utilities" || category.presetID == u"advertising";
     Category own;
     own.id = QStringLiteral("cat-water");
     own.kind = QStringLiteral("expense");
     own.names = { { QStringLiteral("id-ID"), QStringLiteral("Air minum kantor") },
                   { QStringLiteral("zh-CN"), QStringLiteral("办公饮用水") } };
     own.symbol = QStringLiteral("drop");
-    own.sortOrder = order++;
+    own.sortOrder = s.categories.size();
     s.categories.append(own);
     // The member hides the stationery from their own pickers.
     QList<QString> chosen;
@@ -90,55 +54,28 @@ LedgerSnapshot categoryGalleryCompany(bool owner)
     return s;
 }
 
-// A signed-out store showing the company in the screen's language; it goes with the widget.
-struct CategoryGalleryStore
-{
-    QSettings *settings;
-    LedgerStore *store;
-
-    CategoryGalleryStore(const GalleryContext &context, const LedgerSnapshot &company)
-    {
-        const QString file
-            = QDir::temp().filePath(QStringLiteral("brinvale-category-gallery-%1.ini")
-                                        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        settings = new QSettings(file, QSettings::IniFormat);
-        store = new LedgerStore(QUrl(QStringLiteral("http://127.0.0.1:9")), *settings,
-                                std::make_unique<NoCategoryGalleryCredentials>());
-        store->setAppLanguage(context.locale);
-        store->showPreview(company);
-    }
-
-    std::unique_ptr<QWidget> adoptedBy(QWidget *widget) const
-    {
-        store->setParent(widget);
-        const QString file = settings->fileName();
-        QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
-        settings->setParent(widget);
-        return std::unique_ptr<QWidget>(widget);
-    }
-};
-
 std::unique_ptr<QWidget> categoriesPage(const GalleryContext &context, bool owner,
                                         const std::function<void(CategoriesView &)> &arrange)
 {
-    CategoryGalleryStore owned(context, categoryGalleryCompany(owner));
-    auto *page = new CategoriesView(*owned.store, QStringLiteral("expense"), false);
+    GallerySheetStore owned(context.locale, categoryGalleryCompany(owner));
+    auto page = std::make_unique<CategoriesView>(owned.store(), QStringLiteral("expense"), false);
     if (arrange) {
         arrange(*page);
         page->redraw();
     }
-    return owned.adoptedBy(page);
+    return owned.adoptedBy(std::move(page));
 }
 
 std::unique_ptr<QWidget> librarySheet(const GalleryContext &context, bool owner,
                                       const QString &kind,
                                       const std::function<void(CategoryLibraryView &)> &arrange)
 {
-    CategoryGalleryStore owned(context, categoryGalleryCompany(owner));
-    auto *sheet = new CategoryLibraryView(*owned.store, kind, QString(), false, {}, nullptr);
+    GallerySheetStore owned(context.locale, categoryGalleryCompany(owner));
+    auto sheet = std::make_unique<CategoryLibraryView>(owned.store(), kind, QString(), false,
+                                                       nullptr, nullptr);
     if (arrange)
         arrange(*sheet);
-    return owned.adoptedBy(sheet);
+    return owned.adoptedBy(std::move(sheet));
 }
 
 std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char *categoryID,
@@ -150,23 +87,25 @@ std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char 
         if (c.id == QLatin1String(categoryID))
             category = c;
     }
-    CategoryGalleryStore owned(context, company);
-    auto *form = new CategoryForm(*owned.store, category, QStringLiteral("expense"),
-                                  category ? QString() : QStringLiteral("Ongkir purnajual"), {});
+    GallerySheetStore owned(context.locale, company);
+    auto form = std::make_unique<CategoryForm>(
+        owned.store(), category, QStringLiteral("expense"),
+        category ? QString() : QStringLiteral("Ongkir purnajual"), nullptr);
     if (arrange)
         arrange(*form);
-    return owned.adoptedBy(form);
+    return owned.adoptedBy(std::move(form));
 }
 
 std::unique_ptr<QWidget> orderSheet(const GalleryContext &context,
                                     const std::function<void(CategoryOrderState &)> &arrange)
 {
-    CategoryGalleryStore owned(context, categoryGalleryCompany(true));
-    auto *sheet = new CategoryReorderView(*owned.store, QStringLiteral("expense"), nullptr);
+    GallerySheetStore owned(context.locale, categoryGalleryCompany(true));
+    auto sheet
+        = std::make_unique<CategoryReorderView>(owned.store(), QStringLiteral("expense"), nullptr);
     sheet->state().step(QStringLiteral("cat-rent"), true);
     if (arrange)
         arrange(sheet->state());
-    return owned.adoptedBy(sheet);
+    return owned.adoptedBy(std::move(sheet));
 }
 
 std::exception_ptr categoryGalleryFailure(qint64 status, const char *code)

@@ -4,6 +4,7 @@
 #include "dashboard/DashboardFundsView.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/FinanceCopy.h"
@@ -23,84 +24,46 @@ QDateTime dashboardGalleryNow()
     return QDateTime(QDate(2025, 6, 15), QTime(12, 0), QTimeZone::utc());
 }
 
-LedgerLeg dashboardGalleryLeg(const char *account, const char *currency, qint64 amount)
-{
-    LedgerLeg leg;
-    leg.accountID = QString::fromLatin1(account);
-    leg.currency = QString::fromLatin1(currency);
-    leg.amountMinor = amount;
-    return leg;
-}
-
 LedgerTransaction dashboardGalleryRecord(const char *id, const char *kind, const char *date,
-                                         const char *note, QList<LedgerLeg> legs)
+                                         const char *note, const QList<LedgerLeg> &legs)
 {
-    LedgerTransaction t;
-    t.id = QString::fromLatin1(id);
-    t.kind = QString::fromLatin1(kind);
-    t.date = QString::fromLatin1(date);
+    LedgerTransaction t = GallerySample::record(id, kind, date, "m1", legs);
     t.note = QString::fromUtf8(note);
-    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
-    t.memberID = QStringLiteral("m1");
-    t.legs = std::move(legs);
     return t;
 }
 
 LedgerSnapshot dashboardGalleryCompany()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("Sông Xanh Trading");
-    Member owner;
-    owner.id = QStringLiteral("m1");
-    owner.name = QStringLiteral("Nguyễn Thị Mai");
-    owner.role = QStringLiteral("owner");
-    owner.active = true;
+    Member owner = GallerySample::member("m1", QString(), "Nguyễn Thị Mai", "owner");
     owner.locale = QStringLiteral("en-US");
     Member operatorMember = owner;
     operatorMember.id = QStringLiteral("m2");
     operatorMember.name = QStringLiteral("Budi Santoso");
     operatorMember.role = QStringLiteral("employee");
-    s.currentMember = owner;
-    s.members = { owner, operatorMember };
+    LedgerSnapshot s = GallerySample::company("Sông Xanh Trading", { owner, operatorMember });
 
-    Account main;
-    main.id = QStringLiteral("a1");
-    main.name = QStringLiteral("Operating account");
-    main.currencies = { QStringLiteral("CNY"), QStringLiteral("IDR"), QStringLiteral("VND") };
-    Account dollars;
-    dollars.id = QStringLiteral("a2");
-    dollars.name = QStringLiteral("USD reserve");
-    dollars.currencies = { QStringLiteral("USD"), QStringLiteral("EUR") };
-    Account floatAccount;
-    floatAccount.id = QStringLiteral("a3");
-    floatAccount.name = QStringLiteral("Field float");
-    floatAccount.currencies = { QStringLiteral("CNY") };
-    floatAccount.purpose = QStringLiteral("employee");
+    Account main = GallerySample::account("a1", "Operating account", { "CNY", "IDR", "VND" });
+    Account dollars = GallerySample::account("a2", "USD reserve", { "USD", "EUR" });
+    Account floatAccount = GallerySample::account("a3", "Field float", { "CNY" }, "employee");
     floatAccount.operatorMemberID = QStringLiteral("m2");
-    Account archived;
-    archived.id = QStringLiteral("a4");
-    archived.name = QStringLiteral("Old till");
-    archived.currencies = { QStringLiteral("CNY") };
+    Account archived = GallerySample::account("a4", "Old till", { "CNY" });
     archived.archived = true;
     s.accounts = { main, dollars, floatAccount, archived };
 
     s.transactions = {
         dashboardGalleryRecord("t1", "income", "2025-05-20", "Wholesale order",
-                               { dashboardGalleryLeg("a1", "CNY", 1250000) }),
+                               { { "a1", "CNY", 1250000 } }),
         dashboardGalleryRecord("t2", "expense", "2025-06-02", "Warehouse rent",
-                               { dashboardGalleryLeg("a1", "CNY", -320000) }),
+                               { { "a1", "CNY", -320000 } }),
         dashboardGalleryRecord("t3", "income", "2025-06-05", "Retail sales",
-                               { dashboardGalleryLeg("a1", "CNY", 480050) }),
+                               { { "a1", "CNY", 480050 } }),
         dashboardGalleryRecord("t4", "transfer", "2025-06-07", "Float top-up",
-                               { dashboardGalleryLeg("a1", "CNY", -150000),
-                                 dashboardGalleryLeg("a3", "CNY", 150000) }),
-        dashboardGalleryRecord("t5", "expense", "2025-06-09", "Fuel",
-                               { dashboardGalleryLeg("a3", "CNY", -23450) }),
+                               { { "a1", "CNY", -150000 }, { "a3", "CNY", 150000 } }),
+        dashboardGalleryRecord("t5", "expense", "2025-06-09", "Fuel", { { "a3", "CNY", -23450 } }),
         dashboardGalleryRecord("t6", "income", "2025-06-10", "Export invoice",
-                               { dashboardGalleryLeg("a2", "USD", 845000) }),
+                               { { "a2", "USD", 845000 } }),
         dashboardGalleryRecord("t7", "expense", "2025-06-12", "Courier",
-                               { dashboardGalleryLeg("a1", "IDR", -12500000) }),
+                               { { "a1", "IDR", -12500000 } }),
     };
     s.transactions[3].transferPurpose = QStringLiteral("funding");
     // Stored balances that the records explain.
@@ -108,14 +71,7 @@ LedgerSnapshot dashboardGalleryCompany()
         for (const QString &code : account.currencies)
             account.balances.insert(code, 0);
     }
-    for (const LedgerTransaction &t : s.transactions) {
-        for (const LedgerLeg &leg : t.legs) {
-            for (Account &account : s.accounts) {
-                if (account.id == leg.accountID)
-                    account.balances[leg.currency] += leg.amountMinor;
-            }
-        }
-    }
+    GallerySample::addRecordedBalances(s);
     FinancialSettings settings;
     settings.bookkeepingStartDate = QStringLiteral("2025-05-10");
     s.financialSettings = settings;
@@ -146,8 +102,7 @@ std::unique_ptr<QWidget> dashboardRecordsScreen(const GalleryContext &context,
         std::nullopt
     };
     auto *sheet = new OverviewRecordsSheet(host->store(), request, {}, host.get());
-    sheet->setWindowFlags(Qt::Widget);
-    host->setContent(sheet);
+    host->setSheet(sheet);
     return host;
 }
 
@@ -162,8 +117,7 @@ std::unique_ptr<QWidget> dashboardFundsScreen(const GalleryContext &context, int
     // The whole sheet at once asks for the room its scrolling content would take.
     if (comparisonOpen)
         sheet->setRequestedSize(QSize(CurrencyFundsDetail::kSize.width(), 1250));
-    sheet->setWindowFlags(Qt::Widget);
-    host->setContent(sheet);
+    host->setSheet(sheet);
     return host;
 }
 

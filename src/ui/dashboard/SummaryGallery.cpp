@@ -5,6 +5,7 @@
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "period/LedgerClock.h"
 #include "store/LedgerStore.h"
@@ -13,73 +14,26 @@
 
 namespace {
 
-Member summaryGalleryPerson(const char *id, const char *name, const char *role)
-{
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("user-") + m.id;
-    m.name = QString::fromUtf8(name);
-    m.email = m.id + QStringLiteral("@lotus.example");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.locale = QStringLiteral("en-US");
-    return m;
-}
-
-Account summaryGalleryAccount(const char *id, const char *name, QList<QString> currencies,
-                              const char *purpose = "operating")
-{
-    Account a;
-    a.id = QLatin1String(id);
-    a.name = QString::fromUtf8(name);
-    a.currencies = std::move(currencies);
-    a.purpose = QLatin1String(purpose);
-    return a;
-}
-
-LedgerTransaction summaryGalleryRecord(const QString &id, const char *kind, const QDate &day,
-                                       const char *accountID, const char *currency, qint64 amount,
-                                       const char *categoryID = nullptr)
-{
-    LedgerTransaction t;
-    t.id = id;
-    t.kind = QLatin1String(kind);
-    t.date = day.toString(Qt::ISODate);
-    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
-    t.memberID = QStringLiteral("hoa");
-    if (categoryID)
-        t.categoryID = QLatin1String(categoryID);
-    LedgerLeg leg;
-    leg.accountID = QLatin1String(accountID);
-    leg.currency = QLatin1String(currency);
-    leg.amountMinor = amount;
-    t.legs = { leg };
-    return t;
-}
-
 // A trading company with a CNY and a USD account and an employee's float. Records of this month
 // up to today and of the last month, so the trend and the comparison have something to show.
 LedgerSnapshot summaryGalleryCompany()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("Lotus Trading");
-    Member owner = summaryGalleryPerson("lan", "Lan Nguyen", "owner");
-    Member employee = summaryGalleryPerson("hoa", "Hoa Pham", "employee");
+    Member owner = GallerySample::person("lan", "Lan Nguyen", "owner", "lotus.example", "en-US");
+    Member employee
+        = GallerySample::person("hoa", "Hoa Pham", "employee", "lotus.example", "en-US");
     employee.permissions = QList<QString>{};
     employee.accountGrants = QList<AccountGrant>{
         { QStringLiteral("float"), { "view", "expense", "transferOut" } },
         { QStringLiteral("petty"), { "view", "expense", "income" } },
     };
-    s.members = { owner, employee };
-    s.currentMember = owner;
-    Account main = summaryGalleryAccount("main", "Main account", { "CNY" });
-    Account usd = summaryGalleryAccount("usd", "Dollar account", { "USD" });
-    Account petty = summaryGalleryAccount("petty", "Petty cash", { "CNY", "VND" });
-    Account float_ = summaryGalleryAccount("float", "Travel float · Hoa", { "CNY" }, "employee");
+    LedgerSnapshot s = GallerySample::company("Lotus Trading", { owner, employee });
+    Account main = GallerySample::account("main", "Main account", { "CNY" }, "operating");
+    Account usd = GallerySample::account("usd", "Dollar account", { "USD" }, "operating");
+    Account petty = GallerySample::account("petty", "Petty cash", { "CNY", "VND" }, "operating");
+    Account float_ = GallerySample::account("float", "Travel float · Hoa", { "CNY" }, "employee");
     float_.operatorMemberID = QStringLiteral("hoa");
     float_.returnAccountID = QStringLiteral("main");
-    Account old = summaryGalleryAccount("old", "Old cash box", { "CNY" });
+    Account old = GallerySample::account("old", "Old cash box", { "CNY" }, "operating");
     old.archived = true;
     s.accounts = { main, usd, petty, float_, old };
 
@@ -89,8 +43,12 @@ LedgerSnapshot summaryGalleryCompany()
     int n = 0;
     auto add = [&](const char *kind, const QDate &day, const char *account, const char *currency,
                    qint64 amount, const char *category = nullptr) {
-        records.append(summaryGalleryRecord(QStringLiteral("t%1").arg(++n, 3, 10, QLatin1Char('0')),
-                                            kind, day, account, currency, amount, category));
+        LedgerTransaction t = GallerySample::record(
+            QStringLiteral("t%1").arg(++n, 3, 10, QLatin1Char('0')), kind,
+            day.toString(Qt::ISODate), "hoa", { { account, currency, amount } });
+        if (category)
+            t.categoryID = QLatin1String(category);
+        records.append(t);
     };
     add("opening", first.addMonths(-2), "main", "CNY", 5'000'000);
     add("opening", first.addMonths(-2), "usd", "USD", 1'200'000);
@@ -110,13 +68,8 @@ LedgerSnapshot summaryGalleryCompany()
     records.last().transferPurpose = QStringLiteral("funding");
     s.transactions = records;
     // Balances as the service would state them; the petty cash's dong has none.
+    GallerySample::addRecordedBalances(s);
     for (Account &account : s.accounts) {
-        for (const LedgerTransaction &t : records) {
-            for (const LedgerLeg &leg : t.legs) {
-                if (leg.accountID == account.id)
-                    account.balances[leg.currency] += leg.amountMinor;
-            }
-        }
         if (account.id != QLatin1String("petty")
             && !account.balances.contains(account.currencies.first()))
             account.balances.insert(account.currencies.first(), 0);

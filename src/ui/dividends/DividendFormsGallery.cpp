@@ -5,6 +5,7 @@
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendSettingsView.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "service/APIError.h"
 #include "store/LedgerStore.h"
 
@@ -15,14 +16,8 @@ DividendMovement dividendFormsMovement(const char *id, const char *kind, const c
                                        qint64 amountMinor, const char *date,
                                        const char *transactionID)
 {
-    DividendMovement m;
-    m.id = QLatin1String(id);
-    m.kind = QLatin1String(kind);
-    m.participantID = QLatin1String(participantID);
-    m.currency = QStringLiteral("IDR");
-    m.amountMinor = amountMinor;
-    m.date = QLatin1String(date);
-    m.createdAt = QStringLiteral("2026-03-04T09:00:00.000Z");
+    DividendMovement m = GallerySample::movement(id, kind, participantID, "IDR", amountMinor, date,
+                                                 "2026-03-04T09:00:00.000Z");
     m.transactionID = QLatin1String(transactionID);
     return m;
 }

@@ -6,6 +6,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
@@ -24,15 +25,9 @@ QString dividendGalleryDay(int day)
 DividendMovement dividendGalleryMovement(const char *id, const char *kind, const char *participant,
                                          const char *currency, qint64 amount, int day)
 {
-    DividendMovement m;
-    m.id = QString::fromLatin1(id);
-    m.kind = QString::fromLatin1(kind);
-    m.participantID = QString::fromLatin1(participant);
-    m.currency = QString::fromLatin1(currency);
-    m.amountMinor = amount;
-    m.date = dividendGalleryDay(day);
-    m.createdAt = m.date + QStringLiteral("T0%1:15:00Z").arg(day % 10);
-    return m;
+    const QString date = dividendGalleryDay(day);
+    return GallerySample::movement(id, kind, participant, currency, amount, date,
+                                   date + QStringLiteral("T0%1:15:00Z").arg(day % 10));
 }
 
 // A company whose book holds two currencies, every kind of movement, a cancelled allocation and
@@ -125,35 +120,36 @@ LedgerSnapshot dividendGallerySnapshot(bool withParticipants)
     return s;
 }
 
-DividendsView *dividendGalleryPage(GalleryStoreHost &host)
+// The page over the sample book, or over a book without participants; `scope` replaces the
+// month the page opens on.
+std::unique_ptr<QWidget>
+dividendGalleryPageScreen(const GalleryContext &context, bool withParticipants,
+                          std::optional<DividendTimeScope> scope = std::nullopt)
 {
-    auto *page = new DividendsView(host.store(), std::nullopt, std::nullopt, false, false);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale,
+                                                   dividendGallerySnapshot(withParticipants));
+    auto *page = new DividendsView(host->store(), std::nullopt, std::nullopt, false, false);
     page->setExporter(CSVFileExporter(
         [](QWidget *, const QString &, const QString &) { return std::optional<QString>(); }));
-    host.setContent(page);
-    return page;
+    host->setContent(page);
+    if (scope)
+        page->setTimeScope(*scope);
+    return host;
 }
 
 std::unique_ptr<QWidget> dividendMonthPage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    dividendGalleryPage(*host);
-    return host;
+    return dividendGalleryPageScreen(context, true);
 }
 
 std::unique_ptr<QWidget> dividendAllTimePage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(true));
-    DividendsView *page = dividendGalleryPage(*host);
-    page->setTimeScope(DividendTimeScope::all);
-    return host;
+    return dividendGalleryPageScreen(context, true, DividendTimeScope::all);
 }
 
 std::unique_ptr<QWidget> dividendEmptyPage(const GalleryContext &context)
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, dividendGallerySnapshot(false));
-    dividendGalleryPage(*host);
-    return host;
+    return dividendGalleryPageScreen(context, false);
 }
 
 // The participants group opens once the page is on screen, as a person opens it.

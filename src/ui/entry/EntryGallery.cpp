@@ -3,57 +3,35 @@
 // with two of the four kinds; the reversal sheet of a transfer; the opening-balance form while
 // editing, after the start date changed and with an unconfirmed request. Each over a store that
 // shows a sample company and reaches no service.
-#include "catalog/EnterpriseCategoryCatalog.h"
 #include "entry/EntryReversalSheet.h"
 #include "entry/OpeningBalanceForm.h"
 #include "entry/OpeningBalanceModel.h"
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
+#include "gallery/GalleryStoreHost.h"
 #include "receipts/ReceiptPicker.h"
-#include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-#include <QUuid>
-
 namespace {
-
-class NoEntryCredentials final : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
 
 const QList<QString> kEveryAction{ "view",     "income", "expense", "transferOut", "transferIn",
                                    "exchange", "refund", "correct", "opening" };
 
-Account galleryAccount(const char *id, const char *name, QList<QString> currencies,
+Account galleryAccount(const char *id, const char *name, const QList<QString> &currencies,
                        QMap<QString, qint64> balances)
 {
-    Account account;
-    account.id = id;
-    account.name = QString::fromUtf8(name);
-    account.currencies = std::move(currencies);
+    Account account = GallerySample::account(id, name, currencies, "operating");
     account.balances = std::move(balances);
-    account.purpose = QStringLiteral("operating");
     return account;
 }
 
 LedgerTransaction galleryIncome(const char *id, const char *date, const char *note, qint64 amount)
 {
-    LedgerTransaction income;
-    income.id = id;
-    income.kind = QStringLiteral("income");
-    income.date = date;
+    LedgerTransaction income
+        = GallerySample::record(id, "income", date, "m1", { { "a1", "IDR", amount } });
     income.note = QString::fromUtf8(note);
-    income.createdAt = QStringLiteral("%1T09:00:00Z").arg(QLatin1String(date));
-    income.memberID = QStringLiteral("m1");
-    income.legs = { { QStringLiteral("a1"), QStringLiteral("IDR"), amount } };
     return income;
 }
 
@@ -61,21 +39,12 @@ LedgerTransaction galleryIncome(const char *id, const char *date, const char *no
 // catalog, one income to refund.
 LedgerSnapshot galleryCompany(const QList<QString> &actions = kEveryAction)
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("PT Sinar Nusantara");
-    Member member;
-    member.id = QStringLiteral("m1");
-    member.userID = QStringLiteral("u1");
-    member.name = QStringLiteral("Dewi Lestari");
+    Member member = GallerySample::dewi("finance");
     member.email = QStringLiteral("dewi@example.com");
-    member.role = QStringLiteral("finance");
-    member.active = true;
     member.permissions = QList<QString>{ QStringLiteral("exportData") };
     member.accountGrants = QList<AccountGrant>{ { QStringLiteral("a1"), actions },
                                                 { QStringLiteral("a2"), actions } };
-    s.currentMember = member;
-    s.members = { member };
+    LedgerSnapshot s = GallerySample::company("PT Sinar Nusantara", { member });
     s.accounts = { galleryAccount("a1", "Kas Operasional", { "IDR", "USD" },
                                   { { "IDR", 125'000'000'00 }, { "USD", 4'250'00 } }),
                    galleryAccount("a2", "Rekening Valas", { "USD", "SGD" },
@@ -83,63 +52,22 @@ LedgerSnapshot galleryCompany(const QList<QString> &actions = kEveryAction)
     const QStringList presets{ "goods",          "stationery",   "internet",      "rent",
                                "utilities",      "local-travel", "courier",       "advertising",
                                "business-meals", "sales-income", "service-income" };
-    qint64 order = 0;
-    for (const EnterpriseCategoryPreset &preset : EnterpriseCategoryCatalog::presets()) {
-        if (!presets.contains(preset.id))
-            continue;
-        Category category;
-        category.id = QStringLiteral("cat-") + preset.id;
-        category.kind = preset.kind;
-        category.names = preset.names;
-        category.symbol = preset.symbol;
-        category.sortOrder = order++;
-        category.presetID = preset.id;
-        s.categories.append(category);
-    }
+    s.categories = GallerySample::catalogCategories(presets);
     s.transactions = { galleryIncome("t1", "2025-03-04", "Invoice 2025/031", 12'500'000'00),
                        galleryIncome("t2", "2025-03-11", "", 3'200'000'00) };
     return s;
 }
-
-// A store showing a company, in the screen's language; it goes with the sheet built over it.
-struct EntryGalleryStore
-{
-    QSettings *settings;
-    LedgerStore *store;
-
-    EntryGalleryStore(const GalleryContext &context, const std::optional<LedgerSnapshot> &company)
-    {
-        const QString file
-            = QDir::temp().filePath(QStringLiteral("brinvale-entry-gallery-%1.ini")
-                                        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        settings = new QSettings(file, QSettings::IniFormat);
-        store = new LedgerStore(QUrl(QStringLiteral("http://127.0.0.1:9")), *settings,
-                                std::make_unique<NoEntryCredentials>());
-        store->setAppLanguage(context.locale);
-        store->showPreview(company);
-    }
-
-    // Made after the sheet's own children, so it outlives everything that reads it.
-    std::unique_ptr<QWidget> adoptedBy(QWidget *sheet) const
-    {
-        store->setParent(sheet);
-        const QString file = settings->fileName();
-        QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
-        settings->setParent(sheet);
-        return std::unique_ptr<QWidget>(sheet);
-    }
-};
 
 std::unique_ptr<QWidget> entrySheet(const GalleryContext &context, const QString &kind,
                                     const std::function<void(TransactionFormModel &)> &arrange,
                                     const LedgerSnapshot &company = galleryCompany(),
                                     const QString &account = QStringLiteral("a1"))
 {
-    EntryGalleryStore owned(context, company);
-    auto *form = new TransactionForm(*owned.store, *owned.settings, kind, account);
+    GallerySheetStore owned(context.locale, company);
+    auto form = std::make_unique<TransactionForm>(owned.store(), owned.settings(), kind, account);
     if (arrange)
         arrange(form->model());
-    return owned.adoptedBy(form);
+    return owned.adoptedBy(std::move(form));
 }
 
 std::unique_ptr<QWidget>
@@ -149,14 +77,15 @@ openingSheet(const GalleryContext &context,
     LedgerSnapshot company = galleryCompany();
     company.financialSettings = FinancialSettings{};
     company.financialSettings->bookkeepingStartDate = QStringLiteral("2025-01-01");
-    EntryGalleryStore owned(context, company);
-    auto *form = new OpeningBalanceForm(*owned.store, QStringLiteral("a2"), QStringLiteral("SGD"));
+    GallerySheetStore owned(context.locale, company);
+    auto form = std::make_unique<OpeningBalanceForm>(owned.store(), QStringLiteral("a2"),
+                                                     QStringLiteral("SGD"));
     form->model().appear();
     form->model().setAmount(QStringLiteral("2300"));
     form->model().setNote(QStringLiteral("Saldo per 31 Desember"));
     if (arrange)
-        arrange(form->model(), *owned.store);
-    return owned.adoptedBy(form);
+        arrange(form->model(), owned.store());
+    return owned.adoptedBy(std::move(form));
 }
 
 Attachment galleryEntryReceipt(const char *id, const char *name, const char *mime, qint64 bytes)
@@ -175,9 +104,9 @@ std::unique_ptr<QWidget> receiptSheet(const GalleryContext &context, bool upload
     const Attachment photo
         = galleryEntryReceipt("att_invoice", "IMG_20250312_0931.jpg", "image/jpeg", 1'204'388);
     company.attachments = { photo };
-    EntryGalleryStore owned(context, company);
-    auto *form = new TransactionForm(*owned.store, *owned.settings, QStringLiteral("expense"),
-                                     QStringLiteral("a1"));
+    GallerySheetStore owned(context.locale, company);
+    auto form = std::make_unique<TransactionForm>(owned.store(), owned.settings(),
+                                                  QStringLiteral("expense"), QStringLiteral("a1"));
     TransactionFormModel &model = form->model();
     model.selectCategory(QStringLiteral("cat-business-meals"));
     model.setAmount(QStringLiteral("385000"));
@@ -189,7 +118,7 @@ std::unique_ptr<QWidget> receiptSheet(const GalleryContext &context, bool upload
     arrangement.uploading = uploading;
     form->receiptPicker()->arrange(arrangement);
     model.setReceiptBusy(uploading);
-    return owned.adoptedBy(form);
+    return owned.adoptedBy(std::move(form));
 }
 
 QSize sheetSize(const QString &kind)
@@ -285,16 +214,15 @@ void registerEntryScreens(GalleryRegistry &registry)
          } });
     registry.add(
         { QStringLiteral("entry-reversal-transfer"), QSize(520, 380), [](const GalleryContext &c) {
-             EntryGalleryStore owned(c, galleryCompany());
+             GallerySheetStore owned(c.locale, galleryCompany());
              LedgerTransaction transfer;
              transfer.id = QStringLiteral("t9");
              transfer.kind = QStringLiteral("transfer");
              transfer.date = QStringLiteral("2025-03-18");
              transfer.legs = { { QStringLiteral("a1"), QStringLiteral("USD"), -120000 },
                                { QStringLiteral("a2"), QStringLiteral("USD"), 120000 } };
-             auto *sheet
-                 = new EntryReversalSheet(*owned.store, transfer, QStringLiteral("Salah rekening"));
-             return owned.adoptedBy(sheet);
+             return owned.adoptedBy(std::make_unique<EntryReversalSheet>(
+                 owned.store(), transfer, QStringLiteral("Salah rekening")));
          } });
     registry.add({ QStringLiteral("opening-editing"), QSize(520, 420), [](const GalleryContext &c) {
                       return openingSheet(c, {});

@@ -6,6 +6,7 @@
 #include "exchange/LedgerExportView.h"
 #include "exchange/LedgerImportView.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 
 #include <QCoroTask>
@@ -14,58 +15,27 @@
 
 namespace {
 
-Account exchangeGalleryAccount(const char *id, const char *name, QList<QString> currencies)
-{
-    Account account;
-    account.id = QLatin1String(id);
-    account.name = QString::fromUtf8(name);
-    account.currencies = std::move(currencies);
-    return account;
-}
-
-LedgerTransaction exchangeGalleryRecord(const char *id, const char *kind, const char *date,
-                                        const char *account, const char *currency, qint64 amount)
-{
-    LedgerTransaction t;
-    t.id = QLatin1String(id);
-    t.kind = QLatin1String(kind);
-    t.date = QLatin1String(date);
-    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
-    t.memberID = QStringLiteral("m1");
-    t.legs = { LedgerLeg{ QLatin1String(account), QLatin1String(currency), amount } };
-    return t;
-}
-
 LedgerSnapshot exchangeGalleryCompany()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("PT Sinar Nusantara");
-    Member me;
-    me.id = QStringLiteral("m1");
-    me.userID = QStringLiteral("u1");
-    me.name = QStringLiteral("Dewi Lestari");
-    me.role = QStringLiteral("owner");
-    me.active = true;
-    s.accounts = {
-        exchangeGalleryAccount("a1", "Kas Operasional", { QStringLiteral("IDR") }),
-        exchangeGalleryAccount("a2", "Rekening Bank Mandiri",
-                               { QStringLiteral("IDR"), QStringLiteral("USD") }),
-        exchangeGalleryAccount("a3", "Kas Kecil", { QStringLiteral("IDR") }),
+    const QList<Account> accounts{
+        GallerySample::account("a1", "Kas Operasional", { "IDR" }),
+        GallerySample::account("a2", "Rekening Bank Mandiri", { "IDR", "USD" }),
+        GallerySample::account("a3", "Kas Kecil", { "IDR" }),
     };
     QList<AccountGrant> grants;
-    for (const Account &account : s.accounts)
+    for (const Account &account : accounts)
         grants.append({ account.id,
                         { "view", "income", "expense", "transferOut", "transferIn", "exchange",
                           "opening" } });
+    Member me = GallerySample::dewi("owner");
     me.accountGrants = grants;
-    s.currentMember = me;
-    s.members = { me };
+    LedgerSnapshot s = GallerySample::company("PT Sinar Nusantara", { me });
+    s.accounts = accounts;
     s.transactions = {
-        exchangeGalleryRecord("t1", "opening", "2026-09-01", "a1", "IDR", 125000000),
-        exchangeGalleryRecord("t2", "income", "2026-10-12", "a2", "USD", 420000),
-        exchangeGalleryRecord("t3", "expense", "2026-11-03", "a3", "IDR", -350000),
-        exchangeGalleryRecord("t4", "expense", "2026-12-01", "a1", "IDR", -90000),
+        GallerySample::record("t1", "opening", "2026-09-01", "m1", { { "a1", "IDR", 125000000 } }),
+        GallerySample::record("t2", "income", "2026-10-12", "m1", { { "a2", "USD", 420000 } }),
+        GallerySample::record("t3", "expense", "2026-11-03", "m1", { { "a3", "IDR", -350000 } }),
+        GallerySample::record("t4", "expense", "2026-12-01", "m1", { { "a1", "IDR", -90000 } }),
     };
     s.financialSettings = FinancialSettings{};
     s.financialSettings->bookkeepingStartDate = QStringLiteral("2026-09-01");

@@ -3,11 +3,14 @@
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
-// Nothing is ever read or saved: the host's store stays signed out.
+// Nothing is ever read or saved: the gallery's stores stay signed out.
 class NoGallerySession : public SessionCredentialStore
 {
 public:
@@ -16,15 +19,26 @@ public:
     void remove(const QString &) override { }
 };
 
+std::unique_ptr<LedgerStore> galleryStore(const QUrl &address, QSettings &settings,
+                                          const QString &locale,
+                                          const std::optional<LedgerSnapshot> &snapshot)
+{
+    auto store = std::make_unique<LedgerStore>(address, settings,
+                                               std::make_unique<NoGallerySession>());
+    store->setAppLanguage(locale);
+    if (snapshot)
+        store->showPreview(snapshot);
+    return store;
+}
+
 } // namespace
 
-GalleryStoreHost::GalleryStoreHost(const QString &locale, const LedgerSnapshot &snapshot)
+GalleryStoreHost::GalleryStoreHost(const QString &locale,
+                                   const std::optional<LedgerSnapshot> &snapshot)
     : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-      m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                                            std::make_unique<NoGallerySession>()))
+      m_store(galleryStore(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings, locale,
+                           snapshot))
 {
-    m_store->setAppLanguage(locale);
-    m_store->showPreview(snapshot);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -39,4 +53,32 @@ GalleryStoreHost::~GalleryStoreHost()
 void GalleryStoreHost::setContent(QWidget *content)
 {
     layout()->addWidget(content);
+}
+
+void GalleryStoreHost::setSheet(QWidget *sheet)
+{
+    sheet->setWindowFlags(Qt::Widget);
+    setContent(sheet);
+}
+
+GallerySheetStore::GallerySheetStore(const QString &locale,
+                                     const std::optional<LedgerSnapshot> &snapshot,
+                                     const QUrl &address)
+    : m_settings(std::make_unique<QSettings>(
+          QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.ini")
+                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))),
+          QSettings::IniFormat)),
+      m_store(galleryStore(address, *m_settings, locale, snapshot))
+{
+    const QString file = m_settings->fileName();
+    QObject::connect(m_settings.get(), &QObject::destroyed, [file] { QFile::remove(file); });
+}
+
+GallerySheetStore::~GallerySheetStore() = default;
+
+std::unique_ptr<QWidget> GallerySheetStore::adoptedBy(std::unique_ptr<QWidget> screen)
+{
+    m_store.release()->setParent(screen.get());
+    m_settings.release()->setParent(screen.get());
+    return screen;
 }

@@ -4,6 +4,8 @@
 // record detail with pending receipts, of a reversed record and of a dividend payment with its
 // advance offsets.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
+#include "gallery/GalleryStoreHost.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerFlowPanel.h"
@@ -12,56 +14,25 @@
 #include "ledger/LedgerSettlementDetailView.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerClock.h"
-#include "service/SessionCredentialStore.h"
 #include "shared/LedgerPeriodChoices.h"
 #include "shared/LedgerPeriodControls.h"
 #include "shared/LedgerRowText.h"
 #include "store/LedgerStore.h"
 
 #include <QMenu>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 namespace {
 
-class LedgerGalleryNoSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
-
-// A screen with a store of its own showing the sample snapshot; the widgets go first.
-class LedgerGalleryHost : public QWidget
+// A screen over the sample company, on the base colour the page is drawn on.
+class LedgerGalleryHost : public GalleryStoreHost
 {
 public:
     LedgerGalleryHost(const QString &locale, const LedgerSnapshot &snapshot)
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                                m_settings,
-                                                std::make_unique<LedgerGalleryNoSession>()))
+        : GalleryStoreHost(locale, snapshot)
     {
-        m_store->setAppLanguage(locale);
-        m_store->showPreview(snapshot);
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
     }
-    ~LedgerGalleryHost() override
-    {
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    }
-
-    LedgerStore &store() { return *m_store; }
-    void setContent(QWidget *content) { layout()->addWidget(content); }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };
 
 Category galleryCategory(const char *id, const char *kind, const char *symbol, const char *zh,
@@ -78,26 +49,17 @@ Category galleryCategory(const char *id, const char *kind, const char *symbol, c
     return c;
 }
 
+// A record by the owner, created at half past nine.
 LedgerTransaction galleryRecord(const char *id, const char *kind, const char *date,
-                                QList<LedgerLeg> legs, const char *note = "",
+                                const QList<LedgerLeg> &legs, const char *note = "",
                                 const char *category = nullptr)
 {
-    LedgerTransaction t;
-    t.id = QString::fromLatin1(id);
-    t.kind = QString::fromLatin1(kind);
-    t.date = QString::fromLatin1(date);
+    LedgerTransaction t = GallerySample::record(id, kind, date, "m1", legs);
     t.createdAt = QString::fromLatin1(date) + QStringLiteral("T09:30:00Z");
     t.note = QString::fromUtf8(note);
-    t.memberID = QStringLiteral("m1");
     if (category)
         t.categoryID = QString::fromLatin1(category);
-    t.legs = std::move(legs);
     return t;
-}
-
-LedgerLeg galleryLeg(const char *account, const char *currency, qint64 amount)
-{
-    return LedgerLeg{ QString::fromLatin1(account), QString::fromLatin1(currency), amount };
 }
 
 // PT Sinar Nusantara in December 2026: an owner with two accounts in rupiah and dollars,
@@ -105,15 +67,7 @@ LedgerLeg galleryLeg(const char *account, const char *currency, qint64 amount)
 // allocation an advance offset also settled.
 LedgerSnapshot gallerySnapshot()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("PT Sinar Nusantara");
-    Member owner;
-    owner.id = QStringLiteral("m1");
-    owner.userID = QStringLiteral("u1");
-    owner.name = QStringLiteral("Dewi Lestari");
-    owner.role = QStringLiteral("owner");
-    owner.active = true;
+    Member owner = GallerySample::dewi("owner");
     owner.permissions
         = QList<QString>{ QStringLiteral("viewCompany"),   QStringLiteral("manageCompany"),
                           QStringLiteral("exportData"),    QStringLiteral("viewDividends"),
@@ -126,12 +80,8 @@ LedgerSnapshot gallerySnapshot()
                 QStringLiteral("transferOut"), QStringLiteral("exchange"),
                 QStringLiteral("correct"), QStringLiteral("distribution") } });
     owner.accountGrants = grants;
-    s.currentMember = owner;
-    s.members = { owner };
-    Account operating;
-    operating.id = QStringLiteral("a1");
-    operating.name = QStringLiteral("Kas Operasional");
-    operating.currencies = { QStringLiteral("IDR"), QStringLiteral("USD") };
+    LedgerSnapshot s = GallerySample::company("PT Sinar Nusantara", { owner });
+    Account operating = GallerySample::account("a1", "Kas Operasional", { "IDR", "USD" });
     Account bank = operating;
     bank.id = QStringLiteral("a2");
     bank.name = QStringLiteral("Rekening BCA Utama");
@@ -144,28 +94,25 @@ LedgerSnapshot gallerySnapshot()
         galleryCategory("sales", "income", "cart", "销售收入", "Penjualan", "Doanh thu bán hàng",
                         "Sales"),
     };
-    LedgerTransaction rent
-        = galleryRecord("t1", "expense", "2026-12-02", { galleryLeg("a1", "IDR", -12500000) },
-                        "Sewa Desember", "rent");
+    LedgerTransaction rent = galleryRecord("t1", "expense", "2026-12-02",
+                                           { { "a1", "IDR", -12500000 } }, "Sewa Desember", "rent");
     rent.attachmentIDs = { QStringLiteral("r1"), QStringLiteral("r2") };
     LedgerTransaction sale
-        = galleryRecord("t2", "income", "2026-12-03", { galleryLeg("a2", "USD", 184550) },
+        = galleryRecord("t2", "income", "2026-12-03", { { "a2", "USD", 184550 } },
                         "Invoice INV-2026-1203", "sales");
     LedgerTransaction trip
-        = galleryRecord("t3", "expense", "2026-12-05", { galleryLeg("a1", "IDR", -2750000) },
+        = galleryRecord("t3", "expense", "2026-12-05", { { "a1", "IDR", -2750000 } },
                         "Jakarta–Bandung, tol dan bensin", "travel");
     trip.reversedBy = QStringLiteral("t4");
-    LedgerTransaction tripBack = galleryRecord("t4", "reversal", "2026-12-06",
-                                               { galleryLeg("a1", "IDR", 2750000) }, "Salah akun");
+    LedgerTransaction tripBack
+        = galleryRecord("t4", "reversal", "2026-12-06", { { "a1", "IDR", 2750000 } }, "Salah akun");
     tripBack.reversalOf = QStringLiteral("t3");
-    LedgerTransaction move
-        = galleryRecord("t5", "transfer", "2026-12-08",
-                        { galleryLeg("a2", "IDR", -50000000), galleryLeg("a1", "IDR", 50000000) });
-    LedgerTransaction swap
-        = galleryRecord("t6", "exchange", "2026-12-09",
-                        { galleryLeg("a2", "USD", -100000), galleryLeg("a2", "IDR", 1580000000) });
+    LedgerTransaction move = galleryRecord(
+        "t5", "transfer", "2026-12-08", { { "a2", "IDR", -50000000 }, { "a1", "IDR", 50000000 } });
+    LedgerTransaction swap = galleryRecord(
+        "t6", "exchange", "2026-12-09", { { "a2", "USD", -100000 }, { "a2", "IDR", 1580000000 } });
     LedgerTransaction payment
-        = galleryRecord("t7", "distribution", "2026-12-10", { galleryLeg("a2", "IDR", -30000000) });
+        = galleryRecord("t7", "distribution", "2026-12-10", { { "a2", "IDR", -30000000 } });
     payment.distributionKind = QStringLiteral("payment");
     payment.participantName = QStringLiteral("Budi Santoso");
     payment.dividendMovementID = QStringLiteral("dm-pay");
@@ -190,29 +137,15 @@ LedgerSnapshot gallerySnapshot()
     batch.period = QStringLiteral("2026-11");
     batch.currency = QStringLiteral("IDR");
     book.batches = { batch };
-    DividendMovement advance;
-    advance.id = QStringLiteral("dm-adv");
-    advance.kind = QStringLiteral("advance");
-    advance.participantID = QStringLiteral("p1");
-    advance.currency = QStringLiteral("IDR");
-    advance.amountMinor = 10000000;
-    advance.date = QStringLiteral("2026-10-15");
-    advance.createdAt = QStringLiteral("2026-10-15T08:00:00Z");
+    DividendMovement advance = GallerySample::movement("dm-adv", "advance", "p1", "IDR", 10000000,
+                                                       "2026-10-15", "2026-10-15T08:00:00Z");
     advance.transactionID = QStringLiteral("t-old");
-    DividendMovement offset = advance;
-    offset.id = QStringLiteral("dm-off");
-    offset.kind = QStringLiteral("application");
-    offset.amountMinor = 5000000;
-    offset.date = QStringLiteral("2026-12-04");
-    offset.createdAt = QStringLiteral("2026-12-04T10:00:00Z");
-    offset.transactionID.reset();
+    DividendMovement offset = GallerySample::movement("dm-off", "application", "p1", "IDR", 5000000,
+                                                      "2026-12-04", "2026-12-04T10:00:00Z");
     offset.batchID = QStringLiteral("b1");
     offset.advanceID = QStringLiteral("dm-adv");
-    DividendMovement paid = advance;
-    paid.id = QStringLiteral("dm-pay");
-    paid.kind = QStringLiteral("payment");
-    paid.amountMinor = 30000000;
-    paid.date = QStringLiteral("2026-12-10");
+    DividendMovement paid = GallerySample::movement("dm-pay", "payment", "p1", "IDR", 30000000,
+                                                    "2026-12-10", "2026-10-15T08:00:00Z");
     paid.transactionID = QStringLiteral("t7");
     paid.batchID = QStringLiteral("b1");
     book.movements = { advance, offset, paid };
@@ -289,30 +222,40 @@ std::unique_ptr<QWidget> flowPanel(const GalleryContext &context, bool stacked)
     return panel;
 }
 
-std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
+// A popup of the period navigator on its own: `open` opens it and hands it over, and the
+// navigator goes while the popup stays.
+std::unique_ptr<QWidget>
+navigatorPopup(const GalleryContext &context, LedgerPeriodKind kind, bool withMenu,
+               const std::function<QWidget *(LedgerPeriodNavigator &)> &open)
 {
     const LedgerClock::Override clock(galleryNow());
-    auto *navigator = new LedgerPeriodNavigator(
-        LedgerPeriodChoices::current(LedgerPeriodKind::month), context.locale, true);
-    navigator->rebuildMenu();
-    std::unique_ptr<QWidget> menu(navigator->menu());
-    menu->setParent(nullptr);
+    const auto navigator = std::make_unique<LedgerPeriodNavigator>(
+        LedgerPeriodChoices::current(kind), context.locale, withMenu);
+    std::unique_ptr<QWidget> popup(open(*navigator));
+    popup->setParent(nullptr);
+    return popup;
+}
+
+std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
+{
+    auto menu = navigatorPopup(context, LedgerPeriodKind::month, true,
+                               [](LedgerPeriodNavigator &navigator) -> QWidget * {
+                                   navigator.rebuildMenu();
+                                   return navigator.menu();
+                               });
     menu->setAttribute(Qt::WA_DontShowOnScreen);
-    delete navigator;
     return menu;
 }
 
 std::unique_ptr<QWidget> dateChooser(const GalleryContext &context)
 {
-    const LedgerClock::Override clock(galleryNow());
-    auto *navigator = new LedgerPeriodNavigator(
-        LedgerPeriodChoices::current(LedgerPeriodKind::week), context.locale, false);
-    navigator->openDateChooser();
-    std::unique_ptr<QWidget> chooser(navigator->dateChooser());
-    chooser->hide();
-    chooser->setParent(nullptr);
+    auto chooser = navigatorPopup(context, LedgerPeriodKind::week, false,
+                                  [](LedgerPeriodNavigator &navigator) -> QWidget * {
+                                      navigator.openDateChooser();
+                                      navigator.dateChooser()->hide();
+                                      return navigator.dateChooser();
+                                  });
     chooser->setWindowFlags(Qt::Widget);
-    delete navigator;
     return chooser;
 }
 
@@ -351,8 +294,7 @@ std::unique_ptr<QWidget> settlementSheet(const GalleryContext &context)
 {
     auto host = std::make_unique<LedgerGalleryHost>(context.locale, gallerySnapshot());
     auto *sheet = new LedgerSettlementDetailView(host->store(), QStringLiteral("dm-off"));
-    sheet->setWindowFlags(Qt::Widget);
-    host->setContent(sheet);
+    host->setSheet(sheet);
     return host;
 }
 

@@ -2,6 +2,7 @@
 // advanced permissions, the activation code, an unconfirmed invitation and an unconfirmed
 // update. The code shown is made up: no real code ever reaches the gallery.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "members/CompanyMembersView.h"
 #include "members/MemberAdvancedSheet.h"
@@ -14,25 +15,13 @@ namespace {
 
 Member person(const char *id, const char *name, const char *role)
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("user-") + m.id;
-    m.name = QString::fromUtf8(name);
-    m.email = m.id + QStringLiteral("@sinar-nusantara.example");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.locale = QStringLiteral("id-ID");
-    return m;
+    return GallerySample::person(id, name, role, "sinar-nusantara.example", "id-ID");
 }
 
 Account account(const char *id, const char *name, const char *purpose,
                 const char *operatorID = nullptr)
 {
-    Account a;
-    a.id = QLatin1String(id);
-    a.name = QString::fromUtf8(name);
-    a.currencies = { QStringLiteral("IDR") };
-    a.purpose = QLatin1String(purpose);
+    Account a = GallerySample::account(id, name, { "IDR" }, purpose);
     if (operatorID)
         a.operatorMemberID = QLatin1String(operatorID);
     return a;
@@ -42,9 +31,6 @@ Account account(const char *id, const char *name, const char *purpose,
 // member with an older role, and a former employee.
 LedgerSnapshot sampleCompany()
 {
-    LedgerSnapshot snapshot;
-    snapshot.company.id = QStringLiteral("c1");
-    snapshot.company.name = QStringLiteral("PT Sinar Nusantara");
     Member owner = person("dewi", "Dewi Lestari", "owner");
     Member partner = person("rudi", "Rudi Hartono", "partner");
     partner.permissions
@@ -64,8 +50,8 @@ LedgerSnapshot sampleCompany()
     Member former = person("ayu", "Ayu Lestari", "employee");
     former.active = false;
     former.permissions = QList<QString>{};
-    snapshot.currentMember = owner;
-    snapshot.members = { owner, partner, finance, employee, legacy, former };
+    LedgerSnapshot snapshot = GallerySample::company(
+        "PT Sinar Nusantara", { owner, partner, finance, employee, legacy, former });
     snapshot.accounts = { account("kas", "Kas Operasional", "operating"),
                           account("bank", "Rekening Bank Mandiri", "operating"),
                           account("float", "Dana Karyawan Sari", "employee", "sari") };
@@ -92,9 +78,7 @@ std::unique_ptr<QWidget> form(const GalleryContext &context, const char *memberI
     if (advanced) {
         auto *model = new MemberFormModel(host->store(), member, host.get());
         model->showPreview(preview);
-        auto *sheet = new MemberAdvancedSheet(*model, nullptr);
-        sheet->setWindowFlags(Qt::Widget);
-        host->setContent(sheet);
+        host->setSheet(new MemberAdvancedSheet(*model, nullptr));
     } else {
         auto *sheet = new MemberForm(host->store(), member);
         sheet->model().showPreview(preview);

@@ -2,13 +2,13 @@
 // with a failed preview and full; the in-app preview of a picture and of a file it cannot show.
 // Each over a store that shows a sample company and reaches no service.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
+#include "gallery/GalleryStoreHost.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "receipts/ReceiptShareSheet.h"
 #include "receipts/TransactionReceiptCard.h"
 #include "receipts/TransactionReceiptView.h"
-#include "service/SessionCredentialStore.h"
-#include "store/LedgerStore.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -17,20 +17,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
-
-class NoReceiptCredentials final : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
 
 Attachment galleryReceipt(const char *id, const char *name, const char *mime, qint64 bytes)
 {
@@ -58,18 +49,9 @@ LedgerSnapshot receiptCompany()
 std::unique_ptr<QWidget> pickerPage(const GalleryContext &context, const QList<QString> &ids,
                                     int existing, const ReceiptPicker::Arrangement &arrangement)
 {
+    GallerySheetStore owned(context.locale, receiptCompany());
     auto page = std::make_unique<QWidget>();
-    const QString file
-        = QDir::temp().filePath(QStringLiteral("brinvale-receipt-gallery-%1.ini")
-                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    auto *settings = new QSettings(file, QSettings::IniFormat, page.get());
-    QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
-    auto *store = new LedgerStore(QUrl(QStringLiteral("http://127.0.0.1:9")), *settings,
-                                  std::make_unique<NoReceiptCredentials>());
-    store->setParent(page.get());
-    store->setAppLanguage(context.locale);
-    store->showPreview(receiptCompany());
-    auto *picker = new ReceiptPicker(store, page.get());
+    auto *picker = new ReceiptPicker(&owned.store(), page.get());
     picker->setExistingCount(existing);
     picker->setAttachmentIDs(ids);
     picker->arrange(arrangement);
@@ -77,7 +59,7 @@ std::unique_ptr<QWidget> pickerPage(const GalleryContext &context, const QList<Q
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(picker);
     layout->addStretch();
-    return page;
+    return owned.adoptedBy(std::move(page));
 }
 
 ReceiptPicker::Arrangement threeReceipts()
@@ -128,28 +110,15 @@ std::unique_ptr<QWidget> shownPreview(std::unique_ptr<ReceiptPreviewDialog> dial
 TransactionReceiptDocument galleryReceiptDocument(const QString &locale, bool reversed)
 {
     LedgerSnapshot s = receiptCompany();
-    s.currentMember.userID = QStringLiteral("u1");
-    s.currentMember.name = QStringLiteral("Dewi Lestari");
-    s.currentMember.role = QStringLiteral("owner");
+    s.currentMember = GallerySample::dewi("owner");
     s.members = { s.currentMember };
-    Account cash;
-    cash.id = QStringLiteral("a1");
-    cash.name = QStringLiteral("Kas toko");
-    cash.currencies = { QStringLiteral("IDR") };
-    Account bank;
-    bank.id = QStringLiteral("a2");
-    bank.name = QStringLiteral("Rekening operasional BCA");
-    bank.currencies = { QStringLiteral("IDR") };
-    s.accounts = { cash, bank };
-    LedgerTransaction t;
-    t.id = QStringLiteral("txn_8F2C41D7A9B3");
-    t.kind = QStringLiteral("transfer");
-    t.transferPurpose = QStringLiteral("funding");
-    t.date = QStringLiteral("2026-03-02");
+    s.accounts = { GallerySample::account("a1", "Kas toko", { "IDR" }),
+                   GallerySample::account("a2", "Rekening operasional BCA", { "IDR" }) };
+    LedgerTransaction t
+        = GallerySample::record("txn_8F2C41D7A9B3", "transfer", "2026-03-02", "m1",
+                                { { "a2", "IDR", -12'500'000 }, { "a1", "IDR", 12'500'000 } });
     t.createdAt = QStringLiteral("2026-03-02T08:41:00Z");
-    t.memberID = QStringLiteral("m1");
-    t.legs = { LedgerLeg{ QStringLiteral("a2"), QStringLiteral("IDR"), -12'500'000 },
-               LedgerLeg{ QStringLiteral("a1"), QStringLiteral("IDR"), 12'500'000 } };
+    t.transferPurpose = QStringLiteral("funding");
     if (reversed) {
         t.reversedBy = QStringLiteral("txn_9A0B");
         t.note = QStringLiteral("Cash for the March stock purchase at the wholesale market; the "

@@ -2,6 +2,7 @@
 // account selection sheet, a balance matrix wider than the page, and an employee account's fund
 // details.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "period/LedgerClock.h"
 #include "reports/AccountsReportView.h"
@@ -21,41 +22,23 @@ LedgerClock::Override::Values reportsGalleryNow()
              QTimeZone("Asia/Jakarta"), QStringLiteral("gregorian") };
 }
 
-Account reportsGalleryAccount(const char *id, const char *name, QList<QString> currencies,
+// An account whose every currency starts at zero.
+Account reportsGalleryAccount(const char *id, const char *name, const QList<QString> &currencies,
                               const char *purpose = "operating")
 {
-    Account a;
-    a.id = QLatin1String(id);
-    a.name = QString::fromUtf8(name);
-    a.currencies = std::move(currencies);
-    a.purpose = QLatin1String(purpose);
+    Account a = GallerySample::account(id, name, currencies, purpose);
     for (const QString &code : a.currencies)
         a.balances.insert(code, 0);
     return a;
 }
 
 LedgerTransaction reportsGalleryRecord(const char *id, const char *kind, const char *date,
-                                       QList<LedgerLeg> legs, const char *category = nullptr)
+                                       const QList<LedgerLeg> &legs, const char *category = nullptr)
 {
-    LedgerTransaction t;
-    t.id = QLatin1String(id);
-    t.kind = QLatin1String(kind);
-    t.date = QLatin1String(date);
-    t.createdAt = t.date + QStringLiteral("T09:00:00Z");
-    t.memberID = QStringLiteral("ayu");
-    t.legs = std::move(legs);
+    LedgerTransaction t = GallerySample::record(id, kind, date, "ayu", legs);
     if (category)
         t.categoryID = QLatin1String(category);
     return t;
-}
-
-LedgerLeg reportsGalleryLeg(const char *accountID, const char *currency, qint64 amount)
-{
-    LedgerLeg leg;
-    leg.accountID = QLatin1String(accountID);
-    leg.currency = QLatin1String(currency);
-    leg.amountMinor = amount;
-    return leg;
 }
 
 Category reportsGalleryCategory(const char *id, const char *kind,
@@ -76,23 +59,14 @@ Category reportsGalleryCategory(const char *id, const char *kind,
 // for the wide matrix, accounts in four more currencies; books confirmed from 1 January 2026.
 LedgerSnapshot reportsGalleryCompany(bool manyCurrencies)
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("c1");
-    s.company.name = QStringLiteral("PT Lotus Niaga");
-    Member owner;
-    owner.id = QStringLiteral("ayu");
-    owner.userID = QStringLiteral("user-ayu");
-    owner.name = QStringLiteral("Ayu Lestari");
-    owner.role = QStringLiteral("owner");
-    owner.active = true;
+    Member owner = GallerySample::member("ayu", "user-ayu", "Ayu Lestari", "owner");
     Member employee = owner;
     employee.id = QStringLiteral("budi");
     employee.userID = QStringLiteral("user-budi");
     employee.name = QStringLiteral("Budi Santoso");
     employee.role = QStringLiteral("employee");
     employee.permissions = QList<QString>{};
-    s.members = { owner, employee };
-    s.currentMember = owner;
+    LedgerSnapshot s = GallerySample::company("PT Lotus Niaga", { owner, employee });
     s.financialSettings = FinancialSettings{};
     s.financialSettings->bookkeepingStartDate = QStringLiteral("2026-01-01");
     s.financialSettings->initializationMode = QStringLiteral("fromBeginning");
@@ -119,30 +93,28 @@ LedgerSnapshot reportsGalleryCompany(bool manyCurrencies)
                                "fork.knife"),
     };
     s.transactions = {
-        reportsGalleryRecord("o1", "opening", "2026-01-01",
-                             { reportsGalleryLeg("bank", "IDR", 250'000'000'00) }),
-        reportsGalleryRecord("o2", "opening", "2026-01-01",
-                             { reportsGalleryLeg("yuan", "CNY", 80'000'00) }),
-        reportsGalleryRecord("n1", "income", "2026-11-05",
-                             { reportsGalleryLeg("bank", "IDR", 42'000'000'00) }, "sales"),
-        reportsGalleryRecord("n2", "expense", "2026-11-20",
-                             { reportsGalleryLeg("bank", "IDR", -15'000'000'00) }, "rent"),
-        reportsGalleryRecord("d1", "income", "2026-12-02",
-                             { reportsGalleryLeg("bank", "IDR", 56'500'000'00) }, "sales"),
-        reportsGalleryRecord("d2", "expense", "2026-12-03",
-                             { reportsGalleryLeg("bank", "IDR", -15'000'000'00) }, "rent"),
-        reportsGalleryRecord("d3", "transfer", "2026-12-04",
-                             { reportsGalleryLeg("bank", "IDR", -5'000'000'00),
-                               reportsGalleryLeg("petty", "IDR", 5'000'000'00) }),
-        reportsGalleryRecord("d4", "expense", "2026-12-08",
-                             { reportsGalleryLeg("petty", "IDR", -1'250'000'00) }, "travel"),
-        reportsGalleryRecord("d5", "expense", "2026-12-10",
-                             { reportsGalleryLeg("petty", "IDR", -380'000'00) }, "food"),
-        reportsGalleryRecord("d6", "income", "2026-12-11",
-                             { reportsGalleryLeg("yuan", "CNY", 12'400'00) }, "sales"),
-        reportsGalleryRecord("d7", "transfer", "2026-12-12",
-                             { reportsGalleryLeg("petty", "IDR", -1'000'000'00),
-                               reportsGalleryLeg("bank", "IDR", 1'000'000'00) }),
+        reportsGalleryRecord("o1", "opening", "2026-01-01", { { "bank", "IDR", 250'000'000'00 } }),
+        reportsGalleryRecord("o2", "opening", "2026-01-01", { { "yuan", "CNY", 80'000'00 } }),
+        reportsGalleryRecord("n1", "income", "2026-11-05", { { "bank", "IDR", 42'000'000'00 } },
+                             "sales"),
+        reportsGalleryRecord("n2", "expense", "2026-11-20", { { "bank", "IDR", -15'000'000'00 } },
+                             "rent"),
+        reportsGalleryRecord("d1", "income", "2026-12-02", { { "bank", "IDR", 56'500'000'00 } },
+                             "sales"),
+        reportsGalleryRecord("d2", "expense", "2026-12-03", { { "bank", "IDR", -15'000'000'00 } },
+                             "rent"),
+        reportsGalleryRecord(
+            "d3", "transfer", "2026-12-04",
+            { { "bank", "IDR", -5'000'000'00 }, { "petty", "IDR", 5'000'000'00 } }),
+        reportsGalleryRecord("d4", "expense", "2026-12-08", { { "petty", "IDR", -1'250'000'00 } },
+                             "travel"),
+        reportsGalleryRecord("d5", "expense", "2026-12-10", { { "petty", "IDR", -380'000'00 } },
+                             "food"),
+        reportsGalleryRecord("d6", "income", "2026-12-11", { { "yuan", "CNY", 12'400'00 } },
+                             "sales"),
+        reportsGalleryRecord(
+            "d7", "transfer", "2026-12-12",
+            { { "petty", "IDR", -1'000'000'00 }, { "bank", "IDR", 1'000'000'00 } }),
     };
     for (LedgerTransaction &record : s.transactions) {
         if (record.id == QLatin1String("d3"))
@@ -150,14 +122,7 @@ LedgerSnapshot reportsGalleryCompany(bool manyCurrencies)
         if (record.id == QLatin1String("d7"))
             record.transferPurpose = QStringLiteral("return");
     }
-    for (Account &account : s.accounts) {
-        for (const LedgerTransaction &record : s.transactions) {
-            for (const LedgerLeg &leg : record.legs) {
-                if (leg.accountID == account.id)
-                    account.balances[leg.currency] += leg.amountMinor;
-            }
-        }
-    }
+    GallerySample::addRecordedBalances(s);
     return s;
 }
 
@@ -236,8 +201,7 @@ void registerReportScreens(GalleryRegistry &registry)
                            AccountReportRoute{ QStringLiteral("c1"), QStringLiteral("petty"),
                                                QStringLiteral("IDR") },
                            true);
-                       sheet->setWindowFlags(Qt::Widget);
-                       host->setContent(sheet);
+                       host->setSheet(sheet);
                        return host;
                    } });
 }

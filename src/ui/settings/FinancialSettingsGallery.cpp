@@ -2,12 +2,13 @@
 // review after a conflict, waiting on an unconfirmed result, read-only), and the bookkeeping
 // setup before and after the start is confirmed, with accounts in several states.
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "settings/BookkeepingSetupModel.h"
 #include "settings/BookkeepingSetupView.h"
 #include "settings/FinancialSettingsModel.h"
 #include "settings/FinancialSettingsView.h"
-#include "settings/WorkspaceSettingsView.h"
+#include "settings/SettingsGalleryParts.h"
 
 #include <QToolButton>
 
@@ -15,49 +16,22 @@ namespace {
 
 Member financialGalleryMember(const char *role, std::optional<QList<QString>> permissions)
 {
-    Member m;
-    m.id = QStringLiteral("m1");
-    m.userID = QStringLiteral("u1");
-    m.name = QStringLiteral("Dewi Lestari");
-    m.email = QStringLiteral("dewi@example.com");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.accountIDs = { QStringLiteral("a1"), QStringLiteral("a2") };
-    m.permissions = std::move(permissions);
-    return m;
-}
-
-Account financialGalleryAccount(const char *id, const char *name, QList<QString> currencies)
-{
-    Account account;
-    account.id = QLatin1String(id);
-    account.name = QString::fromUtf8(name);
-    account.currencies = std::move(currencies);
-    return account;
+    return SettingsGalleryParts::member(QLatin1String(role), std::move(permissions),
+                                        { QStringLiteral("a1"), QStringLiteral("a2") });
 }
 
 // Three accounts: one with a recorded opening, one with nothing yet in two currencies, one
 // whose opening history is broken.
 LedgerSnapshot financialGalleryCompany(Member current, bool started, bool configured)
 {
-    LedgerSnapshot snapshot;
-    snapshot.company.id = QStringLiteral("c1");
-    snapshot.company.name = QStringLiteral("PT Sinar Nusantara");
-    snapshot.currentMember = current;
-    snapshot.members = { current };
+    LedgerSnapshot snapshot = GallerySample::company("PT Sinar Nusantara", { current });
     snapshot.accounts = {
-        financialGalleryAccount("a1", "Kas Operasional", { QStringLiteral("IDR") }),
-        financialGalleryAccount("a2", "Rekening Bank Mandiri",
-                                { QStringLiteral("IDR"), QStringLiteral("USD") }),
-        financialGalleryAccount("a3", "Kas Kecil", { QStringLiteral("IDR") }),
+        GallerySample::account("a1", "Kas Operasional", { "IDR" }),
+        GallerySample::account("a2", "Rekening Bank Mandiri", { "IDR", "USD" }),
+        GallerySample::account("a3", "Kas Kecil", { "IDR" }),
     };
-    LedgerTransaction opening;
-    opening.id = QStringLiteral("t1");
-    opening.kind = QStringLiteral("opening");
-    opening.date = QStringLiteral("2026-11-01");
-    opening.createdAt = QStringLiteral("2026-11-01T09:00:00Z");
-    opening.memberID = current.id;
-    opening.legs = { LedgerLeg{ QStringLiteral("a1"), QStringLiteral("IDR"), 125000000 } };
+    LedgerTransaction opening = GallerySample::record("t1", "opening", "2026-11-01", current.id,
+                                                      { { "a1", "IDR", 125000000 } });
     LedgerTransaction broken = opening;
     broken.id = QStringLiteral("t2");
     broken.reversedBy = QStringLiteral("missing");
@@ -88,13 +62,11 @@ std::unique_ptr<QWidget>
 financialDirectoryScreen(const GalleryContext &context, const LedgerSnapshot &snapshot,
                          SettingsSheet sheet, std::function<void(Page &)> prepare = {})
 {
-    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
-    auto *view = new WorkspaceSettingsView(host->store());
-    host->setContent(view);
-    view->choose(sheet);
-    if (auto *page = qobject_cast<Page *>(view->page()); page && prepare)
-        prepare(*page);
-    return host;
+    return SettingsGalleryParts::directoryScreen(
+        context, snapshot, sheet, [prepare](SettingsNavigationContainer *open) {
+            if (auto *page = qobject_cast<Page *>(open); page && prepare)
+                prepare(*page);
+        });
 }
 
 } // namespace

@@ -6,110 +6,28 @@
 // sheet.
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
-#include "service/SessionCredentialStore.h"
 #include "settings/ProfileForm.h"
+#include "settings/SettingsGalleryParts.h"
 #include "settings/TransactionColorsView.h"
-#include "settings/WorkspaceSettingsView.h"
 #include "shared/SettingsEditor.h"
-#include "store/LedgerStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QSettings>
-#include <QUuid>
-#include <QVBoxLayout>
 
 namespace {
 
-class SettingsGalleryNoSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
-
-// A signed-out store showing a preview snapshot in the screen's language; it goes with the
-// screen, after the screen's own children.
-LedgerStore *settingsGalleryStore(const GalleryContext &context, QWidget *owner,
-                                  const std::optional<LedgerSnapshot> &snapshot)
-{
-    const QString file
-        = QDir::temp().filePath(QStringLiteral("brinvale-gallery-settings-%1.ini")
-                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    auto *settings = new QSettings(file, QSettings::IniFormat, owner);
-    QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
-    auto *store = new LedgerStore(QUrl(QStringLiteral("http://127.0.0.1:9")), *settings,
-                                  std::make_unique<SettingsGalleryNoSession>(), owner);
-    store->setAppLanguage(context.locale);
-    store->showPreview(snapshot);
-    return store;
-}
-
 Member settingsGalleryMember(const char *role, std::optional<QList<QString>> permissions)
 {
-    Member m;
-    m.id = QStringLiteral("m1");
-    m.userID = QStringLiteral("u1");
-    m.name = QStringLiteral("Dewi Lestari");
-    m.email = QStringLiteral("dewi@example.com");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.accountIDs = { QStringLiteral("a1") };
-    m.permissions = std::move(permissions);
-    return m;
+    return SettingsGalleryParts::member(QLatin1String(role), std::move(permissions),
+                                        { QStringLiteral("a1") });
 }
 
-LedgerSnapshot settingsGalleryCompany(Member current, bool started)
+// Contributions on and dividends off.
+LedgerSnapshot settingsGalleryCompany(const Member &current, bool started)
 {
-    LedgerSnapshot snapshot;
-    snapshot.company.id = QStringLiteral("c1");
-    snapshot.company.name = QStringLiteral("PT Sinar Nusantara");
-    snapshot.currentMember = current;
-    snapshot.members = { current };
-    Account operating;
-    operating.id = QStringLiteral("a1");
-    operating.name = QStringLiteral("Kas Operasional");
-    operating.currencies = { QStringLiteral("IDR") };
-    operating.balances = { { QStringLiteral("IDR"), 125000000 } };
-    snapshot.accounts = { operating };
-    LedgerTransaction expense;
-    expense.id = QStringLiteral("t1");
-    expense.kind = QStringLiteral("expense");
-    expense.date = QStringLiteral("2026-12-01");
-    expense.createdAt = QStringLiteral("2026-12-01T09:00:00Z");
-    expense.memberID = current.id;
-    expense.legs = { LedgerLeg{ QStringLiteral("a1"), QStringLiteral("IDR"), -250000 } };
-    snapshot.transactions = { expense };
-    FinancialSettings settings;
-    settings.contributionsEnabled = true;
-    settings.dividendsEnabled = false;
-    if (started)
-        settings.bookkeepingStartDate = QStringLiteral("2026-01-01");
-    snapshot.financialSettings = settings;
-    return snapshot;
-}
-
-// Puts an open page into the state a screen shows.
-using SettingsGalleryPrep = std::function<void(SettingsNavigationContainer *page)>;
-
-std::unique_ptr<QWidget> settingsDirectoryScreen(const GalleryContext &context,
-                                                 const LedgerSnapshot &snapshot,
-                                                 std::optional<SettingsSheet> open = std::nullopt,
-                                                 const SettingsGalleryPrep &prepare = {})
-{
-    auto host = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(host.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *view = new WorkspaceSettingsView(*settingsGalleryStore(context, host.get(), snapshot));
-    layout->addWidget(view);
-    if (open)
-        view->choose(*open);
-    if (prepare && view->page())
-        prepare(view->page());
-    return host;
+    return SettingsGalleryParts::company(current,
+                                         SettingsGalleryParts::features(true, false, started));
 }
 
 // What the pages say when the service could not be reached.
@@ -170,14 +88,11 @@ void settingsGalleryPendingColor(SettingsNavigationContainer *page, const QStrin
 // The colour page as a sheet of its own.
 std::unique_ptr<QWidget> settingsColorSheet(const GalleryContext &context)
 {
-    auto host = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(host.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *page = new TransactionColorsView(
-        *settingsGalleryStore(context, host.get(), settingsGalleryColored()), false);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, settingsGalleryColored());
+    auto *page = new TransactionColorsView(host->store(), false);
     page->setAutoFillBackground(true);
     page->setBackgroundRole(QPalette::Window);
-    layout->addWidget(page);
+    host->setContent(page);
     return host;
 }
 
@@ -210,25 +125,26 @@ void registerSettingsScreens(GalleryRegistry &registry)
 {
     const QSize wide(1200, 820);
     registry.add({ QStringLiteral("settings-owner"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryOwner(false));
+                      return SettingsGalleryParts::directoryScreen(context,
+                                                                   settingsGalleryOwner(false));
                   } });
     registry.add({ QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
-                                                     SettingsSheet::storage);
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryOwner(true), SettingsSheet::storage);
                   } });
     // The members page's title bar carries three buttons beside a long title; in a window of
     // the default size they no longer fit on the title's line.
     registry.add(
         { QStringLiteral("settings-members"), QSize(1060, 720), [](const GalleryContext &context) {
-             return settingsDirectoryScreen(context, settingsGalleryOwner(true),
-                                            SettingsSheet::members);
+             return SettingsGalleryParts::directoryScreen(context, settingsGalleryOwner(true),
+                                                          SettingsSheet::members);
          } });
     registry.add({ QStringLiteral("settings-language"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
-                                                     SettingsSheet::language);
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryOwner(true), SettingsSheet::language);
                   } });
     registry.add({ QStringLiteral("settings-viewer"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(
+                      return SettingsGalleryParts::directoryScreen(
                           context,
                           settingsGalleryCompany(
                               settingsGalleryMember("partner",
@@ -237,29 +153,29 @@ void registerSettingsScreens(GalleryRegistry &registry)
                   } });
     registry.add(
         { QStringLiteral("settings-employee"), wide, [](const GalleryContext &context) {
-             return settingsDirectoryScreen(
+             return SettingsGalleryParts::directoryScreen(
                  context,
                  settingsGalleryCompany(settingsGalleryMember("employee", QList<QString>{}), true));
          } });
     registry.add(
         { QStringLiteral("settings-capital"), wide, [](const GalleryContext &context) {
-             return settingsDirectoryScreen(
+             return SettingsGalleryParts::directoryScreen(
                  context,
                  settingsGalleryCompany(
                      settingsGalleryMember("partner", QList<QString>{ "viewCapital" }), true));
          } });
     registry.add(
         { QStringLiteral("settings-narrow"), QSize(720, 820), [](const GalleryContext &context) {
-             return settingsDirectoryScreen(context, settingsGalleryOwner(true));
+             return SettingsGalleryParts::directoryScreen(context, settingsGalleryOwner(true));
          } });
     registry.add({ QStringLiteral("settings-profile"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
-                                                     SettingsSheet::profile);
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryOwner(true), SettingsSheet::profile);
                   } });
     registry.add(
         { QStringLiteral("settings-profile-unknown"), wide, [](const GalleryContext &context) {
              const LedgerSnapshot owner = settingsGalleryOwner(true);
-             return settingsDirectoryScreen(
+             return SettingsGalleryParts::directoryScreen(
                  context, owner, SettingsSheet::profile, [&](SettingsNavigationContainer *page) {
                      settingsGalleryUnknownProfile(page, owner, context.locale);
                  });
@@ -267,26 +183,26 @@ void registerSettingsScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("settings-profile-conflict"), wide, [](const GalleryContext &context) {
              const LedgerSnapshot owner = settingsGalleryOwner(true);
-             return settingsDirectoryScreen(context, owner, SettingsSheet::profile,
-                                            [&](SettingsNavigationContainer *page) {
-                                                settingsGalleryConflictProfile(page, owner);
-                                            });
+             return SettingsGalleryParts::directoryScreen(
+                 context, owner, SettingsSheet::profile, [&](SettingsNavigationContainer *page) {
+                     settingsGalleryConflictProfile(page, owner);
+                 });
          } });
     registry.add({ QStringLiteral("settings-company"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryOwner(true),
-                                                     SettingsSheet::company);
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryOwner(true), SettingsSheet::company);
                   } });
     registry.add({ QStringLiteral("settings-colors"), wide, [](const GalleryContext &context) {
-                      return settingsDirectoryScreen(context, settingsGalleryColored(),
-                                                     SettingsSheet::colors);
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryColored(), SettingsSheet::colors);
                   } });
     registry.add(
         { QStringLiteral("settings-colors-pending"), wide, [](const GalleryContext &context) {
-             return settingsDirectoryScreen(context, settingsGalleryColored(),
-                                            SettingsSheet::colors,
-                                            [&](SettingsNavigationContainer *page) {
-                                                settingsGalleryPendingColor(page, context.locale);
-                                            });
+             return SettingsGalleryParts::directoryScreen(
+                 context, settingsGalleryColored(), SettingsSheet::colors,
+                 [&](SettingsNavigationContainer *page) {
+                     settingsGalleryPendingColor(page, context.locale);
+                 });
          } });
     registry.add({ QStringLiteral("settings-colors-sheet"), QSize(440, 520), settingsColorSheet });
     registry.add({ QStringLiteral("settings-editor-sheet"), QSize(520, 460),

@@ -4,115 +4,50 @@
 // sample-company identity chooser.
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
 #include "service/SessionCredentialStore.h"
+#include "settings/SettingsGalleryParts.h"
 #include "shell/RootView.h"
 #include "shell/SessionAlertBox.h"
 #include "shell/WorkspaceView.h"
 #include "signin/DemoIdentitySelection.h"
-#include "store/LedgerStore.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 namespace {
-
-// Nothing is ever saved: the gallery's stores start signed out.
-class NoSavedSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
-
-// A screen with a signed-out store of its own in the gallery's language. The screen's widgets
-// go before the store they observe.
-class StoreHost : public QWidget
-{
-public:
-    explicit StoreHost(const QString &locale)
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                                m_settings, std::make_unique<NoSavedSession>()))
-    {
-        m_store->setAppLanguage(locale);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    ~StoreHost() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
-
-    LedgerStore &store() { return *m_store; }
-    QSettings &settings() { return m_settings; }
-    void setContent(QWidget *content) { layout()->addWidget(content); }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
 
 Member member(const char *role, std::optional<QList<QString>> permissions,
               std::optional<QList<AccountGrant>> grants = std::nullopt)
 {
-    Member m;
-    m.id = QStringLiteral("m1");
-    m.userID = QStringLiteral("u1");
-    m.name = QStringLiteral("Dewi Lestari");
-    m.email = QStringLiteral("dewi@example.com");
-    m.role = QLatin1String(role);
-    m.active = true;
-    m.accountIDs = { QStringLiteral("a1"), QStringLiteral("a2") };
-    m.permissions = std::move(permissions);
+    Member m = SettingsGalleryParts::member(QLatin1String(role), std::move(permissions),
+                                            { QStringLiteral("a1"), QStringLiteral("a2") });
     m.accountGrants = std::move(grants);
     return m;
 }
 
-LedgerSnapshot company(Member current, std::optional<FinancialSettings> settings)
+// The settings screens' company with a second account beside the operating one.
+LedgerSnapshot company(const Member &current, const FinancialSettings &settings)
 {
-    LedgerSnapshot snapshot;
-    snapshot.company.id = QStringLiteral("c1");
-    snapshot.company.name = QStringLiteral("PT Sinar Nusantara");
-    snapshot.currentMember = current;
-    snapshot.members = { current };
-    Account operating;
-    operating.id = QStringLiteral("a1");
-    operating.name = QStringLiteral("Kas Operasional");
-    operating.currencies = { QStringLiteral("IDR") };
-    operating.balances = { { QStringLiteral("IDR"), 125000000 } };
-    Account reserve = operating;
+    LedgerSnapshot snapshot = SettingsGalleryParts::company(current, settings);
+    Account reserve = snapshot.accounts.first();
     reserve.id = QStringLiteral("a2");
     reserve.name = QStringLiteral("Dana Karyawan");
-    snapshot.accounts = { operating, reserve };
-    LedgerTransaction expense;
-    expense.id = QStringLiteral("t1");
-    expense.kind = QStringLiteral("expense");
-    expense.date = QStringLiteral("2026-12-01");
-    expense.createdAt = QStringLiteral("2026-12-01T09:00:00Z");
-    expense.memberID = current.id;
-    expense.legs = { LedgerLeg{ QStringLiteral("a1"), QStringLiteral("IDR"), -250000 } };
-    snapshot.transactions = { expense };
-    snapshot.financialSettings = std::move(settings);
+    snapshot.accounts.append(reserve);
     return snapshot;
 }
 
-FinancialSettings features(bool contributions, bool dividends, bool started)
+// An owner who may view, manage and see the capital area.
+Member shellCapitalOwner()
 {
-    FinancialSettings settings;
-    settings.contributionsEnabled = contributions;
-    settings.dividendsEnabled = dividends;
-    if (started)
-        settings.bookkeepingStartDate = QStringLiteral("2026-01-01");
-    return settings;
+    return member("owner",
+                  QList<QString>{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany"),
+                                  QStringLiteral("viewCapital") });
 }
 
 std::unique_ptr<QWidget> workspace(const GalleryContext &context, const LedgerSnapshot &snapshot,
                                    WorkspacePage page,
                                    std::optional<QString> selected = std::nullopt)
 {
-    auto host = std::make_unique<StoreHost>(context.locale);
-    host->store().showPreview(snapshot);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
     auto *view = new WorkspaceView(host->store(), snapshot, host->settings());
     view->usePreviewAccess();
     view->choosePage(page);
@@ -132,7 +67,7 @@ std::unique_ptr<QWidget> progress(const GalleryContext &context)
 
 std::unique_ptr<QWidget> signedOut(const GalleryContext &context)
 {
-    auto host = std::make_unique<StoreHost>(context.locale);
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, std::nullopt);
     host->setContent(new RootView(host->store(), host->settings()));
     return host;
 }
@@ -140,13 +75,15 @@ std::unique_ptr<QWidget> signedOut(const GalleryContext &context)
 std::unique_ptr<QWidget> viewer(const GalleryContext &context)
 {
     const Member m = member("admin", std::nullopt);
-    return workspace(context, company(m, features(false, false, true)), WorkspacePage::reports);
+    return workspace(context, company(m, SettingsGalleryParts::features(false, false, true)),
+                     WorkspacePage::reports);
 }
 
 std::unique_ptr<QWidget> ownerStarting(const GalleryContext &context)
 {
     const Member m = member("owner", std::nullopt);
-    return workspace(context, company(m, features(false, false, false)), WorkspacePage::reports);
+    return workspace(context, company(m, SettingsGalleryParts::features(false, false, false)),
+                     WorkspacePage::reports);
 }
 
 std::unique_ptr<QWidget> recorder(const GalleryContext &context)
@@ -154,32 +91,29 @@ std::unique_ptr<QWidget> recorder(const GalleryContext &context)
     const QList<AccountGrant> grants{ { QStringLiteral("a2"),
                                         { QStringLiteral("view"), QStringLiteral("expense") } } };
     const Member m = member("employee", QList<QString>{}, grants);
-    return workspace(context, company(m, features(false, false, true)), WorkspacePage::summary);
+    return workspace(context, company(m, SettingsGalleryParts::features(false, false, true)),
+                     WorkspacePage::summary);
 }
 
 std::unique_ptr<QWidget> capital(const GalleryContext &context)
 {
-    const Member m
-        = member("owner",
-                 QList<QString>{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany"),
-                                 QStringLiteral("viewCapital") });
-    return workspace(context, company(m, features(true, true, true)), WorkspacePage::accounts);
+    return workspace(context,
+                     company(shellCapitalOwner(), SettingsGalleryParts::features(true, true, true)),
+                     WorkspacePage::accounts);
 }
 
 std::unique_ptr<QWidget> capitalPage(const GalleryContext &context)
 {
-    const Member m
-        = member("owner",
-                 QList<QString>{ QStringLiteral("viewCompany"), QStringLiteral("manageCompany"),
-                                 QStringLiteral("viewCapital") });
-    return workspace(context, company(m, features(false, true, true)), WorkspacePage::dividends);
+    return workspace(
+        context, company(shellCapitalOwner(), SettingsGalleryParts::features(false, true, true)),
+        WorkspacePage::dividends);
 }
 
 std::unique_ptr<QWidget> ledgerDetail(const GalleryContext &context)
 {
     const Member m = member("admin", std::nullopt);
-    return workspace(context, company(m, features(false, false, true)), WorkspacePage::ledger,
-                     QStringLiteral("t1"));
+    return workspace(context, company(m, SettingsGalleryParts::features(false, false, true)),
+                     WorkspacePage::ledger, QStringLiteral("t1"));
 }
 
 // The window's alert over a notice: the sign-in kept in memory only, the message a desktop
@@ -197,8 +131,8 @@ std::unique_ptr<QWidget> notice(const GalleryContext &context)
 std::unique_ptr<QWidget> failure(const GalleryContext &context)
 {
     auto box = std::make_unique<SessionAlertBox>();
-    const QString message = ledgerError(
-        std::make_exception_ptr(APIError(0, APIErrorCode::kNetwork)), context.locale);
+    const QString message
+        = ledgerError(std::make_exception_ptr(APIError(0, APIErrorCode::kNetwork)), context.locale);
     box->setAlert(*SessionAlert::of(message, std::nullopt, context.locale), context.locale);
     return box;
 }

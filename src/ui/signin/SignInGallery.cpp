@@ -3,66 +3,31 @@
 // service address sheet and the company access sheet, over a store that talks to no service.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
-#include "service/SessionCredentialStore.h"
+#include "gallery/GalleryStoreHost.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/CompanyAccessView.h"
 #include "signin/PendingApplicationView.h"
 #include "signin/ServiceAddressSheet.h"
 #include "signin/SignInView.h"
-#include "store/LedgerStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
-// The gallery never signs in, so nothing is ever saved.
-class NoCredentials final : public SessionCredentialStore
+// The store of a sign-in screen: signed out, at a service address of its own.
+GallerySheetStore signInGalleryStore(const GalleryContext &context)
 {
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
-
-// A store for one screen, in the screen's language, owned by the screen's widget.
-struct GalleryStore
-{
-    QSettings *settings;
-    LedgerStore *store;
-
-    explicit GalleryStore(const GalleryContext &context,
-                          const QString &address = QStringLiteral("http://127.0.0.1:48731"))
-    {
-        const QString file
-            = QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.ini")
-                                        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        settings = new QSettings(file, QSettings::IniFormat);
-        store = new LedgerStore(QUrl(address), *settings, std::make_unique<NoCredentials>());
-        store->setAppLanguage(context.locale);
-    }
-
-    // The store and its settings go with the screen, after the screen's own children.
-    std::unique_ptr<QWidget> adoptedBy(std::unique_ptr<QWidget> widget) const
-    {
-        store->setParent(widget.get());
-        const QString file = settings->fileName();
-        QObject::connect(settings, &QObject::destroyed, [file] { QFile::remove(file); });
-        settings->setParent(widget.get());
-        return widget;
-    }
-};
+    return GallerySheetStore(context.locale, std::nullopt,
+                             QUrl(QStringLiteral("http://127.0.0.1:48731")));
+}
 
 std::unique_ptr<QWidget> signInPage(const GalleryContext &context, SignInMode mode,
                                     const std::function<void(SignInView &)> &arrange = {})
 {
-    GalleryStore owned(context);
-    auto view = std::make_unique<SignInView>(*owned.store);
+    GallerySheetStore owned = signInGalleryStore(context);
+    auto view = std::make_unique<SignInView>(owned.store());
     view->setMode(mode);
     if (arrange)
         arrange(*view);
@@ -113,11 +78,11 @@ std::unique_ptr<QWidget> accessStep(const GalleryContext &context, SignInMode mo
 
 std::unique_ptr<QWidget> pendingApplication(const GalleryContext &context)
 {
-    GalleryStore owned(context);
+    GallerySheetStore owned = signInGalleryStore(context);
     auto frame = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(frame.get());
     layout->setContentsMargins(24, 24, 24, 24);
-    auto *pending = new PendingApplicationView(*owned.store, frame.get());
+    auto *pending = new PendingApplicationView(owned.store(), frame.get());
     pending->setRecord(PendingCompanyRegistration{
         QStringLiteral("pending"), QStringLiteral("APP-2026-000184-7F3C9A1B2D4E6F80"),
         QStringLiteral("Công ty TNHH Thương mại và Dịch vụ Hoàng Gia"),
@@ -130,8 +95,8 @@ std::unique_ptr<QWidget> pendingApplication(const GalleryContext &context)
 std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool creating, bool previewed,
                                        bool applied)
 {
-    GalleryStore owned(context);
-    auto sheet = std::make_unique<CompanyAccessView>(*owned.store);
+    GallerySheetStore owned = signInGalleryStore(context);
+    auto sheet = std::make_unique<CompanyAccessView>(owned.store());
     CompanyAccessForm form;
     form.companies = { { QStringLiteral("c1"), QStringLiteral("Mai Trading") },
                        { QStringLiteral("c2"), QStringLiteral("PT Sinar Dagang Nusantara") },
@@ -156,8 +121,8 @@ std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool creat
 
 std::unique_ptr<QWidget> serviceAddress(const GalleryContext &context)
 {
-    GalleryStore owned(context);
-    auto sheet = std::make_unique<ServiceAddressSheet>(*owned.store);
+    GallerySheetStore owned = signInGalleryStore(context);
+    auto sheet = std::make_unique<ServiceAddressSheet>(owned.store());
     sheet->addressField()->setText(QStringLiteral("http://ledger.example.com"));
     sheet->saveConnection();
     return owned.adoptedBy(std::move(sheet));
@@ -173,16 +138,14 @@ void registerSignInScreens(GalleryRegistry &registry)
                       return signInPage(c, SignInMode::login);
                   } });
     // The keyboard's way on from the password: the main button, then the first link.
-    registry.add({ QStringLiteral("signin-login-tab-button"), wide,
-                   [](const GalleryContext &c) {
-                       return signInPage(c, SignInMode::login, fillLogin);
-                   },
-                   tabsFromPassword(1) });
-    registry.add({ QStringLiteral("signin-login-tab-link"), wide,
-                   [](const GalleryContext &c) {
-                       return signInPage(c, SignInMode::login, fillLogin);
-                   },
-                   tabsFromPassword(2) });
+    registry.add(
+        { QStringLiteral("signin-login-tab-button"), wide,
+          [](const GalleryContext &c) { return signInPage(c, SignInMode::login, fillLogin); },
+          tabsFromPassword(1) });
+    registry.add(
+        { QStringLiteral("signin-login-tab-link"), wide,
+          [](const GalleryContext &c) { return signInPage(c, SignInMode::login, fillLogin); },
+          tabsFromPassword(2) });
     registry.add({ QStringLiteral("signin-login-narrow"), narrow, [](const GalleryContext &c) {
                       return signInPage(c, SignInMode::login);
                   } });
