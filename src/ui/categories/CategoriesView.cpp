@@ -12,6 +12,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -41,15 +42,6 @@ const QStringList &pageKinds()
     return kinds;
 }
 
-QLabel *pageCaption(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(LedgerTextSize::font(label->font(), LedgerTextSize::TextStyle::caption));
-    return label;
-}
-
 void pageColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -65,12 +57,17 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
       m_state(store, initialKind), m_canManage(store.canManage()), m_tabs(new QWidget),
       m_mode(new QPushButton), m_sort(new QPushButton), m_create(new QPushButton),
-      m_search(new QLineEdit), m_status(new LedgerMenuButton), m_hint(pageCaption(nullptr)),
-      m_feedback(pageCaption(nullptr)), m_retry(new QPushButton), m_error(pageCaption(nullptr)),
+      m_search(new QLineEdit), m_status(new LedgerMenuButton),
+      m_hint(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_feedback(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_retry(new QPushButton),
+      m_error(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
       m_list(new QListView), m_model(new CategoryPageListModel(this)),
       m_delegate(new CategoryPageRowDelegate(*m_model, this)),
-      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("tag"))), m_shown(pageCaption(nullptr)),
-      m_footer(pageCaption(nullptr)), m_close(new QPushButton), m_refresh(new QPushButton)
+      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("tag"))),
+      m_shown(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_footer(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_close(new QPushButton), m_refresh(new QPushButton)
 {
     setObjectName(QStringLiteral("categoriesView"));
     setPageSize(560, 520);

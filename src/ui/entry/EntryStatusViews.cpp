@@ -2,6 +2,7 @@
 
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -17,15 +18,6 @@ namespace {
 
 using LedgerTextSize::TextStyle;
 
-QLabel *wrappingLabel(TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(LedgerTextSize::font(label->font(), style));
-    return label;
-}
-
 void setColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -37,11 +29,13 @@ void setColor(QWidget *widget, const QColor &color)
 } // namespace
 
 EntryStatusView::EntryStatusView(QWidget *parent)
-    : QWidget(parent), m_error(wrappingLabel(TextStyle::caption, this)),
-      m_notice(new LedgerPlate(LedgerTheme::selected, 14, this)), m_noticeIcon(new QLabel(m_notice)),
-      m_noticeText(wrappingLabel(TextStyle::subheadline, m_notice)), m_upload(new QWidget(this)),
-      m_uploadIcon(new QLabel(m_upload)), m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
-      m_noAccount(wrappingLabel(TextStyle::subheadline, this))
+    : QWidget(parent), m_error(ledgerSurfaceLabel(TextStyle::caption, false, true, this)),
+      m_notice(new LedgerPlate(LedgerTheme::selected, 14, this)),
+      m_noticeIcon(new QLabel(m_notice)),
+      m_noticeText(ledgerSurfaceLabel(TextStyle::subheadline, false, true, m_notice)),
+      m_upload(new QWidget(this)), m_uploadIcon(new QLabel(m_upload)),
+      m_uploadText(ledgerSurfaceLabel(TextStyle::caption, false, true, m_upload)),
+      m_noAccount(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this))
 {
     m_error->setObjectName(QStringLiteral("entry-error"));
     m_error->setAccessibleName(QStringLiteral("entry-error"));
@@ -114,7 +108,7 @@ EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
 void EntryNoticeLines::setLines(const QList<std::pair<QString, Tone>> &lines)
 {
     while (m_labels.size() < lines.size()) {
-        QLabel *label = wrappingLabel(TextStyle::caption, this);
+        QLabel *label = ledgerSurfaceLabel(TextStyle::caption, false, true, this);
         layout()->addWidget(label);
         m_labels.append({ label, Tone::accent });
     }
