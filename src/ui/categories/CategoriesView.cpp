@@ -7,6 +7,7 @@
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -75,14 +76,10 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     auto *content = new QWidget;
     content->setBackgroundRole(QPalette::Base);
     content->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(content, 0);
 
     // Kind tabs and the management actions: one line while they fit.
-    auto *tabsRow = new QHBoxLayout(m_tabs);
-    tabsRow->setContentsMargins(0, 0, 0, 0);
-    tabsRow->setSpacing(4);
+    auto *tabsRow = edgeRow(m_tabs, 4);
     for (const QString &kind : pageKinds()) {
         auto *tab = new LedgerSectionTab(QString());
         tab->setCheckable(true);
@@ -109,9 +106,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_create, &QPushButton::clicked, this, &CategoriesView::openLibrary);
 
     auto *search = new QWidget;
-    auto *searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->setSpacing(12);
+    auto *searchRow = edgeRow(search, 12);
     m_search->setMinimumHeight(36);
     m_search->setClearButtonEnabled(true);
     m_status->setPopupMode(QToolButton::InstantPopup);
@@ -123,9 +118,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_search, &QLineEdit::textEdited, this, &CategoriesView::setQuery);
 
     auto *feedback = new QWidget;
-    auto *feedbackRow = new QHBoxLayout(feedback);
-    feedbackRow->setContentsMargins(0, 0, 0, 0);
-    feedbackRow->setSpacing(8);
+    auto *feedbackRow = edgeRow(feedback, 8);
     auto *spinner = new LedgerActivityIndicator(feedback);
     spinner->setObjectName(QStringLiteral("categorySelectionProgress"));
     feedbackRow->addWidget(spinner);

@@ -4,6 +4,7 @@
 #include "entry/EntryColors.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
@@ -180,9 +181,7 @@ EntryMoneyPanel::EntryMoneyPanel(TransactionFormModel &model, QWidget *parent)
 {
     m_amountCaption->setWordWrap(false);
     auto *accountBox = new QWidget;
-    auto *accountRow = new QHBoxLayout(accountBox);
-    accountRow->setContentsMargins(0, 0, 0, 0);
-    accountRow->setSpacing(8);
+    auto *accountRow = edgeRow(accountBox, 8);
     accountRow->addWidget(m_accountCaption);
     accountRow->addWidget(m_account, 1, Qt::AlignLeading);
     auto *accountLine = new LedgerAdaptivePair(accountBox, m_available, 8, 2);
@@ -278,9 +277,7 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
     row->addWidget(m_amount, 1);
     row->addWidget(m_repeated, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto *layout = edgeColumn(this, 2);
     layout->addWidget(m_caption);
     layout->addWidget(m_account, 0, Qt::AlignLeading);
     layout->addLayout(row);
@@ -366,9 +363,7 @@ EntryPairedPanels::EntryPairedPanels(TransactionFormModel &model, QWidget *paren
     auto *sides = new LedgerAdaptiveColumns(16);
     sides->addWidget(m_sent);
     sides->addWidget(m_received);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(this, 8);
     layout->addWidget(sides);
     layout->addWidget(m_warnings);
     layout->addWidget(m_reselect);

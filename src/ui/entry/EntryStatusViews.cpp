@@ -1,6 +1,7 @@
 #include "entry/EntryStatusViews.h"
 
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPlate.h"
@@ -46,15 +47,11 @@ EntryStatusView::EntryStatusView(QWidget *parent)
     notice->addWidget(m_noticeIcon, 0, Qt::AlignTop);
     notice->addWidget(m_noticeText, 1);
 
-    auto *upload = new QHBoxLayout(m_upload);
-    upload->setContentsMargins(0, 0, 0, 0);
-    upload->setSpacing(6);
+    auto *upload = edgeRow(m_upload, 6);
     upload->addWidget(m_uploadIcon);
     upload->addWidget(m_uploadText, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     for (QWidget *line : { static_cast<QWidget *>(m_error), m_notice, m_upload,
                            static_cast<QWidget *>(m_noAccount) })
         layout->addWidget(line);
@@ -99,9 +96,7 @@ void EntryStatusView::changeEvent(QEvent *event)
 
 EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto *layout = edgeColumn(this, 2);
     hide();
 }
 

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptPicker.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
@@ -137,9 +138,7 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(12);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = edgeColumn(this, 12);
     column->addWidget(m_addMenu, 0, Qt::AlignLeft);
     column->addLayout(hintRow);
     column->addLayout(pasteRow);
@@ -545,15 +544,11 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
 
     auto *entry = new QWidget(this);
     entry->setObjectName(QStringLiteral("receiptEntry"));
-    auto *column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = edgeColumn(entry, 4);
 
     auto *row = new QWidget(entry);
     row->setEnabled(rowEnabled);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(10);
+    auto *rowLayout = edgeRow(row, 10);
 
     auto *icon = new QLabel(row);
     icon->setFixedSize(20, 24);

@@ -1,6 +1,7 @@
 #include "shell/WorkspaceView.h"
 
 #include "finance/SnapshotPreparationUse.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "ledger/LedgerListView.h"
@@ -107,9 +108,7 @@ WorkspaceView::WorkspaceView(LedgerStore &store, const LedgerSnapshot &snapshot,
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panelLayout->setSpacing(0);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = edgeRow(this, 0);
     row->addWidget(m_sidebar);
     auto *panelSlot = new QVBoxLayout;
     panelSlot->setContentsMargins(0, kPanelMargin, kPanelMargin, kPanelMargin);
@@ -430,9 +429,7 @@ void WorkspaceView::rebuildScreen()
     const QString locale = this->locale();
     auto *screen = new QWidget(m_panel);
     screen->setObjectName(QStringLiteral("screen-") + WorkspacePages::rawValue(page));
-    auto *column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(screen, 0);
     m_header = makeHeader();
 
     if (page == WorkspacePage::ledger) {
