@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCopy.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
@@ -67,16 +68,12 @@ AccountAssignmentFields::AccountAssignmentFields(LedgerStore &store,
     m_purpose->setObjectName(QStringLiteral("purposePicker"));
     m_operator->setObjectName(QStringLiteral("operatorPicker"));
     m_return->setObjectName(QStringLiteral("returnPicker"));
-    auto *returnColumn = new QVBoxLayout(m_returnBlock);
-    returnColumn->setContentsMargins(0, 0, 0, 0);
-    returnColumn->setSpacing(6);
+    auto *returnColumn = edgeColumn(m_returnBlock, 6);
     returnColumn->addWidget(m_returnTitle);
     returnColumn->addWidget(m_return);
     returnColumn->addWidget(m_returnHint);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = edgeColumn(this, 6);
     column->addWidget(m_purposeTitle);
     column->addWidget(m_purpose);
     column->addSpacing(4);
@@ -160,9 +157,7 @@ AccountFundingFields::AccountFundingFields(LedgerStore &store,
     m_empty->setObjectName(QStringLiteral("noFundingOperator"));
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(8);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = edgeColumn(this, 8);
     column->addWidget(m_title);
     column->addWidget(m_rows);
     column->addWidget(m_empty);

@@ -6,10 +6,12 @@
 #include "entry/OpeningBalanceForm.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
@@ -25,7 +27,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,15 +63,7 @@ AccountsView::AccountsView(LedgerStore &store, QSettings &defaults, bool embedde
     setObjectName(QStringLiteral("accountsView"));
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(16);
-    auto *scroll = new QScrollArea(this);
-    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    scroll->setWidget(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    fillWithVerticalScroll(this, m_content);
     LedgerFormSurface::apply(this);
     connect(&m_store, &LedgerStore::snapshotChanged, this, &AccountsView::rebuild);
     connect(&m_store, &LedgerStore::isBusyChanged, this, &AccountsView::updateBusy);
@@ -130,9 +123,7 @@ void AccountsView::rebuild()
         m_column->addWidget(empty);
     } else {
         auto *blocks = new QWidget;
-        auto *column = new QVBoxLayout(blocks);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = edgeColumn(blocks, 0);
         for (const Account &account : m_lists.active)
             column->addWidget(accountBlock(account));
         m_column->addWidget(blocks);
@@ -140,9 +131,7 @@ void AccountsView::rebuild()
 
     if (!m_lists.archived.isEmpty()) {
         auto *section = new QWidget;
-        auto *column = new QVBoxLayout(section);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto *column = edgeColumn(section, 12);
         auto *toggle = new QToolButton;
         toggle->setObjectName(QStringLiteral("archivedToggle"));
         toggle->setCheckable(true);
@@ -161,9 +150,7 @@ void AccountsView::rebuild()
         column->addWidget(toggle, 0, Qt::AlignLeading);
         auto *blocks = new QWidget;
         blocks->setObjectName(QStringLiteral("archivedAccounts"));
-        auto *archived = new QVBoxLayout(blocks);
-        archived->setContentsMargins(0, 0, 0, 0);
-        archived->setSpacing(0);
+        auto *archived = edgeColumn(blocks, 0);
         for (const Account &account : m_lists.archived)
             archived->addWidget(accountBlock(account));
         blocks->setVisible(m_showArchived);
@@ -198,9 +185,7 @@ QWidget *AccountsView::accountBlock(const Account &account)
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("account-") + account.id);
     block->setAccessibleName(account.name);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(block, 0);
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 8, 0, 4);
@@ -299,9 +284,7 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("row-") + account.id + QLatin1Char('-') + code);
     row->setMinimumHeight(44);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(16);
+    auto *line = edgeRow(row, 16);
     auto *label = ledgerLabel(TextStyle::subheadline, true, false);
     label->setText(EntryWords::currency(code, locale));
     auto *balance = new QLabel(AccountsPage::balanceText(account, code, locale));

@@ -6,6 +6,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/SheetTitleBar.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerClock.h"
@@ -34,16 +35,11 @@ CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
     setWindowTitle(title);
     LedgerFormSurface::apply(this);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 12, 16, 12);
     auto *close = new QPushButton(DividendsCopy::text(QStringLiteral("close"), m_locale), this);
     close->setObjectName(QStringLiteral("closeContribution"));
     connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
-    QLabel *heading = CapitalTextStyle::label(title, CapitalTextStyle::Role::headline, false, this);
-    heading->setAlignment(Qt::AlignCenter);
-    bar->addWidget(close);
-    bar->addWidget(heading, 1);
-    bar->addSpacing(close->sizeHint().width());
+    QHBoxLayout *bar = sheetTitleBar(
+        close, CapitalTextStyle::label(title, CapitalTextStyle::Role::headline, false, this));
 
     m_restricted
         = new EmptyLedgerView(CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale),
@@ -59,12 +55,7 @@ CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
     scroll->setWidget(m_content);
     m_pages->addWidget(m_restricted);
     m_pages->addWidget(scroll);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(bar);
-    layout->addWidget(m_pages, 1);
+    fillSheetUnderBar(this, bar, m_pages);
 
     // Another company or member, or the view right gone, closes the record with what it opened.
     auto *watcher = new CompanyChangeWatcher(

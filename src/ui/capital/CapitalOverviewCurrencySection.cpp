@@ -1,6 +1,7 @@
 #include "capital/CapitalOverviewCurrencySection.h"
 
 #include "capital/CapitalPageParts.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
@@ -143,16 +144,12 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
         });
         row->setObjectName(QStringLiteral("capitalPerson-") + id);
         row->setAccessibleName(person.name);
-        auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto *column = edgeColumn(row, 8);
         column->setAlignment(Qt::AlignVCenter);
         QLabel *name = CapitalTextStyle::label(person.name, Role::subheadline);
         name->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
         auto *trailing = new QWidget;
-        auto *amountRow = new QHBoxLayout(trailing);
-        amountRow->setContentsMargins(0, 0, 0, 0);
-        amountRow->setSpacing(8);
+        auto *amountRow = edgeRow(trailing, 8);
         const std::optional<CapitalParticipantSummary> line = figures.capitalLine(id);
         amountRow->addWidget(capitalOverviewAmount(
             figures.amountText(line ? std::optional(line->recordedMinor) : std::nullopt, locale)));
@@ -225,9 +222,7 @@ QWidget *CapitalOverviewCurrencySection::dividendRow(const CapitalSectionFigures
     toggle->setAccessibleName(person.name);
     auto *labelRow = new QWidget;
     labelRow->setMinimumHeight(52);
-    auto *header = new QHBoxLayout(labelRow);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(6);
+    auto *header = edgeRow(labelRow, 6);
     // On the line of the name, which heads the pair, not midway down the two-line amount.
     header->addWidget(toggle, 0, Qt::AlignTop);
     QLabel *name = CapitalTextStyle::label(person.name, Role::subheadline);

@@ -12,6 +12,7 @@
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -70,18 +71,10 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
 
     QPushButton *close = CapitalPageParts::closeButton(this, store.locale(),
                                                        QStringLiteral("capitalSettingsClose"));
-    QLabel *title = CapitalTextStyle::label(copy("manage"), Role::headline);
-    title->setAlignment(Qt::AlignCenter);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 12, 16, 8);
-    bar->addWidget(close);
-    bar->addWidget(title, 1);
-    bar->addSpacing(close->sizeHint().width());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(bar);
-    layout->addWidget(m_scroll, 1);
+    fillSheetUnderBar(this,
+                      sheetTitleBar(close, CapitalTextStyle::label(copy("manage"), Role::headline),
+                                    QMargins(16, 12, 16, 8)),
+                      m_scroll);
 
     connect(m_watcher, &CompanyChangeWatcher::lost, this, &CapitalSettingsView::clearAndDismiss);
     connect(m_watcher, &CompanyChangeWatcher::stillValid, this,

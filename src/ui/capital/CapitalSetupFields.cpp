@@ -1,6 +1,7 @@
 // The capital sheet's set-up of the book: a participant, the history before the book, ownership.
 #include "capital/CapitalFormFields.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
@@ -142,9 +143,7 @@ SheetFieldGroup *ownership(CapitalActionFormModel &model, const SheetFieldHooks 
             continue;
         }
         auto *value = new QWidget;
-        auto *row = new QHBoxLayout(value);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = edgeRow(value, 6);
         auto *field = new QLineEdit(state.ratios.value(participant.id));
         field->setPlaceholderText(QStringLiteral("0"));
         field->setAlignment(Qt::AlignTrailing);

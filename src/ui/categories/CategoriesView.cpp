@@ -7,11 +7,13 @@
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -41,15 +43,6 @@ const QStringList &pageKinds()
     return kinds;
 }
 
-QLabel *pageCaption(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(LedgerTextSize::font(label->font(), LedgerTextSize::TextStyle::caption));
-    return label;
-}
-
 void pageColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -65,12 +58,17 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
       m_state(store, initialKind), m_canManage(store.canManage()), m_tabs(new QWidget),
       m_mode(new QPushButton), m_sort(new QPushButton), m_create(new QPushButton),
-      m_search(new QLineEdit), m_status(new LedgerMenuButton), m_hint(pageCaption(nullptr)),
-      m_feedback(pageCaption(nullptr)), m_retry(new QPushButton), m_error(pageCaption(nullptr)),
+      m_search(new QLineEdit), m_status(new LedgerMenuButton),
+      m_hint(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_feedback(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_retry(new QPushButton),
+      m_error(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
       m_list(new QListView), m_model(new CategoryPageListModel(this)),
       m_delegate(new CategoryPageRowDelegate(*m_model, this)),
-      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("tag"))), m_shown(pageCaption(nullptr)),
-      m_footer(pageCaption(nullptr)), m_close(new QPushButton), m_refresh(new QPushButton)
+      m_empty(new EmptyLedgerView({}, {}, QStringLiteral("tag"))),
+      m_shown(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_footer(ledgerSurfaceLabel(LedgerTextSize::TextStyle::caption, false, true)),
+      m_close(new QPushButton), m_refresh(new QPushButton)
 {
     setObjectName(QStringLiteral("categoriesView"));
     setPageSize(560, 520);
@@ -78,14 +76,10 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     auto *content = new QWidget;
     content->setBackgroundRole(QPalette::Base);
     content->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(content, 0);
 
     // Kind tabs and the management actions: one line while they fit.
-    auto *tabsRow = new QHBoxLayout(m_tabs);
-    tabsRow->setContentsMargins(0, 0, 0, 0);
-    tabsRow->setSpacing(4);
+    auto *tabsRow = edgeRow(m_tabs, 4);
     for (const QString &kind : pageKinds()) {
         auto *tab = new LedgerSectionTab(QString());
         tab->setCheckable(true);
@@ -112,9 +106,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_create, &QPushButton::clicked, this, &CategoriesView::openLibrary);
 
     auto *search = new QWidget;
-    auto *searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->setSpacing(12);
+    auto *searchRow = edgeRow(search, 12);
     m_search->setMinimumHeight(36);
     m_search->setClearButtonEnabled(true);
     m_status->setPopupMode(QToolButton::InstantPopup);
@@ -126,9 +118,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_search, &QLineEdit::textEdited, this, &CategoriesView::setQuery);
 
     auto *feedback = new QWidget;
-    auto *feedbackRow = new QHBoxLayout(feedback);
-    feedbackRow->setContentsMargins(0, 0, 0, 0);
-    feedbackRow->setSpacing(8);
+    auto *feedbackRow = edgeRow(feedback, 8);
     auto *spinner = new LedgerActivityIndicator(feedback);
     spinner->setObjectName(QStringLiteral("categorySelectionProgress"));
     feedbackRow->addWidget(spinner);

@@ -2,6 +2,7 @@
 
 #include "dividends/DividendRowButton.h"
 #include "dividends/DividendsPageData.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
@@ -107,9 +108,7 @@ void DividendPeopleSection::build()
     delete m_body;
     m_rows.clear();
     m_body = new QWidget(this);
-    auto *body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
+    auto *body = edgeColumn(m_body, 0);
     const QString locale = m_store.locale();
     const DividendSummary *current = m_current ? &*m_current : nullptr;
     const DividendSummary *period = m_period ? &*m_period : nullptr;
@@ -139,9 +138,7 @@ void DividendPeopleSection::build()
             = DividendPeople::figures(participant.id, current, period, m_currency, locale);
 
         auto *identity = new QWidget;
-        auto *identityRow = new QHBoxLayout(identity);
-        identityRow->setContentsMargins(0, 0, 0, 0);
-        identityRow->setSpacing(8);
+        auto *identityRow = edgeRow(identity, 8);
         identityRow->addWidget(peopleSymbol(QStringLiteral("person"), 15, identity), 0,
                                Qt::AlignTop);
         auto *names = new QVBoxLayout;
@@ -190,9 +187,7 @@ void DividendPeopleSection::build()
             card->setContentsMargins(0, 10, 0, 10);
             card->setSpacing(10);
             auto *paid = new QWidget;
-            auto *paidRow = new QHBoxLayout(paid);
-            paidRow->setContentsMargins(0, 0, 0, 0);
-            paidRow->setSpacing(8);
+            auto *paidRow = edgeRow(paid, 8);
             auto *paidStack = new QVBoxLayout;
             paidStack->setSpacing(4);
             QLabel *paidLabel = CapitalTextStyle::label(
@@ -211,9 +206,7 @@ void DividendPeopleSection::build()
 
             const auto block = [&](const QString &label, const QString &value) {
                 auto *w = new QWidget;
-                auto *stack = new QVBoxLayout(w);
-                stack->setContentsMargins(0, 0, 0, 0);
-                stack->setSpacing(4);
+                auto *stack = edgeColumn(w, 4);
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true, w));
                 stack->addWidget(

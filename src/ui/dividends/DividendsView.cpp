@@ -8,6 +8,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "dividends/DividendsPageData.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
@@ -335,9 +336,7 @@ void DividendsView::rebuild()
     }
 
     auto *summaries = new QWidget(content);
-    auto *summaryColumn = new QVBoxLayout(summaries);
-    summaryColumn->setContentsMargins(0, 0, 0, 0);
-    summaryColumn->setSpacing(0);
+    auto *summaryColumn = edgeColumn(summaries, 0);
     // Worked out once per redraw and shared by the summary blocks and the people sections.
     QHash<QString, DividendsPage::CurrencySummaries> figures;
     const DividendScopeRange range
@@ -378,17 +377,13 @@ QWidget *DividendsView::header()
 {
     const QString locale = m_store.locale();
     auto *block = new QWidget;
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(block, 8);
 
     // The scope picker: one checked segment of three.
     auto *picker = new QWidget;
     picker->setObjectName(QStringLiteral("dividendScopePicker"));
     picker->setAccessibleName(PeriodControlCopy::text(QStringLiteral("period"), locale));
-    auto *segments = new QHBoxLayout(picker);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
+    auto *segments = edgeRow(picker, 0);
     auto *group = new QButtonGroup(picker);
     group->setExclusive(true);
     const QList<std::pair<DividendTimeScope, QString>> scopes{
@@ -437,9 +432,7 @@ QWidget *DividendsView::header()
     }
 
     auto *operations = new QWidget;
-    auto *operationsRow = new QHBoxLayout(operations);
-    operationsRow->setContentsMargins(0, 0, 0, 0);
-    operationsRow->setSpacing(12);
+    auto *operationsRow = edgeRow(operations, 12);
     const auto items = DividendsPage::menuItems(snapshot);
     if (items.shown) {
         m_menuButton = new QToolButton;
@@ -481,9 +474,7 @@ QWidget *DividendsView::header()
 QWidget *DividendsView::emptyParticipants()
 {
     auto *block = new QWidget;
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = edgeColumn(block, 12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     auto *symbol = new QLabel;
@@ -521,9 +512,7 @@ QWidget *DividendsView::currencySummary(const QString &code,
     codeLabel->setFont(
         CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
     auto *paid = new QWidget;
-    auto *paidRow = new QHBoxLayout(paid);
-    paidRow->setContentsMargins(0, 0, 0, 0);
-    paidRow->setSpacing(8);
+    auto *paidRow = edgeRow(paid, 8);
     auto *paidLabel = new DividendLineLabel(copy("paid"));
     paidLabel->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
     paidLabel->setForegroundRole(QPalette::PlaceholderText);
@@ -610,9 +599,7 @@ DividendsView::participantsGroup(const DividendState &book,
 {
     auto *group = new QWidget;
     group->setObjectName(QStringLiteral("dividendParticipantsGroup"));
-    auto *layout = new QVBoxLayout(group);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(group, 8);
     auto *toggle = new QToolButton(group);
     toggle->setObjectName(QStringLiteral("participantsToggle"));
     toggle->setText(copy("participants"));

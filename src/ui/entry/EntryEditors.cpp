@@ -3,6 +3,7 @@
 #include "entry/TransactionFormModel.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -23,19 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-} // namespace
 
 // ---- Note field -------------------------------------------------------------------------------
 
@@ -98,8 +86,8 @@ void EntryNoteField::fitHeight()
 // ---- Note and receipts row --------------------------------------------------------------------
 
 EntrySupplementaryRow::EntrySupplementaryRow(TransactionFormModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_noteBox(new LedgerPlate(LedgerTheme::background, 8)), m_noteIcon(new QLabel),
-      m_note(new EntryNoteField), m_receipts(new QPushButton)
+    : QWidget(parent), m_model(model), m_noteBox(new LedgerPlate(LedgerTheme::background, 8)),
+      m_noteIcon(new QLabel), m_note(new EntryNoteField), m_receipts(new QPushButton)
 {
     auto *note = new QHBoxLayout(m_noteBox);
     note->setContentsMargins(12, 0, 12, 0);
@@ -166,7 +154,7 @@ EntryAccessoryEditor::EntryAccessoryEditor(TransactionFormModel &model, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(divider(this));
+    layout->addWidget(ledgerDivider(this));
     layout->addWidget(m_note);
     layout->addWidget(m_done, 0, Qt::AlignTrailing);
     connect(m_note, &QPlainTextEdit::textChanged, this,
@@ -230,7 +218,7 @@ EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 4);
     layout->setSpacing(4);
-    layout->addWidget(divider(this));
+    layout->addWidget(ledgerDivider(this));
     layout->addWidget(new LedgerAdaptivePair(notice, actions, 12, 6));
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_model.cancel(); });

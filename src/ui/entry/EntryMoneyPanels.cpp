@@ -3,8 +3,10 @@
 
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -23,17 +25,6 @@
 namespace {
 
 using LedgerTextSize::TextStyle;
-
-QLabel *textLabel(TextStyle style, QWidget *parent, bool secondary = true)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(LedgerTextSize::font(label->font(), style));
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 QList<EntryMenuButton::Option> accountOptions(const QList<Account> &accounts)
 {
@@ -180,16 +171,17 @@ void EntryAmountField::fitFont()
 // ---- Single panel -----------------------------------------------------------------------------
 
 EntryMoneyPanel::EntryMoneyPanel(TransactionFormModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_accountCaption(textLabel(TextStyle::caption, this)),
-      m_account(new EntryMenuButton(this)), m_available(textLabel(TextStyle::caption, this)),
-      m_amountCaption(textLabel(TextStyle::caption, this)), m_currency(new EntryMenuButton(this)),
-      m_amount(new EntryAmountField(this)), m_projected(textLabel(TextStyle::caption, this))
+    : QWidget(parent), m_model(model),
+      m_accountCaption(ledgerSurfaceLabel(TextStyle::caption, true, true, this)),
+      m_account(new EntryMenuButton(this)),
+      m_available(ledgerSurfaceLabel(TextStyle::caption, true, true, this)),
+      m_amountCaption(ledgerSurfaceLabel(TextStyle::caption, true, true, this)),
+      m_currency(new EntryMenuButton(this)), m_amount(new EntryAmountField(this)),
+      m_projected(ledgerSurfaceLabel(TextStyle::caption, true, true, this))
 {
     m_amountCaption->setWordWrap(false);
     auto *accountBox = new QWidget;
-    auto *accountRow = new QHBoxLayout(accountBox);
-    accountRow->setContentsMargins(0, 0, 0, 0);
-    accountRow->setSpacing(8);
+    auto *accountRow = edgeRow(accountBox, 8);
     accountRow->addWidget(m_accountCaption);
     accountRow->addWidget(m_account, 1, Qt::AlignLeading);
     auto *accountLine = new LedgerAdaptivePair(accountBox, m_available, 8, 2);
@@ -267,11 +259,12 @@ void EntryMoneyPanel::paintEvent(QPaintEvent *)
 
 EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QWidget *parent)
     : QWidget(parent), m_model(model), m_receiving(receiving),
-      m_caption(textLabel(TextStyle::caption, this)), m_account(new EntryMenuButton(this)),
-      m_currency(new EntryMenuButton(this)),
-      m_currencyText(textLabel(TextStyle::subheadline, this, false)),
-      m_amount(new EntryAmountField(this)), m_repeated(textLabel(TextStyle::title3, this, false)),
-      m_preview(textLabel(TextStyle::caption, this))
+      m_caption(ledgerSurfaceLabel(TextStyle::caption, true, true, this)),
+      m_account(new EntryMenuButton(this)), m_currency(new EntryMenuButton(this)),
+      m_currencyText(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this)),
+      m_amount(new EntryAmountField(this)),
+      m_repeated(ledgerSurfaceLabel(TextStyle::title3, false, true, this)),
+      m_preview(ledgerSurfaceLabel(TextStyle::caption, true, true, this))
 {
     m_currencyText->setMinimumHeight(44);
     m_currencyText->setWordWrap(false);
@@ -284,9 +277,7 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
     row->addWidget(m_amount, 1);
     row->addWidget(m_repeated, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto *layout = edgeColumn(this, 2);
     layout->addWidget(m_caption);
     layout->addWidget(m_account, 0, Qt::AlignLeading);
     layout->addLayout(row);
@@ -365,16 +356,14 @@ void EntryPairedSide::render()
 EntryPairedPanels::EntryPairedPanels(TransactionFormModel &model, QWidget *parent)
     : QWidget(parent), m_model(model), m_sent(new EntryPairedSide(model, false)),
       m_received(new EntryPairedSide(model, true)), m_warnings(new EntryNoticeLines(this)),
-      m_reselect(textLabel(TextStyle::caption, this, false)),
-      m_rate(textLabel(TextStyle::subheadline, this, false)),
-      m_rateHint(textLabel(TextStyle::caption, this))
+      m_reselect(ledgerSurfaceLabel(TextStyle::caption, false, true, this)),
+      m_rate(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this)),
+      m_rateHint(ledgerSurfaceLabel(TextStyle::caption, true, true, this))
 {
     auto *sides = new LedgerAdaptiveColumns(16);
     sides->addWidget(m_sent);
     sides->addWidget(m_received);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(this, 8);
     layout->addWidget(sides);
     layout->addWidget(m_warnings);
     layout->addWidget(m_reselect);

@@ -1,7 +1,9 @@
 #include "entry/EntryStatusViews.h"
 
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -17,15 +19,6 @@ namespace {
 
 using LedgerTextSize::TextStyle;
 
-QLabel *wrappingLabel(TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(LedgerTextSize::font(label->font(), style));
-    return label;
-}
-
 void setColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -37,11 +30,13 @@ void setColor(QWidget *widget, const QColor &color)
 } // namespace
 
 EntryStatusView::EntryStatusView(QWidget *parent)
-    : QWidget(parent), m_error(wrappingLabel(TextStyle::caption, this)),
-      m_notice(new LedgerPlate(LedgerTheme::selected, 14, this)), m_noticeIcon(new QLabel(m_notice)),
-      m_noticeText(wrappingLabel(TextStyle::subheadline, m_notice)), m_upload(new QWidget(this)),
-      m_uploadIcon(new QLabel(m_upload)), m_uploadText(wrappingLabel(TextStyle::caption, m_upload)),
-      m_noAccount(wrappingLabel(TextStyle::subheadline, this))
+    : QWidget(parent), m_error(ledgerSurfaceLabel(TextStyle::caption, false, true, this)),
+      m_notice(new LedgerPlate(LedgerTheme::selected, 14, this)),
+      m_noticeIcon(new QLabel(m_notice)),
+      m_noticeText(ledgerSurfaceLabel(TextStyle::subheadline, false, true, m_notice)),
+      m_upload(new QWidget(this)), m_uploadIcon(new QLabel(m_upload)),
+      m_uploadText(ledgerSurfaceLabel(TextStyle::caption, false, true, m_upload)),
+      m_noAccount(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this))
 {
     m_error->setObjectName(QStringLiteral("entry-error"));
     m_error->setAccessibleName(QStringLiteral("entry-error"));
@@ -52,15 +47,11 @@ EntryStatusView::EntryStatusView(QWidget *parent)
     notice->addWidget(m_noticeIcon, 0, Qt::AlignTop);
     notice->addWidget(m_noticeText, 1);
 
-    auto *upload = new QHBoxLayout(m_upload);
-    upload->setContentsMargins(0, 0, 0, 0);
-    upload->setSpacing(6);
+    auto *upload = edgeRow(m_upload, 6);
     upload->addWidget(m_uploadIcon);
     upload->addWidget(m_uploadText, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     for (QWidget *line : { static_cast<QWidget *>(m_error), m_notice, m_upload,
                            static_cast<QWidget *>(m_noAccount) })
         layout->addWidget(line);
@@ -105,16 +96,14 @@ void EntryStatusView::changeEvent(QEvent *event)
 
 EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto *layout = edgeColumn(this, 2);
     hide();
 }
 
 void EntryNoticeLines::setLines(const QList<std::pair<QString, Tone>> &lines)
 {
     while (m_labels.size() < lines.size()) {
-        QLabel *label = wrappingLabel(TextStyle::caption, this);
+        QLabel *label = ledgerSurfaceLabel(TextStyle::caption, false, true, this);
         layout()->addWidget(label);
         m_labels.append({ label, Tone::accent });
     }

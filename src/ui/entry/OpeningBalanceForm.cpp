@@ -4,6 +4,8 @@
 #include "entry/EntryMoneyPanels.h"
 #include "entry/OpeningBalanceModel.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -25,47 +27,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
 using LedgerTextSize::TextStyle;
-
-QLabel *styledLabel(TextStyle style, bool secondary, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(LedgerTextSize::font(label->font(), style));
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QFrame *rule()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-} // namespace
 
 OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accountID,
                                        const QString &currency, QWidget *parent)
     : LedgerSheet(parent, QSize(520, 420), false), m_store(store),
       m_model(new OpeningBalanceModel(store, accountID, currency, this)),
-      m_title(styledLabel(TextStyle::headline, false)), m_wallet(new QLabel),
-      m_account(styledLabel(TextStyle::headline, false)),
-      m_hint(styledLabel(TextStyle::caption, true)),
-      m_amountLabel(styledLabel(TextStyle::subheadline, true)),
-      m_currency(styledLabel(TextStyle::title3, true)), m_amount(new EntryAmountField),
-      m_dateLabel(styledLabel(TextStyle::subheadline, false)),
-      m_date(styledLabel(TextStyle::subheadline, false)),
-      m_legacy(styledLabel(TextStyle::caption, true)), m_note(new EntryNoteField),
-      m_notIncome(styledLabel(TextStyle::caption, true)), m_fields(new QWidget),
-      m_message(styledLabel(TextStyle::caption, false)),
-      m_notice(styledLabel(TextStyle::caption, true)), m_loadDate(new QPushButton),
+      m_title(ledgerSurfaceLabel(TextStyle::headline, false, true)), m_wallet(new QLabel),
+      m_account(ledgerSurfaceLabel(TextStyle::headline, false, true)),
+      m_hint(ledgerSurfaceLabel(TextStyle::caption, true, true)),
+      m_amountLabel(ledgerSurfaceLabel(TextStyle::subheadline, true, true)),
+      m_currency(ledgerSurfaceLabel(TextStyle::title3, true, true)), m_amount(new EntryAmountField),
+      m_dateLabel(ledgerSurfaceLabel(TextStyle::subheadline, false, true)),
+      m_date(ledgerSurfaceLabel(TextStyle::subheadline, false, true)),
+      m_legacy(ledgerSurfaceLabel(TextStyle::caption, true, true)), m_note(new EntryNoteField),
+      m_notIncome(ledgerSurfaceLabel(TextStyle::caption, true, true)), m_fields(new QWidget),
+      m_message(ledgerSurfaceLabel(TextStyle::caption, false, true)),
+      m_notice(ledgerSurfaceLabel(TextStyle::caption, true, true)), m_loadDate(new QPushButton),
       m_close(new QPushButton), m_primary(new SignInPrimaryButton)
 {
     LedgerFormSurface::apply(this);
@@ -106,7 +84,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
     fields->addLayout(header);
     fields->addWidget(m_hint);
     fields->addLayout(amountBlock);
-    fields->addWidget(rule());
+    fields->addWidget(ledgerDivider());
     fields->addLayout(dateRow);
     fields->addWidget(m_legacy);
     fields->addWidget(m_note);
@@ -129,7 +107,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
     auto *footer = new QVBoxLayout;
     footer->setContentsMargins(24, 0, 24, 0);
     footer->setSpacing(9);
-    footer->addWidget(rule());
+    footer->addWidget(ledgerDivider());
     footer->addWidget(m_message);
     footer->addWidget(m_notice);
     footer->addWidget(m_loadDate, 0, Qt::AlignLeading);

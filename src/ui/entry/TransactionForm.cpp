@@ -9,6 +9,7 @@
 #include "entry/EntrySheetMetrics.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
@@ -106,16 +107,12 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     help->addWidget(m_incomeHelpToggle, 0, Qt::AlignLeading);
     help->addWidget(m_incomeHelpText);
 
-    auto *block = new QVBoxLayout(m_categoryBlock);
-    block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(4);
+    auto *block = edgeColumn(m_categoryBlock, 4);
     block->addWidget(m_directory);
     block->addWidget(m_pinFeedback);
     block->addWidget(m_incomeHelp);
 
-    auto *money = new QVBoxLayout(m_moneyGroup);
-    money->setContentsMargins(0, 0, 0, 0);
-    money->setSpacing(4);
+    auto *money = edgeColumn(m_moneyGroup, 4);
     money->addWidget(m_money);
     money->addWidget(m_warnings);
 
@@ -149,9 +146,7 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto *editorPage = new QWidget;
-    auto *editorLayout = new QVBoxLayout(editorPage);
-    editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->setSpacing(0);
+    auto *editorLayout = edgeColumn(editorPage, 0);
     editorLayout->addWidget(m_scroll, 1);
     editorLayout->addWidget(m_footer);
     m_pages->addWidget(editorPage);

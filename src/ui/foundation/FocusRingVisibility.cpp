@@ -1,17 +1,14 @@
 #include "foundation/FocusRingVisibility.h"
 
+#include "foundation/ApplicationFilter.h"
+
 #include <QApplication>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QWidget>
 
-void FocusRingVisibility::install(QApplication &application)
-{
-    if (application.findChild<FocusRingVisibility *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    application.installEventFilter(new FocusRingVisibility(&application));
-}
+namespace {
 
-bool FocusRingVisibility::eventFilter(QObject *watched, QEvent *event)
+bool clearKeyboardMark(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && event->spontaneous()) {
         if (auto *widget = qobject_cast<QWidget *>(watched)) {
@@ -23,5 +20,12 @@ bool FocusRingVisibility::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QObject::eventFilter(watched, event);
+    return false;
+}
+
+} // namespace
+
+void FocusRingVisibility::install(QApplication &application)
+{
+    installApplicationFilter(application, QStringLiteral("focusRingVisibility"), clearKeyboardMark);
 }

@@ -20,3 +20,15 @@ QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
     text->setForegroundRole(secondary ? QPalette::PlaceholderText : QPalette::WindowText);
     return text;
 }
+
+QLabel *ledgerSurfaceLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
+                           QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wraps);
+    label->setFont(LedgerTextSize::font(label->font(), style));
+    if (secondary)
+        label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}

@@ -18,3 +18,9 @@ class QWidget;
 // Both come from palette roles, so the label follows a change of scheme by itself.
 QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
                     QWidget *parent = nullptr);
+
+// A plain-text label in a text style whose primary ink is not fixed: it follows the surface it
+// sits on (Text over a form's base, WindowText over a window), and so does a colour the page
+// paints into either role. Secondary text takes the secondary colour.
+QLabel *ledgerSurfaceLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
+                           QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "foundation/PickerWheelGuard.h"
 
+#include "foundation/ApplicationFilter.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -13,16 +15,7 @@ bool isPicker(const QObject *object)
         || qobject_cast<const QAbstractSpinBox *>(object);
 }
 
-} // namespace
-
-void PickerWheelGuard::install(QApplication &application)
-{
-    if (application.findChild<PickerWheelGuard *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    application.installEventFilter(new PickerWheelGuard(&application));
-}
-
-bool PickerWheelGuard::eventFilter(QObject *watched, QEvent *event)
+bool guardPicker(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Polish:
@@ -42,5 +35,12 @@ bool PickerWheelGuard::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
+}
+
+} // namespace
+
+void PickerWheelGuard::install(QApplication &application)
+{
+    installApplicationFilter(application, QStringLiteral("pickerWheelGuard"), guardPicker);
 }

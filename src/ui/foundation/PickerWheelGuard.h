@@ -1,24 +1,14 @@
 #pragma once
 
-#include <QObject>
-
 class QApplication;
 
 // Forms scroll under the pointer, and a picker passing by must not change its value on the way:
 // a combo box or a spin box (dates too) takes the wheel only while the user works in it (it has
 // the focus); otherwise the wheel goes on to the form around it. A wheel no longer hands such a
 // picker the focus either.
-class PickerWheelGuard : public QObject
-{
-    Q_OBJECT
+namespace PickerWheelGuard {
 
-public:
-    // Watches the whole application; installing it again changes nothing.
-    static void install(QApplication &application);
+// Watches the whole application; installing it again changes nothing.
+void install(QApplication &application);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    using QObject::QObject;
-};
+} // namespace PickerWheelGuard

@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerSettlement.h"
 #include "ledger/LedgerSettlementCopy.h"
@@ -46,18 +47,13 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
     setObjectName(QStringLiteral("settlementDetail"));
     setWindowTitle(LedgerSettlementCopy::text(QStringLiteral("details"), m_locale));
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 12, 16, 12);
     auto *close
         = new QPushButton(LedgerSettlementCopy::text(QStringLiteral("close"), m_locale), this);
     close->setObjectName(QStringLiteral("closeSettlement"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto *heading = plainLabel(LedgerTypography::font(LedgerTypography::Style::headline), this);
     heading->setText(LedgerSettlementCopy::text(QStringLiteral("details"), m_locale));
-    heading->setAlignment(Qt::AlignCenter);
-    bar->addWidget(close);
-    bar->addWidget(heading, 1);
-    bar->addSpacing(close->sizeHint().width());
+    QHBoxLayout *bar = sheetTitleBar(close, heading);
 
     m_restricted = new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), m_locale),
                                        QString(), QStringLiteral("lock"), m_pages);
@@ -117,12 +113,7 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
     scroll->setWidget(m_detail);
     m_pages->addWidget(m_restricted);
     m_pages->addWidget(scroll);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(bar);
-    layout->addWidget(m_pages, 1);
+    fillSheetUnderBar(this, bar, m_pages);
 
     connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerSettlementDetailView::refresh);
     refresh();

@@ -81,27 +81,19 @@ QCoro::Task<void> CompanyMembersModel::reload(bool refreshSnapshot)
     try {
         if (refreshSnapshot)
             co_await m_store.refresh(false);
-        if (!self)
-            co_return;
-        if (identity() != expected || !m_store.canManage()) {
-            m_loading = false;
-            emit changed();
-            co_return;
+        // Another identity, or one that no longer manages, has no pending list to ask for.
+        if (self && identity() == expected && m_store.canManage()) {
+            QList<PendingInvitation> answer = co_await m_store.loadInvitations(false);
+            if (self)
+                takeInvitations(std::move(answer), expected);
         }
-        QList<PendingInvitation> answer = co_await m_store.loadInvitations(false);
-        if (!self)
-            co_return;
-        takeInvitations(std::move(answer), expected);
-        m_loading = false;
-        emit changed();
-        co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
     // A read can simply be repeated: its failure is never treated as uncertain.
-    if (identity() == expected) {
+    if (failure && identity() == expected) {
         m_invitations.clear();
         m_message = ledgerError(failure, m_store.locale());
     }
@@ -149,18 +141,14 @@ QCoro::Task<void> CompanyMembersModel::revoke(PendingInvitation invitation)
     try {
         QList<PendingInvitation> remaining
             = co_await m_store.revokeInvitation(invitation.id, false);
-        if (!self)
-            co_return;
-        takeInvitations(std::move(remaining), expected);
-        m_revoking = false;
-        emit changed();
-        co_return;
+        if (self)
+            takeInvitations(std::move(remaining), expected);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
-    if (identity() == expected)
+    if (failure && identity() == expected)
         m_message = managementMutationIsUncertain(failure)
             ? CompanyIdentityCopy::text(QStringLiteral("revokeUnknown"), m_store.locale())
             : ledgerError(failure, m_store.locale());

@@ -3,6 +3,7 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/MemberAccessCopy.h"
 #include "rules/AccessPermissionTemplate.h"
+#include "shared/SnapshotAccount.h"
 #include "store/LedgerStore.h"
 
 #include <algorithm>
@@ -264,14 +265,7 @@ QList<QString> MemberFormModel::sortedWords(const QSet<QString> &words)
 
 const Account *MemberFormModel::snapshotAccount(const QString &id) const
 {
-    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-    if (!snapshot)
-        return nullptr;
-    for (const Account &account : snapshot->accounts) {
-        if (account.id == id)
-            return &account;
-    }
-    return nullptr;
+    return ::snapshotAccount(m_store.snapshot(), id);
 }
 
 QList<Account> MemberFormModel::snapshotAccounts() const

@@ -4,6 +4,7 @@
 #include "foundation/MemberAccessCopy.h"
 #include "period/IcuDateFormat.h"
 #include "shared/CompanyIdentityCopy.h"
+#include "shared/SnapshotAccount.h"
 
 #include <QRegularExpression>
 
@@ -12,17 +13,6 @@
 namespace {
 
 const QString kRowSeparator = QStringLiteral(" · ");
-
-const Account *accountIn(const std::optional<LedgerSnapshot> &snapshot, const QString &id)
-{
-    if (!snapshot)
-        return nullptr;
-    for (const Account &account : snapshot->accounts) {
-        if (account.id == id)
-            return &account;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -39,7 +29,7 @@ QString scopeLabel(const Member &member, const std::optional<LedgerSnapshot> &sn
     for (const AccountGrant &grant : member.accountGrants.value_or(QList<AccountGrant>{})) {
         if (grant.actions.isEmpty())
             continue;
-        const Account *account = accountIn(snapshot, grant.accountID);
+        const Account *account = snapshotAccount(snapshot, grant.accountID);
         if (!account)
             continue;
         const bool records = std::any_of(grant.actions.cbegin(), grant.actions.cend(),

@@ -1,7 +1,9 @@
 #include "receipts/ReceiptPicker.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -70,16 +72,6 @@ prepareAndUpload(QPointer<LedgerStore> store, QByteArray data, QString name, QSt
     co_return done;
 }
 
-QLabel *styledLabel(QWidget *parent, TextStyle style, bool secondary)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(LedgerTextSize::font(label->font(), style));
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 void paintDanger(QLabel *label)
 {
     QPalette palette = label->palette();
@@ -91,11 +83,14 @@ void paintDanger(QLabel *label)
 
 ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     : QWidget(parent), m_store(store), m_addMenu(new QToolButton(this)),
-      m_hint(styledLabel(this, TextStyle::caption, true)),
-      m_counter(styledLabel(this, TextStyle::caption, true)), m_paste(new QPushButton(this)),
-      m_dropCaption(styledLabel(this, TextStyle::caption, true)), m_progress(new QWidget(this)),
-      m_progressText(styledLabel(m_progress, TextStyle::caption, false)),
-      m_message(styledLabel(this, TextStyle::caption, false)), m_entries(new QVBoxLayout)
+      m_hint(ledgerSurfaceLabel(TextStyle::caption, true, false, this)),
+      m_counter(ledgerSurfaceLabel(TextStyle::caption, true, false, this)),
+      m_paste(new QPushButton(this)),
+      m_dropCaption(ledgerSurfaceLabel(TextStyle::caption, true, false, this)),
+      m_progress(new QWidget(this)),
+      m_progressText(ledgerSurfaceLabel(TextStyle::caption, false, false, m_progress)),
+      m_message(ledgerSurfaceLabel(TextStyle::caption, false, false, this)),
+      m_entries(new QVBoxLayout)
 {
     setAcceptDrops(true);
 
@@ -143,9 +138,7 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(12);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = edgeColumn(this, 12);
     column->addWidget(m_addMenu, 0, Qt::AlignLeft);
     column->addLayout(hintRow);
     column->addLayout(pasteRow);
@@ -551,15 +544,11 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
 
     auto *entry = new QWidget(this);
     entry->setObjectName(QStringLiteral("receiptEntry"));
-    auto *column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = edgeColumn(entry, 4);
 
     auto *row = new QWidget(entry);
     row->setEnabled(rowEnabled);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(10);
+    auto *rowLayout = edgeRow(row, 10);
 
     auto *icon = new QLabel(row);
     icon->setFixedSize(20, 24);
@@ -578,7 +567,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     auto *labels = new QVBoxLayout(open);
     labels->setContentsMargins(0, 4, 0, 4);
     labels->setSpacing(4);
-    auto *name = styledLabel(open, TextStyle::subheadline, false);
+    auto *name = ledgerSurfaceLabel(TextStyle::subheadline, false, false, open);
     name->setWordWrap(true);
     name->setText(known ? known->name
                         : EntryWords::text(QStringLiteral("uploadedReceipt"), locale));
@@ -594,7 +583,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
         busy->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels->addWidget(busy);
     } else if (m_uploadSizes.contains(id) || known) {
-        auto *note = styledLabel(open, TextStyle::caption, true);
+        auto *note = ledgerSurfaceLabel(TextStyle::caption, true, false, open);
         note->setObjectName(QStringLiteral("receiptSize"));
         note->setText(m_uploadSizes.contains(id)
                           ? ReceiptPickerText::sizeText(m_uploadSizes.value(id), locale)
@@ -620,7 +609,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     column->addWidget(row);
 
     if (m_previewErrors.contains(id)) {
-        auto *failure = styledLabel(entry, TextStyle::caption, false);
+        auto *failure = ledgerSurfaceLabel(TextStyle::caption, false, false, entry);
         failure->setObjectName(QStringLiteral("receiptPreviewError"));
         failure->setWordWrap(true);
         failure->setText(EntryCopy::text(QStringLiteral("previewFailed"), locale)

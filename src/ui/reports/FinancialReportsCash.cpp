@@ -13,6 +13,7 @@
 #include "shared/DashboardPanel.h"
 #include "store/LedgerStore.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -3,6 +3,7 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "dashboard/DashboardFundsView.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
@@ -24,16 +25,7 @@ FinancialReportsView::FinancialReportsView(LedgerStore &store, const ReportBrows
     setObjectName(QStringLiteral("reportsView"));
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(16);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("reportsScroll"));
-    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    scroll->setWidget(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    fillWithVerticalScroll(this, m_content)->setObjectName(QStringLiteral("reportsScroll"));
     LedgerFormSurface::apply(this);
     m_observed = observe();
     connect(&m_store, &LedgerStore::snapshotChanged, this, &FinancialReportsView::react);

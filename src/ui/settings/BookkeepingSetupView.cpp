@@ -3,6 +3,7 @@
 #include "accounts/AccountsView.h"
 #include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -90,9 +91,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     m_openingLayout->setContentsMargins(0, 0, 0, 0);
     m_openingLayout->setSpacing(4);
 
-    auto *editable = new QVBoxLayout(m_editable);
-    editable->setContentsMargins(0, 0, 0, 0);
-    editable->setSpacing(12);
+    auto *editable = edgeColumn(m_editable, 12);
     editable->addLayout(setupLabelled(m_modeLabel, m_modePicker));
     editable->addWidget(m_modeHint);
     editable->addLayout(setupLabelled(m_dateLabel, m_datePicker));
@@ -109,9 +108,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
                                         devicePixelRatioF()));
     confirmedRow->addWidget(check);
     confirmedRow->addWidget(m_initialized, 1);
-    auto *confirmed = new QVBoxLayout(m_confirmed);
-    confirmed->setContentsMargins(0, 0, 0, 0);
-    confirmed->setSpacing(12);
+    auto *confirmed = edgeColumn(m_confirmed, 12);
     confirmed->addLayout(setupLabelled(m_confirmedDateLabel, m_confirmedDate));
     confirmed->addWidget(m_confirmedModeRow);
     confirmed->addLayout(confirmedRow);
@@ -284,9 +281,7 @@ void BookkeepingSetupView::renderOpenings()
             auto *rowWidget = new QWidget;
             rowWidget->setObjectName(QStringLiteral("openingRow"));
             rowWidget->setMinimumHeight(40);
-            auto *line = new QHBoxLayout(rowWidget);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(12);
+            auto *line = edgeRow(rowWidget, 12);
             auto *currency = new SignInLabel(Style::subheadline, SignInTone::ink, false);
             QFont mono = currency->font();
             mono.setStyleHint(QFont::Monospace);

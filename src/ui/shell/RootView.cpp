@@ -1,10 +1,9 @@
 #include "shell/RootView.h"
 
 #include "foundation/L.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
+#include "shared/StoreRefresh.h"
 #include "shell/SessionAlert.h"
 #include "shell/SessionAlertBox.h"
 #include "shell/SignInPage.h"
@@ -196,18 +195,7 @@ void RootView::refreshIfNeeded()
                                                     m_store.isBusy() };
     if (!m_refresh.take(conditions))
         return;
-    QPointer<LedgerStore> store(&m_store);
-    const QString locale = m_store.locale();
-    ledgerTask(
-        [store]() -> QCoro::Task<> {
-            if (store)
-                co_await store->refresh(true);
-        },
-        [store](const QString &message) {
-            if (store)
-                store->setErrorMessage(message);
-        },
-        [locale](const std::exception_ptr &failure) { return ledgerError(failure, locale); });
+    refreshStoreInBackground(m_store);
 }
 
 void RootView::updateAlert()

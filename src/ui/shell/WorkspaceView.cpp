@@ -1,14 +1,14 @@
 #include "shell/WorkspaceView.h"
 
 #include "finance/SnapshotPreparationUse.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "ledger/LedgerListView.h"
 #include "period/LedgerActivityRoute.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/FinancialSettingsCopy.h"
+#include "shared/StoreRefresh.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
@@ -108,9 +108,7 @@ WorkspaceView::WorkspaceView(LedgerStore &store, const LedgerSnapshot &snapshot,
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panelLayout->setSpacing(0);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = edgeRow(this, 0);
     row->addWidget(m_sidebar);
     auto *panelSlot = new QVBoxLayout;
     panelSlot->setContentsMargins(0, kPanelMargin, kPanelMargin, kPanelMargin);
@@ -256,17 +254,7 @@ bool WorkspaceView::openLedgerActivity(const LedgerActivityRoute &route)
     const WorkspacePage before = m_navigation.page;
     if (!m_navigation.openLedgerActivity(route, m_store.snapshot()))
         return false;
-    // The navigation moved to the ledger itself; the change still counts as a page change.
-    if (before != WorkspacePage::ledger) {
-        m_navigation.page = before;
-        setPage(WorkspacePage::ledger);
-    }
-    reconcile();
-    if (m_ledgerList) {
-        m_ledgerList->setBrowsing(m_navigation.ledgerBrowsing);
-        m_ledgerList->setSelectedID(m_navigation.selectedTransaction);
-    }
-    updateLedgerDetail();
+    arriveInLedger(before);
     return true;
 }
 
@@ -275,11 +263,22 @@ void WorkspaceView::openEmployeeLedger(const QString &accountID, const QString &
 {
     const WorkspacePage before = m_navigation.page;
     m_navigation.openEmployeeLedger(accountID, currency, day);
-    if (before != WorkspacePage::ledger) {
+    arriveInLedger(before);
+}
+
+void WorkspaceView::arriveAt(WorkspacePage before, WorkspacePage target)
+{
+    // The navigation moved to the target itself; the change still counts as a page change.
+    if (before != target) {
         m_navigation.page = before;
-        setPage(WorkspacePage::ledger);
+        setPage(target);
     }
     reconcile();
+}
+
+void WorkspaceView::arriveInLedger(WorkspacePage before)
+{
+    arriveAt(before, WorkspacePage::ledger);
     if (m_ledgerList) {
         m_ledgerList->setBrowsing(m_navigation.ledgerBrowsing);
         m_ledgerList->setSelectedID(m_navigation.selectedTransaction);
@@ -292,11 +291,7 @@ bool WorkspaceView::openReports(const FinancialReportScope &scope)
     const WorkspacePage before = m_navigation.page;
     if (!m_navigation.openReports(scope, m_store.canViewCompany()))
         return false;
-    if (before != WorkspacePage::reports) {
-        m_navigation.page = before;
-        setPage(WorkspacePage::reports);
-    }
-    reconcile();
+    arriveAt(before, WorkspacePage::reports);
     return true;
 }
 
@@ -434,9 +429,7 @@ void WorkspaceView::rebuildScreen()
     const QString locale = this->locale();
     auto *screen = new QWidget(m_panel);
     screen->setObjectName(QStringLiteral("screen-") + WorkspacePages::rawValue(page));
-    auto *column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(screen, 0);
     m_header = makeHeader();
 
     if (page == WorkspacePage::ledger) {
@@ -509,16 +502,5 @@ void WorkspaceView::updateBusy()
 
 void WorkspaceView::refreshFromHeader()
 {
-    QPointer<LedgerStore> store(&m_store);
-    const QString locale = this->locale();
-    ledgerTask(
-        [store]() -> QCoro::Task<> {
-            if (store)
-                co_await store->refresh(true);
-        },
-        [store](const QString &message) {
-            if (store)
-                store->setErrorMessage(message);
-        },
-        [locale](const std::exception_ptr &failure) { return ledgerError(failure, locale); });
+    refreshStoreInBackground(m_store);
 }

@@ -134,6 +134,10 @@ private:
     // The page-change reaction runs for every change after the workspace was built.
     void setPage(WorkspacePage page);
     void applyFallback();
+    // After the navigation itself moved from `before` to `target`: announces the page change.
+    void arriveAt(WorkspacePage before, WorkspacePage target);
+    // arriveAt the ledger, then shows its browsing and selection.
+    void arriveInLedger(WorkspacePage before);
     // Settles page and selection after a state change, then redraws.
     void reconcile();
     // The store's snapshot changed. A snapshot of another company or member, or none, is the
