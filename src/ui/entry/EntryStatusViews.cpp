@@ -96,7 +96,7 @@ void EntryStatusView::changeEvent(QEvent *event)
 
 EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = edgeColumn(this, 2);
+    edgeColumn(this, 2);
     hide();
 }
 
