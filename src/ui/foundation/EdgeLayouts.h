@@ -6,5 +6,5 @@ class QWidget;
 
 // The layouts of a page's inner blocks, which sit edge to edge inside the block around them and
 // keep only the gaps between their parts: `spacing` apart, no margins of their own.
-[[nodiscard]] QVBoxLayout *edgeColumn(QWidget *owner, int spacing);
-[[nodiscard]] QHBoxLayout *edgeRow(QWidget *owner, int spacing);
+QVBoxLayout *edgeColumn(QWidget *owner, int spacing);
+QHBoxLayout *edgeRow(QWidget *owner, int spacing);
