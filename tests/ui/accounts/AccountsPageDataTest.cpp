@@ -179,7 +179,7 @@ TEST_F(AccountsPageRightsTest, EntryMenuFollowsEachActionsRight)
         AccountsFixture::accountGrant("emp", { "view", "transferOut", "expense" }),
     };
     s.currentMember = boss;
-    hold(s);
+    setSnapshot(s);
     auto kinds = [this](const char *id) {
         QStringList list;
         for (const AccountEntryAction &a : AccountsPage::allowedEntryActions(store(), id))

@@ -5,9 +5,7 @@
 #include "money/Money.h"
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
-#include "support/StoreTesting.h"
-
-#include <QTemporaryDir>
+#include "ui/OfflineStore.h"
 
 #include <functional>
 #include <memory>
@@ -129,27 +127,10 @@ inline QStringList contributionIDs(const QList<CapitalContribution> &records)
 
 } // namespace CapitalFormFixtureData
 
-class CapitalFormTest : public ::testing::Test
+class CapitalFormTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        setSnapshot(CapitalFormFixtureData::capitalSnapshot());
-    }
-
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, std::move(snapshot));
-    }
-    LedgerSnapshot snapshot() const { return *m_store->snapshot(); }
+    void SetUp() override { setSnapshot(CapitalFormFixtureData::capitalSnapshot()); }
 
     // An initialized form, as the sheet makes it on first appearance.
     std::unique_ptr<CapitalActionFormModel> form(CapitalFormRoute route, bool historyMode = false)
@@ -163,7 +144,4 @@ protected:
 
     LedgerClock::Override m_clock{ { QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()),
                                      QTimeZone::utc(), std::nullopt } };
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

@@ -3,10 +3,9 @@
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendParticipantEditorModel.h"
 #include "period/LedgerClock.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
-#include <QTemporaryDir>
-
+#include <functional>
 #include <memory>
 
 // A store holding a company with a small dividend book, and a clock pinned to 2026-03-10 noon
@@ -118,27 +117,11 @@ inline LedgerSnapshot dividendSnapshot()
 
 } // namespace DividendFormFixtureData
 
-class DividendFormTest : public ::testing::Test
+class DividendFormTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        setSnapshot(DividendFormFixtureData::dividendSnapshot());
-    }
+    void SetUp() override { setSnapshot(DividendFormFixtureData::dividendSnapshot()); }
 
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, std::move(snapshot));
-    }
-    LedgerSnapshot snapshot() const { return *m_store->snapshot(); }
     void changeSnapshot(const std::function<void(LedgerSnapshot &)> &change)
     {
         LedgerSnapshot s = snapshot();
@@ -166,7 +149,4 @@ protected:
 
     LedgerClock::Override m_clock{ { QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()),
                                      QTimeZone::utc(), std::nullopt } };
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

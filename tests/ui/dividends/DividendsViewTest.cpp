@@ -10,42 +10,14 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerTheme.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class DividendsPreviewStore
-{
-public:
-    explicit DividendsPreviewStore(const LedgerSnapshot &snapshot)
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(
-              std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>())))
-    {
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        m_store->showPreview(snapshot);
-    }
-    LedgerStore &operator*() { return *m_store; }
-    LedgerStore *operator->() { return m_store.get(); }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
-
-} // namespace
 
 TEST(DividendsViewTest, WithoutTheRightOrABookOnlyTheLockShows)
 {
@@ -54,7 +26,7 @@ TEST(DividendsViewTest, WithoutTheRightOrABookOnlyTheLockShows)
     LedgerSnapshot noBook = dividendPagesSnapshot();
     noBook.dividends.reset();
     for (const LedgerSnapshot &s : { noRight, noBook }) {
-        DividendsPreviewStore store(s);
+        OfflineStore store(s);
         DividendsView page(*store, std::nullopt, std::nullopt, false, false);
         EXPECT_FALSE(page.showsBook());
         EXPECT_EQ(page.windowTitle(), QStringLiteral("Dividends"));
@@ -66,7 +38,7 @@ TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
 {
     LedgerSnapshot s = dividendPagesSnapshot();
     s.dividends->currencies = QList<QString>{ "USD", "CNY", "USD" };
-    DividendsPreviewStore store(s);
+    OfflineStore store(s);
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     page.resize(900, 900);
     page.show();
@@ -83,7 +55,7 @@ TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
 
 TEST(DividendsViewTest, TheMembersOwnParticipantIsMarkedMeInTheAccentColour)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     page.resize(900, 900);
     page.show();
@@ -105,7 +77,7 @@ TEST(DividendsViewTest, TheMembersOwnParticipantIsMarkedMeInTheAccentColour)
 
 TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     QList<bool> heard;
     QWidget window;
     window.resize(1000, 800);
@@ -148,7 +120,7 @@ TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
 
 TEST(DividendsViewTest, ScopeChangesKeepTheRememberedDay)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     const QTimeZone zone = QTimeZone::systemTimeZone();
     page.setPeriod(
@@ -176,7 +148,7 @@ TEST(DividendsViewTest, AnAllocationRowOpensByClickOrKeyAndKeepsItsAmountsWhenNa
     s.dividends->batches.append(large);
     for (const char *locale : { "en-US", "zh-CN", "id-ID", "vi-VN" }) {
         SCOPED_TRACE(locale);
-        DividendsPreviewStore store(s);
+        OfflineStore store(s);
         store->setAppLanguage(QString::fromLatin1(locale));
         QWidget window;
         window.resize(1000, 900);

@@ -130,7 +130,7 @@ TEST_F(ReversalSheetTest, AfterARefreshTheRowsNameTheAccountsAsTheyAreNow)
     ASSERT_EQ(rows(), (QStringList{ "Account A IDR \u22121,500", "Accounts IDR +1,500" }));
 
     // A renamed account and one that came into view.
-    LedgerSnapshot s = current();
+    LedgerSnapshot s = snapshot();
     s.accounts[0].name = "Main till";
     s.accounts.append(SnapshotBuilders::account("Z", { "IDR" }, {}));
     s.accounts.last().name = "Reserve";

@@ -30,7 +30,7 @@ protected:
 
     [[nodiscard]] LedgerSnapshot started(const char *day) const
     {
-        LedgerSnapshot s = current();
+        LedgerSnapshot s = snapshot();
         s.financialSettings = FinancialSettings{};
         s.financialSettings->bookkeepingStartDate = QString::fromLatin1(day);
         return s;
