@@ -5,6 +5,7 @@
 #include "money/Money.h"
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
+#include "support/RecordIds.h"
 #include "ui/OfflineStore.h"
 
 #include <functional>
@@ -115,14 +116,6 @@ inline CapitalContribution contributionRecord(const char *id, const char *partic
     c.date = QLatin1String(date);
     c.createdAt = QLatin1String(createdAt);
     return c;
-}
-
-inline QStringList contributionIDs(const QList<CapitalContribution> &records)
-{
-    QStringList ids;
-    for (const CapitalContribution &c : records)
-        ids.append(c.id);
-    return ids;
 }
 
 } // namespace CapitalFormFixtureData

@@ -2,20 +2,13 @@
 
 #include "categories/CategoryPageModel.h"
 #include "service/APIError.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
 using namespace CategoryFixtures;
 
 namespace {
-
-QStringList pageIDs(const QList<Category> &categories)
-{
-    QStringList ids;
-    for (const Category &c : categories)
-        ids.append(c.id);
-    return ids;
-}
 
 // Three active and two archived expense categories, one active income category.
 LedgerSnapshot pageCompany()
@@ -88,7 +81,7 @@ TEST(CategoryPageStateTest, ModeAndFilterScopeTheList)
         page.companyMode = c.companyMode;
         page.showingArchived = c.showingArchived;
         page.showingAllPersonal = c.showingAllPersonal;
-        EXPECT_EQ(pageIDs(page.scopedCategories()), c.expected)
+        EXPECT_EQ(idsOf(page.scopedCategories()), c.expected)
             << c.companyMode << c.showingArchived << c.showingAllPersonal;
     }
 }
@@ -116,7 +109,7 @@ TEST(CategoryPageStateTest, SearchMatchesAnyLanguageAndSpacesSearchNothing)
     };
     for (const Case &c : cases) {
         page.query = QString::fromUtf8(c.query);
-        EXPECT_EQ(pageIDs(page.matching()), c.expected) << c.query;
+        EXPECT_EQ(idsOf(page.matching()), c.expected) << c.query;
         EXPECT_EQ(page.emptyTitleKey(), QLatin1String(c.emptyTitle)) << c.query;
     }
 
@@ -217,7 +210,7 @@ TEST(CategoryPageStateTest, RevealShowsTheNewCategoryWhereverTheFilterStood)
     EXPECT_TRUE(page.query.isEmpty());
     EXPECT_EQ(page.highlightedID, QStringLiteral("i-sales"));
     EXPECT_TRUE(page.companyMode);
-    EXPECT_EQ(pageIDs(page.matching()), QStringList{ "i-sales" });
+    EXPECT_EQ(idsOf(page.matching()), QStringList{ "i-sales" });
 }
 
 TEST(CategoryPageStateTest, SelectionSavesKeepOnlyAnUncertainRequestForTheSameRetry)

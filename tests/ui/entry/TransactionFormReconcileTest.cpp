@@ -2,6 +2,8 @@
 // the accounts or the snapshot change.
 #include "EntryFormFixture.h"
 
+#include "support/RecordIds.h"
+
 namespace {
 
 const char *const kAccountGone
@@ -147,10 +149,7 @@ TEST_F(EntryFormTest, SearchIgnoresBlanksCaseAndAccents)
     setSnapshot(accented);
     const auto model = form("expense", QString("A"));
     const auto ids = [&] {
-        QStringList out;
-        for (const Category &category : model->matchingCategories())
-            out.append(category.id);
-        return out;
+        return idsOf(model->matchingCategories());
     };
     EXPECT_EQ(ids(), (QStringList{ "food", "travel" }));
     model->setCategorySearch("  di lai CONG\n");
