@@ -6,6 +6,7 @@
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
 #include "support/RecordIds.h"
+#include "ui/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <functional>
@@ -52,19 +53,10 @@ inline CapitalFormRoute formRoute(const QString &action, const char *participant
 // Every permission and grant the capital form looks at; a test takes some away.
 inline Member capitalMember(const char *id = "m1")
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("u-%1").arg(QLatin1String(id));
-    m.name = QStringLiteral("Member %1").arg(QLatin1String(id));
-    m.role = QStringLiteral("owner");
-    m.active = true;
-    m.permissions = QList<QString>{ "viewCompany",    "viewCapital",   "postCapital",
-                                    "correctCapital", "manageCompany", "viewDividends" };
-    m.accountGrants = QList<AccountGrant>{
-        { QStringLiteral("a1"), { "view", "capitalContribution", "correct" } },
-        { QStringLiteral("a2"), { "view", "capitalContribution", "correct" } },
-    };
-    return m;
+    return BookBuilders::owner(id,
+                               { "viewCompany", "viewCapital", "postCapital", "correctCapital",
+                                 "manageCompany", "viewDividends" },
+                               { "a1", "a2" }, { "view", "capitalContribution", "correct" });
 }
 
 inline LedgerSnapshot capitalSnapshot()

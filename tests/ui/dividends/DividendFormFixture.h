@@ -3,6 +3,7 @@
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendParticipantEditorModel.h"
 #include "period/LedgerClock.h"
+#include "ui/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <functional>
@@ -41,21 +42,10 @@ inline DividendActionRoute dividendRoute(const QString &action, const char *part
 
 inline Member dividendMember(const char *id = "m1")
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("u-%1").arg(QLatin1String(id));
-    m.name = QStringLiteral("Member %1").arg(QLatin1String(id));
-    m.role = QStringLiteral("owner");
-    m.active = true;
-    m.permissions
-        = QList<QString>{ "viewCompany",   "manageCompany",    "viewDividends",  "settleDividends",
-                          "postDividends", "correctDividends", "exportDividends" };
-    m.accountGrants = QList<AccountGrant>{
-        { QStringLiteral("a1"), { "view", "distribution", "correct" } },
-        { QStringLiteral("a2"), { "view", "distribution", "correct" } },
-        { QStringLiteral("a3"), { "view", "distribution", "correct" } },
-    };
-    return m;
+    return BookBuilders::owner(id,
+                               { "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                                 "postDividends", "correctDividends", "exportDividends" },
+                               { "a1", "a2", "a3" }, { "view", "distribution", "correct" });
 }
 
 inline DividendState dividendBook()
@@ -79,14 +69,8 @@ inline DividendState dividendBook()
     b2.amountMinor = 10000;
     b2.lines = { { "p1", "Ana", 10000, 10000 } };
     book.batches = { b1, b2 };
-    DividendMovement v1;
-    v1.id = "v1";
-    v1.kind = "advance";
-    v1.participantID = "p1";
-    v1.currency = "USD";
-    v1.amountMinor = 30000;
-    v1.date = "2026-03-02";
-    v1.createdAt = "2026-03-02T09:00:00Z";
+    DividendMovement v1 = BookBuilders::movement("v1", "advance", "p1", "USD", 30000, "2026-03-02",
+                                                 "2026-03-02T09:00:00Z");
     v1.transactionID = "t1";
     book.movements = { v1 };
     return book;

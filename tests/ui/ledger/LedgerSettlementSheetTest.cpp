@@ -3,6 +3,7 @@
 #include "shared/DividendsCopy.h"
 
 #include "support/SnapshotBuilders.h"
+#include "ui/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,8 @@ LedgerSnapshot sheetSnapshot(bool reversed)
     LedgerSnapshot s = snapshot(member("m1", "owner"));
     DividendState book;
     book.participants = { { "p1", "Budi" } };
-    DividendMovement applied;
-    applied.id = "ap1";
-    applied.kind = "application";
-    applied.participantID = "p1";
-    applied.currency = "CNY";
-    applied.amountMinor = 1250;
-    applied.date = "2025-03-05";
-    applied.createdAt = "2025-03-05T08:00:00Z";
+    DividendMovement applied = BookBuilders::movement("ap1", "application", "p1", "CNY", 1250,
+                                                      "2025-03-05", "2025-03-05T08:00:00Z");
     book.movements = { applied };
     if (reversed) {
         book.movements[0].reversedBy = "rv1";
