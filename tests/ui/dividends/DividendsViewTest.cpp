@@ -11,6 +11,7 @@
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerTheme.h"
 #include "ui/OfflineStore.h"
+#include "ui/SheetWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,9 +80,7 @@ TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
 {
     OfflineStore store(dividendPagesSnapshot());
     QList<bool> heard;
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     auto *page = new DividendsView(
         *store, QStringLiteral("p2"), QStringLiteral("EUR"), true, false,
         [&](bool presents) { heard.append(presents); }, &window);

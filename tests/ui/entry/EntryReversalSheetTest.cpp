@@ -4,6 +4,7 @@
 #include "entry/EntryReversalSheet.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -94,9 +95,7 @@ TEST_F(ReversalSheetTest, NothingCanBeTypedWhileTheReversalRuns)
 {
     // The sheet holds no command of its own after an unconfirmed answer: the store keeps a
     // reversal for its reason, and a record is reversed once, so only the running send locks it.
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     EntryReversalSheet sheet(*m_store,
                              reversible("expense", { SnapshotBuilders::leg("A", "USD", -5) }),
                              QString(), &window);
