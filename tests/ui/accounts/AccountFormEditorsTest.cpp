@@ -135,7 +135,7 @@ TEST_F(AccountFormEditorsTest, NothingCanBeTypedWhileTheStoreIsBusyOrACommandIsH
           } },
     };
     for (const Case &c : cases) {
-        hold(AccountsFixture::company());
+        setSnapshot(AccountsFixture::company());
         const std::unique_ptr<LedgerSheet> sheet = c.open();
         sheet->show();
         QApplication::processEvents();
@@ -176,7 +176,7 @@ TEST_F(AccountFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
         model.setReturnAccountID(QStringLiteral("ops"));
         ASSERT_EQ(model.fundingMemberIDs(), QSet<QString>{ QStringLiteral("boss") });
 
-        hold(changedElsewhere());
+        setSnapshot(changedElsewhere());
         QApplication::processEvents();
 
         EXPECT_EQ(editorText(&form, QStringLiteral("accountName")), model.name());
@@ -192,7 +192,7 @@ TEST_F(AccountFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
 
     // Settings of the employee account: renamed, a currency added, handed to the owner.
     {
-        hold(AccountsFixture::company());
+        setSnapshot(AccountsFixture::company());
         AccountSettingsForm form(store(),
                                  accountWithID(*store().snapshot(), QStringLiteral("emp")));
         form.show();
@@ -205,7 +205,7 @@ TEST_F(AccountFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
         form.currencyAccessSwitch()->toggle()->click();
         model.setAcknowledgeHistory(true);
 
-        hold(changedElsewhere());
+        setSnapshot(changedElsewhere());
         QApplication::processEvents();
 
         EXPECT_EQ(editorText(&form, QStringLiteral("accountName")), model.name());

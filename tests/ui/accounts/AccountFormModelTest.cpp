@@ -38,12 +38,12 @@ TEST_F(AccountFormModelTest, OnlyACompanyInExactlyVietnamOrIndonesiaGetsACurrenc
     for (const Case &c : cases) {
         LedgerSnapshot s = company();
         s.company.countries = c.countries;
-        hold(s);
+        setSnapshot(s);
         auto model = openForm();
         EXPECT_EQ(model->currencies(), c.preset) << c.countries.join(',').toStdString();
         EXPECT_FALSE(model->hasDraft()); // the preset alone is no draft
     }
-    hold(std::nullopt);
+    setSnapshot(std::nullopt);
     EXPECT_TRUE(openForm()->currencies().isEmpty());
 }
 
@@ -173,9 +173,9 @@ TEST_F(AccountFormModelTest, EmployeeAccountNeedsAnOperatorFundingAndAUsableRetu
     model->setReturnAccountID("ops");
     LedgerSnapshot s = company();
     s.accounts[0].archived = true; // a refresh shows the return account archived
-    hold(s);
+    setSnapshot(s);
     EXPECT_FALSE(model->canSave());
-    hold(company());
+    setSnapshot(company());
 
     // Changing the currencies drops funding members who can no longer fund; with nobody
     // left the signed-in member is chosen when eligible.
@@ -196,12 +196,12 @@ TEST_F(AccountFormModelTest, WithoutManageRightOrSnapshotNothingCanBeSaved)
 {
     LedgerSnapshot s = company();
     s.currentMember = s.members[1];
-    hold(s);
+    setSnapshot(s);
     auto model = openForm();
     model->setName("Cash");
     model->chooseCurrency("CNY");
     EXPECT_FALSE(model->canSave());
-    hold(std::nullopt);
+    setSnapshot(std::nullopt);
     EXPECT_FALSE(model->canSave());
     model->setPurpose("employee");
     EXPECT_TRUE(model->eligibleFundingIDs().isEmpty());

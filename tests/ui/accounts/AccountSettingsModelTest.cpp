@@ -118,7 +118,7 @@ TEST_F(AccountSettingsModelTest, PurposeSwitchesEmptyAndRestoreTheFundingMembers
 
     LedgerSnapshot s = company();
     s.currentMember = s.members[1]; // fin may fund but is no manager
-    hold(s);
+    setSnapshot(s);
     auto other = edit("emp");
     other->setFundingMemberIDs({});
     other->setPurpose("operating");
@@ -158,7 +158,7 @@ TEST_F(AccountSettingsModelTest, OperatorRules)
     // A stored employee-role operator of an ordinary account that this edit leaves alone stays.
     LedgerSnapshot s = company();
     s.accounts[1].operatorMemberID = QStringLiteral("e1");
-    hold(s);
+    setSnapshot(s);
     auto untouched = edit("usd");
     untouched->setName("Dollar box");
     EXPECT_TRUE(untouched->valid());
@@ -175,7 +175,7 @@ TEST_F(AccountSettingsModelTest, RequestAndUpdateAsSent)
 
     LedgerSnapshot s = company();
     s.accounts[0].currencies = { "CNY" };
-    hold(s);
+    setSnapshot(s);
     auto grow = edit("ops");
     grow->setCurrencyAdded("USD", true);
     grow->setCurrencyAdded("EUR", true);
@@ -183,7 +183,7 @@ TEST_F(AccountSettingsModelTest, RequestAndUpdateAsSent)
     EXPECT_EQ(grow->update().addCurrencies, (QList<QString>{ "EUR", "USD" }));
     EXPECT_EQ(grow->request().account.currencies, (QList<QString>{ "CNY", "EUR", "USD" }));
 
-    hold(company());
+    setSnapshot(company());
     auto emp = edit("emp");
     emp->setReturnAccountID("");
     emp->setOperatorID("fin");
@@ -222,12 +222,12 @@ TEST_F(AccountSettingsModelTest, SaveSendsNothingWhenTheAccountChangedOrWentAway
         { [](LedgerSnapshot &s) { s.accounts.removeAt(1); }, "accessRevoked" },
     };
     for (const Case &c : cases) {
-        hold(company());
+        setSnapshot(company());
         auto model = edit("usd");
         model->setName("Mine");
         LedgerSnapshot s = company();
         c.change(s);
-        hold(s);
+        setSnapshot(s);
         auto task = model->save();
         EXPECT_FALSE(model->submitting());
         EXPECT_EQ(model->errorMessage(), AccessCopy::text(c.message, "en-US"));

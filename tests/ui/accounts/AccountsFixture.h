@@ -1,16 +1,7 @@
 #pragma once
 
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
-
-#include "store/LedgerStore.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "ui/OfflineStore.h"
 
 // A small company for the accounts tests, and a store that holds a snapshot without a service.
 namespace AccountsFixture {
@@ -74,32 +65,10 @@ inline LedgerSnapshot company()
 
 } // namespace AccountsFixture
 
-// A store with no service behind it, holding whatever snapshot a test gives it.
-class AccountsStoreTest : public ::testing::Test
+// A store with no service behind it, holding the company above until a test gives it another
+// snapshot.
+class AccountsStoreTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        hold(AccountsFixture::company());
-    }
-
-    void hold(const std::optional<LedgerSnapshot> &snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, snapshot);
-    }
-
-    LedgerStore &store() { return *m_store; }
-    QSettings &settings() { return *m_settings; }
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
+    void SetUp() override { setSnapshot(AccountsFixture::company()); }
 };

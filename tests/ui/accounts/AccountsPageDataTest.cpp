@@ -3,6 +3,7 @@
 #include "accounts/AccountsCopy.h"
 #include "accounts/AccountsPageData.h"
 #include "shared/AccountsReportCopy.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ Account accountIn(const LedgerSnapshot &s, const char *id)
             return a;
     }
     return {};
-}
-
-QStringList idsOf(const QList<Account> &accounts)
-{
-    QStringList ids;
-    for (const Account &a : accounts)
-        ids.append(a.id);
-    return ids;
 }
 
 TEST(AccountsCopyTest, ColumnFollowsTheLocalePrefixAndAMissingKeyComesBack)
@@ -179,7 +172,7 @@ TEST_F(AccountsPageRightsTest, EntryMenuFollowsEachActionsRight)
         AccountsFixture::accountGrant("emp", { "view", "transferOut", "expense" }),
     };
     s.currentMember = boss;
-    hold(s);
+    setSnapshot(s);
     auto kinds = [this](const char *id) {
         QStringList list;
         for (const AccountEntryAction &a : AccountsPage::allowedEntryActions(store(), id))

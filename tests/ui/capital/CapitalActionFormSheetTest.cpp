@@ -4,6 +4,7 @@
 #include "capital/CapitalActionForm.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,9 +19,7 @@ using namespace CapitalFormFixtureData;
 
 TEST_F(CapitalFormTest, SheetIgnoresEscapeAndTheCloseButton)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
     sheet.open();
     ASSERT_TRUE(sheet.isVisible());
@@ -45,9 +44,7 @@ TEST_F(CapitalFormTest, SheetIgnoresEscapeAndTheCloseButton)
 
 TEST_F(CapitalFormTest, TheKeyboardMovesThroughTheFieldsAndReturnSaves)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
     sheet.open();
     QApplication::setActiveWindow(&sheet);
@@ -90,9 +87,7 @@ TEST_F(CapitalFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
           [](LedgerSnapshot &s) { s.currentMember.permissions->removeAll("viewCapital"); },
           QStringLiteral("An earlier message") },
     };
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     for (const Case &c : cases) {
         setSnapshot(capitalSnapshot());
         m_store->setErrorMessage(c.shownBefore);
@@ -152,9 +147,7 @@ QPointer<CapitalActionForm> openedSheet(LedgerStore &store, const QString &actio
 
 TEST_F(CapitalFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
 
     // Ownership: 60/40 typed over the book's split, another member records 70/30 and adds a
     // participant; the reload shows the book's split and a field for the newcomer.
@@ -261,9 +254,7 @@ TEST_F(CapitalFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 
 TEST_F(CapitalFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     const QString actions[] = { CapitalAction::kContribute, CapitalAction::kReverse,
                                 CapitalAction::kSetParticipant, CapitalAction::kSetBaseline,
                                 CapitalAction::kSetOwnership };
@@ -297,9 +288,7 @@ TEST_F(CapitalFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 
 TEST_F(CapitalFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     for (const bool held : { false, true }) {
         setSnapshot(capitalSnapshot());
         const QPointer<CapitalActionForm> sheet
@@ -325,9 +314,7 @@ TEST_F(CapitalFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges)
 
 TEST_F(CapitalFormTest, TheDiscardQuestionClosesTheSheetOnlyWhenConfirmed)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     const QPointer<CapitalActionForm> sheet
         = openedSheet(*m_store, CapitalAction::kContribute, window);
     for (const bool confirm : { false, true }) {

@@ -56,8 +56,7 @@ TEST_F(CapitalFormTest, ListedRecordsFollowFiltersAndRecordingOrder)
     for (const Case &c : cases) {
         const auto filter = CapitalContributions::filter(
             c.allDates, c.period, QLatin1String(c.currency), QLatin1String(c.participant));
-        EXPECT_EQ(contributionIDs(CapitalContributions::records(*m_store, filter)), c.ids)
-            << c.name;
+        EXPECT_EQ(idsOf(CapitalContributions::records(*m_store, filter)), c.ids) << c.name;
     }
 }
 

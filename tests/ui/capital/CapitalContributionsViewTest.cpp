@@ -10,6 +10,7 @@
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
 #include "shared/LedgerPeriodControls.h"
+#include "ui/SheetWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -166,9 +167,7 @@ TEST_F(CapitalFormTest, FiltersNarrowTheListButEveryCurrencyKeepsItsCard)
 
 TEST_F(CapitalFormTest, RecordingOpensTheFormOnTheFilteredCurrencyWithoutTheParticipant)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     auto *page = new CapitalContributionsView(*m_store, QStringLiteral("USD"),
                                               contributionsPageMonth(), false, &window);
     page->show();
@@ -226,9 +225,7 @@ TEST_F(CapitalFormTest, DetailReversalRouteAndCompanySwitch)
     LedgerSnapshot s = snapshot();
     s.capital->contributions[0].createdAt = QStringLiteral("not a time");
     setSnapshot(s);
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     auto *detail = new CapitalContributionDetail(*m_store, QStringLiteral("k1"), &window);
     QPointer<CapitalContributionDetail> alive(detail);
     detail->setAttribute(Qt::WA_DeleteOnClose);

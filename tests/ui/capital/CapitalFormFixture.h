@@ -5,9 +5,9 @@
 #include "money/Money.h"
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
-#include "support/StoreTesting.h"
-
-#include <QTemporaryDir>
+#include "support/RecordIds.h"
+#include "ui/BookBuilders.h"
+#include "ui/OfflineStore.h"
 
 #include <functional>
 #include <memory>
@@ -53,19 +53,10 @@ inline CapitalFormRoute formRoute(const QString &action, const char *participant
 // Every permission and grant the capital form looks at; a test takes some away.
 inline Member capitalMember(const char *id = "m1")
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("u-%1").arg(QLatin1String(id));
-    m.name = QStringLiteral("Member %1").arg(QLatin1String(id));
-    m.role = QStringLiteral("owner");
-    m.active = true;
-    m.permissions = QList<QString>{ "viewCompany",    "viewCapital",   "postCapital",
-                                    "correctCapital", "manageCompany", "viewDividends" };
-    m.accountGrants = QList<AccountGrant>{
-        { QStringLiteral("a1"), { "view", "capitalContribution", "correct" } },
-        { QStringLiteral("a2"), { "view", "capitalContribution", "correct" } },
-    };
-    return m;
+    return BookBuilders::owner(id,
+                               { "viewCompany", "viewCapital", "postCapital", "correctCapital",
+                                 "manageCompany", "viewDividends" },
+                               { "a1", "a2" }, { "view", "capitalContribution", "correct" });
 }
 
 inline LedgerSnapshot capitalSnapshot()
@@ -119,37 +110,12 @@ inline CapitalContribution contributionRecord(const char *id, const char *partic
     return c;
 }
 
-inline QStringList contributionIDs(const QList<CapitalContribution> &records)
-{
-    QStringList ids;
-    for (const CapitalContribution &c : records)
-        ids.append(c.id);
-    return ids;
-}
-
 } // namespace CapitalFormFixtureData
 
-class CapitalFormTest : public ::testing::Test
+class CapitalFormTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        setSnapshot(CapitalFormFixtureData::capitalSnapshot());
-    }
-
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, std::move(snapshot));
-    }
-    LedgerSnapshot snapshot() const { return *m_store->snapshot(); }
+    void SetUp() override { setSnapshot(CapitalFormFixtureData::capitalSnapshot()); }
 
     // An initialized form, as the sheet makes it on first appearance.
     std::unique_ptr<CapitalActionFormModel> form(CapitalFormRoute route, bool historyMode = false)
@@ -163,7 +129,4 @@ protected:
 
     LedgerClock::Override m_clock{ { QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()),
                                      QTimeZone::utc(), std::nullopt } };
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

@@ -219,17 +219,11 @@ TEST_F(CapitalFormTest, LinkableMembersLeaveOutTakenAndInactiveMembers)
     s.capital->participants[2].memberID = QStringLiteral("m3"); // archived Chi links m3
     setSnapshot(s);
 
-    const auto ids = [](const QList<Member> &members) {
-        QList<QString> out;
-        for (const Member &m : members)
-            out.append(m.id);
-        return out;
-    };
-    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant))->linkableMembers()),
+    EXPECT_EQ(idsOf(form(formRoute(CapitalAction::kSetParticipant))->linkableMembers()),
               QList<QString>{ "m1" });
-    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant, "p2"))->linkableMembers()),
+    EXPECT_EQ(idsOf(form(formRoute(CapitalAction::kSetParticipant, "p2"))->linkableMembers()),
               QList<QString>{ "m2" });
-    EXPECT_EQ(ids(form(formRoute(CapitalAction::kSetParticipant, "p1"))->linkableMembers()),
+    EXPECT_EQ(idsOf(form(formRoute(CapitalAction::kSetParticipant, "p1"))->linkableMembers()),
               QList<QString>{ "m1" });
 }
 

@@ -1,8 +1,7 @@
 // Every capital screen renders in every language and scheme without cut or overlapping text.
 #include "foundation/LedgerStyle.h"
-#include "gallery/GalleryRegistry.h"
-#include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 
 #include <QApplication>
 
@@ -16,12 +15,10 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
     for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
         if (!screen.name.startsWith(QLatin1String("capital-")))
             continue;
-        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
-            const std::string where = GalleryRenderer::fileName(screen, context).toStdString();
-            QStringList problems;
-            const QImage image = GalleryRenderer::render(screen, context, &problems);
-            EXPECT_FALSE(image.isNull()) << where;
-            EXPECT_TRUE(problems.isEmpty()) << where << "\n" << problems.join('\n').toStdString();
+        for (const GalleryRendering &r : renderEveryContext(screen)) {
+            EXPECT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
             ++rendered;
         }
     }

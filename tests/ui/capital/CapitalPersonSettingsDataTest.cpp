@@ -53,7 +53,7 @@ TEST_F(CapitalFormTest, PersonRecordsAreTheParticipantsUpToThePageDayLatestRecor
     for (const Case &c : cases) {
         const CapitalPersonFigures f(*m_store, QStringLiteral("p1"), QStringLiteral("CNY"),
                                      c.throughDay);
-        EXPECT_EQ(contributionIDs(f.records()), c.ids) << c.name;
+        EXPECT_EQ(idsOf(f.records()), c.ids) << c.name;
     }
     // Without the capital right there is nobody to show.
     s.currentMember.permissions->removeAll(QStringLiteral("viewCapital"));

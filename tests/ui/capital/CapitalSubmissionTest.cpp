@@ -1,32 +1,14 @@
 // What each outcome of sending a capital command does to the form.
 #include "CapitalFormFixture.h"
 
-#include "foundation/LedgerError.h"
 #include "service/APICancelled.h"
+#include "ui/CommandOutcome.h"
 
 using namespace CapitalFormFixtureData;
 
-namespace {
-
-std::exception_ptr serviceFailure(qint64 status, const char *code)
-{
-    return std::make_exception_ptr(APIError(status, QLatin1String(code)));
-}
-
-} // namespace
-
 TEST_F(CapitalFormTest, OutcomesHoldReleaseOrReportTheCommand)
 {
-    struct Case
-    {
-        const char *name;
-        std::exception_ptr failure;
-        bool heldBefore;
-        bool heldAfter;
-        bool needsReload;
-        bool dismissed;
-        const char *message; // English, or "" for the failure's own message
-    } cases[] = {
+    const CommandOutcome cases[] = {
         { "confirmed", nullptr, false, false, false, true, nullptr },
         { "confirmed retry", nullptr, true, false, false, true, nullptr },
         { "dropped connection", serviceFailure(0, "NETWORK"), false, true, false, false, "" },
@@ -44,7 +26,7 @@ TEST_F(CapitalFormTest, OutcomesHoldReleaseOrReportTheCommand)
         { "revision conflict while held", serviceFailure(409, "capital_revision_conflict"), true,
           false, true, false, "" },
     };
-    for (const Case &c : cases) {
+    for (const CommandOutcome &c : cases) {
         const auto model = form(formRoute(CapitalAction::kContribute));
         model->state().amount = QStringLiteral("25");
         if (c.heldBefore)
@@ -63,14 +45,7 @@ TEST_F(CapitalFormTest, OutcomesHoldReleaseOrReportTheCommand)
             EXPECT_EQ(*model->state().pending, *sent) << c.name;
         }
         EXPECT_EQ(model->state().needsReload, c.needsReload) << c.name;
-        if (!c.message) {
-            EXPECT_FALSE(model->state().errorMessage) << c.name;
-        } else if (*c.message) {
-            EXPECT_EQ(model->state().errorMessage, QLatin1String(c.message)) << c.name;
-        } else {
-            EXPECT_EQ(model->state().errorMessage, ledgerError(c.failure, QStringLiteral("en-US")))
-                << c.name;
-        }
+        expectOutcomeMessage(model->state().errorMessage, c);
     }
 }
 

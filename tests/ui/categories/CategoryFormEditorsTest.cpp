@@ -1,6 +1,6 @@
 // The category form on the offscreen platform: what its editors take while the store is busy or
 // a save's outcome is unknown, and what they show once the snapshot changes under them.
-#include "CategoryPreviewStore.h"
+#include "CategoryFixtures.h"
 
 #include "categories/CategoryForm.h"
 #include "categories/EnterpriseIconPicker.h"
@@ -58,7 +58,7 @@ QString sent(const CategoryFormState &state)
 
 TEST(CategoryFormEditorsTest, NothingCanBeTypedWhileTheStoreIsBusyOrASaveIsUnconfirmed)
 {
-    CategoryPreviewStore store(ownerCompany({ rent() }));
+    OfflineStore store(ownerCompany({ rent() }));
     for (const std::optional<Category> &edited :
          { std::optional<Category>(), std::optional(rent()) }) {
         const char *name = edited ? "edit" : "new";
@@ -91,11 +91,11 @@ TEST(CategoryFormEditorsTest, NothingCanBeTypedWhileTheStoreIsBusyOrASaveIsUncon
 
 TEST(CategoryFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
 {
-    CategoryPreviewStore store(ownerCompany({ rent() }));
+    OfflineStore store(ownerCompany({ rent() }));
     for (const std::optional<Category> &edited :
          { std::optional<Category>(), std::optional(rent()) }) {
         const char *name = edited ? "edit" : "new";
-        store.show(ownerCompany({ rent() }));
+        store->showPreview(ownerCompany({ rent() }));
         const std::unique_ptr<CategoryForm> form = shownForm(*store, edited);
         QLineEdit *english = form->nameField(QStringLiteral("en-US"));
         english->selectAll();
@@ -108,7 +108,7 @@ TEST(CategoryFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
         renamed.archived = true;
         LedgerSnapshot changed = ownerCompany({ renamed });
         changed.company.enabledLocales.append(QStringLiteral("id-ID"));
-        store.show(changed);
+        store->showPreview(changed);
         QApplication::processEvents();
 
         const CategoryFormState &state = form->state();

@@ -1,4 +1,4 @@
-#include "CategoryPreviewStore.h"
+#include "CategoryFixtures.h"
 
 #include "categories/CategoryFormState.h"
 
@@ -89,7 +89,7 @@ TEST(CategoryFormStateTest, LanguageRowsFollowTheDraftsOwnLanguages)
         { "unknown codes", { "zh-CN", "fr-FR", "en-us" }, "zh-CN", "zh-CN", {}, false, false },
     };
     for (const Case &c : cases) {
-        CategoryPreviewStore store(formCompany(c.companyLocales), QString::fromLatin1(c.uiLocale));
+        OfflineStore store(formCompany(c.companyLocales), QString::fromLatin1(c.uiLocale));
         CategoryFormState form(*store, std::nullopt, QStringLiteral("expense"), {});
         EXPECT_EQ(form.nameDraft.primaryLocale, QLatin1String(c.primary)) << c.name;
         EXPECT_EQ(form.translationLocales(), c.translations) << c.name;
@@ -100,7 +100,7 @@ TEST(CategoryFormStateTest, LanguageRowsFollowTheDraftsOwnLanguages)
             EXPECT_EQ(form.nameDraft.name(locale), QStringLiteral("typed")) << c.name;
         }
     }
-    CategoryPreviewStore store(formCompany({ "en-US", "zh-CN", "id-ID" }));
+    OfflineStore store(formCompany({ "en-US", "zh-CN", "id-ID" }));
     CategoryFormState form(*store, std::nullopt, QStringLiteral("expense"), {});
     EXPECT_EQ(form.fieldLabel(QStringLiteral("id-ID")),
               QStringLiteral("Category name \u00B7 Indonesian"));
@@ -110,7 +110,7 @@ TEST(CategoryFormStateTest, LanguageRowsFollowTheDraftsOwnLanguages)
 
 TEST(CategoryFormStateTest, ANewCategoryStartsFromTheTypedNameInThePrimaryLanguage)
 {
-    CategoryPreviewStore store(formCompany({ "zh-CN" }), QStringLiteral("id-ID"));
+    OfflineStore store(formCompany({ "zh-CN" }), QStringLiteral("id-ID"));
     CategoryFormState form(*store, std::nullopt, QStringLiteral("income"),
                            QStringLiteral(" Ongkir "));
     EXPECT_EQ(form.kind, QStringLiteral("income"));
@@ -131,7 +131,7 @@ TEST(CategoryFormStateTest, ANewCategoryStartsFromTheTypedNameInThePrimaryLangua
 TEST(CategoryFormStateTest, EditingComparesWithTheStoredCategory)
 {
     Category rent = category("e-rent", "expense", english("Rent"));
-    CategoryPreviewStore store(formCompany({ "zh-CN" }, { rent }));
+    OfflineStore store(formCompany({ "zh-CN" }, { rent }));
     CategoryFormState form(*store, rent, QStringLiteral("income"), QStringLiteral("ignored"));
     EXPECT_EQ(form.kind, QStringLiteral("expense"));
     EXPECT_EQ(form.desktopHeight(), 430);
@@ -167,7 +167,7 @@ TEST(CategoryFormStateTest, EditingComparesWithTheStoredCategory)
 TEST(CategoryFormStateTest, WithoutTheRightNothingIsSavedOrChosen)
 {
     Category rent = category("e-rent", "expense", english("Rent"));
-    CategoryPreviewStore store(recorderCompany({ QStringLiteral("income") }, { rent }));
+    OfflineStore store(recorderCompany({ QStringLiteral("income") }, { rent }));
     CategoryFormState edit(*store, rent, {}, {});
     EXPECT_FALSE(edit.permitted());
     EXPECT_EQ(edit.revokedKey(), QStringLiteral("managementRevoked"));
@@ -186,7 +186,7 @@ TEST(CategoryFormStateTest, WithoutTheRightNothingIsSavedOrChosen)
     EXPECT_TRUE(income.canSave());
 
     // No snapshot: Chinese is the only language and nothing may be added.
-    CategoryPreviewStore none(std::nullopt);
+    OfflineStore none(std::nullopt);
     CategoryFormState bare(*none, std::nullopt, QStringLiteral("expense"), QStringLiteral("X"));
     EXPECT_EQ(bare.locales(), QStringList{ QStringLiteral("zh-CN") });
     EXPECT_FALSE(bare.showsTranslations());

@@ -1,4 +1,4 @@
-#include "CategoryPreviewStore.h"
+#include "CategoryFixtures.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryLibraryState.h"
@@ -32,7 +32,7 @@ Category fromPreset(const char *id, const EnterpriseCategoryPreset &preset, bool
 
 TEST(CategoryLibraryStateTest, KindIsIncomeOnlyForExactlyIncome)
 {
-    CategoryPreviewStore store(ownerCompany({}));
+    OfflineStore store(ownerCompany({}));
     struct Case
     {
         const char *requested;
@@ -66,7 +66,7 @@ TEST(CategoryLibraryStateTest, GroupAndSearchNarrowThePresetsAndTheCompanyTabIgn
         = category("e-rent", "expense", { { "en-US", "Rent" }, { "vi-VN", "Tiền thuê" } });
     Category symbolOnly = category("e-office", "expense", english("Paper"));
     symbolOnly.symbol = QStringLiteral("building");
-    CategoryPreviewStore store(ownerCompany({
+    OfflineStore store(ownerCompany({
         rent,
         symbolOnly,
         category("e-old", "expense", english("Old rent"), true),
@@ -125,7 +125,7 @@ TEST(CategoryLibraryStateTest, ExistingIsTheFirstCategoryOfTheKindMadeFromThePre
     second.sortOrder = 0; // first in display order, second in the snapshot
     Category first = fromPreset("e-first", preset, true);
     first.sortOrder = 5;
-    CategoryPreviewStore store(ownerCompany({ otherKind, first, second }));
+    OfflineStore store(ownerCompany({ otherKind, first, second }));
     CategoryLibraryState library(*store, QStringLiteral("expense"), false);
     const std::optional<Category> found = library.existing(preset);
     ASSERT_TRUE(found);
@@ -142,7 +142,7 @@ TEST(CategoryLibraryStateTest, ExistingIsTheFirstCategoryOfTheKindMadeFromThePre
         EXPECT_EQ(tile.subtitle, QStringLiteral("Disabled by company"));
         EXPECT_TRUE(tile.accessibleName.endsWith(QStringLiteral(" \u00B7 Disabled by company")));
     }
-    CategoryPreviewStore bare(ownerCompany({}));
+    OfflineStore bare(ownerCompany({}));
     CategoryLibraryState none(*bare, QStringLiteral("income"), false);
     EXPECT_FALSE(none.existing(preset));
 }
@@ -171,14 +171,14 @@ TEST(CategoryLibraryStateTest, TilesFollowSelectionRightsAndSelectOnAdd)
           true, false, false, false },
     };
     for (const Case &c : cases) {
-        CategoryPreviewStore store(c.snapshot);
+        OfflineStore store(c.snapshot);
         CategoryLibraryState library(*store, QStringLiteral("expense"), c.selectOnAdd);
         EXPECT_EQ(library.presetTile(preset).enabled, c.presetEnabled) << c.name;
         EXPECT_EQ(library.presetTile(fresh).enabled, c.freshEnabled) << c.name;
         EXPECT_EQ(library.companyTile(unnamed).enabled, c.companyEnabled) << c.name;
     }
 
-    CategoryPreviewStore store(owner);
+    OfflineStore store(owner);
     CategoryLibraryState library(*store, QStringLiteral("expense"), false);
     const CategoryLibraryTile madeTile = library.presetTile(preset);
     EXPECT_TRUE(madeTile.selected);
@@ -199,15 +199,15 @@ TEST(CategoryLibraryStateTest, TilesFollowSelectionRightsAndSelectOnAdd)
 TEST(CategoryLibraryStateTest, GridMinimumStaysBetweenItsBounds)
 {
     QList<Category> categories;
-    CategoryPreviewStore store(ownerCompany({}));
+    OfflineStore store(ownerCompany({}));
     CategoryLibraryState library(*store, QStringLiteral("expense"), false);
     library.companyLibrary = true;
     EXPECT_EQ(library.gridMinimum(12), 60); // no labels
     EXPECT_EQ(library.gridMinimum(24), 120);
 
-    store.show(ownerCompany({ category("short", "expense", english("Tea")) }));
+    store->showPreview(ownerCompany({ category("short", "expense", english("Tea")) }));
     EXPECT_EQ(library.gridMinimum(12), 60);
-    store.show(ownerCompany(
+    store->showPreview(ownerCompany(
         { category("long", "expense",
                    english("Extraordinarilylongcategorynamewithoutanyspaceatallforanyone")) }));
     EXPECT_EQ(library.gridMinimum(12), 144);
@@ -218,7 +218,7 @@ TEST(CategoryLibraryStateTest, PresetWhoseCategoryIsAlreadyChosenFinishesWithout
     // Opened from the entry form, a tile whose category exists and is chosen must not send a
     // create again: it finishes with the existing category at once.
     const EnterpriseCategoryPreset preset = libraryPreset(QStringLiteral("expense"));
-    CategoryPreviewStore store(ownerCompany({ fromPreset("e-made", preset) }));
+    OfflineStore store(ownerCompany({ fromPreset("e-made", preset) }));
     CategoryLibraryState library(*store, QStringLiteral("expense"), true);
     QSignalSpy added(&library, &CategoryLibraryState::added);
     QSignalSpy dismissed(&library, &CategoryLibraryState::dismissRequested);
@@ -235,7 +235,7 @@ TEST(CategoryLibraryStateTest, PresetWhoseCategoryIsAlreadyChosenFinishesWithout
 TEST(CategoryLibraryStateTest, ActionsReturnAtTheGuardWithoutTouchingTheFailureText)
 {
     const EnterpriseCategoryPreset preset = libraryPreset(QStringLiteral("income"));
-    CategoryPreviewStore store(recorderCompany({ QStringLiteral("expense") }, {}));
+    OfflineStore store(recorderCompany({ QStringLiteral("expense") }, {}));
     CategoryLibraryState library(*store, QStringLiteral("income"), false);
     QSignalSpy changed(&library, &CategoryLibraryState::changed);
     EXPECT_EQ(settle(library.add(preset)), nullptr);

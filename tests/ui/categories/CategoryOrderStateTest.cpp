@@ -1,4 +1,4 @@
-#include "CategoryPreviewStore.h"
+#include "CategoryFixtures.h"
 
 #include "categories/CategoryOrderState.h"
 
@@ -42,7 +42,7 @@ TEST(CategoryOrderStateTest, MoveTakesTheRowsBeforeTheDestination)
         { { -1 }, 0, { "a", "b", "c", "d" }, false },
     };
     for (const Case &c : cases) {
-        CategoryPreviewStore store(orderCompany({ "a", "b", "c", "d" }));
+        OfflineStore store(orderCompany({ "a", "b", "c", "d" }));
         CategoryOrderState order(*store, QStringLiteral("expense"));
         order.loadOrder();
         EXPECT_EQ(order.move(c.sources, c.destination), c.moved);
@@ -52,7 +52,7 @@ TEST(CategoryOrderStateTest, MoveTakesTheRowsBeforeTheDestination)
 
 TEST(CategoryOrderStateTest, StepsSwapNeighboursAndAStepBackLeavesNothingToSave)
 {
-    CategoryPreviewStore store(orderCompany({ "a", "b", "c" }));
+    OfflineStore store(orderCompany({ "a", "b", "c" }));
     CategoryOrderState order(*store, QStringLiteral("expense"));
     EXPECT_FALSE(order.canSave()); // fresh: nothing loaded
     order.loadOrder();
@@ -76,13 +76,13 @@ TEST(CategoryOrderStateTest, StepsSwapNeighboursAndAStepBackLeavesNothingToSave)
     order.resetOrder();
     EXPECT_EQ(order.orderedIDs(), (QStringList{ "a", "b", "c" }));
 
-    CategoryPreviewStore single(orderCompany({ "only" }));
+    OfflineStore single(orderCompany({ "only" }));
     CategoryOrderState one(*single, QStringLiteral("expense"));
     one.loadOrder();
     EXPECT_FALSE(one.canStep(QStringLiteral("only"), true));
     EXPECT_FALSE(one.canStep(QStringLiteral("only"), false));
 
-    CategoryPreviewStore none(orderCompany({}));
+    OfflineStore none(orderCompany({}));
     CategoryOrderState empty(*none, QStringLiteral("expense"));
     empty.loadOrder();
     EXPECT_TRUE(empty.orderedIDs().isEmpty());
@@ -91,13 +91,13 @@ TEST(CategoryOrderStateTest, StepsSwapNeighboursAndAStepBackLeavesNothingToSave)
 
 TEST(CategoryOrderStateTest, AChangedSnapshotOrALostRightLocksTheSheet)
 {
-    CategoryPreviewStore store(orderCompany({ "a", "b", "c" }));
+    OfflineStore store(orderCompany({ "a", "b", "c" }));
     CategoryOrderState order(*store, QStringLiteral("expense"));
     order.loadOrder();
     order.step(QStringLiteral("a"), false);
 
     // Another member added a category: the baseline no longer holds.
-    store.show(orderCompany({ "a", "b", "c", "d" }));
+    store->showPreview(orderCompany({ "a", "b", "c", "d" }));
     EXPECT_FALSE(order.unchangedBaseline());
     EXPECT_TRUE(order.locked());
     EXPECT_FALSE(order.canSave());
@@ -109,7 +109,7 @@ TEST(CategoryOrderStateTest, AChangedSnapshotOrALostRightLocksTheSheet)
     EXPECT_EQ(order.expectedIDs(), (QStringList{ "a", "b", "c" }));
     EXPECT_FALSE(order.category(QStringLiteral("zz")));
 
-    store.show(orderCompany({ "a", "b", "c" }, false));
+    store->showPreview(orderCompany({ "a", "b", "c" }, false));
     EXPECT_EQ(order.status(), CategoryOrderState::Status::revoked);
     EXPECT_FALSE(order.canSave());
 }
@@ -118,7 +118,7 @@ TEST(CategoryOrderStateTest, TitleNamesTheKindAndArchivedCategoriesAreListed)
 {
     LedgerSnapshot s = orderCompany({ "a" });
     s.categories.append(category("gone", "expense", {}, true));
-    CategoryPreviewStore store(s);
+    OfflineStore store(s);
     CategoryOrderState order(*store, QStringLiteral("expense"));
     order.loadOrder();
     EXPECT_EQ(order.orderedIDs(), (QStringList{ "a", "gone" }));

@@ -1,21 +1,14 @@
-#include "CategoryPreviewStore.h"
+#include "CategoryFixtures.h"
 
 #include "categories/CategoryPageModel.h"
 #include "service/APIError.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
 using namespace CategoryFixtures;
 
 namespace {
-
-QStringList pageIDs(const QList<Category> &categories)
-{
-    QStringList ids;
-    for (const Category &c : categories)
-        ids.append(c.id);
-    return ids;
-}
 
 // Three active and two archived expense categories, one active income category.
 LedgerSnapshot pageCompany()
@@ -56,7 +49,7 @@ TEST(CategoryPageStateTest, InitialKindFollowsTheRequestAndTheRightToAdd)
         { "no snapshot", std::nullopt, "", "expense" },
     };
     for (const Case &c : cases) {
-        CategoryPreviewStore store(c.snapshot);
+        OfflineStore store(c.snapshot);
         EXPECT_EQ(CategoryPageState(*store, QString::fromLatin1(c.requested)).kind,
                   QLatin1String(c.expected))
             << c.name;
@@ -65,7 +58,7 @@ TEST(CategoryPageStateTest, InitialKindFollowsTheRequestAndTheRightToAdd)
 
 TEST(CategoryPageStateTest, ModeAndFilterScopeTheList)
 {
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     CategoryPageState page(*store, QStringLiteral("expense"));
     struct Case
     {
@@ -88,14 +81,14 @@ TEST(CategoryPageStateTest, ModeAndFilterScopeTheList)
         page.companyMode = c.companyMode;
         page.showingArchived = c.showingArchived;
         page.showingAllPersonal = c.showingAllPersonal;
-        EXPECT_EQ(pageIDs(page.scopedCategories()), c.expected)
+        EXPECT_EQ(idsOf(page.scopedCategories()), c.expected)
             << c.companyMode << c.showingArchived << c.showingAllPersonal;
     }
 }
 
 TEST(CategoryPageStateTest, SearchMatchesAnyLanguageAndSpacesSearchNothing)
 {
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     CategoryPageState page(*store, QStringLiteral("expense"));
     page.companyMode = true;
     struct Case
@@ -116,7 +109,7 @@ TEST(CategoryPageStateTest, SearchMatchesAnyLanguageAndSpacesSearchNothing)
     };
     for (const Case &c : cases) {
         page.query = QString::fromUtf8(c.query);
-        EXPECT_EQ(pageIDs(page.matching()), c.expected) << c.query;
+        EXPECT_EQ(idsOf(page.matching()), c.expected) << c.query;
         EXPECT_EQ(page.emptyTitleKey(), QLatin1String(c.emptyTitle)) << c.query;
     }
 
@@ -131,7 +124,7 @@ TEST(CategoryPageStateTest, SearchMatchesAnyLanguageAndSpacesSearchNothing)
 
 TEST(CategoryPageStateTest, StatusTitlesCountTheKindInTheInterfaceLocale)
 {
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     CategoryPageState page(*store, QStringLiteral("expense"));
     EXPECT_EQ(page.statusTitle(false), QStringLiteral("Active \u00B7 3"));
     EXPECT_EQ(page.statusTitle(true), QStringLiteral("Inactive \u00B7 2"));
@@ -157,7 +150,7 @@ TEST(CategoryPageStateTest, StatusTitlesCountTheKindInTheInterfaceLocale)
         { "id-ID", "Aktif \u00B7 1.234", "Ditampilkan 1.234" },
     };
     for (const Case &c : cases) {
-        CategoryPreviewStore big(ownerCompany(many), QString::fromLatin1(c.locale));
+        OfflineStore big(ownerCompany(many), QString::fromLatin1(c.locale));
         CategoryPageState bulk(*big, QStringLiteral("expense"));
         bulk.companyMode = true;
         EXPECT_EQ(bulk.statusTitle(false), QString::fromUtf8(c.active)) << c.locale;
@@ -165,7 +158,7 @@ TEST(CategoryPageStateTest, StatusTitlesCountTheKindInTheInterfaceLocale)
     }
 
     // Without a snapshot every count is 0 and nothing may be changed.
-    CategoryPreviewStore empty(std::nullopt);
+    OfflineStore empty(std::nullopt);
     CategoryPageState none(*empty, QStringLiteral("expense"));
     EXPECT_EQ(none.statusTitle(false), QStringLiteral("Active \u00B7 0"));
     EXPECT_EQ(none.personalStatusTitle(true), QStringLiteral("All added \u00B7 0"));
@@ -175,7 +168,7 @@ TEST(CategoryPageStateTest, StatusTitlesCountTheKindInTheInterfaceLocale)
 
 TEST(CategoryPageStateTest, ModeSwitchAndLostRightKeepFiltersAndEmptyTheSearch)
 {
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     CategoryPageState page(*store, QStringLiteral("expense"));
     page.showingArchived = true;
     page.query = QStringLiteral("rent");
@@ -201,7 +194,7 @@ TEST(CategoryPageStateTest, ModeSwitchAndLostRightKeepFiltersAndEmptyTheSearch)
 
 TEST(CategoryPageStateTest, RevealShowsTheNewCategoryWhereverTheFilterStood)
 {
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     CategoryPageState page(*store, QStringLiteral("expense"));
     page.companyMode = true;
     page.showingArchived = true;
@@ -217,7 +210,7 @@ TEST(CategoryPageStateTest, RevealShowsTheNewCategoryWhereverTheFilterStood)
     EXPECT_TRUE(page.query.isEmpty());
     EXPECT_EQ(page.highlightedID, QStringLiteral("i-sales"));
     EXPECT_TRUE(page.companyMode);
-    EXPECT_EQ(pageIDs(page.matching()), QStringList{ "i-sales" });
+    EXPECT_EQ(idsOf(page.matching()), QStringList{ "i-sales" });
 }
 
 TEST(CategoryPageStateTest, SelectionSavesKeepOnlyAnUncertainRequestForTheSameRetry)
@@ -244,7 +237,7 @@ TEST(CategoryPageStateTest, SelectionSavesKeepOnlyAnUncertainRequestForTheSameRe
         { "busy", std::make_exception_ptr(APIError(0, QStringLiteral("BUSY"))),
           CategorySelectionSaveState::failed },
     };
-    CategoryPreviewStore store(pageCompany());
+    OfflineStore store(pageCompany());
     const Category rent = category("e-rent", "expense", english("Rent"));
     for (const Case &c : cases) {
         CategoryPageState page(*store, QStringLiteral("expense"));
@@ -278,14 +271,14 @@ TEST(CategoryPageStateTest, RowsOfferSelectionOnlyForActiveCategoriesOfAnAddable
 {
     const Category active = category("e-rent", "expense", english("Rent"));
     const Category archived = category("e-old", "expense", english("Old"), true);
-    CategoryPreviewStore owner(pageCompany());
+    OfflineStore owner(pageCompany());
     CategoryPageState page(*owner, QStringLiteral("expense"));
     EXPECT_TRUE(page.showsSelectionButton(active));
     EXPECT_FALSE(page.showsSelectionButton(archived));
     page.companyMode = true;
     EXPECT_FALSE(page.showsSelectionButton(active)); // an edit row instead
 
-    CategoryPreviewStore recorder(recorderCompany({ QStringLiteral("income") }, {}));
+    OfflineStore recorder(recorderCompany({ QStringLiteral("income") }, {}));
     CategoryPageState personal(*recorder, QStringLiteral("income"));
     personal.kind = QStringLiteral("expense");
     EXPECT_FALSE(personal.showsSelectionButton(active));

@@ -1,5 +1,6 @@
 #include "dashboard/DashboardAccountsData.h"
 #include "support/FinanceTesting.h"
+#include "support/RecordIds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ LedgerTransaction dashboardRecord(const char *id, const char *date, const char *
     LedgerTransaction t = SnapshotBuilders::record(id, kind, date, std::move(legs));
     t.createdAt = createdAt;
     return t;
-}
-
-QList<QString> dashboardIDs(const QList<LedgerTransaction> &records)
-{
-    QList<QString> ids;
-    for (const LedgerTransaction &t : records)
-        ids.append(t.id);
-    return ids;
 }
 
 } // namespace
@@ -135,7 +128,7 @@ TEST(DashboardActivityDataTest, KeepsTheNewestWithinTheLimitAndCountsThemAll)
                                    std::nullopt);
 
     const DashboardActivityData five(book, data, "CNY", "", 5);
-    EXPECT_EQ(dashboardIDs(five.records), (QList<QString>{ "x", "t", "s2", "s3", "s1" }));
+    EXPECT_EQ(idsOf(five.records), (QList<QString>{ "x", "t", "s2", "s3", "s1" }));
     EXPECT_EQ(five.recordIDs.size(), 12);
     EXPECT_FALSE(five.recordIDs.contains("u"));
     EXPECT_EQ(five.records[0].legs.size(), 1);

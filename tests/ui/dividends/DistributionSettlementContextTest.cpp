@@ -1,6 +1,7 @@
 #include "ledger/DistributionSettlementContext.h"
 
 #include "support/SnapshotBuilders.h"
+#include "ui/BookBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@ namespace {
 
 DividendMovement contextMovement(const char *id, const char *kind, const char *createdAt)
 {
-    DividendMovement m;
-    m.id = id;
-    m.kind = kind;
-    m.participantID = "p1";
-    m.currency = "CNY";
-    m.amountMinor = 100;
-    m.date = "2025-03-01";
-    m.createdAt = createdAt;
-    return m;
+    return BookBuilders::movement(id, kind, "p1", "CNY", 100, "2025-03-01", createdAt);
 }
 
 LedgerTransaction dividendTransaction(const char *id, const char *movementID)

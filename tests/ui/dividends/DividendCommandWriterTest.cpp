@@ -2,20 +2,15 @@
 // the reload after a conflict.
 #include "DividendFormFixture.h"
 
-#include "foundation/LedgerError.h"
 #include "money/MoneyError.h"
 #include "shared/DividendsCopy.h"
+#include "ui/CommandOutcome.h"
 
 #include <functional>
 
 using namespace DividendFormFixtureData;
 
 namespace {
-
-std::exception_ptr dividendServiceFailure(qint64 status, const char *code)
-{
-    return std::make_exception_ptr(APIError(status, QLatin1String(code)));
-}
 
 QString dividendWriterText(const char *key)
 {
@@ -257,36 +252,24 @@ TEST_F(DividendFormTest, FormWithoutACapturedRevisionLoadsTheBookFirst)
 
 TEST_F(DividendFormTest, OutcomesHoldReleaseOrReportTheCommand)
 {
-    struct Case
-    {
-        const char *name;
-        std::exception_ptr failure;
-        bool heldBefore;
-        bool heldAfter;
-        bool needsReload;
-        bool dismissed;
-        const char *message; // English, "" for the failure's own text, null for none
-    } cases[] = {
+    const CommandOutcome cases[] = {
         { "confirmed", nullptr, false, false, false, true, nullptr },
         { "confirmed retry", nullptr, true, false, false, true, nullptr },
-        { "dropped", dividendServiceFailure(0, "NETWORK"), false, true, false, false, "" },
-        { "server error", dividendServiceFailure(502, "HTTP_ERROR"), false, true, false, false,
-          "" },
-        { "insufficient funds", dividendServiceFailure(409, "insufficient_funds"), false, false,
-          false, false, "The selected fund account has insufficient funds." },
-        { "refused, switched off", dividendServiceFailure(409, "dividends_disabled"), false, false,
-          false, false, "" },
-        { "forbidden while held", dividendServiceFailure(403, "forbidden"), true, true, false,
-          false,
+        { "dropped", serviceFailure(0, "NETWORK"), false, true, false, false, "" },
+        { "server error", serviceFailure(502, "HTTP_ERROR"), false, true, false, false, "" },
+        { "insufficient funds", serviceFailure(409, "insufficient_funds"), false, false, false,
+          false, "The selected fund account has insufficient funds." },
+        { "refused, switched off", serviceFailure(409, "dividends_disabled"), false, false, false,
+          false, "" },
+        { "forbidden while held", serviceFailure(403, "forbidden"), true, true, false, false,
           "Your permissions have changed and the original request's result is unconfirmed. Check "
           "the original record first. You can retry the original request after your permissions "
           "are restored." },
-        { "forbidden fresh", dividendServiceFailure(403, "forbidden"), false, false, false, false,
-          "" },
-        { "conflict while held", dividendServiceFailure(409, "dividend_revision_conflict"), true,
-          false, true, false, "" },
+        { "forbidden fresh", serviceFailure(403, "forbidden"), false, false, false, false, "" },
+        { "conflict while held", serviceFailure(409, "dividend_revision_conflict"), true, false,
+          true, false, "" },
     };
-    for (const Case &c : cases) {
+    for (const CommandOutcome &c : cases) {
         auto model = form(dividendRoute(DividendAction::kAllocate));
         model->state().amount = QStringLiteral("800");
         if (c.heldBefore) {
@@ -311,13 +294,7 @@ TEST_F(DividendFormTest, OutcomesHoldReleaseOrReportTheCommand)
             EXPECT_EQ(*model->state().pending, sent->command) << c.name;
         }
         EXPECT_EQ(model->state().needsReload, c.needsReload) << c.name;
-        if (!c.message) {
-            EXPECT_FALSE(model->state().errorMessage) << c.name;
-        } else if (*c.message) {
-            EXPECT_EQ(model->state().errorMessage, QLatin1String(c.message)) << c.name;
-        } else {
-            EXPECT_EQ(model->state().errorMessage, ledgerError(c.failure, "en-US")) << c.name;
-        }
+        expectOutcomeMessage(model->state().errorMessage, c);
         EXPECT_EQ(model->state().amount, QStringLiteral("800")) << c.name;
     }
 }
@@ -329,7 +306,7 @@ TEST_F(DividendFormTest, HeldCommandIsResentUnchangedOnALaterDay)
     model->state().amount = QStringLiteral("120");
     const auto first = model->prepareSubmission();
     ASSERT_TRUE(first);
-    model->finishSubmission(*first, dividendServiceFailure(0, "NETWORK"));
+    model->finishSubmission(*first, serviceFailure(0, "NETWORK"));
     ASSERT_TRUE(model->state().pending);
     EXPECT_TRUE(model->locked());
     EXPECT_TRUE(model->dirty());
@@ -342,7 +319,7 @@ TEST_F(DividendFormTest, HeldCommandIsResentUnchangedOnALaterDay)
     EXPECT_EQ(retry->command, first->command);
     EXPECT_FALSE(retry->allocation);
     // A reload never throws a held command away.
-    model->finishSubmission(*retry, dividendServiceFailure(0, "NETWORK"));
+    model->finishSubmission(*retry, serviceFailure(0, "NETWORK"));
     EXPECT_FALSE(model->beginReload());
 }
 
@@ -358,7 +335,7 @@ TEST_F(DividendFormTest, ReloadAfterAConflictResetsRatiosAndKeepsTheDraft)
     state.ratios["p2"] = QStringLiteral("30");
     const auto sent = model->prepareSubmission();
     ASSERT_TRUE(sent);
-    model->finishSubmission(*sent, dividendServiceFailure(409, "dividend_revision_conflict"));
+    model->finishSubmission(*sent, serviceFailure(409, "dividend_revision_conflict"));
     ASSERT_TRUE(state.needsReload);
     EXPECT_FALSE(model->allowed());
     EXPECT_FALSE(model->prepareSubmission());

@@ -4,6 +4,7 @@
 
 #include "foundation/LedgerError.h"
 #include "shared/DividendsCopy.h"
+#include "support/RecordIds.h"
 
 using namespace DividendFormFixtureData;
 
@@ -11,14 +12,6 @@ namespace {
 
 const QString kEditorSelectRequired
     = QStringLiteral("Select the participant, currency, and linked records completely.");
-
-QList<QString> dividendMemberIDs(const QList<Member> &members)
-{
-    QList<QString> ids;
-    for (const Member &m : members)
-        ids.append(m.id);
-    return ids;
-}
 
 } // namespace
 
@@ -64,13 +57,12 @@ TEST_F(DividendFormTest, EditorPrefillsTheRatio)
 TEST_F(DividendFormTest, EditorOffersActiveUnlinkedMembersAndLocksALinkWithHistory)
 {
     // Adding: every active member no participant links, in snapshot order.
-    EXPECT_EQ(dividendMemberIDs(editor(std::nullopt)->members()), (QList<QString>{ "m1", "m2" }));
+    EXPECT_EQ(idsOf(editor(std::nullopt)->members()), (QList<QString>{ "m1", "m2" }));
 
     // An archived participant's link still counts; the edited participant's own does not.
     changeSnapshot([](LedgerSnapshot &s) { s.dividends->participants[2].memberID = "m2"; });
-    EXPECT_EQ(dividendMemberIDs(editor(std::nullopt)->members()), (QList<QString>{ "m1" }));
-    EXPECT_EQ(dividendMemberIDs(editor(QStringLiteral("p3"))->members()),
-              (QList<QString>{ "m1", "m2" }));
+    EXPECT_EQ(idsOf(editor(std::nullopt)->members()), (QList<QString>{ "m1" }));
+    EXPECT_EQ(idsOf(editor(QStringLiteral("p3"))->members()), (QList<QString>{ "m1", "m2" }));
 
     struct Case
     {
@@ -99,7 +91,7 @@ TEST_F(DividendFormTest, EditorOffersActiveUnlinkedMembersAndLocksALinkWithHisto
         EXPECT_EQ(model->identityLocked(), c.locked) << c.name;
         EXPECT_EQ(model->sheetHeight(), c.height) << c.name;
         if (c.locked) {
-            EXPECT_EQ(dividendMemberIDs(model->members()), QList<QString>{ *c.link }) << c.name;
+            EXPECT_EQ(idsOf(model->members()), QList<QString>{ *c.link }) << c.name;
         }
     }
 

@@ -3,10 +3,10 @@
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendParticipantEditorModel.h"
 #include "period/LedgerClock.h"
-#include "support/StoreTesting.h"
+#include "ui/BookBuilders.h"
+#include "ui/OfflineStore.h"
 
-#include <QTemporaryDir>
-
+#include <functional>
 #include <memory>
 
 // A store holding a company with a small dividend book, and a clock pinned to 2026-03-10 noon
@@ -42,21 +42,10 @@ inline DividendActionRoute dividendRoute(const QString &action, const char *part
 
 inline Member dividendMember(const char *id = "m1")
 {
-    Member m;
-    m.id = QLatin1String(id);
-    m.userID = QStringLiteral("u-%1").arg(QLatin1String(id));
-    m.name = QStringLiteral("Member %1").arg(QLatin1String(id));
-    m.role = QStringLiteral("owner");
-    m.active = true;
-    m.permissions
-        = QList<QString>{ "viewCompany",   "manageCompany",    "viewDividends",  "settleDividends",
-                          "postDividends", "correctDividends", "exportDividends" };
-    m.accountGrants = QList<AccountGrant>{
-        { QStringLiteral("a1"), { "view", "distribution", "correct" } },
-        { QStringLiteral("a2"), { "view", "distribution", "correct" } },
-        { QStringLiteral("a3"), { "view", "distribution", "correct" } },
-    };
-    return m;
+    return BookBuilders::owner(id,
+                               { "viewCompany", "manageCompany", "viewDividends", "settleDividends",
+                                 "postDividends", "correctDividends", "exportDividends" },
+                               { "a1", "a2", "a3" }, { "view", "distribution", "correct" });
 }
 
 inline DividendState dividendBook()
@@ -80,14 +69,8 @@ inline DividendState dividendBook()
     b2.amountMinor = 10000;
     b2.lines = { { "p1", "Ana", 10000, 10000 } };
     book.batches = { b1, b2 };
-    DividendMovement v1;
-    v1.id = "v1";
-    v1.kind = "advance";
-    v1.participantID = "p1";
-    v1.currency = "USD";
-    v1.amountMinor = 30000;
-    v1.date = "2026-03-02";
-    v1.createdAt = "2026-03-02T09:00:00Z";
+    DividendMovement v1 = BookBuilders::movement("v1", "advance", "p1", "USD", 30000, "2026-03-02",
+                                                 "2026-03-02T09:00:00Z");
     v1.transactionID = "t1";
     book.movements = { v1 };
     return book;
@@ -118,27 +101,11 @@ inline LedgerSnapshot dividendSnapshot()
 
 } // namespace DividendFormFixtureData
 
-class DividendFormTest : public ::testing::Test
+class DividendFormTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_settings->setValue(QStringLiteral("Vantor.interfaceLanguage"), QStringLiteral("en-US"));
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        setSnapshot(DividendFormFixtureData::dividendSnapshot());
-    }
+    void SetUp() override { setSnapshot(DividendFormFixtureData::dividendSnapshot()); }
 
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, std::move(snapshot));
-    }
-    LedgerSnapshot snapshot() const { return *m_store->snapshot(); }
     void changeSnapshot(const std::function<void(LedgerSnapshot &)> &change)
     {
         LedgerSnapshot s = snapshot();
@@ -166,7 +133,4 @@ protected:
 
     LedgerClock::Override m_clock{ { QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()),
                                      QTimeZone::utc(), std::nullopt } };
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

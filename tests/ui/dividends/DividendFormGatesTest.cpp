@@ -190,13 +190,8 @@ TEST_F(DividendFormTest, EligibleRecordsAndLimits)
 
     // A fully paid line and a reversed advance are no longer offered.
     changeSnapshot([](LedgerSnapshot &s) {
-        DividendMovement paid;
-        paid.id = "m-pay";
-        paid.kind = "payment";
-        paid.participantID = "p1";
-        paid.currency = "USD";
-        paid.amountMinor = 50000;
-        paid.date = "2026-03-03";
+        DividendMovement paid
+            = BookBuilders::movement("m-pay", "payment", "p1", "USD", 50000, "2026-03-03");
         paid.batchID = "b1";
         DividendMovement reversal = s.dividends->movements[0];
         reversal.id = "v1r";

@@ -4,6 +4,7 @@
 // participants in CNY, one allocation (2026-02) paid to Ana and set off against Budi's advance.
 
 #include "model/LedgerSnapshot.h"
+#include "ui/BookBuilders.h"
 
 #include <QString>
 
@@ -11,15 +12,8 @@ inline DividendMovement dividendPagesMovement(const char *id, const char *kind,
                                               const char *participant, qint64 amount,
                                               const char *date, const char *createdAt)
 {
-    DividendMovement m;
-    m.id = QString::fromLatin1(id);
-    m.kind = QString::fromLatin1(kind);
-    m.participantID = QString::fromLatin1(participant);
-    m.currency = QStringLiteral("CNY");
-    m.amountMinor = amount;
-    m.date = QString::fromLatin1(date);
-    m.createdAt = QString::fromLatin1(createdAt);
-    return m;
+    return BookBuilders::movement(id, kind, participant, "CNY", amount, date,
+                                  QString::fromLatin1(createdAt));
 }
 
 inline DividendState dividendPagesBook()

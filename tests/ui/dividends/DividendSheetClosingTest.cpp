@@ -5,6 +5,7 @@
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendParticipantEditor.h"
 #include "shared/DividendsCopy.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -84,9 +85,7 @@ TEST_F(DividendFormTest, BothSheetsCloseWithTheirCompanyAndReportAHeldCommand)
         { "right never held", withoutViewRight,
           [](LedgerSnapshot &s) { s.company.name = QStringLiteral("Renamed"); }, false },
     };
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     for (const auto open : { &actionForm, &participantEditor }) {
         for (const Case &c : cases) {
             for (const bool held : { false, true }) {

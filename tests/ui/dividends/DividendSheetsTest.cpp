@@ -6,6 +6,7 @@
 #include "dividends/DividendSettingsView.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,9 +26,7 @@ using namespace DividendFormFixtureData;
 
 TEST_F(DividendFormTest, ActionSheetRefusesEscapeWhileAnythingWouldBeLost)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     DividendActionForm pay(*m_store, dividendRoute(DividendAction::kPay, "p1"), false, false,
                            &window);
     pay.open();
@@ -70,9 +69,7 @@ TEST_F(DividendFormTest, ActionSheetRefusesEscapeWhileAnythingWouldBeLost)
 
 TEST_F(DividendFormTest, TabWalksTheSheetTopToBottomAndCtrlReturnSavesFromTheNote)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     // A payment: account, amount, note, receipt button, then the footer.
     DividendActionForm pay(*m_store, dividendRoute(DividendAction::kPay, "p1"), false, false,
                            &window);
@@ -138,9 +135,7 @@ TEST_F(DividendFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
           true },
         { "nothing held", [](LedgerSnapshot &s) { s.company.id = QStringLiteral("c3"); }, false },
     };
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     for (const Case &c : cases) {
         setSnapshot(dividendSnapshot());
         m_store->setErrorMessage(std::nullopt);
@@ -162,9 +157,7 @@ TEST_F(DividendFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
 
 TEST_F(DividendFormTest, ParticipantListOffersEditingToManagersOnly)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     {
         DividendSettingsView list(*m_store, &window);
         list.open();
@@ -216,9 +209,7 @@ DividendActionRoute correctionRoute(const QString &action)
 
 TEST_F(DividendFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     const DividendActionRoute routes[] = {
         dividendRoute(DividendAction::kAllocate),
         dividendRoute(DividendAction::kAdvance, "p1"),
@@ -281,9 +272,7 @@ TEST_F(DividendFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 
 TEST_F(DividendFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
 
     // An allocation: another member adds a participant meanwhile; the reload gives the newcomer
     // a row, and every ratio and check shows the model's.
@@ -356,9 +345,7 @@ TEST_F(DividendFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 
 TEST_F(DividendFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges)
 {
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     for (const bool editor : { false, true }) {
         SCOPED_TRACE(editor ? "participant editor" : "allocation");
         setSnapshot(dividendSnapshot());

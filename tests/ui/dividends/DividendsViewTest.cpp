@@ -10,42 +10,15 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "foundation/LedgerTheme.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
+#include "ui/SheetWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class DividendsPreviewStore
-{
-public:
-    explicit DividendsPreviewStore(const LedgerSnapshot &snapshot)
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(
-              std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>())))
-    {
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        m_store->showPreview(snapshot);
-    }
-    LedgerStore &operator*() { return *m_store; }
-    LedgerStore *operator->() { return m_store.get(); }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
-
-} // namespace
 
 TEST(DividendsViewTest, WithoutTheRightOrABookOnlyTheLockShows)
 {
@@ -54,7 +27,7 @@ TEST(DividendsViewTest, WithoutTheRightOrABookOnlyTheLockShows)
     LedgerSnapshot noBook = dividendPagesSnapshot();
     noBook.dividends.reset();
     for (const LedgerSnapshot &s : { noRight, noBook }) {
-        DividendsPreviewStore store(s);
+        OfflineStore store(s);
         DividendsView page(*store, std::nullopt, std::nullopt, false, false);
         EXPECT_FALSE(page.showsBook());
         EXPECT_EQ(page.windowTitle(), QStringLiteral("Dividends"));
@@ -66,7 +39,7 @@ TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
 {
     LedgerSnapshot s = dividendPagesSnapshot();
     s.dividends->currencies = QList<QString>{ "USD", "CNY", "USD" };
-    DividendsPreviewStore store(s);
+    OfflineStore store(s);
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     page.resize(900, 900);
     page.show();
@@ -83,7 +56,7 @@ TEST(DividendsViewTest, ACurrencyListedTwiceGetsOneSummaryAndOnePeopleSection)
 
 TEST(DividendsViewTest, TheMembersOwnParticipantIsMarkedMeInTheAccentColour)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     page.resize(900, 900);
     page.show();
@@ -105,11 +78,9 @@ TEST(DividendsViewTest, TheMembersOwnParticipantIsMarkedMeInTheAccentColour)
 
 TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     QList<bool> heard;
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     auto *page = new DividendsView(
         *store, QStringLiteral("p2"), QStringLiteral("EUR"), true, false,
         [&](bool presents) { heard.append(presents); }, &window);
@@ -148,7 +119,7 @@ TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
 
 TEST(DividendsViewTest, ScopeChangesKeepTheRememberedDay)
 {
-    DividendsPreviewStore store(dividendPagesSnapshot());
+    OfflineStore store(dividendPagesSnapshot());
     DividendsView page(*store, std::nullopt, std::nullopt, true, false);
     const QTimeZone zone = QTimeZone::systemTimeZone();
     page.setPeriod(
@@ -176,7 +147,7 @@ TEST(DividendsViewTest, AnAllocationRowOpensByClickOrKeyAndKeepsItsAmountsWhenNa
     s.dividends->batches.append(large);
     for (const char *locale : { "en-US", "zh-CN", "id-ID", "vi-VN" }) {
         SCOPED_TRACE(locale);
-        DividendsPreviewStore store(s);
+        OfflineStore store(s);
         store->setAppLanguage(QString::fromLatin1(locale));
         QWidget window;
         window.resize(1000, 900);

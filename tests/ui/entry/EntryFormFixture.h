@@ -1,15 +1,9 @@
 #pragma once
 
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include "entry/TransactionFormModel.h"
-#include "store/LedgerStore.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -65,26 +59,10 @@ inline LedgerSnapshot snapshot()
 
 // A store holding a snapshot set directly (no service), in English, with preferences in a
 // temporary settings file.
-class EntryFormTest : public ::testing::Test
+class EntryFormTest : public OfflineStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        m_settings
-            = std::make_unique<QSettings>(m_folder.filePath("settings.ini"), QSettings::IniFormat);
-        m_store
-            = std::make_unique<LedgerStore>(QUrl("http://127.0.0.1:9"), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        setSnapshot(EntryFormCompany::snapshot());
-    }
-
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, std::move(snapshot));
-    }
-    [[nodiscard]] LedgerSnapshot current() const { return *m_store->snapshot(); }
+    void SetUp() override { setSnapshot(EntryFormCompany::snapshot()); }
 
     // A form as the sheet makes it, set up as on its first appearance.
     std::unique_ptr<TransactionFormModel> form(const QString &kind,
@@ -92,12 +70,8 @@ protected:
                                                std::optional<QString> currency = std::nullopt)
     {
         auto model = std::make_unique<TransactionFormModel>(
-            *m_store, *m_settings, kind, std::move(account), std::move(currency));
+            *m_store, m_store.settings(), kind, std::move(account), std::move(currency));
         model->initialize();
         return model;
     }
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

@@ -59,7 +59,7 @@ TEST_F(EntryFormTest, PreviewsOfTheSinglePanel)
 
 TEST_F(EntryFormTest, PreviewsOfThePairedPanels)
 {
-    auto noViewOnB = current();
+    auto noViewOnB = snapshot();
     for (AccountGrant &grant : *noViewOnB.currentMember.accountGrants)
         if (grant.accountID == "B")
             grant.actions.removeAll("view");

@@ -4,6 +4,7 @@
 #include "entry/EntryReversalSheet.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -94,9 +95,7 @@ TEST_F(ReversalSheetTest, NothingCanBeTypedWhileTheReversalRuns)
 {
     // The sheet holds no command of its own after an unconfirmed answer: the store keeps a
     // reversal for its reason, and a record is reversed once, so only the running send locks it.
-    QWidget window;
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow window;
     EntryReversalSheet sheet(*m_store,
                              reversible("expense", { SnapshotBuilders::leg("A", "USD", -5) }),
                              QString(), &window);
@@ -130,7 +129,7 @@ TEST_F(ReversalSheetTest, AfterARefreshTheRowsNameTheAccountsAsTheyAreNow)
     ASSERT_EQ(rows(), (QStringList{ "Account A IDR \u22121,500", "Accounts IDR +1,500" }));
 
     // A renamed account and one that came into view.
-    LedgerSnapshot s = current();
+    LedgerSnapshot s = snapshot();
     s.accounts[0].name = "Main till";
     s.accounts.append(SnapshotBuilders::account("Z", { "IDR" }, {}));
     s.accounts.last().name = "Reserve";

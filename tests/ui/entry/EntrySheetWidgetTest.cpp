@@ -40,7 +40,7 @@ protected:
                                            std::optional<QString> account = std::nullopt,
                                            std::optional<QString> currency = std::nullopt)
     {
-        auto form = std::make_unique<TransactionForm>(*m_store, *m_settings, kind,
+        auto form = std::make_unique<TransactionForm>(*m_store, m_store.settings(), kind,
                                                       std::move(account), std::move(currency));
         form->show();
         QApplication::processEvents();
@@ -75,7 +75,7 @@ TEST_F(EntrySheetTest, KindButtonsFollowTheMembersAccounts)
     EXPECT_EQ(all->model().kind(), "transfer");
     EXPECT_EQ(all->requestedSize(), QSize(650, 350));
 
-    auto two = current();
+    auto two = snapshot();
     for (AccountGrant &grant : *two.currentMember.accountGrants)
         grant.actions = { "view", "expense", "income" };
     setSnapshot(two);
@@ -138,7 +138,7 @@ TEST_F(EntrySheetTest, CategoriesChosenFromTheGridAndPinnedFromItsMenu)
 
 TEST_F(EntrySheetTest, ANinthPinIsRefusedBelowTheDirectory)
 {
-    auto many = current();
+    auto many = snapshot();
     QList<QString> pins;
     for (int i = 0; i < 9; ++i) {
         const QString id = QStringLiteral("x%1").arg(i);
@@ -148,7 +148,7 @@ TEST_F(EntrySheetTest, ANinthPinIsRefusedBelowTheDirectory)
             pins.append(id);
     }
     setSnapshot(many);
-    EntryPreferences{ pins, "A", "USD" }.save(*m_settings, "c1", "m1");
+    EntryPreferences{ pins, "A", "USD" }.save(m_store.settings(), "c1", "m1");
     const auto form = sheet("expense", QString("A"));
     emit form->directory()->grid()->pinRequested("x8");
     EXPECT_EQ(form->pinFeedback()->texts(),
@@ -212,7 +212,7 @@ TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->model().amount(), "12");
 
-    auto none = current();
+    auto none = snapshot();
     none.currentMember.accountGrants = QList<AccountGrant>{};
     setSnapshot(none);
     const auto empty = sheet("expense");
@@ -471,9 +471,9 @@ TEST_F(EntrySheetTest, AfterARefreshTheFieldsShowWhatSaveWillSend)
         }
         const QString amount = form->model().amount();
         const QString note = form->model().note();
-        setSnapshot(c.change(current()));
+        setSnapshot(c.change(snapshot()));
         QApplication::processEvents();
-        expectFieldsShowTheModel(*form, current());
+        expectFieldsShowTheModel(*form, snapshot());
         if (c.held) {
             EXPECT_EQ(form->model().amount(), amount);
             EXPECT_EQ(form->model().note(), note);

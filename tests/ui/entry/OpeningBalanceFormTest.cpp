@@ -8,6 +8,7 @@
 #include "entry/OpeningBalanceModel.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,13 +25,11 @@ protected:
     {
         EntryFormTest::SetUp();
         setSnapshot(started("2024-01-01"));
-        m_window.resize(1000, 800);
-        m_window.show();
     }
 
     [[nodiscard]] LedgerSnapshot started(const char *day) const
     {
-        LedgerSnapshot s = current();
+        LedgerSnapshot s = snapshot();
         s.financialSettings = FinancialSettings{};
         s.financialSettings->bookkeepingStartDate = QString::fromLatin1(day);
         return s;
@@ -47,7 +46,7 @@ protected:
         return sheet;
     }
 
-    QWidget m_window;
+    SheetWindow m_window;
 };
 
 TEST_F(OpeningBalanceFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)

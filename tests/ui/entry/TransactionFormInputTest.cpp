@@ -76,7 +76,7 @@ TEST_F(EntryFormTest, ChecksRunInTheirOrder)
         EXPECT_EQ(refusal(*model), c.expected) << c.kind << " " << c.what;
     }
 
-    auto noBalance = current();
+    auto noBalance = snapshot();
     noBalance.accounts[2].balances.clear();
     setSnapshot(noBalance);
     const auto unknown = form("expense", QString("E"));
@@ -214,7 +214,7 @@ TEST_F(EntryFormTest, AnOpeningIsDatedOnTheStartDateAndOnlyWhereAllowed)
     };
     EXPECT_EQ(opening()->makeInput().date, "2024-05-06"); // no start date: today
 
-    auto started = current();
+    auto started = snapshot();
     started.financialSettings = FinancialSettings{};
     started.financialSettings->bookkeepingStartDate = "2024-01-01";
     setSnapshot(started);

@@ -2,6 +2,8 @@
 // the accounts or the snapshot change.
 #include "EntryFormFixture.h"
 
+#include "support/RecordIds.h"
+
 namespace {
 
 const char *const kAccountGone
@@ -13,7 +15,7 @@ TEST_F(EntryFormTest, ALostOwnAccountIsClearedWithAMessageAndNeverReplaced)
 {
     const auto model = form("expense", QString("A"), QString("USD"));
     model->setAmount("5");
-    auto archived = current();
+    auto archived = snapshot();
     archived.accounts[0].archived = true;
     setSnapshot(archived);
     EXPECT_EQ(model->source(), "");
@@ -26,7 +28,7 @@ TEST_F(EntryFormTest, ALostOwnAccountIsClearedWithAMessageAndNeverReplaced)
 
 TEST_F(EntryFormTest, SwitchingKindChecksOnlyTheOwnAccountOfTheNewKind)
 {
-    auto noIncomeOnA = current();
+    auto noIncomeOnA = snapshot();
     (*noIncomeOnA.currentMember.accountGrants)[0].actions.removeAll("income");
     setSnapshot(noIncomeOnA);
     const auto model = form("expense", QString("A"), QString("USD"));
@@ -62,7 +64,7 @@ TEST_F(EntryFormTest, ALostDestinationAsksToChooseAgain)
     EXPECT_FALSE(model->targetNeedsSelection()); // nothing chosen yet, nothing lost
     model->chooseAccount(true, "B");
     ASSERT_EQ(model->target(), "B");
-    auto withdrawn = current();
+    auto withdrawn = snapshot();
     for (AccountGrant &grant : *withdrawn.currentMember.accountGrants)
         if (grant.accountID == "B")
             grant.actions.removeAll("transferIn");
@@ -87,7 +89,7 @@ TEST_F(EntryFormTest, ARefundLinkFollowsTheRefundableIncomes)
 
     model->setCurrency("USD");
     model->setOriginalIncomeID("inc1");
-    auto reversed = current();
+    auto reversed = snapshot();
     reversed.transactions[0].reversedBy = "rev9";
     setSnapshot(reversed);
     EXPECT_EQ(model->originalIncomeID(), "");
@@ -107,12 +109,12 @@ TEST_F(EntryFormTest, ACategoryLeavesTheFormOnlyWhenTheCompanyDropsIt)
 {
     const auto model = form("expense", QString("A"));
     model->selectCategory("food");
-    auto switchedOff = current();
+    auto switchedOff = snapshot();
     switchedOff.currentMember.selectedCategoryIDs = QList<QString>{ "travel" };
     setSnapshot(switchedOff);
     EXPECT_EQ(model->categoryID(), "food"); // the member's picker choice does not count
 
-    auto archived = current();
+    auto archived = snapshot();
     archived.categories[0].archived = true;
     setSnapshot(archived);
     EXPECT_EQ(model->categoryID(), "");
@@ -142,15 +144,12 @@ TEST_F(EntryFormTest, ChoosingACategory)
 
 TEST_F(EntryFormTest, SearchIgnoresBlanksCaseAndAccents)
 {
-    auto accented = current();
+    auto accented = snapshot();
     accented.categories[1].names = { { "en-US", "Đi lại công tác" } };
     setSnapshot(accented);
     const auto model = form("expense", QString("A"));
     const auto ids = [&] {
-        QStringList out;
-        for (const Category &category : model->matchingCategories())
-            out.append(category.id);
-        return out;
+        return idsOf(model->matchingCategories());
     };
     EXPECT_EQ(ids(), (QStringList{ "food", "travel" }));
     model->setCategorySearch("  di lai CONG\n");
@@ -165,7 +164,7 @@ TEST_F(EntryFormTest, SearchIgnoresBlanksCaseAndAccents)
 
 TEST_F(EntryFormTest, PinsAreSavedAtOnceAndRefusedWithAReason)
 {
-    auto many = current();
+    auto many = snapshot();
     for (int i = 0; i < 9; ++i)
         many.categories.append(EntryFormCompany::category(
             QStringLiteral("x%1").arg(i).toLatin1().constData(), "expense", "Extra"));
@@ -174,7 +173,7 @@ TEST_F(EntryFormTest, PinsAreSavedAtOnceAndRefusedWithAReason)
     for (int i = 0; i < 8; ++i)
         model->pinCategory(QStringLiteral("x%1").arg(i));
     EXPECT_EQ(model->activePinCount(), 8);
-    EXPECT_EQ(EntryPreferences::load(*m_settings, "c1", "m1").pinnedCategoryIDs.size(), 8);
+    EXPECT_EQ(EntryPreferences::load(m_store.settings(), "c1", "m1").pinnedCategoryIDs.size(), 8);
     model->pinCategory("x8");
     EXPECT_EQ(model->pinMessage(),
               "You can pin up to 8 categories of this type. Unpin one before pinning this "

@@ -122,7 +122,7 @@ TEST_F(EntryFormTest, SetUpChoosesKindAccountAndCurrency)
           "a transfer starts without a destination" },
     };
     for (const Case &c : cases) {
-        c.remembered.save(*m_settings, "c1", "m1");
+        c.remembered.save(m_store.settings(), "c1", "m1");
         const auto model = form(c.kind, c.account, c.currency);
         EXPECT_EQ(model->kind(), c.expectedKind) << c.what;
         EXPECT_EQ(model->source(), c.source) << c.what;
@@ -135,7 +135,7 @@ TEST_F(EntryFormTest, SetUpChoosesKindAccountAndCurrency)
 
 TEST_F(EntryFormTest, KindsFollowTheMembersAccounts)
 {
-    auto onlyExpenses = current();
+    auto onlyExpenses = snapshot();
     onlyExpenses.currentMember.accountGrants
         = QList<AccountGrant>{ { "B", { "view", "expense" } } };
     setSnapshot(onlyExpenses);

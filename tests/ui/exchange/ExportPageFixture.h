@@ -2,26 +2,21 @@
 
 #include "support/QStringPrinting.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
 #include "exchange/LedgerExportView.h"
-#include "store/LedgerStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 // The export page over a store that holds a snapshot without a service: a member who may
 // export and sees "Kas" (IDR), "Bank" (IDR, USD) and "Dollar" (USD) but not "Vault" (CNY);
 // records of 2024 in all four.
-class ExportPageTest : public ::testing::Test
+class ExportPageTest : public OfflineStoreTest
 {
 protected:
     static LedgerSnapshot exportPageCompany()
@@ -33,7 +28,7 @@ protected:
         const QList<QString> all{ "view", "income", "expense", "transferOut", "transferIn" };
         owner.accountGrants
             = QList<AccountGrant>{ { "kas", all }, { "bank", all }, { "dollar", all } };
-        LedgerSnapshot s = snapshot(owner);
+        LedgerSnapshot s = SnapshotBuilders::snapshot(owner);
         s.company.approvalStatus = "approved";
         Account kas = account("kas", { "IDR" }, { { "IDR", 0 } });
         kas.name = QStringLiteral("Kas");
@@ -53,17 +48,7 @@ protected:
         return s;
     }
 
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-        LedgerStoreTestAccess::setSnapshot(*m_store, exportPageCompany());
-    }
+    void SetUp() override { setSnapshot(exportPageCompany()); }
 
     std::unique_ptr<LedgerExportView> openPage(std::optional<LedgerExportSeed> seed = {},
                                                bool embedded = false)
@@ -105,11 +90,4 @@ protected:
         QString text = LedgerExportCopy::text(QString::fromLatin1(key), m_store->locale());
         return count.isNull() ? text : text.replace(QStringLiteral("%@"), count);
     }
-
-    LedgerStore &store() { return *m_store; }
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
 };

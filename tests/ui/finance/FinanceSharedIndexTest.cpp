@@ -7,6 +7,26 @@
 
 using namespace FinanceTesting;
 
+namespace {
+
+// A generated company of 250 records: even seeds sign in a member who sees only some accounts,
+// and every third seed has a history without faults.
+LedgerSnapshot generatedCompany(quint32 seed)
+{
+    return GeneratedLedger::company(seed, { 250, seed % 2 == 0, seed % 3 != 0 });
+}
+
+// The whole company (an empty scope), then each account.
+QList<QString> everyScope(const LedgerSnapshot &book)
+{
+    QList<QString> scopes{ QString() };
+    for (const Account &account : book.accounts)
+        scopes.append(account.id);
+    return scopes;
+}
+
+} // namespace
+
 // The shared index lets each run walk only the records of its own accounts; every run must
 // still give exactly what a run over the whole snapshot gives.
 TEST(FinanceSharedIndexTest, RunsOverASharedIndexMatchIndependentRuns)
@@ -18,12 +38,9 @@ TEST(FinanceSharedIndexTest, RunsOverASharedIndexMatchIndependentRuns)
                                      periodOf(LedgerPeriodKind::week, "2025-03-12"),
                                      periodOf(LedgerPeriodKind::month, "2025-10-01") };
     for (quint32 seed = 1; seed <= 6; ++seed) {
-        const LedgerSnapshot book
-            = GeneratedLedger::company(seed, { 250, seed % 2 == 0, seed % 3 != 0 });
+        const LedgerSnapshot book = generatedCompany(seed);
         const FinanceSnapshotIndex index(book);
-        QList<QString> scopes{ QString() };
-        for (const Account &account : book.accounts)
-            scopes.append(account.id);
+        const QList<QString> scopes = everyScope(book);
         const std::optional<QSet<QString>> selection
             = QSet<QString>{ book.accounts[0].id, book.accounts[3].id };
         for (const LedgerPeriod &period : periods) {
@@ -60,12 +77,9 @@ TEST(FinanceSharedIndexTest, RunsSharingBalanceWorkMatchRunsWalkingEverything)
                                      periodOf(LedgerPeriodKind::week, "2025-09-01"),
                                      periodOf(LedgerPeriodKind::month, "2025-08-05") };
     for (quint32 seed = 21; seed <= 24; ++seed) {
-        const LedgerSnapshot book
-            = GeneratedLedger::company(seed, { 250, seed % 2 == 0, seed % 3 != 0 });
+        const LedgerSnapshot book = generatedCompany(seed);
         const FinanceSnapshotIndex index(book);
-        QList<QString> scopes{ QString() };
-        for (const Account &account : book.accounts)
-            scopes.append(account.id);
+        const QList<QString> scopes = everyScope(book);
         for (int pass = 0; pass < 2; ++pass) {
             for (const QDateTime &now : nows) {
                 for (const LedgerPeriod &period : periods) {

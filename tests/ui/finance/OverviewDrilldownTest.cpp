@@ -1,5 +1,6 @@
 #include "finance/OverviewDrilldown.h"
 #include "support/FinanceTesting.h"
+#include "support/RecordIds.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +55,6 @@ OverviewDrilldown drilldownOf(QSet<QString> ids, QString accountID = {},
              std::move(accountIDs) };
 }
 
-QList<QString> drilldownIDs(const QList<LedgerTransaction> &records)
-{
-    QList<QString> ids;
-    for (const LedgerTransaction &record : records)
-        ids.append(record.id);
-    return ids;
-}
-
 } // namespace
 
 TEST(OverviewDrilldownTest, ListsTheCountingRecordsNewestFirst)
@@ -109,7 +102,7 @@ TEST(OverviewDrilldownTest, ListsTheCountingRecordsNewestFirst)
           {} },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(drilldownIDs(c.request.transactions(book)), c.expected) << c.name;
+        EXPECT_EQ(idsOf(c.request.transactions(book)), c.expected) << c.name;
     }
 }
 
@@ -120,7 +113,7 @@ TEST(OverviewDrilldownTest, ListsOnlyWhatTheMemberMaySee)
         "m1", { AccountGrant{ "a", { "view" } }, AccountGrant{ "b", { "view" } } });
     const QList<LedgerTransaction> listed
         = drilldownOf({ "mix", "inc" }, {}, "CNY", LedgerFlowDirection::inflow).transactions(book);
-    ASSERT_EQ(drilldownIDs(listed), (QList<QString>{ "mix", "inc" }));
+    ASSERT_EQ(idsOf(listed), (QList<QString>{ "mix", "inc" }));
     const LedgerTransaction &mixed = listed.first();
     ASSERT_EQ(mixed.legs.size(), 1);
     EXPECT_EQ(mixed.legs.first().accountID, QStringLiteral("a"));

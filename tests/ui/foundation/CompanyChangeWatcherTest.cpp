@@ -1,10 +1,7 @@
 // The watcher that closes a sheet once its company, member or viewing right is gone.
 #include "foundation/CompanyChangeWatcher.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
+#include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +13,7 @@ using namespace SnapshotBuilders;
 
 TEST(CompanyChangeWatcherTest, SaysLostOnceForAnotherCompanyMemberOrALostRight)
 {
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LedgerStore store(QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
-                      std::make_unique<MemoryCredentialStore>(
-                          std::make_shared<MemoryCredentialStore::State>()));
+    OfflineStore store;
     const LedgerSnapshot start = snapshot(member("m1", "owner"));
     struct Case
     {
@@ -41,10 +34,10 @@ TEST(CompanyChangeWatcherTest, SaysLostOnceForAnotherCompanyMemberOrALostRight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LedgerStoreTestAccess::setSnapshot(store, start);
+        LedgerStoreTestAccess::setSnapshot(*store, start);
         bool allowed = c.startsAllowed;
-        CompanyChangeWatcher watcher(store, [&] {
-            return allowed && store.snapshot()->currentMember.role == QStringLiteral("owner");
+        CompanyChangeWatcher watcher(*store, [&] {
+            return allowed && store->snapshot()->currentMember.role == QStringLiteral("owner");
         });
         int lost = 0;
         int valid = 0;
@@ -52,12 +45,12 @@ TEST(CompanyChangeWatcherTest, SaysLostOnceForAnotherCompanyMemberOrALostRight)
         QObject::connect(&watcher, &CompanyChangeWatcher::stillValid, [&] { ++valid; });
         LedgerSnapshot changed = start;
         c.change(changed);
-        LedgerStoreTestAccess::setSnapshot(store, changed);
+        LedgerStoreTestAccess::setSnapshot(*store, changed);
         EXPECT_EQ(lost, c.lost ? 1 : 0);
         EXPECT_EQ(valid, c.lost ? 0 : 1);
         EXPECT_EQ(watcher.isLost(), c.lost);
         // Once lost it stays silent, even when the company comes back.
-        LedgerStoreTestAccess::setSnapshot(store, start);
+        LedgerStoreTestAccess::setSnapshot(*store, start);
         EXPECT_EQ(lost, c.lost ? 1 : 0);
         EXPECT_EQ(valid, c.lost ? 0 : 2);
     }

@@ -2,6 +2,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -27,19 +27,12 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
            "foundation-layouts", "foundation-layouts-wide" }) {
         const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
         ASSERT_NE(screen, nullptr) << name;
-        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
-            const std::string where = GalleryRenderer::fileName(*screen, context).toStdString();
-            QStringList problems;
-            const QImage image = GalleryRenderer::render(*screen, context, &problems);
-            ASSERT_FALSE(image.isNull()) << where;
-            EXPECT_GE(image.width(), screen->size.width()) << where;
-            QSet<QRgb> colours;
-            for (int y = 0; y < image.height(); y += 3) {
-                for (int x = 0; x < image.width(); x += 3)
-                    colours.insert(image.pixel(x, y));
-            }
-            EXPECT_GT(colours.size(), 8) << where << " looks blank";
-            EXPECT_TRUE(problems.isEmpty()) << where << "\n" << problems.join('\n').toStdString();
+        for (const GalleryRendering &r : renderEveryContext(*screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_GE(r.image.width(), screen->size.width()) << r.where;
+            EXPECT_GT(sampledColours(r.image), 8) << r.where << " looks blank";
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "shared/LedgerRowText.h"
 
 #include "support/SnapshotBuilders.h"
+#include "ui/BookBuilders.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -63,14 +64,8 @@ LedgerSnapshot tableSnapshot()
     s.transactions = { reversed, undo, move, odd };
     DividendState book;
     book.participants = { { "p1", "P" } };
-    DividendMovement offset;
-    offset.id = "ap1";
-    offset.kind = "application";
-    offset.participantID = "p1";
-    offset.currency = "CNY";
-    offset.amountMinor = 2500;
-    offset.date = "2025-03-10";
-    offset.createdAt = "2025-03-10T08:00:00Z";
+    DividendMovement offset = BookBuilders::movement("ap1", "application", "p1", "CNY", 2500,
+                                                     "2025-03-10", "2025-03-10T08:00:00Z");
     offset.reversedBy = "rv1";
     book.movements = { offset };
     s.dividends = book;

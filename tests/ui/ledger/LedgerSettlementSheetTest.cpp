@@ -2,8 +2,9 @@
 #include "ledger/LedgerSettlementDetailView.h"
 #include "shared/DividendsCopy.h"
 
-#include "LedgerPreviewStore.h"
 #include "support/SnapshotBuilders.h"
+#include "ui/BookBuilders.h"
+#include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ LedgerSnapshot sheetSnapshot(bool reversed)
     LedgerSnapshot s = snapshot(member("m1", "owner"));
     DividendState book;
     book.participants = { { "p1", "Budi" } };
-    DividendMovement applied;
-    applied.id = "ap1";
-    applied.kind = "application";
-    applied.participantID = "p1";
-    applied.currency = "CNY";
-    applied.amountMinor = 1250;
-    applied.date = "2025-03-05";
-    applied.createdAt = "2025-03-05T08:00:00Z";
+    DividendMovement applied = BookBuilders::movement("ap1", "application", "p1", "CNY", 1250,
+                                                      "2025-03-05", "2025-03-05T08:00:00Z");
     book.movements = { applied };
     if (reversed) {
         book.movements[0].reversedBy = "rv1";
@@ -40,8 +35,8 @@ LedgerSnapshot sheetSnapshot(bool reversed)
 
 TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
 {
-    LedgerPreviewStore host(sheetSnapshot(false));
-    LedgerSettlementDetailView sheet(host.store(), "ap1");
+    OfflineStore host(sheetSnapshot(false));
+    LedgerSettlementDetailView sheet(*host, "ap1");
     ASSERT_TRUE(sheet.showsRecord());
     const auto word = [](const char *key) {
         return LedgerSettlementCopy::text(key, "en-US");
@@ -55,12 +50,12 @@ TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
     EXPECT_EQ(texts[5], QStringLiteral("—"));
 
     // A reversal arriving while the sheet is open shows at once.
-    host.store().showPreview(sheetSnapshot(true));
+    host->showPreview(sheetSnapshot(true));
     texts = sheet.texts();
     EXPECT_EQ(texts[2], word("reversedImpact"));
     EXPECT_EQ(texts[3], word("reversed"));
 
-    LedgerSettlementDetailView reversal(host.store(), "rv1");
+    LedgerSettlementDetailView reversal(*host, "rv1");
     texts = reversal.texts();
     EXPECT_EQ(texts[0], word("offsetReversal") + " · Budi");
     EXPECT_EQ(texts[1], "CNY 12.50") << "the magnitude, no sign";
@@ -69,7 +64,7 @@ TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
     // Without the right to view dividends: the lock placeholder.
     LedgerSnapshot restricted = sheetSnapshot(true);
     restricted.currentMember.permissions = QList<QString>{ "viewCompany" };
-    host.store().showPreview(restricted);
+    host->showPreview(restricted);
     EXPECT_FALSE(sheet.showsRecord());
     EXPECT_EQ(DividendsCopy::text("restricted", "en-US"), "No permission to view dividends");
 }

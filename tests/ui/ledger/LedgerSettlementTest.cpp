@@ -1,6 +1,7 @@
 #include "ledger/LedgerSettlement.h"
 
 #include "support/SnapshotBuilders.h"
+#include "ui/BookBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,8 @@ namespace {
 DividendMovement settlementMovement(const char *id, const char *kind, qint64 amount,
                                     const char *date, const char *currency = "CNY")
 {
-    DividendMovement m;
-    m.id = id;
-    m.kind = kind;
-    m.participantID = "p1";
-    m.currency = currency;
-    m.amountMinor = amount;
-    m.date = date;
-    m.createdAt = QStringLiteral("%1T09:00:00Z").arg(date);
-    return m;
+    return BookBuilders::movement(id, kind, "p1", currency, amount, date,
+                                  QStringLiteral("%1T09:00:00Z").arg(date));
 }
 
 // An owner who may view dividends, with participant P, batch b1 (2025-02) and advance a1.

@@ -1,7 +1,7 @@
 #include "ledger/TransactionDetailView.h"
 
-#include "LedgerPreviewStore.h"
 #include "support/SnapshotBuilders.h"
+#include "ui/OfflineStore.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,10 +21,10 @@ TEST(TransactionDetailViewTest, ThePickerSlotGoesWithThePaneWhetherShownOrNot)
     income.reversedBy = "t2";
     LedgerTransaction open = record("t3", "income", "2025-03-03", { leg("a1", "CNY", 700) });
     s.transactions = { income, reversal, open };
-    LedgerPreviewStore host(s);
+    OfflineStore host(s);
 
     for (const LedgerTransaction &shown : { reversal, open }) {
-        auto *view = new TransactionDetailView(host.store(), shown, {});
+        auto *view = new TransactionDetailView(*host, shown, {});
         QPointer<QVBoxLayout> slot = view->pickerSlot();
         ASSERT_TRUE(slot);
         delete view;

@@ -3,18 +3,11 @@
 #include "foundation/MemberAccessCopy.h"
 #include "members/AccountPermissionResponsibility.h"
 #include "members/MemberAccessPlan.h"
+#include "support/RecordIds.h"
 
 using namespace MembersFixture;
 
 namespace {
-
-QList<QString> ids(const QList<AccountPermissionResponsibility> &groups)
-{
-    QList<QString> out;
-    for (const auto &group : groups)
-        out.append(group.id);
-    return out;
-}
 
 TEST(MemberAccessPlanTest, ResponsibilitiesCoverEveryActionOnce)
 {
@@ -82,7 +75,7 @@ TEST(MemberAccessPlanTest, AvailableNarrowsToAllowedOrGrantedActions)
     for (const Case &c : cases) {
         const auto offered
             = AccountPermissionResponsibility::available(c.account, c.memberID, c.selected);
-        EXPECT_EQ(ids(offered), c.ids) << c.what;
+        EXPECT_EQ(idsOf(offered), c.ids) << c.what;
         for (const auto &group : offered) {
             if (group.id == u"responsibilityFunds") {
                 EXPECT_EQ(group.actions, c.funds) << c.what;

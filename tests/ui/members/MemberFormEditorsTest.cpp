@@ -42,8 +42,8 @@ protected:
         fin.permissions = QList<QString>{ "exportData" };
         fin.accountGrants = QList<AccountGrant>{ grant("A", { "view", "income" }) };
         m_fin = fin;
-        hold(company(member("boss", "owner"), { fin },
-                     { operating("A"), operating("B"), reserve("E", "employee", "fin") }));
+        setSnapshot(company(member("boss", "owner"), { fin },
+                            { operating("A"), operating("B"), reserve("E", "employee", "fin") }));
     }
 
     std::unique_ptr<MemberForm> shownForm(std::optional<Member> edited)
@@ -139,7 +139,7 @@ TEST_F(MemberFormEditorsTest, AfterASnapshotChangeEveryFieldShowsTheDraft)
     // Another manager renames account A and adds C; B is archived meanwhile.
     Account renamed = operating("A");
     renamed.name = QStringLiteral("Alpha");
-    hold(company(
+    setSnapshot(company(
         member("boss", "owner"), { m_fin },
         { renamed, operating("B", true), operating("C"), reserve("E", "employee", "fin") }));
     QApplication::processEvents();

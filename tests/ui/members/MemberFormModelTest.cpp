@@ -19,7 +19,7 @@ protected:
         Member boss = member("boss", currentRole);
         if (QString::fromLatin1(currentRole) != u"owner")
             boss.permissions = QList<QString>{ "viewCompany", "manageCompany" };
-        hold(company(
+        setSnapshot(company(
             boss, others,
             { operating("A"), operating("B"), operating("C"), reserve("E", "employee", "emp") }));
     }
@@ -236,7 +236,7 @@ TEST_F(MemberFormModelTest, ValidityChecksRightsBookkeepingManagingGrantsAndIden
     // Without the right to manage nothing is valid.
     Member plain = member("boss", "finance");
     plain.permissions = QList<QString>{ "viewCompany" };
-    hold(company(plain, {}, { operating("A") }));
+    setSnapshot(company(plain, {}, { operating("A") }));
     EXPECT_FALSE(invite.valid());
 }
 
@@ -342,8 +342,8 @@ TEST_F(MemberFormModelTest, RolePresetsByRoleAndCaller)
         caller.permissions = QList<QString>{ "viewCompany", "manageCompany" };
         Account handed = operating("H");
         handed.operatorMemberID = QStringLiteral("hand");
-        hold(company(caller, { c.target },
-                     { operating("A"), reserve("E", "employee", "emp"), handed }));
+        setSnapshot(company(caller, { c.target },
+                            { operating("A"), reserve("E", "employee", "emp"), handed }));
         MemberFormModel model(store(), c.target);
         model.load();
         model.applyTemplate(c.role);

@@ -28,8 +28,8 @@ protected:
         m_others = { member("adm", "admin"), member("fin", "finance"), member("own2", "owner") };
         m_others[1].permissions = QList<QString>{ "exportData" };
         m_others[1].accountGrants = QList<AccountGrant>{ grant("A", { "view" }) };
-        hold(company(boss, m_others,
-                     { operating("A"), operating("B"), reserve("E", "employee", "fin") }));
+        setSnapshot(company(boss, m_others,
+                            { operating("A"), operating("B"), reserve("E", "employee", "fin") }));
     }
 
     std::unique_ptr<MemberFormView> shown(MemberFormModel &model)
@@ -177,7 +177,7 @@ TEST_F(MemberFormViewTest, ManagementSwitchOnlyForAnOwnerAndNeverOnAnOwner)
     // Signed in as a manager who is not the owner: the switch is off limits.
     Member manager = member("boss", "finance");
     manager.permissions = QList<QString>{ "viewCompany", "manageCompany" };
-    hold(company(manager, m_others, { operating("A") }));
+    setSnapshot(company(manager, m_others, { operating("A") }));
     MemberFormModel other(store(), m_others[1]);
     EXPECT_TRUE(other.managementSwitchDisabled());
     MemberFormModel owner(store(), m_others[2]);

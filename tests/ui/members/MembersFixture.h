@@ -1,17 +1,9 @@
 #pragma once
 
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include "members/MemberAccessPlan.h"
-#include "store/LedgerStore.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 // Builders for the member pages' tests, and a store that holds a snapshot without a service.
 namespace MembersFixture {
@@ -62,29 +54,4 @@ inline LedgerSnapshot company(const Member &current, const QList<Member> &others
 } // namespace MembersFixture
 
 // A store with no service behind it, holding whatever snapshot a test gives it.
-class MembersStoreTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_settings = std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
-    }
-
-    void hold(const LedgerSnapshot &snapshot)
-    {
-        LedgerStoreTestAccess::setSnapshot(*m_store, snapshot);
-    }
-
-    LedgerStore &store() { return *m_store; }
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
+using MembersStoreTest = OfflineStoreTest;

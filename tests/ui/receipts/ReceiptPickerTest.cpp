@@ -1,6 +1,8 @@
 // The receipt picker against the local service: batches of files with their summary, the room
 // left, files too large to read, drop and paste, removal that sends nothing, and the preview
 // downloads one at a time with a retry after a failure.
+#include "ReceiptFiles.h"
+
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "support/InterfaceLocales.h"
@@ -10,13 +12,10 @@
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 
-#include <QBuffer>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -24,7 +23,7 @@
 
 namespace {
 
-class ReceiptPickerTest : public StoreServiceTest
+class ReceiptPickerTest : public StoreServiceTest, protected ReceiptFiles
 {
 protected:
     void SetUp() override
@@ -40,15 +39,6 @@ protected:
         picker->setOnBusyChange([this](bool busy) { busyCalls.append(busy); });
     }
 
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
-
     void waitForIntake()
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->uploading(); }, 60'000));
@@ -58,23 +48,9 @@ protected:
     std::unique_ptr<ReceiptPicker> picker;
     QList<QList<QString>> told;
     QList<bool> busyCalls;
-    QTemporaryDir folder;
 };
 
 const QByteArray kPickerPdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
-
-// A PDF that QtPdf opens.
-QByteArray pickerPdfPage()
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(QPointF(100, 100), QStringLiteral("Invoice 7"));
-    painter.end();
-    return bytes;
-}
 
 TEST_F(ReceiptPickerTest, ABatchUploadsInOrderAndSummarisesItsFailures)
 {
@@ -243,7 +219,7 @@ TEST_F(ReceiptPickerTest, RemovalShortensTheListAndSendsNothing)
 
 TEST_F(ReceiptPickerTest, OnePreviewAtATimeAndARetryAfterAFailure)
 {
-    const QString pdf = file(QStringLiteral("shown.pdf"), pickerPdfPage());
+    const QString pdf = file(QStringLiteral("shown.pdf"), pdfPage(QStringLiteral("Invoice 7")));
     picker->importFiles({ pdf });
     waitForIntake();
     const QString id = picker->attachmentIDs().value(0);

@@ -1,12 +1,11 @@
 // The in-app preview, chosen by a file's leading bytes: pictures through the receipt decoder,
 // PDF through QtPdf, anything else (or a picture that does not decode) only offered for saving.
+#include "ReceiptFiles.h"
+
 #include "receipts/ReceiptPreviewDialog.h"
 #include "support/ReceiptSamples.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,18 +16,6 @@ namespace {
 
 using Content = ReceiptPreviewDialog::Content;
 
-QByteArray writtenPdf()
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(QPointF(100, 100), QStringLiteral("Invoice 42"));
-    painter.end();
-    return bytes;
-}
-
 Content shownFor(const QString &path)
 {
     ReceiptPreviewDialog dialog(path, QStringLiteral("receipt"), QStringLiteral("en-US"));
@@ -37,19 +24,8 @@ Content shownFor(const QString &path)
     return dialog.content();
 }
 
-class ReceiptPreviewDialogTest : public ::testing::Test
+class ReceiptPreviewDialogTest : public ::testing::Test, protected ReceiptFiles
 {
-protected:
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(ReceiptPreviewDialogTest, ShowsWhatTheLeadingBytesSayAndOffersTheRestForSaving)
@@ -66,7 +42,7 @@ TEST_F(ReceiptPreviewDialogTest, ShowsWhatTheLeadingBytesSayAndOffersTheRestForS
         { "photo.jpg", ReceiptSamples::jpeg(ReceiptSamples::page({ 1200, 900 }), 85),
           Content::image },
         { "screen.png", ReceiptSamples::png(ReceiptSamples::page({ 400, 300 })), Content::image },
-        { "invoice.pdf", writtenPdf(), Content::pdf },
+        { "invoice.pdf", pdfPage(QStringLiteral("Invoice 42")), Content::pdf },
         // The name says PDF; the bytes say JPEG: the bytes decide.
         { "named.pdf", ReceiptSamples::jpeg(ReceiptSamples::page({ 200, 100 }), 85),
           Content::image },

@@ -63,8 +63,8 @@ TEST_F(BookkeepingSetupModelTest, TheFirstAppearanceOffersTheLatestPossibleStart
           "fromExisting" },
     };
     for (const Case &c : cases) {
-        m_store.showPreview(c.snapshot);
-        BookkeepingSetupModel model(m_store);
+        m_store->showPreview(c.snapshot);
+        BookkeepingSetupModel model(*m_store);
         EXPECT_EQ(model.maximumDate(), c.expected) << c.what;
         model.appear();
         EXPECT_EQ(model.startDate(), c.expected) << c.what;
@@ -74,7 +74,7 @@ TEST_F(BookkeepingSetupModelTest, TheFirstAppearanceOffersTheLatestPossibleStart
         // company chooses nothing.
         model.setStartDate(c.expected.addDays(-3));
         model.appear();
-        EXPECT_EQ(model.startDate(), m_store.canManage() ? c.expected.addDays(-3) : c.expected)
+        EXPECT_EQ(model.startDate(), m_store->canManage() ? c.expected.addDays(-3) : c.expected)
             << c.what;
     }
 }
@@ -83,8 +83,8 @@ TEST_F(BookkeepingSetupModelTest, AConfirmedStartIsShownAndNeverSentAgain)
 {
     LedgerSnapshot started = company({});
     started.financialSettings->bookkeepingStartDate = QStringLiteral("2026-01-01");
-    m_store.showPreview(started);
-    BookkeepingSetupModel model(m_store);
+    m_store->showPreview(started);
+    BookkeepingSetupModel model(*m_store);
     model.appear();
     EXPECT_TRUE(model.confirmed());
     EXPECT_EQ(model.confirmedStartDate(), "2026-01-01");
@@ -97,8 +97,8 @@ TEST_F(BookkeepingSetupModelTest, AConfirmedStartIsShownAndNeverSentAgain)
 
 TEST_F(BookkeepingSetupModelTest, FollowUpSheetsOpenOnlyWhenTheirButtonsWork)
 {
-    m_store.showPreview(company({}));
-    BookkeepingSetupModel model(m_store);
+    m_store->showPreview(company({}));
+    BookkeepingSetupModel model(*m_store);
     model.appear();
     model.setSheet(SetupDestination::capital());
     EXPECT_EQ(model.sheet(), SetupDestination::capital()); // the owner manages capital
@@ -125,14 +125,14 @@ TEST_F(BookkeepingSetupModelTest, FollowUpSheetsOpenOnlyWhenTheirButtonsWork)
     LedgerSnapshot employee = company({});
     employee.currentMember = member("m1", "employee");
     employee.currentMember.permissions = QList<QString>{ "record" };
-    m_store.showPreview(employee);
+    m_store->showPreview(employee);
     EXPECT_FALSE(model.sheet());
     EXPECT_EQ(closed.count(), 0);
 
     // Another company closes the page and forgets the command.
     LedgerSnapshot other = company({});
     other.company.id = QStringLiteral("c2");
-    m_store.showPreview(other);
+    m_store->showPreview(other);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(model.pending());
 }

@@ -1,11 +1,8 @@
 #include "settings/FinancialSettingsModel.h"
-#include "store/LedgerStore.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,15 +12,6 @@ namespace {
 class FinancialSettingsModelTest : public ::testing::Test
 {
 protected:
-    FinancialSettingsModelTest()
-        : m_settings(m_folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat),
-          m_store(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                  std::make_unique<MemoryCredentialStore>(
-                      std::make_shared<MemoryCredentialStore::State>()))
-    {
-        m_store.setAppLanguage(QStringLiteral("en-US"));
-    }
-
     static LedgerSnapshot companyWith(std::optional<FinancialSettings> settings,
                                       const char *role = "owner")
     {
@@ -43,9 +31,7 @@ protected:
         return f;
     }
 
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    LedgerStore m_store;
+    OfflineStore m_store;
 };
 
 TEST_F(FinancialSettingsModelTest, LoadsOnceAndSavesAnUnchangedFormOnlyWhenNeverConfigured)
@@ -65,8 +51,8 @@ TEST_F(FinancialSettingsModelTest, LoadsOnceAndSavesAnUnchangedFormOnlyWhenNever
         { "no settings: both on at revision 0", std::nullopt, true, true, 0, true, true },
     };
     for (const Case &c : cases) {
-        m_store.showPreview(companyWith(c.settings));
-        FinancialSettingsModel model(m_store);
+        m_store->showPreview(companyWith(c.settings));
+        FinancialSettingsModel model(*m_store);
         EXPECT_FALSE(model.dirty()) << c.what;
         model.appear();
         EXPECT_EQ(model.contributions(), c.contributions) << c.what;
@@ -90,8 +76,8 @@ TEST_F(FinancialSettingsModelTest, LoadsOnceAndSavesAnUnchangedFormOnlyWhenNever
 
 TEST_F(FinancialSettingsModelTest, NavigationTextFollowsTheEditedSwitches)
 {
-    m_store.showPreview(companyWith(settings(false, false, true)));
-    FinancialSettingsModel model(m_store);
+    m_store->showPreview(companyWith(settings(false, false, true)));
+    FinancialSettingsModel model(*m_store);
     model.appear();
     struct Case
     {
@@ -117,15 +103,15 @@ TEST_F(FinancialSettingsModelTest, NavigationTextFollowsTheEditedSwitches)
 
 TEST_F(FinancialSettingsModelTest, EditsSurviveAStoreChangeAndACleanFormFollowsIt)
 {
-    m_store.showPreview(companyWith(settings(false, false, true, 4)));
-    FinancialSettingsModel model(m_store);
+    m_store->showPreview(companyWith(settings(false, false, true, 4)));
+    FinancialSettingsModel model(*m_store);
     model.appear();
-    m_store.showPreview(companyWith(settings(true, false, true, 5)));
+    m_store->showPreview(companyWith(settings(true, false, true, 5)));
     EXPECT_TRUE(model.contributions());
     EXPECT_EQ(model.revision(), 5);
 
     model.setDividends(true);
-    m_store.showPreview(companyWith(settings(false, false, true, 6)));
+    m_store->showPreview(companyWith(settings(false, false, true, 6)));
     EXPECT_TRUE(model.contributions());
     EXPECT_TRUE(model.dividends());
     EXPECT_EQ(model.revision(), 5);
@@ -135,8 +121,8 @@ TEST_F(FinancialSettingsModelTest, EditsSurviveAStoreChangeAndACleanFormFollowsI
 
 TEST_F(FinancialSettingsModelTest, WithoutTheManageRightNothingCanChange)
 {
-    m_store.showPreview(companyWith(settings(false, false, false), "employee"));
-    FinancialSettingsModel model(m_store);
+    m_store->showPreview(companyWith(settings(false, false, false), "employee"));
+    FinancialSettingsModel model(*m_store);
     model.appear();
     EXPECT_TRUE(model.switchesLocked());
     model.setContributions(true);
@@ -149,8 +135,8 @@ TEST_F(FinancialSettingsModelTest, WithoutTheManageRightNothingCanChange)
 
 TEST_F(FinancialSettingsModelTest, ACompanySwitchDropsTheHeldCommandAndCloses)
 {
-    m_store.showPreview(companyWith(settings(false, false, true)));
-    FinancialSettingsModel model(m_store);
+    m_store->showPreview(companyWith(settings(false, false, true)));
+    FinancialSettingsModel model(*m_store);
     model.appear();
     model.showUnconfirmedPreview();
     ASSERT_TRUE(model.pending());
@@ -159,7 +145,7 @@ TEST_F(FinancialSettingsModelTest, ACompanySwitchDropsTheHeldCommandAndCloses)
     QSignalSpy closed(&model, &FinancialSettingsModel::dismissRequested);
     LedgerSnapshot other = companyWith(settings(false, false, true));
     other.company.id = QStringLiteral("c2");
-    m_store.showPreview(other);
+    m_store->showPreview(other);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(model.pending());
 }

@@ -1,12 +1,10 @@
 #include "settings/ImportTemplateDownload.h"
 #include "settings/WorkspaceSettingsView.h"
-#include "store/LedgerStore.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,13 +24,8 @@ const QByteArray kTemplateBytes
 TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
 {
     QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LedgerStore store(
-        QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
-        std::make_unique<MemoryCredentialStore>(std::make_shared<MemoryCredentialStore::State>()));
-    store.setAppLanguage(QStringLiteral("en-US"));
-    store.showPreview(SnapshotBuilders::snapshot(SnapshotBuilders::member("m1", "owner")));
-    WorkspaceSettingsView directory(store);
+    OfflineStore store(SnapshotBuilders::snapshot(SnapshotBuilders::member("m1", "owner")));
+    WorkspaceSettingsView directory(*store);
     directory.resize(1100, 700);
     directory.show();
 
@@ -48,7 +41,7 @@ TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
     dialog->selectFile(target);
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides its own override
     EXPECT_EQ(fileContents(target), kTemplateBytes); // UTF-8, no byte-order mark
-    EXPECT_FALSE(store.errorMessage());
+    EXPECT_FALSE(store->errorMessage());
 }
 
 TEST(ImportTemplateDownloadTest, AnUnwritablePlaceWritesNothing)

@@ -1,13 +1,11 @@
 #include "settings/SettingsDirectoryRules.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/TransactionColorsCopy.h"
-#include "store/LedgerStore.h"
 #include "support/InterfaceLocales.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,27 +23,6 @@ QStringList settingsRowKeys(const SettingsDirectoryPlan &plan)
     }
     return lines;
 }
-
-// A signed-out store showing one snapshot, so the rights come from the store's own getters.
-class SettingsPreviewStore
-{
-public:
-    explicit SettingsPreviewStore(const std::optional<LedgerSnapshot> &snapshot)
-        : m_settings(m_folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat),
-          m_store(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                  std::make_unique<MemoryCredentialStore>(
-                      std::make_shared<MemoryCredentialStore::State>()))
-    {
-        m_store.setAppLanguage(QStringLiteral("en-US"));
-        m_store.showPreview(snapshot);
-    }
-    LedgerStore &store() { return m_store; }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    LedgerStore m_store;
-};
 
 LedgerSnapshot settingsRoleSnapshot(const char *role, std::optional<QList<QString>> permissions,
                                     std::optional<QList<AccountGrant>> grants = std::nullopt)
@@ -87,9 +64,9 @@ TEST(SettingsDirectoryRulesTest, SectionsAndRowsFollowTheMembersRights)
           { "preferences: profile categories language", "data: importLedger template storage" } },
     };
     for (const Case &c : cases) {
-        SettingsPreviewStore preview(c.snapshot);
+        OfflineStore preview(c.snapshot);
         const SettingsDirectoryPlan plan
-            = settingsDirectoryPlan(SettingsDirectoryFacts::of(preview.store()));
+            = settingsDirectoryPlan(SettingsDirectoryFacts::of(*preview));
         EXPECT_EQ(settingsRowKeys(plan).join(QStringLiteral(" | ")).toStdString(),
                   c.rows.join(QStringLiteral(" | ")).toStdString())
             << c.who;
@@ -165,9 +142,8 @@ TEST(SettingsDirectoryRulesTest, DetailsAndDisabledRows)
 
 TEST(SettingsDirectoryRulesTest, WithoutASnapshot)
 {
-    SettingsPreviewStore preview(std::nullopt);
-    const SettingsDirectoryPlan plan
-        = settingsDirectoryPlan(SettingsDirectoryFacts::of(preview.store()));
+    OfflineStore preview(std::nullopt);
+    const SettingsDirectoryPlan plan = settingsDirectoryPlan(SettingsDirectoryFacts::of(*preview));
     EXPECT_TRUE(plan.companyName.isEmpty());
     EXPECT_EQ(plan.memberLine, QStringLiteral("Member"));
     EXPECT_EQ(plan.row("profile")->detail, std::nullopt);

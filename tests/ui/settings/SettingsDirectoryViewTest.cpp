@@ -3,14 +3,11 @@
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/SettingsNavigation.h"
 #include "shell/WorkspaceView.h"
-#include "store/LedgerStore.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,16 +18,6 @@ namespace {
 class SettingsDirectoryViewTest : public ::testing::Test
 {
 protected:
-    SettingsDirectoryViewTest()
-        : m_settings(m_folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat),
-          m_store(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                  std::make_unique<MemoryCredentialStore>(
-                      std::make_shared<MemoryCredentialStore::State>()))
-    {
-        m_store.setAppLanguage(QStringLiteral("en-US"));
-        m_store.showPreview(ownerSnapshot(QStringLiteral("c1")));
-    }
-
     static LedgerSnapshot ownerSnapshot(const QString &companyID)
     {
         LedgerSnapshot snapshot
@@ -39,14 +26,12 @@ protected:
         return snapshot;
     }
 
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    LedgerStore m_store;
+    OfflineStore m_store{ ownerSnapshot(QStringLiteral("c1")) };
 };
 
 TEST_F(SettingsDirectoryViewTest, RowsOpenOnePageAndTheNarrowLayoutShowsOneAtATime)
 {
-    WorkspaceSettingsView view(m_store);
+    WorkspaceSettingsView view(*m_store);
     view.resize(1000, 700);
     view.show();
     EXPECT_TRUE(view.geometry().wide);
@@ -80,7 +65,7 @@ TEST_F(SettingsDirectoryViewTest, RowsOpenOnePageAndTheNarrowLayoutShowsOneAtATi
 
 TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheDirectoryUntilItLifts)
 {
-    WorkspaceSettingsView view(m_store);
+    WorkspaceSettingsView view(*m_store);
     view.resize(1200, 700);
     view.show();
     view.choose(SettingsSheet::company);
@@ -99,7 +84,7 @@ TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheDirectoryUntilItLifts)
 
     // Another company closes the page, lock or not, and the lock goes with it.
     view.page()->publishNavigationLock(true);
-    m_store.showPreview(ownerSnapshot(QStringLiteral("c2")));
+    m_store->showPreview(ownerSnapshot(QStringLiteral("c2")));
     EXPECT_EQ(view.sheet(), std::nullopt);
     EXPECT_FALSE(view.navigationLocked());
     EXPECT_TRUE(view.directoryPane()->isEnabled());
@@ -107,24 +92,24 @@ TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheDirectoryUntilItLifts)
 
 TEST_F(SettingsDirectoryViewTest, LosingTheManageRightClosesItsPagesOnly)
 {
-    WorkspaceSettingsView view(m_store);
+    WorkspaceSettingsView view(*m_store);
     view.resize(1200, 700);
     view.choose(SettingsSheet::colors);
     LedgerSnapshot viewer = ownerSnapshot(QStringLiteral("c1"));
     viewer.currentMember.role = QStringLiteral("partner");
     viewer.currentMember.permissions = QList<QString>{ QStringLiteral("viewCompany") };
-    m_store.showPreview(viewer);
+    m_store->showPreview(viewer);
     EXPECT_EQ(view.sheet(), std::nullopt);
 
-    m_store.showPreview(ownerSnapshot(QStringLiteral("c1")));
+    m_store->showPreview(ownerSnapshot(QStringLiteral("c1")));
     view.choose(SettingsSheet::features);
-    m_store.showPreview(viewer);
+    m_store->showPreview(viewer);
     EXPECT_EQ(view.sheet(), SettingsSheet::features);
 }
 
 TEST_F(SettingsDirectoryViewTest, TheLanguageSwitchesLiveAndNeverLocks)
 {
-    WorkspaceSettingsView view(m_store);
+    WorkspaceSettingsView view(*m_store);
     view.resize(1200, 700);
     view.show();
     view.choose(SettingsSheet::language);
@@ -138,7 +123,7 @@ TEST_F(SettingsDirectoryViewTest, TheLanguageSwitchesLiveAndNeverLocks)
     }
     ASSERT_TRUE(indonesian);
     indonesian->click();
-    EXPECT_EQ(m_store.locale(), QStringLiteral("id-ID"));
+    EXPECT_EQ(m_store->locale(), QStringLiteral("id-ID"));
     EXPECT_EQ(page->title(), QStringLiteral("Bahasa"));
     EXPECT_EQ(view.plan().row(QStringLiteral("language"))->detail,
               QStringLiteral("Bahasa Indonesia"));
@@ -149,7 +134,7 @@ TEST_F(SettingsDirectoryViewTest, TheLanguageSwitchesLiveAndNeverLocks)
 
 TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheWorkspaceSidebarToo)
 {
-    WorkspaceView workspace(m_store, *m_store.snapshot(), m_settings);
+    WorkspaceView workspace(*m_store, *m_store->snapshot(), m_store.settings());
     workspace.usePreviewAccess();
     workspace.resize(1300, 800);
     workspace.show();

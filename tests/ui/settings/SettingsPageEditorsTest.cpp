@@ -41,10 +41,7 @@ using namespace SnapshotBuilders;
 class SettingsPageEditorsTest : public JakartaStoreTest
 {
 protected:
-    SettingsPageEditorsTest()
-    {
-        m_store.showPreview(company());
-    }
+    SettingsPageEditorsTest() { m_store->showPreview(company()); }
 
     static LedgerSnapshot company()
     {
@@ -64,7 +61,7 @@ protected:
 
     template <class Page> std::unique_ptr<Page> shown()
     {
-        auto page = std::make_unique<Page>(m_store, true);
+        auto page = std::make_unique<Page>(*m_store, true);
         page->resize(620, 580);
         page->show();
         QApplication::processEvents();
@@ -100,8 +97,8 @@ TEST_F(SettingsPageEditorsTest, NothingCanBeTypedWhileTheStoreIsBusyOrACommandIs
           [this](QWidget &page) {
               auto &form = static_cast<ProfileForm &>(page);
               ProfileFormState state = form.state();
-              ASSERT_TRUE(state.beginSave(m_store.snapshot(), false));
-              state.saveFailed(m_store.snapshot(), true, QStringLiteral("The answer was lost."));
+              ASSERT_TRUE(state.beginSave(m_store->snapshot(), false));
+              state.saveFailed(m_store->snapshot(), true, QStringLiteral("The answer was lost."));
               form.showState(state);
           } },
         { "company",
@@ -147,10 +144,10 @@ TEST_F(SettingsPageEditorsTest, NothingCanBeTypedWhileTheStoreIsBusyOrACommandIs
         const QString before = c.sent(*page);
 
         // A save runs (this page's own or another page's): the store is busy.
-        LedgerStoreTestAccess::setBusy(m_store, true);
+        LedgerStoreTestAccess::setBusy(*m_store, true);
         QApplication::processEvents();
         EXPECT_EQ(typableEditors(page.get()), QStringList()) << c.name << " busy";
-        LedgerStoreTestAccess::setBusy(m_store, false);
+        LedgerStoreTestAccess::setBusy(*m_store, false);
         QApplication::processEvents();
         EXPECT_EQ(c.sent(*page), before) << c.name << " busy";
         if (!c.hold)
@@ -176,11 +173,11 @@ TEST_F(SettingsPageEditorsTest, AfterARefreshOrAReloadEveryFieldShowsTheModel)
 
     // Profile: the typed name stays over a rename elsewhere; taking the current name shows it.
     {
-        m_store.showPreview(company());
+        m_store->showPreview(company());
         const auto form = shown<ProfileForm>();
         form->nameField()->selectAll();
         QTest::keyClicks(form->nameField(), QStringLiteral("Mai Anh"));
-        m_store.showPreview(elsewhere);
+        m_store->showPreview(elsewhere);
         QApplication::processEvents();
         EXPECT_EQ(editorText(form.get(), QStringLiteral("profileName")),
                   form->state().draft().name);
@@ -194,10 +191,10 @@ TEST_F(SettingsPageEditorsTest, AfterARefreshOrAReloadEveryFieldShowsTheModel)
 
     // Company: the typed name stays over a rename elsewhere.
     {
-        m_store.showPreview(company());
+        m_store->showPreview(company());
         const auto form = shown<CompanyForm>();
         QTest::keyClicks(form->nameField(), QStringLiteral(" Ltd"));
-        m_store.showPreview(elsewhere);
+        m_store->showPreview(elsewhere);
         QApplication::processEvents();
         EXPECT_EQ(editorText(form.get(), QStringLiteral("companyName")), form->state().name);
         EXPECT_EQ(form->state().name, QStringLiteral("Lotus Trading Ltd"));
@@ -206,14 +203,14 @@ TEST_F(SettingsPageEditorsTest, AfterARefreshOrAReloadEveryFieldShowsTheModel)
     // Features: an untouched page follows the store, an edited one keeps its switches, and
     // loading the latest settings after a conflict shows them.
     {
-        m_store.showPreview(company());
+        m_store->showPreview(company());
         const auto view = shown<FinancialSettingsView>();
         const FinancialSettingsModel &model = view->model();
         const auto expectSwitchesShowModel = [&](const char *when) {
             EXPECT_EQ(view->contributionsSwitch()->isChecked(), model.contributions()) << when;
             EXPECT_EQ(view->dividendsSwitch()->isChecked(), model.dividends()) << when;
         };
-        m_store.showPreview(elsewhere);
+        m_store->showPreview(elsewhere);
         QApplication::processEvents();
         expectSwitchesShowModel("refreshed");
         EXPECT_TRUE(model.contributions());
@@ -222,7 +219,7 @@ TEST_F(SettingsPageEditorsTest, AfterARefreshOrAReloadEveryFieldShowsTheModel)
         LedgerSnapshot again = elsewhere;
         again.financialSettings->revision = 5;
         again.financialSettings->contributionsEnabled = false;
-        m_store.showPreview(again);
+        m_store->showPreview(again);
         QApplication::processEvents();
         expectSwitchesShowModel("edited");
         EXPECT_TRUE(model.contributions());
@@ -240,13 +237,13 @@ TEST_F(SettingsPageEditorsTest, AfterARefreshOrAReloadEveryFieldShowsTheModel)
 
     // Start: an earlier entry arriving keeps the chosen day and mode, on screen too.
     {
-        m_store.showPreview(company());
+        m_store->showPreview(company());
         const auto view = shown<BookkeepingSetupView>();
         const BookkeepingSetupModel &model = view->model();
         ASSERT_EQ(model.startDate(), QDate(2026, 2, 10));
         QTest::keyClick(view->modePicker(), Qt::Key_Up);
         view->model().setStartDate(QDate(2026, 2, 1));
-        m_store.showPreview(elsewhere);
+        m_store->showPreview(elsewhere);
         QApplication::processEvents();
         EXPECT_EQ(editorText(view.get(), QStringLiteral("startDate")),
                   model.startDate().toString(QStringLiteral("yyyy-MM-dd")));

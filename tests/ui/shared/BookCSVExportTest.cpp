@@ -1,10 +1,9 @@
 // The export of a book's CSV from a page: its rows are held while the dialog is up, and a file
 // chosen after the export stopped applying is not written.
 #include "shared/BookCSVExport.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -21,10 +20,7 @@ QString bookCSVWords(const QString &key, const QString &)
 TEST(BookCSVExportTest, WritesTheChosenFileOnlyWhileTheExportStillApplies)
 {
     QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LedgerStore store(
-        QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
-        std::make_unique<MemoryCredentialStore>(std::make_shared<MemoryCredentialStore::State>()));
+    OfflineStore store;
     const QString written = folder.filePath(QStringLiteral("written-by-the-store.csv"));
     {
         QFile file(written);
@@ -48,7 +44,7 @@ TEST(BookCSVExportTest, WritesTheChosenFileOnlyWhileTheExportStillApplies)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget page;
-        auto *exporter = new BookCSVExport(store, &page);
+        auto *exporter = new BookCSVExport(*store, &page);
         bool applies = c.appliesOnArrival;
         bool heldWhileChoosing = false;
         QString proposed;

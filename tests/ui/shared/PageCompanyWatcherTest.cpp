@@ -2,10 +2,7 @@
 // judged against the snapshot before it, and said before the change itself.
 #include "shared/PageCompanyWatcher.h"
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
+#include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +14,12 @@ using namespace SnapshotBuilders;
 
 TEST(PageCompanyWatcherTest, SaysEveryLossBeforeTheChangeAndWatchesOn)
 {
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LedgerStore store(
-        QUrl(QStringLiteral("http://127.0.0.1:9")), settings,
-        std::make_unique<MemoryCredentialStore>(std::make_shared<MemoryCredentialStore::State>()));
+    OfflineStore store;
     const LedgerSnapshot start = snapshot(member("m1", "owner"));
-    LedgerStoreTestAccess::setSnapshot(store, start);
-    PageCompanyWatcher watcher(store, [&] {
-        return store.snapshot() && store.snapshot()->currentMember.role == QStringLiteral("owner");
+    LedgerStoreTestAccess::setSnapshot(*store, start);
+    PageCompanyWatcher watcher(*store, [&] {
+        return store->snapshot()
+            && store->snapshot()->currentMember.role == QStringLiteral("owner");
     });
     QString said;
     QObject::connect(&watcher, &PageCompanyWatcher::lost, [&] { said += u'L'; });
@@ -55,7 +49,7 @@ TEST(PageCompanyWatcherTest, SaysEveryLossBeforeTheChangeAndWatchesOn)
         SCOPED_TRACE(step.name);
         step.change(current);
         said.clear();
-        LedgerStoreTestAccess::setSnapshot(store, current);
+        LedgerStoreTestAccess::setSnapshot(*store, current);
         EXPECT_EQ(said, QLatin1String(step.said));
     }
 }

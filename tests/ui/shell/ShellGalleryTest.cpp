@@ -1,9 +1,7 @@
-#include "gallery/GalleryRegistry.h"
-#include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 
 #include <QApplication>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -18,22 +16,14 @@ TEST(ShellGalleryTest, ShellScreensRenderWithoutCutText)
         if (!screen.name.startsWith(QLatin1String("shell-")))
             continue;
         ++screens;
-        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
-            const std::string where = GalleryRenderer::fileName(screen, context).toStdString();
-            QStringList problems;
-            const QImage image = GalleryRenderer::render(screen, context, &problems);
-            ASSERT_FALSE(image.isNull()) << where;
-            QSet<QRgb> colours;
-            for (int y = 0; y < image.height(); y += 3) {
-                for (int x = 0; x < image.width(); x += 3)
-                    colours.insert(image.pixel(x, y));
-            }
-            EXPECT_GT(colours.size(), 4) << where << " looks blank";
+        for (const GalleryRendering &r : renderEveryContext(screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_GT(sampledColours(r.image), 4) << r.where << " looks blank";
             // The signed-out window is the sign-in page, whose own layout its tests check; its
             // scrolling column is taller than the window's default height.
             if (screen.name != QLatin1String("shell-signed-out")) {
-                EXPECT_TRUE(problems.isEmpty()) << where << "\n"
-                                                << problems.join('\n').toStdString();
+                EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                                  << r.problems.join('\n').toStdString();
             }
         }
     }

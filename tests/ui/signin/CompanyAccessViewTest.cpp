@@ -3,15 +3,12 @@
 #include "signin/CompanyAccessView.h"
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
-#include "store/LedgerStore.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,27 +19,13 @@ namespace {
 class CompanyAccessViewTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_store
-            = std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("vi-VN"));
-    }
-
     QString noSessionMessage() const
     {
         return ledgerError(std::make_exception_ptr(APIError(0, QStringLiteral("NO_SESSION"))),
                            m_store->locale());
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
+    OfflineStore m_store{ QStringLiteral("vi-VN") };
 };
 
 TEST_F(CompanyAccessViewTest, FailedLoadShowsOnlyTheCaptionAndTheMessage)

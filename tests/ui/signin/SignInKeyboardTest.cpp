@@ -4,9 +4,8 @@
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/SignInView.h"
-#include "store/LedgerStore.h"
-#include "support/StoreTesting.h"
 #include "support/TestFonts.h"
+#include "ui/OfflineStore.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -23,14 +22,6 @@ protected:
     void SetUp() override
     {
         useApplicationStartup();
-        ASSERT_TRUE(m_dir.isValid());
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
-                                                 QSettings::IniFormat);
-        m_store = std::make_unique<LedgerStore>(
-            QUrl(QStringLiteral("http://127.0.0.1:9")), *m_settings,
-            std::make_unique<MemoryCredentialStore>(
-                std::make_shared<MemoryCredentialStore::State>()));
-        m_store->setAppLanguage(QStringLiteral("en-US"));
         m_view = std::make_unique<SignInView>(*m_store);
         m_view->resize(1160, 760);
         m_view->show();
@@ -50,9 +41,7 @@ protected:
         return visited;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<LedgerStore> m_store;
+    OfflineStore m_store;
     std::unique_ptr<SignInView> m_view;
 };
 

@@ -1,40 +1,10 @@
 #pragma once
 
 #include "support/SnapshotBuilders.h"
-#include "support/StoreTesting.h"
+#include "ui/OfflineStore.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <memory>
-
-// A signed-out store showing a snapshot no service sent, in one interface language: enough for
-// the category pages' rules, which only read the snapshot and the member's rights.
-class CategoryPreviewStore
-{
-public:
-    explicit CategoryPreviewStore(const std::optional<LedgerSnapshot> &snapshot,
-                                  const QString &locale = QStringLiteral("en-US"))
-        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          m_store(
-              std::make_unique<LedgerStore>(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings,
-                                            std::make_unique<MemoryCredentialStore>(
-                                                std::make_shared<MemoryCredentialStore::State>())))
-    {
-        m_store->setAppLanguage(locale);
-        m_store->showPreview(snapshot);
-    }
-
-    LedgerStore &operator*() { return *m_store; }
-    LedgerStore *operator->() { return m_store.get(); }
-    void show(const std::optional<LedgerSnapshot> &snapshot) { m_store->showPreview(snapshot); }
-
-private:
-    QTemporaryDir m_folder;
-    QSettings m_settings;
-    std::unique_ptr<LedgerStore> m_store;
-};
-
+// Categories and companies for the category pages' rules, which only read the snapshot and the
+// member's rights: a test shows them in an OfflineStore.
 namespace CategoryFixtures {
 
 inline Category category(const char *id, const char *kind, QMap<QString, QString> names,

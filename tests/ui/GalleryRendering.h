@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
+
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <string>
+
+// One gallery screen drawn in one language and scheme, named as the gallery names its file.
+struct GalleryRendering
+{
+    std::string where;
+    QImage image;
+    QStringList problems;
+};
+
+// The screen in every language and scheme, with the cut or overlapping text each one reports.
+inline QList<GalleryRendering> renderEveryContext(const GalleryScreen &screen)
+{
+    QList<GalleryRendering> renderings;
+    for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+        GalleryRendering rendering{ GalleryRenderer::fileName(screen, context).toStdString(),
+                                    {},
+                                    {} };
+        rendering.image = GalleryRenderer::render(screen, context, &rendering.problems);
+        renderings.append(rendering);
+    }
+    return renderings;
+}
+
+// The colours of every third pixel of every third row: a screen that draws nothing has a handful.
+inline qsizetype sampledColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
