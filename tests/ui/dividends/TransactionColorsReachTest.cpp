@@ -9,7 +9,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/TransactionColors.h"
 #include "period/LedgerPeriod.h"
-#include "support/OfflineStore.h"
+#include "ui/OfflineStore.h"
 
 #include <QImage>
 #include <QPainter>
@@ -120,8 +120,7 @@ TEST(TransactionColorsReachTest, TheCompanysChoicesAreTheOnlyMap)
 TEST(TransactionColorsReachTest, EveryViewDrawsKindsInTheCompanysColours)
 {
     OfflineStore offline;
-    LedgerStore &store = offline.store;
-    store.setAppLanguage(QStringLiteral("en-US"));
+    LedgerStore &store = *offline;
     LedgerStoreTestAccess::setSnapshot(store, colouredSnapshot());
 
     const auto scheme = LedgerTheme::ColorScheme::light;
