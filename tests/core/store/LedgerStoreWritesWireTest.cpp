@@ -3,6 +3,7 @@
 // approval) or the exact sequence of requests.
 #include "model/AuthResponse.h"
 #include "model/JsonCodec.h"
+#include "support/ScriptedOwner.h"
 #include "support/ScriptedServer.h"
 #include "support/StoreTesting.h"
 
@@ -14,16 +15,7 @@ using Reply = ScriptedServer::Reply;
 
 LedgerSnapshot baseSnapshot()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("co_1");
-    s.company.name = QStringLiteral("Mai Trading");
-    s.company.createdAt = QStringLiteral("2026-01-01T00:00:00.000Z");
-    s.currentMember.id = QStringLiteral("mem_1");
-    s.currentMember.userID = QStringLiteral("usr_1");
-    s.currentMember.name = QStringLiteral("Mai");
-    s.currentMember.role = QStringLiteral("owner");
-    s.currentMember.locale = QStringLiteral("en-US");
-    s.currentMember.active = true;
+    LedgerSnapshot s = scriptedOwnerSnapshot();
     s.currentMember.permissions
         = QList<QString>{ QStringLiteral("viewCompany"),     QStringLiteral("manageCompany"),
                           QStringLiteral("viewCapital"),     QStringLiteral("postCapital"),
@@ -130,6 +122,17 @@ protected:
         return server.requests().at(m_signInRequests + index).body;
     }
 
+    // Queues a refusal of the next request and, when the store is to read the company again,
+    // the snapshot it reads, named after `round` so that each round's differs; returns that one.
+    LedgerSnapshot refuseNext(int status, const QByteArray &code, bool reread, int round)
+    {
+        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(round));
+        server.enqueue(refusal(status, code));
+        if (reread)
+            server.enqueue(answer(fresh));
+        return fresh;
+    }
+
     ScriptedServer server;
     QTemporaryDir m_dir;
     std::unique_ptr<QSettings> m_settings;
@@ -175,10 +178,7 @@ TEST_F(ScriptedStore, PostingRefusedForRightsOrTheStartDateReadsTheSnapshotFirst
     int round = 0;
     for (const Case &c : cases) {
         const LedgerSnapshot before = *store->snapshot();
-        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(++round));
-        server.enqueue(refusal(c.status, c.code));
-        if (c.reread)
-            server.enqueue(answer(fresh));
+        const LedgerSnapshot fresh = refuseNext(c.status, c.code, c.reread, ++round);
         const qsizetype already = sent().size();
         const auto error = apiErrorOf(settle(store->postTransaction(expense(100, "k"), false)));
         // The caller hears the service's own refusal, never the re-read's outcome.
@@ -367,10 +367,7 @@ TEST_F(ScriptedStore, BookRefusalsRereadOnlyForTheirOwnCodes)
     int round = 0;
     for (const Case &c : cases) {
         const LedgerSnapshot before = *store->snapshot();
-        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(++round));
-        server.enqueue(refusal(c.status, c.code));
-        if (c.reread)
-            server.enqueue(answer(fresh));
+        const LedgerSnapshot fresh = refuseNext(c.status, c.code, c.reread, ++round);
         const qsizetype already = sent().size();
         std::exception_ptr failure;
         const QString book = QLatin1String(c.book);
