@@ -106,6 +106,19 @@ protected:
     {
         return QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 60'000);
     }
+    // Presses add on the overview and chooses a contribution; the form that opened, if any.
+    static CapitalActionForm *openContribution(CapitalOverviewView &overview)
+    {
+        QTest::mouseClick(overview.addButton(), Qt::LeftButton);
+        auto *menu = overview.creationMenu();
+        auto *item
+            = menu ? menu->findChild<QPushButton *>(QStringLiteral("create-contribute")) : nullptr;
+        EXPECT_TRUE(item) << "no contribution in the creation menu";
+        if (!item)
+            return nullptr;
+        QTest::mouseClick(item, Qt::LeftButton);
+        return overview.form();
+    }
     // Fills and saves a contribution in the form, as a person would.
     static void contribute(CapitalActionForm &form, const QString &participantID,
                            const QString &amount)

@@ -325,12 +325,7 @@ TEST_F(CapitalPageFlowTest, AConflictFromASecondSessionReloadsTheFormAndKeepsWha
     const QString participant = store->snapshot()->capital->participants.first().id;
     overview->setCurrency(currency);
     drain();
-    QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(overview->creationMenu());
-    QTest::mouseClick(
-        overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-contribute")),
-        Qt::LeftButton);
-    QPointer<CapitalActionForm> form = overview->form();
+    QPointer<CapitalActionForm> form = openContribution(*overview);
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().state().initialized; }, 10'000));
     form->model().state().participantID = participant;
@@ -467,12 +462,7 @@ TEST_F(CapitalCompanySwitchTest, SwitchingCompanyOverAnUnconfirmedContributionCl
 
     CapitalOverviewView *overview = page()->overview();
     ASSERT_TRUE(overview && overview->addButton());
-    QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(overview->creationMenu());
-    QTest::mouseClick(
-        overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-contribute")),
-        Qt::LeftButton);
-    QPointer<LedgerSheet> sheet = overview->form();
+    QPointer<LedgerSheet> sheet = openContribution(*overview);
     ASSERT_TRUE(sheet);
     CapitalActionForm *form = overview->form();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().state().initialized; }, 10'000));
@@ -597,8 +587,8 @@ TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSh
         ASSERT_TRUE(overview && overview->addButton());
         QTest::mouseClick(overview->addButton(), Qt::LeftButton);
         ASSERT_TRUE(overview->creationMenu());
-        auto *item = overview->creationMenu()->findChild<QPushButton *>(
-            QStringLiteral("create-") + action);
+        auto *item = overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-")
+                                                                        + action);
         ASSERT_TRUE(item);
         QTest::mouseClick(item, Qt::LeftButton);
         const QPointer<LedgerSheet> sheet = action == QStringLiteral("contribute")

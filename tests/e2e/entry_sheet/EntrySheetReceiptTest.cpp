@@ -30,13 +30,7 @@ TEST_F(EntrySheetFlowTest, AReceiptPickedOnTheSheetIsSavedOnTheRecord)
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    if (!form->model().primaryAccount())
-        form->moneyPanel()->accountMenu()->choose(form->model().accounts().first().id);
-    form->moneyPanel()->amountField()->setFocus();
-    QTest::keyClicks(form->moneyPanel()->amountField(), "18");
-    form->supplementary()->noteField()->setFocus();
-    QTest::keyClicks(form->supplementary()->noteField(), "Taxi with receipt");
+    fillFirstCategory(*form, "18", "Taxi with receipt");
     EXPECT_EQ(form->supplementary()->receiptsButton()->text(), "Add receipt");
 
     // The receipts button opens the picker in the accessory.
@@ -105,13 +99,7 @@ TEST_F(EntrySheetFlowTest, AReceiptTakenOffTheListIsNotSentWithTheEntry)
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    if (!form->model().primaryAccount())
-        form->moneyPanel()->accountMenu()->choose(form->model().accounts().first().id);
-    form->moneyPanel()->amountField()->setFocus();
-    QTest::keyClicks(form->moneyPanel()->amountField(), "6");
-    form->supplementary()->noteField()->setFocus();
-    QTest::keyClicks(form->supplementary()->noteField(), "One of two receipts");
+    fillFirstCategory(*form, "6", "One of two receipts");
     QTest::mouseClick(form->supplementary()->receiptsButton(), Qt::LeftButton);
     ReceiptPicker *picker = form->receiptPicker();
     picker->importFiles(paths);
