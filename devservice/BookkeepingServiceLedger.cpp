@@ -81,6 +81,19 @@ const Account &usableAccount(const LedgerSnapshot &view, const std::optional<QSt
     return *account;
 }
 
+// The account a transfer or an exchange from `own` goes to, when the rules offer it as a
+// destination; forbidden with `refusal` otherwise.
+Account allowedTarget(const LedgerSnapshot &view, const QString &kind, const Account &own,
+                      const TransactionInput &input, const QString &refusal)
+{
+    for (const Account &candidate :
+         LedgerEntryAccess::destinations(view, kind, own.id, input.currency)) {
+        if (candidate.id == *input.targetAccountID)
+            return candidate;
+    }
+    throw ServiceError::forbidden(refusal);
+}
+
 } // namespace
 
 LedgerSnapshot BookkeepingService::keyed(const Session &session, const QString &route,
@@ -207,39 +220,25 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
         } else if (kind == kTransfer) {
             if (!input.targetAccountID)
                 throw ServiceError::invalidInput(QStringLiteral("A transfer needs a target."));
-            std::optional<Account> target;
-            for (const Account &candidate :
-                 LedgerEntryAccess::destinations(view, kind, own.id, input.currency)) {
-                if (candidate.id == *input.targetAccountID)
-                    target = candidate;
-            }
-            if (!target)
-                throw ServiceError::forbidden(
-                    QStringLiteral("The transfer target is not allowed."));
-            entry.transferPurpose = LedgerEntryAccess::transferPurpose(own, *target);
+            const Account target = allowedTarget(
+                view, kind, own, input, QStringLiteral("The transfer target is not allowed."));
+            entry.transferPurpose = LedgerEntryAccess::transferPurpose(own, target);
             if (input.transferPurpose && input.transferPurpose != entry.transferPurpose)
                 throw ServiceError::invalidInput(QStringLiteral("Wrong transfer purpose."));
             entry.legs
-                = { { own.id, input.currency, -amount }, { target->id, input.currency, amount } };
+                = { { own.id, input.currency, -amount }, { target.id, input.currency, amount } };
         } else if (kind == kExchange) {
             if (!input.targetAccountID || !input.targetCurrency || !input.targetAmountMinor
                 || *input.targetAmountMinor <= 0 || *input.targetCurrency == input.currency
                 || !RequestChecks::knownCurrency(*input.targetCurrency))
                 throw ServiceError::invalidInput(
                     QStringLiteral("An exchange needs a target, another currency and an amount."));
-            std::optional<Account> target;
-            for (const Account &candidate :
-                 LedgerEntryAccess::destinations(view, kind, own.id, input.currency)) {
-                if (candidate.id == *input.targetAccountID)
-                    target = candidate;
-            }
-            if (!target)
-                throw ServiceError::forbidden(
-                    QStringLiteral("The exchange target is not allowed."));
-            if (!target->currencies.contains(*input.targetCurrency))
+            const Account target = allowedTarget(
+                view, kind, own, input, QStringLiteral("The exchange target is not allowed."));
+            if (!target.currencies.contains(*input.targetCurrency))
                 throw ServiceError::invalidInput(QStringLiteral("The target lacks the currency."));
             entry.legs = { { own.id, input.currency, -amount },
-                           { target->id, *input.targetCurrency, *input.targetAmountMinor } };
+                           { target.id, *input.targetCurrency, *input.targetAmountMinor } };
         }
 
         if (kind == kRefund) {
