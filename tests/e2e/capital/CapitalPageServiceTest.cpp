@@ -534,15 +534,10 @@ TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEveryS
             drain();
             CapitalOverviewView *overview = page()->overview();
             ASSERT_TRUE(overview && overview->addButton());
-            QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-            ASSERT_TRUE(overview->creationMenu());
             const QString action = c.opened == Opened::contributionFromAdd
                 ? QStringLiteral("contribute")
                 : QStringLiteral("allocate");
-            auto *item = overview->creationMenu()->findChild<QPushButton *>(
-                QStringLiteral("create-") + action);
-            ASSERT_TRUE(item);
-            QTest::mouseClick(item, Qt::LeftButton);
+            ASSERT_TRUE(chooseCreation(*overview, action));
             QWidget *sheet = c.opened == Opened::contributionFromAdd
                 ? static_cast<QWidget *>(overview->form())
                 : overview->dividendForm();
@@ -585,12 +580,7 @@ TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSh
         ASSERT_TRUE(page());
         CapitalOverviewView *overview = page()->overview();
         ASSERT_TRUE(overview && overview->addButton());
-        QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-        ASSERT_TRUE(overview->creationMenu());
-        auto *item = overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-")
-                                                                        + action);
-        ASSERT_TRUE(item);
-        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_TRUE(chooseCreation(*overview, action));
         const QPointer<LedgerSheet> sheet = action == QStringLiteral("contribute")
             ? static_cast<LedgerSheet *>(overview->form())
             : qobject_cast<LedgerSheet *>(overview->dividendForm());

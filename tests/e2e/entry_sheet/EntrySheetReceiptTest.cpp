@@ -17,15 +17,20 @@ namespace {
 
 const QByteArray kSheetReceiptPdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
 
+// Writes the sample receipt as `name` into `folder`; its path.
+QString sampleReceipt(const QTemporaryDir &folder, const char *name)
+{
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << name;
+    out.write(kSheetReceiptPdf);
+    return path;
+}
+
 TEST_F(EntrySheetFlowTest, AReceiptPickedOnTheSheetIsSavedOnTheRecord)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("taxi fare.pdf"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSheetReceiptPdf);
-    }
+    const QString path = sampleReceipt(folder, "taxi fare.pdf");
     const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
@@ -89,12 +94,8 @@ TEST_F(EntrySheetFlowTest, AReceiptTakenOffTheListIsNotSentWithTheEntry)
 {
     QTemporaryDir folder;
     QList<QString> paths;
-    for (const char *name : { "kept.pdf", "dropped.pdf" }) {
-        paths.append(folder.filePath(QString::fromLatin1(name)));
-        QFile out(paths.last());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSheetReceiptPdf);
-    }
+    for (const char *name : { "kept.pdf", "dropped.pdf" })
+        paths.append(sampleReceipt(folder, name));
     const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
