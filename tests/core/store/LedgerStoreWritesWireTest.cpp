@@ -86,6 +86,18 @@ TransactionInput expense(qint64 amount, const QString &key)
     return input;
 }
 
+// A capital or dividend command of `action`, naming an account and a currency when given.
+template <class Command>
+Command bookCommand(const char *action, std::optional<QString> account = std::nullopt,
+                    std::optional<QString> currency = std::nullopt)
+{
+    Command c;
+    c.action = QLatin1String(action);
+    c.accountID = std::move(account);
+    c.currency = std::move(currency);
+    return c;
+}
+
 class ScriptedStore : public ::testing::Test
 {
 protected:
@@ -409,21 +421,11 @@ TEST_F(ScriptedStore, BookRightsAreCheckedBeforeAnythingIsSent)
     const LedgerSnapshot full = baseSnapshot();
     const LedgerSnapshot outsider = member(QList<QString>{}, QStringLiteral("viewer"));
 
-    const auto capital = [](const char *action, std::optional<QString> account = std::nullopt,
-                            std::optional<QString> currency = std::nullopt) {
-        CapitalCommand c;
-        c.action = QLatin1String(action);
-        c.accountID = std::move(account);
-        c.currency = std::move(currency);
-        return c;
+    const auto capital = [](auto... args) {
+        return bookCommand<CapitalCommand>(args...);
     };
-    const auto dividend = [](const char *action, std::optional<QString> account = std::nullopt,
-                             std::optional<QString> currency = std::nullopt) {
-        DividendCommand c;
-        c.action = QLatin1String(action);
-        c.accountID = std::move(account);
-        c.currency = std::move(currency);
-        return c;
+    const auto dividend = [](auto... args) {
+        return bookCommand<DividendCommand>(args...);
     };
     const auto settings = [](const char *action, qint64 revision, const char *key) {
         FinancialSettingsCommand c;
