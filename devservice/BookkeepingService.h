@@ -29,6 +29,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -168,13 +169,12 @@ private:
                                  const QString &kind);
 
     // --- Ledger side helpers ---
-    // The current snapshot when the key was already used for the same request by the same
-    // member; throws idempotency_key_reused for anything else under that key. Empty for a new key.
-    std::optional<LedgerSnapshot> replay(const Context &ctx, const QString &key,
-                                         const QByteArray &fingerprint);
-    static void remember(const Context &ctx, const QString &key, const QByteArray &fingerprint);
-    // What a keyed request is compared by: its route, the member who sent it and its body.
-    static QByteArray fingerprint(const Context &ctx, const QString &route, const QByteArray &body);
+    // Runs a keyed request once and answers the caller's snapshot. A request is compared by its
+    // route, the member who sent it and its body: the same request under a used key answers
+    // without running again, any other throws idempotency_key_reused. The key is kept only when
+    // `apply` succeeds.
+    LedgerSnapshot keyed(const Session &session, const QString &route, const QByteArray &body,
+                         const QString &key, const std::function<void(const Context &)> &apply);
     // Records an entry of `member` with a new id and time, linking its receipts.
     LedgerTransaction &bookEntry(CompanyState &company, const Member &member,
                                  LedgerTransaction entry);

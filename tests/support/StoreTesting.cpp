@@ -27,15 +27,6 @@ void MemoryCredentialStore::remove(const QString &server)
     m_state->entries.remove(server);
 }
 
-std::exception_ptr settle(QCoro::Task<void> task)
-{
-    auto wrapped = [](QCoro::Task<void> inner) -> QCoro::Task<bool> {
-        co_await std::move(inner);
-        co_return true;
-    };
-    return waitForOutcome(wrapped(std::move(task))).error;
-}
-
 std::optional<APIError> apiErrorOf(std::exception_ptr failure)
 {
     if (!failure)

@@ -94,12 +94,6 @@ public:
     }
 };
 
-// Runs a task to its end; the exception it ended with, or null.
-std::exception_ptr settle(QCoro::Task<void> task);
-template <class T> TaskOutcome<T> settle(QCoro::Task<T> task)
-{
-    return waitForOutcome(std::move(task));
-}
 std::optional<APIError> apiErrorOf(std::exception_ptr failure);
 
 // One local service per test program and helpers to arrange its state over plain HTTP.

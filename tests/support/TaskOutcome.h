@@ -44,3 +44,10 @@ template <class T> TaskOutcome<T> waitForOutcome(QCoro::Task<T> task)
     };
     return QCoro::waitFor(settle(std::move(task)));
 }
+
+// Runs a task to its end; the exception it ended with, or null.
+std::exception_ptr settle(QCoro::Task<void> task);
+template <class T> TaskOutcome<T> settle(QCoro::Task<T> task)
+{
+    return waitForOutcome(std::move(task));
+}

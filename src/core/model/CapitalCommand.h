@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BookCommandFields.h"
 #include "model/CapitalState.h"
 #include "model/JsonField.h"
 
@@ -38,24 +39,18 @@ struct CapitalCommand
     static constexpr auto jsonFields()
     {
         using T = CapitalCommand;
-        return std::tuple{ Json::Field{ "action", &T::action },
-                           Json::Field{ "expectedRevision", &T::expectedRevision },
-                           Json::Field{ "date", &T::date },
-                           Json::Field{ "idempotencyKey", &T::idempotencyKey },
-                           Json::Field{ "participantID", &T::participantID },
-                           Json::Field{ "name", &T::name },
-                           Json::Field{ "memberID", &T::memberID },
-                           Json::Field{ "archived", &T::archived },
-                           Json::Field{ "showInSidebar", &T::showInSidebar },
-                           Json::Field{ "currency", &T::currency },
-                           Json::Field{ "amountMinor", &T::amountMinor },
-                           Json::Field{ "accountID", &T::accountID },
-                           Json::Field{ "contributionID", &T::contributionID },
-                           Json::Field{ "throughDate", &T::throughDate },
-                           Json::Field{ "replacesID", &T::replacesID },
-                           Json::Field{ "entries", &T::entries },
-                           Json::Field{ "ownership", &T::ownership },
-                           Json::Field{ "note", &T::note },
-                           Json::Field{ "attachmentIDs", &T::attachmentIDs } };
+        const auto own = std::tuple{ Json::Field{ "archived", &T::archived },
+                                     Json::Field{ "showInSidebar", &T::showInSidebar },
+                                     Json::Field{ "currency", &T::currency },
+                                     Json::Field{ "amountMinor", &T::amountMinor },
+                                     Json::Field{ "accountID", &T::accountID },
+                                     Json::Field{ "contributionID", &T::contributionID },
+                                     Json::Field{ "throughDate", &T::throughDate },
+                                     Json::Field{ "replacesID", &T::replacesID },
+                                     Json::Field{ "entries", &T::entries },
+                                     Json::Field{ "ownership", &T::ownership },
+                                     Json::Field{ "note", &T::note },
+                                     Json::Field{ "attachmentIDs", &T::attachmentIDs } };
+        return std::tuple_cat(bookCommandLeadingFields<T>(), own);
     }
 };

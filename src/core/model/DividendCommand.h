@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BookCommandFields.h"
 #include "model/JsonField.h"
 
 #include <QList>
@@ -52,25 +53,19 @@ struct DividendCommand
     static constexpr auto jsonFields()
     {
         using T = DividendCommand;
-        return std::tuple{ Json::Field{ "action", &T::action },
-                           Json::Field{ "expectedRevision", &T::expectedRevision },
-                           Json::Field{ "date", &T::date },
-                           Json::Field{ "idempotencyKey", &T::idempotencyKey },
-                           Json::Field{ "participantID", &T::participantID },
-                           Json::Field{ "name", &T::name },
-                           Json::Field{ "memberID", &T::memberID },
-                           Json::Field{ "ratioBps", &T::ratioBps },
-                           Json::Field{ "archived", &T::archived },
-                           Json::Field{ "showInSidebar", &T::showInSidebar },
-                           Json::Field{ "period", &T::period },
-                           Json::Field{ "currency", &T::currency },
-                           Json::Field{ "amountMinor", &T::amountMinor },
-                           Json::Field{ "shares", &T::shares },
-                           Json::Field{ "accountID", &T::accountID },
-                           Json::Field{ "batchID", &T::batchID },
-                           Json::Field{ "advanceID", &T::advanceID },
-                           Json::Field{ "movementID", &T::movementID },
-                           Json::Field{ "note", &T::note },
-                           Json::Field{ "attachmentIDs", &T::attachmentIDs } };
+        const auto own = std::tuple{ Json::Field{ "ratioBps", &T::ratioBps },
+                                     Json::Field{ "archived", &T::archived },
+                                     Json::Field{ "showInSidebar", &T::showInSidebar },
+                                     Json::Field{ "period", &T::period },
+                                     Json::Field{ "currency", &T::currency },
+                                     Json::Field{ "amountMinor", &T::amountMinor },
+                                     Json::Field{ "shares", &T::shares },
+                                     Json::Field{ "accountID", &T::accountID },
+                                     Json::Field{ "batchID", &T::batchID },
+                                     Json::Field{ "advanceID", &T::advanceID },
+                                     Json::Field{ "movementID", &T::movementID },
+                                     Json::Field{ "note", &T::note },
+                                     Json::Field{ "attachmentIDs", &T::attachmentIDs } };
+        return std::tuple_cat(bookCommandLeadingFields<T>(), own);
     }
 };

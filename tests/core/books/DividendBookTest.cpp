@@ -323,12 +323,7 @@ TEST(DividendBookTest, ExcessOnlyFailsFromTheDayItArises)
 
 TEST(DividendBookTest, CancellationInForce)
 {
-    DividendState state = book();
-    // Payments and offsets against B1 reversed by 2024-03-05; cancelled on 2024-03-10.
-    reverse(state, "pay1", "rp1", "2024-03-05");
-    reverse(state, "app1", "ra1", "2024-03-05");
-    state.batches[0].cancelled = true;
-    state.batches[0].cancelledDate = "2024-03-10";
+    const DividendState state = cancelledBook();
     EXPECT_EQ(DividendAccounting::unpaid("B1", "a", state, "2024-03-09"), 600);
     EXPECT_EQ(DividendAccounting::unpaid("B1", "a", state, "2024-03-10"), 0);
     EXPECT_EQ(DividendAccounting::lineSummary("B1", "a", state, std::nullopt),

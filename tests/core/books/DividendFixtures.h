@@ -102,6 +102,18 @@ inline DividendState book()
     return state;
 }
 
+// book() with the payment and the set-off against B1 reversed on 2024-03-05 and B1 cancelled on
+// 2024-03-10.
+inline DividendState cancelledBook()
+{
+    DividendState state = book();
+    reverse(state, "pay1", "rp1", "2024-03-05");
+    reverse(state, "app1", "ra1", "2024-03-05");
+    state.batches[0].cancelled = true;
+    state.batches[0].cancelledDate = "2024-03-10";
+    return state;
+}
+
 template <class F> std::optional<DividendError::Code> failure(F &&run)
 {
     try {

@@ -77,11 +77,7 @@ TEST(DividendSummaryTest, FlowsCountTheRangeAndPositionsItsLastDay)
 
 TEST(DividendSummaryTest, CancelledBatchContributesNothingOnceInForce)
 {
-    DividendState state = book();
-    reverse(state, "pay1", "rp1", "2024-03-05");
-    reverse(state, "app1", "ra1", "2024-03-05");
-    state.batches[0].cancelled = true;
-    state.batches[0].cancelledDate = "2024-03-10";
+    const DividendState state = cancelledBook();
     const DividendSummary before(state, "CNY", std::nullopt, "2024-03-09");
     EXPECT_EQ(before.unpaidMinor, 1000);
     const DividendSummary after(state, "CNY", std::nullopt, "2024-03-10");

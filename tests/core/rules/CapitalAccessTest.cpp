@@ -13,17 +13,8 @@ LedgerSnapshot capitalSnapshot(std::optional<QList<QString>> permissions,
 {
     LedgerSnapshot s;
     s.currentMember = member("m", std::move(permissions), role);
-    s.accounts = { account("op", { "CNY", "USD" }),
-                   account("usd", { "USD" }, "operating"),
-                   account("archived"),
-                   account("reserve", { "CNY" }, "employee"),
-                   account("refund", { "CNY" }, "refund"),
-                   account("owned"),
-                   account("none", {}),
-                   account("viewOnly"),
-                   account("noView") };
-    s.accounts[2].archived = true;
-    s.accounts[5].ownerMemberID = "m";
+    s.accounts = bookAccounts(account("op", { "CNY", "USD" }), "m");
+    s.accounts << account("viewOnly") << account("noView");
     for (const Account &a : s.accounts) {
         if (a.id == "viewOnly")
             grant(s.currentMember, a.id, { "view" });

@@ -16,16 +16,8 @@ LedgerSnapshot dividendSnapshot(std::optional<QList<QString>> permissions,
 {
     LedgerSnapshot s;
     s.currentMember = member("m", std::move(permissions), role);
-    s.accounts = { account("pay"),
-                   account("usd", { "USD" }, "operating"),
-                   account("archived"),
-                   account("reserve", { "CNY" }, "employee"),
-                   account("refund", { "CNY" }, "refund"),
-                   account("owned"),
-                   account("none", {}),
-                   account("noGrant") };
-    s.accounts[2].archived = true;
-    s.accounts[5].ownerMemberID = "x";
+    s.accounts = bookAccounts(account("pay"), "x");
+    s.accounts << account("noGrant");
     for (const Account &a : s.accounts) {
         if (a.id != "noGrant")
             grant(s.currentMember, a.id, kPayer);

@@ -45,6 +45,22 @@ inline Account account(const QString &id, const QList<QString> &currencies = { "
     return a;
 }
 
+// `first`, then the accounts the capital and dividend rules tell apart: "usd" (operating, USD),
+// "archived", "reserve" (employee), "refund", "owned" (by `owner`) and "none" (no currency).
+inline QList<Account> bookAccounts(const Account &first, const QString &owner)
+{
+    QList<Account> accounts{ first,
+                             account("usd", { "USD" }, "operating"),
+                             account("archived"),
+                             account("reserve", { "CNY" }, "employee"),
+                             account("refund", { "CNY" }, "refund"),
+                             account("owned"),
+                             account("none", {}) };
+    accounts[2].archived = true;
+    accounts[5].ownerMemberID = owner;
+    return accounts;
+}
+
 inline LedgerLeg leg(const QString &accountID, qint64 amount, const QString &currency = "CNY")
 {
     LedgerLeg l;

@@ -100,6 +100,14 @@ TEST(APIClientExchangeTest, TurnsEveryFailedAnswerIntoAnAPIError)
         Reply reply;
         APIError expected;
     };
+    // Asks for the snapshot; the scripted exchange must end in the case's error.
+    const auto expectRefusal = [](ScriptedServer &server, const Case &c) {
+        const auto outcome = waitForOutcome(clientFor(server).bytes("v1/snapshot", "GET", "tok"));
+        const auto error = outcome.errorAs<APIError>();
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(*error, c.expected)
+            << c.what << ": " << error->status() << " " << error->code().toStdString();
+    };
     const Case answers[] = {
         { "envelope with a known code",
           Reply::http(409, R"({"error":{"code":"insufficient_funds","message":"short"}})"),
@@ -129,11 +137,7 @@ TEST(APIClientExchangeTest, TurnsEveryFailedAnswerIntoAnAPIError)
     for (const Case &c : answers) {
         ScriptedServer server;
         server.enqueue(c.reply);
-        const auto outcome = waitForOutcome(clientFor(server).bytes("v1/snapshot", "GET", "tok"));
-        const auto error = outcome.errorAs<APIError>();
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_EQ(*error, c.expected)
-            << c.what << ": " << error->status() << " " << error->code().toStdString();
+        expectRefusal(server, c);
         // Nothing is followed or retried: the token went out exactly once.
         EXPECT_EQ(server.requests().size(), 1) << c.what;
     }
@@ -151,11 +155,7 @@ TEST(APIClientExchangeTest, TurnsEveryFailedAnswerIntoAnAPIError)
         ScriptedServer server;
         for (int attempt = 0; attempt < 4; ++attempt)
             server.enqueue(c.reply);
-        const auto outcome = waitForOutcome(clientFor(server).bytes("v1/snapshot", "GET", "tok"));
-        const auto error = outcome.errorAs<APIError>();
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_EQ(*error, c.expected)
-            << c.what << ": " << error->status() << " " << error->code().toStdString();
+        expectRefusal(server, c);
     }
 }
 

@@ -3,6 +3,7 @@
 // approval) or the exact sequence of requests.
 #include "model/AuthResponse.h"
 #include "model/JsonCodec.h"
+#include "support/ScriptedOwner.h"
 #include "support/ScriptedServer.h"
 #include "support/StoreTesting.h"
 
@@ -14,16 +15,7 @@ using Reply = ScriptedServer::Reply;
 
 LedgerSnapshot baseSnapshot()
 {
-    LedgerSnapshot s;
-    s.company.id = QStringLiteral("co_1");
-    s.company.name = QStringLiteral("Mai Trading");
-    s.company.createdAt = QStringLiteral("2026-01-01T00:00:00.000Z");
-    s.currentMember.id = QStringLiteral("mem_1");
-    s.currentMember.userID = QStringLiteral("usr_1");
-    s.currentMember.name = QStringLiteral("Mai");
-    s.currentMember.role = QStringLiteral("owner");
-    s.currentMember.locale = QStringLiteral("en-US");
-    s.currentMember.active = true;
+    LedgerSnapshot s = scriptedOwnerSnapshot();
     s.currentMember.permissions
         = QList<QString>{ QStringLiteral("viewCompany"),     QStringLiteral("manageCompany"),
                           QStringLiteral("viewCapital"),     QStringLiteral("postCapital"),
@@ -94,6 +86,18 @@ TransactionInput expense(qint64 amount, const QString &key)
     return input;
 }
 
+// A capital or dividend command of `action`, naming an account and a currency when given.
+template <class Command>
+Command bookCommand(const char *action, std::optional<QString> account = std::nullopt,
+                    std::optional<QString> currency = std::nullopt)
+{
+    Command c;
+    c.action = QLatin1String(action);
+    c.accountID = std::move(account);
+    c.currency = std::move(currency);
+    return c;
+}
+
 class ScriptedStore : public ::testing::Test
 {
 protected:
@@ -128,6 +132,17 @@ protected:
     QByteArray bodyOf(qsizetype index) const
     {
         return server.requests().at(m_signInRequests + index).body;
+    }
+
+    // Queues a refusal of the next request and, when the store is to read the company again,
+    // the snapshot it reads, named after `round` so that each round's differs; returns that one.
+    LedgerSnapshot refuseNext(int status, const QByteArray &code, bool reread, int round)
+    {
+        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(round));
+        server.enqueue(refusal(status, code));
+        if (reread)
+            server.enqueue(answer(fresh));
+        return fresh;
     }
 
     ScriptedServer server;
@@ -175,10 +190,7 @@ TEST_F(ScriptedStore, PostingRefusedForRightsOrTheStartDateReadsTheSnapshotFirst
     int round = 0;
     for (const Case &c : cases) {
         const LedgerSnapshot before = *store->snapshot();
-        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(++round));
-        server.enqueue(refusal(c.status, c.code));
-        if (c.reread)
-            server.enqueue(answer(fresh));
+        const LedgerSnapshot fresh = refuseNext(c.status, c.code, c.reread, ++round);
         const qsizetype already = sent().size();
         const auto error = apiErrorOf(settle(store->postTransaction(expense(100, "k"), false)));
         // The caller hears the service's own refusal, never the re-read's outcome.
@@ -367,10 +379,7 @@ TEST_F(ScriptedStore, BookRefusalsRereadOnlyForTheirOwnCodes)
     int round = 0;
     for (const Case &c : cases) {
         const LedgerSnapshot before = *store->snapshot();
-        const LedgerSnapshot fresh = renamed(baseSnapshot(), QString::number(++round));
-        server.enqueue(refusal(c.status, c.code));
-        if (c.reread)
-            server.enqueue(answer(fresh));
+        const LedgerSnapshot fresh = refuseNext(c.status, c.code, c.reread, ++round);
         const qsizetype already = sent().size();
         std::exception_ptr failure;
         const QString book = QLatin1String(c.book);
@@ -412,21 +421,11 @@ TEST_F(ScriptedStore, BookRightsAreCheckedBeforeAnythingIsSent)
     const LedgerSnapshot full = baseSnapshot();
     const LedgerSnapshot outsider = member(QList<QString>{}, QStringLiteral("viewer"));
 
-    const auto capital = [](const char *action, std::optional<QString> account = std::nullopt,
-                            std::optional<QString> currency = std::nullopt) {
-        CapitalCommand c;
-        c.action = QLatin1String(action);
-        c.accountID = std::move(account);
-        c.currency = std::move(currency);
-        return c;
+    const auto capital = [](auto... args) {
+        return bookCommand<CapitalCommand>(args...);
     };
-    const auto dividend = [](const char *action, std::optional<QString> account = std::nullopt,
-                             std::optional<QString> currency = std::nullopt) {
-        DividendCommand c;
-        c.action = QLatin1String(action);
-        c.accountID = std::move(account);
-        c.currency = std::move(currency);
-        return c;
+    const auto dividend = [](auto... args) {
+        return bookCommand<DividendCommand>(args...);
     };
     const auto settings = [](const char *action, qint64 revision, const char *key) {
         FinancialSettingsCommand c;

@@ -3,6 +3,7 @@
 // A store signed in against a scripted service, for store tests whose point is one exact answer
 // (a particular fresh snapshot, the bytes of a receipt) and the requests the store sent.
 
+#include "support/ScriptedOwner.h"
 #include "support/ScriptedServer.h"
 #include "support/StoreTesting.h"
 
@@ -35,17 +36,7 @@ protected:
     // expense in March 2026.
     static LedgerSnapshot ownerCompany()
     {
-        LedgerSnapshot s;
-        s.company.id = QStringLiteral("cmp_1");
-        s.company.name = QStringLiteral("Mai Trading");
-        s.company.createdAt = QStringLiteral("2026-01-01T00:00:00Z");
-        s.currentMember.id = QStringLiteral("mem_1");
-        s.currentMember.userID = QStringLiteral("usr_1");
-        s.currentMember.name = QStringLiteral("Mai");
-        s.currentMember.role = QStringLiteral("owner");
-        s.currentMember.locale = QStringLiteral("en-US");
-        s.currentMember.active = true;
-        s.members = { s.currentMember };
+        LedgerSnapshot s = scriptedOwnerSnapshot();
         Account cash;
         cash.id = QStringLiteral("acc_1");
         cash.name = QStringLiteral("Cash");

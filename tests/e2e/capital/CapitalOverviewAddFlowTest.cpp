@@ -63,12 +63,7 @@ protected:
     {
         CapitalOverviewView *overview = page()->overview();
         ASSERT_TRUE(overview && overview->addButton());
-        QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-        ASSERT_TRUE(overview->creationMenu());
-        auto *item = overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-")
-                                                                        + action);
-        ASSERT_TRUE(item) << action.toStdString();
-        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_TRUE(chooseCreation(*overview, action));
         EXPECT_FALSE(overview->creationMenu()->isVisible());
         EXPECT_TRUE(page()->state().presentationActive());
     }

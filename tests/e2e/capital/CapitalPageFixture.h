@@ -106,6 +106,25 @@ protected:
     {
         return QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 60'000);
     }
+    // Presses add on the overview and runs the creation menu's item for `action`; false when
+    // the menu or the item is missing.
+    static bool chooseCreation(CapitalOverviewView &overview, const QString &action)
+    {
+        QTest::mouseClick(overview.addButton(), Qt::LeftButton);
+        auto *menu = overview.creationMenu();
+        auto *item
+            = menu ? menu->findChild<QPushButton *>(QStringLiteral("create-") + action) : nullptr;
+        EXPECT_TRUE(item) << "no " << action.toStdString() << " in the creation menu";
+        if (!item)
+            return false;
+        QTest::mouseClick(item, Qt::LeftButton);
+        return true;
+    }
+    // Chooses a contribution from the overview's add menu; the form that opened, if any.
+    static CapitalActionForm *openContribution(CapitalOverviewView &overview)
+    {
+        return chooseCreation(overview, QStringLiteral("contribute")) ? overview.form() : nullptr;
+    }
     // Fills and saves a contribution in the form, as a person would.
     static void contribute(CapitalActionForm &form, const QString &participantID,
                            const QString &amount)

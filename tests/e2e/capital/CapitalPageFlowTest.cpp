@@ -51,13 +51,7 @@ TEST_F(CapitalPageFlowTest, AContributionFromAddShowsOnTheCardsAndTheParticipant
     overview->setCurrency(currency);
     drain();
 
-    QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(overview->creationMenu());
-    auto *item
-        = overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-contribute"));
-    ASSERT_TRUE(item);
-    QTest::mouseClick(item, Qt::LeftButton);
-    QPointer<LedgerSheet> form = overview->form();
+    QPointer<LedgerSheet> form = openContribution(*overview);
     ASSERT_TRUE(form);
     EXPECT_TRUE(view->state().presentationActive());
     EXPECT_EQ(overview->form()->model().route().currency, currency);

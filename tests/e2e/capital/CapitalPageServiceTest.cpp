@@ -325,12 +325,7 @@ TEST_F(CapitalPageFlowTest, AConflictFromASecondSessionReloadsTheFormAndKeepsWha
     const QString participant = store->snapshot()->capital->participants.first().id;
     overview->setCurrency(currency);
     drain();
-    QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(overview->creationMenu());
-    QTest::mouseClick(
-        overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-contribute")),
-        Qt::LeftButton);
-    QPointer<CapitalActionForm> form = overview->form();
+    QPointer<CapitalActionForm> form = openContribution(*overview);
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().state().initialized; }, 10'000));
     form->model().state().participantID = participant;
@@ -467,12 +462,7 @@ TEST_F(CapitalCompanySwitchTest, SwitchingCompanyOverAnUnconfirmedContributionCl
 
     CapitalOverviewView *overview = page()->overview();
     ASSERT_TRUE(overview && overview->addButton());
-    QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(overview->creationMenu());
-    QTest::mouseClick(
-        overview->creationMenu()->findChild<QPushButton *>(QStringLiteral("create-contribute")),
-        Qt::LeftButton);
-    QPointer<LedgerSheet> sheet = overview->form();
+    QPointer<LedgerSheet> sheet = openContribution(*overview);
     ASSERT_TRUE(sheet);
     CapitalActionForm *form = overview->form();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().state().initialized; }, 10'000));
@@ -544,15 +534,10 @@ TEST_F(CapitalCompanySwitchTest, ASwitchThroughTheServiceClosesThePanelAndEveryS
             drain();
             CapitalOverviewView *overview = page()->overview();
             ASSERT_TRUE(overview && overview->addButton());
-            QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-            ASSERT_TRUE(overview->creationMenu());
             const QString action = c.opened == Opened::contributionFromAdd
                 ? QStringLiteral("contribute")
                 : QStringLiteral("allocate");
-            auto *item = overview->creationMenu()->findChild<QPushButton *>(
-                QStringLiteral("create-") + action);
-            ASSERT_TRUE(item);
-            QTest::mouseClick(item, Qt::LeftButton);
+            ASSERT_TRUE(chooseCreation(*overview, action));
             QWidget *sheet = c.opened == Opened::contributionFromAdd
                 ? static_cast<QWidget *>(overview->form())
                 : overview->dividendForm();
@@ -595,12 +580,7 @@ TEST_F(CapitalCompanySwitchTest, ASwitchWhileTheDiscardQuestionIsOpenClosesTheSh
         ASSERT_TRUE(page());
         CapitalOverviewView *overview = page()->overview();
         ASSERT_TRUE(overview && overview->addButton());
-        QTest::mouseClick(overview->addButton(), Qt::LeftButton);
-        ASSERT_TRUE(overview->creationMenu());
-        auto *item = overview->creationMenu()->findChild<QPushButton *>(
-            QStringLiteral("create-") + action);
-        ASSERT_TRUE(item);
-        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_TRUE(chooseCreation(*overview, action));
         const QPointer<LedgerSheet> sheet = action == QStringLiteral("contribute")
             ? static_cast<LedgerSheet *>(overview->form())
             : qobject_cast<LedgerSheet *>(overview->dividendForm());

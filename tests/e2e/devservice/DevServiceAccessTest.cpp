@@ -33,6 +33,11 @@ protected:
                                  { "password", password },
                                  { "locale", "vi-VN" } });
     }
+    // Starts a password reset for Mai's address; the challenge's id.
+    static QString resetChallenge()
+    {
+        return json(start("mai@example.com", "reset")).value("challengeID").toString();
+    }
     static QString wrongCode(const QString &code)
     {
         return code == QLatin1String("000000") ? QStringLiteral("111111")
@@ -124,8 +129,7 @@ TEST_F(AccessTest, JoinStartRefusesACodeForAnotherAddress)
 TEST_F(AccessTest, ResetSetsANewPasswordAndEndsOldSessions)
 {
     const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading", "old password 123");
-    const QString challenge
-        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString challenge = resetChallenge();
     const QJsonObject v = json(verify(challenge, svc().lastAccessCode("mai@example.com")));
     EXPECT_EQ(v.value("existingAccount"), true);
     EXPECT_EQ(v.value("companyName").toString(), "Mai Trading");
@@ -158,8 +162,7 @@ TEST_F(AccessTest, ResetForAnUnknownAddressLooksTheSameButSendsNothing)
 TEST_F(AccessTest, CodesExpireAfterTenMinutes)
 {
     approvedOwner("mai@example.com", "Mai Trading");
-    const QString challenge
-        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString challenge = resetChallenge();
     const QString code = svc().lastAccessCode("mai@example.com");
     svc().advanceClock(10 * 60 + 1);
     EXPECT_EQ(errorCode(verify(challenge, code)), "invalid_verification");
@@ -168,8 +171,7 @@ TEST_F(AccessTest, CodesExpireAfterTenMinutes)
 TEST_F(AccessTest, TicketsExpireToo)
 {
     approvedOwner("mai@example.com", "Mai Trading");
-    const QString challenge
-        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString challenge = resetChallenge();
     const QString ticket = json(verify(challenge, svc().lastAccessCode("mai@example.com")))
                                .value("ticket")
                                .toString();
@@ -181,8 +183,7 @@ TEST_F(AccessTest, TicketsExpireToo)
 TEST_F(AccessTest, FiveWrongTriesEndTheChallenge)
 {
     approvedOwner("mai@example.com", "Mai Trading");
-    const QString challenge
-        = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString challenge = resetChallenge();
     const QString code = svc().lastAccessCode("mai@example.com");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(errorCode(verify(challenge, wrongCode(code))), "invalid_verification");
@@ -192,9 +193,9 @@ TEST_F(AccessTest, FiveWrongTriesEndTheChallenge)
 TEST_F(AccessTest, ANewCodeReplacesTheOldOne)
 {
     approvedOwner("mai@example.com", "Mai Trading");
-    const QString first = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString first = resetChallenge();
     const QString firstCode = svc().lastAccessCode("mai@example.com");
-    const QString second = json(start("mai@example.com", "reset")).value("challengeID").toString();
+    const QString second = resetChallenge();
     EXPECT_EQ(errorCode(verify(first, firstCode)), "invalid_verification");
     EXPECT_EQ(verify(second, svc().lastAccessCode("mai@example.com")).status, 200);
 }

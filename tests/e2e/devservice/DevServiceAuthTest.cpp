@@ -50,13 +50,7 @@ TEST_F(AuthTest, RejectedApplicationRefusesSignIn)
 TEST_F(AuthTest, RegistrationRefusals)
 {
     approvedOwner("mai@example.com", "Mai Trading");
-    struct Case
-    {
-        const char *name;
-        QJsonObject body;
-        int status;
-        const char *code;
-    } cases[] = {
+    const Refusal cases[] = {
         { "taken address, other case", registration("MAI@example.com", "Other"), 409,
           "email_exists" },
         { "short password", registration("new@example.com", "Other", "short"), 400,
@@ -71,11 +65,8 @@ TEST_F(AuthTest, RegistrationRefusals)
           400, "invalid_invitation" },
         { "missing member", QJsonObject{ { "email", "x@example.com" } }, 400, "invalid_input" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = call("POST", "v1/auth/register", c.body);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Refusal &c : cases)
+        expectRefused(call("POST", "v1/auth/register", c.body), c);
 }
 
 TEST_F(AuthTest, RegisterWithInvitationSignsInToTheInvitingCompany)

@@ -164,13 +164,7 @@ TEST_F(CompaniesTest, InvitationsAreChecked)
 {
     const AuthResponse owner = demo("owner");
     const QString account = owner.snapshot.accounts.at(0).id;
-    struct Case
-    {
-        const char *name;
-        QJsonObject body;
-        int status;
-        const char *code;
-    } cases[] = {
+    const Refusal cases[] = {
         { "owner role",
           { { "name", "X" },
             { "email", "x@e.com" },
@@ -211,11 +205,8 @@ TEST_F(CompaniesTest, InvitationsAreChecked)
           409,
           "email_exists" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = call("POST", "v1/invites", c.body, owner.token);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Refusal &c : cases)
+        expectRefused(call("POST", "v1/invites", c.body, owner.token), c);
 }
 
 } // namespace

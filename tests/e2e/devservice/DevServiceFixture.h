@@ -40,6 +40,20 @@ protected:
             .value(QStringLiteral("code"))
             .toString();
     }
+    // A request body the service refuses, with the status and error code it answers.
+    struct Refusal
+    {
+        const char *name;
+        QJsonObject body;
+        int status;
+        const char *code;
+    };
+    // Checks that `reply` is the refusal case `c` expects (any case with a name, status and code).
+    template <class Case> static void expectRefused(const RawReply &reply, const Case &c)
+    {
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(errorCode(reply), c.code) << c.name;
+    }
     // A snapshot answer read with the client's own records.
     static LedgerSnapshot snapshotOf(const RawReply &reply)
     {

@@ -68,11 +68,8 @@ TEST_F(TeamTest, OwnerIsUntouchableAndNobodyDeactivatesThemselves)
           "forbidden" },
         { "nobody becomes owner", owner.token, adminID, { { "role", "owner" } }, 403, "forbidden" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = patchMember(c.token, c.target, c.body);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(patchMember(c.token, c.target, c.body), c);
 }
 
 TEST_F(TeamTest, DeactivatedMemberLosesTheCompany)

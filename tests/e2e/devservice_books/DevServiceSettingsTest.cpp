@@ -58,11 +58,8 @@ TEST_F(SettingsTest, ConfigureAndInitializeRaiseTheRevision)
           "invalid_input" },
         { "no manage right", demo("finance").token, configure(2, true, true), 403, "forbidden" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = settings(c.token, c.command);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(settings(c.token, c.command), c);
 }
 
 TEST_F(SettingsTest, TheStartDateGuardsEntries)

@@ -67,11 +67,8 @@ TEST_F(CategoriesAccountsTest, CreatedCategoriesAreNamedSelectedAndLast)
           R"({"kind":"expense","names":{"en-US":"X"},"symbol":"cart","parentID":"cat_x"})", 409,
           "CATEGORY_PARENT_INVALID" },
     };
-    for (const Case &c : cases) {
-        const RawReply refused = send("POST", "v1/categories", c.body, owner.token);
-        EXPECT_EQ(refused.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(refused), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(send("POST", "v1/categories", c.body, owner.token), c);
 
     // A viewer without any entry right adds nothing.
     const AuthResponse viewer = demo("viewer");
@@ -203,11 +200,8 @@ TEST_F(CategoriesAccountsTest, AccountsFollowTheirOperatorAndArchiveOnlyWhenEmpt
           "invalid_input" },
         { "blank name", { { "name", "  " } }, 400, "invalid_input" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = call("PATCH", "v1/accounts/" + main.id, c.body, owner.token);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(call("PATCH", "v1/accounts/" + main.id, c.body, owner.token), c);
 
     // A funding member sends from another ordinary account in a shared currency: the owner
     // opens one first.

@@ -102,13 +102,10 @@ TEST_F(IdempotencyTest, AReversalNegatesTheLegsOnce)
         { "no reason", id, { "  ", newKey(), "2026-12-03" }, 400, "invalid_input" },
         { "unknown entry", "txn_none", { "x", newKey(), "2026-12-03" }, 404, "not_found" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply
-            = send("POST", QStringLiteral("v1/transactions/%1/reverse").arg(c.target),
-                   Json::encode(c.body), finance.token);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(send("POST", QStringLiteral("v1/transactions/%1/reverse").arg(c.target),
+                           Json::encode(c.body), finance.token),
+                      c);
 }
 
 TEST_F(IdempotencyTest, AReversalNeedsTheCorrectRight)

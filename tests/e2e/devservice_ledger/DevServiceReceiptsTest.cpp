@@ -91,11 +91,8 @@ TEST_F(ReceiptsTest, ContentsMustMatchTheDeclaredType)
           QByteArray("%PDF-") + QByteArray(10 * 1024 * 1024 - 4, 'x'), 413,
           "attachment_too_large" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = upload(finance.token, QStringLiteral("file.pdf"), c.mime, c.bytes);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(upload(finance.token, QStringLiteral("file.pdf"), c.mime, c.bytes), c);
     const QByteArray largest = QByteArray("%PDF-") + QByteArray(10 * 1024 * 1024 - 5, 'x');
     const Attachment big = uploaded(upload(finance.token, "big.pdf", "application/pdf", largest));
     EXPECT_EQ(big.byteCount, largest.size());

@@ -194,11 +194,8 @@ TEST_F(TransactionsTest, RightsAndLedgerLimitsAreEnforced)
         { "nothing to record", zero, 400, "invalid_input" },
         { "unknown currency", otherCurrency, 400, "invalid_input" },
     };
-    for (const Case &c : cases) {
-        const RawReply reply = post(finance.token, c.input);
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        EXPECT_EQ(errorCode(reply), c.code) << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(post(finance.token, c.input), c);
     EXPECT_EQ(current(finance.token).transactions.size(), s.transactions.size());
 
     // The float is its operator's alone, even for a member granted expenses on it.

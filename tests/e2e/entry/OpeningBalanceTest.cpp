@@ -61,6 +61,19 @@ protected:
         return closed.count() == 1;
     }
 
+    // The form with 250 USD (and `note`) after a first save that met `fault` at the service.
+    std::unique_ptr<OpeningBalanceModel> failedOpening(LedgerStore &store, const char *fault,
+                                                       const QString &note = {})
+    {
+        auto model = opening(store);
+        model->setAmount("250");
+        if (!note.isEmpty())
+            model->setNote(note);
+        service().armFault("POST", "v1/transactions", fault);
+        EXPECT_FALSE(saveAndWait(*model));
+        return model;
+    }
+
     static QString daysAgo(int days)
     {
         return LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-days),
@@ -146,10 +159,7 @@ TEST_F(OpeningBalanceTest, AChangedStartDateIsOfferedAndAnImpossibleOneIsNot)
 TEST_F(OpeningBalanceTest, AnUncertainAnswerKeepsTheCommandForTheRetry)
 {
     const auto store = ownCompany(daysAgo(5));
-    const auto model = opening(*store);
-    model->setAmount("250");
-    service().armFault("POST", "v1/transactions", "drop");
-    EXPECT_FALSE(saveAndWait(*model));
+    const auto model = failedOpening(*store, "drop");
     ASSERT_TRUE(model->pending());
     const TransactionInput kept = *model->pending();
     EXPECT_EQ(model->message(), kUnknown);
@@ -164,10 +174,7 @@ TEST_F(OpeningBalanceTest, AnUncertainAnswerKeepsTheCommandForTheRetry)
 TEST_F(OpeningBalanceTest, ARetryRefusedBeforeSendingKeepsTheCommand)
 {
     const auto store = ownCompany(daysAgo(5));
-    const auto model = opening(*store);
-    model->setAmount("250");
-    service().armFault("POST", "v1/transactions", "unavailable");
-    EXPECT_FALSE(saveAndWait(*model));
+    const auto model = failedOpening(*store, "unavailable");
     ASSERT_TRUE(model->pending());
     const TransactionInput kept = *model->pending();
 
@@ -192,11 +199,7 @@ TEST_F(OpeningBalanceTest, ARetryRefusedBeforeSendingKeepsTheCommand)
 TEST_F(OpeningBalanceTest, ARetryRefusedForGoodUnlocksTheFieldsWithTheirText)
 {
     const auto store = ownCompany(daysAgo(5));
-    const auto model = opening(*store);
-    model->setAmount("250");
-    model->setNote("first try");
-    service().armFault("POST", "v1/transactions", "unavailable");
-    EXPECT_FALSE(saveAndWait(*model));
+    const auto model = failedOpening(*store, "unavailable", "first try");
     ASSERT_TRUE(model->pending());
 
     // Meanwhile the account is archived elsewhere: the retry is refused for good (400).
@@ -215,10 +218,7 @@ TEST_F(OpeningBalanceTest, ARetryRefusedForGoodUnlocksTheFieldsWithTheirText)
 TEST_F(OpeningBalanceTest, LeavingWithTheCompanyReportsAHeldCommand)
 {
     const auto store = ownCompany(daysAgo(5));
-    const auto model = opening(*store);
-    model->setAmount("250");
-    service().armFault("POST", "v1/transactions", "unavailable");
-    EXPECT_FALSE(saveAndWait(*model));
+    const auto model = failedOpening(*store, "unavailable");
     ASSERT_TRUE(model->pending());
     QSignalSpy closed(model.get(), &OpeningBalanceModel::dismissRequested);
     LedgerSnapshot other = *store->snapshot();

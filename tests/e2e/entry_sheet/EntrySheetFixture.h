@@ -2,6 +2,10 @@
 
 #include "e2e/RootWindowFixture.h"
 
+#include "entry/EntryCategoryGrid.h"
+#include "entry/EntryCompanyDirectoryView.h"
+#include "entry/EntryEditors.h"
+#include "entry/EntryMoneyPanels.h"
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
 #include "shell/WorkspaceBars.h"
@@ -38,6 +42,38 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
         }
         return form;
+    }
+
+    static void typeNote(TransactionForm &form, const QString &note)
+    {
+        form.supplementary()->noteField()->setFocus();
+        QTest::keyClicks(form.supplementary()->noteField(), note);
+    }
+
+    static void typeAmount(EntryAmountField *field, const QString &amount)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, amount);
+    }
+
+    // The first usable account when the form chose none (nothing remembered yet).
+    static void ensureAccount(TransactionForm &form)
+    {
+        if (!form.model().primaryAccount() && !form.model().accounts().isEmpty())
+            form.moneyPanel()->accountMenu()->choose(form.model().accounts().first().id);
+    }
+
+    // Picks the first category of the grid, an account when none is chosen, and types `amount`
+    // and, when given, `note`.
+    static void fillFirstCategory(TransactionForm &form, const QString &amount,
+                                  const QString &note = {})
+    {
+        QTest::mouseClick(form.directory()->grid()->tiles().first(), Qt::LeftButton);
+        ensureAccount(form);
+        typeAmount(form.moneyPanel()->amountField(), amount);
+        if (!note.isEmpty())
+            typeNote(form, note);
     }
 
     // Presses save and waits until the sheet closes or the send ends.

@@ -23,26 +23,6 @@
 
 namespace {
 
-void typeNote(TransactionForm &form, const QString &note)
-{
-    form.supplementary()->noteField()->setFocus();
-    QTest::keyClicks(form.supplementary()->noteField(), note);
-}
-
-void typeAmount(EntryAmountField *field, const QString &amount)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, amount);
-}
-
-// The first usable account when the form chose none (nothing remembered yet).
-void ensureAccount(TransactionForm &form)
-{
-    if (!form.model().primaryAccount() && !form.model().accounts().isEmpty())
-        form.moneyPanel()->accountMenu()->choose(form.model().accounts().first().id);
-}
-
 EntryKindButton *kindButton(TransactionForm &form, const QString &kind)
 {
     for (EntryKindButton *button : form.kindSelector()->buttons())
@@ -92,10 +72,7 @@ TEST_F(EntrySheetFlowTest, EveryKindIsRecordedFromTheNewEntryBar)
     form = openNewEntry(*root);
     ASSERT_TRUE(form);
     QTest::mouseClick(kindButton(*form, "income"), Qt::LeftButton);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    ensureAccount(*form);
-    typeAmount(form->moneyPanel()->amountField(), "99");
-    typeNote(*form, "Income from the bar");
+    fillFirstCategory(*form, "99", "Income from the bar");
     saveAndWait(*form);
     EXPECT_EQ(withNote(*store, "Income from the bar").size(), 1);
 
@@ -188,10 +165,7 @@ TEST_F(EntrySheetFlowTest, ALostAnswerLocksTheSheetUntilTheSameEntryIsSentAgain)
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    ensureAccount(*form);
-    typeAmount(form->moneyPanel()->amountField(), "4");
-    typeNote(*form, "Lost answer");
+    fillFirstCategory(*form, "4", "Lost answer");
     service().armFault("POST", "v1/transactions", "drop");
     saveAndWait(*form);
     ASSERT_TRUE(form && form->isVisible());
@@ -272,9 +246,7 @@ TEST_F(EntrySheetFlowTest, ASheetHoldingAnUnconfirmedEntryLeavesANoticeWhenTheCo
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    ensureAccount(*form);
-    typeAmount(form->moneyPanel()->amountField(), "4");
+    fillFirstCategory(*form, "4");
     service().armFault("POST", "v1/transactions", "unavailable");
     saveAndWait(*form);
     ASSERT_TRUE(form && form->model().uncertainInput());

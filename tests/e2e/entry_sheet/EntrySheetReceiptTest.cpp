@@ -17,26 +17,25 @@ namespace {
 
 const QByteArray kSheetReceiptPdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
 
+// Writes the sample receipt as `name` into `folder`; its path.
+QString sampleReceipt(const QTemporaryDir &folder, const char *name)
+{
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << name;
+    out.write(kSheetReceiptPdf);
+    return path;
+}
+
 TEST_F(EntrySheetFlowTest, AReceiptPickedOnTheSheetIsSavedOnTheRecord)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("taxi fare.pdf"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSheetReceiptPdf);
-    }
+    const QString path = sampleReceipt(folder, "taxi fare.pdf");
     const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    if (!form->model().primaryAccount())
-        form->moneyPanel()->accountMenu()->choose(form->model().accounts().first().id);
-    form->moneyPanel()->amountField()->setFocus();
-    QTest::keyClicks(form->moneyPanel()->amountField(), "18");
-    form->supplementary()->noteField()->setFocus();
-    QTest::keyClicks(form->supplementary()->noteField(), "Taxi with receipt");
+    fillFirstCategory(*form, "18", "Taxi with receipt");
     EXPECT_EQ(form->supplementary()->receiptsButton()->text(), "Add receipt");
 
     // The receipts button opens the picker in the accessory.
@@ -95,23 +94,13 @@ TEST_F(EntrySheetFlowTest, AReceiptTakenOffTheListIsNotSentWithTheEntry)
 {
     QTemporaryDir folder;
     QList<QString> paths;
-    for (const char *name : { "kept.pdf", "dropped.pdf" }) {
-        paths.append(folder.filePath(QString::fromLatin1(name)));
-        QFile out(paths.last());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSheetReceiptPdf);
-    }
+    for (const char *name : { "kept.pdf", "dropped.pdf" })
+        paths.append(sampleReceipt(folder, name));
     const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
-    QTest::mouseClick(form->directory()->grid()->tiles().first(), Qt::LeftButton);
-    if (!form->model().primaryAccount())
-        form->moneyPanel()->accountMenu()->choose(form->model().accounts().first().id);
-    form->moneyPanel()->amountField()->setFocus();
-    QTest::keyClicks(form->moneyPanel()->amountField(), "6");
-    form->supplementary()->noteField()->setFocus();
-    QTest::keyClicks(form->supplementary()->noteField(), "One of two receipts");
+    fillFirstCategory(*form, "6", "One of two receipts");
     QTest::mouseClick(form->supplementary()->receiptsButton(), Qt::LeftButton);
     ReceiptPicker *picker = form->receiptPicker();
     picker->importFiles(paths);

@@ -105,6 +105,24 @@ protected:
         TransactionPanel *panel = root.workspace()->ledgerScreen()->panel();
         return panel ? qobject_cast<TransactionDetailView *>(panel->detail()) : nullptr;
     }
+
+    // A finance member's new expense, open in the detail of the ledger window.
+    struct OpenExpense
+    {
+        std::unique_ptr<LedgerStore> store;
+        LedgerTransaction record;
+        std::unique_ptr<RootView> root; // declared after the store, so it is destroyed first
+        TransactionDetailView *detail = nullptr;
+    };
+    OpenExpense openNewExpense(qint64 amount, const QString &note)
+    {
+        OpenExpense open;
+        open.store = demoStore(QStringLiteral("finance"));
+        open.record = postExpense(*open.store, amount, note);
+        open.root = ledgerWindow(*open.store);
+        open.detail = openDetail(*open.root, open.record.id);
+        return open;
+    }
 };
 
 TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
@@ -223,10 +241,7 @@ TEST_F(LedgerPageServiceTest, ARowOpensTheDetailAndAReversalWhoseAnswerWasLostRe
 
 TEST_F(LedgerPageServiceTest, AReceiptPickedInThePaneIsLinkedToTheRecord)
 {
-    auto store = demoStore(QStringLiteral("finance"));
-    const LedgerTransaction fuel = postExpense(*store, 2100, QStringLiteral("Fuel for the van"));
-    auto root = ledgerWindow(*store);
-    TransactionDetailView *detail = openDetail(*root, fuel.id);
+    auto [store, fuel, root, detail] = openNewExpense(2100, QStringLiteral("Fuel for the van"));
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->canAttach());
     ReceiptPicker *picker = detail->receiptPicker();
@@ -298,10 +313,7 @@ TEST_F(LedgerPageServiceTest, TheExportEntriesWaitForSomethingToTakeTheRequest)
 
 TEST_F(LedgerPageServiceTest, ADroppedReceiptLinkRetriedSendsNothingMore)
 {
-    auto store = demoStore(QStringLiteral("finance"));
-    const LedgerTransaction rent = postExpense(*store, 1500, QStringLiteral("Courier to Bandung"));
-    auto root = ledgerWindow(*store);
-    TransactionDetailView *detail = openDetail(*root, rent.id);
+    auto [store, rent, root, detail] = openNewExpense(1500, QStringLiteral("Courier to Bandung"));
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->canAttach());
 

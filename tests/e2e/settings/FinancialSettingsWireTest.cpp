@@ -6,6 +6,7 @@
 #include "model/JsonCodec.h"
 #include "settings/BookkeepingSetupModel.h"
 #include "settings/FinancialSettingsModel.h"
+#include "support/ScriptedOwner.h"
 #include "support/ScriptedServer.h"
 
 namespace {
@@ -16,17 +17,7 @@ protected:
     // An owner signed in to a scripted service whose company has settings at revision 7.
     std::unique_ptr<LedgerStore> signedIn(ScriptedServer &server)
     {
-        LedgerSnapshot s;
-        s.company.id = QStringLiteral("cmp_1");
-        s.company.name = QStringLiteral("Mai Trading");
-        s.company.createdAt = QStringLiteral("2026-01-01T00:00:00Z");
-        s.currentMember.id = QStringLiteral("mem_1");
-        s.currentMember.userID = QStringLiteral("usr_1");
-        s.currentMember.name = QStringLiteral("Mai");
-        s.currentMember.role = QStringLiteral("owner");
-        s.currentMember.locale = QStringLiteral("en-US");
-        s.currentMember.active = true;
-        s.members = { s.currentMember };
+        LedgerSnapshot s = scriptedOwnerSnapshot();
         FinancialSettings features;
         features.revision = 7;
         features.featuresConfigured = true;

@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "signin/DemoIdentitySelection.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/SignInView.h"
 
 #include <QAbstractButton>
@@ -15,7 +15,6 @@ namespace {
 class RootViewTest : public ShellTest
 {
 protected:
-    // The window hears about the application's state only from the test.
     // Counts the operations the store starts. A slot may start one while the end of another is
     // still being announced, so only real rises of the busy flag count.
     static void countOperations(LedgerStore &store, QObject &context, int &started)
@@ -28,10 +27,21 @@ protected:
         });
     }
 
+    // The window hears about the application's state only from the test.
     static void detachFromApplicationState(RootView &root)
     {
         QObject::disconnect(qApp, nullptr, &root, nullptr);
         root.applicationStateChanged(Qt::ApplicationInactive);
+    }
+
+    // Shows the detached window (at `size`, when given); true once it has restored the session.
+    static bool shownAndRestored(RootView &root, const QSize &size = {})
+    {
+        detachFromApplicationState(root);
+        if (size.isValid())
+            root.resize(size);
+        root.show();
+        return waitUntil([&] { return !root.isRestoring(); });
     }
 };
 
@@ -88,10 +98,7 @@ TEST_F(RootViewTest, AnotherCompanyRebuildsTheWorkspaceAndARefreshKeepsIt)
     ASSERT_TRUE(store->snapshot());
     ASSERT_FALSE(second.isEmpty());
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.resize(1160, 760);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root, { 1160, 760 }));
     QPointer<WorkspaceView> first = root.workspace();
     ASSERT_TRUE(first);
     first->choosePage(WorkspacePage::accounts);
@@ -117,9 +124,7 @@ TEST_F(RootViewTest, SigningOutShowsTheSignInPage)
 {
     const auto store = demoStore(QStringLiteral("employee"));
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root));
     ASSERT_EQ(root.content(), RootContent::workspace);
     settle(store->logout());
     EXPECT_EQ(root.content(), RootContent::signIn);
@@ -134,9 +139,7 @@ TEST_F(RootViewTest, ForegroundRefreshWaitsForTheRunningOperation)
     int started = 0;
     countOperations(*store, watcher, started);
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root));
     ASSERT_EQ(started, 0);
 
     service()->armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("delay"), 300);
@@ -163,9 +166,7 @@ TEST_F(RootViewTest, ForegroundRefreshWaitsForASignIn)
     int started = 0;
     countOperations(*store, watcher, started);
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root));
     const int restored = started;
     root.applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(started, restored) << "nobody is signed in";
@@ -203,9 +204,7 @@ TEST_F(RootViewTest, AlertShowsTheErrorFirstAndClosingClearsBoth)
 {
     auto store = newStore();
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root));
     store->setNoticeMessage(QStringLiteral("<b>notice</b>"));
     store->setErrorMessage(QStringLiteral("<b>failure</b>"));
     QMessageBox *alert = root.alert();
@@ -237,10 +236,7 @@ TEST_F(RootViewTest, SampleCompanyFromTheSignInPageOpensTheWorkspace)
 {
     auto store = newStore();
     RootView root(*store, settings());
-    detachFromApplicationState(root);
-    root.resize(1160, 760);
-    root.show();
-    ASSERT_TRUE(waitUntil([&] { return !root.isRestoring(); }));
+    ASSERT_TRUE(shownAndRestored(root, { 1160, 760 }));
     auto *page = qobject_cast<SignInView *>(root.signInPage());
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->exampleButton());

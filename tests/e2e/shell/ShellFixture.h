@@ -43,25 +43,6 @@ private:
     std::shared_ptr<QMap<QString, SavedSession>> m_entries;
 };
 
-// Runs a task to its end; a failure is handed back rather than thrown.
-inline std::exception_ptr settle(QCoro::Task<void> task)
-{
-    struct Outcome
-    {
-        std::exception_ptr failure;
-    };
-    auto wrap = [](QCoro::Task<void> inner) -> QCoro::Task<Outcome> {
-        Outcome outcome;
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        co_return outcome;
-    };
-    return QCoro::waitFor(wrap(std::move(task))).failure;
-}
-
 // Stores in English over the local service, with their settings in a private folder.
 class ShellTest : public LocalServiceTest
 {

@@ -11,8 +11,6 @@
 
 namespace {
 
-using AccessCodeFlowTest = SignInFlowTest;
-
 QString flowText(const char *key)
 {
     return AccessFlowCopy::text(QString::fromLatin1(key), QStringLiteral("en-US"));
@@ -27,6 +25,21 @@ bool idle(const AccessFlowView *flow)
 {
     return !flow->isBusy();
 }
+
+class AccessCodeFlowTest : public SignInFlowTest
+{
+protected:
+    // Opens the password reset from the page and asks for a code for Mai's address.
+    static AccessFlowView *askResetCode(SignInView &view)
+    {
+        press(view.forgotLink());
+        AccessFlowView *flow = view.accessFlow();
+        QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
+        press(flow->sendButton());
+        EXPECT_TRUE(eventually([&] { return idle(flow); }));
+        return flow;
+    }
+};
 
 TEST_F(AccessCodeFlowTest, JoinsWithANewAccount)
 {
@@ -141,11 +154,7 @@ TEST_F(AccessCodeFlowTest, ChangeEmailReturnsToTheFirstStepWithTheTexts)
     SignInView view(*m_store);
     view.resize(1160, 760);
     view.show();
-    press(view.forgotLink());
-    AccessFlowView *flow = view.accessFlow();
-    QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
-    press(flow->sendButton());
-    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    AccessFlowView *flow = askResetCode(view);
     ASSERT_EQ(flow->state().step(), AccessStep::verifyCode);
     QTest::keyClicks(flow->codeField(), QStringLiteral("12"));
     press(flow->changeEmailButton());
@@ -161,11 +170,7 @@ TEST_F(AccessCodeFlowTest, UnavailableMailGetsTheFlowsOwnText)
     SignInView view(*m_store);
     view.resize(1160, 760);
     view.show();
-    press(view.forgotLink());
-    AccessFlowView *flow = view.accessFlow();
-    QTest::keyClicks(flow->emailField(), QStringLiteral("mai@example.com"));
-    press(flow->sendButton());
-    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    AccessFlowView *flow = askResetCode(view);
     EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
     EXPECT_EQ(flow->errorText(), flowText("mail"));
     service().setMailAvailable(true);

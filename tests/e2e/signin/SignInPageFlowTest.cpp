@@ -2,9 +2,9 @@
 #include "SignInFlowFixture.h"
 
 #include "foundation/LedgerError.h"
-#include "signin/DemoIdentitySelection.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
+#include "signin/DemoIdentitySelection.h"
 #include "signin/PendingApplicationView.h"
 #include "signin/SignInView.h"
 
@@ -13,7 +13,19 @@
 
 namespace {
 
-using SignInPageTest = SignInFlowTest;
+class SignInPageTest : public SignInFlowTest
+{
+protected:
+    // Opens the application form and types Lan's company, name, `email` and a long password.
+    static void typeApplication(SignInView &view, const QString &email)
+    {
+        press(view.registerLink());
+        QTest::keyClicks(view.companyNameField(), QStringLiteral("Lan Foods"));
+        QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
+        QTest::keyClicks(view.emailField(), email);
+        QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    }
+};
 
 TEST_F(SignInPageTest, LogsInAndForgetsThePassword)
 {
@@ -63,11 +75,7 @@ TEST_F(SignInPageTest, RefusedApplicationInputShowsTheFormHint)
     SignInView view(*m_store);
     view.resize(1160, 760);
     view.show();
-    press(view.registerLink());
-    QTest::keyClicks(view.companyNameField(), QStringLiteral("Lan Foods"));
-    QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
-    QTest::keyClicks(view.emailField(), QStringLiteral("not an address"));
-    QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    typeApplication(view, QStringLiteral("not an address"));
     press(view.submitButton());
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
     EXPECT_EQ(m_store->errorMessage(),
@@ -81,11 +89,7 @@ TEST_F(SignInPageTest, ApplicationLandsOnThePendingPageAndBackKeepsTheAddress)
     SignInView view(*m_store);
     view.resize(1160, 760);
     view.show();
-    press(view.registerLink());
-    QTest::keyClicks(view.companyNameField(), QStringLiteral("Lan Foods"));
-    QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
-    QTest::keyClicks(view.emailField(), QStringLiteral("lan@example.com"));
-    QTest::keyClicks(view.passwordField(), QStringLiteral("a long password"));
+    typeApplication(view, QStringLiteral("lan@example.com"));
     QTest::keyClick(view.passwordField(), Qt::Key_Return);
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
     ASSERT_TRUE(m_store->pendingCompanyRegistration().has_value());

@@ -133,24 +133,24 @@ protected:
         command.dividendsEnabled = true;
         return command;
     }
-    CapitalCommand participant(const QString &name) const
+    // A new participant `name` in either book, against the book's revision `revision`.
+    template <class Command> Command newParticipant(qint64 revision, const QString &name) const
     {
-        CapitalCommand command;
+        Command command;
         command.action = QStringLiteral("setParticipant");
-        command.expectedRevision = capitalRevision();
+        command.expectedRevision = revision;
         command.date = today();
         command.idempotencyKey = freshKey();
         command.name = name;
         return command;
     }
+    CapitalCommand participant(const QString &name) const
+    {
+        return newParticipant<CapitalCommand>(capitalRevision(), name);
+    }
     DividendCommand dividendParticipant(const QString &name) const
     {
-        DividendCommand command;
-        command.action = QStringLiteral("setParticipant");
-        command.expectedRevision = dividendRevision();
-        command.date = today();
-        command.idempotencyKey = freshKey();
-        command.name = name;
+        auto command = newParticipant<DividendCommand>(dividendRevision(), name);
         command.ratioBps = 10000;
         return command;
     }
