@@ -225,6 +225,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
         if (!allowed)
             throw ServiceError::forbidden(QStringLiteral("This capital action is not allowed."));
         RequestChecks::requireDay(command.date);
+        RequestChecks::requireNote(command.note);
         CapitalState book = company.capital.value_or(CapitalState{});
         if (command.expectedRevision != book.revision)
             throw refused(409, "capital_revision_conflict", "The capital book changed meanwhile.");
@@ -552,6 +553,7 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
         if (!DividendAccess::canSubmit(command, company.snapshot(member)))
             throw ServiceError::forbidden(QStringLiteral("This dividend action is not allowed."));
         RequestChecks::requireDay(command.date);
+        RequestChecks::requireNote(command.note);
         DividendState book = company.dividends.value_or(DividendState{});
         if (command.expectedRevision != book.revision)
             throw refused(409, "dividend_revision_conflict",

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr qsizetype kMaxNoteLength = 2000;
 constexpr qsizetype kMaxReferenceLength = 200;
 constexpr qsizetype kMaxReceiptsPerRecord = 10;
 
@@ -172,8 +171,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
         if (!kinds.contains(kind))
             throw ServiceError::invalidInput(QStringLiteral("Unknown entry kind."));
         RequestChecks::requireDay(input.date);
-        if (input.note.size() > kMaxNoteLength)
-            throw ServiceError::invalidInput(QStringLiteral("The note is too long."));
+        RequestChecks::requireNote(input.note);
         if (!RequestChecks::knownCurrency(input.currency))
             throw ServiceError::invalidInput(QStringLiteral("Unsupported currency."));
         if (input.amountMinor <= 0)
@@ -310,7 +308,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
         const LedgerTransaction original = *found;
         RequestChecks::requireDay(request.date);
         const QString reason = request.reason.trimmed();
-        if (reason.isEmpty() || reason.size() > kMaxNoteLength)
+        if (reason.isEmpty() || reason.size() > RequestChecks::kMaxNoteLength)
             throw ServiceError::invalidInput(QStringLiteral("A reversal needs a reason."));
         if (original.kind == kReversal)
             throw conflict("transaction_reversed", "A reversal cannot be reversed.");

@@ -34,6 +34,12 @@ void requireKey(const QString &key)
         throw ServiceError::invalidInput(QStringLiteral("An idempotency key is required."));
 }
 
+void requireNote(const std::optional<QString> &note)
+{
+    if (note && note->size() > kMaxNoteLength)
+        throw ServiceError::invalidInput(QStringLiteral("The note is too long."));
+}
+
 QString trimmed(const std::optional<QString> &text, bool required, qsizetype maxLength)
 {
     const QString out = text.value_or(QString()).trimmed();

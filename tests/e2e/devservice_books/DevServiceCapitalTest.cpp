@@ -83,6 +83,21 @@ TEST_F(CapitalTest, AContributionBooksItsLedgerEntryAndReversesWithIt)
 // A participant linked to a member looks the member list up while the change runs; the answer
 // is still built from the member list as it stands (an instrumented build once caught it read
 // from a list the rollback copy had freed).
+TEST_F(CapitalTest, AContributionsNoteKeepsTheEntryLimit)
+{
+    const auto [mai, investor] = participants();
+    CapitalCommand tooLong = contribution(investor, 500);
+    tooLong.note = QString(2001, u'x');
+    const RawReply refused = capital(tooLong);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(errorCode(refused), "invalid_input");
+    EXPECT_EQ(balance(current(director), mainID), 1'000'000);
+
+    CapitalCommand longest = contribution(investor, 500);
+    longest.note = QString(2000, u'x');
+    EXPECT_EQ(accepted(capital(longest)).transactions.last().note.size(), 2000);
+}
+
 TEST_F(CapitalTest, ParticipantsLinkedToAMemberAnswerWithTheCurrentMember)
 {
     for (const char *path : { "v1/capital/commands", "v1/dividends/commands" }) {

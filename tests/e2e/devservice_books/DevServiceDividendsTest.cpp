@@ -158,6 +158,36 @@ TEST_F(DividendsTest, AdvancesAreAppliedAndReturnedWithinTheirAmount)
     EXPECT_TRUE(accepted(dividend(visibility)).dividends->showInSidebar);
 }
 
+// A note longer than an entry may keep is refused before anything is booked; the longest one
+// is booked as it was sent.
+TEST_F(DividendsTest, NotesOfMoneyMovementsKeepTheEntryLimit)
+{
+    const DividendBatch batch = allocated();
+    for (const char *action : { "advance", "pay" }) {
+        SCOPED_TRACE(action);
+        DividendCommand tooLong = money(action, b, 100);
+        if (QLatin1String(action) == QLatin1String("pay"))
+            tooLong.batchID = batch.id;
+        tooLong.note = QString(2001, u'x');
+        const qint64 before = balance(current(director), mainID);
+        const RawReply refused = dividend(tooLong);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(errorCode(refused), "invalid_input");
+        EXPECT_EQ(balance(current(director), mainID), before);
+
+        DividendCommand longest = money(action, b, 100);
+        if (QLatin1String(action) == QLatin1String("pay"))
+            longest.batchID = batch.id;
+        longest.note = QString(2000, u'x');
+        EXPECT_EQ(accepted(dividend(longest)).transactions.last().note.size(), 2000);
+    }
+    const LedgerSnapshot s = current(director);
+    DividendCommand back = money("return", b, 50);
+    back.advanceID = s.dividends->movements.first().id;
+    back.note = QString(2001, u'x');
+    EXPECT_EQ(errorCode(dividend(back)), "invalid_input");
+}
+
 TEST_F(DividendsTest, AllocationsAreCheckedBeforeTheyCount)
 {
     allocated();
