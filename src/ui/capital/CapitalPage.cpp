@@ -1,10 +1,9 @@
 #include "capital/CapitalPage.h"
 
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "shared/CapitalCopy.h"
 #include "shared/PageCompanyWatcher.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>
@@ -36,11 +35,7 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
 
 void CapitalPage::refreshFromUser(LedgerStore &store)
 {
-    ledgerTask([&store]() -> QCoro::Task<> { co_await store.refreshFromUser(); },
-               [&store](const QString &message) { store.setErrorMessage(message); },
-               [locale = store.locale()](const std::exception_ptr &error) {
-                   return ledgerError(error, locale);
-               });
+    runStoreTask(store, [&store]() -> QCoro::Task<> { co_await store.refreshFromUser(); });
 }
 
 QWidget *CapitalPage::addBar(const QString &objectName)

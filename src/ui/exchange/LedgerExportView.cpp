@@ -213,10 +213,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     });
     connect(m_receiptIndex, &QCheckBox::toggled, this, &LedgerExportView::setIncludesReceiptIndex);
     connect(m_cancel, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
-    connect(m_export, &QPushButton::clicked, this, [this] {
-        ledgerTask([this]() { return exportNow(); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
-    });
+    connect(m_export, &QPushButton::clicked, this,
+            [this] { ledgerTask([this]() { return exportNow(); }); });
     connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerExportView::watchPermission);
     changed();
 }

@@ -122,10 +122,8 @@ void LedgerImportView::choose()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({ QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") });
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        ledgerTask([this, path]() { return load(path); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString &path) { ledgerTask([this, path]() { return load(path); }); });
     dialog->open();
 }
 
@@ -198,8 +196,7 @@ void LedgerImportView::askToImport()
                                   .confirmIsDefault = true };
     askSheetQuestion(this, texts, look, [this] {
         // The run reports its own outcome in the status line and never throws.
-        ledgerTask([this]() { return runImport(); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
+        ledgerTask([this]() { return runImport(); });
     });
 }
 

@@ -3,8 +3,6 @@
 #include "entry/EntryReversalSheet.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
@@ -16,6 +14,7 @@
 #include "rules/LedgerRecordAccess.h"
 #include "shared/EntryCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -336,25 +335,16 @@ void TransactionDetailView::reverse(const QString &reason)
     QPointer<TransactionDetailView> self(this);
     QPointer<LedgerStore> store(&m_store);
     const QString id = m_transaction.id;
-    const QString shownLocale = locale();
     // The reason goes as typed; the store keeps the command for a retry with the same reason.
-    ledgerTask(
-        [self, store, id, reason]() -> QCoro::Task<> {
-            if (!store)
-                co_return;
-            co_await store->reverseTransaction(id, reason);
-            if (self && self->m_reversing) {
-                self->m_reversing = false;
-                emit self->reversalPresented(false);
-            }
-        },
-        [store](const QString &message) {
-            if (store)
-                store->setErrorMessage(message);
-        },
-        [store, shownLocale](const std::exception_ptr &failure) {
-            return ledgerError(failure, store ? store->locale() : shownLocale);
-        });
+    runStoreTask(m_store, [self, store, id, reason]() -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        co_await store->reverseTransaction(id, reason);
+        if (self && self->m_reversing) {
+            self->m_reversing = false;
+            emit self->reversalPresented(false);
+        }
+    });
 }
 
 EntryReversalSheet *TransactionDetailView::reversalSheet() const

@@ -4,10 +4,8 @@
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
@@ -18,6 +16,7 @@
 #include "shared/EntryWords.h"
 #include "shared/LedgerPeriodControls.h"
 #include "shared/OverviewAmount.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -192,18 +191,14 @@ void AccountsReportView::refresh()
 {
     QPointer<AccountsReportView> self(this);
     LedgerStore *store = &m_store;
-    const QString locale = m_store.locale();
-    ledgerTask(
-        [self, store]() -> QCoro::Task<> {
-            co_await store->refresh(true);
-            // Only a refresh that came back moves the report's moment on.
-            if (!self)
-                co_return;
-            self->m_capturedNow = LedgerClock::now();
-            self->rebuild();
-        },
-        [store](const QString &message) { store->setErrorMessage(message); },
-        [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });
+    runStoreTask(m_store, [self, store]() -> QCoro::Task<> {
+        co_await store->refresh(true);
+        // Only a refresh that came back moves the report's moment on.
+        if (!self)
+            co_return;
+        self->m_capturedNow = LedgerClock::now();
+        self->rebuild();
+    });
 }
 
 void AccountsReportView::rebuild()

@@ -213,12 +213,10 @@ void WorkspaceSettingsView::showEvent(QShowEvent *event)
     QPointer<WorkspaceSettingsView> self(this);
     LedgerStore *store = &m_store;
     // The size of the receipt cache for the storage row; a page gone meanwhile changes nothing.
-    ledgerTask(
-        [store, self]() -> QCoro::Task<> {
-            if (self)
-                co_await store->refreshAttachmentCacheSize();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    ledgerTask([store, self]() -> QCoro::Task<> {
+        if (self)
+            co_await store->refreshAttachmentCacheSize();
+    });
 }
 
 void WorkspaceSettingsView::changeEvent(QEvent *event)
