@@ -7,6 +7,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "money/CurrencyInfo.h"
@@ -113,11 +114,7 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     fields->addWidget(m_zeroHint);
     fields->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_editor);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = verticalScroll(m_editor);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *buttonRow = new QHBoxLayout(m_buttons);

@@ -8,6 +8,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/EntryWords.h"
@@ -93,11 +94,7 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
     m_form->setBackgroundRole(QPalette::Window);
     m_form->setAutoFillBackground(true);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = verticalScroll(m_form);
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 10, 16, 10);

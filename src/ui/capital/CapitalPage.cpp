@@ -1,5 +1,6 @@
 #include "capital/CapitalPage.h"
 
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "shared/CapitalCopy.h"
 #include "shared/PageCompanyWatcher.h"
@@ -19,13 +20,10 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
     setObjectName(objectName);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(makeVerticalScroll(m_scroll), 1);
 
     auto *watcher = new PageCompanyWatcher(
         store, [&store] { return store.canViewCapital(); }, this);

@@ -11,6 +11,7 @@
 #include "dividends/DividendsView.h"
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
@@ -65,9 +66,7 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     setObjectName(QStringLiteral("capitalSettings"));
     LedgerFormSurface::apply(this);
     setWindowTitle(copy("manage"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
 
     QPushButton *close = CapitalPageParts::closeButton(this, store.locale(),
                                                        QStringLiteral("capitalSettingsClose"));

@@ -8,6 +8,7 @@
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -195,9 +196,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     column->addWidget(controls);
     column->addWidget(new OverviewRule);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     column->addWidget(categoryListArea(m_scroll, m_empty), 1);
     column->addWidget(new OverviewRule);
 

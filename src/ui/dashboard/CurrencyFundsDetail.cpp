@@ -10,6 +10,7 @@
 #include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/TransactionColors.h"
@@ -55,9 +56,7 @@ CurrencyFundsDetail::CurrencyFundsDetail(LedgerStore &store, const QString &curr
     bar->addWidget(m_title, 1, Qt::AlignCenter);
     layout->addLayout(bar);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     layout->addWidget(m_scroll, 1);
 
     // The footer stays under the scrolling content.

@@ -2,6 +2,7 @@
 
 #include "entry/EntryCategoryGrid.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -67,9 +68,7 @@ EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
     selectionRow->addWidget(m_search, 0, Qt::AlignTrailing | Qt::AlignVCenter);
 
     m_scroll->setWidget(m_grid);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_grid->setContentsMargins(0, 1, 4, 1);
 

@@ -4,6 +4,7 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -188,7 +189,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     buttons->addWidget(m_export);
     barColumn->addLayout(buttons);
 
-    setContent(settingsPageWithFooter(settingsPageScroll(content), bar));
+    setContent(settingsPageWithFooter(verticalScroll(content), bar));
 
     const QDate today = QDate::currentDate();
     connect(m_allHistory, &QPushButton::clicked, this, [this, today] {

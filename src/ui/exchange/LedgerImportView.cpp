@@ -5,6 +5,7 @@
 #include "exchange/LedgerImportPageText.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
@@ -101,7 +102,7 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     column->addWidget(m_status);
     column->addStretch(1);
 
-    setContent(settingsPageScroll(content));
+    setContent(verticalScroll(content));
     setActions({ { m_close, SettingsActionPlacement::cancellation } });
 
     connect(m_choose, &QPushButton::clicked, this, &LedgerImportView::choose);

@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/MemberAccessCopy.h"
 #include "members/MemberAccountGrants.h"
@@ -94,11 +95,7 @@ MemberAdvancedSheet::MemberAdvancedSheet(MemberFormModel &model, QWidget *parent
     sections->addWidget(capital);
     sections->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(form);
+    auto *scroll = verticalScroll(form, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

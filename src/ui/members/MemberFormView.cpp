@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -140,10 +141,8 @@ MemberFormView::MemberFormView(MemberFormModel &model, QWidget *parent)
     m_sections->addWidget(codeBox);
     m_sections->addStretch(1);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_form);
+    makeVerticalScroll(m_scroll);
 
     connect(m_recoveryPanel, &ManagementRecoveryPanel::checkRequested, this, [this] {
         auto task = m_model.checkUpdateOutcome();

@@ -5,6 +5,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -48,11 +49,7 @@ AccountsReportView::AccountsReportView(LedgerStore &store, AccountReportRoute ro
 
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(20);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(m_content);
+    auto *scroll = verticalScroll(m_content);
     layout->addWidget(scroll, 1);
     layout->addWidget(bottomBar());
 

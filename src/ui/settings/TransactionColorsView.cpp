@@ -3,6 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -351,11 +352,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->addWidget(m_error);
     items->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column);
+    auto *scroll = verticalScroll(column);
     setContent(scroll);
 
     for (auto signal : { &LedgerStore::snapshotChanged, &LedgerStore::isBusyChanged })

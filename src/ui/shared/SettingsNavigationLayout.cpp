@@ -14,16 +14,6 @@ QVBoxLayout *settingsPageColumn(QWidget *content, int spacing)
     return column;
 }
 
-QScrollArea *settingsPageScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
 QWidget *settingsPageWithFooter(QScrollArea *scroll, QWidget *footer)
 {
     auto *page = new QWidget;

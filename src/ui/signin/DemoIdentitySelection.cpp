@@ -3,6 +3,7 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -152,10 +153,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     rows->addWidget(note);
     rows->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScroll(new QScrollArea(this));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(list);
 

@@ -5,6 +5,7 @@
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -91,10 +92,7 @@ SignInView::SignInView(LedgerStore &store, QWidget *parent)
     root->setSpacing(0);
     buildTopBar(root);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = makeVerticalScroll(new QScrollArea(this));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("signInPage"));
