@@ -123,15 +123,8 @@ QStringList CategoryFormState::translationLocales() const
 QString CategoryFormState::fieldLabel(const QString &locale) const
 {
     const QString ui = m_store.locale();
-    QString language = QStringLiteral("languageZH");
-    if (locale.startsWith(QLatin1String("id")))
-        language = QStringLiteral("languageID");
-    else if (locale.startsWith(QLatin1String("vi")))
-        language = QStringLiteral("languageVI");
-    else if (locale.startsWith(QLatin1String("en")))
-        language = QStringLiteral("languageEN");
     return ShellCopy::text(QStringLiteral("categoryName"), ui) + QStringLiteral(" \u00B7 ")
-        + ShellCopy::text(language, ui);
+        + ShellCopy::languageName(locale, ui);
 }
 
 bool CategoryFormState::chooseSymbol(const QString &chosen)

@@ -147,14 +147,7 @@ QString setup(const std::optional<QString> &startDate, const QString &locale)
 
 QString language(const QString &locale)
 {
-    QString key = QStringLiteral("languageZH");
-    if (locale.startsWith(QLatin1String("id")))
-        key = QStringLiteral("languageID");
-    else if (locale.startsWith(QLatin1String("vi")))
-        key = QStringLiteral("languageVI");
-    else if (locale.startsWith(QLatin1String("en")))
-        key = QStringLiteral("languageEN");
-    return ShellCopy::text(key, locale);
+    return ShellCopy::languageName(locale, locale);
 }
 
 QString storage(qint64 bytes)
