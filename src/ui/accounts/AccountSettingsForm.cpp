@@ -5,6 +5,7 @@
 #include "accounts/AccountSettingsModel.h"
 #include "accounts/AccountsCopy.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
@@ -103,9 +104,7 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
     toolbar->addWidget(m_title, 1);
     toolbar->addWidget(m_save);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(toolbar);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_recovery);

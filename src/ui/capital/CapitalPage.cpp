@@ -1,5 +1,6 @@
 #include "capital/CapitalPage.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "shared/CapitalCopy.h"
@@ -20,9 +21,7 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
     setObjectName(objectName);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(makeVerticalScroll(m_scroll), 1);
 
     auto *watcher = new PageCompanyWatcher(

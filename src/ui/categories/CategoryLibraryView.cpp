@@ -4,6 +4,7 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryListArea.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -139,9 +140,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     setDismissal(Dismissal::unlessBusy);
     m_state->query = initialQuery;
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 4);
@@ -158,9 +157,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     connect(m_close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
 
     auto *tabs = new QWidget;
-    auto *tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->setSpacing(4);
+    auto *tabRow = edgeRow(tabs, 4);
     for (QAbstractButton *tab : { m_libraryTab, m_companyTab }) {
         tab->setCheckable(true);
         tab->setMinimumHeight(36);

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryListArea.h"
 #include "categories/EnterpriseCategoryCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
@@ -99,9 +100,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     const QString title = ShellCopy::text(QStringLiteral("selectIcon"), locale);
     setWindowTitle(title);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 4);
     bar->addWidget(m_cancel);

@@ -7,6 +7,7 @@
 #include "dashboard/DashboardKeys.h"
 #include "finance/DashboardFigureButton.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -43,9 +44,7 @@ CurrencyFundsDetail::CurrencyFundsDetail(LedgerStore &store, const QString &curr
 {
     LedgerFormSurface::apply(this);
     keepRequestedSize();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);
@@ -60,9 +59,7 @@ CurrencyFundsDetail::CurrencyFundsDetail(LedgerStore &store, const QString &curr
     layout->addWidget(m_scroll, 1);
 
     // The footer stays under the scrolling content.
-    auto *footerLayout = new QVBoxLayout(m_footer);
-    footerLayout->setContentsMargins(0, 0, 0, 0);
-    footerLayout->setSpacing(0);
+    auto *footerLayout = edgeColumn(m_footer, 0);
     footerLayout->addWidget(new OverviewRule(m_footer));
     auto *footerBar = new QHBoxLayout;
     footerBar->setContentsMargins(24, 12, 24, 12);

@@ -1,6 +1,7 @@
 #include "entry/EntryCompanyDirectoryView.h"
 
 #include "entry/EntryCategoryGrid.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
@@ -72,9 +73,7 @@ EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_grid->setContentsMargins(0, 1, 4, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     layout->addWidget(header);
     layout->addLayout(selectionRow);
     layout->addWidget(m_empty);

@@ -2,6 +2,7 @@
 
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -167,9 +168,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     // The preview card.
     QVBoxLayout *previewItems = nullptr;
     column->addWidget(card(QStringLiteral("exportPreviewCard"), previewItems, m_previewTitle));
-    m_previewItems = new QVBoxLayout(m_previewBody);
-    m_previewItems->setContentsMargins(0, 0, 0, 0);
-    m_previewItems->setSpacing(14);
+    m_previewItems = edgeColumn(m_previewBody, 14);
     previewItems->addWidget(m_previewBody);
     column->addStretch(1);
 
@@ -177,9 +176,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("exportActionBar"));
     LedgerFormSurface::apply(bar);
-    auto *barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(0, 0, 0, 0);
-    barColumn->setSpacing(0);
+    auto *barColumn = edgeColumn(bar, 0);
     barColumn->addWidget(exportDivider(bar));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 12, 24, 12);

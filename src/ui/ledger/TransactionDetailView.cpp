@@ -2,6 +2,7 @@
 
 #include "entry/EntryReversalSheet.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
@@ -130,9 +131,7 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     // Receipts: a group whose title opens and closes it.
     m_receipts = new QWidget(content);
     m_receipts->setObjectName(QStringLiteral("receipts"));
-    auto *receiptsColumn = new QVBoxLayout(m_receipts);
-    receiptsColumn->setContentsMargins(0, 0, 0, 0);
-    receiptsColumn->setSpacing(6);
+    auto *receiptsColumn = edgeColumn(m_receipts, 6);
     m_receiptsTitle = new QToolButton(m_receipts);
     m_receiptsTitle->setObjectName(QStringLiteral("receiptsTitle"));
     m_receiptsTitle->setAutoRaise(true);
@@ -145,9 +144,7 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     connect(m_receiptsTitle, &QToolButton::toggled, this,
             &TransactionDetailView::setReceiptsExpanded);
     m_receiptContent = new QWidget(m_receipts);
-    m_receiptRows = new QVBoxLayout(m_receiptContent);
-    m_receiptRows->setContentsMargins(0, 0, 0, 0);
-    m_receiptRows->setSpacing(10);
+    m_receiptRows = edgeColumn(m_receiptContent, 10);
     m_pickerSlot = new QVBoxLayout;
     m_pickerSlot->setContentsMargins(0, 0, 0, 0);
     // Receipts picked here wait as pending ones; each batch's end starts a link run, which

@@ -1,6 +1,7 @@
 #include "members/MemberAdvancedSheet.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
@@ -97,9 +98,7 @@ MemberAdvancedSheet::MemberAdvancedSheet(MemberFormModel &model, QWidget *parent
 
     auto *scroll = verticalScroll(form, this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
     layout->addWidget(scroll, 1);
 

@@ -1,6 +1,7 @@
 #include "members/MemberFormView.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
@@ -149,9 +150,7 @@ MemberFormView::MemberFormView(MemberFormModel &model, QWidget *parent)
         Q_UNUSED(task);
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_recoveryPanel);
 

@@ -2,6 +2,7 @@
 
 #include "finance/FinancialReportData.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
@@ -41,9 +42,7 @@ AccountsReportView::AccountsReportView(LedgerStore &store, AccountReportRoute ro
 {
     setObjectName(QStringLiteral("accountReport"));
     LedgerFormSurface::apply(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(toolbar());
     layout->addWidget(ledgerDivider());
 
@@ -86,9 +85,7 @@ QWidget *AccountsReportView::bottomBar()
 {
     auto *bottom = new QWidget;
     bottom->setObjectName(QStringLiteral("bottomBar"));
-    auto *bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
-    bottomColumn->setSpacing(0);
+    auto *bottomColumn = edgeColumn(bottom, 0);
     bottomColumn->addWidget(ledgerDivider());
     auto *inset = new QHBoxLayout;
     inset->setContentsMargins(24, 10, 24, 10);

@@ -1,5 +1,6 @@
 #include "settings/TransactionColorsView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
@@ -274,9 +275,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->addWidget(scope);
 
     auto *card = new TransactionKindsCard(column);
-    auto *rows = new QVBoxLayout(card);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = edgeColumn(card, 0);
     const QList<QString> &kinds = TransactionColorsState::kinds();
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         if (i > 0)
@@ -322,9 +321,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     });
     items->addWidget(m_restore, 0, Qt::AlignLeading);
 
-    auto *savingLine = new QHBoxLayout(m_savingRow);
-    savingLine->setContentsMargins(0, 0, 0, 0);
-    savingLine->setSpacing(8);
+    auto *savingLine = edgeRow(m_savingRow, 8);
     auto *spinner = new QProgressBar(m_savingRow);
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);

@@ -1,6 +1,7 @@
 #include "signin/DemoIdentitySelection.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPageScroll.h"
@@ -157,9 +158,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(list);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     column->addLayout(bar);
     column->addWidget(scroll, 1);
 }
