@@ -2,6 +2,7 @@
 
 #include "categories/CategoryPageModel.h"
 #include "categories/EnterpriseCategoryCopy.h"
+#include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/ShellCopy.h"
 #include "language/AppLanguage.h"
@@ -124,7 +125,7 @@ QString CategoryFormState::fieldLabel(const QString &locale) const
 {
     const QString ui = m_store.locale();
     return ShellCopy::text(QStringLiteral("categoryName"), ui) + QStringLiteral(" \u00B7 ")
-        + ShellCopy::languageName(locale, ui);
+        + LanguageSelectionCopy::languageName(locale, ui);
 }
 
 bool CategoryFormState::chooseSymbol(const QString &chosen)

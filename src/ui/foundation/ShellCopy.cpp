@@ -360,11 +360,4 @@ QString text(const QString &key, const QString &locale)
     return L{ locale }(key);
 }
 
-QString languageName(const QString &language, const QString &locale)
-{
-    // The word tables' own column rule picks which language's name to look up.
-    static const LocalizedText keys{ "languageZH", "languageID", "languageVI", "languageEN" };
-    return text(keys.pick(language), locale);
-}
-
 } // namespace ShellCopy

@@ -14,7 +14,4 @@ const WordTable &table();
 // back as the bare key.
 QString text(const QString &key, const QString &locale);
 
-// The name of the interface language `language` (a locale identifier) in the words of `locale`.
-QString languageName(const QString &language, const QString &locale);
-
 } // namespace ShellCopy

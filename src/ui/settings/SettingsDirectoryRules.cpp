@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LanguageSelectionCopy.h"
 #include "foundation/ShellCopy.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/TransactionColorsCopy.h"
@@ -147,7 +148,7 @@ QString setup(const std::optional<QString> &startDate, const QString &locale)
 
 QString language(const QString &locale)
 {
-    return ShellCopy::languageName(locale, locale);
+    return LanguageSelectionCopy::languageName(locale, locale);
 }
 
 QString storage(qint64 bytes)
