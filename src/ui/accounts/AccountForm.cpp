@@ -4,9 +4,11 @@
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "money/CurrencyInfo.h"
@@ -44,9 +46,7 @@ QPushButton *segment(QWidget *parent)
 QWidget *stacked(std::initializer_list<QWidget *> parts, int spacing, QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = edgeColumn(block, spacing);
     for (QWidget *part : parts)
         column->addWidget(part);
     return block;
@@ -87,9 +87,7 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     modeRow->addWidget(m_single, 1);
     modeRow->addWidget(m_multi, 1);
     auto *modeBlock = new QWidget;
-    auto *modeColumn = new QVBoxLayout(modeBlock);
-    modeColumn->setContentsMargins(0, 0, 0, 0);
-    modeColumn->setSpacing(8);
+    auto *modeColumn = edgeColumn(modeBlock, 8);
     modeColumn->addWidget(m_modeLabel);
     modeColumn->addLayout(modeRow);
     modeColumn->addWidget(m_modeHint);
@@ -113,16 +111,10 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     fields->addWidget(m_zeroHint);
     fields->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_editor);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = verticalScroll(m_editor);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto *buttonRow = new QHBoxLayout(m_buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(12);
+    auto *buttonRow = edgeRow(m_buttons, 12);
     buttonRow->addStretch(1);
     buttonRow->addWidget(m_cancel);
     buttonRow->addWidget(m_save);

@@ -5,9 +5,11 @@
 #include "accounts/AccountSettingsModel.h"
 #include "accounts/AccountsCopy.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/EntryWords.h"
@@ -93,11 +95,7 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
     m_form->setBackgroundRole(QPalette::Window);
     m_form->setAutoFillBackground(true);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = verticalScroll(m_form);
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 10, 16, 10);
@@ -106,9 +104,7 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
     toolbar->addWidget(m_title, 1);
     toolbar->addWidget(m_save);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(toolbar);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_recovery);

@@ -9,16 +9,15 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/SheetQuestionLook.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>
@@ -451,11 +450,7 @@ void AccountsView::askToArchive(const Account &account)
                                   .confirmIsDefault = true };
     LedgerStore *store = &m_store;
     m_archiveDialog = askSheetQuestion(this, texts, look, [store, id = account.id] {
-        ledgerTask([store, id]() { return store->archiveAccount(id); },
-                   [store](const QString &message) { store->setErrorMessage(message); },
-                   [store](const std::exception_ptr &failure) {
-                       return ledgerError(failure, store->locale());
-                   });
+        runStoreTask(*store, [store, id]() { return store->archiveAccount(id); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "capital/CapitalContributionRow.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -52,9 +53,7 @@ CapitalContributionRow::CapitalContributionRow(
 
     // Identity: symbol, participant and the reversal marks.
     auto *identity = new QWidget;
-    auto *identityRow = new QHBoxLayout(identity);
-    identityRow->setContentsMargins(0, 0, 0, 0);
-    identityRow->setSpacing(8);
+    auto *identityRow = edgeRow(identity, 8);
     auto *icon = new QLabel;
     const int iconSize = qRound(15 * CapitalTextStyle::scale());
     icon->setPixmap(
@@ -100,9 +99,7 @@ CapitalContributionRow::CapitalContributionRow(
     } else {
         m_amount->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
         auto *leading = new QWidget;
-        auto *stack = new QVBoxLayout(leading);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(5);
+        auto *stack = edgeColumn(leading, 5);
         stack->addWidget(identity);
         m_account = contributionRowText(day + QStringLiteral(" · ") + account, Role::caption, true);
         stack->addWidget(m_account);

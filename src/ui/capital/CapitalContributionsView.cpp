@@ -4,6 +4,7 @@
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalContributionRow.h"
 #include "capital/CapitalScopeControl.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextMetrics.h"
@@ -324,9 +325,7 @@ QWidget *CapitalContributionsView::contributionSummary(const QString &currency)
         = CapitalContributions::figureText(figures.recorded, currency, locale);
 
     auto *block = new QWidget;
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(12);
+    auto *stack = edgeColumn(block, 12);
     if (m_builtColumns) {
         auto *pair = new LedgerAdaptiveColumns(24);
         pair->addWidget(new DividendMetric(mainTitle, mainText, true));

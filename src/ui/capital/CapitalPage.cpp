@@ -1,10 +1,11 @@
 #include "capital/CapitalPage.h"
 
-#include "foundation/LedgerError.h"
+#include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "shared/CapitalCopy.h"
 #include "shared/PageCompanyWatcher.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,8 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
     setObjectName(objectName);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_scroll, 1);
+    auto *layout = edgeColumn(this, 0);
+    layout->addWidget(makeVerticalScroll(m_scroll), 1);
 
     auto *watcher = new PageCompanyWatcher(
         store, [&store] { return store.canViewCapital(); }, this);
@@ -36,11 +32,7 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
 
 void CapitalPage::refreshFromUser(LedgerStore &store)
 {
-    ledgerTask([&store]() -> QCoro::Task<> { co_await store.refreshFromUser(); },
-               [&store](const QString &message) { store.setErrorMessage(message); },
-               [locale = store.locale()](const std::exception_ptr &error) {
-                   return ledgerError(error, locale);
-               });
+    runStoreTask(store, [&store]() -> QCoro::Task<> { co_await store.refreshFromUser(); });
 }
 
 QWidget *CapitalPage::addBar(const QString &objectName)

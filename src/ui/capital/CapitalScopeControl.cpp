@@ -1,5 +1,6 @@
 #include "capital/CapitalScopeControl.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -63,9 +64,7 @@ CapitalNavigationChrome::CapitalNavigationChrome(QWidget *content, const QString
                                                  QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     const Mode shown = mode(embedded, inlineActions);
     if (shown != Mode::embedded) {
         auto *bar = new QHBoxLayout;

@@ -10,7 +10,9 @@
 #include "dividends/DividendSettingsView.h"
 #include "dividends/DividendsView.h"
 #include "foundation/CompanyChangeWatcher.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
@@ -65,9 +67,7 @@ CapitalSettingsView::CapitalSettingsView(LedgerStore &store, const QString &init
     setObjectName(QStringLiteral("capitalSettings"));
     LedgerFormSurface::apply(this);
     setWindowTitle(copy("manage"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
 
     QPushButton *close = CapitalPageParts::closeButton(this, store.locale(),
                                                        QStringLiteral("capitalSettingsClose"));
@@ -241,9 +241,7 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("settingsPerson-") + person.id);
         row->setMinimumHeight(44);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
+        auto *line = edgeRow(row, 12);
         line->addWidget(CapitalPageParts::symbol(QStringLiteral("person"), 15));
         auto *names = CapitalPageParts::stack(3);
         names->layout()->addWidget(capitalSettingsHeading(person.name));

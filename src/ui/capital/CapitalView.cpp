@@ -11,6 +11,7 @@
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -53,15 +54,11 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     };
 
     m_body = new QWidget;
-    auto *row = new QHBoxLayout(m_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = edgeRow(m_body, 0);
 
     m_main = new QWidget;
     m_main->setObjectName(QStringLiteral("capitalMain"));
-    auto *main = new QVBoxLayout(m_main);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
+    auto *main = edgeColumn(m_main, 0);
     m_tabBar = new QWidget;
     m_tabBar->setObjectName(QStringLiteral("capitalTabs"));
     auto *tabs = new QHBoxLayout(m_tabBar);
@@ -84,9 +81,7 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     m_panel->setObjectName(QStringLiteral("capitalPersonPanel"));
     m_panel->setBackgroundRole(QPalette::Base);
     m_panel->setAutoFillBackground(true);
-    m_panelHost = new QVBoxLayout(m_panel);
-    m_panelHost->setContentsMargins(0, 0, 0, 0);
-    m_panelHost->setSpacing(0);
+    m_panelHost = edgeColumn(m_panel, 0);
     auto *closeBar = new QHBoxLayout;
     closeBar->setContentsMargins(24, 12, 24, 12);
     auto *close = new QPushButton(
@@ -112,9 +107,7 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
         = new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock"));
     m_restricted->setObjectName(QStringLiteral("capitalRestricted"));
     auto *content = new QWidget;
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto *stack = edgeColumn(content, 0);
     stack->addWidget(m_restricted, 1);
     stack->addWidget(m_body, 1);
 
@@ -280,9 +273,7 @@ void CapitalView::rebuildTabs()
     for (CapitalTab tab : display) {
         auto *holder = new QWidget;
         holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        auto *line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        auto *line = edgeRow(holder, 4);
         const QString title = copy(CapitalTabs::rawValue(tab).toLatin1().constData());
         const bool viewable = m_state->canView(tab);
         if (!viewable) {

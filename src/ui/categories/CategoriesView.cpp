@@ -12,7 +12,6 @@
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -166,8 +165,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         // The store publishes a failed refresh itself; the page keeps its state.
         LedgerStore *store = &m_store;
-        ledgerTask([store]() -> QCoro::Task<> { co_await store->refresh(true); },
-                   [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+        ledgerTask([store]() -> QCoro::Task<> { co_await store->refresh(true); });
     });
     setActions({ { m_close, SettingsActionPlacement::cancellation },
                  { m_refresh, SettingsActionPlacement::confirmation } });
@@ -309,20 +307,18 @@ void CategoriesView::save(CategorySelectionRequest request)
     update();
     QPointer<CategoriesView> self(this);
     LedgerStore *store = &m_store;
-    ledgerTask(
-        [self, store, request]() -> QCoro::Task<> {
-            std::exception_ptr failure;
-            try {
-                co_await store->setCategorySelected(request.categoryID, request.selected);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (!self)
-                co_return;
-            self->m_state.finishSave(failure);
-            self->update();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    ledgerTask([self, store, request]() -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await store->setCategorySelected(request.categoryID, request.selected);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->m_state.finishSave(failure);
+        self->update();
+    });
 }
 
 void CategoriesView::revealCreated(const QString &categoryID)

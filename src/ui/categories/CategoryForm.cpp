@@ -3,6 +3,7 @@
 #include "categories/CategorySheetSaving.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "categories/EnterpriseIconPicker.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerTextSize.h"
@@ -84,9 +85,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     // The name field of one language: its label above a one-line field.
     auto nameBlock = [this](const QString &fieldLocale) {
         auto *block = new QWidget;
-        auto *blockColumn = new QVBoxLayout(block);
-        blockColumn->setContentsMargins(0, 0, 0, 0);
-        blockColumn->setSpacing(6);
+        auto *blockColumn = edgeColumn(block, 6);
         auto *label = formText(LedgerTextSize::TextStyle::subheadline, false);
         label->setText(m_state->fieldLabel(fieldLocale));
         auto *field = new QLineEdit;
@@ -115,9 +114,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_kindValue->setText(l(m_state->kind));
     main->addRow(kindRow);
     auto *nameRow = new QWidget;
-    auto *nameLine = new QHBoxLayout(nameRow);
-    nameLine->setContentsMargins(0, 0, 0, 0);
-    nameLine->setSpacing(14);
+    auto *nameLine = edgeRow(nameRow, 14);
     m_icon->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_icon->setAutoRaise(true);
     // At least 72 by 64; a longer caption in another language widens it.
@@ -137,9 +134,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     main->addRow(hint);
     column->addWidget(main);
 
-    auto *languages = new QVBoxLayout(m_languages);
-    languages->setContentsMargins(0, 0, 0, 0);
-    languages->setSpacing(8);
+    auto *languages = edgeColumn(m_languages, 8);
     m_mismatch->setText(
         ShellCopy::text(QStringLiteral("managementContentLanguageMismatch"), locale));
     languages->addWidget(m_mismatch);
@@ -150,9 +145,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_original->setTextFormat(Qt::PlainText);
     originalLine->addWidget(m_original);
     languages->addWidget(m_originalRow);
-    auto *translations = new QVBoxLayout(m_translations);
-    translations->setContentsMargins(0, 0, 0, 0);
-    translations->setSpacing(8);
+    auto *translations = edgeColumn(m_translations, 8);
     m_translationsToggle->setText(ShellCopy::text(QStringLiteral("optionalTranslations"), locale));
     m_translationsToggle->setCheckable(true);
     m_translationsToggle->setAutoRaise(true);

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryPageModel.h"
 #include "categories/EnterpriseCategoryCopy.h"
+#include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/ShellCopy.h"
 #include "language/AppLanguage.h"
@@ -123,15 +124,8 @@ QStringList CategoryFormState::translationLocales() const
 QString CategoryFormState::fieldLabel(const QString &locale) const
 {
     const QString ui = m_store.locale();
-    QString language = QStringLiteral("languageZH");
-    if (locale.startsWith(QLatin1String("id")))
-        language = QStringLiteral("languageID");
-    else if (locale.startsWith(QLatin1String("vi")))
-        language = QStringLiteral("languageVI");
-    else if (locale.startsWith(QLatin1String("en")))
-        language = QStringLiteral("languageEN");
     return ShellCopy::text(QStringLiteral("categoryName"), ui) + QStringLiteral(" \u00B7 ")
-        + ShellCopy::text(language, ui);
+        + LanguageSelectionCopy::languageName(locale, ui);
 }
 
 bool CategoryFormState::chooseSymbol(const QString &chosen)

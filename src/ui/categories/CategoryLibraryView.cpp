@@ -4,10 +4,12 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryListArea.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -138,9 +140,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     setDismissal(Dismissal::unlessBusy);
     m_state->query = initialQuery;
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 4);
@@ -157,9 +157,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     connect(m_close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
 
     auto *tabs = new QWidget;
-    auto *tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->setSpacing(4);
+    auto *tabRow = edgeRow(tabs, 4);
     for (QAbstractButton *tab : { m_libraryTab, m_companyTab }) {
         tab->setCheckable(true);
         tab->setMinimumHeight(36);
@@ -195,9 +193,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     column->addWidget(controls);
     column->addWidget(new OverviewRule);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     column->addWidget(categoryListArea(m_scroll, m_empty), 1);
     column->addWidget(new OverviewRule);
 

@@ -3,6 +3,7 @@
 #include "categories/CategoryListArea.h"
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategorySheetSaving.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
@@ -246,9 +247,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
 {
     setObjectName(QStringLiteral("categoryOrder"));
     setDismissal(Dismissal::unlessDirty);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);

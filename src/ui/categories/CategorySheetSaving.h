@@ -9,11 +9,9 @@
 template <typename Page, typename State> void saveCategorySheet(Page *page, State *state)
 {
     QPointer<Page> self(page);
-    ledgerTask(
-        [self, state]() -> QCoro::Task<> {
-            const bool saved = co_await state->save();
-            if (saved && self)
-                self->dismiss();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    ledgerTask([self, state]() -> QCoro::Task<> {
+        const bool saved = co_await state->save();
+        if (saved && self)
+            self->dismiss();
+    });
 }

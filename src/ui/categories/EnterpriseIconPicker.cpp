@@ -2,9 +2,11 @@
 
 #include "categories/CategoryListArea.h"
 #include "categories/EnterpriseCategoryCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -98,9 +100,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     const QString title = ShellCopy::text(QStringLiteral("selectIcon"), locale);
     setWindowTitle(title);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 4);
     bar->addWidget(m_cancel);
@@ -138,10 +138,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     auto *lower = new QHBoxLayout;
     lower->setContentsMargins(0, 0, 0, 0);
     lower->setSpacing(0);
-    auto *groupScroll = new QScrollArea;
-    groupScroll->setWidgetResizable(true);
-    groupScroll->setFrameShape(QFrame::NoFrame);
-    groupScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *groupScroll = makeVerticalScroll(new QScrollArea);
     groupScroll->setFixedWidth(LedgerTextSize::isAccessibilitySize() ? 144 : 108);
     auto *groups = new QWidget;
     auto *groupColumn = new QVBoxLayout(groups);
@@ -162,9 +159,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     groupScroll->setWidget(groups);
     lower->addWidget(groupScroll);
     lower->addWidget(pickerDivider(QFrame::VLine));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     lower->addWidget(categoryListArea(m_scroll, m_empty), 1);
     column->addLayout(lower, 1);
     update();

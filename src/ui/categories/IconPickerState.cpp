@@ -3,6 +3,7 @@
 #include "catalog/CatalogSearch.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "foundation/LedgerTextMetrics.h"
+#include "language/WordTable.h"
 #include "shared/CategoryLibraryCopy.h"
 
 #include <QLocale>
@@ -38,13 +39,10 @@ double IconPickerState::gridMinimum(double itemLabelSize) const
 
 QString IconPickerState::searchScope() const
 {
-    if (locale.startsWith(QLatin1String("id")))
-        return QStringLiteral("Mencari di semua kelompok ikon");
-    if (locale.startsWith(QLatin1String("vi")))
-        return QStringLiteral("Tìm trong tất cả nhóm biểu tượng");
-    if (locale.startsWith(QLatin1String("en")))
-        return QStringLiteral("Searching all icon groups");
-    return QStringLiteral("正在搜索全部用途的图标");
+    static const LocalizedText scope{ "正在搜索全部用途的图标", "Mencari di semua kelompok ikon",
+                                      "Tìm trong tất cả nhóm biểu tượng",
+                                      "Searching all icon groups" };
+    return scope.pick(locale);
 }
 
 QList<QString> IconPickerState::groupEntries()

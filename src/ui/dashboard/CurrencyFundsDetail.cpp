@@ -7,9 +7,11 @@
 #include "dashboard/DashboardKeys.h"
 #include "finance/DashboardFigureButton.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/TransactionColors.h"
@@ -42,9 +44,7 @@ CurrencyFundsDetail::CurrencyFundsDetail(LedgerStore &store, const QString &curr
 {
     LedgerFormSurface::apply(this);
     keepRequestedSize();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);
@@ -55,15 +55,11 @@ CurrencyFundsDetail::CurrencyFundsDetail(LedgerStore &store, const QString &curr
     bar->addWidget(m_title, 1, Qt::AlignCenter);
     layout->addLayout(bar);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     layout->addWidget(m_scroll, 1);
 
     // The footer stays under the scrolling content.
-    auto *footerLayout = new QVBoxLayout(m_footer);
-    footerLayout->setContentsMargins(0, 0, 0, 0);
-    footerLayout->setSpacing(0);
+    auto *footerLayout = edgeColumn(m_footer, 0);
     footerLayout->addWidget(new OverviewRule(m_footer));
     auto *footerBar = new QHBoxLayout;
     footerBar->setContentsMargins(24, 12, 24, 12);

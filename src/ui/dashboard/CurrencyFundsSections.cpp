@@ -8,6 +8,7 @@
 #include "finance/FundsComparison.h"
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewValueRow.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
@@ -50,9 +51,7 @@ QWidget *CurrencyFundsDetail::figureTiles(const QList<Figure> &figures,
 {
     if (LedgerTextSize::isAccessibilitySize()) {
         auto *tiles = new QWidget;
-        auto *column = new QVBoxLayout(tiles);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto *column = edgeColumn(tiles, 8);
         for (const Figure &figure : figures)
             column->addWidget(figureTile(figure, set, accountID, name));
         return tiles;
@@ -85,9 +84,7 @@ QWidget *CurrencyFundsDetail::summaryBox(const LedgerSnapshot &snapshot,
     summary->setRecessed(true);
     summary->setInset(14);
     auto *summaryBody = new QWidget;
-    auto *summaryStack = new QVBoxLayout(summaryBody);
-    summaryStack->setContentsMargins(0, 0, 0, 0);
-    summaryStack->setSpacing(12);
+    auto *summaryStack = edgeColumn(summaryBody, 12);
     summaryStack->addWidget(new LedgerAdaptivePair(
         CurrencyFundsParts::muted(LedgerDatePresentation::period(m_period, lang), Style::caption),
         CurrencyFundsParts::muted(FinanceCopy::text(QStringLiteral("asOf"), lang) + QLatin1Char(' ')
@@ -120,9 +117,7 @@ QWidget *CurrencyFundsDetail::accountsSection(const LedgerSnapshot &snapshot,
 {
     const QString lang = locale();
     auto *accounts = new QWidget;
-    auto *accountStack = new QVBoxLayout(accounts);
-    accountStack->setContentsMargins(0, 0, 0, 0);
-    accountStack->setSpacing(8);
+    auto *accountStack = edgeColumn(accounts, 8);
     auto *header = new QHBoxLayout;
     header->addWidget(
         CurrencyFundsParts::label(CurrencyFundsCopy::text(QStringLiteral("accounts"), lang),
@@ -268,9 +263,7 @@ QLayout *CurrencyFundsDetail::comparedFigure(const QString &title, const MetricC
     auto *values = new LedgerAdaptiveColumns(16);
     const auto value = [&](const char *captionKey, std::optional<qint64> amount, bool sign) {
         auto *column = new QWidget;
-        auto *columnStack = new QVBoxLayout(column);
-        columnStack->setContentsMargins(0, 0, 0, 0);
-        columnStack->setSpacing(3);
+        auto *columnStack = edgeColumn(column, 3);
         columnStack->addWidget(CurrencyFundsParts::muted(
             CurrencyFundsCopy::text(QString::fromLatin1(captionKey), lang), Style::caption));
         auto *shown = new OverviewAmount(amount, m_currency, lang);

@@ -2,6 +2,7 @@
 
 #include "dashboard/DashboardFundsText.h"
 #include "finance/DashboardFigureButton.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -64,9 +65,7 @@ CurrencyReportCard::CurrencyReportCard(const CurrencyFundsSummary &row,
     outer->addWidget(m_panel);
     m_panel->setInset(14);
     auto *content = new QWidget(m_panel);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(10);
+    auto *stack = edgeColumn(content, 10);
 
     // Head: the currency and its balance.
     auto *headFace = new QVBoxLayout;
@@ -222,9 +221,7 @@ DashboardFundsView::DashboardFundsView(QWidget *parent)
       m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = edgeColumn(this, 6);
     m_stripLayout->setContentsMargins(0, 0, 0, 4);
     m_stripLayout->setSpacing(int(DashboardFunds::kCardSpacing));
     m_stripLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

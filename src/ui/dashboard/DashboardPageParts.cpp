@@ -1,6 +1,7 @@
 #include "dashboard/DashboardPageParts.h"
 
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 
@@ -62,13 +63,8 @@ QWidget *plain(QLayout *layout)
 
 void fillWithScroll(QWidget *page, QScrollArea *scroll)
 {
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fillWithScrollArea(page, scroll);
     scroll->viewport()->setBackgroundRole(QPalette::Base);
-    layout->addWidget(scroll);
 }
 
 QWidget *content(const QString &name, QVBoxLayout **column)

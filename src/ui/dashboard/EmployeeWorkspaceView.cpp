@@ -4,6 +4,7 @@
 #include "dashboard/DashboardPageParts.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
@@ -138,9 +139,7 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
     const QString locale = m_store.locale();
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("account-") + account.id);
-    auto *outer = new QVBoxLayout(block);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = edgeColumn(block, 0);
     auto *stack = new QVBoxLayout;
     stack->setContentsMargins(0, 12, 0, 12);
     stack->setSpacing(8);
@@ -180,9 +179,7 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
     QLabel *code = DashboardPage::text(currency, EmployeeStyle::subheadline, true, false);
     auto *figure = new QWidget;
-    auto *figureLine = new QHBoxLayout(figure);
-    figureLine->setContentsMargins(0, 0, 0, 0);
-    figureLine->setSpacing(12);
+    auto *figureLine = edgeRow(figure, 12);
     QLabel *balance
         = DashboardPage::text(EmployeeWorkspaceRules::balanceText(account, currency, locale),
                               EmployeeStyle::title3, false, false, QFont::Medium);
@@ -240,9 +237,7 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
     const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("recent"));
-    auto *stack = new QVBoxLayout(section);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
+    auto *stack = edgeColumn(section, 8);
     stack->addWidget(DashboardPage::text(AccessCopy::text(QStringLiteral("recent"), locale),
                                          EmployeeStyle::headline, false, false));
     for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {

@@ -2,6 +2,7 @@
 
 #include "dashboard/SummaryDashboard.h"
 #include "finance/FinancialReportData.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/FinanceCopy.h"
@@ -26,9 +27,7 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
       m_chart(new TrendBarChart(TrendChartMetrics::preview(), this))
 {
     setObjectName(QStringLiteral("trendPreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = edgeColumn(this, 10);
 
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(12);

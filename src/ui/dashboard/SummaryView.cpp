@@ -13,6 +13,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -567,10 +568,7 @@ void SummaryView::showScopeHelp()
     popup->setFrameShape(QFrame::StyledPanel);
     popup->setBackgroundRole(QPalette::Base);
     popup->setAutoFillBackground(true);
-    auto *scroll = new QScrollArea(popup);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScroll(new QScrollArea(popup));
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(16, 16, 16, 16);
     texts->setSpacing(12);

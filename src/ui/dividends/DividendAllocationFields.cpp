@@ -2,6 +2,7 @@
 // split they make.
 #include "dividends/DividendFormFields.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "money/Money.h"
 #include "shared/CapitalComponents.h"
@@ -76,9 +77,7 @@ QWidget *ratioRow(DividendActionFormModel &model, const DividendParticipant &par
                          hooks.edited();
                      });
     auto *trailing = new QWidget;
-    auto *row = new QHBoxLayout(trailing);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = edgeRow(trailing, 6);
     row->addWidget(field);
     row->addWidget(
         CapitalTextStyle::label(QStringLiteral("%"), CapitalTextStyle::Role::body, true));
@@ -131,9 +130,7 @@ SheetFieldGroup *allocation(DividendActionFormModel &model, const SheetFieldHook
 
     auto *preview = new QWidget;
     preview->setObjectName(QStringLiteral("dividendPreview"));
-    auto *previewLayout = new QVBoxLayout(preview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    previewLayout->setSpacing(12);
+    auto *previewLayout = edgeColumn(preview, 12);
     layout->addWidget(preview);
     layout->addWidget(
         CapitalTextStyle::label(words("noCash"), CapitalTextStyle::Role::caption, true));

@@ -4,6 +4,7 @@
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendSheetLauncher.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -181,9 +182,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             };
             for (const auto &[label, value] : compact) {
                 auto *metric = new QWidget;
-                auto *stack = new QVBoxLayout(metric);
-                stack->setContentsMargins(0, 0, 0, 0);
-                stack->setSpacing(4);
+                auto *stack = edgeColumn(metric, 4);
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true));
                 QLabel *amount = batchCell(value, 0, false, Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #include "dividends/DividendDetailSheet.h"
 
 #include "foundation/CompanyChangeWatcher.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
@@ -19,9 +20,7 @@ DividendDetailSheet::DividendDetailSheet(LedgerStore &store, QSize size, QWidget
       m_scroll(new QScrollArea(this))
 {
     LedgerFormSurface::apply(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 12, 16, 12);
     auto *close

@@ -1,5 +1,6 @@
 #include "dividends/DividendParticipantEditor.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
@@ -64,9 +65,7 @@ QWidget *DividendParticipantEditor::form(const DividendFormWords &words)
     connect(m_ratio, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_model->state().ratio = text; });
     auto *ratioRow = new QWidget;
-    auto *ratioLayout = new QHBoxLayout(ratioRow);
-    ratioLayout->setContentsMargins(0, 0, 0, 0);
-    ratioLayout->setSpacing(6);
+    auto *ratioLayout = edgeRow(ratioRow, 6);
     ratioLayout->addWidget(m_ratio);
     ratioLayout->addWidget(
         CapitalTextStyle::label(QStringLiteral("%"), CapitalTextStyle::Role::body, true));

@@ -7,6 +7,7 @@
 #include "dividends/DividendRowButton.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "dividends/DividendsPageData.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -84,9 +85,7 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
     for (const DividendBatch *batch : listed) {
         m_batchIDs.append(batch->id);
         auto *leading = new QWidget;
-        auto *texts = new QVBoxLayout(leading);
-        texts->setContentsMargins(0, 0, 0, 0);
-        texts->setSpacing(4);
+        auto *texts = edgeColumn(leading, 4);
         QLabel *period
             = CapitalTextStyle::label(LedgerDatePresentation::month(batch->period, locale),
                                       CapitalTextStyle::Role::subheadline, false);
@@ -98,9 +97,7 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
                                 locale),
             CapitalTextStyle::Role::caption, true));
         auto *trailing = new QWidget;
-        auto *amountRow = new QHBoxLayout(trailing);
-        amountRow->setContentsMargins(0, 0, 0, 0);
-        amountRow->setSpacing(8);
+        auto *amountRow = edgeRow(trailing, 8);
         QLabel *amount
             = CapitalTextStyle::label(DividendPersonDetailRules::batchAmount(
                                           book, *batch, m_participantID, m_currency, locale),

@@ -1,6 +1,7 @@
 #include "dividends/DividendSettingsView.h"
 
 #include "foundation/CompanyChangeWatcher.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
@@ -61,9 +62,7 @@ DividendSettingsView::DividendSettingsView(LedgerStore &store, QWidget *parent)
     auto *page = new QWidget;
     m_host = new QVBoxLayout(page);
     m_host->setContentsMargins(0, 0, 0, 0);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(header);
     layout->addWidget(dividendSettingsScroll(page, palette()), 1);
 
@@ -139,9 +138,7 @@ void DividendSettingsView::rebuild()
     rows->setSpacing(8);
     for (const DividendParticipant &participant : snapshot->dividends->participants) {
         auto *leading = new QWidget;
-        auto *leadingRow = new QHBoxLayout(leading);
-        leadingRow->setContentsMargins(0, 0, 0, 0);
-        leadingRow->setSpacing(8);
+        auto *leadingRow = edgeRow(leading, 8);
         // As tall as the edit button beside it, so the name lines up with its ratio.
         leading->setMinimumHeight(manages ? 44 : 0);
         leading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -161,9 +158,7 @@ void DividendSettingsView::rebuild()
         leadingRow->addLayout(names, 1);
 
         auto *trailing = new QWidget;
-        auto *trailingRow = new QHBoxLayout(trailing);
-        trailingRow->setContentsMargins(0, 0, 0, 0);
-        trailingRow->setSpacing(8);
+        auto *trailingRow = edgeRow(trailing, 8);
         auto *ratio = CapitalTextStyle::label(CommandSheetModel::percentText(participant.ratioBps),
                                               CapitalTextStyle::Role::subheadline);
         ratio->setObjectName(QStringLiteral("dividendRatio-") + participant.id);

@@ -12,10 +12,8 @@
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "model/LedgerDay.h"
@@ -28,6 +26,7 @@
 #include "shared/LedgerPeriodControls.h"
 #include "shared/PageCompanyWatcher.h"
 #include "shared/PeriodControlCopy.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QButtonGroup>
@@ -719,11 +718,7 @@ void DividendsView::refresh()
     if (!m_store.canViewDividends())
         return;
     LedgerStore *store = &m_store;
-    ledgerTask([store]() -> QCoro::Task<> { co_await store->refreshFromUser(); },
-               [store](const QString &message) { store->setErrorMessage(message); },
-               [locale = m_store.locale()](const std::exception_ptr &error) {
-                   return ledgerError(error, locale);
-               });
+    runStoreTask(m_store, [store]() -> QCoro::Task<> { co_await store->refreshFromUser(); });
 }
 
 void DividendsView::exportRecords()

@@ -1,7 +1,9 @@
 #include "entry/EntryCompanyDirectoryView.h"
 
 #include "entry/EntryCategoryGrid.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -67,15 +69,11 @@ EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
     selectionRow->addWidget(m_search, 0, Qt::AlignTrailing | Qt::AlignVCenter);
 
     m_scroll->setWidget(m_grid);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_grid->setContentsMargins(0, 1, 4, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     layout->addWidget(header);
     layout->addLayout(selectionRow);
     layout->addWidget(m_empty);

@@ -1,6 +1,7 @@
 #include "entry/EntryEditors.h"
 
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
@@ -151,9 +152,7 @@ EntryAccessoryEditor::EntryAccessoryEditor(TransactionFormModel &model, QWidget 
       m_done(new QPushButton(this))
 {
     m_done->setMinimumHeight(44);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(this, 8);
     layout->addWidget(ledgerDivider(this));
     layout->addWidget(m_note);
     layout->addWidget(m_done, 0, Qt::AlignTrailing);
@@ -205,9 +204,7 @@ EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
     m_save->setMinimumHeight(44);
 
     auto *notice = new QWidget;
-    auto *noticeRow = new QHBoxLayout(notice);
-    noticeRow->setContentsMargins(0, 0, 0, 0);
-    noticeRow->setSpacing(6);
+    auto *noticeRow = edgeRow(notice, 6);
     noticeRow->addWidget(m_clock, 0, Qt::AlignTop);
     noticeRow->addWidget(m_date, 1);
 

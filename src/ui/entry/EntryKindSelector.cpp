@@ -1,6 +1,7 @@
 #include "entry/EntryKindSelector.h"
 
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -122,9 +123,7 @@ EntryKindSelector::EntryKindSelector(TransactionFormModel &model, QWidget *paren
         connect(button, &QAbstractButton::clicked, this, [this, kind] { m_model.setKind(kind); });
         m_buttons.append(button);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     layout->addWidget(m_opening);
     layout->addWidget(m_buttonBox);
     layout->addWidget(m_availability);

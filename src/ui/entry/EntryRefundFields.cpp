@@ -1,6 +1,7 @@
 #include "entry/EntryRefundFields.h"
 
 #include "entry/TransactionFormModel.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/ShellFonts.h"
@@ -89,9 +90,7 @@ EntryRefundFields::EntryRefundFields(TransactionFormModel &model, QWidget *paren
     m_hint->setFont(LedgerTextSize::font(m_hint->font(), LedgerTextSize::TextStyle::caption));
     m_hint->setForegroundRole(QPalette::PlaceholderText);
 
-    auto *row = new QHBoxLayout(m_originalRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = edgeRow(m_originalRow, 8);
     row->addWidget(m_originalCaption);
     row->addWidget(m_original, 1);
 

@@ -1,6 +1,7 @@
 #include "entry/EntryReversalSheet.h"
 
 #include "entry/EntryEditors.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -80,9 +81,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     form->addWidget(m_hint);
     form->addStretch(1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
     layout->addWidget(m_form, 1);
 

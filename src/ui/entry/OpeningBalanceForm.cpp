@@ -6,6 +6,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -91,11 +92,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
     fields->addWidget(m_notIncome);
     fields->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_fields);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = verticalScroll(m_fields);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);

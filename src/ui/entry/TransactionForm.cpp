@@ -10,6 +10,7 @@
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
@@ -140,9 +141,7 @@ TransactionForm::TransactionForm(LedgerStore &store, QSettings &defaults,
     column->addStretch(1);
 
     m_scroll->setWidget(m_editor);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_scroll);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto *editorPage = new QWidget;

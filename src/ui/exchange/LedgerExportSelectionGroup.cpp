@@ -1,5 +1,6 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
@@ -257,15 +258,11 @@ LedgerExportSelectionGroup::LedgerExportSelectionGroup(QWidget *parent)
     m_clear->setObjectName(QStringLiteral("exportClear"));
     m_grid->setObjectName(QStringLiteral("exportGroupGrid"));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = edgeColumn(this, 10);
     column->addWidget(m_header);
     column->addWidget(m_body);
 
-    auto *bodyColumn = new QVBoxLayout(m_body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(10);
+    auto *bodyColumn = edgeColumn(m_body, 10);
     auto *tools = new QHBoxLayout;
     tools->setSpacing(16);
     for (QPushButton *button : { m_selectAll, m_clear }) {

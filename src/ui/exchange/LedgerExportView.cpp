@@ -2,8 +2,10 @@
 
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -166,9 +168,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     // The preview card.
     QVBoxLayout *previewItems = nullptr;
     column->addWidget(card(QStringLiteral("exportPreviewCard"), previewItems, m_previewTitle));
-    m_previewItems = new QVBoxLayout(m_previewBody);
-    m_previewItems->setContentsMargins(0, 0, 0, 0);
-    m_previewItems->setSpacing(14);
+    m_previewItems = edgeColumn(m_previewBody, 14);
     previewItems->addWidget(m_previewBody);
     column->addStretch(1);
 
@@ -176,9 +176,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("exportActionBar"));
     LedgerFormSurface::apply(bar);
-    auto *barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(0, 0, 0, 0);
-    barColumn->setSpacing(0);
+    auto *barColumn = edgeColumn(bar, 0);
     barColumn->addWidget(exportDivider(bar));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 12, 24, 12);
@@ -188,7 +186,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     buttons->addWidget(m_export);
     barColumn->addLayout(buttons);
 
-    setContent(settingsPageWithFooter(settingsPageScroll(content), bar));
+    setContent(settingsPageWithFooter(verticalScroll(content), bar));
 
     const QDate today = QDate::currentDate();
     connect(m_allHistory, &QPushButton::clicked, this, [this, today] {
@@ -213,10 +211,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     });
     connect(m_receiptIndex, &QCheckBox::toggled, this, &LedgerExportView::setIncludesReceiptIndex);
     connect(m_cancel, &QPushButton::clicked, this, &SettingsNavigationContainer::dismiss);
-    connect(m_export, &QPushButton::clicked, this, [this] {
-        ledgerTask([this]() { return exportNow(); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
-    });
+    connect(m_export, &QPushButton::clicked, this,
+            [this] { ledgerTask([this]() { return exportNow(); }); });
     connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerExportView::watchPermission);
     changed();
 }

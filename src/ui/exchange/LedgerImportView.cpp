@@ -5,6 +5,7 @@
 #include "exchange/LedgerImportPageText.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
@@ -101,7 +102,7 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     column->addWidget(m_status);
     column->addStretch(1);
 
-    setContent(settingsPageScroll(content));
+    setContent(verticalScroll(content));
     setActions({ { m_close, SettingsActionPlacement::cancellation } });
 
     connect(m_choose, &QPushButton::clicked, this, &LedgerImportView::choose);
@@ -122,10 +123,8 @@ void LedgerImportView::choose()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({ QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") });
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        ledgerTask([this, path]() { return load(path); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString &path) { ledgerTask([this, path]() { return load(path); }); });
     dialog->open();
 }
 
@@ -198,8 +197,7 @@ void LedgerImportView::askToImport()
                                   .confirmIsDefault = true };
     askSheetQuestion(this, texts, look, [this] {
         // The run reports its own outcome in the status line and never throws.
-        ledgerTask([this]() { return runImport(); }, [](const QString &) {},
-                   [](const std::exception_ptr &) { return QString(); });
+        ledgerTask([this]() { return runImport(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "finance/OverviewRecordsSheet.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -286,9 +287,7 @@ OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown
 {
     LedgerFormSurface::apply(this);
     keepRequestedSize();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);
@@ -308,9 +307,7 @@ OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown
     layout->addWidget(new OverviewRule(this));
 
     auto *listPage = new QWidget(this);
-    auto *listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
+    auto *listLayout = edgeColumn(listPage, 0);
     auto *header = new QVBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(6);

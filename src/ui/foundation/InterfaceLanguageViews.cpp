@@ -1,5 +1,6 @@
 #include "foundation/InterfaceLanguageViews.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
@@ -110,9 +111,7 @@ void InterfaceLanguageRow::paintEvent(QPaintEvent *)
 
 InterfaceLanguageOptions::InterfaceLanguageOptions(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     for (const QString &code : choiceCodes()) {
         auto *row = new InterfaceLanguageRow(code, this);
         connect(row, &QAbstractButton::clicked, this, [this, code] { emit languageChosen(code); });

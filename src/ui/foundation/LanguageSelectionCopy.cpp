@@ -1,5 +1,6 @@
 #include "foundation/LanguageSelectionCopy.h"
 
+#include "foundation/ShellCopy.h"
 #include "language/AppLanguage.h"
 #include "language/WordTable.h"
 
@@ -37,6 +38,13 @@ QString nativeName(const QString &localeOrLanguage)
     if (locale == AppLanguage::kVietnamese)
         return QString::fromUtf8("Tiếng Việt");
     return QString::fromUtf8("简体中文");
+}
+
+QString languageName(const QString &localeOrLanguage, const QString &locale)
+{
+    // The word tables' own column rule picks which language's name to look up.
+    static const LocalizedText keys{ "languageZH", "languageID", "languageVI", "languageEN" };
+    return ShellCopy::text(keys.pick(localeOrLanguage), locale);
 }
 
 } // namespace LanguageSelectionCopy

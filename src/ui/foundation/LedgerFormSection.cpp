@@ -1,5 +1,6 @@
 #include "foundation/LedgerFormSection.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
 
 #include <QLabel>
@@ -41,9 +42,7 @@ LedgerFormSection::LedgerFormSection(QWidget *parent)
     m_rows->setContentsMargins(12, 6, 12, 6);
     m_rows->setSpacing(6);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = edgeColumn(this, 4);
     layout->addWidget(m_header);
     layout->addWidget(m_box);
     layout->addWidget(m_footer);

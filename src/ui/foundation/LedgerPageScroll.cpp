@@ -3,16 +3,33 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QScrollArea *fillWithVerticalScroll(QWidget *page, QWidget *content)
+QScrollArea *makeVerticalScroll(QScrollArea *scroll)
 {
-    auto *scroll = new QScrollArea(page);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+QScrollArea *verticalScroll(QWidget *content, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidget(content);
+    return makeVerticalScroll(scroll);
+}
+
+void fillWithScrollArea(QWidget *page, QScrollArea *scroll)
+{
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(makeVerticalScroll(scroll));
+}
+
+QScrollArea *fillWithVerticalScroll(QWidget *page, QWidget *content)
+{
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidget(content);
+    fillWithScrollArea(page, scroll);
     return scroll;
 }

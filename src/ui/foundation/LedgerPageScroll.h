@@ -3,6 +3,15 @@
 class QScrollArea;
 class QWidget;
 
-// Fills `page` edge to edge with a frameless area that scrolls `content` up and down only; the
-// content takes the page's width and grows as tall as it needs.
+// Makes `scroll` the frameless area a page or form scrolls in: up and down only, its content
+// taking the area's width and growing as tall as it needs. Returns `scroll`.
+QScrollArea *makeVerticalScroll(QScrollArea *scroll);
+
+// A new such area around `content`.
+[[nodiscard]] QScrollArea *verticalScroll(QWidget *content, QWidget *parent = nullptr);
+
+// Fills `page` edge to edge with `scroll`, made such an area.
+void fillWithScrollArea(QWidget *page, QScrollArea *scroll);
+
+// Fills `page` edge to edge with a new such area around `content`, which takes the page's width.
 QScrollArea *fillWithVerticalScroll(QWidget *page, QWidget *content);

@@ -1,5 +1,6 @@
 #include "foundation/LedgerSheet.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerMetrics.h"
 #include "foundation/LedgerStyle.h"
@@ -131,9 +132,7 @@ SheetChrome::SheetChrome(QWidget *parent, const QString &title, const QString &l
     bar->addWidget(m_save, 0, 2, Qt::AlignTrailing | Qt::AlignVCenter);
     bar->setColumnStretch(1, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
     if (content)
         layout->addWidget(content, 1);

@@ -30,3 +30,10 @@ void ledgerTask(std::function<QCoro::Task<>()> operation,
     auto task = runLedgerTask(std::move(operation), std::move(publish), std::move(message));
     Q_UNUSED(task);
 }
+
+void ledgerTask(std::function<QCoro::Task<>()> operation)
+{
+    ledgerTask(
+        std::move(operation), [](const QString &) {},
+        [](const std::exception_ptr &) { return QString(); });
+}

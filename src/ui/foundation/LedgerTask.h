@@ -14,3 +14,7 @@
 void ledgerTask(std::function<QCoro::Task<>()> operation,
                 std::function<void(const QString &)> publish,
                 std::function<QString(const std::exception_ptr &)> message);
+
+// Starts an operation that reports its own outcome (in its page's state, or nowhere when the
+// page is gone); a failure it lets through is dropped.
+void ledgerTask(std::function<QCoro::Task<>()> operation);

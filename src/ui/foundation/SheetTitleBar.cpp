@@ -1,5 +1,7 @@
 #include "foundation/SheetTitleBar.h"
 
+#include "foundation/EdgeLayouts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,9 +20,7 @@ QHBoxLayout *sheetTitleBar(QPushButton *leading, QLabel *title, const QMargins &
 
 void fillSheetUnderBar(QWidget *sheet, QLayout *bar, QWidget *body)
 {
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(sheet, 0);
     layout->addLayout(bar);
     layout->addWidget(body, 1);
 }

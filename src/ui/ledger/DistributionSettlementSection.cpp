@@ -1,5 +1,6 @@
 #include "ledger/DistributionSettlementSection.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/ShellFonts.h"
 #include "ledger/DistributionSettlementContext.h"
@@ -71,9 +72,7 @@ void DistributionSettlementSection::refresh()
         return DistributionSettlementCopy::text(QString::fromLatin1(key), locale);
     };
     m_content = new QWidget(this);
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = edgeColumn(m_content, 8);
     column->addWidget(dividendRule(m_content));
     column->addWidget(sectionLabel(word(context->sameBatch ? "sameBatch" : "related"), m_content,
                                    0.95, QFont::DemiBold));

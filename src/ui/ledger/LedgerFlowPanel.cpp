@@ -1,5 +1,6 @@
 #include "ledger/LedgerFlowPanel.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -173,9 +174,7 @@ void LedgerFlowPanel::rebuild()
     m_warnings.clear();
     m_grid.clear();
     m_figures = new QWidget(this);
-    auto *column = new QVBoxLayout(m_figures);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = edgeColumn(m_figures, 8);
     m_column->addWidget(m_figures);
 
     const auto scheme = LedgerTheme::scheme(palette());
@@ -199,9 +198,7 @@ void LedgerFlowPanel::rebuild()
         const QFont value = LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium);
         for (const LedgerCurrencyFlow &row : std::as_const(m_totals)) {
             auto *block = new QWidget(m_figures);
-            auto *blockColumn = new QVBoxLayout(block);
-            blockColumn->setContentsMargins(0, 0, 0, 0);
-            blockColumn->setSpacing(6);
+            auto *blockColumn = edgeColumn(block, 6);
             auto *codeLabel = new QLabel(row.currency, block);
             codeLabel->setFont(code);
             blockColumn->addWidget(codeLabel);

@@ -1,5 +1,6 @@
 #include "ledger/LedgerListView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerSurfaces.h"
@@ -95,9 +96,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     flowColumn->setContentsMargins(24, 8, 24 + rightInset, 8);
     flowColumn->addWidget(m_flow);
     auto *flowBlock = new QWidget(this);
-    auto *flowBlockColumn = new QVBoxLayout(flowBlock);
-    flowBlockColumn->setContentsMargins(0, 0, 0, 0);
-    flowBlockColumn->setSpacing(0);
+    auto *flowBlockColumn = edgeColumn(flowBlock, 0);
     flowBlockColumn->addWidget(m_flowArea);
     flowBlockColumn->addWidget(pageDivider(this));
     m_flowArea->setObjectName(QStringLiteral("flowArea"));
@@ -132,9 +131,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     m_newEntry->setObjectName(QStringLiteral("newEntry"));
     footerRow->addWidget(m_newEntry);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     column->addWidget(m_header);
     column->addWidget(controls);
     column->addWidget(pageDivider(this));

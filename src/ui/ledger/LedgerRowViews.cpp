@@ -1,5 +1,6 @@
 #include "ledger/LedgerRowViews.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerRowPieces.h"
@@ -58,9 +59,7 @@ LedgerRowAmounts::LedgerRowAmounts(const QList<LedgerLeg> &legs, const QString &
                                    QWidget *parent)
     : QWidget(parent), m_legs(legs), m_kind(kind), m_colors(colors)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = edgeColumn(this, 4);
     const QFont font = LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium);
     for (const LedgerLeg &leg : legs) {
         auto *label = new QLabel(ledgerSignedAmount(leg, locale), this);
@@ -102,9 +101,7 @@ LedgerReceiptMark::LedgerReceiptMark(const LedgerTransaction &transaction, const
     : QWidget(parent), m_clip(new QLabel(this)), m_text(new QLabel(this))
 {
     const qsizetype count = transaction.attachmentIDs.size();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(3);
+    auto *row = edgeRow(this, 3);
     row->addWidget(m_clip);
     row->addWidget(m_text);
     row->addStretch(1);

@@ -1,5 +1,6 @@
 // The receipts of the record detail: the listed receipts and their previews, the receipts
 // waiting to be linked, and the link run.
+#include "foundation/EdgeLayouts.h"
 #include "ledger/TransactionDetailView.h"
 
 #include "foundation/L.h"
@@ -42,19 +43,14 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
     const auto scheme = LedgerTheme::scheme(palette());
     auto *group = new QWidget(m_receiptContent);
     group->setObjectName(QStringLiteral("receipt-") + attachment.id);
-    auto *groupColumn = new QVBoxLayout(group);
-    groupColumn->setContentsMargins(0, 0, 0, 0);
-    groupColumn->setSpacing(4);
+    auto *groupColumn = edgeColumn(group, 4);
     auto *open = new QPushButton(group);
     open->setObjectName(QStringLiteral("openReceipt"));
     open->setFlat(true);
     open->setMinimumHeight(32);
-    open->setAccessibleName(words(QStringLiteral("preview")) + QLatin1Char(' ')
-                            + attachment.name);
+    open->setAccessibleName(words(QStringLiteral("preview")) + QLatin1Char(' ') + attachment.name);
     open->setEnabled(!blocked);
-    auto *row = new QHBoxLayout(open);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = edgeRow(open, 10);
     auto *icon = new QLabel(open);
     icon->setFixedWidth(20);
     icon->setPixmap(SymbolIcon::pixmap(TransactionDetailRules::receiptSymbol(attachment),
@@ -111,13 +107,10 @@ QWidget *TransactionDetailView::pendingBlock(bool attachable)
     const auto scheme = LedgerTheme::scheme(palette());
     auto *block = new QWidget(m_receiptContent);
     block->setObjectName(QStringLiteral("pendingReceipts"));
-    auto *blockColumn = new QVBoxLayout(block);
-    blockColumn->setContentsMargins(0, 0, 0, 0);
-    blockColumn->setSpacing(8);
-    blockColumn->addWidget(
-        detailLabel(words(QStringLiteral("pendingReceipts")) + kSeparator
-                        + QLocale::system().toString(qint64(m_pending.size())),
-                    LedgerTypography::sized(13, QFont::Medium), block));
+    auto *blockColumn = edgeColumn(block, 8);
+    blockColumn->addWidget(detailLabel(words(QStringLiteral("pendingReceipts")) + kSeparator
+                                           + QLocale::system().toString(qint64(m_pending.size())),
+                                       LedgerTypography::sized(13, QFont::Medium), block));
     auto *info = new QToolButton(block);
     info->setObjectName(QStringLiteral("pendingInfo"));
     info->setAutoRaise(true);
@@ -145,8 +138,7 @@ QWidget *TransactionDetailView::pendingBlock(bool attachable)
         blockColumn->addWidget(detailLabel(
             EntryCopy::text(QStringLiteral("linkUnavailable"), locale), label, block, true));
     if (m_linking) {
-        blockColumn->addWidget(
-            detailLabel(words(QStringLiteral("linkingReceipts")), label, block));
+        blockColumn->addWidget(detailLabel(words(QStringLiteral("linkingReceipts")), label, block));
     } else {
         auto *retry = new QPushButton(
             SymbolIcon::icon(QStringLiteral("arrow.clockwise"), LedgerTheme::accent(scheme)),

@@ -2,9 +2,8 @@
 
 #include "entry/EntryReversalSheet.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
-#include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
@@ -16,6 +15,7 @@
 #include "rules/LedgerRecordAccess.h"
 #include "shared/EntryCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -131,9 +131,7 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     // Receipts: a group whose title opens and closes it.
     m_receipts = new QWidget(content);
     m_receipts->setObjectName(QStringLiteral("receipts"));
-    auto *receiptsColumn = new QVBoxLayout(m_receipts);
-    receiptsColumn->setContentsMargins(0, 0, 0, 0);
-    receiptsColumn->setSpacing(6);
+    auto *receiptsColumn = edgeColumn(m_receipts, 6);
     m_receiptsTitle = new QToolButton(m_receipts);
     m_receiptsTitle->setObjectName(QStringLiteral("receiptsTitle"));
     m_receiptsTitle->setAutoRaise(true);
@@ -146,9 +144,7 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     connect(m_receiptsTitle, &QToolButton::toggled, this,
             &TransactionDetailView::setReceiptsExpanded);
     m_receiptContent = new QWidget(m_receipts);
-    m_receiptRows = new QVBoxLayout(m_receiptContent);
-    m_receiptRows->setContentsMargins(0, 0, 0, 0);
-    m_receiptRows->setSpacing(10);
+    m_receiptRows = edgeColumn(m_receiptContent, 10);
     m_pickerSlot = new QVBoxLayout;
     m_pickerSlot->setContentsMargins(0, 0, 0, 0);
     // Receipts picked here wait as pending ones; each batch's end starts a link run, which
@@ -336,25 +332,16 @@ void TransactionDetailView::reverse(const QString &reason)
     QPointer<TransactionDetailView> self(this);
     QPointer<LedgerStore> store(&m_store);
     const QString id = m_transaction.id;
-    const QString shownLocale = locale();
     // The reason goes as typed; the store keeps the command for a retry with the same reason.
-    ledgerTask(
-        [self, store, id, reason]() -> QCoro::Task<> {
-            if (!store)
-                co_return;
-            co_await store->reverseTransaction(id, reason);
-            if (self && self->m_reversing) {
-                self->m_reversing = false;
-                emit self->reversalPresented(false);
-            }
-        },
-        [store](const QString &message) {
-            if (store)
-                store->setErrorMessage(message);
-        },
-        [store, shownLocale](const std::exception_ptr &failure) {
-            return ledgerError(failure, store ? store->locale() : shownLocale);
-        });
+    runStoreTask(m_store, [self, store, id, reason]() -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        co_await store->reverseTransaction(id, reason);
+        if (self && self->m_reversing) {
+            self->m_reversing = false;
+            emit self->reversalPresented(false);
+        }
+    });
 }
 
 EntryReversalSheet *TransactionDetailView::reversalSheet() const

@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "members/MemberForm.h"
@@ -63,11 +64,7 @@ CompanyMembersView::CompanyMembersView(LedgerStore &store, bool embeddedInSettin
     sections->addWidget(m_messageSection);
     sections->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
+    auto *scroll = verticalScroll(list);
     setContent(scroll);
 
     connect(m_done, &QPushButton::clicked, this, &CompanyMembersView::dismiss);

@@ -1,9 +1,11 @@
 #include "members/MemberAdvancedSheet.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/MemberAccessCopy.h"
 #include "members/MemberAccountGrants.h"
@@ -94,15 +96,9 @@ MemberAdvancedSheet::MemberAdvancedSheet(MemberFormModel &model, QWidget *parent
     sections->addWidget(capital);
     sections->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(form);
+    auto *scroll = verticalScroll(form, this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
     layout->addWidget(scroll, 1);
 

@@ -1,9 +1,11 @@
 #include "members/MemberFormView.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -140,19 +142,15 @@ MemberFormView::MemberFormView(MemberFormModel &model, QWidget *parent)
     m_sections->addWidget(codeBox);
     m_sections->addStretch(1);
 
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_form);
+    makeVerticalScroll(m_scroll);
 
     connect(m_recoveryPanel, &ManagementRecoveryPanel::checkRequested, this, [this] {
         auto task = m_model.checkUpdateOutcome();
         Q_UNUSED(task);
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_recoveryPanel);
 

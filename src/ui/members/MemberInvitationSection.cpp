@@ -1,5 +1,6 @@
 #include "members/MemberInvitationSection.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -55,9 +56,7 @@ MemberInvitationSection::MemberInvitationSection(MemberFormModel &model, QWidget
     created->addWidget(createdIcon, 0, Qt::AlignTop);
     created->addWidget(m_created, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = edgeColumn(this, 8);
     layout->addLayout(created);
     layout->addWidget(m_email);
     layout->addWidget(m_permissions);

@@ -260,10 +260,7 @@ QCoro::Task<> ReceiptPicker::runFiles(QPointer<ReceiptPicker> self, QPointer<Led
             const QByteArray data
                 = co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated, read);
             const QString mime = ReceiptPickerText::mimeForFileName(name);
-            const std::pair<Attachment, PreparedReceipt> done
-                = co_await prepareAndUpload(store, data, name, mime);
-            if (self)
-                self->record(done.first, done.second);
+            co_await uploadAndRecord(self, store, data, name, mime);
             ++succeeded;
         } catch (...) {
             const QString locale = store ? store->locale() : QStringLiteral("zh-CN");
@@ -329,10 +326,7 @@ QCoro::Task<> ReceiptPicker::runPhoto(QPointer<ReceiptPicker> self, QPointer<Led
         const QString extension = ReceiptPickerText::extensionForMime(mime, QStringLiteral("jpg"));
         const QString name = ReceiptPickerText::generatedReceiptName(extension, localeNow());
         try {
-            const std::pair<Attachment, PreparedReceipt> done
-                = co_await prepareAndUpload(store, data, name, mime);
-            if (self)
-                self->record(done.first, done.second);
+            co_await uploadAndRecord(self, store, data, name, mime);
         } catch (...) {
             message = failed(std::current_exception());
         }
@@ -341,6 +335,16 @@ QCoro::Task<> ReceiptPicker::runPhoto(QPointer<ReceiptPicker> self, QPointer<Led
         co_return;
     self->m_importMessage = message;
     self->finishIntake(Source::photo);
+}
+
+QCoro::Task<> ReceiptPicker::uploadAndRecord(QPointer<ReceiptPicker> self,
+                                             QPointer<LedgerStore> store, QByteArray data,
+                                             QString name, QString mime)
+{
+    const std::pair<Attachment, PreparedReceipt> done
+        = co_await prepareAndUpload(store, data, name, mime);
+    if (self)
+        self->record(done.first, done.second);
 }
 
 void ReceiptPicker::upload(const QByteArray &data, const QString &name, const QString &mime)
@@ -357,10 +361,7 @@ QCoro::Task<> ReceiptPicker::runUpload(QPointer<ReceiptPicker> self, QPointer<Le
 {
     std::optional<QString> message;
     try {
-        const std::pair<Attachment, PreparedReceipt> done
-            = co_await prepareAndUpload(store, data, name, mime);
-        if (self)
-            self->record(done.first, done.second);
+        co_await uploadAndRecord(self, store, data, name, mime);
     } catch (...) {
         const QString locale = store ? store->locale() : QStringLiteral("zh-CN");
         message = name + QStringLiteral(" · ")

@@ -113,6 +113,9 @@ private:
     bool startIntake();
     void finishIntake(Source source);
     void record(const Attachment &attachment, const PreparedReceipt &prepared);
+    // Prepares and uploads one receipt, then lists it on a picker still there; failures pass on.
+    static QCoro::Task<> uploadAndRecord(QPointer<ReceiptPicker> self, QPointer<LedgerStore> store,
+                                         QByteArray data, QString name, QString mime);
     static QCoro::Task<> runFiles(QPointer<ReceiptPicker> self, QPointer<LedgerStore> store,
                                   QList<QString> paths);
     static QCoro::Task<> runPhoto(QPointer<ReceiptPicker> self, QPointer<LedgerStore> store,

@@ -1,6 +1,7 @@
 #include "receipts/ReceiptShareSheet.h"
 
 #include "foundation/L.h"
+#include "foundation/LedgerPageScroll.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/TransactionReceiptCard.h"
 #include "shared/EntryCopy.h"
@@ -46,12 +47,9 @@ ReceiptShareSheet::ReceiptShareSheet(QWidget *parent, const TransactionReceiptDo
     top->addWidget(heading, 0, 0, 1, 3, Qt::AlignCenter);
     top->setColumnStretch(1, 1);
 
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = makeVerticalScroll(new QScrollArea(this));
     scroll->setObjectName(QStringLiteral("receiptSheetScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *holder = new QWidget(scroll);
     auto *holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(20, 20, 20, 20);

@@ -2,12 +2,12 @@
 
 #include "finance/FinancialReportData.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
@@ -18,6 +18,7 @@
 #include "shared/EntryWords.h"
 #include "shared/LedgerPeriodControls.h"
 #include "shared/OverviewAmount.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -41,19 +42,13 @@ AccountsReportView::AccountsReportView(LedgerStore &store, AccountReportRoute ro
 {
     setObjectName(QStringLiteral("accountReport"));
     LedgerFormSurface::apply(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(toolbar());
     layout->addWidget(ledgerDivider());
 
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(20);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(m_content);
+    auto *scroll = verticalScroll(m_content);
     layout->addWidget(scroll, 1);
     layout->addWidget(bottomBar());
 
@@ -90,9 +85,7 @@ QWidget *AccountsReportView::bottomBar()
 {
     auto *bottom = new QWidget;
     bottom->setObjectName(QStringLiteral("bottomBar"));
-    auto *bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
-    bottomColumn->setSpacing(0);
+    auto *bottomColumn = edgeColumn(bottom, 0);
     bottomColumn->addWidget(ledgerDivider());
     auto *inset = new QHBoxLayout;
     inset->setContentsMargins(24, 10, 24, 10);
@@ -192,18 +185,14 @@ void AccountsReportView::refresh()
 {
     QPointer<AccountsReportView> self(this);
     LedgerStore *store = &m_store;
-    const QString locale = m_store.locale();
-    ledgerTask(
-        [self, store]() -> QCoro::Task<> {
-            co_await store->refresh(true);
-            // Only a refresh that came back moves the report's moment on.
-            if (!self)
-                co_return;
-            self->m_capturedNow = LedgerClock::now();
-            self->rebuild();
-        },
-        [store](const QString &message) { store->setErrorMessage(message); },
-        [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });
+    runStoreTask(m_store, [self, store]() -> QCoro::Task<> {
+        co_await store->refresh(true);
+        // Only a refresh that came back moves the report's moment on.
+        if (!self)
+            co_return;
+        self->m_capturedNow = LedgerClock::now();
+        self->rebuild();
+    });
 }
 
 void AccountsReportView::rebuild()

@@ -1,3 +1,4 @@
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
@@ -83,9 +84,7 @@ QWidget *FinancialReportsView::categorySides(bool income)
     auto *sides = new QWidget;
     sides->setObjectName(QStringLiteral("categorySide"));
     sides->setMaximumWidth(320);
-    auto *sideLine = new QHBoxLayout(sides);
-    sideLine->setContentsMargins(0, 0, 0, 0);
-    sideLine->setSpacing(0);
+    auto *sideLine = edgeRow(sides, 0);
     for (const char *side : { "expense", "income" }) {
         const QString key = QString::fromLatin1(side);
         auto *segment = new LedgerSectionTab(word(key));

@@ -1,9 +1,9 @@
 #include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportExportPreparation.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/StoreTask.h"
 #include "store/FileSystemError.h"
 #include "store/LedgerStore.h"
 
@@ -96,9 +96,7 @@ void FinancialReportsView::startExport()
             finish();
         }
     };
-    ledgerTask(
-        prepare, [store](const QString &message) { store->setErrorMessage(message); },
-        [store](const std::exception_ptr &error) { return ledgerError(error, store->locale()); });
+    runStoreTask(*store, prepare);
 }
 
 void FinancialReportsView::presentExport()

@@ -1,5 +1,6 @@
 #include "reports/ReportAccountMatrixView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
@@ -28,9 +29,7 @@ ReportAccountMatrixView::ReportAccountMatrixView(ReportAccountMatrix matrix,
       m_scroll(new QScrollArea)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = edgeColumn(content, 12);
     QLabel *title = ledgerLabel(TextStyle::headline, false, true);
     title->setText(ReportAnalysisCopy::text(QStringLiteral("matrix"), m_locale));
     column->addWidget(title);

@@ -1,11 +1,10 @@
 #include "settings/CompanyForm.h"
 
 #include "foundation/L.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerFormSection.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/ShellCopy.h"
 #include "model/TeamRequests.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QFormLayout>
@@ -84,12 +83,9 @@ void CompanyForm::save()
         = m_store.snapshot() ? m_store.snapshot()->company.countries : QList<QString>();
     const QPointer<CompanyForm> self(this);
     LedgerStore *store = &m_store;
-    ledgerTask(
-        [self, store, changes]() -> QCoro::Task<> {
-            co_await store->updateSettings(changes);
-            if (self)
-                self->dismiss();
-        },
-        [store](const QString &message) { store->setErrorMessage(message); },
-        [store](const std::exception_ptr &error) { return ledgerError(error, store->locale()); });
+    runStoreTask(*store, [self, store, changes]() -> QCoro::Task<> {
+        co_await store->updateSettings(changes);
+        if (self)
+            self->dismiss();
+    });
 }

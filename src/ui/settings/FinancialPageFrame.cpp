@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "settings/FinancialPageModel.h"
 #include "shared/FinancialSettingsCopy.h"
@@ -55,7 +56,7 @@ void FinancialPageFrame::finishBuilding(QWidget *notice)
 {
     m_column->addWidget(m_readOnly);
     m_column->addStretch(1);
-    QScrollArea *scroll = settingsPageScroll(m_content);
+    QScrollArea *scroll = verticalScroll(m_content);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);

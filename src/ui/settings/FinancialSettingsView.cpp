@@ -1,6 +1,7 @@
 #include "settings/FinancialSettingsView.h"
 
 #include "capital/CapitalPageSheet.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -124,9 +125,7 @@ FinancialSettingsView::FinancialSettingsView(LedgerStore &store, bool embeddedIn
     history->addWidget(m_cashUnchanged);
     column->addLayout(history);
 
-    auto *reviewColumn = new QVBoxLayout(m_review);
-    reviewColumn->setContentsMargins(0, 0, 0, 0);
-    reviewColumn->setSpacing(6);
+    auto *reviewColumn = edgeColumn(m_review, 6);
     reviewColumn->addWidget(m_latest);
     reviewColumn->addWidget(m_reviewHint);
     reviewColumn->addWidget(m_loadLatest, 0, Qt::AlignLeading);

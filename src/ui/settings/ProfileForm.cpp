@@ -3,6 +3,7 @@
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CompanyIdentityCopy.h"
@@ -154,11 +155,7 @@ ProfileForm::ProfileForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
     sections->addWidget(m_conflictSection);
     sections->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(form);
+    auto *scroll = verticalScroll(form);
     setContent(scroll);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {

@@ -1,5 +1,6 @@
 #include "settings/SettingsDirectoryContent.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "settings/SettingsDirectoryRows.h"
 #include "shared/SignInLabel.h"
 
@@ -74,18 +75,14 @@ QWidget *SettingsDirectoryContent::section(const SettingsDirectorySection &secti
 {
     auto *block = new QWidget(this);
     block->setObjectName(QStringLiteral("settingsSection-") + section.key);
-    auto *blockColumn = new QVBoxLayout(block);
-    blockColumn->setContentsMargins(0, 0, 0, 0);
-    blockColumn->setSpacing(10);
+    auto *blockColumn = edgeColumn(block, 10);
     auto *label = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, block);
     label->setWeight(QFont::Medium);
     label->setText(section.label);
     label->setContentsMargins(2, 0, 2, 0);
     blockColumn->addWidget(label);
     auto *card = new SettingsCard(block);
-    auto *rows = new QVBoxLayout(card);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = edgeColumn(card, 0);
     for (qsizetype i = 0; i < section.rows.size(); ++i) {
         if (i > 0)
             rows->addWidget(new SettingsRowDivider(card));
@@ -102,9 +99,7 @@ QWidget *SettingsDirectoryContent::sample(const SettingsDirectoryPlan &plan)
 {
     auto *sample = new QWidget(this);
     sample->setObjectName(QStringLiteral("settingsSample"));
-    auto *sampleColumn = new QVBoxLayout(sample);
-    sampleColumn->setContentsMargins(0, 0, 0, 0);
-    sampleColumn->setSpacing(9);
+    auto *sampleColumn = edgeColumn(sample, 9);
     auto *title
         = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::ink, true, sample);
     title->setWeight(QFont::Medium);

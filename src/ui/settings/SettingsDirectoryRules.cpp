@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/L.h"
+#include "foundation/LanguageSelectionCopy.h"
 #include "foundation/ShellCopy.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "settings/TransactionColorsCopy.h"
@@ -147,14 +148,7 @@ QString setup(const std::optional<QString> &startDate, const QString &locale)
 
 QString language(const QString &locale)
 {
-    QString key = QStringLiteral("languageZH");
-    if (locale.startsWith(QLatin1String("id")))
-        key = QStringLiteral("languageID");
-    else if (locale.startsWith(QLatin1String("vi")))
-        key = QStringLiteral("languageVI");
-    else if (locale.startsWith(QLatin1String("en")))
-        key = QStringLiteral("languageEN");
-    return ShellCopy::text(key, locale);
+    return LanguageSelectionCopy::languageName(locale, locale);
 }
 
 QString storage(qint64 bytes)

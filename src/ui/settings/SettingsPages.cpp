@@ -3,7 +3,6 @@
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
-#include "foundation/LedgerError.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -12,6 +11,7 @@
 #include "shared/SettingsNavigationLayout.h"
 #include "shared/SheetQuestionLook.h"
 #include "shared/SignInLabel.h"
+#include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
 #include <QPushButton>
@@ -152,8 +152,7 @@ void AttachmentStorageView::showEvent(QShowEvent *event)
 {
     SettingsNavigationContainer::showEvent(event);
     LedgerStore *store = &m_store;
-    ledgerTask([store]() -> QCoro::Task<> { co_await store->refreshAttachmentCacheSize(); },
-               [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    ledgerTask([store]() -> QCoro::Task<> { co_await store->refreshAttachmentCacheSize(); });
 }
 
 void AttachmentStorageView::askClear()
@@ -177,22 +176,17 @@ void AttachmentStorageView::askClear()
     m_confirmation = askSheetQuestion(this, texts, look, [self, store] {
         self->setClearing(true);
         // The clear runs to its end even when the page goes meanwhile.
-        ledgerTask(
-            [self, store]() -> QCoro::Task<> {
-                std::exception_ptr failure;
-                try {
-                    co_await store->clearAttachmentCache();
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                if (self)
-                    self->setClearing(false);
-                if (failure)
-                    std::rethrow_exception(failure);
-            },
-            [store](const QString &message) { store->setErrorMessage(message); },
-            [store](const std::exception_ptr &error) {
-                return ledgerError(error, store->locale());
-            });
+        runStoreTask(*store, [self, store]() -> QCoro::Task<> {
+            std::exception_ptr failure;
+            try {
+                co_await store->clearAttachmentCache();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (self)
+                self->setClearing(false);
+            if (failure)
+                std::rethrow_exception(failure);
+        });
     });
 }

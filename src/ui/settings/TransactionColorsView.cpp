@@ -1,8 +1,10 @@
 #include "settings/TransactionColorsView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -273,9 +275,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->addWidget(scope);
 
     auto *card = new TransactionKindsCard(column);
-    auto *rows = new QVBoxLayout(card);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = edgeColumn(card, 0);
     const QList<QString> &kinds = TransactionColorsState::kinds();
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         if (i > 0)
@@ -321,9 +321,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     });
     items->addWidget(m_restore, 0, Qt::AlignLeading);
 
-    auto *savingLine = new QHBoxLayout(m_savingRow);
-    savingLine->setContentsMargins(0, 0, 0, 0);
-    savingLine->setSpacing(8);
+    auto *savingLine = edgeRow(m_savingRow, 8);
     auto *spinner = new QProgressBar(m_savingRow);
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);
@@ -351,11 +349,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->addWidget(m_error);
     items->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column);
+    auto *scroll = verticalScroll(column);
     setContent(scroll);
 
     for (auto signal : { &LedgerStore::snapshotChanged, &LedgerStore::isBusyChanged })

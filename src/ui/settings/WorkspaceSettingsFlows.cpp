@@ -2,9 +2,9 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
-#include "foundation/LedgerTask.h"
 #include "foundation/ShellCopy.h"
 #include "shared/SheetQuestionLook.h"
+#include "shared/StoreTask.h"
 #include "signin/CompanyAccessView.h"
 #include "signin/DemoIdentitySelection.h"
 #include "store/LedgerStore.h"
@@ -35,11 +35,7 @@ void WorkspaceSettingsView::askSignOut()
                                   .keepName = QStringLiteral("cancelSignOut") };
     LedgerStore *store = &m_store;
     askSheetQuestion(this, texts, look, [store] {
-        ledgerTask([store]() -> QCoro::Task<> { co_await store->logout(); },
-                   [store](const QString &message) { store->setErrorMessage(message); },
-                   [store](const std::exception_ptr &error) {
-                       return ledgerError(error, store->locale());
-                   });
+        runStoreTask(*store, [store]() -> QCoro::Task<> { co_await store->logout(); });
     });
 }
 
@@ -70,24 +66,19 @@ void WorkspaceSettingsView::restartSample()
         chosen->reset();
         self->m_creatingExample = true;
         self->rebuildDirectory();
-        ledgerTask(
-            [self, store, profile]() -> QCoro::Task<> {
-                co_await store->logout();
-                try {
-                    co_await store->startDemo(std::nullopt, profile);
-                } catch (...) {
-                    store->setErrorMessage(ledgerError(std::current_exception(), store->locale()));
-                }
-                // The page is usually gone with the sign-out; a page still here enables again.
-                if (self) {
-                    self->m_creatingExample = false;
-                    self->rebuildDirectory();
-                }
-            },
-            [store](const QString &message) { store->setErrorMessage(message); },
-            [store](const std::exception_ptr &error) {
-                return ledgerError(error, store->locale());
-            });
+        runStoreTask(*store, [self, store, profile]() -> QCoro::Task<> {
+            co_await store->logout();
+            try {
+                co_await store->startDemo(std::nullopt, profile);
+            } catch (...) {
+                store->setErrorMessage(ledgerError(std::current_exception(), store->locale()));
+            }
+            // The page is usually gone with the sign-out; a page still here enables again.
+            if (self) {
+                self->m_creatingExample = false;
+                self->rebuildDirectory();
+            }
+        });
     });
     selection->open();
 }

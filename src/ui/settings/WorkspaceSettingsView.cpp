@@ -1,5 +1,6 @@
 #include "settings/WorkspaceSettingsView.h"
 
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
@@ -22,9 +23,7 @@ WorkspaceSettingsView::WorkspaceSettingsView(LedgerStore &store, QWidget *parent
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     m_directoryScroll->setObjectName(QStringLiteral("settingsDirectory"));
-    m_directoryScroll->setWidgetResizable(true);
-    m_directoryScroll->setFrameShape(QFrame::NoFrame);
-    m_directoryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeVerticalScroll(m_directoryScroll);
     m_directoryScroll->viewport()->setAutoFillBackground(false);
     m_divider->setObjectName(QStringLiteral("settingsDivider"));
     m_divider->setAutoFillBackground(true);
@@ -213,12 +212,10 @@ void WorkspaceSettingsView::showEvent(QShowEvent *event)
     QPointer<WorkspaceSettingsView> self(this);
     LedgerStore *store = &m_store;
     // The size of the receipt cache for the storage row; a page gone meanwhile changes nothing.
-    ledgerTask(
-        [store, self]() -> QCoro::Task<> {
-            if (self)
-                co_await store->refreshAttachmentCacheSize();
-        },
-        [](const QString &) {}, [](const std::exception_ptr &) { return QString(); });
+    ledgerTask([store, self]() -> QCoro::Task<> {
+        if (self)
+            co_await store->refreshAttachmentCacheSize();
+    });
 }
 
 void WorkspaceSettingsView::changeEvent(QEvent *event)

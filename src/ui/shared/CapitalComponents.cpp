@@ -1,5 +1,6 @@
 #include "shared/CapitalComponents.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -117,9 +118,7 @@ CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString 
     texts->setSpacing(4);
     texts->addWidget(title);
     texts->addWidget(message);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = edgeRow(this, 8);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     setAccessibleName(title->text() + QLatin1Char(' ') + message->text());
@@ -140,9 +139,7 @@ CapitalSection::CapitalSection(const QString &title, const std::optional<QString
     header->addWidget(m_detail);
     m_content->setSpacing(int(spacing));
     m_content->setContentsMargins(0, 0, 0, 0);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = edgeColumn(this, 12);
     layout->addLayout(header);
     layout->addLayout(m_content);
 }

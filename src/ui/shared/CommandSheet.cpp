@@ -1,6 +1,7 @@
 #include "shared/CommandSheet.h"
 
 #include "foundation/CompanyChangeWatcher.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/EditorLock.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -80,9 +81,7 @@ void CommandSheet::buildFrame(CommandSheetModel &model, const Frame &frame)
     title->setContentsMargins(12, 12, 12, 4);
 
     m_reloadBlock = new QWidget;
-    auto *reloadLayout = new QVBoxLayout(m_reloadBlock);
-    reloadLayout->setContentsMargins(0, 0, 0, 0);
-    reloadLayout->setSpacing(8);
+    auto *reloadLayout = edgeColumn(m_reloadBlock, 8);
     reloadLayout->addWidget(
         CapitalTextStyle::label(copy("reloadHint"), CapitalTextStyle::Role::caption, true));
     m_reload = new QPushButton(copy("reloadLatest"));
@@ -132,9 +131,7 @@ void CommandSheet::buildFrame(CommandSheetModel &model, const Frame &frame)
     connect(m_footer, &DividendEditorFooter::cancelRequested, this, [this] { askToClose(); });
     connect(m_footer, &DividendEditorFooter::saveRequested, this, [this] { save(); });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(title);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_footer);

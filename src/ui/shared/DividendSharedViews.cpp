@@ -1,5 +1,6 @@
 #include "shared/DividendSharedViews.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/SheetQuestion.h"
@@ -96,9 +97,7 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
     bar->addLayout(noteRow);
     bar->addWidget(actions);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = edgeColumn(this, 0);
     layout->addWidget(divider);
     layout->addLayout(bar);
     setAutoFillBackground(true);
@@ -173,9 +172,7 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
     m_value->setFont(emphasis
                          ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
                          : CapitalTextStyle::font(CapitalTextStyle::Role::headline, QFont::Medium));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = edgeColumn(this, 6);
     layout->addWidget(m_title);
     layout->addWidget(m_value);
     setAccessibleName(title + QLatin1Char(' ') + value);

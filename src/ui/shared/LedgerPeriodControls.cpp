@@ -1,5 +1,6 @@
 #include "shared/LedgerPeriodControls.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -206,9 +207,7 @@ LedgerPeriodNavigator::LedgerPeriodNavigator(const LedgerPeriod &period, const Q
     m_next->setObjectName(QStringLiteral("nextPeriod"));
     m_title->setObjectName(QStringLiteral("periodTitle"));
     m_title->setMenu(m_menu);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = edgeRow(this, 0);
     row->addWidget(m_previous);
     row->addWidget(m_title);
     row->addWidget(m_next);
@@ -336,9 +335,7 @@ LedgerPeriodToolbar::LedgerPeriodToolbar(const LedgerPeriod &period, const QStri
     : QWidget(parent), m_picker(new LedgerPeriodKindPicker(period, locale, this)),
       m_navigator(new LedgerPeriodNavigator(period, locale, false, this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = edgeRow(this, 12);
     row->addWidget(m_picker);
     row->addWidget(m_navigator);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

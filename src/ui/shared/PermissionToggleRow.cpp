@@ -1,5 +1,6 @@
 #include "shared/PermissionToggleRow.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
 
 #include <QCheckBox>
@@ -24,9 +25,7 @@ PermissionToggleRow::PermissionToggleRow(QWidget *parent)
     texts->addWidget(m_title);
     texts->addWidget(m_detail);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = edgeRow(this, 12);
     layout->addLayout(texts, 1);
     layout->addSpacing(8);
     layout->addWidget(m_switch, 0, Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "shared/SettingsNavigation.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "shared/SignInLabel.h"
 
@@ -43,9 +44,7 @@ private:
 
 QHBoxLayout *settingsButtonRow(QWidget *owner)
 {
-    auto *row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = edgeRow(owner, 12);
     return row;
 }
 
@@ -55,9 +54,7 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     : QWidget(parent), m_embedded(embedded)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
 
     auto *leading = new SettingsBarSide;
     auto *trailing = new SettingsBarSide;

@@ -1,5 +1,6 @@
 #include "shared/SettingsNavigationLayout.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 
 #include <QScrollArea>
@@ -14,22 +15,10 @@ QVBoxLayout *settingsPageColumn(QWidget *content, int spacing)
     return column;
 }
 
-QScrollArea *settingsPageScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
 QWidget *settingsPageWithFooter(QScrollArea *scroll, QWidget *footer)
 {
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(page, 0);
     column->addWidget(scroll, 1);
     column->addWidget(footer);
     return page;

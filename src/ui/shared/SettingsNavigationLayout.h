@@ -11,8 +11,5 @@ class QWidget;
 // between its parts.
 [[nodiscard]] QVBoxLayout *settingsPageColumn(QWidget *content, int spacing);
 
-// The content in a frameless scroll area that scrolls only vertically.
-[[nodiscard]] QScrollArea *settingsPageScroll(QWidget *content);
-
 // The scrolling content above a footer that stays in place, as one widget.
 [[nodiscard]] QWidget *settingsPageWithFooter(QScrollArea *scroll, QWidget *footer);

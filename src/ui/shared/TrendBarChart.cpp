@@ -1,5 +1,6 @@
 #include "shared/TrendBarChart.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
 #include "money/CurrencyInfo.h"
@@ -489,9 +490,7 @@ void TrendBarChart::showBarText(bool status, int index, QBarSet *set)
 TrendChartLegend::TrendChartLegend(const QString &income, const QString &expense, QWidget *parent)
     : QWidget(parent), m_incomeDot(new QLabel), m_expenseDot(new QLabel)
 {
-    auto *legend = new QHBoxLayout(this);
-    legend->setContentsMargins(0, 0, 0, 0);
-    legend->setSpacing(14);
+    auto *legend = edgeRow(this, 14);
     for (auto [dot, name] :
          { std::pair{ m_incomeDot, income }, std::pair{ m_expenseDot, expense } }) {
         auto *item = new QHBoxLayout;

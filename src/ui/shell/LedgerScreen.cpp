@@ -1,5 +1,6 @@
 #include "shell/LedgerScreen.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -68,9 +69,7 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
     }
     m_detail->setParent(this);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     column->addWidget(bar);
     column->addWidget(m_detail, 1);
 }
@@ -80,9 +79,7 @@ LedgerScreen::LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *
       m_listArea(new QStackedLayout), m_side(new QWidget(this))
 {
     setObjectName(QStringLiteral("ledgerScreen"));
-    auto *column = new QVBoxLayout(m_listColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(m_listColumn, 0);
     column->addWidget(header);
     column->addWidget(list, 1);
 
@@ -95,9 +92,7 @@ LedgerScreen::LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *
     m_listArea->addWidget(m_listColumn);
     m_listArea->addWidget(m_overlay);
 
-    auto *sideLayout = new QHBoxLayout(m_side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->setSpacing(0);
+    auto *sideLayout = edgeRow(m_side, 0);
     auto *rule = new QWidget(m_side);
     rule->setObjectName(QStringLiteral("detailRule"));
     rule->setFixedWidth(1);
@@ -108,9 +103,7 @@ LedgerScreen::LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *
     sideLayout->addWidget(rule);
     m_side->hide();
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = edgeRow(this, 0);
     row->addLayout(m_listArea, 1);
     row->addWidget(m_side);
 }

@@ -3,7 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
-#include "shared/StoreRefresh.h"
+#include "shared/StoreTask.h"
 #include "shell/SessionAlert.h"
 #include "shell/SessionAlertBox.h"
 #include "shell/SignInPage.h"

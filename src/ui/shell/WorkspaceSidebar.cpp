@@ -1,5 +1,6 @@
 #include "shell/WorkspaceSidebar.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -217,9 +218,7 @@ WorkspaceSidebar::WorkspaceSidebar(QWidget *parent)
 
     auto *header = new QWidget(this);
     header->setFixedHeight(82);
-    auto *headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
+    auto *headerLayout = edgeColumn(header, 0);
     headerLayout->addStretch(1);
     headerLayout->addSpacing(28);
     headerLayout->addWidget(m_productName);
@@ -229,9 +228,7 @@ WorkspaceSidebar::WorkspaceSidebar(QWidget *parent)
     m_pageButtons->setSpacing(5);
     m_companySlot->setContentsMargins(kButtonInset, 0, kButtonInset, 10);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     column->addWidget(header);
     column->addLayout(m_pageButtons);
     column->addSpacing(16);

@@ -8,7 +8,7 @@
 #include "period/LedgerActivityRoute.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/FinancialSettingsCopy.h"
-#include "shared/StoreRefresh.h"
+#include "shared/StoreTask.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"

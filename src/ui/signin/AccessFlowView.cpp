@@ -1,5 +1,6 @@
 #include "signin/AccessFlowView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
@@ -27,9 +28,7 @@ SignInPrimaryButton *mainButton(QWidget *parent)
 QWidget *column(QWidget *parent, int spacing)
 {
     auto *widget = new QWidget(parent);
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto *layout = edgeColumn(widget, spacing);
     return widget;
 }
 
@@ -64,9 +63,7 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     : QWidget(parent), m_store(store)
 {
     m_state.reset = reset;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
+    auto *layout = edgeColumn(this, 20);
 
     m_title = new SignInLabel(Style::title, SignInTone::ink, true, this);
     m_title->setWeight(QFont::DemiBold);
@@ -100,9 +97,7 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     m_verify = mainButton(m_verifyStep);
     add(m_verifyStep, m_verify);
     auto *codeActions = new QWidget(m_verifyStep);
-    auto *codeRow = new QHBoxLayout(codeActions);
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    codeRow->setSpacing(8);
+    auto *codeRow = edgeRow(codeActions, 8);
     m_changeEmail = new SignInLink(Style::subheadline, codeActions);
     m_resend = new SignInLink(Style::subheadline, codeActions);
     codeRow->addWidget(m_changeEmail);
@@ -189,8 +184,8 @@ void AccessFlowView::setState(const AccessFlowState &state)
 
 QList<QWidget *> AccessFlowView::focusChain() const
 {
-    return { m_email,        m_invitation, m_send,     m_code,     m_verify, m_changeEmail,
-             m_resend,       m_name,       m_password, m_complete, m_done };
+    return { m_email,  m_invitation, m_send,     m_code,     m_verify, m_changeEmail,
+             m_resend, m_name,       m_password, m_complete, m_done };
 }
 
 QPushButton *AccessFlowView::changeEmailButton() const

@@ -2,6 +2,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
@@ -119,10 +120,7 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     root->addLayout(bar);
     connect(m_close, &QPushButton::clicked, this, &CompanyAccessView::reject);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScroll(new QScrollArea(this));
     m_content = new QWidget;
     LedgerFormSurface::apply(m_content);
     auto *form = marginedColumn(m_content, 18, QMargins(20, 12, 20, 16));

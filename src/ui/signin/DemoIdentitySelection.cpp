@@ -1,8 +1,10 @@
 #include "signin/DemoIdentitySelection.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -152,16 +154,11 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     rows->addWidget(note);
     rows->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScroll(new QScrollArea(this));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(list);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = edgeColumn(this, 0);
     column->addLayout(bar);
     column->addWidget(scroll, 1);
 }

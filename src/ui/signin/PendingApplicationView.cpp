@@ -1,5 +1,6 @@
 #include "signin/PendingApplicationView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
@@ -42,9 +43,7 @@ protected:
 PendingApplicationView::PendingApplicationView(LedgerStore &store, QWidget *parent)
     : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = edgeColumn(this, 20);
 
     m_icon = new PendingBadge(this);
     m_icon->setAccessibleName(QString());

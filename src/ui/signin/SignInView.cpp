@@ -1,10 +1,12 @@
 #include "signin/SignInView.h"
 
+#include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -52,9 +54,7 @@ protected:
 
 QVBoxLayout *columnLayout(QWidget *widget, int spacing)
 {
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto *layout = edgeColumn(widget, spacing);
     return layout;
 }
 
@@ -86,15 +86,10 @@ bool desktopUsesLargeText()
 SignInView::SignInView(LedgerStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_accessibilityTextSize(desktopUsesLargeText())
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = edgeColumn(this, 0);
     buildTopBar(root);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = makeVerticalScroll(new QScrollArea(this));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("signInPage"));
@@ -249,9 +244,7 @@ void SignInView::buildForm()
     QWidget *emailBlock = fieldBlock(m_fields, m_emailLabel, m_email);
 
     auto *passwordRow = new QWidget(m_fields);
-    auto *passwordRowLayout = new QHBoxLayout(passwordRow);
-    passwordRowLayout->setContentsMargins(0, 0, 0, 0);
-    passwordRowLayout->setSpacing(8);
+    auto *passwordRowLayout = edgeRow(passwordRow, 8);
     m_passwordLabel = fieldLabel(passwordRow);
     m_forgot = new SignInLink(Style::caption, passwordRow);
     passwordRowLayout->addWidget(m_passwordLabel, 1, Qt::AlignVCenter);
@@ -277,9 +270,7 @@ void SignInView::buildForm()
 
     m_links = new QWidget(mainStack);
     m_links->setMinimumHeight(44);
-    auto *links = new QHBoxLayout(m_links);
-    links->setContentsMargins(0, 0, 0, 0);
-    links->setSpacing(16);
+    auto *links = edgeRow(m_links, 16);
     m_register = new SignInLink(Style::subheadline, m_links);
     m_activate = new SignInLink(Style::subheadline, m_links);
     links->addStretch(1);
