@@ -6,6 +6,7 @@
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportSectionParts.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,11 @@ QWidget *FinancialReportsView::comparisonMenu()
             + word(FinancialComparisonBases::rawValue(m_browsing.comparisonBasis)),
         word(QStringLiteral("compare")));
     comparison->setObjectName(QStringLiteral("comparisonMenu"));
+    // Unlike the other menus it carries no chevron: its symbol leads the label.
+    comparison->setLayoutDirection(Qt::LeftToRight);
+    comparison->setIcon(SymbolIcon::icon(QStringLiteral("arrow.left.arrow.right"),
+                                         comparison->palette().color(QPalette::ButtonText)));
+    comparison->setIconSize(QSize(14, 14));
     auto *comparisons = new QMenu(comparison);
     for (FinancialComparisonBasis basis : FinancialComparisonBases::allCases()) {
         QAction *action = comparisons->addAction(word(FinancialComparisonBases::rawValue(basis)));
@@ -62,12 +68,17 @@ QWidget *FinancialReportsView::currencyMenu()
     currency->setObjectName(QStringLiteral("currencyMenu"));
     currency->setMinimumHeight(44);
     auto *currencies = new QMenu(currency);
-    QStringList offered = ReportsPage::currencies(m_store.snapshot(), m_browsing);
-    // A currency no longer on offer stays listed first, so the menu shows what is chosen.
+    const QStringList onOffer = ReportsPage::currencies(m_store.snapshot(), m_browsing);
+    QStringList offered = onOffer;
+    // A currency no longer on offer stays listed first, by its bare code, so the menu shows
+    // what is chosen.
     if (!offered.contains(m_browsing.currency))
         offered.prepend(m_browsing.currency);
     for (const QString &code : std::as_const(offered)) {
-        QAction *action = currencies->addAction(code.isEmpty() ? currencyWord : code);
+        const QString label = code.isEmpty() ? currencyWord
+            : onOffer.contains(code)         ? EntryWords::currency(code, m_store.locale())
+                                             : code;
+        QAction *action = currencies->addAction(label);
         action->setCheckable(true);
         action->setChecked(code == m_browsing.currency);
         connect(action, &QAction::triggered, this, [this, code] {
