@@ -135,11 +135,11 @@ void FinancialReportsView::updateExportButton()
 {
     if (!m_exportButton || !m_store.snapshot())
         return;
-    const FinancialReportData report(*FinancialReportSource::shared(*m_store.snapshot()),
-                                     ReportsPage::scope(m_browsing), m_browsing.comparisonBasis);
+    // The report's scope is the browse state's: no need to compute the report for it.
     m_exportButton->setEnabled(
         ReportsPage::exportButton(m_store.canViewCompany(), m_store.canExport(),
                                   ReportsPage::validScope(m_store.snapshot(), m_browsing),
-                                  m_store.isBusy(), m_exporting, report, m_browsing.kind)
+                                  m_store.isBusy(), m_exporting, ReportsPage::scope(m_browsing),
+                                  m_browsing.kind)
             .enabled);
 }
