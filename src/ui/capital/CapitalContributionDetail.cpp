@@ -176,10 +176,12 @@ void CapitalContributionDetail::openLedger()
 {
     if (m_ledger)
         return;
-    const std::optional<CapitalContribution> contribution
-        = CapitalContributions::find(m_store, m_contributionID);
-    const std::optional<LedgerTransaction> record
-        = contribution ? CapitalContributions::transaction(m_store, *contribution) : std::nullopt;
+    const auto record = [this]() -> std::optional<LedgerTransaction> {
+        const std::optional<CapitalContribution> contribution
+            = CapitalContributions::find(m_store, m_contributionID);
+        return contribution ? CapitalContributions::transaction(m_store, *contribution)
+                            : std::nullopt;
+    };
     m_ledger = new CapitalLedgerRecordSheet(
         m_store, record, &m_receipts,
         CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale), this);

@@ -18,12 +18,10 @@ namespace {
 
 void fillAccounts(const CapitalActionFormModel &model, QComboBox *box, const QString &choose)
 {
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItem(choose, QString());
+    QList<std::pair<QString, QString>> choices{ { choose, QString() } };
     for (const Account &account : model.accounts())
-        box->addItem(account.name, account.id);
-    box->setCurrentIndex(std::max(0, box->findData(model.state().accountID)));
+        choices.append({ account.name, account.id });
+    CapitalFormFields::offer(box, choices, model.state().accountID, 0);
 }
 
 } // namespace
@@ -52,6 +50,8 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
 
     auto *currencies = new QComboBox;
     auto *accounts = new QComboBox;
+    currencies->setObjectName(QStringLiteral("capitalCurrency"));
+    accounts->setObjectName(QStringLiteral("capitalAccount"));
     fillCurrencies(model, currencies);
     // Another currency offers other accounts.
     QObject::connect(currencies, &QComboBox::currentIndexChanged, hooks.sheet,
@@ -91,10 +91,14 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     QLabel *noAccount = CapitalTextStyle::label(words.dividends("noAccount"),
                                                 CapitalTextStyle::Role::caption, true);
     layout->addWidget(noAccount);
-    fields->setFollow([&model, currency, noAccount] {
-        noAccount->setVisible(model.accounts().isEmpty());
-        currency->setText(model.state().currency);
-    });
+    // The book's currencies and the bookable accounts come from the latest snapshot.
+    fields->setFollow(
+        [&model, currencies, accounts, currency, noAccount, choose = words.dividends("choose")] {
+            fillCurrencies(model, currencies);
+            fillAccounts(model, accounts, choose);
+            noAccount->setVisible(model.accounts().isEmpty());
+            currency->setText(model.state().currency);
+        });
     return fields;
 }
 

@@ -17,6 +17,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// No link first, then the members a participant may link to, then a link the list no longer
+// offers, so that it stays visible.
+void fillMembers(const CapitalActionFormModel &model, QComboBox *box, const CapitalFormWords &words)
+{
+    const QString &linked = model.state().memberID;
+    QList<std::pair<QString, QString>> choices{ { words.dividends("unlinked"), QString() } };
+    bool offered = linked.isEmpty();
+    for (const Member &m : model.linkableMembers()) {
+        choices.append({ m.name, m.id });
+        offered = offered || m.id == linked;
+    }
+    if (!offered) {
+        const std::optional<CapitalParticipant> existing = model.existing();
+        choices.append({ existing ? existing->name : words.dividends("choose"), linked });
+    }
+    CapitalFormFields::offer(box, choices, linked, 0);
+}
+
+} // namespace
+
 namespace CapitalFormFields {
 
 SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHooks &hooks)
@@ -38,13 +60,9 @@ SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHook
     layout->addWidget(new CapitalReadOnlyRow(words.capital("name"), name));
 
     auto *member = new QComboBox;
-    member->addItem(words.dividends("unlinked"), QString());
-    for (const Member &m : model.linkableMembers())
-        member->addItem(m.name, m.id);
+    member->setObjectName(QStringLiteral("capitalMember"));
+    fillMembers(model, member, words);
     const std::optional<CapitalParticipant> existing = model.existing();
-    if (!state.memberID.isEmpty() && member->findData(state.memberID) < 0)
-        member->addItem(existing ? existing->name : words.dividends("choose"), state.memberID);
-    member->setCurrentIndex(std::max(0, member->findData(state.memberID)));
     QObject::connect(member, &QComboBox::currentIndexChanged, hooks.sheet, [&model, member] {
         model.state().memberID = member->currentData().toString();
     });
@@ -62,6 +80,8 @@ SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHook
     }
     layout->addWidget(CapitalTextStyle::label(words.dividends("participantHint"),
                                               CapitalTextStyle::Role::caption, true));
+    // Members join, leave and link to other participants while the sheet is open.
+    fields->setFollow([&model, member, words] { fillMembers(model, member, words); });
     return fields;
 }
 
@@ -73,6 +93,7 @@ SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &
     QVBoxLayout *layout = fields->column();
 
     auto *currencies = new QComboBox;
+    currencies->setObjectName(QStringLiteral("capitalCurrency"));
     fillCurrencies(model, currencies);
     QObject::connect(currencies, &QComboBox::currentIndexChanged, hooks.sheet,
                      [&model, currencies] {
@@ -118,6 +139,7 @@ SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &
         hooks.edited();
     });
     layout->addWidget(zero);
+    fields->setFollow([&model, currencies] { fillCurrencies(model, currencies); });
     return fields;
 }
 

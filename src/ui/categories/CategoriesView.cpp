@@ -360,7 +360,8 @@ void CategoriesView::retranslate()
     m_search->setAccessibleName(words("search"));
     m_hint->setText(words(m_state.hintKey().toLatin1().constData()));
     m_retry->setText(words("retrySelection"));
-    m_delegate->setTexts(words("hidePersonal"), words("selectPersonal"), words("archived"));
+    m_model->setActionTexts(words("hidePersonal"), words("selectPersonal"), words("editHint"));
+    m_delegate->setArchivedText(words("archived"));
     m_close->setText(l(QStringLiteral("close")));
     m_refresh->setText(l(QStringLiteral("refresh")));
     m_shown->setText(m_state.shownText());

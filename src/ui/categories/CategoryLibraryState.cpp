@@ -211,10 +211,14 @@ QCoro::Task<void> CategoryLibraryState::add(EnterpriseCategoryPreset preset)
         // The lost answer may have created the category: the snapshot is read again before the
         // tiles unlock, so the same tile then chooses that category instead of making another.
         if (managementMutationIsUncertain(failure)) {
+            // The read clears the store's message; the member is still to read the failure's.
+            const std::optional<QString> published = store.errorMessage();
             try {
                 co_await store.refresh(false);
             } catch (...) {
             }
+            if (!store.errorMessage())
+                store.setErrorMessage(published);
             if (!self)
                 co_return;
         }

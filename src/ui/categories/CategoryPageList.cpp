@@ -31,6 +31,18 @@ void CategoryPageListModel::setRows(QList<CategoryPageRow> rows)
     endResetModel();
 }
 
+void CategoryPageListModel::setActionTexts(QString hide, QString select, QString editHint)
+{
+    m_hide = std::move(hide);
+    m_select = std::move(select);
+    m_editHint = std::move(editHint);
+}
+
+QString CategoryPageListModel::buttonText(const CategoryPageRow &row) const
+{
+    return row.selected ? m_hide : m_select;
+}
+
 int CategoryPageListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -45,6 +57,12 @@ QVariant CategoryPageListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return row.name;
+    case Qt::AccessibleDescriptionRole:
+        // What Space on the row does: open the editor, or press the selection button.
+        if (row.editRow)
+            return m_editHint;
+        return row.showsButton ? buttonText(row) + QStringLiteral(" \u00B7 ") + row.name
+                               : QString();
     case IDRole:
         return row.category.id;
     default:
@@ -67,19 +85,14 @@ CategoryPageRowDelegate::CategoryPageRowDelegate(const CategoryPageListModel &mo
 {
 }
 
-QString CategoryPageRowDelegate::buttonText(const CategoryPageRow &row) const
-{
-    return row.selected ? m_hide : m_select;
-}
-
 QRect CategoryPageRowDelegate::buttonRect(const QStyleOptionViewItem &option,
                                           const CategoryPageRow &row) const
 {
     if (!row.showsButton)
         return {};
     const QRect inner = option.rect.adjusted(kRowInsetH, kRowInsetV, -kRowInsetH, -kRowInsetV);
-    const int width
-        = std::max(kRowMinimumHeight, option.fontMetrics.horizontalAdvance(buttonText(row)) + 16);
+    const int width = std::max(kRowMinimumHeight,
+                               option.fontMetrics.horizontalAdvance(m_model.buttonText(row)) + 16);
     return { inner.right() - width + 1, inner.center().y() - kRowMinimumHeight / 2, width,
              kRowMinimumHeight };
 }
@@ -162,7 +175,7 @@ void CategoryPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         const QRect button = buttonRect(option, row);
         painter->setFont(option.font);
         painter->setPen(row.enabled ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme));
-        painter->drawText(button, Qt::AlignCenter, buttonText(row));
+        painter->drawText(button, Qt::AlignCenter, m_model.buttonText(row));
     }
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(LedgerTheme::accent(scheme), 1));

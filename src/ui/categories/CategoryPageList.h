@@ -30,6 +30,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRows(QList<CategoryPageRow> rows);
+    // The words of a row's action: the selection button's two labels and the editor's hint.
+    void setActionTexts(QString hide, QString select, QString editHint);
+    [[nodiscard]] QString buttonText(const CategoryPageRow &row) const;
     [[nodiscard]] const QList<CategoryPageRow> &rows() const { return m_rows; }
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -37,6 +40,9 @@ public:
 
 private:
     QList<CategoryPageRow> m_rows;
+    QString m_hide;
+    QString m_select;
+    QString m_editHint;
 };
 
 // Draws a row (icon, name, inactive mark, pencil or selection button) and answers its clicks:
@@ -48,18 +54,12 @@ class CategoryPageRowDelegate : public QStyledItemDelegate
 public:
     CategoryPageRowDelegate(const CategoryPageListModel &model, QObject *parent = nullptr);
 
-    // The texts that do not come from the row.
-    void setTexts(QString hide, QString select, QString archived)
-    {
-        m_hide = std::move(hide);
-        m_select = std::move(select);
-        m_archived = std::move(archived);
-    }
+    // The inactive mark; the button's words come from the model.
+    void setArchivedText(QString archived) { m_archived = std::move(archived); }
     void setKindColors(std::function<QColor(const QString &)> color) { m_color = std::move(color); }
 
     [[nodiscard]] QRect buttonRect(const QStyleOptionViewItem &option,
                                    const CategoryPageRow &row) const;
-    [[nodiscard]] QString buttonText(const CategoryPageRow &row) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -77,8 +77,6 @@ private:
                                  const CategoryPageRow &row) const;
 
     const CategoryPageListModel &m_model;
-    QString m_hide;
-    QString m_select;
     QString m_archived;
     std::function<QColor(const QString &)> m_color;
 };

@@ -304,12 +304,15 @@ void DividendMovementList::trigger(const QString &movementID, DividendMovementAc
         if (p.ledger)
             return;
         // The record is looked up afresh, cut to what the member may see.
-        const DividendBookIndex index(m_store.snapshot() ? &*m_store.snapshot() : nullptr);
-        std::optional<LedgerTransaction> record;
-        if (model.current.transactionID) {
-            if (const LedgerTransaction *t = index.visibleTransaction(*model.current.transactionID))
-                record = *t;
-        }
+        const auto record = [this, id = model.current.transactionID] {
+            std::optional<LedgerTransaction> found;
+            const DividendBookIndex index(m_store.snapshot() ? &*m_store.snapshot() : nullptr);
+            if (id) {
+                if (const LedgerTransaction *t = index.visibleTransaction(*id))
+                    found = *t;
+            }
+            return found;
+        };
         p.ledger = new CapitalLedgerRecordSheet(
             m_store, record, &p.pendingReceipts,
             DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()), this);

@@ -309,6 +309,9 @@ void DividendsView::rebuild()
     const DividendState *book = m_index.book();
     m_showsBook = book != nullptr;
     if (!book) {
+        // The records list goes with the old content, and so do the sheets its rows opened.
+        if (m_movements)
+            m_movements->clearPresentations();
         column->addWidget(
             new EmptyLedgerView(copy("restricted"), QString(), QStringLiteral("lock"), content), 1);
         m_scroll->setWidget(content);

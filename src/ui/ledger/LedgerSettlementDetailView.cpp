@@ -7,9 +7,11 @@
 #include "ledger/LedgerSettlement.h"
 #include "ledger/LedgerSettlementCopy.h"
 #include "money/Money.h"
+#include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DividendsCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/RecordedTime.h"
 #include "store/LedgerStore.h"
 
 #include <QFrame>
@@ -156,5 +158,6 @@ void LedgerSettlementDetailView::refresh()
         record->batchPeriod ? LedgerDatePresentation::month(*record->batchPeriod, m_locale) : none);
     m_values[2]->setText(
         record->advanceDate ? LedgerDatePresentation::day(*record->advanceDate, m_locale) : none);
-    m_values[3]->setText(LedgerDatePresentation::day(record->date, m_locale));
+    m_values[3]->setText(RecordedTime::label(record->createdAt, m_locale, LedgerClock::timeZone())
+                             .value_or(LedgerDatePresentation::day(record->date, m_locale)));
 }

@@ -3,6 +3,7 @@
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "reports/FinancialReportFormatting.h"
 #include "reports/FinancialReportsView.h"
@@ -41,6 +42,30 @@ QProgressBar *categoryShareBar(int percent, const QColor &color)
     barPalette.setColor(QPalette::Highlight, color);
     bar->setPalette(barPalette);
     return bar;
+}
+
+// The category's symbol ("tag" for records without a known category), then its name.
+QWidget *categoryLabel(const FinancialCategoryRow &row, const QString &name,
+                       const QList<Category> &categories, LedgerTheme::ColorScheme scheme)
+{
+    QString symbol = QStringLiteral("tag");
+    for (const Category &category : categories) {
+        if (row.categoryID && category.id == *row.categoryID) {
+            symbol = category.symbol;
+            break;
+        }
+    }
+    auto *label = new QWidget;
+    auto *line = new QHBoxLayout(label);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("categorySymbol"));
+    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(16, 16), LedgerTheme::ink(scheme),
+                                       label->devicePixelRatioF()));
+    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium), 1);
+    return label;
 }
 
 } // namespace
@@ -121,7 +146,8 @@ QWidget *FinancialReportsView::categoryRow(const FinancialCategoryRow &row, cons
     tinted.setColor(QPalette::WindowText, sideColor);
     amount->setPalette(tinted);
     inner->addWidget(new LedgerAdaptivePair(
-        ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium), amount, 12, 6));
+        categoryLabel(row, name, m_store.snapshot()->categories, LedgerTheme::scheme(palette())),
+        amount, 12, 6));
     inner->addWidget(new LedgerAdaptivePair(
         ReportSection::text(ReportsPage::categorySubtitle(row, locale), TextStyle::caption, true),
         ReportSection::text(

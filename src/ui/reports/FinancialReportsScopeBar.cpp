@@ -6,6 +6,7 @@
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportSectionParts.h"
 #include "reports/ReportsPageModel.h"
+#include "shared/EntryWords.h"
 #include "store/LedgerStore.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,11 @@ QWidget *FinancialReportsView::comparisonMenu()
             + word(FinancialComparisonBases::rawValue(m_browsing.comparisonBasis)),
         word(QStringLiteral("compare")));
     comparison->setObjectName(QStringLiteral("comparisonMenu"));
+    // Unlike the other menus it carries no chevron: its symbol leads the label.
+    comparison->setLayoutDirection(Qt::LeftToRight);
+    comparison->setIcon(SymbolIcon::icon(QStringLiteral("arrow.left.arrow.right"),
+                                         comparison->palette().color(QPalette::ButtonText)));
+    comparison->setIconSize(QSize(14, 14));
     auto *comparisons = new QMenu(comparison);
     for (FinancialComparisonBasis basis : FinancialComparisonBases::allCases()) {
         QAction *action = comparisons->addAction(word(FinancialComparisonBases::rawValue(basis)));
@@ -62,12 +68,17 @@ QWidget *FinancialReportsView::currencyMenu()
     currency->setObjectName(QStringLiteral("currencyMenu"));
     currency->setMinimumHeight(44);
     auto *currencies = new QMenu(currency);
-    QStringList offered = ReportsPage::currencies(m_store.snapshot(), m_browsing);
-    // A currency no longer on offer stays listed first, so the menu shows what is chosen.
+    const QStringList onOffer = ReportsPage::currencies(m_store.snapshot(), m_browsing);
+    QStringList offered = onOffer;
+    // A currency no longer on offer stays listed first, by its bare code, so the menu shows
+    // what is chosen.
     if (!offered.contains(m_browsing.currency))
         offered.prepend(m_browsing.currency);
     for (const QString &code : std::as_const(offered)) {
-        QAction *action = currencies->addAction(code.isEmpty() ? currencyWord : code);
+        const QString label = code.isEmpty() ? currencyWord
+            : onOffer.contains(code)         ? EntryWords::currency(code, m_store.locale())
+                                             : code;
+        QAction *action = currencies->addAction(label);
         action->setCheckable(true);
         action->setChecked(code == m_browsing.currency);
         connect(action, &QAction::triggered, this, [this, code] {
@@ -124,11 +135,11 @@ void FinancialReportsView::updateExportButton()
 {
     if (!m_exportButton || !m_store.snapshot())
         return;
-    const FinancialReportData report(*FinancialReportSource::shared(*m_store.snapshot()),
-                                     ReportsPage::scope(m_browsing), m_browsing.comparisonBasis);
+    // The report's scope is the browse state's: no need to compute the report for it.
     m_exportButton->setEnabled(
         ReportsPage::exportButton(m_store.canViewCompany(), m_store.canExport(),
                                   ReportsPage::validScope(m_store.snapshot(), m_browsing),
-                                  m_store.isBusy(), m_exporting, report, m_browsing.kind)
+                                  m_store.isBusy(), m_exporting, ReportsPage::scope(m_browsing),
+                                  m_browsing.kind)
             .enabled);
 }

@@ -206,13 +206,20 @@ ExportButtonState exportButton(bool canViewCompany, bool canExport, bool validSc
                                bool exporting, const FinancialReportData &report,
                                FinancialReportKind kind)
 {
+    return exportButton(canViewCompany, canExport, validScope, busy, exporting, report.scope, kind);
+}
+
+ExportButtonState exportButton(bool canViewCompany, bool canExport, bool validScope, bool busy,
+                               bool exporting, const FinancialReportScope &scope,
+                               FinancialReportKind kind)
+{
     ExportButtonState state;
     if (!canViewCompany || !canExport)
         return state;
     state.shown = true;
     state.labelKey = kind == FinancialReportKind::fundMovements ? QStringLiteral("exportCurrencies")
                                                                 : QStringLiteral("exportCurrency");
-    state.enabled = validScope && !busy && !exporting && periodBegun(report.scope);
+    state.enabled = validScope && !busy && !exporting && periodBegun(scope);
     return state;
 }
 

@@ -79,6 +79,11 @@ struct ExportButtonState
 };
 [[nodiscard]] ExportButtonState exportButton(bool canViewCompany, bool canExport, bool validScope,
                                              bool busy, bool exporting,
+                                             const FinancialReportScope &scope,
+                                             FinancialReportKind kind);
+// The same for the report's own scope.
+[[nodiscard]] ExportButtonState exportButton(bool canViewCompany, bool canExport, bool validScope,
+                                             bool busy, bool exporting,
                                              const FinancialReportData &report,
                                              FinancialReportKind kind);
 

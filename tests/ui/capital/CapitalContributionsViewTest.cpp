@@ -7,6 +7,7 @@
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalScopeControl.h"
 #include "foundation/LedgerSurfaces.h"
+#include "ledger/TransactionDetailView.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
 #include "shared/LedgerPeriodControls.h"
@@ -248,6 +249,24 @@ TEST_F(CapitalFormTest, DetailReversalRouteAndCompanySwitch)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+}
+
+TEST_F(CapitalFormTest, OpenLedgerSheetLocksWhenItsRecordLeavesTheSnapshot)
+{
+    SheetWindow window;
+    CapitalContributionDetail detail(*m_store, QStringLiteral("k1"), &window);
+    detail.openLedger();
+    ASSERT_TRUE(detail.ledgerSheet());
+    EXPECT_TRUE(detail.ledgerSheet()->findChild<TransactionDetailView *>());
+    EXPECT_FALSE(showsRestricted(detail.ledgerSheet()));
+
+    LedgerSnapshot s = snapshot();
+    s.transactions.clear();
+    setSnapshot(s);
+    QCoreApplication::processEvents(); // a widget added to a shown sheet shows on the next turn
+    ASSERT_TRUE(detail.ledgerSheet()) << "the sheet stays open";
+    EXPECT_TRUE(showsRestricted(detail.ledgerSheet()));
+    EXPECT_FALSE(detail.ledgerSheet()->findChild<TransactionDetailView *>());
 }
 
 TEST_F(CapitalFormTest, ScopeControlShowsOneCurrencyAsText)

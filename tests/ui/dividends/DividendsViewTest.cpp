@@ -117,6 +117,33 @@ TEST(DividendsViewTest, SheetsReportToTheHolderAndCloseOnACompanySwitch)
     EXPECT_EQ(page->personDetail(), nullptr);
 }
 
+TEST(DividendsViewTest, ARowsSheetGoneWithTheBookNoLongerCountsAsPresenting)
+{
+    OfflineStore store(dividendPagesSnapshot());
+    QList<bool> heard;
+    SheetWindow window;
+    DividendsView page(
+        *store, std::nullopt, std::nullopt, true, false,
+        [&](bool presents) { heard.append(presents); }, &window);
+    page.resize(1000, 800);
+    page.show();
+    page.setTimeScope(DividendTimeScope::all); // the fixture's payment is in March
+    QCoreApplication::processEvents();
+    page.movementList()->trigger(QStringLiteral("pay1"), DividendMovementAction::openLedger);
+    ASSERT_TRUE(page.presentedRows().contains(QStringLiteral("pay1")));
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_TRUE(heard.last());
+
+    LedgerSnapshot withoutBook = dividendPagesSnapshot();
+    withoutBook.dividends.reset();
+    store->showPreview(withoutBook);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page.showsBook());
+    EXPECT_TRUE(page.presentedRows().isEmpty());
+    EXPECT_FALSE(page.presentationActive());
+    EXPECT_FALSE(heard.last());
+}
+
 TEST(DividendsViewTest, ScopeChangesKeepTheRememberedDay)
 {
     OfflineStore store(dividendPagesSnapshot());

@@ -1,6 +1,9 @@
 #include "ledger/LedgerSettlementCopy.h"
 #include "ledger/LedgerSettlementDetailView.h"
+#include "period/LedgerClock.h"
+#include "period/LedgerDatePresentation.h"
 #include "shared/DividendsCopy.h"
+#include "shared/RecordedTime.h"
 
 #include "support/SnapshotBuilders.h"
 #include "ui/BookBuilders.h"
@@ -67,6 +70,23 @@ TEST(LedgerSettlementSheetTest, TheSheetFollowsTheSnapshotItIsOpenOver)
     host->showPreview(restricted);
     EXPECT_FALSE(sheet.showsRecord());
     EXPECT_EQ(DividendsCopy::text("restricted", "en-US"), "No permission to view dividends");
+}
+
+TEST(LedgerSettlementSheetTest, RecordedAtIsTheEntryTimeAndTheDayOnlyWhenTheTimeIsUnreadable)
+{
+    const QTimeZone zone("Asia/Jakarta");
+    const LedgerClock::Override clock({ .now = {}, .timeZone = zone, .systemCalendar = {} });
+    LedgerSnapshot entered = sheetSnapshot(false);
+    OfflineStore host(entered);
+    LedgerSettlementDetailView sheet(*host, "ap1");
+    ASSERT_TRUE(sheet.showsRecord());
+    const std::optional<QString> time = RecordedTime::label("2025-03-05T08:00:00Z", "en-US", zone);
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(sheet.texts().at(6), *time);
+
+    entered.dividends->movements[0].createdAt = "yesterday";
+    host->showPreview(entered);
+    EXPECT_EQ(sheet.texts().at(6), LedgerDatePresentation::day("2025-03-05", "en-US"));
 }
 
 } // namespace

@@ -359,6 +359,13 @@ TEST(ReportsPageModelTest, ExportButtonState)
                                                      FinancialReportKind::incomeExpense);
         EXPECT_EQ(state.shown, c.shown);
         EXPECT_EQ(state.enabled, c.enabled);
+        // The browse state's scope answers alike, without a report computed for it.
+        const auto fromScope = ReportsPage::exportButton(
+            c.view, c.exportRight, c.valid, c.busy, c.exporting,
+            ReportsPage::scope(c.futurePeriod ? future : current),
+            FinancialReportKind::incomeExpense);
+        EXPECT_EQ(fromScope.shown, c.shown);
+        EXPECT_EQ(fromScope.enabled, c.enabled);
     }
     EXPECT_EQ(ReportsPage::exportButton(true, true, true, false, false, now,
                                         FinancialReportKind::fundMovements)
