@@ -1,20 +1,10 @@
 #include "ServiceError.h"
 
-#include "model/JsonCodec.h"
+#include "service/APIError.h"
 
 QByteArray ServiceError::envelope() const
 {
-    Json::Writer writer;
-    writer.beginObject();
-    writer.key(std::string_view("error"));
-    writer.beginObject();
-    writer.key(std::string_view("code"));
-    writer.string(code);
-    writer.key(std::string_view("message"));
-    writer.string(message);
-    writer.endObject();
-    writer.endObject();
-    return writer.take();
+    return APIError::envelope(code, message);
 }
 
 QByteArray ServiceError::closingAnswer(const char *reason) const

@@ -1,29 +1,9 @@
 // Arbitrary bytes as the body of an error answer: the client always ends with an APIError of
 // that status, never an exception of another kind; a readable envelope keeps its code and
 // message when written and read again, and an unreadable one becomes "HTTP_ERROR".
-#include "model/JsonCodec.h"
 #include "service/APIError.h"
 
 #include <cstdlib>
-
-namespace {
-
-QByteArray envelope(const QString &code, const QString &message)
-{
-    Json::Writer writer;
-    writer.beginObject();
-    writer.key(std::string_view("error"));
-    writer.beginObject();
-    writer.key(std::string_view("code"));
-    writer.string(code);
-    writer.key(std::string_view("message"));
-    writer.string(message);
-    writer.endObject();
-    writer.endObject();
-    return writer.take();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -35,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (error.friendlyMessage(QStringLiteral("en-US")).isEmpty())
         std::abort();
     const APIError again
-        = APIError::fromErrorAnswer(status, envelope(error.code(), error.message()));
+        = APIError::fromErrorAnswer(status, APIError::envelope(error.code(), error.message()));
     if (again.code() != error.code() || again.message() != error.message())
         std::abort();
     return 0;

@@ -31,13 +31,7 @@ std::optional<APIError> apiErrorOf(std::exception_ptr failure)
 {
     if (!failure)
         return std::nullopt;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError &error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return APIError::from(failure);
 }
 
 namespace {

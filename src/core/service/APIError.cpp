@@ -159,6 +159,11 @@ QString APIError::localizedDescription() const
     return friendlyMessage(AppLanguage::kChinese);
 }
 
+QByteArray APIError::envelope(const QString &code, const QString &message)
+{
+    return Json::encode(ErrorEnvelope{ { code, message } });
+}
+
 APIError APIError::fromErrorAnswer(qint64 status, QByteArrayView body)
 {
     try {

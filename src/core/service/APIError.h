@@ -34,6 +34,8 @@ public:
     // The error of a non-2xx answer: the service's error envelope {"error":{"code","message"}}
     // when the body is one, otherwise "HTTP_ERROR" with an empty message; the status is kept.
     [[nodiscard]] static APIError fromErrorAnswer(qint64 status, QByteArrayView body);
+    // The service's error envelope carrying `code` and `message`, as the service writes it.
+    [[nodiscard]] static QByteArray envelope(const QString &code, const QString &message);
     // A right the member lacks, found before sending (403 "forbidden").
     [[nodiscard]] static APIError forbidden();
     // A request the client refuses to send (status 0, "INVALID_INPUT").

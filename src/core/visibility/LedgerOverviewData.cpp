@@ -1,5 +1,6 @@
 #include "visibility/LedgerOverviewData.h"
 
+#include "money/CheckedAmounts.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QHash>
@@ -13,29 +14,29 @@ const QString kExpenseKind = QStringLiteral("expense");
 const QString kRefundKind = QStringLiteral("refund");
 const QString kReversalKind = QStringLiteral("reversal");
 
-// Adds into `total`; on leaving the range the total keeps the wrapped value and the overflow is
-// remembered, so the walk can go on collecting ids while the figure is discarded.
-void addChecked(qint64 &total, qint64 value, bool &overflow)
-{
-    if (__builtin_add_overflow(total, value, &total))
-        overflow = true;
-}
-
-qint64 negatedChecked(qint64 value, bool &overflow)
-{
-    qint64 negated = 0;
-    if (__builtin_sub_overflow(qint64(0), value, &negated))
-        overflow = true;
-    return negated;
-}
-
-struct CategoryAccumulator
-{
-    qint64 amount = 0;
-    QSet<QString> ids;
-};
-
 } // namespace
+
+QList<LedgerCategoryTotal> ledgerCategoryTotals(const QHash<QString, LedgerCategorySum> &sums)
+{
+    QList<LedgerCategoryTotal> list;
+    list.reserve(sums.size());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        LedgerCategoryTotal total;
+        total.id = it.key();
+        if (!it.key().isEmpty())
+            total.categoryID = it.key();
+        total.amount = it->amount;
+        total.transactionIDs = it->ids;
+        list.append(std::move(total));
+    }
+    std::sort(list.begin(), list.end(),
+              [](const LedgerCategoryTotal &a, const LedgerCategoryTotal &b) {
+                  if (a.amount != b.amount)
+                      return a.amount > b.amount;
+                  return a.id < b.id;
+              });
+    return list;
+}
 
 LedgerSpanFilter::LedgerSpanFilter(const LedgerMonth &month, const QString &accountID,
                                    const QString &currency,
@@ -82,7 +83,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
     qint64 incomeTotal = 0;
     qint64 refundTotal = 0;
     qint64 expenseTotal = 0;
-    QHash<QString, CategoryAccumulator> byCategory;
+    QHash<QString, LedgerCategorySum> byCategory;
     for (const LedgerTransaction &t : std::as_const(monthlyTransactions)) {
         // A reversal counts as what it reverses, with its own (opposite) amounts, so it takes
         // back exactly what the reversed record added.
@@ -116,7 +117,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
             const qint64 spent = negatedChecked(amount, hasOverflow);
             addChecked(expenseTotal, spent, hasOverflow);
             expenseIDs.insert(t.id);
-            CategoryAccumulator &category = byCategory[classifying->categoryID.value_or(QString())];
+            LedgerCategorySum &category = byCategory[classifying->categoryID.value_or(QString())];
             addChecked(category.amount, spent, hasOverflow);
             category.ids.insert(t.id);
         }
@@ -135,21 +136,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
         netReceipts = netReceiptsTotal;
         expense = expenseTotal;
         net = netTotal;
-        for (auto it = byCategory.cbegin(); it != byCategory.cend(); ++it) {
-            LedgerCategoryTotal total;
-            total.id = it.key();
-            if (!it.key().isEmpty())
-                total.categoryID = it.key();
-            total.amount = it->amount;
-            total.transactionIDs = it->ids;
-            categories.append(std::move(total));
-        }
-        std::sort(categories.begin(), categories.end(),
-                  [](const LedgerCategoryTotal &a, const LedgerCategoryTotal &b) {
-                      if (a.amount != b.amount)
-                          return a.amount > b.amount;
-                      return a.id < b.id;
-                  });
+            categories = ledgerCategoryTotals(byCategory);
     }
 
     // The balance stands apart from the month's flags: it is the service's own figure.

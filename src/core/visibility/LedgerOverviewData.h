@@ -4,6 +4,7 @@
 #include "period/LedgerBrowseState.h"
 #include "period/LedgerMonth.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -20,6 +21,17 @@ struct LedgerCategoryTotal
 
     friend bool operator==(const LedgerCategoryTotal &, const LedgerCategoryTotal &) = default;
 };
+
+// What one category key has collected: its amount and the records behind it.
+struct LedgerCategorySum
+{
+    qint64 amount = 0;
+    QSet<QString> ids;
+};
+
+// The sums as totals, largest amount first; keys are unique, so amount then key is a total order
+// that does not depend on the hash's order.
+QList<LedgerCategoryTotal> ledgerCategoryTotals(const QHash<QString, LedgerCategorySum> &sums);
 
 // Which records a ledger span holds: those dated in the month (or inside the date range, which
 // replaces it) with at least one leg that matches the chosen currency and account together.

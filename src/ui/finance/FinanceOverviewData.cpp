@@ -1,6 +1,7 @@
 #include "finance/FinanceOverviewData.h"
 
 #include "finance/FinanceSnapshotIndex.h"
+#include "money/CheckedAmounts.h"
 
 #include <QHash>
 
@@ -16,22 +17,6 @@ const QString kExpense = QStringLiteral("expense");
 const QString kRefund = QStringLiteral("refund");
 const QString kOtherKey = QStringLiteral("__cash_other");
 
-// Sums that leave the 64-bit range wrap and raise the flag, which makes every figure absent;
-// the walk goes on so the record sets stay complete.
-void financeAdd(qint64 &total, qint64 value, bool &overflow)
-{
-    if (__builtin_add_overflow(total, value, &total))
-        overflow = true;
-}
-
-qint64 financeNegate(qint64 value, bool &overflow)
-{
-    qint64 negated = 0;
-    if (__builtin_sub_overflow(qint64(0), value, &negated))
-        overflow = true;
-    return negated;
-}
-
 // The category key a period record's cash movement is filed under.
 QString financeCategoryKey(const QString &effectiveKind, const std::optional<QString> &categoryID)
 {
@@ -46,41 +31,12 @@ QString financeCategoryKey(const QString &effectiveKind, const std::optional<QSt
     return kOtherKey;
 }
 
-struct FinanceSum
-{
-    qint64 amount = 0;
-    QSet<QString> ids;
-};
-
 struct FinanceDaySums
 {
     QString day;
-    FinanceSum inflow;
-    FinanceSum outflow;
+    LedgerCategorySum inflow;
+    LedgerCategorySum outflow;
 };
-
-QList<LedgerCategoryTotal> financeCategoryList(const QHash<QString, FinanceSum> &sums)
-{
-    QList<LedgerCategoryTotal> list;
-    list.reserve(sums.size());
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        LedgerCategoryTotal total;
-        total.id = it.key();
-        if (!it.key().isEmpty())
-            total.categoryID = it.key();
-        total.amount = it->amount;
-        total.transactionIDs = it->ids;
-        list.append(std::move(total));
-    }
-    // Keys are unique, so amount then key is a total order, independent of the hash order.
-    std::sort(list.begin(), list.end(),
-              [](const LedgerCategoryTotal &a, const LedgerCategoryTotal &b) {
-                  if (a.amount != b.amount)
-                      return a.amount > b.amount;
-                  return a.id < b.id;
-              });
-    return list;
-}
 
 } // namespace
 
@@ -171,9 +127,9 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     qint64 outflow = 0;
     qint64 expenseSum = 0;
     qint64 refundSum = 0;
-    FinanceSum bridgeOpening;
-    QHash<QString, FinanceSum> inflowByKey;
-    QHash<QString, FinanceSum> outflowByKey;
+    LedgerCategorySum bridgeOpening;
+    QHash<QString, LedgerCategorySum> inflowByKey;
+    QHash<QString, LedgerCategorySum> outflowByKey;
     // Records come in day order, so each new day is appended after the last.
     std::vector<FinanceDaySums> days;
     struct ScopeLeg
@@ -260,7 +216,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         }
         if (hasCurrency) {
             for (const ScopeLeg &leg : legs)
-                financeAdd(runningBalance[size_t(leg.ordinal)], leg.leg->amountMinor, overflow);
+                addChecked(runningBalance[size_t(leg.ordinal)], leg.leg->amountMinor, overflow);
         }
         if (isFuturePeriod || (keyedBounds ? day > cutoffKey : record.date > cutoffDate))
             continue;
@@ -268,13 +224,13 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         qint64 amount = 0;
         if (hasCurrency) {
             for (const ScopeLeg &leg : legs)
-                financeAdd(amount, leg.leg->amountMinor, overflow);
+                addChecked(amount, leg.leg->amountMinor, overflow);
         }
-        financeAdd(closing, amount, overflow);
+        addChecked(closing, amount, overflow);
         closingBalanceIDs.insert(record.id);
         const bool beforePeriod = keyedBounds ? day < startKey : record.date < periodStart;
         if (beforePeriod) {
-            financeAdd(opening, amount, overflow);
+            addChecked(opening, amount, overflow);
             openingBalanceIDs.insert(record.id);
         } else {
             periodIDs.insert(record.id);
@@ -296,14 +252,14 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
             continue;
 
         if (effectiveKind == kRefund) {
-            financeAdd(refundSum, financeNegate(amount, overflow), overflow);
+            addChecked(refundSum, negatedChecked(amount, overflow), overflow);
             operatingRefundIDs.insert(record.id);
         } else if (effectiveKind == kExpense) {
-            financeAdd(expenseSum, financeNegate(amount, overflow), overflow);
+            addChecked(expenseSum, negatedChecked(amount, overflow), overflow);
             operatingExpenseIDs.insert(record.id);
         }
         if (effectiveKind == kOpening) {
-            financeAdd(bridgeOpening.amount, amount, overflow);
+            addChecked(bridgeOpening.amount, amount, overflow);
             bridgeOpening.ids.insert(record.id);
         } else if (hasCurrency) {
             const QString key = financeCategoryKey(effectiveKind, categoryID);
@@ -315,21 +271,21 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
                     days.push_back(FinanceDaySums{ record.date, {}, {} });
                 FinanceDaySums &day = days.back();
                 if (leg.amountMinor > 0) {
-                    financeAdd(inflow, leg.amountMinor, overflow);
+                    addChecked(inflow, leg.amountMinor, overflow);
                     incomeIDs.insert(record.id);
-                    FinanceSum &byKey = inflowByKey[key];
-                    financeAdd(byKey.amount, leg.amountMinor, overflow);
+                    LedgerCategorySum &byKey = inflowByKey[key];
+                    addChecked(byKey.amount, leg.amountMinor, overflow);
                     byKey.ids.insert(record.id);
-                    financeAdd(day.inflow.amount, leg.amountMinor, overflow);
+                    addChecked(day.inflow.amount, leg.amountMinor, overflow);
                     day.inflow.ids.insert(record.id);
                 } else {
-                    const qint64 magnitude = financeNegate(leg.amountMinor, overflow);
-                    financeAdd(outflow, magnitude, overflow);
+                    const qint64 magnitude = negatedChecked(leg.amountMinor, overflow);
+                    addChecked(outflow, magnitude, overflow);
                     expenseIDs.insert(record.id);
-                    FinanceSum &byKey = outflowByKey[key];
-                    financeAdd(byKey.amount, magnitude, overflow);
+                    LedgerCategorySum &byKey = outflowByKey[key];
+                    addChecked(byKey.amount, magnitude, overflow);
                     byKey.ids.insert(record.id);
-                    financeAdd(day.outflow.amount, magnitude, overflow);
+                    addChecked(day.outflow.amount, magnitude, overflow);
                     day.outflow.ids.insert(record.id);
                 }
             }
@@ -361,12 +317,12 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         }
     }
     qint64 netSum = 0;
-    financeAdd(netSum, inflow, overflow);
-    financeAdd(netSum, financeNegate(outflow, overflow), overflow);
+    addChecked(netSum, inflow, overflow);
+    addChecked(netSum, negatedChecked(outflow, overflow), overflow);
     if (hasCurrency && !isFuturePeriod) {
         qint64 bridged = opening;
-        financeAdd(bridged, netSum, overflow);
-        financeAdd(bridged, bridgeOpening.amount, overflow);
+        addChecked(bridged, netSum, overflow);
+        addChecked(bridged, bridgeOpening.amount, overflow);
         if (bridged != closing)
             incomplete = true;
     }
@@ -389,8 +345,8 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
             while (next < days.size() && days[next].day < bucket.startDate)
                 ++next;
             for (; next < days.size() && days[next].day <= bucket.endDate; ++next) {
-                financeAdd(in, days[next].inflow.amount, overflow);
-                financeAdd(out, days[next].outflow.amount, overflow);
+                addChecked(in, days[next].inflow.amount, overflow);
+                addChecked(out, days[next].outflow.amount, overflow);
                 bucket.incomeIDs.unite(days[next].inflow.ids);
                 bucket.expenseIDs.unite(days[next].outflow.ids);
             }
@@ -418,8 +374,8 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         net = netSum;
         openingBalance = opening;
         closingBalance = closing;
-        categories = financeCategoryList(outflowByKey);
-        incomeCategories = financeCategoryList(inflowByKey);
+        categories = ledgerCategoryTotals(outflowByKey);
+        incomeCategories = ledgerCategoryTotals(inflowByKey);
         dailyTrends.reserve(qsizetype(days.size()));
         for (FinanceDaySums &day : days) {
             FinanceDayTotal total;

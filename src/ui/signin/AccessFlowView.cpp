@@ -28,7 +28,7 @@ SignInPrimaryButton *mainButton(QWidget *parent)
 QWidget *column(QWidget *parent, int spacing)
 {
     auto *widget = new QWidget(parent);
-    auto *layout = edgeColumn(widget, spacing);
+    edgeColumn(widget, spacing);
     return widget;
 }
 
