@@ -60,6 +60,16 @@ AccountsView::AccountsView(LedgerStore &store, QSettings &defaults, bool embedde
       m_content(new QWidget), m_column(new QVBoxLayout(m_content))
 {
     setObjectName(QStringLiteral("accountsView"));
+    // The fund details it opens are its children, so the binding never outlives the page.
+    m_pendingReceipts = { [this](const QString &transactionID) {
+                             return m_localPendingReceipts.value(transactionID);
+                         },
+                          [this](const QString &transactionID, const QStringList &ids) {
+                              if (ids.isEmpty())
+                                  m_localPendingReceipts.remove(transactionID);
+                              else
+                                  m_localPendingReceipts.insert(transactionID, ids);
+                          } };
     m_column->setContentsMargins(24, 8, 24, 20);
     m_column->setSpacing(16);
     fillWithVerticalScroll(this, m_content);

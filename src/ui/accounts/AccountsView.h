@@ -7,6 +7,7 @@
 #include "shared/PendingReceiptsBinding.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -70,6 +71,8 @@ public:
     }
 
     // The workspace's receipts waiting to be linked, handed on to the fund details' records.
+    // Without one the page keeps its own, so a receipt whose linking failed is still offered
+    // when the member opens the record again.
     void setPendingReceipts(PendingReceiptsBinding pendingReceipts);
     // The fund details of an account's currency; only for an account the member may view.
     void openReport(const QString &accountID, const QString &currency);
@@ -112,6 +115,7 @@ private:
     QPointer<LedgerSheet> m_entry;
     QPointer<QMessageBox> m_archiveDialog;
     QPointer<QDialog> m_report;
+    QHash<QString, QStringList> m_localPendingReceipts;
     PendingReceiptsBinding m_pendingReceipts;
     std::optional<LedgerActivityRoute> m_pendingLedgerRoute;
     bool m_building = false;

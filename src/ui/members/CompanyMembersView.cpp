@@ -203,27 +203,39 @@ void CompanyMembersView::renderPending()
 
     const QList<PendingInvitation> invitations
         = m_model.loading() ? QList<PendingInvitation>{} : m_model.invitations();
-    qDeleteAll(m_invitationRows);
-    m_invitationRows.clear();
-    const bool enabled = m_model.idle();
-    // Invitation rows stand between the "none" row and the message.
-    int position = m_pending->rows()->indexOf(m_pendingMessage);
-    for (const PendingInvitation &invitation : invitations) {
+    // Rows are kept and filled again, so a row's own click never deletes it; a row no longer
+    // needed leaves the list at once and is deleted once that click has returned.
+    while (m_invitationRows.size() > invitations.size()) {
+        InvitationRow *surplus = m_invitationRows.takeLast();
+        m_pending->rows()->removeWidget(surplus);
+        surplus->hide();
+        surplus->deleteLater();
+    }
+    while (m_invitationRows.size() < invitations.size()) {
         auto *row = new InvitationRow;
+        const int index = int(m_invitationRows.size());
+        connect(row, &InvitationRow::revokeRequested, this, [this, index] {
+            const QList<PendingInvitation> now = m_model.invitations();
+            if (!m_model.loading() && index < now.size())
+                askToRevoke(now.at(index));
+        });
+        // Invitation rows stand between the "none" row and the message.
+        m_pending->rows()->insertWidget(m_pending->rows()->indexOf(m_pendingMessage), row);
+        // Shown at once, not on the layout's next turn: the page reads what it shows.
+        row->setVisible(true);
+        m_invitationRows.append(row);
+    }
+    const bool enabled = m_model.idle();
+    for (qsizetype i = 0; i < invitations.size(); ++i) {
+        const PendingInvitation &invitation = invitations.at(i);
         InvitationRow::Content content;
         content.name = invitation.name;
         content.email = invitation.email;
         content.status = MemberRowText::invitationStatus(invitation, locale);
         content.validity = MemberRowText::invitationValidity(invitation, locale);
         content.revokeTitle = CompanyIdentityCopy::text(QStringLiteral("revoke"), locale);
-        row->setContent(content);
-        row->setActionsEnabled(enabled);
-        connect(row, &InvitationRow::revokeRequested, this,
-                [this, invitation] { askToRevoke(invitation); });
-        m_pending->rows()->insertWidget(position++, row);
-        // Shown at once, not on the layout's next turn: the page reads what it shows.
-        row->setVisible(true);
-        m_invitationRows.append(row);
+        m_invitationRows.at(i)->setContent(content);
+        m_invitationRows.at(i)->setActionsEnabled(enabled);
     }
 
     const QString message = m_model.message().value_or(QString());

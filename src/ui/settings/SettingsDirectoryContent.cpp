@@ -9,7 +9,7 @@
 
 SettingsDirectoryContent::SettingsDirectoryContent(const SettingsDirectoryPlan &plan,
                                                    QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_plan(plan)
 {
     setObjectName(QStringLiteral("settingsDirectoryContent"));
     auto *column = new QVBoxLayout(this);
@@ -30,6 +30,30 @@ SettingsDirectoryContent::SettingsDirectoryContent(const SettingsDirectoryPlan &
     connect(signOut, &QAbstractButton::clicked, this, &SettingsDirectoryContent::signOutRequested);
     column->addWidget(signOut, 0, Qt::AlignLeading);
     column->addStretch(1);
+}
+
+bool SettingsDirectoryContent::update(const SettingsDirectoryPlan &plan)
+{
+    if (!plan.sameShape(m_plan))
+        return false;
+    m_plan = plan;
+    for (const SettingsDirectorySection &section : plan.sections) {
+        for (const SettingsDirectoryRow &row : section.rows) {
+            if (auto *button = findChild<SettingsDirectoryRowButton *>(
+                    QStringLiteral("settingsRow-") + row.key)) {
+                button->setEnabled(row.enabled);
+                button->setSelected(row.selected);
+            }
+        }
+    }
+    const std::pair<const char *, bool> links[] = { { "switchCompany", plan.switchCompanyEnabled },
+                                                    { "restartSample", plan.sampleEnabled },
+                                                    { "signOut", plan.signOutEnabled } };
+    for (const auto &[name, enabled] : links) {
+        if (auto *link = findChild<QAbstractButton *>(QLatin1String(name)))
+            link->setEnabled(enabled);
+    }
+    return true;
 }
 
 QWidget *SettingsDirectoryContent::header(const SettingsDirectoryPlan &plan)
@@ -88,7 +112,11 @@ QWidget *SettingsDirectoryContent::section(const SettingsDirectorySection &secti
             rows->addWidget(new SettingsRowDivider(card));
         const SettingsDirectoryRow row = section.rows.at(i);
         auto *button = new SettingsDirectoryRowButton(row, card);
-        connect(button, &QAbstractButton::clicked, this, [this, row] { emit rowPressed(row); });
+        connect(button, &QAbstractButton::clicked, this, [this, key = row.key] {
+            // A copy: what the press starts may show a new plan.
+            if (const SettingsDirectoryRow *now = m_plan.row(key))
+                emit rowPressed(SettingsDirectoryRow(*now));
+        });
         rows->addWidget(button);
     }
     blockColumn->addWidget(card);

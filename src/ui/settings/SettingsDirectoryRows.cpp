@@ -62,6 +62,14 @@ SettingsDirectoryRowButton::SettingsDirectoryRowButton(const SettingsDirectoryRo
                     Qt::AlignVCenter);
 }
 
+void SettingsDirectoryRowButton::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 bool SettingsDirectoryRowButton::detailBelow() const
 {
     return m_texts->direction() == QBoxLayout::TopToBottom;

@@ -35,6 +35,7 @@ public:
     SettingsDirectoryRowButton(const SettingsDirectoryRow &row, QWidget *parent);
 
     [[nodiscard]] bool detailBelow() const;
+    void setSelected(bool selected);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -330,6 +330,21 @@ const SettingsDirectoryRow *SettingsDirectoryPlan::row(const QString &key) const
     return nullptr;
 }
 
+bool SettingsDirectoryPlan::sameShape(const SettingsDirectoryPlan &other) const
+{
+    auto shape = [](SettingsDirectoryPlan plan) {
+        plan.switchCompanyEnabled = plan.sampleEnabled = plan.signOutEnabled = true;
+        for (SettingsDirectorySection &section : plan.sections) {
+            for (SettingsDirectoryRow &row : section.rows) {
+                row.enabled = true;
+                row.selected = false;
+            }
+        }
+        return plan;
+    };
+    return shape(*this) == shape(other);
+}
+
 SettingsWatchedValues SettingsWatchedValues::of(const LedgerStore &store)
 {
     SettingsWatchedValues values;

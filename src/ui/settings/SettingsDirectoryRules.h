@@ -141,6 +141,10 @@ struct SettingsDirectoryPlan
 
     [[nodiscard]] const SettingsDirectorySection *section(const QString &key) const;
     [[nodiscard]] const SettingsDirectoryRow *row(const QString &key) const;
+    // The same blocks, rows and texts, whatever is enabled or chosen: the same widgets draw both.
+    [[nodiscard]] bool sameShape(const SettingsDirectoryPlan &other) const;
+
+    friend bool operator==(const SettingsDirectoryPlan &, const SettingsDirectoryPlan &) = default;
 };
 
 [[nodiscard]] SettingsDirectoryPlan settingsDirectoryPlan(const SettingsDirectoryFacts &facts);

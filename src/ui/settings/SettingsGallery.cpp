@@ -1,9 +1,9 @@
 // The settings area's screens in the gallery: the directory as an owner, a viewer of the
 // company, an employee who records on their own accounts and a member with capital access
-// only; the narrow directory; the language and receipt cache pages; the profile page (editing,
-// an unconfirmed save, a name changed elsewhere), the company page and the colour page (idle,
-// a change waiting for its resend, as a sheet of its own); the frame of a standalone editor
-// sheet.
+// only; the narrow directory; the language, receipt cache and capital history pages; the
+// profile page (editing, an unconfirmed save, a name changed elsewhere), the company page and
+// the colour page (idle, a change waiting for its resend, as a sheet of its own); the frame of
+// a standalone editor sheet.
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
@@ -188,6 +188,10 @@ void registerSettingsScreens(GalleryRegistry &registry)
                      settingsGalleryConflictProfile(page, owner);
                  });
          } });
+    registry.add({ QStringLiteral("settings-history"), wide, [](const GalleryContext &context) {
+                      return SettingsGalleryParts::directoryScreen(
+                          context, settingsGalleryOwner(true), SettingsSheet::dividends);
+                  } });
     registry.add({ QStringLiteral("settings-company"), wide, [](const GalleryContext &context) {
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryOwner(true), SettingsSheet::company);

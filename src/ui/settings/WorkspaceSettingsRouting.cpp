@@ -1,5 +1,6 @@
 #include "settings/WorkspaceSettingsView.h"
 
+#include "capital/CapitalView.h"
 #include "categories/CategoriesView.h"
 #include "exchange/LedgerExportView.h"
 #include "exchange/LedgerImportView.h"
@@ -12,6 +13,7 @@
 #include "settings/ProfileForm.h"
 #include "settings/SettingsPages.h"
 #include "settings/TransactionColorsView.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QFile>
@@ -92,23 +94,27 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
                                     [this](const QString &path) { offerExportFile(path); });
     case SettingsSheet::importLedger:
         return new LedgerImportView(m_store, true);
-    default:
-        break;
+    case SettingsSheet::dividends:
+        return capitalHistoryPage();
     }
-    // Pages this build does not have yet show their frame and title and close through the
-    // directory.
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+SettingsNavigationContainer *WorkspaceSettingsView::capitalHistoryPage()
+{
+    // The capital book as history: authorised records and outstanding balances, nothing new.
     auto *page = new SettingsNavigationContainer(true);
-    page->setObjectName(QStringLiteral("settingsPage-") + SettingsSheets::rawValue(sheet));
-    const SettingsDirectoryPlan plan = this->plan();
-    if (const SettingsDirectoryRow *row = plan.row(SettingsSheets::rawValue(sheet)))
-        page->setTitle(row->title);
-    auto *close = new QPushButton(L{ m_store.locale() }(QStringLiteral("close")));
+    page->setObjectName(QStringLiteral("settingsPage-dividends"));
+    const QString locale = m_store.locale();
+    page->setTitle(FinancialSettingsCopy::text(QStringLiteral("history"), locale));
+    auto *close = new QPushButton(L{ locale }(QStringLiteral("close")));
     close->setObjectName(QStringLiteral("settingsClose"));
     page->setActions({ { close, SettingsActionPlacement::cancellation } });
     connect(close, &QPushButton::clicked, page, &SettingsNavigationContainer::dismiss);
-    auto *content = new QWidget;
-    content->setBackgroundRole(QPalette::Base);
-    content->setAutoFillBackground(true);
-    page->setContent(content);
+    CapitalView::Options options;
+    options.inputs.historyMode = true;
+    options.embeddedInSettings = true;
+    page->setContent(new CapitalView(m_store, std::move(options)));
     return page;
 }

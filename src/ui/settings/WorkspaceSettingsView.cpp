@@ -147,7 +147,11 @@ void WorkspaceSettingsView::storeChanged()
 
 void WorkspaceSettingsView::rebuildDirectory()
 {
-    auto *directory = new SettingsDirectoryContent(plan());
+    const SettingsDirectoryPlan next = plan();
+    auto *shown = qobject_cast<SettingsDirectoryContent *>(m_directory.data());
+    if (shown && shown->update(next))
+        return;
+    auto *directory = new SettingsDirectoryContent(next);
     connect(directory, &SettingsDirectoryContent::rowPressed, this,
             &WorkspaceSettingsView::pressRow);
     connect(directory, &SettingsDirectoryContent::switchCompanyRequested, this,
@@ -157,12 +161,22 @@ void WorkspaceSettingsView::rebuildDirectory()
     connect(directory, &SettingsDirectoryContent::signOutRequested, this,
             &WorkspaceSettingsView::askSignOut);
 
-    // The scroll position survives the rebuild.
+    // The scroll position and the focused control survive the rebuild; the old directory may be
+    // in the middle of its own click, so it goes once that has returned.
     const int scrolled = m_directoryScroll->verticalScrollBar()->value();
-    delete m_directoryScroll->takeWidget();
+    QWidget *focused = shown ? shown->focusWidget() : nullptr;
+    const QString focusName = focused && focused->hasFocus() ? focused->objectName() : QString();
+    if (QWidget *old = m_directoryScroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     m_directoryScroll->setWidget(directory);
     m_directoryScroll->verticalScrollBar()->setValue(scrolled);
     m_directory = directory;
+    if (!focusName.isEmpty()) {
+        if (auto *again = directory->findChild<QWidget *>(focusName))
+            again->setFocus();
+    }
 }
 
 void WorkspaceSettingsView::rebuildPage()

@@ -75,6 +75,7 @@ private:
     void pressRow(const SettingsDirectoryRow &row);
     void offerExportFile(const QString &path);
     [[nodiscard]] SettingsNavigationContainer *settingsDestination(SettingsSheet sheet);
+    [[nodiscard]] SettingsNavigationContainer *capitalHistoryPage();
 
     LedgerStore &m_store;
     std::optional<SettingsSheet> m_sheet;

@@ -5,7 +5,10 @@
 
 DividendCSVDocument DividendCSVDocument::fromBytes(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The byte-order mark stays in the text: the saved file must hold the store's bytes exactly.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return {};

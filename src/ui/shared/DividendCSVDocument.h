@@ -9,7 +9,8 @@ struct DividendCSVDocument
 {
     QString content{};
 
-    // The file's bytes read back; anything that is not UTF-8 reads as empty content.
+    // The file's bytes read back, a leading byte-order mark kept; anything that is not UTF-8
+    // reads as empty content.
     [[nodiscard]] static DividendCSVDocument fromBytes(const QByteArray &bytes);
     // Exactly the UTF-8 of `content`: nothing added before or after.
     [[nodiscard]] QByteArray bytes() const;

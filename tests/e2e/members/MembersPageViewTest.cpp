@@ -9,6 +9,7 @@
 #include "members/MemberRows.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -80,6 +81,35 @@ TEST_F(MembersPageViewTest, RevokeAsksFirstAndOnlyTheConfirmedCodeGoes)
     const auto remaining = settle(store->loadInvitations(false));
     ASSERT_EQ(remaining.value->size(), 1);
     EXPECT_EQ(remaining.value->first().email, QStringLiteral("lan@example.com"));
+}
+
+TEST_F(MembersPageViewTest, InvitationRowsOutliveTheirOwnClickAndAStoreRefresh)
+{
+    auto store = demoStore();
+    ASSERT_TRUE(settle(store->invite(pageInvitation("Lan", "lan@example.com"), false)).value);
+    CompanyMembersView page(*store, false);
+    page.resize(720, 760);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.model().loaded(); }));
+    ASSERT_EQ(page.invitationRows().size(), 1);
+    const QPointer<InvitationRow> row = page.invitationRows().first();
+
+    // Asking to revoke changes what the page shows while the row's click is still running.
+    bool aliveAfterHandlers = false;
+    QObject::connect(row->revokeButton(), &QPushButton::clicked, &page,
+                     [&] { aliveAfterHandlers = !row.isNull(); });
+    row->revokeButton()->click();
+    EXPECT_TRUE(aliveAfterHandlers);
+    ASSERT_NE(page.revokeConfirmation(), nullptr);
+    messageButton(page.revokeConfirmation(), "cancel")->click();
+
+    // A refresh of the company leaves the row in place.
+    EXPECT_FALSE(settle(store->refresh(false)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(page.invitationRows().first(), row.data());
+    EXPECT_TRUE(row->revokeButton()->isEnabled());
+    EXPECT_TRUE(row->texts().contains(QStringLiteral("lan@example.com")));
 }
 
 TEST_F(MembersPageViewTest, CreateOpensTheFormAndClosingItReloads)

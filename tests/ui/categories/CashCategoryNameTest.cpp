@@ -35,7 +35,7 @@ TEST(CashCategoryNameTest, ReservedKeysCategoriesAndEverythingElse)
         { QStringLiteral("__cash_other"), "en-US", "Other fund movements" },
         { QStringLiteral("__cash_distribution"), "en-US", "Dividend advances, payments & returns" },
         { QStringLiteral("__cash_capitalContribution"), "zh-CN", "股东出资" },
-        { QStringLiteral("__cash_exchange"), "vi-VN", "Đổi tiền" },
+        { QStringLiteral("__cash_exchange"), "vi-VN", "Biến động đổi tiền" },
         // A company category that carries a reserved key is still named by the report word.
         { QStringLiteral("__cash_transfer"), "en-US", "Internal transfers" },
         { QStringLiteral("__cash_"), "en-US", "Uncategorized" },

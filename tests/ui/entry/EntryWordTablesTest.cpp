@@ -33,6 +33,25 @@ TEST(EntryWordTablesTest, ColumnByCaseSensitivePrefix)
     EXPECT_EQ(RefundEntryCopy::text("save", "id-ID"), "Simpan pengembalian");
 }
 
+TEST(EntryWordTablesTest, ReceiptWordsInEveryLanguage)
+{
+    struct Case
+    {
+        const char *key;
+        const char *zh, *id, *vi, *en;
+    } cases[] = {
+        { "recordedTime", "入账时间", "Waktu pencatatan", "Thời gian ghi sổ", "Recorded at" },
+        { "removeDraftReceipt", "从草稿移除", "Hapus dari draf", "Gỡ khỏi bản nháp",
+          "Remove from draft" },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(EntryCopy::text(c.key, "zh-CN"), QString::fromUtf8(c.zh)) << c.key;
+        EXPECT_EQ(EntryCopy::text(c.key, "id-ID"), QString::fromUtf8(c.id)) << c.key;
+        EXPECT_EQ(EntryCopy::text(c.key, "vi-VN"), QString::fromUtf8(c.vi)) << c.key;
+        EXPECT_EQ(EntryCopy::text(c.key, "en-US"), QString::fromUtf8(c.en)) << c.key;
+    }
+}
+
 TEST(EntryWordTablesTest, AMissingKeyComesBackUnchanged)
 {
     for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {

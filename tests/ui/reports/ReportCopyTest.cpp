@@ -60,6 +60,34 @@ TEST(ReportCopyTest, SharedMoneyWordsReadTheSameInEveryLanguage)
     }
 }
 
+// The reserved cash-flow categories carry names of their own in the report table.
+TEST(ReportCopyTest, ReservedCashFlowCategoriesHaveTheirNamesInEveryLanguage)
+{
+    const Lookup report = ReportCopy::text;
+    const Case cases[] = {
+        { "report", report, "distribution", "分红预支、付款与退回",
+          "Uang muka, pembayaran & pengembalian dividen", "Tạm ứng, chi và hoàn cổ tức",
+          "Dividend advances, payments & returns" },
+        { "report", report, "capitalContribution", "股东出资", "Setoran modal", "Góp vốn",
+          "Capital contributions" },
+        { "report", report, "transfer", "内部资金划拨", "Transfer dana internal",
+          "Điều chuyển nội bộ", "Internal transfers" },
+        { "report", report, "exchange", "换汇变动", "Perubahan valuta", "Biến động đổi tiền",
+          "Currency exchange" },
+        { "report", report, "historicalRefund", "历史退款调整", "Penyesuaian pengembalian historis",
+          "Điều chỉnh hoàn tiền lịch sử", "Historical refund adjustment" },
+        { "report", report, "other", "其他资金变动", "Pergerakan dana lainnya",
+          "Biến động tiền khác", "Other fund movements" },
+    };
+    for (const Case &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(c.text(key, "zh-CN"), QString::fromUtf8(c.zh)) << c.key;
+        EXPECT_EQ(c.text(key, "id-ID"), QString::fromUtf8(c.id)) << c.key;
+        EXPECT_EQ(c.text(key, "vi-VN"), QString::fromUtf8(c.vi)) << c.key;
+        EXPECT_EQ(c.text(key, "en-US"), QString::fromUtf8(c.en)) << c.key;
+    }
+}
+
 TEST(ReportCopyTest, TheRuleTextsMatchTheMoneyPagesRules)
 {
     for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {

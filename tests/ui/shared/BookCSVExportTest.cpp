@@ -1,5 +1,6 @@
-// The export of a book's CSV from a page: its rows are held while the dialog is up, and a file
-// chosen after the export stopped applying is not written.
+// The export of a book's CSV from a page: its rows are held while the dialog is up, a file
+// chosen after the export stopped applying is not written, and the saved file holds exactly the
+// bytes the store wrote.
 #include "shared/BookCSVExport.h"
 #include "ui/OfflineStore.h"
 
@@ -87,6 +88,46 @@ TEST(BookCSVExportTest, WritesTheChosenFileOnlyWhileTheExportStillApplies)
         EXPECT_FALSE(exporter->presented());
         EXPECT_EQ(QFile::exists(target), c.saved);
     }
+}
+
+TEST(BookCSVExportTest, TheSavedFileKeepsEveryByteOfTheStoresFileByteOrderMarkIncluded)
+{
+    QTemporaryDir folder;
+    OfflineStore store;
+    // Spreadsheet programs read the names as UTF-8 only with the marker in front.
+    const QByteArray bytes
+        = QByteArray("\xEF\xBB\xBF") + QStringLiteral("Tên,金额\r\nNguyễn Văn An,10\r\n").toUtf8();
+    const QString written = folder.filePath(QStringLiteral("written-by-the-store.csv"));
+    {
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QWidget page;
+    auto *exporter = new BookCSVExport(*store, &page);
+    const QString target = folder.filePath(QStringLiteral("dividends.csv"));
+    exporter->setExporter(
+        CSVFileExporter([&](QWidget *, const QString &, const QString &) -> std::optional<QString> {
+            return target;
+        }));
+    int changes = 0;
+    QObject::connect(exporter, &BookCSVExport::presentationChanged, [&] { ++changes; });
+    BookCSVExport::Request request;
+    request.fetch = [written]() -> QCoro::Task<QString> {
+        co_return written;
+    };
+    request.stillApplies = [] {
+        return true;
+    };
+    request.words = &bookCSVWords;
+    request.fileName = QStringLiteral("dividends");
+    exporter->start(std::move(request));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
+
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+    EXPECT_EQ(DividendCSVDocument::fromBytes(bytes).bytes(), bytes);
 }
 
 } // namespace
