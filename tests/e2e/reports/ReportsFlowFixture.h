@@ -69,6 +69,22 @@ protected:
         return {};
     }
 
+    // The first currency of the first account the store's member sees.
+    static QString firstCurrency(const LedgerStore &store)
+    {
+        if (!store.snapshot()) {
+            ADD_FAILURE() << "no snapshot";
+            return {};
+        }
+        return firstAccount(*store.snapshot()).currencies.value(0);
+    }
+
+    static void showAtDeskSize(QWidget &page)
+    {
+        page.resize(1000, 800);
+        page.show();
+    }
+
     template <class Predicate> static bool waitUntil(Predicate done, int milliseconds = 15000)
     {
         return QTest::qWaitFor(done, milliseconds);

@@ -33,11 +33,9 @@ bool reportsSheetShown(const QDialog *sheet)
 TEST_F(ReportsFlowTest, RecordsSheetFollowsTheRequest)
 {
     auto store = confirmedStore();
-    ASSERT_TRUE(store->snapshot());
-    const QString currency = firstAccount(*store->snapshot()).currencies.value(0);
+    const QString currency = firstCurrency(*store);
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
-    page.resize(1000, 800);
-    page.show();
+    showAtDeskSize(page);
 
     // A headline figure opens exactly its records, in the page's scope.
     auto *income = page.findChild<QPushButton *>(QStringLiteral("metric-recordedIncome"));

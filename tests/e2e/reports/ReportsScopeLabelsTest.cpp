@@ -27,11 +27,9 @@ QString expectedSymbol(const LedgerSnapshot &snapshot, const QString &categoryID
 TEST_F(ReportsFlowTest, CurrencyOptionsAreNamedAndTheComparisonLeadsWithItsSymbol)
 {
     auto store = confirmedStore();
-    ASSERT_TRUE(store->snapshot());
-    const QString currency = firstAccount(*store->snapshot()).currencies.value(0);
+    const QString currency = firstCurrency(*store);
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
-    page.resize(1000, 800);
-    page.show();
+    showAtDeskSize(page);
 
     auto *currencies = page.findChild<QToolButton *>(QStringLiteral("currencyMenu"));
     ASSERT_TRUE(currencies && currencies->menu());

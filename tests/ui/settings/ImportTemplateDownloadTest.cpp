@@ -1,5 +1,6 @@
 #include "settings/ImportTemplateDownload.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "support/ImportTemplateBytes.h"
 #include "support/SnapshotBuilders.h"
 #include "ui/OfflineStore.h"
 
@@ -11,15 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray kTemplateBytes
-    = "\"\xE6\x97\xA5\xE6\x9C\x9F Date\",\"\xE7\xB1\xBB\xE5\x9E\x8B Type\","
-      "\"\xE8\xB4\xA6\xE6\x88\xB7 Account\",\"\xE5\xB8\x81\xE7\xA7\x8D Currency\","
-      "\"\xE9\x87\x91\xE9\xA2\x9D Amount\",\"\xE5\x88\x86\xE7\xB1\xBB Category\","
-      "\"\xE5\xA4\x87\xE6\xB3\xA8 Note\","
-      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE8\xB4\xA6\xE6\x88\xB7 Target Account\","
-      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE5\xB8\x81\xE7\xA7\x8D Target Currency\","
-      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE9\x87\x91\xE9\xA2\x9D Target Amount\"\r\n";
 
 TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
 {
@@ -40,7 +32,7 @@ TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
     const QString target = folder.filePath(QStringLiteral("template.csv"));
     dialog->selectFile(target);
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides its own override
-    EXPECT_EQ(fileContents(target), kTemplateBytes); // UTF-8, no byte-order mark
+    EXPECT_EQ(fileContents(target), kImportTemplateBytes); // UTF-8, no byte-order mark
     EXPECT_FALSE(store->errorMessage());
 }
 
@@ -52,7 +44,7 @@ TEST(ImportTemplateDownloadTest, AnUnwritablePlaceWritesNothing)
     EXPECT_FALSE(QFile::exists(missing));
     const QString fine = folder.filePath(QStringLiteral("t.csv"));
     ASSERT_TRUE(ImportTemplateDownload::write(fine));
-    EXPECT_EQ(fileContents(fine), kTemplateBytes);
+    EXPECT_EQ(fileContents(fine), kImportTemplateBytes);
 }
 
 } // namespace

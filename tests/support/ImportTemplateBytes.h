@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+// The ledger import template exactly as the product writes it: the quoted bilingual header line,
+// UTF-8 without a byte-order mark, ended by CR LF.
+inline const QByteArray kImportTemplateBytes
+    = "\"\xE6\x97\xA5\xE6\x9C\x9F Date\",\"\xE7\xB1\xBB\xE5\x9E\x8B Type\","
+      "\"\xE8\xB4\xA6\xE6\x88\xB7 Account\",\"\xE5\xB8\x81\xE7\xA7\x8D Currency\","
+      "\"\xE9\x87\x91\xE9\xA2\x9D Amount\",\"\xE5\x88\x86\xE7\xB1\xBB Category\","
+      "\"\xE5\xA4\x87\xE6\xB3\xA8 Note\","
+      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE8\xB4\xA6\xE6\x88\xB7 Target Account\","
+      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE5\xB8\x81\xE7\xA7\x8D Target Currency\","
+      "\"\xE7\x9B\xAE\xE6\xA0\x87\xE9\x87\x91\xE9\xA2\x9D Target Amount\"\r\n";
