@@ -136,7 +136,7 @@ LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const Led
         netReceipts = netReceiptsTotal;
         expense = expenseTotal;
         net = netTotal;
-            categories = ledgerCategoryTotals(byCategory);
+        categories = ledgerCategoryTotals(byCategory);
     }
 
     // The balance stands apart from the month's flags: it is the service's own figure.

@@ -1,6 +1,7 @@
 #include "csv/DividendCSV.h"
 
 #include "Golden.h"
+#include "support/BookBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,13 @@ DividendState dividendBook()
         DividendParticipant{ "dp_1", "Shadowed duplicate", std::nullopt, 0, false },
     };
 
-    DividendBatch year;
-    year.id = "db_1";
-    year.period = "2024, full year";
-    year.currency = "USD";
-    year.amountMinor = 100001;
-    year.date = "2025-01-15";
-    year.createdAt = "2025-01-15T10:00:00Z";
-    year.lines = { DividendLine{ "dp_1", "Ana Lestari", 6000, 60001 },
-                   DividendLine{ "dp_2", "Trần Bình", 4000, 40000 } };
-    DividendBatch cancelled;
-    cancelled.id = "db_2";
-    cancelled.period = "-Q1";
-    cancelled.currency = "VND";
-    cancelled.amountMinor = 5000000;
-    cancelled.date = "2025-04-01";
-    cancelled.createdAt = "2025-04-01T10:00:00Z";
-    cancelled.lines = { DividendLine{ "dp_1", "Ana Lestari", 10000, 5000000 } };
+    const DividendBatch year = BookBuilders::batch(
+        "db_1", "2024, full year", "USD", 100001, "2025-01-15", "2025-01-15T10:00:00Z",
+        { DividendLine{ "dp_1", "Ana Lestari", 6000, 60001 },
+          DividendLine{ "dp_2", "Trần Bình", 4000, 40000 } });
+    DividendBatch cancelled
+        = BookBuilders::batch("db_2", "-Q1", "VND", 5000000, "2025-04-01", "2025-04-01T10:00:00Z",
+                              { DividendLine{ "dp_1", "Ana Lestari", 10000, 5000000 } });
     cancelled.cancelled = true;
     cancelled.cancelledDate = "2025-04-03";
     DividendBatch empty;
@@ -41,14 +32,8 @@ DividendState dividendBook()
     empty.currency = "USD";
     dividendBook.batches = { year, cancelled, empty };
 
-    DividendMovement payment;
-    payment.id = "dm_1";
-    payment.kind = "payment";
-    payment.participantID = "dp_1";
-    payment.currency = "USD";
-    payment.amountMinor = 60001;
-    payment.date = "2025-01-20";
-    payment.createdAt = "2025-01-20T10:00:00Z";
+    DividendMovement payment = BookBuilders::movement("dm_1", "payment", "dp_1", "USD", 60001,
+                                                      "2025-01-20", "2025-01-20T10:00:00Z");
     payment.batchID = "db_1";
     payment.transactionID = "tx_never_written";
     payment.reversedBy = "dm_2";
@@ -58,14 +43,8 @@ DividendState dividendBook()
     reversal.amountMinor = -60001;
     reversal.reversedBy.reset();
     reversal.reversalOf = "dm_1";
-    DividendMovement advance;
-    advance.id = "dm_3";
-    advance.kind = "advance";
-    advance.participantID = "dp_gone";
-    advance.currency = "JPY";
-    advance.amountMinor = 12000;
-    advance.date = "2025-02-01";
-    advance.createdAt = "2025-02-01T10:00:00Z";
+    const DividendMovement advance = BookBuilders::movement(
+        "dm_3", "advance", "dp_gone", "JPY", 12000, "2025-02-01", "2025-02-01T10:00:00Z");
     DividendMovement application = advance;
     application.id = "dm_4";
     application.kind = "application";

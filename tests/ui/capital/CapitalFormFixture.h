@@ -6,7 +6,7 @@
 #include "money/MoneyError.h"
 #include "period/LedgerClock.h"
 #include "support/RecordIds.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "dividends/DividendActionFormModel.h"
 #include "dividends/DividendParticipantEditorModel.h"
 #include "period/LedgerClock.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <functional>
@@ -55,14 +55,9 @@ inline DividendState dividendBook()
     book.participants = { { "p1", "Ana", std::nullopt, 6000, false },
                           { "p2", "Budi", std::nullopt, 4000, false },
                           { "p3", "Chi", std::nullopt, 0, true } };
-    DividendBatch b1;
-    b1.id = "b1";
-    b1.period = "2026-02";
-    b1.currency = "USD";
-    b1.amountMinor = 80000;
-    b1.date = "2026-03-01";
-    b1.createdAt = "2026-03-01T09:00:00Z";
-    b1.lines = { { "p1", "Ana", 6250, 50000 }, { "p2", "Budi", 3750, 30000 } };
+    const DividendBatch b1
+        = BookBuilders::batch("b1", "2026-02", "USD", 80000, "2026-03-01", "2026-03-01T09:00:00Z",
+                              { { "p1", "Ana", 6250, 50000 }, { "p2", "Budi", 3750, 30000 } });
     DividendBatch b2 = b1;
     b2.id = "b2";
     b2.currency = "CNY";

@@ -4,7 +4,7 @@
 // participants in CNY, one allocation (2026-02) paid to Ana and set off against Budi's advance.
 
 #include "model/LedgerSnapshot.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 
 #include <QString>
 
@@ -21,15 +21,9 @@ inline DividendState dividendPagesBook()
     DividendState book;
     book.participants = { { "p1", "Ana", QStringLiteral("m1"), 6000, false },
                           { "p2", "Budi", std::nullopt, 4000, false } };
-    DividendBatch batch;
-    batch.id = "b1";
-    batch.period = "2026-02";
-    batch.currency = "CNY";
-    batch.amountMinor = 10000;
-    batch.date = "2026-02-10";
-    batch.createdAt = "2026-02-10T08:00:00Z";
-    batch.lines = { { "p1", "Ana", 6000, 6000 }, { "p2", "Budi", 4000, 4000 } };
-    book.batches = { batch };
+    book.batches
+        = { BookBuilders::batch("b1", "2026-02", "CNY", 10000, "2026-02-10", "2026-02-10T08:00:00Z",
+                                { { "p1", "Ana", 6000, 6000 }, { "p2", "Budi", 4000, 4000 } }) };
 
     DividendMovement advance
         = dividendPagesMovement("a1", "advance", "p2", 3000, "2026-01-05", "2026-01-05T09:00:00Z");

@@ -5,7 +5,7 @@
 #include "shared/LedgerRowText.h"
 
 #include "support/SnapshotBuilders.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "shared/RecordedTime.h"
 
 #include "support/SnapshotBuilders.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 #include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>

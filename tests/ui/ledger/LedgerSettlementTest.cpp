@@ -1,7 +1,7 @@
 #include "ledger/LedgerSettlement.h"
 
 #include "support/SnapshotBuilders.h"
-#include "ui/BookBuilders.h"
+#include "support/BookBuilders.h"
 
 #include <gtest/gtest.h>
 

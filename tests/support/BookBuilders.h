@@ -5,8 +5,7 @@
 #include <QList>
 #include <QString>
 
-// Records of the capital and dividend books built in a line each, for the capital, dividend and
-// ledger tests.
+// Records of the capital and dividend books built in a line each.
 namespace BookBuilders {
 
 // A movement of one participant, written at `createdAt` (empty: as if never saved).
@@ -23,6 +22,21 @@ inline DividendMovement movement(const char *id, const char *kind, const char *p
     m.date = QString::fromLatin1(date);
     m.createdAt = createdAt;
     return m;
+}
+
+// An allocation of `amount` over its `lines`, dated and written at the given times.
+inline DividendBatch batch(const char *id, const char *period, const char *currency, qint64 amount,
+                           const char *date, const char *createdAt, QList<DividendLine> lines)
+{
+    DividendBatch b;
+    b.id = QString::fromLatin1(id);
+    b.period = QString::fromUtf8(period);
+    b.currency = QString::fromLatin1(currency);
+    b.amountMinor = amount;
+    b.date = QString::fromLatin1(date);
+    b.createdAt = QString::fromLatin1(createdAt);
+    b.lines = std::move(lines);
+    return b;
 }
 
 // An active owner, "Member <id>", holding the company `permissions` and the same `actions` on each
