@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/LedgerError.h"
+#include "model/LedgerSnapshot.h"
 #include "service/APIError.h"
 
 #include <QString>
@@ -39,4 +40,20 @@ inline void expectOutcomeMessage(const std::optional<QString> &shown, const Comm
     } else {
         EXPECT_EQ(shown, ledgerError(outcome.failure, QStringLiteral("en-US"))) << outcome.name;
     }
+}
+
+// What a sheet closed under a held command leaves for the page.
+inline const QString kUncertainCloseNotice
+    = QStringLiteral("The result is unconfirmed. After closing, refresh and check before deciding "
+                     "whether to record it again.");
+
+// The changes that close every book sheet, held command or not: another company, another member.
+inline void switchCompany(LedgerSnapshot &s)
+{
+    s.company.id = QStringLiteral("c2");
+}
+
+inline void switchMember(LedgerSnapshot &s)
+{
+    s.currentMember.id = QStringLiteral("m2");
 }

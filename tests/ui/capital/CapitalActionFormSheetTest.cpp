@@ -4,6 +4,7 @@
 #include "capital/CapitalActionForm.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
+#include "ui/CommandOutcome.h"
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
@@ -70,19 +71,15 @@ TEST_F(CapitalFormTest, TheKeyboardMovesThroughTheFieldsAndReturnSaves)
 
 TEST_F(CapitalFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
 {
-    const QString notice
-        = QStringLiteral("The result is unconfirmed. After closing, refresh and check before "
-                         "deciding whether to record it again.");
+    const QString notice = kUncertainCloseNotice;
     struct Case
     {
         const char *name;
         std::function<void(LedgerSnapshot &)> change;
         std::optional<QString> shownBefore;
     } cases[] = {
-        { "company switch", [](LedgerSnapshot &s) { s.company.id = QStringLiteral("c2"); },
-          std::nullopt },
-        { "member switch", [](LedgerSnapshot &s) { s.currentMember.id = QStringLiteral("m2"); },
-          std::nullopt },
+        { "company switch", switchCompany, std::nullopt },
+        { "member switch", switchMember, std::nullopt },
         { "capital view lost",
           [](LedgerSnapshot &s) { s.currentMember.permissions->removeAll("viewCapital"); },
           QStringLiteral("An earlier message") },

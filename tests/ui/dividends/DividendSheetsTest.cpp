@@ -6,6 +6,7 @@
 #include "dividends/DividendSettingsView.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
+#include "ui/CommandOutcome.h"
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
@@ -116,18 +117,15 @@ TEST_F(DividendFormTest, TabWalksTheSheetTopToBottomAndCtrlReturnSavesFromTheNot
 
 TEST_F(DividendFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
 {
-    const QString notice
-        = QStringLiteral("The result is unconfirmed. After closing, refresh and check before "
-                         "deciding whether to record it again.");
+    const QString notice = kUncertainCloseNotice;
     struct Case
     {
         const char *name;
         std::function<void(LedgerSnapshot &)> change;
         bool held;
     } cases[] = {
-        { "company switch", [](LedgerSnapshot &s) { s.company.id = QStringLiteral("c2"); }, true },
-        { "member switch", [](LedgerSnapshot &s) { s.currentMember.id = QStringLiteral("m2"); },
-          true },
+        { "company switch", switchCompany, true },
+        { "member switch", switchMember, true },
         { "dividend view lost",
           [](LedgerSnapshot &s) {
               s.currentMember.permissions = QList<QString>{ QStringLiteral("viewCompany") };
