@@ -32,25 +32,18 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    // An import file of expense rows on the account, one per note, dated a few days ago in
-    // ascending order.
+    // An import file of expense rows on the account, one per note, dated a few days ago, written
+    // as the template writes its line: every cell quoted.
     QByteArray expenseFile(const QStringList &notes) const
     {
         QString text = LedgerImportCSV::templateText();
-        const QDate day = QDate::currentDate().addDays(-3);
-        for (const QString &note : notes)
-            text += QStringList{ day.toString(Qt::ISODate),
-                                 QStringLiteral("expense"),
-                                 account.name,
-                                 currency,
-                                 QStringLiteral("1.25"),
-                                 QString(),
-                                 note,
-                                 QString(),
-                                 QString(),
-                                 QString() }
-                        .join(u',')
+        const QString day = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+        for (const QString &note : notes) {
+            text += LedgerImportCSV::csv({ day, QStringLiteral("expense"), account.name, currency,
+                                           QStringLiteral("1.25"), QString(), note, QString(),
+                                           QString(), QString() })
                 + QStringLiteral("\r\n");
+        }
         return text.toUtf8();
     }
 
