@@ -130,7 +130,7 @@ SheetFieldGroup *allocation(DividendActionFormModel &model, const SheetFieldHook
 
     auto *preview = new QWidget;
     preview->setObjectName(QStringLiteral("dividendPreview"));
-    auto *previewLayout = edgeColumn(preview, 12);
+    edgeColumn(preview, 12);
     layout->addWidget(preview);
     layout->addWidget(
         CapitalTextStyle::label(words("noCash"), CapitalTextStyle::Role::caption, true));
