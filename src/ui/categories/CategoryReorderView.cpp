@@ -253,7 +253,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
       m_error(orderCaption(LedgerTextSize::TextStyle::caption)),
       m_empty(new EmptyLedgerView({}, {}, QStringLiteral("list.bullet"))),
       m_progress(new LedgerActivityIndicator), m_cancel(new QPushButton), m_save(new QPushButton),
-      m_stepUp(new QAction(m_list)), m_stepDown(new QAction(m_list))
+      m_stepUp(new QAction(m_list)), m_stepDown(new QAction(m_list)), m_statusFont(m_status->font())
 {
     setObjectName(QStringLiteral("categoryOrder"));
     setDismissal(Dismissal::unlessDirty);
@@ -424,6 +424,9 @@ void CategoryReorderView::update()
                          && status != CategoryOrderState::Status::reset);
     m_reset->setVisible(status == CategoryOrderState::Status::reset);
     m_reset->setEnabled(!state.locked());
+    // Only the missing right is told in caption size; the sheet's own states read larger.
+    m_status->setFont(status == CategoryOrderState::Status::revoked ? m_hint->font()
+                                                                    : m_statusFont);
     switch (status) {
     case CategoryOrderState::Status::revoked:
         m_status->setText(

@@ -129,5 +129,6 @@ private:
     QPushButton *m_save;
     QAction *m_stepUp;
     QAction *m_stepDown;
+    QFont m_statusFont;
     QPointer<QMessageBox> m_confirmation;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -116,4 +117,26 @@ TEST(CategoryOrderKeyboardTest, StepsAreNamedAndExplainedInTheMembersLanguage)
             QToolTip::hideText();
         }
     }
+}
+
+TEST(CategoryOrderKeyboardTest, OnlyTheMissingRightIsToldInCaptionSize)
+{
+    const auto pixels = [](const QLabel *label) {
+        return QFontInfo(label->font()).pixelSize();
+    };
+
+    OfflineStore managed(threeCategories());
+    CategoryReorderView changed(*managed, QStringLiteral("expense"), nullptr);
+    LedgerSnapshot moved = threeCategories();
+    moved.categories.append(category("d", "expense", english("Added elsewhere")));
+    managed->showPreview(moved);
+    ASSERT_EQ(changed.state().status(), CategoryOrderState::Status::changed);
+    const int caption = pixels(changed.errorLabel());
+    EXPECT_GT(pixels(changed.statusLabel()), caption);
+
+    OfflineStore recorder(
+        recorderCompany({ QStringLiteral("expense") }, threeCategories().categories));
+    CategoryReorderView revoked(*recorder, QStringLiteral("expense"), nullptr);
+    ASSERT_EQ(revoked.state().status(), CategoryOrderState::Status::revoked);
+    EXPECT_EQ(pixels(revoked.statusLabel()), caption);
 }
