@@ -156,6 +156,13 @@ bool CategoryOrderState::step(const QString &id, bool up)
     return true;
 }
 
+QString CategoryOrderState::stepLabel(const QString &id, bool up) const
+{
+    return CategoryOrderCopy::text(up ? QStringLiteral("up") : QStringLiteral("down"),
+                                   m_store.locale())
+        + QStringLiteral(" \u00B7 ") + displayName(id);
+}
+
 void CategoryOrderState::resetOrder()
 {
     if (locked())

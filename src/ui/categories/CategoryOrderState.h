@@ -55,6 +55,8 @@ public:
     bool move(const QList<int> &sources, int destination);
     [[nodiscard]] bool canStep(const QString &id, bool up) const;
     bool step(const QString &id, bool up);
+    // What a step button says and shows as its tooltip: "Move up · Rent".
+    [[nodiscard]] QString stepLabel(const QString &id, bool up) const;
     void resetOrder();
 
     // True when saved; otherwise the failure decides whether the sheet stays editable.

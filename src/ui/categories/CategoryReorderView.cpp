@@ -16,6 +16,7 @@
 #include "shared/SheetQuestionLook.h"
 #include "store/LedgerStore.h"
 
+#include <QAction>
 #include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -83,6 +84,14 @@ QVariant CategoryOrderListModel::data(const QModelIndex &index, int role) const
         return m_state.displayName(id);
     if (role == Qt::UserRole)
         return id;
+    if (role == Qt::AccessibleDescriptionRole) {
+        QStringList steps;
+        for (bool up : { true, false }) {
+            if (m_state.canStep(id, up))
+                steps.append(m_state.stepLabel(id, up));
+        }
+        return steps.join(QLatin1Char('\n'));
+    }
     return {};
 }
 
@@ -105,12 +114,10 @@ CategoryOrderRowDelegate::CategoryOrderRowDelegate(const CategoryOrderState &sta
 {
 }
 
-void CategoryOrderRowDelegate::setTexts(QString changed, QString archived, QString up, QString down)
+void CategoryOrderRowDelegate::setTexts(QString changed, QString archived)
 {
     m_changed = std::move(changed);
     m_archived = std::move(archived);
-    m_up = std::move(up);
-    m_down = std::move(down);
 }
 
 QRect CategoryOrderRowDelegate::stepRect(const QRect &row, bool up)
@@ -175,6 +182,10 @@ void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                                enabled ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme),
                                painter->device()->devicePixelRatioF()));
     }
+    // The keyboard's steps act on this row; show which one that is.
+    if (LedgerStyle::showsFocusRing(option))
+        LedgerStyle::drawFocusRing(painter, QRectF(option.rect).adjusted(2, 1, -2, -1), 6,
+                                   option.palette);
     painter->restore();
 }
 
@@ -203,9 +214,7 @@ bool CategoryOrderRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *v
     const QString id = index.data(Qt::UserRole).toString();
     for (bool up : { true, false }) {
         if (stepRect(option.rect, up).contains(event->pos())) {
-            QToolTip::showText(
-                event->globalPos(),
-                (up ? m_up : m_down) + QStringLiteral(" \u00B7 ") + m_state.displayName(id), view);
+            QToolTip::showText(event->globalPos(), m_state.stepLabel(id, up), view);
             return true;
         }
     }
@@ -243,7 +252,8 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
       m_status(orderCaption(LedgerTextSize::TextStyle::subheadline)), m_reset(new QPushButton),
       m_error(orderCaption(LedgerTextSize::TextStyle::caption)),
       m_empty(new EmptyLedgerView({}, {}, QStringLiteral("list.bullet"))),
-      m_progress(new LedgerActivityIndicator), m_cancel(new QPushButton), m_save(new QPushButton)
+      m_progress(new LedgerActivityIndicator), m_cancel(new QPushButton), m_save(new QPushButton),
+      m_stepUp(new QAction(m_list)), m_stepDown(new QAction(m_list)), m_statusFont(m_status->font())
 {
     setObjectName(QStringLiteral("categoryOrder"));
     setDismissal(Dismissal::unlessDirty);
@@ -281,8 +291,19 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
     m_list->dropRows = [this](const QList<int> &rows, int destination) {
         m_state->move(rows, destination);
     };
-    connect(m_delegate, &CategoryOrderRowDelegate::stepRequested, m_state,
-            &CategoryOrderState::step);
+    connect(m_delegate, &CategoryOrderRowDelegate::stepRequested, this, &CategoryReorderView::step);
+    for (bool up : { true, false }) {
+        QAction *action = stepAction(up);
+        action->setShortcut(up ? QKeySequence(Qt::ALT | Qt::Key_Up)
+                               : QKeySequence(Qt::ALT | Qt::Key_Down));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, up] { step(m_list->currentIndex().data(Qt::UserRole).toString(), up); });
+        m_list->addAction(action);
+    }
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CategoryReorderView::updateStepActions);
     column->addWidget(categoryListArea(m_list, m_empty), 1);
     column->addWidget(orderDivider());
 
@@ -355,6 +376,30 @@ void CategoryReorderView::cancel()
     m_confirmation = askSheetQuestion(this, texts, look, [this] { dismiss(); });
 }
 
+void CategoryReorderView::step(const QString &id, bool up)
+{
+    if (!m_state->step(id, up))
+        return;
+    const QModelIndex moved = m_model->index(int(m_state->orderedIDs().indexOf(id)));
+    m_list->setCurrentIndex(moved);
+    m_list->scrollTo(moved);
+}
+
+void CategoryReorderView::updateStepActions()
+{
+    const QString id = m_list->currentIndex().data(Qt::UserRole).toString();
+    const QString locale = m_store.locale();
+    for (bool up : { true, false }) {
+        QAction *action = stepAction(up);
+        const QString label = id.isEmpty()
+            ? CategoryOrderCopy::text(up ? QStringLiteral("up") : QStringLiteral("down"), locale)
+            : m_state->stepLabel(id, up);
+        action->setText(label);
+        action->setToolTip(label);
+        action->setEnabled(m_state->canStep(id, up));
+    }
+}
+
 void CategoryReorderView::reject()
 {
     // Escape is the cancel button.
@@ -368,9 +413,7 @@ void CategoryReorderView::update()
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     const CategoryOrderState &state = *m_state;
     m_delegate->setTexts(CategoryOrderCopy::text(QStringLiteral("orderChanged"), locale),
-                         l(QStringLiteral("archived")),
-                         CategoryOrderCopy::text(QStringLiteral("up"), locale),
-                         CategoryOrderCopy::text(QStringLiteral("down"), locale));
+                         l(QStringLiteral("archived")));
     m_title->setText(state.title());
     setWindowTitle(state.title());
     m_hint->setText(CategoryOrderCopy::text(QStringLiteral("sortHint"), locale));
@@ -381,6 +424,9 @@ void CategoryReorderView::update()
                          && status != CategoryOrderState::Status::reset);
     m_reset->setVisible(status == CategoryOrderState::Status::reset);
     m_reset->setEnabled(!state.locked());
+    // Only the missing right is told in caption size; the sheet's own states read larger.
+    m_status->setFont(status == CategoryOrderState::Status::revoked ? m_hint->font()
+                                                                    : m_statusFont);
     switch (status) {
     case CategoryOrderState::Status::revoked:
         m_status->setText(
@@ -411,5 +457,10 @@ void CategoryReorderView::update()
     m_list->setDragEnabled(!state.locked());
     setBusy(state.submitting() || m_store.isBusy());
     setDirty(state.cancelAsks());
+    // A reset model forgets its current row; the focused category stays focused.
+    const QString current = m_list->currentIndex().data(Qt::UserRole).toString();
     m_model->reload();
+    if (!current.isEmpty() && m_state->orderedIDs().contains(current))
+        m_list->setCurrentIndex(m_model->index(int(m_state->orderedIDs().indexOf(current))));
+    updateStepActions();
 }

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 class EmptyLedgerView;
+class QAction;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -32,7 +33,7 @@ private:
 };
 
 // A row: icon, name (and the inactive mark), then the up and down step buttons, which the
-// delegate draws and hits itself.
+// delegate draws and hits itself; the keyboard reaches the steps through the sheet's actions.
 class CategoryOrderRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -40,8 +41,8 @@ class CategoryOrderRowDelegate : public QStyledItemDelegate
 public:
     CategoryOrderRowDelegate(const CategoryOrderState &state, QObject *parent = nullptr);
 
-    // The words the rows draw: a vanished category, the inactive mark, the two step labels.
-    void setTexts(QString changed, QString archived, QString up, QString down);
+    // The words the rows draw: a vanished category and the inactive mark.
+    void setTexts(QString changed, QString archived);
 
     [[nodiscard]] static QRect stepRect(const QRect &row, bool up);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -60,8 +61,6 @@ private:
     const CategoryOrderState &m_state;
     QString m_changed;
     QString m_archived;
-    QString m_up;
-    QString m_down;
 };
 
 // The list drags rows within itself; a drop becomes one move of the working order.
@@ -100,6 +99,8 @@ public:
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] EmptyLedgerView *emptyView() const { return m_empty; }
     [[nodiscard]] QMessageBox *discardConfirmation() const;
+    // The focused row's step up or down: Alt+Up and Alt+Down, also in the list's context menu.
+    [[nodiscard]] QAction *stepAction(bool up) const { return up ? m_stepUp : m_stepDown; }
 
     void save();
     void cancel();
@@ -108,6 +109,9 @@ public:
 
 private:
     void update();
+    // Moves a row one place and keeps it the focused, selected row, so steps can repeat.
+    void step(const QString &id, bool up);
+    void updateStepActions();
 
     LedgerStore &m_store;
     CategoryOrderState *m_state;
@@ -123,5 +127,8 @@ private:
     QWidget *m_progress;
     QPushButton *m_cancel;
     QPushButton *m_save;
+    QAction *m_stepUp;
+    QAction *m_stepDown;
+    QFont m_statusFont;
     QPointer<QMessageBox> m_confirmation;
 };
