@@ -10,6 +10,7 @@
 #include "period/LedgerPeriod.h"
 #include "rules/CapitalAccess.h"
 #include "shared/CapitalCopy.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
@@ -470,7 +471,16 @@ std::optional<CapitalCommand> CapitalActionFormModel::prepareSubmission()
             command = *m_state.pending;
         } else {
             command = makeCommand();
-            if (command.action == CapitalAction::kReverse) {
+            const bool reversal = command.action == CapitalAction::kReverse;
+            const CommandTexts texts{ command.note,
+                                      reversal ? command.note : std::optional<QString>(),
+                                      command.name };
+            if (const auto tooLong = CommandTextLimit::refusal(texts, locale())) {
+                m_state.errorMessage = *tooLong;
+                emit changed();
+                return std::nullopt;
+            }
+            if (reversal) {
                 if (const auto contribution = original())
                     m_state.correctionPreview = CapitalCorrectionPreview(command, *contribution);
             }

@@ -9,6 +9,7 @@
 #include "money/MoneyError.h"
 #include "rules/DividendAccess.h"
 #include "service/APIError.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
@@ -547,6 +548,17 @@ std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prep
             submission.allocation = m_state.pendingAllocation;
         } else {
             submission.command = makeCommand();
+            const DividendCommand &command = submission.command;
+            const CommandTexts texts{
+                command.note,
+                command.action == DividendAction::kReverse ? command.note : std::optional<QString>(),
+                command.name, command.period
+            };
+            if (const auto tooLong = CommandTextLimit::refusal(texts, locale())) {
+                m_state.errorMessage = *tooLong;
+                emit changed();
+                return std::nullopt;
+            }
             if (submission.command.action == DividendAction::kAllocate) {
                 const DividendState *dividends = book();
                 if (!dividends)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The longest texts the books keep; the service refuses a capital or dividend command carrying a
+// longer one.
+namespace CommandTextLimits {
+
+// A note, counted as typed.
+inline constexpr qsizetype kNote = 2000;
+// A name, a period or a reversal's reason, counted trimmed.
+inline constexpr qsizetype kShortText = 200;
+
+} // namespace CommandTextLimits

@@ -1,0 +1,54 @@
+#include "shared/CommandTextLimit.h"
+
+#include "model/CommandTextLimits.h"
+
+#include <QLocale>
+
+namespace CommandTextLimit {
+
+const WordTable &table()
+{
+    static const WordTable words{
+        { "noteTooLong",
+          { "备注不能超过 %1 个字符。", "Catatan tidak boleh lebih dari %1 karakter.",
+            "Ghi chú không được dài quá %1 ký tự.",
+            "The note cannot be longer than %1 characters." } },
+        { "reasonTooLong",
+          { "原因不能超过 %1 个字符。", "Alasan tidak boleh lebih dari %1 karakter.",
+            "Lý do không được dài quá %1 ký tự.",
+            "The reason cannot be longer than %1 characters." } },
+        { "nameTooLong",
+          { "名称不能超过 %1 个字符。", "Nama tidak boleh lebih dari %1 karakter.",
+            "Tên không được dài quá %1 ký tự.", "The name cannot be longer than %1 characters." } },
+        { "periodTooLong",
+          { "期间不能超过 %1 个字符。", "Periode tidak boleh lebih dari %1 karakter.",
+            "Kỳ không được dài quá %1 ký tự.",
+            "The period cannot be longer than %1 characters." } },
+    };
+    return words;
+}
+
+std::optional<QString> refusal(const CommandTexts &texts, const QString &locale)
+{
+    const auto message = [&](const char *key, qsizetype limit) {
+        return table().textOrKey(QLatin1String(key), locale).arg(QLocale(locale).toString(limit));
+    };
+    const struct
+    {
+        const std::optional<QString> &text;
+        const char *key;
+    } shortTexts[] = {
+        { texts.reason, "reasonTooLong" },
+        { texts.name, "nameTooLong" },
+        { texts.period, "periodTooLong" },
+    };
+    for (const auto &checked : shortTexts) {
+        if (checked.text && checked.text->trimmed().size() > CommandTextLimits::kShortText)
+            return message(checked.key, CommandTextLimits::kShortText);
+    }
+    if (texts.note && texts.note->size() > CommandTextLimits::kNote)
+        return message("noteTooLong", CommandTextLimits::kNote);
+    return std::nullopt;
+}
+
+} // namespace CommandTextLimit
