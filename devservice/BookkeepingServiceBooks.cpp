@@ -22,7 +22,7 @@ namespace {
 
 // Revisions stay within the integers a double holds exactly.
 constexpr qint64 kMaxRevision = 9'007'199'254'740'991;
-constexpr qsizetype kMaxText = 200;
+constexpr qsizetype kMaxText = CommandTextLimits::kShortText;
 
 ServiceError refused(int status, const char *code, const char *message)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CommandTextLimits.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,7 +17,7 @@ void requireDay(const QString &day);
 // 400 invalid_input for a blank or overlong idempotency key.
 void requireKey(const QString &key);
 // The longest note an entry keeps, whichever command books the entry.
-constexpr qsizetype kMaxNoteLength = 2000;
+constexpr qsizetype kMaxNoteLength = CommandTextLimits::kNote;
 // 400 invalid_input for a note longer than kMaxNoteLength.
 void requireNote(const std::optional<QString> &note);
 // The trimmed text; 400 invalid_input when it is required and blank, or longer than `maxLength`.

@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-// The longest texts the books keep; the service refuses a capital or dividend command carrying a
-// longer one.
+// The longest texts the books keep: the forms refuse longer ones before sending, and the local
+// service refuses a command that carries one.
 namespace CommandTextLimits {
 
 // A note, counted as typed.
