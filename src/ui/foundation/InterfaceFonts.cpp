@@ -18,6 +18,11 @@ QString chineseFamily()
     return QStringLiteral("Noto Sans CJK SC");
 }
 
+QString emojiFamily()
+{
+    return QStringLiteral("Noto Color Emoji");
+}
+
 namespace {
 
 // Desktops are usually set to 9 to 11 points; 16 points and more is a large-text setting.
@@ -49,6 +54,7 @@ bool install(int pixelSize)
             QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
             QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"),
             QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"),
+            QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"),
         };
         bool all = true;
         for (const QString &file : files)
@@ -56,7 +62,9 @@ bool install(int pixelSize)
         return all;
     }();
     QFont font;
-    font.setFamilies({ latinFamily(), chineseFamily() });
+    // Emoji in names and notes come last: neither text family has them, and without a colour
+    // emoji family in the list they would draw as empty boxes.
+    font.setFamilies({ latinFamily(), chineseFamily(), emojiFamily() });
     font.setPixelSize(pixelSize);
     QGuiApplication::setFont(font);
     return loaded;

@@ -5,9 +5,10 @@
 class QFont;
 
 // The interface's fonts, loaded from the Debian font packages (fonts-dejavu-core,
-// fonts-noto-cjk) so that text is measured and drawn alike on every machine, in the running
-// application and in the screen gallery: Latin, Indonesian and Vietnamese from DejaVu Sans,
-// Chinese from Noto Sans CJK, at a 13-pixel base size.
+// fonts-noto-cjk, fonts-noto-color-emoji) so that text is measured and drawn alike on every
+// machine, in the running application and in the screen gallery: Latin, Indonesian and
+// Vietnamese from DejaVu Sans, Chinese from Noto Sans CJK, emoji from Noto Color Emoji, at a
+// 13-pixel base size.
 namespace InterfaceFonts {
 
 // Loads the font files (once per process) and makes them the application font at `pixelSize`;
@@ -22,6 +23,7 @@ bool install(int pixelSize = 13);
 
 [[nodiscard]] QString latinFamily();
 [[nodiscard]] QString chineseFamily();
+[[nodiscard]] QString emojiFamily();
 
 // The application font's size in pixels at a desktop's usual text size.
 inline constexpr int kBasePixelSize = 13;

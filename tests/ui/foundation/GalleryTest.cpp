@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,26 @@ TEST(GalleryTest, ChineseTextUsesTheCjkFont)
     const QRawFont chinese
         = QRawFont::fromFont(QApplication::font(), QFontDatabase::SimplifiedChinese);
     EXPECT_EQ(chinese.familyName(), InterfaceFonts::chineseFamily());
+}
+
+// An emoji in a note or a name is drawn from the colour emoji font, whichever interface text it
+// stands in, rather than as the empty box of a family that lacks it.
+TEST(GalleryTest, EmojiDrawFromTheColourEmojiFont)
+{
+    useTestFonts();
+    EXPECT_TRUE(QApplication::font().families().contains(InterfaceFonts::emojiFamily()));
+    for (const QString &text : { QStringLiteral("Lunch \U0001F35C"), QStringLiteral("午餐 \U0001F600"),
+                                 QStringLiteral("Ăn trưa \U0001F389") }) {
+        QTextLayout layout(text, QApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            families.append(run.rawFont().familyName());
+        EXPECT_TRUE(families.contains(InterfaceFonts::emojiFamily()))
+            << text.toStdString() << ": " << families.join(", ").toStdString();
+    }
 }
 
 TEST(GalleryTest, CutTextIsReported)
