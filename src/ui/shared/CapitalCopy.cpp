@@ -258,7 +258,7 @@ const WordTable &table()
         { "historyBasisHint",
           { "仅登记已计入以往账簿或期初余额的出资，不会增加账户余额。",
             "Hanya catat setoran yang sudah termasuk dalam pembukuan lama atau saldo awal. Ini "
-            "tidak menambah saldo rekening.",
+            "tidak menambah saldo akun.",
             "Chỉ ghi vốn góp đã có trong sổ sách trước hoặc số dư đầu kỳ. Việc này không làm "
             "tăng số dư tài khoản.",
             "Only record contributions already included in previous books or opening balances. "

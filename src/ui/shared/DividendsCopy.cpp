@@ -27,7 +27,7 @@ const WordTable &table()
           { "本期退回", "Dikembalikan periode ini", "Đã hoàn trả kỳ này",
             "Returned this period" } },
         { "fundsInsufficient",
-          { "所选资金账户余额不足。", "Saldo rekening dana yang dipilih tidak cukup.",
+          { "所选资金账户余额不足。", "Saldo akun dana yang dipilih tidak cukup.",
             "Tài khoản quỹ đã chọn không đủ tiền.",
             "The selected fund account has insufficient funds." } },
         { "previousMonth", { "上个月", "Bulan sebelumnya", "Tháng trước", "Previous month" } },
@@ -46,7 +46,7 @@ const WordTable &table()
             "ratios, then review them before saving." } },
         { "accountArchived", { "已归档", "Diarsipkan", "Đã lưu trữ", "Archived" } },
         { "accountHidden",
-          { "你当前无法查看原资金账户", "Anda saat ini tidak dapat melihat rekening dana asal",
+          { "你当前无法查看原资金账户", "Anda saat ini tidak dapat melihat akun dana asal",
             "Bạn hiện không thể xem tài khoản quỹ gốc",
             "You cannot currently view the original fund account" } },
         { "originalDate",
@@ -143,12 +143,12 @@ const WordTable &table()
             "Participating ratios must total 100%, with no more than two decimal places." } },
         { "noCash",
           { "确认分配不扣减账户余额，实际付款请另行登记。",
-            "Konfirmasi alokasi tidak mengurangi saldo rekening. Catat pembayaran nyata secara "
+            "Konfirmasi alokasi tidak mengurangi saldo akun. Catat pembayaran nyata secara "
             "terpisah.",
             "Xác nhận phân bổ không trừ số dư tài khoản. Hãy ghi thanh toán thực tế riêng.",
             "Confirming an allocation does not deduct from account balances. Record actual "
             "payments separately." } },
-        { "account", { "资金账户", "Rekening dana", "Tài khoản quỹ", "Fund account" } },
+        { "account", { "资金账户", "Akun dana", "Tài khoản quỹ", "Fund account" } },
         { "choose", { "请选择", "Pilih", "Chọn", "Select" } },
         { "recipient", { "收款人", "Penerima", "Người nhận", "Recipient" } },
         { "batch", { "分配", "Alokasi", "Phân bổ", "Allocation" } },
@@ -243,7 +243,7 @@ const WordTable &table()
             "administrator." } },
         { "noAccount",
           { "没有可用的已授权经营资金账户，请先配置分红付款权限。",
-            "Tidak ada rekening dana operasional yang diizinkan. Atur izin pembayaran dividen "
+            "Tidak ada akun dana operasional yang diizinkan. Atur izin pembayaran dividen "
             "terlebih dahulu.",
             "Không có tài khoản quỹ kinh doanh được cấp quyền. Hãy cấu hình quyền thanh toán cổ "
             "tức trước.",
