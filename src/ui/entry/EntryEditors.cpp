@@ -1,4 +1,5 @@
 #include "entry/EntryEditors.h"
+#include "entry/EntryFocusBinding.h"
 
 #include "entry/TransactionFormModel.h"
 #include "foundation/EdgeLayouts.h"
@@ -159,6 +160,7 @@ EntryAccessoryEditor::EntryAccessoryEditor(TransactionFormModel &model, QWidget 
     connect(m_note, &QPlainTextEdit::textChanged, this,
             [this] { m_model.setNote(m_note->toPlainText()); });
     connect(m_done, &QPushButton::clicked, this, [this] { m_model.closeAccessory(); });
+    new EntryFocusBinding(m_note, [this](bool focused) { m_model.setNoteFocused(focused); });
 }
 
 void EntryAccessoryEditor::setReceiptEditor(QWidget *editor)

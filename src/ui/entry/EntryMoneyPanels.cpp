@@ -1,4 +1,5 @@
 #include "entry/EntryMoneyPanels.h"
+#include "entry/EntryFocusBinding.h"
 #include "entry/EntryKind.h"
 
 #include "entry/EntryStatusViews.h"
@@ -51,6 +52,18 @@ void showOptional(QLabel *label, const std::optional<QString> &text)
 {
     label->setText(text.value_or(QString()));
     label->setVisible(text.has_value());
+}
+
+// The form learns when the user takes the focus to or away from an amount field.
+void bindAmountFocus(EntryAmountField *field, TransactionFormModel &model,
+                     TransactionFormModel::AmountFocus side)
+{
+    new EntryFocusBinding(field, [&model, side](bool focused) {
+        if (focused)
+            model.setFocusedAmount(side);
+        else if (model.focusedAmount() == side)
+            model.setFocusedAmount(std::nullopt);
+    });
 }
 
 } // namespace
@@ -206,10 +219,7 @@ EntryMoneyPanel::EntryMoneyPanel(TransactionFormModel &model, QWidget *parent)
             [this](const QString &code) { m_model.chooseCurrency(false, code); });
     connect(m_amount, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_model.setAmount(text); });
-    connect(m_amount, &EntryAmountField::editingFinished, this, [this] {
-        if (m_model.focusedAmount() == TransactionFormModel::AmountFocus::source)
-            m_model.setFocusedAmount(std::nullopt);
-    });
+    bindAmountFocus(m_amount, m_model, TransactionFormModel::AmountFocus::source);
 }
 
 void EntryMoneyPanel::render()
@@ -293,7 +303,9 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
             m_model.setTargetAmount(text);
         else
             m_model.setAmount(text);
-    });
+    });    bindAmountFocus(m_amount, m_model,
+                    m_receiving ? TransactionFormModel::AmountFocus::target
+                                : TransactionFormModel::AmountFocus::source);
 }
 
 void EntryPairedSide::render()

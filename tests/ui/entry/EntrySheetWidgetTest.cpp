@@ -323,6 +323,51 @@ TEST_F(EntrySheetTest, ASheetDeletedWhileTypingInTheAmountGoesQuietly)
     form.reset();
 }
 
+// Types as a keyboard does: each key goes to whichever widget holds the focus at that moment.
+void typeAtFocus(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClicks(focused, QString(c));
+    }
+}
+
+TEST_F(EntrySheetTest, TypingAfterAFailedSaveStaysInTheFieldTheUserChose)
+{
+    // The float E holds IDR 3,000: spending 5,000 from it is refused before anything is sent,
+    // and the refusal puts the focus back into the amount.
+    auto form = sheet("expense", QString("E"), QString("IDR"));
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(form->directory()->grid()->tile("food"), Qt::LeftButton);
+    EntryAmountField *amount = form->moneyPanel()->amountField();
+    ASSERT_TRUE(amount->hasFocus());
+    typeAtFocus("5000");
+    QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->model().formError().has_value());
+    ASSERT_TRUE(amount->hasFocus());
+
+    // The member moves on to the note and types; every letter lands there.
+    EntryNoteField *note = form->supplementary()->noteField();
+    QTest::mouseClick(note->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(note->hasFocus());
+    typeAtFocus("Consulting Q4");
+    EXPECT_EQ(note->toPlainText(), "Consulting Q4");
+    EXPECT_EQ(amount->text(), "5000");
+    EXPECT_EQ(form->model().amount(), "5000");
+
+    // Back in the amount, the typing goes there, and a second refusal focuses it again.
+    QTest::mouseClick(amount, Qt::LeftButton);
+    typeAtFocus("0");
+    EXPECT_EQ(form->model().amount(), "50000");
+    EXPECT_EQ(form->model().note(), "Consulting Q4");
+    QTest::mouseClick(note->viewport(), Qt::LeftButton);
+    QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(amount->hasFocus());
+}
+
 // The name an account menu shows for an account id: the account's, or the prompt to choose one.
 QString accountTitle(const LedgerSnapshot &snapshot, const QString &id)
 {
