@@ -9,8 +9,11 @@
 #include "shell/WorkspacePageHeader.h"
 
 #include "foundation/ShellFonts.h"
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +23,9 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
     : QWidget(parent), m_transactionID(transaction.id), m_compact(compact), m_detail(detail)
 {
     setObjectName(QStringLiteral("transactionPanel"));
+    // A click anywhere in the record, on text as on a button, puts the focus in it, so that
+    // Escape reaches the panel.
+    setFocusPolicy(Qt::ClickFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     const auto scheme = LedgerTheme::scheme(palette());
@@ -102,10 +108,37 @@ LedgerScreen::LedgerScreen(WorkspacePageHeader *header, QWidget *list, QWidget *
     rule->setPalette(rulePalette);
     sideLayout->addWidget(rule);
     m_side->hide();
+    closeOnEscapeIn(m_side);
+    closeOnEscapeIn(m_overlay);
 
     auto *row = edgeRow(this, 0);
     row->addLayout(m_listArea, 1);
     row->addWidget(m_side);
+}
+
+void LedgerScreen::setRecordTable(QWidget *table)
+{
+    m_table = table;
+    closeOnEscapeIn(table);
+}
+
+void LedgerScreen::closeOnEscapeIn(QWidget *area)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), area);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &LedgerScreen::closeByEscape);
+}
+
+void LedgerScreen::closeByEscape()
+{
+    if (!m_panel)
+        return;
+    const bool fromPanel = m_panel->isAncestorOf(QApplication::focusWidget())
+        || QApplication::focusWidget() == m_panel;
+    emit closeDetailRequested();
+    // The panel and its focused child are gone: the keyboard goes on in the table.
+    if (fromPanel && m_table && m_table->isVisible())
+        m_table->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool LedgerScreen::detailBesideList() const

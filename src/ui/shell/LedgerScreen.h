@@ -3,6 +3,7 @@
 #include "model/LedgerTransaction.h"
 #include "shell/LedgerDetailPlacement.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,10 @@ public:
     void showRecord(const std::optional<LedgerTransaction> &record, double containerWidth,
                     const QString &locale);
 
+    // The table of records: Escape closes the open record while the focus is in it, as it does
+    // anywhere in the record's panel, and closing from the panel hands the focus back to it.
+    void setRecordTable(QWidget *table);
+
     [[nodiscard]] QWidget *listColumn() const { return m_listColumn; }
     [[nodiscard]] TransactionPanel *panel() const { return m_panel; }
     [[nodiscard]] QWidget *sidePanel() const { return m_side; }
@@ -66,10 +71,14 @@ signals:
     void closeDetailRequested();
 
 private:
+    void closeOnEscapeIn(QWidget *area);
+    void closeByEscape();
+
     QWidget *m_listColumn;
     QWidget *m_overlay;
     QStackedLayout *m_listArea;
     QWidget *m_side;
     TransactionPanel *m_panel = nullptr;
+    QPointer<QWidget> m_table;
     DetailFactory m_detailFactory;
 };

@@ -4,6 +4,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
+#include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerListView.h"
 #include "period/LedgerActivityRoute.h"
 #include "settings/WorkspaceSettingsView.h"
@@ -437,6 +438,7 @@ void WorkspaceView::rebuildScreen()
         m_ledgerScreen = new LedgerScreen(m_header, m_ledgerList, screen);
         m_ledgerScreen->setDetailFactory(
             [this](const LedgerTransaction &record) { return makeRecordDetail(record); });
+        m_ledgerScreen->setRecordTable(m_ledgerList->table());
         connect(m_ledgerScreen, &LedgerScreen::closeDetailRequested, this,
                 [this] { setSelectedTransaction(std::nullopt); });
         column->addWidget(m_ledgerScreen, 1);

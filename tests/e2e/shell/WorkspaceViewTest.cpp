@@ -2,6 +2,8 @@
 #include "e2e/RestoredWindow.h"
 
 #include "finance/FinancialReportData.h"
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerListView.h"
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
@@ -19,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -241,6 +245,70 @@ TEST_F(WorkspaceViewTest, ResizingMovesTheOpenDetailWithoutClosingIt)
     workspace.choosePage(P::reports);
     workspace.choosePage(P::ledger);
     EXPECT_EQ(workspace.navigation().selectedTransaction, std::nullopt);
+}
+
+// Escape closes the open record wherever the focus is in the record or in the ledger table,
+// beside the list and over it; closed from the record, the keyboard goes on in the table.
+TEST_F(WorkspaceViewTest, EscapeClosesTheDetailFromTheRecordOrTheTable)
+{
+    const auto store = demoStore(QStringLiteral("viewer"));
+    const QString record = store->snapshot()->transactions.constFirst().id;
+    enum class Focus { table, recordText, recordButton };
+    struct Case
+    {
+        int width;
+        Focus focus;
+        const char *name;
+    };
+    const Case cases[] = {
+        { 1160, Focus::table, "table beside the record" },
+        { 1160, Focus::recordText, "a click on the record's text" },
+        { 1160, Focus::recordButton, "the record's close button" },
+        { 950, Focus::recordText, "a click on the text of the record over the list" },
+    };
+    for (const Case &c : cases) {
+        const auto root = window(*store, c.width);
+        WorkspaceView &workspace = *root->workspace();
+        QApplication::setActiveWindow(root.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        workspace.choosePage(P::ledger);
+        workspace.setSelectedTransaction(record);
+        QCoreApplication::processEvents();
+        const LedgerScreen *screen = workspace.ledgerScreen();
+        ASSERT_TRUE(screen && screen->panel()) << c.name;
+        QWidget *table = workspace.ledgerList()->table();
+        switch (c.focus) {
+        case Focus::table:
+            table->setFocus(Qt::MouseFocusReason);
+            break;
+        case Focus::recordText: {
+            QLabel *text = nullptr;
+            for (QLabel *label : screen->panel()->detail()->findChildren<QLabel *>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    text = label;
+                    break;
+                }
+            }
+            ASSERT_TRUE(text) << c.name;
+            QTest::mouseClick(text, Qt::LeftButton);
+            break;
+        }
+        case Focus::recordButton:
+            screen->panel()->closeButton()->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == screen->panel() || screen->panel()->isAncestorOf(focused)
+                    || focused == table)
+            << c.name;
+
+        QTest::keyClick(root->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(workspace.navigation().selectedTransaction, std::nullopt) << c.name;
+        EXPECT_EQ(workspace.ledgerScreen()->panel(), nullptr) << c.name;
+        EXPECT_TRUE(workspace.ledgerScreen()->listColumn()->isVisible()) << c.name;
+        EXPECT_TRUE(table->hasFocus()) << c.name;
+    }
 }
 
 TEST_F(WorkspaceViewTest, RecordTheMemberCannotSeeShowsNoDetail)
