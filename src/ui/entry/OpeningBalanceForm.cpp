@@ -39,6 +39,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
       m_hint(ledgerSurfaceLabel(TextStyle::caption, true, true)),
       m_amountLabel(ledgerSurfaceLabel(TextStyle::subheadline, true, true)),
       m_currency(ledgerSurfaceLabel(TextStyle::title3, true, true)), m_amount(new EntryAmountField),
+      m_amountProblem(ledgerSurfaceLabel(TextStyle::caption, false, true)),
       m_dateLabel(ledgerSurfaceLabel(TextStyle::subheadline, false, true)),
       m_date(ledgerSurfaceLabel(TextStyle::subheadline, false, true)),
       m_legacy(ledgerSurfaceLabel(TextStyle::caption, true, true)), m_note(new EntryNoteField),
@@ -74,6 +75,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
     amountBlock->setSpacing(8);
     amountBlock->addWidget(m_amountLabel);
     amountBlock->addLayout(amountRow);
+    amountBlock->addWidget(m_amountProblem);
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateLabel, 1);
@@ -192,6 +194,10 @@ void OpeningBalanceForm::render()
     m_currency->setText(m_model->currency());
     m_amount->showText(m_model->amount());
     m_amount->setAccessibleName(text("openingAmount") + QLatin1Char(' ') + m_model->currency());
+    // The save stays unavailable while the amount cannot be read; the reason stands under it.
+    const std::optional<QString> amountRefusal = m_model->amountRefusal();
+    m_amountProblem->setText(amountRefusal.value_or(QString()));
+    m_amountProblem->setVisible(amountRefusal.has_value());
     m_dateLabel->setText(text("openingDate"));
     m_date->setText(m_model->recordingDate().isEmpty() ? QStringLiteral("\u2014")
                                                        : m_model->recordingDate());
@@ -206,6 +212,7 @@ void OpeningBalanceForm::render()
     QPalette danger = m_message->palette();
     danger.setColor(QPalette::WindowText, LedgerTheme::danger(scheme));
     m_message->setPalette(danger);
+    m_amountProblem->setPalette(danger);
     m_message->setText(m_model->message().value_or(QString()));
     m_message->setVisible(m_model->message().has_value());
     const bool held = m_model->pending().has_value();

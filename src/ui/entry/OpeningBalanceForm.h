@@ -32,6 +32,7 @@ public:
 
     [[nodiscard]] QLabel *accountName() const { return m_account; }
     [[nodiscard]] EntryAmountField *amountField() const { return m_amount; }
+    [[nodiscard]] QLabel *amountProblem() const { return m_amountProblem; }
     [[nodiscard]] QLabel *dateValue() const { return m_date; }
     [[nodiscard]] QLabel *legacyDate() const { return m_legacy; }
     [[nodiscard]] EntryNoteField *noteField() const { return m_note; }
@@ -60,6 +61,7 @@ private:
     QLabel *m_amountLabel;
     QLabel *m_currency;
     EntryAmountField *m_amount;
+    QLabel *m_amountProblem;
     QLabel *m_dateLabel;
     QLabel *m_date;
     QLabel *m_legacy;

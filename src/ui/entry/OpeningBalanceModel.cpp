@@ -1,10 +1,12 @@
 #include "entry/OpeningBalanceModel.h"
 
+#include "entry/EntryValidationError.h"
 #include "foundation/LedgerError.h"
 #include "language/AppLanguage.h"
 #include "model/LedgerDay.h"
 #include "model/RecordLookup.h"
 #include "money/Money.h"
+#include "money/MoneyError.h"
 #include "period/LedgerClock.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
@@ -92,6 +94,19 @@ std::optional<qint64> OpeningBalanceModel::parsedAmount() const
     } catch (const MoneyError &) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> OpeningBalanceModel::amountRefusal() const
+{
+    if (m_pending || m_amount.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        if (Money::parse(m_amount, m_currency, m_numericFormat.locale) > 0)
+            return std::nullopt;
+    } catch (const MoneyError &error) {
+        return error.friendlyMessage(locale());
+    }
+    return EntryValidationError(EntryValidationError::Case::positiveAmount).message(locale());
 }
 
 std::optional<QString> OpeningBalanceModel::startDate() const

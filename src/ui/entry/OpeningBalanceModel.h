@@ -56,6 +56,10 @@ public:
     // A start date exists and differs from the date taken.
     [[nodiscard]] bool dateChanged() const;
     [[nodiscard]] bool canSave() const;
+    // Why the typed amount cannot be recorded, in the interface language: it does not read as an
+    // amount of the currency (a fraction of a currency without minor units among others) or is
+    // not above zero. None while nothing is typed or while a kept command is what would be sent.
+    [[nodiscard]] std::optional<QString> amountRefusal() const;
     // The availability line under the message, shown while no command is held.
     [[nodiscard]] Notice notice() const;
     // Fields are locked while the store is busy and while a command is sent or held.

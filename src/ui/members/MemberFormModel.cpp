@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/MemberAccessCopy.h"
+#include "members/InvitationEmailRule.h"
 #include "rules/AccessPermissionTemplate.h"
 #include "shared/SnapshotAccount.h"
 #include "store/LedgerStore.h"
@@ -356,7 +357,14 @@ bool MemberFormModel::valid() const
         return false;
     if (m_member)
         return true;
-    return !m_name.trimmed().isEmpty() && m_email.contains(QLatin1Char('@'));
+    return !m_name.trimmed().isEmpty() && InvitationEmailRule::accepts(m_email);
+}
+
+std::optional<QString> MemberFormModel::emailRefusal() const
+{
+    if (m_member || m_invitation)
+        return std::nullopt;
+    return InvitationEmailRule::refusal(m_email, m_store.locale());
 }
 
 bool MemberFormModel::busy() const

@@ -121,6 +121,9 @@ public:
     [[nodiscard]] bool dirty() const;
     [[nodiscard]] bool grantsValid() const;
     [[nodiscard]] bool valid() const;
+    // While a new member is invited: why the typed e-mail keeps the invitation from being sent,
+    // in the interface language; none when it may be sent or nothing is typed.
+    [[nodiscard]] std::optional<QString> emailRefusal() const;
 
     // What the form's frame and sections read.
     [[nodiscard]] bool busy() const;

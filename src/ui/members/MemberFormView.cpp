@@ -174,6 +174,9 @@ void MemberFormView::buildIdentity()
                                           | Qt::ImhNoPredictiveText);
         grid->addRow(text(QStringLiteral("name")), m_nameField);
         grid->addRow(text(QStringLiteral("email")), m_emailField);
+        // Under the field: why the invitation cannot be sent with what is typed there.
+        m_emailProblem = note(fields);
+        grid->addRow(QString(), m_emailProblem);
         m_nameField->setAccessibleName(text(QStringLiteral("name")));
         m_emailField->setAccessibleName(text(QStringLiteral("email")));
         connect(m_nameField, &QLineEdit::textEdited, this,
@@ -377,6 +380,9 @@ void MemberFormView::render()
             m_nameField->setText(m_model.name());
         if (m_emailField->text() != m_model.email())
             m_emailField->setText(m_model.email());
+        const std::optional<QString> emailRefusal = m_model.emailRefusal();
+        m_emailProblem->setText(emailRefusal.value_or(QString()));
+        m_emailProblem->setVisible(emailRefusal.has_value());
     }
     if (m_nameLabel) {
         m_nameLabel->setText(member->name);

@@ -52,6 +52,7 @@ public:
     // The controls, for the frame's focus and for tests.
     [[nodiscard]] QLineEdit *nameField() const { return m_nameField; }
     [[nodiscard]] QLineEdit *emailField() const { return m_emailField; }
+    [[nodiscard]] QLabel *emailProblem() const { return m_emailProblem; }
     [[nodiscard]] QCheckBox *activeToggle() const { return m_active; }
     [[nodiscard]] QComboBox *rolePicker() const { return m_rolePicker; }
     [[nodiscard]] QComboBox *scopePicker() const { return m_scopePicker; }
@@ -90,6 +91,7 @@ private:
     LedgerFormSection *m_identity;
     QLineEdit *m_nameField = nullptr;
     QLineEdit *m_emailField = nullptr;
+    QLabel *m_emailProblem = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_emailLabel = nullptr;
     QCheckBox *m_active = nullptr;

@@ -4,8 +4,11 @@
 
 #include "entry/EntryEditors.h"
 #include "entry/EntryMoneyPanels.h"
+#include "entry/EntryValidationError.h"
 #include "entry/OpeningBalanceForm.h"
 #include "entry/OpeningBalanceModel.h"
+#include "money/MoneyError.h"
+#include "shared/SignInPrimaryButton.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
 #include "ui/SheetWindow.h"
@@ -68,6 +71,48 @@ TEST_F(OpeningBalanceFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
     EXPECT_EQ(typableEditors(sheet.get()), QStringList()) << "held";
     EXPECT_EQ(sheet->model().amount(), "250");
     EXPECT_EQ(sheet->model().note(), "Opening");
+}
+
+// While the amount keeps the save unavailable, the reason stands under the field: a fraction of
+// a currency without minor units, text that is no amount, or nothing above zero.
+TEST_F(OpeningBalanceFormTest, AnAmountThatCannotBeRecordedSaysWhyUnderTheField)
+{
+    LedgerSnapshot dong = started("2024-01-01");
+    dong.accounts.append(SnapshotBuilders::account("V", { "VND" }, { { "VND", 0 } }));
+    dong.currentMember.accountGrants->append(
+        AccountGrant{ "V", EntryFormCompany::kAllActions });
+    setSnapshot(dong);
+    auto sheet = std::make_unique<OpeningBalanceForm>(*m_store, "V", "VND", &m_window);
+    sheet->open();
+    QApplication::processEvents();
+    const QString en = QStringLiteral("en-US");
+    struct Case
+    {
+        const char *typed;
+        std::optional<QString> reason;
+    };
+    const Case cases[] = {
+        { "", std::nullopt },
+        { "1500000", std::nullopt },
+        { "1500.5", MoneyError(MoneyError::Case::excessPrecision).friendlyMessage(en) },
+        { "15,000.25", MoneyError(MoneyError::Case::excessPrecision).friendlyMessage(en) },
+        { "fifteen", MoneyError(MoneyError::Case::invalidFormat).friendlyMessage(en) },
+        { "0", EntryValidationError(EntryValidationError::Case::positiveAmount).message(en) },
+    };
+    for (const Case &c : cases) {
+        sheet->amountField()->clear();
+        QTest::keyClicks(sheet->amountField(), QString::fromLatin1(c.typed));
+        QApplication::processEvents();
+        ASSERT_EQ(sheet->model().amount(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(sheet->amountProblem()->isVisibleTo(sheet.get()), c.reason.has_value())
+            << c.typed;
+        EXPECT_EQ(sheet->amountProblem()->text(), c.reason.value_or(QString())) << c.typed;
+        if (c.reason)
+            EXPECT_FALSE(sheet->primaryButton()->isEnabled()) << c.typed;
+    }
+    sheet->amountField()->clear();
+    QTest::keyClicks(sheet->amountField(), "1500000");
+    EXPECT_TRUE(sheet->primaryButton()->isEnabled());
 }
 
 TEST_F(OpeningBalanceFormTest, AfterARefreshTheFieldsShowWhatSaveWillSend)

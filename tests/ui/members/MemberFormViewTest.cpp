@@ -9,9 +9,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace MembersFixture;
 using SnapshotBuilders::member;
@@ -96,6 +98,44 @@ TEST_F(MemberFormViewTest, InvitationStartsAsEmployeeAndOpensUpAfterAConfirmedRo
     EXPECT_TRUE(view->advancedButton()->isVisibleTo(view.get()));
     EXPECT_NE(view->accountToggle("A"), nullptr);
     EXPECT_EQ(view->accountToggle("E"), nullptr) << "an employee account is never offered";
+}
+
+// An invitation that cannot be sent for its e-mail says why under the field, for as long as
+// the e-mail keeps the save unavailable.
+TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
+{
+    MemberFormModel model(store(), std::nullopt);
+    auto view = shown(model);
+    QTest::keyClicks(view->nameField(), "Anna");
+    struct Case
+    {
+        const char *typed;
+        bool refused;
+    };
+    const Case cases[] = { { "", false },
+                           { "anna.example.com", true },
+                           { "anna example", true },
+                           { " anna@example.com ", false },
+                           { "@", false } };
+    for (const Case &c : cases) {
+        view->emailField()->clear();
+        QTest::keyClicks(view->emailField(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(model.email(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(view->emailProblem()->isVisibleTo(view.get()), c.refused) << c.typed;
+        if (c.refused) {
+            EXPECT_FALSE(model.canSave()) << c.typed;
+            EXPECT_EQ(view->emailProblem()->text(), "The email address must contain @.");
+        } else if (*c.typed) {
+            EXPECT_TRUE(model.canSave()) << c.typed;
+        }
+    }
+
+    // In the interface language.
+    view->emailField()->clear();
+    QTest::keyClicks(view->emailField(), "anna");
+    store().setAppLanguage(QStringLiteral("id-ID"));
+    emit model.changed();
+    EXPECT_EQ(view->emailProblem()->text(), "Alamat email harus memuat @.");
 }
 
 TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)

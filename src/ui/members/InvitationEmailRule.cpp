@@ -1,0 +1,27 @@
+#include "members/InvitationEmailRule.h"
+
+namespace InvitationEmailRule {
+
+const WordTable &table()
+{
+    static const WordTable words{
+        { "emailNeedsAt",
+          { "邮箱地址须包含 @。", "Alamat email harus memuat @.",
+            "Địa chỉ email phải có ký tự @.", "The email address must contain @." } },
+    };
+    return words;
+}
+
+bool accepts(const QString &email)
+{
+    return email.contains(QLatin1Char('@'));
+}
+
+std::optional<QString> refusal(const QString &email, const QString &locale)
+{
+    if (email.isEmpty() || accepts(email))
+        return std::nullopt;
+    return table().textOrKey(QStringLiteral("emailNeedsAt"), locale);
+}
+
+} // namespace InvitationEmailRule
