@@ -3,6 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/ShellCopy.h"
+#include "settings/SettingsDirectoryCopy.h"
 #include "shared/SheetQuestionLook.h"
 #include "shared/StoreTask.h"
 #include "signin/CompanyAccessView.h"
@@ -25,8 +26,12 @@ void WorkspaceSettingsView::askSignOut()
     auto shell = [&locale](const char *key) {
         return ShellCopy::text(QString::fromLatin1(key), locale);
     };
+    // A sample company has no sign-in to come back with: its records are not kept for later.
+    const QString hint = m_store.isDemo()
+        ? SettingsDirectoryCopy::text(QStringLiteral("signOutTrialHint"), locale)
+        : shell("signOutHint");
     const SheetQuestionTexts texts{ .title = shell("signOutTitle"),
-                                    .informative = shell("signOutHint"),
+                                    .informative = hint,
                                     .confirm = words(QStringLiteral("logout")),
                                     .keep = words(QStringLiteral("cancel")),
                                     .icon = QMessageBox::NoIcon };

@@ -65,6 +65,40 @@ TEST_F(SettingsDirectoryFlowTest, SignOutFromTheDirectoryReachesSignInAndForgets
     EXPECT_EQ(again->content(), RootContent::signIn);
 }
 
+// The question before signing out promises the records back only where a sign-in can return
+// to them: a trial has none.
+TEST_F(SettingsDirectoryFlowTest, SignOutQuestionTellsWhatComesBack)
+{
+    QString second;
+    const auto member = ownerOfTwoCompanies(second);
+    const auto trial = demoStore(QStringLiteral("owner"));
+    const struct
+    {
+        LedgerStore *store;
+        const char *hint;
+    } cases[] = {
+        { member.get(), "Your records are kept and will be available when you log in again." },
+        { trial.get(),
+          "A trial cannot be opened again: after you log out, its records are no longer "
+          "available." },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.store->snapshot().has_value()) << c.hint;
+        auto root = settingsWindow(*c.store);
+        WorkspaceSettingsView *directory = directoryOf(*root);
+        ASSERT_TRUE(directory);
+        directory->signOutButton()->click();
+        auto *question =
+            directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->text(), "Log out of this company?");
+        EXPECT_EQ(question->informativeText(), c.hint);
+        question->findChild<QPushButton *>(QStringLiteral("cancelSignOut"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(c.store->snapshot().has_value());
+    }
+}
+
 TEST_F(SettingsDirectoryFlowTest, RestartingTheTrialGivesANewSampleCompany)
 {
     const auto store = demoStore(QStringLiteral("owner"));
