@@ -44,7 +44,8 @@ int main(int argc, char **argv)
         return help ? 0 : 2;
     }
     if (!ApplicationStartup::apply(app))
-        err << "warning: bundled fonts missing; install fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji\n";
+        err << "warning: bundled fonts missing; install fonts-dejavu-core, fonts-noto-cjk and "
+               "fonts-noto-color-emoji\n";
 
     const QDir output(arguments.first());
     if (!output.mkpath(QStringLiteral("."))) {

@@ -13,7 +13,8 @@ void useTestFonts()
 {
 #ifdef BRINVALE_HAVE_UI
     static const bool loaded = InterfaceFonts::install();
-    ASSERT_TRUE(loaded) << "install fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji (scripts/install-deps)";
+    ASSERT_TRUE(loaded) << "install fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji "
+                           "(scripts/install-deps)";
 #endif
 }
 
@@ -23,6 +24,7 @@ void useApplicationStartup()
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
     ASSERT_TRUE(ApplicationStartup::apply(*application))
-        << "install fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji (scripts/install-deps)";
+        << "install fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji "
+           "(scripts/install-deps)";
 #endif
 }

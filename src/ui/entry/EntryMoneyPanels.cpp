@@ -303,7 +303,8 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
             m_model.setTargetAmount(text);
         else
             m_model.setAmount(text);
-    });    bindAmountFocus(m_amount, m_model,
+    });
+    bindAmountFocus(m_amount, m_model,
                     m_receiving ? TransactionFormModel::AmountFocus::target
                                 : TransactionFormModel::AmountFocus::source);
 }

@@ -6,8 +6,8 @@ const WordTable &table()
 {
     static const WordTable words{
         { "emailNeedsAt",
-          { "邮箱地址须包含 @。", "Alamat email harus memuat @.",
-            "Địa chỉ email phải có ký tự @.", "The email address must contain @." } },
+          { "邮箱地址须包含 @。", "Alamat email harus memuat @.", "Địa chỉ email phải có ký tự @.",
+            "The email address must contain @." } },
     };
     return words;
 }

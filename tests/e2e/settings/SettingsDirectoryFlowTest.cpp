@@ -88,8 +88,7 @@ TEST_F(SettingsDirectoryFlowTest, SignOutQuestionTellsWhatComesBack)
         WorkspaceSettingsView *directory = directoryOf(*root);
         ASSERT_TRUE(directory);
         directory->signOutButton()->click();
-        auto *question =
-            directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
+        auto *question = directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
         ASSERT_TRUE(question);
         EXPECT_EQ(question->text(), "Log out of this company?");
         EXPECT_EQ(question->informativeText(), c.hint);

@@ -79,8 +79,7 @@ TEST_F(OpeningBalanceFormTest, AnAmountThatCannotBeRecordedSaysWhyUnderTheField)
 {
     LedgerSnapshot dong = started("2024-01-01");
     dong.accounts.append(SnapshotBuilders::account("V", { "VND" }, { { "VND", 0 } }));
-    dong.currentMember.accountGrants->append(
-        AccountGrant{ "V", EntryFormCompany::kAllActions });
+    dong.currentMember.accountGrants->append(AccountGrant{ "V", EntryFormCompany::kAllActions });
     setSnapshot(dong);
     auto sheet = std::make_unique<OpeningBalanceForm>(*m_store, "V", "VND", &m_window);
     sheet->open();

@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -67,8 +67,9 @@ TEST(GalleryTest, EmojiDrawFromTheColourEmojiFont)
 {
     useTestFonts();
     EXPECT_TRUE(QApplication::font().families().contains(InterfaceFonts::emojiFamily()));
-    for (const QString &text : { QStringLiteral("Lunch \U0001F35C"), QStringLiteral("午餐 \U0001F600"),
-                                 QStringLiteral("Ăn trưa \U0001F389") }) {
+    for (const QString &text :
+         { QStringLiteral("Lunch \U0001F35C"), QStringLiteral("午餐 \U0001F600"),
+           QStringLiteral("Ăn trưa \U0001F389") }) {
         QTextLayout layout(text, QApplication::font());
         layout.beginLayout();
         layout.createLine();
