@@ -1,7 +1,7 @@
 #include "entry/EntryMoneyPanels.h"
-#include "entry/EntryFocusBinding.h"
 #include "entry/EntryKind.h"
 
+#include "entry/EntryFocusBinding.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/EdgeLayouts.h"
