@@ -228,6 +228,12 @@ void registerEntryScreens(GalleryRegistry &registry)
                       return openingSheet(c, {});
                   } });
     registry.add(
+        { QStringLiteral("opening-amount-refused"), QSize(520, 420), [](const GalleryContext &c) {
+             return openingSheet(c, [](OpeningBalanceModel &m, LedgerStore &) {
+                 m.setAmount(QStringLiteral("2300.125"));
+             });
+         } });
+    registry.add(
         { QStringLiteral("opening-date-changed"), QSize(520, 420), [](const GalleryContext &c) {
              return openingSheet(c, [](OpeningBalanceModel &, LedgerStore &store) {
                  LedgerSnapshot changed = *store.snapshot();

@@ -92,6 +92,17 @@ std::unique_ptr<QWidget> invite(const GalleryContext &context)
     return form(context, nullptr, {});
 }
 
+// An invitation whose email lacks the "@": the reason stands under the field.
+std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
+{
+    auto host = form(context, nullptr, {});
+    if (auto *sheet = host->findChild<MemberForm *>()) {
+        sheet->model().setName(QStringLiteral("Lan Phạm"));
+        sheet->model().setEmail(QStringLiteral("lan.pham.example.com"));
+    }
+    return host;
+}
+
 std::unique_ptr<QWidget> edit(const GalleryContext &context)
 {
     return form(context, "budi", {});
@@ -179,6 +190,7 @@ void registerMemberScreens(GalleryRegistry &registry)
 {
     const QSize sheet(520, 460);
     registry.add({ QStringLiteral("members-form-invite"), sheet, invite });
+    registry.add({ QStringLiteral("members-form-invite-email"), sheet, inviteBadEmail });
     registry.add({ QStringLiteral("members-form-edit"), sheet, edit });
     registry.add({ QStringLiteral("members-form-legacy"), sheet, legacy });
     registry.add({ QStringLiteral("members-form-advanced"), QSize(560, 620), advanced });
