@@ -106,8 +106,9 @@ TEST_F(OpeningBalanceFormTest, AnAmountThatCannotBeRecordedSaysWhyUnderTheField)
         EXPECT_EQ(sheet->amountProblem()->isVisibleTo(sheet.get()), c.reason.has_value())
             << c.typed;
         EXPECT_EQ(sheet->amountProblem()->text(), c.reason.value_or(QString())) << c.typed;
-        if (c.reason)
+        if (c.reason) {
             EXPECT_FALSE(sheet->primaryButton()->isEnabled()) << c.typed;
+        }
     }
     sheet->amountField()->clear();
     QTest::keyClicks(sheet->amountField(), "1500000");

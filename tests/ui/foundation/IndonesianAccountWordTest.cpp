@@ -90,9 +90,10 @@ TEST(IndonesianAccountWordTest, FundAccountsAreCalledAkun)
         for (auto it = table.rows().cbegin(); it != table.rows().cend(); ++it) {
             const QString where = QString::fromLatin1(name) + QLatin1Char('.') + it.key();
             const QString indonesian = QString::fromUtf8(it.value().id);
-            if (indonesian.contains(QStringLiteral("rekening"), Qt::CaseInsensitive))
+            if (indonesian.contains(QStringLiteral("rekening"), Qt::CaseInsensitive)) {
                 EXPECT_TRUE(givenTexts.contains(where))
                     << where.toStdString() << ": " << indonesian.toStdString();
+            }
         }
     }
 }
