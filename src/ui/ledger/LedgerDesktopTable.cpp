@@ -231,6 +231,15 @@ LedgerTableColumns LedgerDesktopTable::columns() const
     return LedgerTableColumns::make(width(), m_model->widestAmount(), m_model->receiptTitleWidth());
 }
 
+void LedgerDesktopTable::focusInEvent(QFocusEvent *event)
+{
+    // Arriving by keyboard puts the cursor on the first row when none is current; that opens no
+    // record: only a row the member moves to or clicks does.
+    m_syncing = true;
+    QTableView::focusInEvent(event);
+    m_syncing = false;
+}
+
 void LedgerDesktopTable::setSelectedID(const std::optional<QString> &id)
 {
     m_selectedID = id;

@@ -68,7 +68,7 @@ TEST(GalleryTest, EmojiDrawFromTheColourEmojiFont)
     useTestFonts();
     EXPECT_TRUE(QApplication::font().families().contains(InterfaceFonts::emojiFamily()));
     for (const QString &text :
-         { QStringLiteral("Lunch \U0001F35C"), QStringLiteral("午餐 \U0001F600"),
+         { QStringLiteral("Lunch \U0001F35C"), QStringLiteral("午餐 \U0001F95F"),
            QStringLiteral("Ăn trưa \U0001F389") }) {
         QTextLayout layout(text, QApplication::font());
         layout.beginLayout();
