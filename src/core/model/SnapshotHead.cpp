@@ -8,37 +8,33 @@
 
 namespace {
 
-Json::Element required(simdjson::dom::object object, std::string_view key)
+using simdjson::ondemand::object;
+using simdjson::ondemand::value;
+
+[[noreturn]] void fail(std::string_view what, simdjson::error_code error)
 {
-    Json::Element value;
-    if (object[key].get(value) != simdjson::SUCCESS)
-        Json::failMissing(key);
-    return value;
+    throw Json::DecodeError(std::string(what) + ": " + simdjson::error_message(error));
 }
 
-std::string_view stringOf(Json::Element element, std::string_view key)
+std::string_view stringAt(object &record, std::string_view key)
 {
-    std::string_view value;
-    if (element.get_string().get(value) != simdjson::SUCCESS)
-        throw Json::DecodeError(std::string(key) + ": expected string");
-    return value;
+    std::string_view text;
+    if (const auto error = record.find_field_unordered(key).get_string().get(text))
+        fail(key, error);
+    return text;
 }
 
-QString idOf(simdjson::dom::object owner, std::string_view key)
+QString qtext(std::string_view text)
 {
-    try {
-        const simdjson::dom::object object = Json::objectOf(required(owner, key));
-        const std::string_view id = stringOf(required(object, "id"), "id");
-        return QString::fromUtf8(id.data(), qsizetype(id.size()));
-    } catch (const Json::DecodeError &error) {
-        throw error.within(key);
-    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString textAt(simdjson::dom::object record, std::string_view key)
+QString idOf(object &root, std::string_view key)
 {
-    const std::string_view value = stringOf(required(record, key), key);
-    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    object owner;
+    if (const auto error = root.find_field_unordered(key).get_object().get(owner))
+        fail(key, error);
+    return qtext(stringAt(owner, "id"));
 }
 
 } // namespace
@@ -46,7 +42,7 @@ QString textAt(simdjson::dom::object record, std::string_view key)
 struct SnapshotHead::Reader::Buffers
 {
     QByteArray text; // the answer and the parser's padding after it
-    simdjson::dom::parser parser;
+    simdjson::ondemand::parser parser;
 };
 
 SnapshotHead::Reader::Reader() : m_buffers(std::make_unique<Buffers>()) { }
@@ -59,34 +55,35 @@ SnapshotHead SnapshotHead::Reader::read(const QByteArray &answer, const QSet<QBy
     QByteArray &text = m_buffers->text;
     text.resize(answer.size() + qsizetype(simdjson::SIMDJSON_PADDING));
     std::memcpy(text.data(), answer.constData(), std::size_t(answer.size()));
-    Json::Element document;
-    const auto error = m_buffers->parser.parse(text.constData(), std::size_t(answer.size()), false)
-                           .get(document);
-    if (error != simdjson::SUCCESS)
-        throw Json::DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));
-
-    const simdjson::dom::object root = Json::objectOf(document);
+    // On demand: only the members named here are read; the rest is passed over, not built.
+    simdjson::ondemand::document document;
+    if (const auto error
+        = m_buffers->parser
+              .iterate(text.constData(), std::size_t(answer.size()), std::size_t(text.size()))
+              .get(document))
+        fail("snapshot", error);
+    object root;
+    if (const auto error = document.get_object().get(root))
+        fail("snapshot", error);
     SnapshotHead head;
     head.companyID = idOf(root, "company");
     head.memberID = idOf(root, "currentMember");
-    simdjson::dom::array transactions;
-    if (required(root, "transactions").get_array().get(transactions) != simdjson::SUCCESS)
-        throw Json::DecodeError("transactions: expected array");
-    qsizetype index = 0;
-    for (Json::Element item : transactions) {
-        try {
-            const simdjson::dom::object record = Json::objectOf(item);
-            const std::string_view id = stringOf(required(record, "id"), "id");
-            // A lookup without a copy: the view points into the parsed text.
-            if (seen.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size()))))
-                continue;
-            head.unseen.append({ QString::fromUtf8(id.data(), qsizetype(id.size())),
-                                 textAt(record, "kind"), textAt(record, "date"),
-                                 textAt(record, "note") });
-        } catch (const Json::DecodeError &error) {
-            throw error.within("[" + std::to_string(index) + "]");
-        }
-        ++index;
+    simdjson::ondemand::array transactions;
+    if (const auto error = root.find_field_unordered("transactions").get_array().get(transactions))
+        fail("transactions", error);
+    for (auto item : transactions) {
+        object record;
+        if (const auto error = item.get_object().get(record))
+            fail("transactions", error);
+        const std::string_view id = stringAt(record, "id");
+        // A lookup without a copy: the view points into the parser's buffer.
+        if (seen.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size()))))
+            continue;
+        Entry entry{ qtext(id), {}, {}, {} };
+        entry.kind = qtext(stringAt(record, "kind"));
+        entry.date = qtext(stringAt(record, "date"));
+        entry.note = qtext(stringAt(record, "note"));
+        head.unseen.append(std::move(entry));
     }
     return head;
 }

@@ -16,6 +16,7 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -44,10 +45,12 @@ QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> 
     return task;
 }
 
-// The shortest time between two snapshots the import installs while rows are still going out.
-// Installing redraws every page that reads the snapshot, which on a large company costs more
-// than a row; the count of confirmed rows still moves with each row.
+// While rows are still going out, the import installs a snapshot at most every 400 ms, and
+// waits at least four times as long as the last install took: installing redraws every page that
+// reads the snapshot, which on a large company costs more than a row, and the interface should
+// spend no more than a fifth of the run on it. The count of confirmed rows moves with each row.
 constexpr qint64 kImportInstallIntervalMs = 400;
+constexpr qint64 kImportInstallShare = 4;
 
 // A posting refused for rights or for the bookkeeping start is followed by a fresh read, so the
 // page redraws with what the service now holds.
@@ -163,12 +166,18 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
-        const auto install = [this, &identity, &sinceInstall](LedgerSnapshot snapshot) {
-            // The store's own session may have ended while the rows went out.
-            if (stillSignedInAs(identity))
-                setSnapshot(std::move(snapshot));
-            sinceInstall.restart();
-        };
+        qint64 installInterval = kImportInstallIntervalMs;
+        const auto install
+            = [this, &identity, &sinceInstall, &installInterval](LedgerSnapshot snapshot) {
+                  QElapsedTimer took;
+                  took.start();
+                  // The store's own session may have ended while the rows went out.
+                  if (stillSignedInAs(identity))
+                      setSnapshot(std::move(snapshot));
+                  installInterval
+                      = std::max(kImportInstallIntervalMs, kImportInstallShare * took.elapsed());
+                  sinceInstall.restart();
+              };
         const auto decodeLater = [](QByteArray answer) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [answer] {
                 return APIClient::decodeAnswer<LedgerSnapshot>(answer);
@@ -208,7 +217,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                     progress(done);
                 if (decoding && decoding->isReady())
                     install(co_await takeTask(decoding));
-                if (!decoding && sinceInstall.elapsed() >= kImportInstallIntervalMs) {
+                if (!decoding && sinceInstall.elapsed() >= installInterval) {
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
