@@ -6,6 +6,7 @@
 #include "ServiceClock.h"
 #include "ServiceWire.h"
 #include "SessionTable.h"
+#include "SnapshotEncoder.h"
 #include "UserDirectory.h"
 
 #include "model/AccessChallenge.h"
@@ -54,6 +55,8 @@ public:
 
     // Calls with a bearer token; `session` comes from `sessions().find`.
     LedgerSnapshot snapshot(const Session &session);
+    // The snapshot answer as encoded bytes: the same bytes again while nothing has changed.
+    QByteArray encodedSnapshot(const Session &session);
     CompanyChoices companies(const Session &session);
     LedgerSnapshot switchCompany(Session &session, const SwitchCompanyRequest &request);
     PendingCompanyRegistration applyForCompany(const Session &session,
@@ -114,6 +117,15 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     // Drops the receipts left unlinked for longer than the limit (by the service's clock).
     void dropStaleReceipts();
+
+    // Encodes a snapshot answer, reusing what earlier answers encoded of its transactions.
+    [[nodiscard]] QByteArray encode(const LedgerSnapshot &snapshot)
+    {
+        return m_encoder.encode(snapshot);
+    }
+    // Every request but a read may change what the service holds; the front end calls this
+    // before it carries out such a request, so no answer kept from before is given again.
+    void noteChange() { ++m_revision; }
 
     // For the test hooks.
     void decideApplication(const QString &applicationID, bool approve);
@@ -215,4 +227,6 @@ private:
     qint64 m_largeSeed = 0;
     Limits m_limits;
     quint64 m_uses = 0; // company-bound calls so far, for CompanyState::lastUse
+    quint64 m_revision = 0; // requests so far that may have changed something
+    SnapshotEncoder m_encoder;
 };

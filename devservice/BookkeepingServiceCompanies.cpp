@@ -81,6 +81,18 @@ LedgerSnapshot BookkeepingService::snapshot(const Session &session)
     return ctx.company.snapshot(ctx.live());
 }
 
+QByteArray BookkeepingService::encodedSnapshot(const Session &session)
+{
+    const Context ctx = context(session);
+    const QString &companyID = ctx.company.company.id;
+    QByteArray answer = m_encoder.keptAnswer(companyID, ctx.member.id, m_revision);
+    if (answer.isEmpty()) {
+        answer = m_encoder.encode(ctx.company.snapshot(ctx.live()));
+        m_encoder.keepAnswer(companyID, ctx.member.id, m_revision, answer);
+    }
+    return answer;
+}
+
 CompanyChoices BookkeepingService::companies(const Session &session)
 {
     CompanyChoices reply;

@@ -205,7 +205,7 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
             entry.categoryID = category->id;
         }
 
-        const LedgerSnapshot view = company.snapshot(ctx.member);
+        LedgerSnapshot view = company.snapshot(ctx.member);
         const bool fromSource = kind != kIncome && kind != kOpening;
         const Account &own = usableAccount(
             view, fromSource ? input.sourceAccountID : input.targetAccountID, kind, input.currency);
@@ -289,6 +289,9 @@ LedgerSnapshot BookkeepingService::postTransaction(const Session &session,
             }
         }
 
+        // The view shares the company's transaction list: let go of it first, so that the
+        // append below does not copy the whole list.
+        view = LedgerSnapshot{};
         bookEntry(company, ctx.member, entry);
     });
 }

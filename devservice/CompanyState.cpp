@@ -104,17 +104,25 @@ void CompanyState::requireAfterStart(const QString &day) const
 
 QMap<QString, QMap<QString, qint64>> CompanyState::balances() const
 {
-    QMap<QString, QMap<QString, qint64>> sums;
-    for (const LedgerTransaction &transaction : transactions) {
-        for (const LedgerLeg &leg : transaction.legs) {
-            qint64 &sum = sums[leg.accountID][leg.currency];
+    BalanceSums next = m_balanceSums;
+    if (next.count > transactions.size()
+        || (next.count > 0 && transactions.at(next.count - 1).id != next.lastID))
+        next = BalanceSums{};
+    for (qsizetype i = next.count; i < transactions.size(); ++i) {
+        for (const LedgerLeg &leg : transactions.at(i).legs) {
+            qint64 &sum = next.sums[leg.accountID][leg.currency];
             // Recording refuses legs that would overflow, so this only guards stored state.
             if (__builtin_add_overflow(sum, leg.amountMinor, &sum))
                 throw ServiceError(500, QStringLiteral("balance_limit"),
                                    QStringLiteral("A balance is out of range."));
         }
     }
-    return sums;
+    if (next.count < transactions.size()) {
+        next.count = transactions.size();
+        next.lastID = transactions.last().id;
+    }
+    m_balanceSums = next;
+    return next.sums;
 }
 
 LedgerSnapshot CompanyState::snapshot(const Member &current) const

@@ -67,10 +67,23 @@ struct CompanyState
     // belong to the history that the opening balances sum up.
     void requireAfterStart(const QString &day) const;
 
-    // Balances per account and currency, summed from the legs with overflow checks.
+    // Balances per account and currency, summed from the legs with overflow checks. Legs are
+    // never changed once recorded and records are only appended, so the sums carry over from one
+    // call to the next and each call adds the records appended since.
     [[nodiscard]] QMap<QString, QMap<QString, qint64>> balances() const;
     // The complete snapshot as `current` sees it.
     [[nodiscard]] LedgerSnapshot snapshot(const Member &current) const;
     // Accounts `current` may not view but may transfer to (funding or return).
     [[nodiscard]] QList<TransferDestination> transferDestinations(const Member &current) const;
+
+private:
+    // The sums over the first `count` transactions, the last of which had the id `lastID`; a
+    // list that no longer starts with them is summed afresh.
+    struct BalanceSums
+    {
+        QMap<QString, QMap<QString, qint64>> sums;
+        qsizetype count = 0;
+        QString lastID;
+    };
+    mutable BalanceSums m_balanceSums;
 };

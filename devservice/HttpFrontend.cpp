@@ -174,6 +174,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
                          QStringLiteral("Injected unavailability.")));
         return true;
     }
+    if (method != "GET")
+        m_service.noteChange();
     const ServiceReply reply = dispatch(request, method, path);
     if (fault && fault->mode == FaultPlan::Mode::Reset) {
         // Carried out, then the connection is reset before any byte of the answer: the case in

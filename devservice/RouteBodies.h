@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookkeepingService.h"
 #include "ServiceRouter.h"
 
 #include "model/JsonCodec.h"
@@ -14,4 +15,11 @@ template <class T> T decodeBody(const ServiceCall &call)
 template <class T> ServiceReply ok(const T &value)
 {
     return { 200, Json::encode(value) };
+}
+
+// Snapshot answers go through the service's encoder (see SnapshotEncoder), never the plain one.
+ServiceReply ok(const LedgerSnapshot &) = delete;
+inline ServiceReply ok(BookkeepingService &service, const LedgerSnapshot &snapshot)
+{
+    return { 200, service.encode(snapshot) };
 }

@@ -50,13 +50,14 @@ void HttpFrontend::addServiceRoutes()
         return ok(s.startDemo(decodeBody<DemoRequest>(call)));
     });
 
-    m_router.add("GET", QStringLiteral("v1/snapshot"), true,
-                 [&s, session](ServiceCall &call) { return ok(s.snapshot(session(call))); });
+    m_router.add("GET", QStringLiteral("v1/snapshot"), true, [&s, session](ServiceCall &call) {
+        return ServiceReply{ 200, s.encodedSnapshot(session(call)) };
+    });
     m_router.add("GET", QStringLiteral("v1/me/companies"), true,
                  [&s, session](ServiceCall &call) { return ok(s.companies(session(call))); });
     m_router.add(
         "POST", QStringLiteral("v1/me/companies/switch"), true, [&s, session](ServiceCall &call) {
-            return ok(s.switchCompany(session(call), decodeBody<SwitchCompanyRequest>(call)));
+            return ok(s, s.switchCompany(session(call), decodeBody<SwitchCompanyRequest>(call)));
         });
     m_router.add("POST", QStringLiteral("v1/me/companies"), true, [&s, session](ServiceCall &call) {
         return ok(s.applyForCompany(session(call), decodeBody<CompanyApplicationRequest>(call)));
@@ -73,7 +74,8 @@ void HttpFrontend::addServiceRoutes()
                  [&s, session](ServiceCall &call) { return ok(s.invitations(session(call))); });
     m_router.add(
         "POST", QStringLiteral("v1/invites/accept"), true, [&s, session](ServiceCall &call) {
-            return ok(s.acceptInvitation(session(call), decodeBody<InvitationCodeRequest>(call)));
+            return ok(s,
+                      s.acceptInvitation(session(call), decodeBody<InvitationCodeRequest>(call)));
         });
     m_router.add("POST", QStringLiteral("v1/invites/{}/revoke"), true,
                  [&s, session](ServiceCall &call) {
@@ -82,22 +84,24 @@ void HttpFrontend::addServiceRoutes()
 
     m_router.add("PATCH", QStringLiteral("v1/members/{}"), true, [&s, session](ServiceCall &call) {
         return ok(
-            s.updateMember(session(call), call.arguments.at(0), decodeBody<MemberUpdate>(call)));
+            s, s.updateMember(session(call), call.arguments.at(0), decodeBody<MemberUpdate>(call)));
     });
     m_router.add("PATCH", QStringLiteral("v1/settings"), true, [&s, session](ServiceCall &call) {
-        return ok(s.updateSettings(session(call), decodeBody<SettingsUpdate>(call)));
+        return ok(s, s.updateSettings(session(call), decodeBody<SettingsUpdate>(call)));
     });
     m_router.add("PATCH", QStringLiteral("v1/me/profile"), true, [&s, session](ServiceCall &call) {
-        return ok(s.updateProfile(session(call), decodeBody<ProfileUpdate>(call)));
+        return ok(s, s.updateProfile(session(call), decodeBody<ProfileUpdate>(call)));
     });
     m_router.add(
         "PATCH", QStringLiteral("v1/me/category-preferences"), true,
         [&s, session](ServiceCall &call) {
-            return ok(s.setCategoryPreference(session(call), decodeBody<CategorySelection>(call)));
+            return ok(s,
+                      s.setCategoryPreference(session(call), decodeBody<CategorySelection>(call)));
         });
     m_router.add("PATCH", QStringLiteral("v1/company/transaction-colors"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.setTransactionColor(session(call),
+                     return ok(s,
+                               s.setTransactionColor(session(call),
                                                      decodeBody<TransactionColorSelection>(call)));
                  });
 }

@@ -23,24 +23,27 @@ void HttpFrontend::addLedgerRoutes()
     };
 
     m_router.add("POST", QStringLiteral("v1/accounts"), true, [&s, session](ServiceCall &call) {
-        return ok(s.createAccount(session(call), decodeBody<AccountCreate>(call)));
+        return ok(s, s.createAccount(session(call), decodeBody<AccountCreate>(call)));
     });
     m_router.add("PATCH", QStringLiteral("v1/accounts/{}"), true, [&s, session](ServiceCall &call) {
         return ok(
+            s,
             s.updateAccount(session(call), call.arguments.at(0), decodeBody<AccountUpdate>(call)));
     });
 
     m_router.add("POST", QStringLiteral("v1/transactions"), true, [&s, session](ServiceCall &call) {
-        return ok(s.postTransaction(session(call), decodeBody<TransactionInput>(call)));
+        return ok(s, s.postTransaction(session(call), decodeBody<TransactionInput>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/transactions/{}/reverse"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.reverseTransaction(session(call), call.arguments.at(0),
+                     return ok(s,
+                               s.reverseTransaction(session(call), call.arguments.at(0),
                                                     decodeBody<Reversal>(call)));
                  });
     m_router.add("POST", QStringLiteral("v1/transactions/{}/attachments"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.linkAttachments(session(call), call.arguments.at(0),
+                     return ok(s,
+                               s.linkAttachments(session(call), call.arguments.at(0),
                                                  decodeBody<AttachmentLink>(call)));
                  });
 
@@ -61,25 +64,27 @@ void HttpFrontend::addLedgerRoutes()
     });
     m_router.add("PATCH", QStringLiteral("v1/categories/{}"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.updateCategory(session(call), call.arguments.at(0),
+                     return ok(s,
+                               s.updateCategory(session(call), call.arguments.at(0),
                                                 decodeBody<CategoryUpdate>(call)));
                  });
     m_router.add(
         "POST", QStringLiteral("v1/categories/reorder"), true, [&s, session](ServiceCall &call) {
-            return ok(s.reorderCategories(session(call), decodeBody<CategoryReorder>(call)));
+            return ok(s, s.reorderCategories(session(call), decodeBody<CategoryReorder>(call)));
         });
 
     m_router.add("POST", QStringLiteral("v1/financial-settings/commands"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.submitFinancialSettings(
-                         session(call), decodeBody<FinancialSettingsCommand>(call)));
+                     return ok(s,
+                               s.submitFinancialSettings(
+                                   session(call), decodeBody<FinancialSettingsCommand>(call)));
                  });
     m_router.add("POST", QStringLiteral("v1/capital/commands"), true,
                  [&s, session](ServiceCall &call) {
-                     return ok(s.submitCapital(session(call), decodeBody<CapitalCommand>(call)));
+                     return ok(s, s.submitCapital(session(call), decodeBody<CapitalCommand>(call)));
                  });
-    m_router.add("POST", QStringLiteral("v1/dividends/commands"), true,
-                 [&s, session](ServiceCall &call) {
-                     return ok(s.submitDividend(session(call), decodeBody<DividendCommand>(call)));
-                 });
+    m_router.add(
+        "POST", QStringLiteral("v1/dividends/commands"), true, [&s, session](ServiceCall &call) {
+            return ok(s, s.submitDividend(session(call), decodeBody<DividendCommand>(call)));
+        });
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -79,6 +80,47 @@ TEST(CompanyLedgerTest, RefusedEntriesChangeNothing)
     for (const Case &c : cases) {
         EXPECT_EQ(refusal(company, c.legs), c.code) << c.name;
         EXPECT_EQ(company.transactions.size(), 1) << c.name;
+    }
+}
+
+TEST(CompanyLedgerTest, BalancesFollowTheListWhateverReplacedIt)
+{
+    // Balances carry over between calls; a list that is not the one they were summed over, as
+    // after a rolled-back command, is summed afresh.
+    struct Case
+    {
+        const char *name;
+        std::function<void(CompanyState &)> change;
+        QMap<QString, qint64> bank;
+    } cases[] = {
+        { "an entry appended",
+          [](CompanyState &c) {
+              c.record(transaction({ { "bank", "USD", 5 } }));
+          },
+          { { "USD", 1105 }, { "EUR", 0 } } },
+        { "rolled back to the first entry",
+          [](CompanyState &c) { c.transactions.removeLast(); },
+          { { "USD", 1000 }, { "EUR", 0 } } },
+        { "as many entries, the last another one",
+          [](CompanyState &c) {
+              LedgerTransaction other = transaction({ { "bank", "EUR", 7 } });
+              other.id = "other";
+              c.transactions.last() = other;
+          },
+          { { "USD", 1000 }, { "EUR", 7 } } },
+        { "none left",
+          [](CompanyState &c) { c.transactions.clear(); },
+          { { "USD", 0 }, { "EUR", 0 } } },
+    };
+    for (const Case &c : cases) {
+        CompanyState company = companyWithAccounts();
+        company.record(transaction({ { "bank", "USD", 1000 } }));
+        company.transactions.last().id = "first";
+        company.record(transaction({ { "bank", "USD", 100 } }));
+        company.transactions.last().id = "second";
+        ASSERT_EQ(company.balances().value("bank").value("USD"), 1100) << c.name;
+        c.change(company);
+        EXPECT_EQ(company.snapshot(Member{}).accounts[1].balances, c.bank) << c.name;
     }
 }
 

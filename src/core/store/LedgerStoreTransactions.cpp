@@ -5,14 +5,18 @@
 
 #include "model/JsonCodec.h"
 #include "model/LedgerDay.h"
+#include "model/SnapshotHead.h"
 #include "service/APIError.h"
+#include "store/BackgroundWork.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -24,15 +28,29 @@ const QString kTransactionsPath = QStringLiteral("v1/transactions");
 
 // Whether an answer holds a record of the row that the books before it did not: the service
 // answers a key it already holds with its current books and records nothing.
-bool answerRecordsImportedRow(const LedgerSnapshot &answer, const QSet<QString> &known,
-                              const TransactionInput &row)
+bool answerRecordsImportedRow(const SnapshotHead &answer, const TransactionInput &row)
 {
-    for (const LedgerTransaction &t : answer.transactions) {
-        if (!known.contains(t.id) && t.kind == row.kind && t.date == row.date && t.note == row.note)
+    for (const SnapshotHead::Entry &t : answer.unseen) {
+        if (t.kind == row.kind && t.date == row.date && t.note == row.note)
             return true;
     }
     return false;
 }
+
+// The task out of its slot, which is left empty whatever the task's outcome.
+QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> &slot)
+{
+    QCoro::Task<LedgerSnapshot> task = std::move(*slot);
+    slot.reset();
+    return task;
+}
+
+// While rows are still going out, the import installs a snapshot at most every 400 ms, and
+// waits at least four times as long as the last install took: installing redraws every page that
+// reads the snapshot, which on a large company costs more than a row, and the interface should
+// spend no more than a fifth of the run on it. The count of confirmed rows moves with each row.
+constexpr qint64 kImportInstallIntervalMs = 400;
+constexpr qint64 kImportInstallShare = 4;
 
 // A posting refused for rights or for the bookkeeping start is followed by a fresh read, so the
 // page redraws with what the service now holds.
@@ -137,34 +155,89 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         if (inputs.isEmpty() || !m_snapshot)
             throw APIError(0, APIErrorCode::kInvalidInput);
         const SessionIdentity identity = identityOf(*m_snapshot);
+        // Each answer is checked by its head only; the last accepted one waits in `latest` until
+        // it is decoded off this thread and installed (see kImportInstallIntervalMs).
+        QSet<QByteArray> seen;
+        seen.reserve(m_snapshot->transactions.size());
+        for (const LedgerTransaction &t : m_snapshot->transactions)
+            seen.insert(t.id.toUtf8());
+        SnapshotHead::Reader heads;
+        std::optional<QByteArray> latest;
+        std::optional<QCoro::Task<LedgerSnapshot>> decoding;
+        QElapsedTimer sinceInstall;
+        sinceInstall.start();
+        qint64 installInterval = kImportInstallIntervalMs;
+        const auto install
+            = [this, &identity, &sinceInstall, &installInterval](LedgerSnapshot snapshot) {
+                  QElapsedTimer took;
+                  took.start();
+                  // The store's own session may have ended while the rows went out.
+                  if (stillSignedInAs(identity))
+                      setSnapshot(std::move(snapshot));
+                  installInterval
+                      = std::max(kImportInstallIntervalMs, kImportInstallShare * took.elapsed());
+                  sinceInstall.restart();
+              };
+        const auto decodeLater = [](QByteArray answer) {
+            return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [answer] {
+                return APIClient::decodeAnswer<LedgerSnapshot>(answer);
+            });
+        };
+
+        std::exception_ptr failure;
         qint64 done = 0;
         // The first failure ends the import: rows before it stay recorded, the failing row and
         // those after it are not sent.
-        for (qsizetype index = 0; index < inputs.size(); ++index) {
-            const TransactionInput &input = inputs.at(index);
-            const APIClient api = client();
-            if (!m_token)
-                throw APIError(0, APIErrorCode::kNoSession);
-            QSet<QString> known;
-            if (m_snapshot) {
-                known.reserve(m_snapshot->transactions.size());
-                for (const LedgerTransaction &t : m_snapshot->transactions)
-                    known.insert(t.id);
+        try {
+            for (qsizetype index = 0; index < inputs.size(); ++index) {
+                const TransactionInput &input = inputs.at(index);
+                const APIClient api = client();
+                if (!m_token)
+                    throw APIError(0, APIErrorCode::kNoSession);
+                const QByteArray body = Json::encode(input);
+                const QByteArray answer
+                    = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
+                                         APIClient::Resend::allowed);
+                SnapshotHead head;
+                try {
+                    head = heads.read(answer, seen);
+                } catch (const Json::DecodeError &) {
+                    throw APIError(0, APIErrorCode::kInvalidResponse);
+                }
+                if (head.companyID != identity.companyID || head.memberID != identity.memberID)
+                    throw APIError(0, APIErrorCode::kInvalidResponse);
+                const bool recorded = answerRecordsImportedRow(head, input);
+                for (const SnapshotHead::Entry &t : std::as_const(head.unseen))
+                    seen.insert(t.id.toUtf8());
+                latest = answer;
+                ++done;
+                if (!recorded && replayed)
+                    replayed(index);
+                if (progress)
+                    progress(done);
+                if (decoding && decoding->isReady())
+                    install(co_await takeTask(decoding));
+                if (!decoding && sinceInstall.elapsed() >= installInterval) {
+                    decoding.emplace(decodeLater(std::move(*latest)));
+                    latest.reset();
+                }
             }
-            const QByteArray body = Json::encode(input);
-            const QByteArray answer = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost,
-                                                         m_token, body, APIClient::Resend::allowed);
-            LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
-            if (!carries(snapshot, identity))
-                throw APIError(0, APIErrorCode::kInvalidResponse);
-            const bool recorded = answerRecordsImportedRow(snapshot, known, input);
-            setSnapshot(std::move(snapshot));
-            ++done;
-            if (!recorded && replayed)
-                replayed(index);
-            if (progress)
-                progress(done);
+        } catch (...) {
+            failure = std::current_exception();
         }
+        // Whatever ended the run, the store shows the books of the last accepted row before
+        // the caller hears of it.
+        try {
+            if (decoding)
+                install(co_await takeTask(decoding));
+            if (latest)
+                install(co_await decodeLater(std::move(*latest)));
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     });
 }
 

@@ -265,6 +265,60 @@ TEST_F(ScriptedStore, ImportOfNothingOrAnAnswerOfAnotherMemberFails)
     EXPECT_EQ(sent().size(), 1);
 }
 
+TEST_F(ScriptedStore, ImportEndsWithTheLastAcceptedBooksInPlace)
+{
+    // Answers arrive faster than the import installs them; whatever ends the run, the store
+    // holds the books of the last accepted row when the caller hears of it.
+    LedgerSnapshot otherMember = renamed(baseSnapshot(), QStringLiteral("x"));
+    otherMember.currentMember.id = QStringLiteral("mem_9");
+    LedgerSnapshot otherCompany = renamed(baseSnapshot(), QStringLiteral("x"));
+    otherCompany.company.id = QStringLiteral("cmp_9");
+    LedgerSnapshot noMember = baseSnapshot();
+    QByteArray headless = Json::encode(noMember);
+    headless.replace("\"currentMember\"", "\"someoneElse\"");
+    struct Case
+    {
+        const char *name;
+        std::optional<Reply> last; // the fourth row's answer; none: it is accepted too
+        QString code; // the run's failure, empty for none
+    } cases[] = {
+        { "all accepted", std::nullopt, {} },
+        { "another member's books", answer(otherMember), QStringLiteral("INVALID_RESPONSE") },
+        { "another company's books", answer(otherCompany), QStringLiteral("INVALID_RESPONSE") },
+        { "no current member", Reply::http(200, headless), QStringLiteral("INVALID_RESPONSE") },
+        { "not JSON", Reply::http(200, "{\"company\":"), QStringLiteral("INVALID_RESPONSE") },
+        { "a refusal", refusal(409, "insufficient_funds"), QStringLiteral("insufficient_funds") },
+    };
+    signIn();
+    int round = 0;
+    for (const Case &c : cases) {
+        QList<LedgerSnapshot> books;
+        for (int row = 1; row <= 4; ++row) {
+            books.append(
+                renamed(baseSnapshot(), QStringLiteral("round %1 row %2").arg(round).arg(row)));
+            if (row < 4 || !c.last)
+                server.enqueue(answer(books.last()));
+        }
+        if (c.last)
+            server.enqueue(*c.last);
+        QList<qint64> progress;
+        const qsizetype before = sent().size();
+        const auto error = apiErrorOf(settle(store->importTransactions(
+            { expense(1, "a"), expense(2, "b"), expense(3, "c"), expense(4, "d") },
+            [&](qint64 done) { progress.append(done); })));
+        EXPECT_EQ(error ? error->code() : QString(), c.code) << c.name;
+        const qint64 accepted = c.last ? 3 : 4;
+        QList<qint64> expected;
+        for (qint64 done = 1; done <= accepted; ++done)
+            expected.append(done);
+        EXPECT_EQ(progress, expected) << c.name;
+        EXPECT_EQ(sent().size() - before, 4) << c.name;
+        EXPECT_EQ(store->snapshot(), books.at(accepted - 1)) << c.name;
+        EXPECT_FALSE(store->isBusy()) << c.name;
+        ++round;
+    }
+}
+
 TEST_F(ScriptedStore, ReversalRetryResendsTheIdenticalRequestUntilOneSucceeds)
 {
     signIn();

@@ -147,19 +147,15 @@ TEST_F(StoreTransactionWritesTest, ImportPostsEveryRowInOrderWithProgress)
 {
     const qint64 before = balance();
     QList<qint64> progress;
-    QList<qsizetype> seenAtProgress;
     const auto error = apiErrorOf(settle(store->importTransactions(
         { expense(100, "Row 1"), expense(200, "Row 2"), expense(300, "Row 3") }, [&](qint64 done) {
             progress.append(done);
-            seenAtProgress.append(store->snapshot()->transactions.size());
             EXPECT_TRUE(store->isBusy()); // one busy period for the whole import
         })));
     EXPECT_EQ(error, std::nullopt);
     EXPECT_EQ(progress, (QList<qint64>{ 1, 2, 3 }));
-    // Each row's snapshot is in place when its progress is told.
-    ASSERT_EQ(seenAtProgress.size(), 3);
-    EXPECT_EQ(seenAtProgress[1], seenAtProgress[0] + 1);
-    EXPECT_EQ(seenAtProgress[2], seenAtProgress[1] + 1);
+    // The snapshot may lag behind the count while rows go out; the last row's is in place at
+    // the end.
     for (const char *note : { "Row 1", "Row 2", "Row 3" })
         EXPECT_EQ(withNote(QLatin1String(note)).size(), 1) << note;
     EXPECT_EQ(balance(), before - 600);
@@ -197,6 +193,32 @@ TEST_F(StoreTransactionWritesTest, ImportStopsAtTheFirstRefusedRowAndKeepsTheRow
     // Nothing to import is refused before anything is sent.
     EXPECT_EQ(apiErrorOf(settle(store->importTransactions({}, nullptr))),
               localRefusal(0, "INVALID_INPUT"));
+}
+
+TEST_F(StoreTransactionWritesTest, ImportedRowsAreBookedOnceWhateverTheRunsSend)
+{
+    const QList<TransactionInput> rows{ expense(110, "Once 1"), expense(120, "Once 2"),
+                                        expense(130, "Once 3") };
+    const qint64 before = balance();
+    QList<qsizetype> replayed;
+    const auto record = [&] {
+        return apiErrorOf(settle(store->importTransactions(
+            rows, nullptr, [&](qsizetype index) { replayed.append(index); })));
+    };
+    ASSERT_EQ(record(), std::nullopt);
+    EXPECT_TRUE(replayed.isEmpty());
+    // The same rows again carry the same keys: the service answers each with its books and
+    // records nothing, and the import names every row as one it already held.
+    ASSERT_EQ(record(), std::nullopt);
+    EXPECT_EQ(replayed, (QList<qsizetype>{ 0, 1, 2 }));
+    for (const char *note : { "Once 1", "Once 2", "Once 3" })
+        EXPECT_EQ(withNote(QLatin1String(note)).size(), 1) << note;
+    EXPECT_EQ(balance(), before - 360);
+    // What the store shows at the end is what the service holds.
+    const QJsonArray held = json(call("GET", QStringLiteral("v1/snapshot"), std::nullopt, token()))
+                                .value("transactions")
+                                .toArray();
+    EXPECT_EQ(store->snapshot()->transactions.size(), held.size());
 }
 
 TEST_F(StoreTransactionWritesTest, CancelledImportSendsNoFurtherRowAndShowsNothing)
