@@ -13,6 +13,7 @@
 #include "shared/SignInPrimaryButton.h"
 #include "shell/LedgerWindow.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -238,6 +239,56 @@ TEST_F(EntrySheetFlowTest, TheKeyboardReachesTheSheetAgainAfterTheDiscardQuestio
     EXPECT_EQ(form->status()->errorLine()->text(), "Select a purpose category");
     EXPECT_EQ(service().requestCount("POST", "v1/transactions"), 0);
     EXPECT_TRUE(form->isVisible());
+}
+
+// Escape and the window's close button are the sheet's Cancel: an untouched sheet closes at
+// once, a sheet with a draft asks first.
+TEST_F(EntrySheetFlowTest, EscapeAndTheWindowsCloseButtonCancelTheSheet)
+{
+    const auto store = demoStore();
+    const auto root = window(*store);
+    const std::function<void(TransactionForm &)> closers[] = {
+        [](TransactionForm &) { pressInFocusedWindow(Qt::Key_Escape); },
+        [](TransactionForm &form) { form.windowHandle()->close(); },
+    };
+    for (const auto &close : closers) {
+        QPointer<TransactionForm> form = openNewEntry(*root);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        close(*form);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 5000));
+
+        form = openNewEntry(*root);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        typeAmount(form->moneyPanel()->amountField(), "5");
+        close(*form);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
+        EXPECT_TRUE(form->isVisible());
+        QMessageBox *box = form->discardConfirmation();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button != box->escapeButton())
+                button->click(); // discard
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 5000));
+    }
+}
+
+// Income chosen on the sheet of the sample company: its categories take their room at once.
+TEST_F(EntrySheetFlowTest, TheIncomeCategoriesShowWhenIncomeIsChosen)
+{
+    const auto store = demoStore();
+    const auto root = window(*store);
+    QPointer<TransactionForm> form = openNewEntry(*root);
+    ASSERT_TRUE(form);
+    QTest::mouseClick(kindButton(*form, "income"), Qt::LeftButton);
+    ASSERT_EQ(form->model().kind(), "income");
+    QApplication::processEvents();
+    const QList<EntryCategoryTile *> tiles = form->directory()->grid()->tiles();
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_TRUE(tiles.first()->isVisible());
+    EXPECT_GT(tiles.first()->height(), 0);
+    EXPECT_GE(form->directory()->scrollArea()->height(), tiles.first()->height());
 }
 
 TEST_F(EntrySheetFlowTest, ASheetHoldingAnUnconfirmedEntryLeavesANoticeWhenTheCompanyChanges)
