@@ -14,6 +14,7 @@
 #include "shell/LedgerWindow.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -245,18 +248,26 @@ TEST_F(EntrySheetFlowTest, TheKeyboardReachesTheSheetAgainAfterTheDiscardQuestio
 // once, a sheet with a draft asks first.
 TEST_F(EntrySheetFlowTest, EscapeAndTheWindowsCloseButtonCancelTheSheet)
 {
-    const auto store = demoStore();
+    const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     const std::function<void(TransactionForm &)> closers[] = {
         [](TransactionForm &) { pressInFocusedWindow(Qt::Key_Escape); },
-        [](TransactionForm &form) { form.windowHandle()->close(); },
+        // The close button or Alt+F4, as the window system reports them: a spontaneous close.
+        [](TransactionForm &form) {
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            // Sent without sendEvent(), which would take the mark off again.
+            QApplication::instance()->notify(&form, &event);
+        },
     };
     for (const auto &close : closers) {
+        SCOPED_TRACE(&close == &closers[0] ? "Escape" : "close button");
         QPointer<TransactionForm> form = openNewEntry(*root);
         ASSERT_TRUE(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         close(*form);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 5000));
+        // Gone, not only hidden: the next sheet is looked up among the workspace's children.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }, 5000));
 
         form = openNewEntry(*root);
         ASSERT_TRUE(form);
@@ -266,18 +277,21 @@ TEST_F(EntrySheetFlowTest, EscapeAndTheWindowsCloseButtonCancelTheSheet)
         ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
         EXPECT_TRUE(form->isVisible());
         QMessageBox *box = form->discardConfirmation();
+        QAbstractButton *discard = nullptr;
         for (QAbstractButton *button : box->buttons()) {
             if (button != box->escapeButton())
-                button->click(); // discard
+                discard = button;
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 5000));
+        ASSERT_TRUE(discard);
+        discard->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }, 5000));
     }
 }
 
 // Income chosen on the sheet of the sample company: its categories take their room at once.
 TEST_F(EntrySheetFlowTest, TheIncomeCategoriesShowWhenIncomeIsChosen)
 {
-    const auto store = demoStore();
+    const auto store = demoStore(QStringLiteral("finance"));
     const auto root = window(*store);
     QPointer<TransactionForm> form = openNewEntry(*root);
     ASSERT_TRUE(form);
