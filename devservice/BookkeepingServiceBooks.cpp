@@ -15,6 +15,7 @@
 #include "model/JsonCodec.h"
 #include "money/Money.h"
 #include "rules/DividendAccess.h"
+#include "rules/OpeningBalancePolicy.h"
 
 #include <algorithm>
 
@@ -188,12 +189,18 @@ LedgerSnapshot BookkeepingService::submitFinancialSettings(const Session &sessio
             if (start > latestToday)
                 throw refused(409, "financial_start_date_conflict",
                               "The start date lies after today.");
-            // Entries before the start, or openings on another day, would contradict it.
+            // The books count from the start: no entry may lie before it.
             for (const LedgerTransaction &t : company.transactions) {
-                if (t.date < start || (t.kind == u"opening" && !t.reversedBy && t.date != start))
+                if (t.date < start)
                     throw refused(409, "financial_start_date_conflict",
-                                  "Recorded entries contradict this start date.");
+                                  "The start date is later than a recorded entry.");
             }
+            // The opening balances are the balances on the start date. Ones on a later day (an
+            // opening entered before the start was set is dated the day it was entered) hold the
+            // start to their day until they are reversed.
+            if (!OpeningBalancePolicy::openingDaysApartFrom(company.transactions, start).isEmpty())
+                throw refused(409, "financial_opening_date_mismatch",
+                              "Opening balances are recorded on another day than this start.");
             settings.bookkeepingStartDate = start;
             settings.initializationMode = mode;
             settings.initializedAt = m_clock.nowText();

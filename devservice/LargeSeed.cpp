@@ -68,6 +68,13 @@ void fill(BookkeepingService &service, CompanyState &company, const QString &mem
         }
         company.transactions.append(t);
     }
+    // The generated history reaches back before the sample year: its opening balances become
+    // the balances on the first generated day, where the company's books can then start.
+    const QString firstDay = first.toString(Qt::ISODate);
+    for (LedgerTransaction &transaction : company.transactions) {
+        if (transaction.kind == u"opening" && !transaction.reversedBy)
+            transaction.date = firstDay;
+    }
 }
 
 } // namespace LargeSeed

@@ -164,4 +164,18 @@ std::optional<QString> earliestVisibleTransactionDay(const LedgerSnapshot &snaps
     return earliest;
 }
 
+QList<QString> openingDaysApartFrom(const QList<LedgerTransaction> &transactions,
+                                    const QString &start)
+{
+    QSet<QString> days;
+    for (const LedgerTransaction &transaction : transactions) {
+        if (transaction.kind == QLatin1String("opening") && !transaction.reversedBy
+            && transaction.date != start)
+            days.insert(transaction.date);
+    }
+    QList<QString> sorted(days.cbegin(), days.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 } // namespace OpeningBalancePolicy

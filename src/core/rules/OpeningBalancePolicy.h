@@ -45,4 +45,11 @@ namespace OpeningBalancePolicy {
 // The earliest valid date of a transaction touching an account the member may view.
 [[nodiscard]] std::optional<QString> earliestVisibleTransactionDay(const LedgerSnapshot &snapshot);
 
+// The days, ascending and each once, of the unreversed opening balances that do not lie on
+// `start`. An opening balance is the balance on the bookkeeping start date, so a start on any
+// other day contradicts it; one recorded before the start was confirmed carries the day it was
+// entered on.
+[[nodiscard]] QList<QString> openingDaysApartFrom(const QList<LedgerTransaction> &transactions,
+                                                  const QString &start);
+
 } // namespace OpeningBalancePolicy

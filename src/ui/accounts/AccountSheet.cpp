@@ -126,7 +126,8 @@ void AccountSheet::startSave()
 
 void AccountSheet::closeEvent(QCloseEvent *event)
 {
-    if (!m_done && holdsUnsavedWork()) {
+    // The window's own close is Cancel (LedgerSheet); a close by code leaves no draft behind.
+    if (!event->spontaneous() && !m_done && holdsUnsavedWork()) {
         event->ignore();
         return;
     }

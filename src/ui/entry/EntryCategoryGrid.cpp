@@ -186,8 +186,12 @@ void EntryCategoryGrid::setCategories(const QList<Category> &categories,
                 [this, id = category.id] { emit categoryChosen(id); });
         connect(tile, &EntryCategoryTile::pinRequested, this, &EntryCategoryGrid::pinRequested);
         m_layout->addWidget(tile);
+        // Shown now, not when the layout gets round to it: a hidden tile takes no room, and the
+        // directory sizes its scroll area from this grid's height right after the rebuild.
+        tile->setVisible(true);
         m_tiles.append(tile);
     }
+    updateGeometry();
 }
 
 void EntryCategoryGrid::setSelection(const QString &selectedID, const QList<QString> &pinnedIDs)

@@ -162,7 +162,9 @@ void OpeningBalanceForm::showEvent(QShowEvent *event)
 
 void OpeningBalanceForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_done && !m_model->mayDismissDirectly()) {
+    // The window's own close is Cancel (LedgerSheet); a close by code is refused while
+    // something would be lost.
+    if (!event->spontaneous() && !m_done && !m_model->mayDismissDirectly()) {
         event->ignore();
         return;
     }

@@ -348,8 +348,9 @@ void TransactionForm::reject()
 
 void TransactionForm::closeEvent(QCloseEvent *event)
 {
-    // The window's own close counts as dismissal: refused while something would be lost.
-    if (!m_finished && !m_model->mayDismissDirectly()) {
+    // The window's own close is Cancel (LedgerSheet); a close by code is refused while
+    // something would be lost.
+    if (!event->spontaneous() && !m_finished && !m_model->mayDismissDirectly()) {
         event->ignore();
         return;
     }

@@ -95,6 +95,16 @@ void LedgerSheet::reject()
 
 void LedgerSheet::closeEvent(QCloseEvent *event)
 {
+    // The window's close button (or the window manager's close key) is the sheet's Escape:
+    // the page's Cancel where the page defines one, the dismissal rule otherwise. The sheet
+    // closes itself once that agrees.
+    if (event->spontaneous()) {
+        event->ignore();
+        if (isVisible())
+            reject();
+        return;
+    }
+    // A close by code keeps to the rule without asking.
     if (!mayDismiss()) {
         event->ignore();
         return;

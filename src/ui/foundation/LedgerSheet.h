@@ -16,7 +16,8 @@ class LedgerSheet : public QDialog
 
 public:
     // When Escape and the window's close button may close the sheet. Whatever the rule, a busy
-    // sheet stays; `dismiss()` is the page's own way out and always closes.
+    // sheet stays; `dismiss()` is the page's own way out and always closes. Both go through
+    // `reject()`, so a page whose Cancel asks first overrides it and they ask too.
     enum class Dismissal {
         unlessBusy, // any time it is idle
         unlessDirty, // only while nothing typed would be lost

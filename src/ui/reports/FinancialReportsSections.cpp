@@ -39,7 +39,14 @@ void FinancialReportsView::rebuild()
     m_exportButton = nullptr;
     m_fundsCards = nullptr;
     m_trend = nullptr;
-    ReportSection::clear(m_column);
+    const std::optional<ReportSection::FocusPlace> focus = ReportSection::clear(m_column);
+    buildSections();
+    ReportSection::restoreFocus(m_column, focus);
+    m_building = false;
+}
+
+void FinancialReportsView::buildSections()
+{
     const QString locale = m_store.locale();
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     if (!snapshot || !snapshot->currentMember.canViewCompany()) {
@@ -50,7 +57,6 @@ void FinancialReportsView::rebuild()
         restricted->setMinimumHeight(240);
         m_column->addWidget(restricted);
         m_column->addStretch(1);
-        m_building = false;
         return;
     }
 
@@ -71,7 +77,6 @@ void FinancialReportsView::rebuild()
         unavailable->setMinimumHeight(200);
         m_column->addWidget(unavailable);
         m_column->addStretch(1);
-        m_building = false;
         return;
     }
     m_column->addWidget(scopeCaption(report));
@@ -103,7 +108,6 @@ void FinancialReportsView::rebuild()
     m_column->addWidget(note);
     m_column->addWidget(recordsButton(report));
     m_column->addStretch(1);
-    m_building = false;
 }
 
 QWidget *FinancialReportsView::periodToolbar()

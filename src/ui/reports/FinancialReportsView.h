@@ -121,6 +121,8 @@ private:
     [[nodiscard]] Observed observe() const;
     void react();
     void rebuild();
+    // The sections of the page, top to bottom, into the emptied column.
+    void buildSections();
     void writeBrowsing(const ReportBrowseState &browsing);
     void setDrilldown(std::optional<OverviewDrilldown> drilldown);
     void presentRecords();

@@ -4,8 +4,10 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/SymbolIcon.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -146,8 +148,19 @@ QToolButton *disclosure(const QString &text, bool shown, const QFont &font)
     return toggle;
 }
 
-void clear(QLayout *column)
+std::optional<FocusPlace> clear(QLayout *column)
 {
+    std::optional<FocusPlace> place;
+    QWidget *focused = QApplication::focusWidget();
+    for (int i = 0; focused && i < column->count(); ++i) {
+        QWidget *section = column->itemAt(i)->widget();
+        if (!section || !section->isAncestorOf(focused))
+            continue;
+        if (!section->objectName().isEmpty() && !focused->objectName().isEmpty())
+            place = FocusPlace{ section->objectName(), focused->objectName() };
+        focused->clearFocus();
+        break;
+    }
     while (QLayoutItem *item = column->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
@@ -155,6 +168,27 @@ void clear(QLayout *column)
         }
         delete item;
     }
+    return place;
+}
+
+void restoreFocus(QLayout *column, const std::optional<FocusPlace> &place)
+{
+    if (!place)
+        return;
+    QPointer<QWidget> target;
+    for (int i = 0; !target && i < column->count(); ++i) {
+        QWidget *section = column->itemAt(i)->widget();
+        if (section && section->objectName() == place->section)
+            target = section->findChild<QWidget *>(place->control);
+    }
+    // The layout shows the new sections once the event loop runs again; this comes after.
+    QMetaObject::invokeMethod(
+        column,
+        [target] {
+            if (target && target->isVisible() && target->isEnabled())
+                target->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace ReportSection

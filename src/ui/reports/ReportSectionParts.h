@@ -47,8 +47,23 @@ inline const QString kDot = QStringLiteral(" \u00B7 ");
 // A title that opens and closes the part of a section under it, its arrow telling which.
 [[nodiscard]] QToolButton *disclosure(const QString &text, bool shown, const QFont &font);
 
+// Where the focus was in a column of sections: the object names of the section and of the
+// focused control within it.
+struct FocusPlace
+{
+    QString section;
+    QString control;
+};
+
 // Takes every item out of `column`, hiding its widgets at once and deleting them once the
-// event that led here has returned.
-void clear(QLayout *column);
+// event that led here has returned. A focused control among them gives the focus up first:
+// hidden with the focus, it would hand it on to the next control in the chain, further down the
+// page, and the scroll area around the column would scroll there. Returns where the focus was
+// when the section and the control are named.
+std::optional<FocusPlace> clear(QLayout *column);
+
+// Gives the focus to the control of the same names in the rebuilt column, once the new sections
+// are shown; nothing when there is no such control.
+void restoreFocus(QLayout *column, const std::optional<FocusPlace> &place);
 
 } // namespace ReportSection

@@ -4,6 +4,7 @@
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "rules/OpeningBalancePolicy.h"
+#include "service/APIError.h"
 #include "shared/BookkeepingDate.h"
 #include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
@@ -188,7 +189,27 @@ void BookkeepingSetupModel::refused(const std::exception_ptr &failure)
 {
     // A conflict has already brought the latest settings: the next attempt names them.
     takeRevision();
-    m_message = ledgerError(failure, locale());
+    m_message = refusal(failure);
+}
+
+QString BookkeepingSetupModel::refusal(const std::exception_ptr &failure) const
+{
+    // The service only says that opening balances lie elsewhere; the page names their days and
+    // the way out, since no start on another day can succeed until they are reversed.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APIError &error) {
+        const auto &snapshot = m_store.snapshot();
+        if (error.code() == u"financial_opening_date_mismatch" && snapshot) {
+            const QList<QString> days = OpeningBalancePolicy::openingDaysApartFrom(
+                snapshot->transactions, setupDayText(m_startDate));
+            if (!days.isEmpty())
+                return FinancialSettingsCopy::text(QStringLiteral("openingElsewhere"), locale())
+                    .arg(days.join(QStringLiteral(", ")));
+        }
+    } catch (...) {
+    }
+    return ledgerError(failure, locale());
 }
 
 void BookkeepingSetupModel::snapshotChanged()

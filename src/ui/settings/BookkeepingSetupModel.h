@@ -57,6 +57,8 @@ protected:
 private:
     void snapshotChanged();
     void takeRevision();
+    // The footer's text for a refused start.
+    [[nodiscard]] QString refusal(const std::exception_ptr &failure) const;
 
     QDate m_startDate;
     QString m_mode = QStringLiteral("fromBeginning");

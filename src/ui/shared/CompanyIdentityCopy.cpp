@@ -75,13 +75,13 @@ const WordTable &table()
             "Đã tạo tài khoản, chờ người dùng kích hoạt",
             "Account created; awaiting activation by the user" } },
         { "activationHint",
-          { "请将激活码交给本人，在登录页选择“激活员工账号”并自行设置密码。尚未发送邮件。",
-            "Berikan kode kepada pemilik akun. Pilih aktivasi akun staf di halaman masuk dan buat "
-            "kata sandi sendiri. Email belum dikirim.",
-            "Hãy giao mã cho người dùng. Chọn kích hoạt tài khoản nhân viên tại trang đăng nhập "
-            "và tự đặt mật khẩu. Chưa gửi email.",
-            "Give the code to the user. They should select “Activate employee account” on the "
-            "login page and set their own password. No email has been sent." } },
+          { "请将激活码交给本人，在登录页选择“加入公司”并自行设置密码。尚未发送邮件。",
+            "Berikan kode kepada pemilik akun. Pilih “Gabung perusahaan” di halaman masuk dan "
+            "buat kata sandi sendiri. Email belum dikirim.",
+            "Hãy giao mã cho người dùng. Chọn “Tham gia công ty” tại trang đăng nhập và tự đặt "
+            "mật khẩu. Chưa gửi email.",
+            "Give the code to the user. They should select “Join company” on the login page and "
+            "set their own password. No email has been sent." } },
         { "pendingScope",
           { "仅显示本公司的未激活账号；激活码只在创建时显示。",
             "Hanya akun perusahaan yang belum diaktifkan ditampilkan. Kode hanya ditampilkan saat "

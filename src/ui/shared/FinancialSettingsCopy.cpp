@@ -201,6 +201,20 @@ const WordTable &table()
             "Ngày bắt đầu không được muộn hơn giao dịch sớm nhất hiện có hoặc hôm nay.",
             "The start date cannot be later than the earliest existing transaction or "
             "today." } },
+        { "openingElsewhere",
+          { "期初余额已记在 %1，而期初余额应记在记账起始日。请以该日为起始日；若要从其他日期开始，"
+            "请先冲正这些期初余额，确认起始日后再重新录入。",
+            "Saldo awal sudah tercatat pada %1, padahal saldo awal berada pada tanggal mulai "
+            "pembukuan. Pilih hari itu sebagai tanggal mulai, atau untuk mulai pada hari lain, "
+            "balik dulu saldo awal tersebut lalu masukkan lagi setelah tanggal mulai "
+            "dikonfirmasi.",
+            "Số dư đầu kỳ đã được ghi vào %1, trong khi số dư đầu kỳ phải nằm ở ngày bắt đầu ghi "
+            "sổ. Hãy chọn ngày đó làm ngày bắt đầu, hoặc để bắt đầu vào ngày khác, hãy đảo các "
+            "số dư đầu kỳ đó trước rồi nhập lại sau khi xác nhận ngày bắt đầu.",
+            "Opening balances are already recorded on %1, and opening balances belong on the "
+            "bookkeeping start date. Choose that day as the start date or, to start on another "
+            "day, first reverse those opening balances and enter them again once the start is "
+            "confirmed." } },
         { "confirmStart",
           { "确认起始日", "Konfirmasi tanggal mulai", "Xác nhận ngày bắt đầu",
             "Confirm start date" } },

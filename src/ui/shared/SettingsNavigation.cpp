@@ -150,6 +150,15 @@ void SettingsNavigationContainer::setActions(const QList<SettingsAction> &action
     placeActions();
 }
 
+QAbstractButton *SettingsNavigationContainer::cancellationButton() const
+{
+    for (const SettingsAction &action : m_actions) {
+        if (action.placement == SettingsActionPlacement::cancellation)
+            return action.button;
+    }
+    return nullptr;
+}
+
 void SettingsNavigationContainer::placeActions()
 {
     for (const SettingsAction &action : std::as_const(m_actions)) {
@@ -291,4 +300,15 @@ SettingsPageSheet::SettingsPageSheet(SettingsNavigationContainer *page, QWidget 
     // The page's own controls may close it whatever blocks the window's means of closing.
     connect(page, &SettingsNavigationContainer::dismissRequested, this,
             [this] { QDialog::done(QDialog::Accepted); });
+}
+
+void SettingsPageSheet::reject()
+{
+    QAbstractButton *cancel = m_page->cancellationButton();
+    if (!cancel || cancel->isHidden()) {
+        LedgerSheet::reject();
+        return;
+    }
+    if (cancel->isEnabled())
+        cancel->click();
 }

@@ -55,6 +55,8 @@ public:
     // given earlier and not given again are deleted.
     void setActions(const QList<SettingsAction> &actions);
     [[nodiscard]] QList<QAbstractButton *> actionButtons() const;
+    // The page's first cancelling button, or null when it has none.
+    [[nodiscard]] QAbstractButton *cancellationButton() const;
 
     // The size of the page as a sheet of its own; ignored when embedded.
     void setPageSize(int width, int height);
@@ -129,9 +131,10 @@ private:
     bool m_locked = false;
 };
 
-// A settings page shown as a sheet of its own: a window-modal sheet at the page's size whose
-// Escape and close button are refused while the page blocks dismissal; the page's own dismiss
-// closes it in every state.
+// A settings page shown as a sheet of its own: a window-modal sheet at the page's size. Its
+// Escape and close button press the page's cancelling button, which asks first where something
+// would be lost and is disabled while the page holds a command; a page without one closes
+// unless it blocks dismissal. The page's own dismiss closes it in every state.
 class SettingsPageSheet : public LedgerSheet
 {
     Q_OBJECT
@@ -141,6 +144,7 @@ public:
     SettingsPageSheet(SettingsNavigationContainer *page, QWidget *parent);
 
     [[nodiscard]] SettingsNavigationContainer *page() const { return m_page; }
+    void reject() override;
 
 private:
     SettingsNavigationContainer *m_page;

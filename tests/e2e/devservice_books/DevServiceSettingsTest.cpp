@@ -28,6 +28,9 @@ TEST_F(SettingsTest, ConfigureAndInitializeRaiseTheRevision)
     // The opening balance of the fixture is dated 2026-01-01: the start may not lie after it.
     EXPECT_EQ(errorCode(settings(owner.token, initialize(1, "2026-06-01"))),
               "financial_start_date_conflict");
+    // Nor before it: the opening balance is the balance on the start date, not after it.
+    EXPECT_EQ(errorCode(settings(owner.token, initialize(1, "2025-12-01"))),
+              "financial_opening_date_mismatch");
     s = accepted(settings(owner.token, initialize(1, "2026-01-01")));
     EXPECT_EQ(s.financialSettings->revision, 2);
     EXPECT_EQ(s.financialSettings->bookkeepingStartDate, "2026-01-01");

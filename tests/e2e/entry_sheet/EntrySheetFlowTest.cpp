@@ -13,6 +13,8 @@
 #include "shared/SignInPrimaryButton.h"
 #include "shell/LedgerWindow.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -238,6 +242,67 @@ TEST_F(EntrySheetFlowTest, TheKeyboardReachesTheSheetAgainAfterTheDiscardQuestio
     EXPECT_EQ(form->status()->errorLine()->text(), "Select a purpose category");
     EXPECT_EQ(service().requestCount("POST", "v1/transactions"), 0);
     EXPECT_TRUE(form->isVisible());
+}
+
+// Escape and the window's close button are the sheet's Cancel: an untouched sheet closes at
+// once, a sheet with a draft asks first.
+TEST_F(EntrySheetFlowTest, EscapeAndTheWindowsCloseButtonCancelTheSheet)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const auto root = window(*store);
+    const std::function<void(TransactionForm &)> closers[] = {
+        [](TransactionForm &) { pressInFocusedWindow(Qt::Key_Escape); },
+        // The close button or Alt+F4, as the window system reports them: a spontaneous close.
+        [](TransactionForm &form) {
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            // Sent without sendEvent(), which would take the mark off again.
+            QApplication::instance()->notify(&form, &event);
+        },
+    };
+    for (const auto &close : closers) {
+        SCOPED_TRACE(&close == &closers[0] ? "Escape" : "close button");
+        QPointer<TransactionForm> form = openNewEntry(*root);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        close(*form);
+        // Gone, not only hidden: the next sheet is looked up among the workspace's children.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }, 5000));
+
+        form = openNewEntry(*root);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        typeAmount(form->moneyPanel()->amountField(), "5");
+        close(*form);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(form->discardConfirmation()); }, 5000));
+        EXPECT_TRUE(form->isVisible());
+        QMessageBox *box = form->discardConfirmation();
+        QAbstractButton *discard = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            if (button != box->escapeButton())
+                discard = button;
+        }
+        ASSERT_TRUE(discard);
+        discard->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }, 5000));
+    }
+}
+
+// Income chosen on the sheet of the sample company: its categories take their room at once.
+TEST_F(EntrySheetFlowTest, TheIncomeCategoriesShowWhenIncomeIsChosen)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const auto root = window(*store);
+    QPointer<TransactionForm> form = openNewEntry(*root);
+    ASSERT_TRUE(form);
+    QTest::mouseClick(kindButton(*form, "income"), Qt::LeftButton);
+    ASSERT_EQ(form->model().kind(), "income");
+    QApplication::processEvents();
+    const QList<EntryCategoryTile *> tiles = form->directory()->grid()->tiles();
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_TRUE(tiles.first()->isVisible());
+    EXPECT_GT(tiles.first()->height(), 0);
+    EXPECT_GE(form->directory()->scrollArea()->height(), tiles.first()->height());
 }
 
 TEST_F(EntrySheetFlowTest, ASheetHoldingAnUnconfirmedEntryLeavesANoticeWhenTheCompanyChanges)

@@ -5,10 +5,13 @@
 #include "reports/ReportExport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -320,4 +323,37 @@ TEST_F(ReportsFlowTest, PageKeepsItsSourceForItsRedrawsAndFreesItWhenClosed)
 
     page.reset();
     EXPECT_TRUE(second.expired());
+}
+
+// Week, month and year rebuild the page under the pointer: the page stays where it is and the
+// pressed control keeps the focus.
+TEST_F(ReportsFlowTest, ChoosingTheKindOfPeriodKeepsThePageWhereItIs)
+{
+    const auto store = confirmedStore();
+    FinancialReportsView page(
+        *store, browsingIn(firstCurrency(*store), FinancialReportKind::incomeExpense));
+    page.resize(900, 480);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("reportsScroll"));
+    ASSERT_TRUE(scroll);
+    QApplication::processEvents();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must be taller than its view";
+
+    for (const char *kind : { "year", "week", "month" }) {
+        SCOPED_TRACE(kind);
+        QWidget *segment = nullptr;
+        for (QWidget *candidate : page.findChildren<QWidget *>(QString::fromLatin1(kind))) {
+            if (candidate->isVisible())
+                segment = candidate;
+        }
+        ASSERT_TRUE(segment);
+        QTest::mouseClick(segment, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), kind);
+    }
 }

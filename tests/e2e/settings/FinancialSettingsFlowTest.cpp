@@ -247,6 +247,38 @@ TEST_F(FinancialSettingsFlowTest, TheStartIsConfirmedAtTheEarliestVisibleDay)
     EXPECT_FALSE(page.navigationLocked());
 }
 
+TEST_F(FinancialSettingsFlowTest, AStartBeforeTheOpeningBalancesNamesThemAndTheWayOut)
+{
+    const auto store = maiStore();
+    const QString openingDay = daysAgo(10);
+    accountWithOpening(*store, openingDay);
+    BookkeepingSetupView page(*store, true);
+    page.show();
+    BookkeepingSetupModel &model = page.model();
+    const QDate earlier = model.startDate().addDays(-5);
+
+    // An earlier start is no later than any entry: the opening balance's own day holds it.
+    model.setStartDate(earlier);
+    page.primaryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !model.saving(); }));
+    EXPECT_EQ(page.message()->text(),
+              "Opening balances are already recorded on " + openingDay
+                  + ", and opening balances belong on the bookkeeping start date. Choose that day "
+                    "as the start date or, to start on another day, first reverse those opening "
+                    "balances and enter them again once the start is confirmed.");
+    EXPECT_TRUE(model.formEnabled());
+    EXPECT_FALSE(model.confirmed());
+
+    // The way out named there: reversed, the opening balance no longer holds the start.
+    const QString openingID = store->snapshot()->transactions.last().id;
+    ASSERT_FALSE(settle(store->reverseTransaction(openingID, QStringLiteral("restart"))));
+    page.primaryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !model.saving(); }));
+    EXPECT_TRUE(model.confirmed());
+    EXPECT_EQ(model.confirmedStartDate(),
+              LedgerDay::localGregorian(earlier.startOfDay(), QTimeZone::systemTimeZone()));
+}
+
 TEST_F(FinancialSettingsFlowTest, TheSetupListsOpeningsAndOpensTheOpeningBalanceForm)
 {
     const auto store = maiStore();

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -134,6 +135,23 @@ TEST_F(EntrySheetTest, CategoriesChosenFromTheGridAndPinnedFromItsMenu)
             QApplication::sendEvent(grid->tile("food"), &event);
         },
         [](QMenu &menu) { EXPECT_EQ(menu.actions().first()->text(), "Unpin"); });
+}
+
+// The grid of another kind is rebuilt in a sheet already on screen: its tiles must take their
+// room at once, not only at the next change that happens to measure the grid again.
+TEST_F(EntrySheetTest, TheCategoriesOfAKindChosenLaterAreShownAtOnce)
+{
+    const auto form = sheet("expense", QString("A"));
+    QTest::mouseClick(form->kindSelector()->buttons()[1], Qt::LeftButton);
+    ASSERT_EQ(form->model().kind(), "income");
+    QApplication::processEvents();
+    EXPECT_EQ(form->directory()->heading()->text(), "My income categories \u00B7 1");
+    EntryCategoryGrid *grid = form->directory()->grid();
+    ASSERT_EQ(grid->tiles().size(), 1);
+    EntryCategoryTile *sales = grid->tile("sales");
+    EXPECT_TRUE(sales->isVisible());
+    EXPECT_GT(sales->height(), 0);
+    EXPECT_GE(form->directory()->scrollArea()->height(), sales->height());
 }
 
 TEST_F(EntrySheetTest, ANinthPinIsRefusedBelowTheDirectory)

@@ -38,7 +38,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("CapitalAnalysisCopy", CapitalAnalysisCopy::table(), 13);
     expectFourTexts("DividendsCopy", DividendsCopy::table(), 105);
     expectFourTexts("DividendCreationCopy", DividendCreationCopy::table(), 3);
-    expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 66);
+    expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 67);
     expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
     expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);

@@ -83,8 +83,8 @@ TEST_F(MemberFormViewTest, InvitationStartsAsEmployeeAndOpensUpAfterAConfirmedRo
                                 "permissions; role changes require confirmation."));
     EXPECT_TRUE(texts.contains("No accounts yet")) << "no employee account suits an invitee";
     EXPECT_TRUE(texts.contains(QString::fromUtf8(
-        "Give the code to the user. They should select “Activate employee account” on the login "
-        "page and set their own password. No email has been sent.")));
+        "Give the code to the user. They should select “Join company” on the login page and set "
+        "their own password. No email has been sent.")));
 
     // Cancelling only forgets the choice.
     answer(*view, 0, false);

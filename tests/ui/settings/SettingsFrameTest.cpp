@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -277,9 +278,15 @@ TEST_F(SettingsEditorTest, SheetRefusesClosingByItsOwnMeansWhileWorkWouldBeLost)
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Personal profile"));
     sheet->open();
 
+    // Escape and the window's close button are the page's Cancel: with unsaved changes it asks.
     form->setHasChanges(true);
     sheet->reject();
     EXPECT_TRUE(sheet->isVisible()) << "unsaved changes keep the sheet";
+    QPointer<QMessageBox> question = form->discardConfirmation();
+    ASSERT_TRUE(question) << "and ask whether to discard them";
+    question->findChild<QPushButton *>(QStringLiteral("keep"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !question; }, 5000));
+    EXPECT_TRUE(sheet->isVisible());
     form->setHasChanges(false);
     form->setBusy(true);
     sheet->reject();

@@ -1,3 +1,5 @@
+#include "foundation/ShellCopy.h"
+#include "shared/CompanyIdentityCopy.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/CompanyAccessCopy.h"
@@ -70,6 +72,20 @@ TEST(SignInWordTables, PendingTitleInIndonesian)
 {
     EXPECT_EQ(AuthEntryCopy::text(QStringLiteral("pendingTitle"), QStringLiteral("id-ID")),
               QStringLiteral("Pengajuan telah dikirim"));
+}
+
+// The hints given with a new member's code send the user to the sign-in page's join button by its
+// own label, in every language.
+TEST(SignInWordTables, CodeHintsNameTheJoinButton)
+{
+    for (const char *name : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        const QString locale = QString::fromLatin1(name);
+        SCOPED_TRACE(name);
+        const QString button = AuthEntryCopy::text(QStringLiteral("activate"), locale);
+        EXPECT_TRUE(
+            CompanyIdentityCopy::text(QStringLiteral("activationHint"), locale).contains(button));
+        EXPECT_TRUE(ShellCopy::text(QStringLiteral("inviteManualHint"), locale).contains(button));
+    }
 }
 
 } // namespace
