@@ -42,6 +42,7 @@ void FinancialReportsView::rebuild()
     ReportSection::clear(m_column);
     const QString locale = m_store.locale();
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    m_drawnSnapshot = snapshot;
     if (!snapshot || !snapshot->currentMember.canViewCompany()) {
         auto *restricted = new EmptyLedgerView(
             FinanceCopy::text(QStringLiteral("companyViewRestricted"), locale), QString(),
