@@ -115,7 +115,7 @@ TEST_F(CSVPreviewTest, ThePreviewShowsTheFileAsATable)
         [&] { return dialog.content() != ReceiptPreviewDialog::Content::loading; }, 30'000));
     ASSERT_EQ(dialog.content(), ReceiptPreviewDialog::Content::table);
     ASSERT_TRUE(dialog.table());
-    EXPECT_EQ(dialog.table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(int(dialog.table()->editTriggers()), int(QAbstractItemView::NoEditTriggers));
     EXPECT_EQ(cellsOf(*dialog.table()->model()).value(1), kAwkward[1]);
     EXPECT_TRUE(dialog.saveButton()->isEnabled());
 
