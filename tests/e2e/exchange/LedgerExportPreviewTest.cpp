@@ -33,8 +33,10 @@ protected:
     // Exports the month from the ledger's menu and waits for the preview to show its content.
     ReceiptPreviewDialog *exportAndPreview(RootView &root)
     {
+        // The window refreshes the company when it opens; the export waits its turn.
         EXPECT_TRUE(waitUntilTrue([&] {
-            return !root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
+            return !store->isBusy()
+                && !root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
         }));
         LedgerExportView *view = exportFromLedger(root);
         if (!view || !view->evaluation().canExport()) {
