@@ -291,6 +291,10 @@ public:
     QCoro::Task<QString> exportCapitalCSVAsync();
     // The dividend book of a freshly read snapshot.
     QCoro::Task<QString> exportDividendsCSVAsync();
+    // Removes the private folder of an export file written by this store once the user is done
+    // with it. A path of anything else, or of a folder already removed, is left alone. Does not
+    // take the busy flag.
+    void discardExportFile(const QString &filePath);
     // Checks a prepared report export against the current and a freshly read snapshot; the
     // report page writes the file itself once this returns.
     QCoro::Task<void> validateReportExport(ReportExportAuthorization authorization,

@@ -44,6 +44,15 @@ void LedgerStore::recordExportFolder(const QString &filePath)
     m_temporaryDirectories.append(QFileInfo(filePath).absolutePath());
 }
 
+void LedgerStore::discardExportFile(const QString &filePath)
+{
+    // Only a folder this store made and still holds: the path came through a page.
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!m_temporaryDirectories.removeOne(folder))
+        return;
+    PrivateExportFolder::removeFolder(folder);
+}
+
 QCoro::Task<QString> LedgerStore::writeExportInBackground(QByteArray bytes, QString filename)
 {
     const auto write = [bytes, filename] {

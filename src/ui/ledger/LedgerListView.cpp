@@ -13,6 +13,7 @@
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFlowPanel.h"
 #include "ledger/LedgerSettlementDetailView.h"
+#include "receipts/ReceiptPreviewDialog.h"
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
@@ -176,7 +177,12 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     updateBusy();
 }
 
-LedgerListView::~LedgerListView() = default;
+LedgerListView::~LedgerListView()
+{
+    // The preview goes with the page without closing; its file must not stay behind.
+    if (m_exportFile)
+        m_store.discardExportFile(*m_exportFile);
+}
 
 void LedgerListView::showEvent(QShowEvent *event)
 {
@@ -219,8 +225,39 @@ void LedgerListView::setSelectedID(const std::optional<QString> &id)
 
 void LedgerListView::setExportFile(const std::optional<QString> &path)
 {
+    if (path == m_exportFile)
+        return;
     m_exportFile = path;
+    // A preview of another file closes, and its file goes with it.
+    if (m_exportPreview)
+        m_exportPreview->dismiss();
+    if (m_exportFile)
+        previewExportFile();
     apply();
+}
+
+ReceiptPreviewDialog *LedgerListView::exportPreview() const
+{
+    return m_exportPreview;
+}
+
+void LedgerListView::previewExportFile()
+{
+    const QString path = *m_exportFile;
+    auto *preview = new ReceiptPreviewDialog(path, QFileInfo(path).fileName(), m_locale,
+                                             ReceiptPreviewDialog::Reading::csvTable, this);
+    preview->setObjectName(QStringLiteral("ledgerExportPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    m_exportPreview = preview;
+    // However it closes, the file was only kept for this preview.
+    connect(preview, &QDialog::finished, this, [this, path] {
+        m_store.discardExportFile(path);
+        if (m_exportFile == path) {
+            m_exportFile.reset();
+            apply();
+        }
+    });
+    preview->open();
 }
 
 void LedgerListView::writeBrowsing(const LedgerBrowseState &browsing)
@@ -251,7 +288,7 @@ void LedgerListView::snapshotChanged()
     const bool canViewDividends = m_store.canViewDividends();
 
     if (!(member == m_lastMember))
-        m_exportFile.reset();
+        setExportFile(std::nullopt);
     if ((m_lastCanViewDividends && !canViewDividends) || companyID != m_lastCompanyID) {
         if (m_settlementSheet)
             m_settlementSheet->close();

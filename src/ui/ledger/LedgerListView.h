@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class EmptyLedgerView;
+class ReceiptPreviewDialog;
 
 // The ledger page: the browse controls, the direction choice, the flow panel, the records of
 // the browsed span in the table (or the empty page) and the footer with the count and the
@@ -40,9 +41,13 @@ public:
     [[nodiscard]] const LedgerBrowseState &browsing() const { return m_browsing; }
     void setSelectedID(const std::optional<QString> &id);
     [[nodiscard]] const std::optional<QString> &selectedID() const { return m_selectedID; }
-    // The file of the last export started here; the share entry offers it while it is set.
+    // The file of the last export started here. While it is set the page shows it in the
+    // preview and the share entry offers it; closing the preview clears it and removes the
+    // file, and so does a change of the current member. Another file replaces it the same way.
     void setExportFile(const std::optional<QString> &path);
     [[nodiscard]] const std::optional<QString> &exportFile() const { return m_exportFile; }
+    // The preview of the export file while it is open.
+    [[nodiscard]] ReceiptPreviewDialog *exportPreview() const;
 
     [[nodiscard]] const LedgerPageData &data() const { return m_data; }
     [[nodiscard]] LedgerBrowseHeader *header() const { return m_header; }
@@ -76,6 +81,7 @@ private:
     void derive();
     void apply();
     void shareExportFile();
+    void previewExportFile();
     void updateBusy();
 
     LedgerStore &m_store;
@@ -105,4 +111,5 @@ private:
     QLabel *m_scope;
     LedgerCornerEntryButton *m_newEntry;
     QPointer<QWidget> m_settlementSheet;
+    QPointer<ReceiptPreviewDialog> m_exportPreview;
 };

@@ -1,6 +1,8 @@
 // The receipt screens in the gallery: the picker empty, with three receipts, while uploading,
-// with a failed preview and full; the in-app preview of a picture and of a file it cannot show.
-// Each over a store that shows a sample company and reaches no service.
+// with a failed preview and full; the in-app preview of a picture, of a ledger export's CSV
+// table and of a file it cannot show. Each over a store that shows a sample company and reaches
+// no service.
+#include "csv/LedgerCSV.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -93,6 +95,46 @@ QString galleryPicture(QObject *owner)
     return path;
 }
 
+// A ledger export as the ledger page writes it, in the language of `locale`: notes with commas,
+// quotes and a line break, a reversal, a long category name. Removed with the dialog.
+QString galleryLedgerExport(QObject *owner, const QString &locale)
+{
+    LedgerSnapshot s = receiptCompany();
+    s.currentMember = GallerySample::dewi("owner");
+    s.members = { s.currentMember };
+    s.accounts = { GallerySample::account("a1", "Kas toko", { "IDR" }),
+                   GallerySample::account("a2", "Rekening operasional BCA", { "IDR", "USD" }) };
+    Category supplies;
+    supplies.id = QStringLiteral("supplies");
+    supplies.kind = QStringLiteral("expense");
+    supplies.names = { { QStringLiteral("zh-CN"), QStringLiteral("办公用品与耗材") },
+                       { QStringLiteral("id-ID"), QStringLiteral("Perlengkapan kantor") },
+                       { QStringLiteral("vi-VN"), QStringLiteral("Văn phòng phẩm") },
+                       { QStringLiteral("en-US"), QStringLiteral("Office supplies") } };
+    s.categories = { supplies };
+    LedgerTransaction paper = GallerySample::record("txn_8F2C41D7", "expense", "2026-03-02", "m1",
+                                                    { { "a1", "IDR", -185'000 } });
+    paper.categoryID = supplies.id;
+    paper.note = QStringLiteral("Kertas A4, 5 rim \"PaperOne\"");
+    LedgerTransaction sale = GallerySample::record("txn_91D0B3E2", "income", "2026-03-03", "m1",
+                                                   { { "a2", "USD", 125'000 } });
+    sale.note = QStringLiteral("Invoice INV-0317\nPaid by transfer");
+    LedgerTransaction move
+        = GallerySample::record("txn_A4C7E019", "transfer", "2026-03-04", "m1",
+                                { { "a2", "IDR", -2'000'000 }, { "a1", "IDR", 2'000'000 } });
+    move.note = QStringLiteral("Cash for the week");
+    s.transactions = { paper, sale, move };
+    const QString path
+        = QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.csv")
+                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(LedgerCSV::render(s, locale, LedgerCSVOptions{ true }).toUtf8());
+    file.close();
+    QObject::connect(owner, &QObject::destroyed, [path] { QFile::remove(path); });
+    return path;
+}
+
 // The preview reads its file off the interface thread; the gallery draws it once it shows.
 std::unique_ptr<QWidget> shownPreview(std::unique_ptr<ReceiptPreviewDialog> dialog)
 {
@@ -175,6 +217,16 @@ void registerReceiptScreens(GalleryRegistry &registry)
                        auto holder = std::make_unique<QObject>();
                        auto dialog = std::make_unique<ReceiptPreviewDialog>(
                            galleryPicture(holder.get()), QStringLiteral("IMG_0001.jpg"), c.locale);
+                       holder.release()->setParent(dialog.get());
+                       return shownPreview(std::move(dialog));
+                   } });
+    registry.add({ QStringLiteral("receipt-preview-csv"), QSize(760, 620),
+                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                       auto holder = std::make_unique<QObject>();
+                       auto dialog = std::make_unique<ReceiptPreviewDialog>(
+                           galleryLedgerExport(holder.get(), c.locale),
+                           QStringLiteral("vantor-ledger-2026-03-01_2026-03-31.csv"), c.locale,
+                           ReceiptPreviewDialog::Reading::csvTable);
                        holder.release()->setParent(dialog.get());
                        return shownPreview(std::move(dialog));
                    } });

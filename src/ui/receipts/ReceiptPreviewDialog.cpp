@@ -3,6 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
+#include "receipts/CSVTableModel.h"
 #include "receipts/ReceiptCompressor.h"
 #include "receipts/ReceiptImageDecoder.h"
 #include "store/BackgroundWork.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
@@ -22,9 +25,12 @@
 #include <QSaveFile>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <QCoroTask>
+
+#include <optional>
 
 namespace {
 
@@ -70,13 +76,38 @@ QByteArray readForPreview(const QString &path)
     return file.read(ReceiptCompressor::kMaxInputBytes + 1);
 }
 
+// The records of a CSV file, or none when it is too large, does not read or is no CSV. Only a
+// regular file is opened: a FIFO in its place would never end.
+std::optional<QList<QStringList>> readCSVRecords(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > CSVTableModel::kMaximumBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(CSVTableModel::kMaximumBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return CSVTableModel::read(bytes);
+}
+
+// Widest a column opens, so that one long note leaves room for the other columns.
+constexpr int kWidestColumn = 320;
+
 } // namespace
 
 ReceiptPreviewDialog::ReceiptPreviewDialog(const QString &filePath, const QString &title,
                                            const QString &locale, QWidget *parent)
+    : ReceiptPreviewDialog(filePath, title, locale, Reading::receipt, parent)
+{
+}
+
+ReceiptPreviewDialog::ReceiptPreviewDialog(const QString &filePath, const QString &title,
+                                           const QString &locale, Reading reading, QWidget *parent)
     : LedgerSheet(parent, QSize(760, 620), false), m_path(filePath), m_title(title),
-      m_locale(locale), m_pages(new QStackedLayout), m_message(new QLabel(this)),
-      m_failure(new QLabel(this)), m_save(new QPushButton(this))
+      m_locale(locale), m_reading(reading), m_pages(new QStackedLayout),
+      m_message(new QLabel(this)), m_failure(new QLabel(this)), m_save(new QPushButton(this))
 {
     setWindowTitle(title);
     const L text{ locale };
@@ -139,8 +170,29 @@ ReceiptPreviewDialog::~ReceiptPreviewDialog() = default;
 
 void ReceiptPreviewDialog::load()
 {
+    if (m_reading == Reading::csvTable) {
+        auto task = loadTable(this, m_path);
+        Q_UNUSED(task);
+        return;
+    }
     auto task = loadContent(this, m_path);
     Q_UNUSED(task);
+}
+
+QCoro::Task<> ReceiptPreviewDialog::loadTable(QPointer<ReceiptPreviewDialog> self, QString path)
+{
+    using BackgroundWork::Priority;
+    const auto read = [path] {
+        return readCSVRecords(path);
+    };
+    std::optional<QList<QStringList>> records
+        = co_await BackgroundWork::run(Priority::UserInitiated, read);
+    if (!self)
+        co_return;
+    if (records)
+        self->showTable(std::move(*records));
+    else
+        self->showSaveOnly();
 }
 
 QCoro::Task<> ReceiptPreviewDialog::loadContent(QPointer<ReceiptPreviewDialog> self, QString path)
@@ -180,6 +232,30 @@ void ReceiptPreviewDialog::showImage(const QImage &image)
     static_cast<FittedImageView *>(m_pages->widget(1))->setImage(image);
     m_pages->setCurrentIndex(1);
     m_content = Content::image;
+    m_save->setEnabled(true);
+    emit contentReady();
+}
+
+void ReceiptPreviewDialog::showTable(QList<QStringList> records)
+{
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("previewTable"));
+    m_table->setModel(new CSVTableModel(std::move(records), m_table));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Sized from the first rows only (the header's own sampling), then capped.
+    m_table->resizeColumnsToContents();
+    for (int column = 0; column < m_table->model()->columnCount(); ++column) {
+        if (m_table->columnWidth(column) > kWidestColumn)
+            m_table->setColumnWidth(column, kWidestColumn);
+    }
+    m_pages->addWidget(m_table);
+    m_pages->setCurrentWidget(m_table);
+    m_content = Content::table;
     m_save->setEnabled(true);
     emit contentReady();
 }

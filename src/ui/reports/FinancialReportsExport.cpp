@@ -26,10 +26,10 @@ void FinancialReportsView::clearExport()
 
 void FinancialReportsView::startExport()
 {
-    const std::optional<LedgerSnapshot> &current = m_store.snapshot();
-    if (!current || m_exporting)
+    if (!m_store.snapshot() || !m_drawnSnapshot || m_exporting)
         return;
-    const LedgerSnapshot snapshot = *current;
+    // The figures on screen are the ones the page drew.
+    const LedgerSnapshot snapshot = *m_drawnSnapshot;
     const FinancialReportScope scope = ReportsPage::scope(m_browsing);
     const FinancialReportKind kind = m_browsing.kind;
     const FinancialComparisonBasis basis = m_browsing.comparisonBasis;
@@ -55,16 +55,17 @@ void FinancialReportsView::startExport()
             // Every report below reads this one cut, even once the page has closed.
             const std::shared_ptr<const FinancialReportSource> source
                 = FinancialReportSource::shared(snapshot);
+            const ReportExportPreparation::Request request{ scope, kind, basis, side, locale };
             const QList<PreparedReportExport> prepared
-                = ReportExportPreparation::prepare(snapshot, scope, kind, basis, side, locale);
+                = ReportExportPreparation::prepare(snapshot, request);
             if (prepared.isEmpty()) {
                 finish();
                 co_return;
             }
-            for (const PreparedReportExport &request : std::as_const(prepared)) {
+            for (const PreparedReportExport &each : std::as_const(prepared)) {
                 if (self)
                     self->m_exportCheckRunning = true;
-                co_await store->validateReportExport(request.authorization, false);
+                co_await store->validateReportExport(each.authorization, false);
                 if (self)
                     self->m_exportCheckRunning = false;
             }
@@ -79,10 +80,12 @@ void FinancialReportsView::startExport()
                 co_return;
             }
             QStringList contents;
-            for (const PreparedReportExport &request : std::as_const(prepared)) {
-                request.authorization.validate(*store->snapshot());
-                contents.append(request.content);
+            for (const PreparedReportExport &each : std::as_const(prepared)) {
+                each.authorization.validate(*store->snapshot());
+                contents.append(each.content);
             }
+            // The check has just read the books: the figures on screen must still be theirs.
+            ReportExportPreparation::confirm(prepared, *store->snapshot(), request);
             self->m_document = DividendCSVDocument{ ReportsPage::combinedExportText(contents) };
             self->m_exportFilename = prepared.size() == 1
                 ? prepared.first().filename

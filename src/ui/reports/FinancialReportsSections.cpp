@@ -49,6 +49,7 @@ void FinancialReportsView::buildSections()
 {
     const QString locale = m_store.locale();
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    m_drawnSnapshot = snapshot;
     if (!snapshot || !snapshot->currentMember.canViewCompany()) {
         auto *restricted = new EmptyLedgerView(
             FinanceCopy::text(QStringLiteral("companyViewRestricted"), locale), QString(),

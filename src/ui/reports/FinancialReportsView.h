@@ -213,6 +213,8 @@ private:
     bool m_showPeriodRows = false;
 
     CSVFileExporter m_exporter;
+    // The store's snapshot as the page last drew it: an export carries the figures on screen.
+    std::optional<LedgerSnapshot> m_drawnSnapshot;
     bool m_exporting = false;
     QUuid m_exportGeneration = QUuid::createUuid();
     bool m_exportPresented = false;

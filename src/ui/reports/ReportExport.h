@@ -16,8 +16,9 @@
 // with the whole context of the report (company, period, cutoff, coverage, account scope,
 // currency, basis, comparison range), so each row can be read, filtered or pivoted on its own.
 // Rendering is a pure function of its inputs: the reports page renders twice (the report on
-// screen and one computed afresh) and abandons the export when the texts differ, so nothing may
-// depend on a clock or on the iteration order of a hash.
+// screen and the same report computed from the books its export check has just read) and
+// abandons the export when the texts differ, so nothing may depend on a clock or on the
+// iteration order of a hash.
 namespace ReportExport {
 
 // One data row before it becomes text; absent fields take the report's defaults.

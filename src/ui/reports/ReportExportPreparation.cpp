@@ -5,39 +5,58 @@
 #include "reports/ReportsPageModel.h"
 #include "service/APIError.h"
 
-namespace ReportExportPreparation {
+namespace {
 
-QList<PreparedReportExport> prepare(const LedgerSnapshot &snapshot,
-                                    const FinancialReportScope &scope, FinancialReportKind kind,
-                                    FinancialComparisonBasis basis, const QString &side,
-                                    const QString &locale)
+QList<FinancialReportData> reportsOf(const LedgerSnapshot &snapshot,
+                                     const ReportExportPreparation::Request &request)
 {
     QList<FinancialReportData> reports;
-    if (kind == FinancialReportKind::fundMovements) {
-        const ReportAccountMatrix matrix(snapshot, scope);
+    if (request.kind == FinancialReportKind::fundMovements) {
+        const ReportAccountMatrix matrix(snapshot, request.scope);
         for (const QString &code : matrix.currencies) {
             if (const FinancialReportData *report = matrix.report(code))
                 reports.append(*report);
         }
     } else {
-        reports.append(FinancialReportData(snapshot, scope, basis));
+        reports.append(FinancialReportData(snapshot, request.scope, request.basis));
     }
+    return reports;
+}
+
+} // namespace
+
+namespace ReportExportPreparation {
+
+QList<PreparedReportExport> prepare(const LedgerSnapshot &shown, const Request &request)
+{
     QList<PreparedReportExport> prepared;
-    for (const FinancialReportData &report : std::as_const(reports)) {
-        if (side != QLatin1String("income") && side != QLatin1String("expense"))
+    for (const FinancialReportData &report : reportsOf(shown, request)) {
+        if (request.side != QLatin1String("income") && request.side != QLatin1String("expense"))
             throw APIError(0, ReportExportCode::kScopeChanged);
         const bool allVisible
             = !report.scope.selectedAccountIDs && report.scope.accountID.isEmpty();
-        ReportExportAuthorization authorization(snapshot, report.accountIDs, report.scope.currency,
+        ReportExportAuthorization authorization(shown, report.accountIDs, report.scope.currency,
                                                 allVisible);
-        const QString content = ReportExport::render(snapshot, report, kind, side, locale);
-        const FinancialReportData fresh(snapshot, report.scope, report.comparison.basis);
-        if (ReportExport::render(snapshot, fresh, kind, side, locale) != content)
-            throw APIError(0, ReportExportCode::kChanged);
         prepared.append(
-            { std::move(authorization), content, ReportsPage::exportFileName(kind, report.scope) });
+            { std::move(authorization),
+              ReportExport::render(shown, report, request.kind, request.side, request.locale),
+              ReportsPage::exportFileName(request.kind, report.scope) });
     }
     return prepared;
+}
+
+void confirm(const QList<PreparedReportExport> &prepared, const LedgerSnapshot &fresh,
+             const Request &request)
+{
+    const QList<FinancialReportData> reports = reportsOf(fresh, request);
+    if (reports.size() != prepared.size())
+        throw APIError(0, ReportExportCode::kChanged);
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        const QString text
+            = ReportExport::render(fresh, reports[i], request.kind, request.side, request.locale);
+        if (text != prepared[i].content)
+            throw APIError(0, ReportExportCode::kChanged);
+    }
 }
 
 } // namespace ReportExportPreparation

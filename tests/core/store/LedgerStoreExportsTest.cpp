@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +62,37 @@ TEST_F(LedgerStoreExportsTest, LedgerExportsArePrivateFoldersReleasedOnSignOut)
     ASSERT_EQ(settle(store->logout()), nullptr);
     for (const QString &file : { *first.value, *second.value, third })
         EXPECT_FALSE(QFileInfo::exists(folderOf(file))) << file.toStdString();
+}
+
+// A page done with one export file lets it go; the store removes only folders it made itself.
+TEST_F(LedgerStoreExportsTest, ADiscardedExportTakesOnlyItsOwnFolder)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    auto store = makeStore();
+    ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+    const QString first = store->exportCSV();
+    const QString second = store->exportCSV();
+    const QString marker = QFileInfo(folderOf(first)).absolutePath() + QStringLiteral("/.")
+        + QFileInfo(folderOf(first)).fileName() + QStringLiteral(".owner");
+    ASSERT_TRUE(QFileInfo::exists(marker));
+    QTemporaryDir foreign;
+    const QString unrelated = foreign.filePath(QStringLiteral("notes.csv"));
+    QFile file(unrelated);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    store->discardExportFile(first);
+    EXPECT_FALSE(QFileInfo::exists(folderOf(first)));
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_TRUE(QFileInfo::exists(second));
+    store->discardExportFile(first); // already gone: nothing happens
+    store->discardExportFile(unrelated);
+    store->discardExportFile(QDir::tempPath() + QStringLiteral("/x.csv"));
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    EXPECT_TRUE(QFileInfo::exists(QDir::tempPath()));
+
+    ASSERT_EQ(settle(store->logout()), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(folderOf(second)));
 }
 
 TEST_F(LedgerStoreExportsTest, AStoreClosedWhileSignedInTakesItsExportsWithIt)

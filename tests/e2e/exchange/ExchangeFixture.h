@@ -3,11 +3,23 @@
 #include "e2e/store_writes/StoreWritesFixture.h"
 
 #include "csv/LedgerImportCSV.h"
+#include "exchange/LedgerExportView.h"
+#include "ledger/LedgerBrowseHeader.h"
+#include "ledger/LedgerFilterControls.h"
+#include "ledger/LedgerListView.h"
 #include "rules/LedgerEntryAccess.h"
+#include "shared/SettingsNavigation.h"
+#include "shell/RootView.h"
+#include "shell/WorkspaceView.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 // The export and import pages against the local service, over the sample company's finance
 // member, with files written to a private folder of the test.
@@ -67,6 +79,45 @@ protected:
         for (const QJsonValue &t : held)
             count += t.toObject().value("note").toString() == note;
         return count;
+    }
+
+    // A window on the ledger page of the fixture's member.
+    std::unique_ptr<RootView> openLedger()
+    {
+        auto root = std::make_unique<RootView>(*store, *m_settings);
+        root->resize(1400, 800);
+        root->show();
+        EXPECT_TRUE(waitUntilTrue([&] { return !root->isRestoring(); }));
+        EXPECT_TRUE(root->workspace());
+        root->workspace()->choosePage(WorkspacePage::ledger);
+        EXPECT_TRUE(root->workspace()->ledgerList());
+        QApplication::processEvents(); // the export entries appear once the sheet can be opened
+        return root;
+    }
+
+    static bool waitUntilTrue(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i)
+            QTest::qWait(25);
+        return done();
+    }
+
+    // Chooses "export" in the ledger's filter menu and hands back the sheet's page.
+    static LedgerExportView *exportFromLedger(RootView &root)
+    {
+        LedgerListView &list = *root.workspace()->ledgerList();
+        QMenu *filters = list.header()->filterMenu()->menu();
+        emit filters->aboutToShow();
+        QMenu *exportMenu = nullptr;
+        for (QAction *action : filters->actions()) {
+            if (action->menu() && action->menu()->objectName() == QLatin1String("exportMenu"))
+                exportMenu = action->menu();
+        }
+        if (!exportMenu || exportMenu->actions().isEmpty())
+            return nullptr;
+        exportMenu->actions().first()->trigger();
+        auto *sheet = root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
+        return sheet ? qobject_cast<LedgerExportView *>(sheet->page()) : nullptr;
     }
 
     std::unique_ptr<LedgerStore> store;

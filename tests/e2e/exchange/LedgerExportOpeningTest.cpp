@@ -28,44 +28,6 @@ namespace {
 class LedgerExportOpeningTest : public ExchangeFlowTest
 {
 protected:
-    std::unique_ptr<RootView> openLedger()
-    {
-        auto root = std::make_unique<RootView>(*store, *m_settings);
-        root->resize(1400, 800);
-        root->show();
-        EXPECT_TRUE(waitUntilTrue([&] { return !root->isRestoring(); }));
-        EXPECT_TRUE(root->workspace());
-        root->workspace()->choosePage(WorkspacePage::ledger);
-        EXPECT_TRUE(root->workspace()->ledgerList());
-        QApplication::processEvents(); // the export entries appear once the sheet can be opened
-        return root;
-    }
-
-    static bool waitUntilTrue(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 200 && !done(); ++i)
-            QTest::qWait(25);
-        return done();
-    }
-
-    // Chooses "export" in the ledger's filter menu and hands back the sheet's page.
-    static LedgerExportView *exportFromLedger(RootView &root)
-    {
-        LedgerListView &list = *root.workspace()->ledgerList();
-        QMenu *filters = list.header()->filterMenu()->menu();
-        emit filters->aboutToShow();
-        QMenu *exportMenu = nullptr;
-        for (QAction *action : filters->actions()) {
-            if (action->menu() && action->menu()->objectName() == QLatin1String("exportMenu"))
-                exportMenu = action->menu();
-        }
-        if (!exportMenu || exportMenu->actions().isEmpty())
-            return nullptr;
-        exportMenu->actions().first()->trigger();
-        auto *sheet = root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
-        return sheet ? qobject_cast<LedgerExportView *>(sheet->page()) : nullptr;
-    }
-
     static QString headerCount(const LedgerExportView &view, const char *group)
     {
         return view.findChild<LedgerExportSelectionGroup *>(QLatin1String(group))

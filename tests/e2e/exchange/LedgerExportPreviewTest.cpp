@@ -1,0 +1,140 @@
+// After an export from the ledger page the written file shows in the app: the receipts' preview
+// shows it as a table of its cells. The file is kept only for that preview: closing it, or a
+// change of the signed-in member, clears the page's file and removes it.
+#include "ExchangeFixture.h"
+
+#include "receipts/ReceiptPreviewDialog.h"
+
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class LedgerExportPreviewTest : public ExchangeFlowTest
+{
+protected:
+    // Records an expense with `note` on the fixture's account today.
+    void recordExpense(const QString &note)
+    {
+        TransactionInput input;
+        input.kind = QStringLiteral("expense");
+        input.date = QDate::currentDate().toString(Qt::ISODate);
+        input.note = note;
+        input.sourceAccountID = account.id;
+        input.currency = currency;
+        input.amountMinor = 1250;
+        input.idempotencyKey = freshKey();
+        ASSERT_EQ(apiErrorOf(settle(store->postTransaction(input, true))), std::nullopt);
+    }
+
+    // Exports the month from the ledger's menu and waits for the preview to show its content.
+    ReceiptPreviewDialog *exportAndPreview(RootView &root)
+    {
+        // The window refreshes the company when it opens; the export waits its turn.
+        EXPECT_TRUE(waitUntilTrue([&] {
+            return !store->isBusy()
+                && !root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
+        }));
+        LedgerExportView *view = exportFromLedger(root);
+        if (!view || !view->evaluation().canExport()) {
+            ADD_FAILURE() << "nothing to export";
+            return nullptr;
+        }
+        EXPECT_EQ(settle(view->exportNow()), nullptr);
+        LedgerListView &list = *root.workspace()->ledgerList();
+        EXPECT_TRUE(waitUntilTrue([&] {
+            return list.exportPreview()
+                && list.exportPreview()->content() != ReceiptPreviewDialog::Content::loading;
+        }));
+        return list.exportPreview();
+    }
+
+    // The cells of the row whose "note" cell is `note`, by column name; empty when none is.
+    static QMap<QString, QString> rowWithNote(const QAbstractItemModel &model, const QString &note)
+    {
+        QMap<QString, QString> cells;
+        int noteColumn = -1;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (model.headerData(column, Qt::Horizontal).toString() == u"note")
+                noteColumn = column;
+        }
+        for (int row = 0; row < model.rowCount() && noteColumn >= 0; ++row) {
+            if (model.data(model.index(row, noteColumn)).toString() != note)
+                continue;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells.insert(model.headerData(column, Qt::Horizontal).toString(),
+                             model.data(model.index(row, column)).toString());
+        }
+        return cells;
+    }
+};
+
+TEST_F(LedgerExportPreviewTest, TheWrittenFileShowsAsATableUntilThePreviewCloses)
+{
+    const QString note = QStringLiteral("Lunch, \"Budi\" and Dewi\nsecond line");
+    recordExpense(note);
+    auto root = openLedger();
+    LedgerListView &list = *root->workspace()->ledgerList();
+
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(list.exportFile());
+    const QString path = *list.exportFile();
+    EXPECT_EQ(preview->filePath(), path);
+    EXPECT_TRUE(preview->isVisible());
+    ASSERT_EQ(preview->content(), ReceiptPreviewDialog::Content::table);
+    EXPECT_TRUE(fileContents(path).startsWith("\xEF\xBB\xBF"));
+
+    // The header is the file's first record, the mark in none of its cells; the record's row
+    // holds its cells as written, the quoted note with its comma, quotes and line break whole.
+    const QAbstractItemModel &model = *preview->table()->model();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("transaction_id"));
+    const QMap<QString, QString> row = rowWithNote(model, note);
+    ASSERT_FALSE(row.isEmpty()) << "the record's row";
+    EXPECT_EQ(row.value("account"), account.name);
+    EXPECT_EQ(row.value("currency"), currency);
+    EXPECT_EQ(row.value("amount_minor"), QStringLiteral("'-1250"));
+    EXPECT_EQ(row.value("date"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(preview->saveButton()->isEnabled());
+
+    // Closing the preview lets the file go: the page forgets it and its private folder goes.
+    preview->reject();
+    EXPECT_TRUE(waitUntilTrue([&] { return !preview; }));
+    EXPECT_FALSE(list.exportFile());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
+}
+
+TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheFile)
+{
+    recordExpense(QStringLiteral("Courier"));
+    auto root = openLedger();
+    QPointer<LedgerListView> list = root->workspace()->ledgerList();
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(list->exportFile());
+    const QString path = *list->exportFile();
+
+    // Any field of the current member: here the name the member gave themselves.
+    LedgerSnapshot renamed = *store->snapshot();
+    renamed.currentMember.name += QStringLiteral(" (finance)");
+    LedgerStoreTestAccess::setSnapshot(*store, renamed);
+    EXPECT_TRUE(waitUntilTrue([&] { return !preview; }));
+    ASSERT_TRUE(list) << "the same page stays";
+    EXPECT_FALSE(list->exportFile());
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // A second export shows again; the page going away takes its file along.
+    QPointer<ReceiptPreviewDialog> again = exportAndPreview(*root);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(list->exportFile());
+    const QString second = *list->exportFile();
+    EXPECT_TRUE(QFileInfo::exists(second));
+    root.reset();
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+} // namespace
