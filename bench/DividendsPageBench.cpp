@@ -1,7 +1,7 @@
-// The dividends page's figure work on the generated 100,000-transaction company with a dividend
-// book of 10,000 movements: the id index built once per snapshot, and one redraw (currency
-// summaries, both list filters and sorts, every listed row's rules, the people figures) for the
-// month, the year and the all-time scope.
+// The dividends page's figure work on the generated company of 10,000 and of 100,000 transactions
+// with a dividend book of 10,000 movements: the id index built once per snapshot, and one redraw
+// (currency summaries, both list filters and sorts, every listed row's rules, the people
+// figures) for the month, the year and the all-time scope.
 #include "GeneratedSnapshot.h"
 
 #include "books/DividendSummary.h"
@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 constexpr int kBatches = 200;
@@ -20,9 +22,9 @@ constexpr int kParticipants = 20;
 
 // 200 allocations of 20 lines in IDR and USD, each with 20 payments (5 reversed), 10 advances,
 // 10 applications and 5 returns: 10,000 movements that replay without error.
-LedgerSnapshot dividendBenchSnapshot()
+LedgerSnapshot dividendBenchSnapshot(int records)
 {
-    LedgerSnapshot s = GeneratedSnapshot::make();
+    LedgerSnapshot s = GeneratedSnapshot::make(records);
     s.currentMember.role = QStringLiteral("owner");
     s.currentMember.active = true;
     s.currentMember.permissions
@@ -99,26 +101,33 @@ LedgerSnapshot dividendBenchSnapshot()
     return s;
 }
 
-const LedgerSnapshot &benchSnapshot()
+const LedgerSnapshot &benchSnapshot(int records)
 {
-    static const LedgerSnapshot snapshot = dividendBenchSnapshot();
-    return snapshot;
+    static std::map<int, LedgerSnapshot> snapshots;
+    auto it = snapshots.find(records);
+    if (it == snapshots.end())
+        it = snapshots.emplace(records, dividendBenchSnapshot(records)).first;
+    return it->second;
 }
 
 void BM_DividendBookIndex(benchmark::State &state)
 {
-    const LedgerSnapshot &s = benchSnapshot();
+    const LedgerSnapshot &s = benchSnapshot(int(state.range(0)));
     for (auto _ : state) {
         DividendBookIndex index(&s);
         benchmark::DoNotOptimize(index.book());
     }
 }
-BENCHMARK(BM_DividendBookIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DividendBookIndex)
+    ->ArgName("records")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DividendsRedraw(benchmark::State &state)
 {
-    const auto scope = static_cast<DividendTimeScope>(state.range(0));
-    const LedgerSnapshot &s = benchSnapshot();
+    const auto scope = static_cast<DividendTimeScope>(state.range(1));
+    const LedgerSnapshot &s = benchSnapshot(int(state.range(0)));
     const QTimeZone zone = QTimeZone::utc();
     LedgerClock::Override clock(
         { QDateTime(QDate(2025, 12, 20), QTime(12, 0), zone), zone, std::nullopt });
@@ -163,9 +172,10 @@ void BM_DividendsRedraw(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_DividendsRedraw)
-    ->Arg(int(DividendTimeScope::month))
-    ->Arg(int(DividendTimeScope::year))
-    ->Arg(int(DividendTimeScope::all))
+    ->ArgNames({ "records", "scope" })
+    ->ArgsProduct({ { 10'000, 100'000 },
+                    { int(DividendTimeScope::month), int(DividendTimeScope::year),
+                      int(DividendTimeScope::all) } })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,7 +18,8 @@ inline QString hexID(const char *prefix, std::mt19937_64 &random)
     return QString::fromLatin1(prefix) + QString::number(random(), 16).rightJustified(16, u'0');
 }
 
-inline LedgerSnapshot make()
+// `transactions` records; the other lists do not change with it.
+inline LedgerSnapshot make(int transactions = kTransactions)
 {
     static const char *const kinds[]
         = { "expense", "expense", "expense", "income", "income", "transfer", "exchange", "refund" };
@@ -85,8 +86,8 @@ inline LedgerSnapshot make()
         c.sortOrder = i;
         s.categories.append(c);
     }
-    s.transactions.reserve(kTransactions);
-    for (int i = 0; i < kTransactions; ++i) {
+    s.transactions.reserve(transactions);
+    for (int i = 0; i < transactions; ++i) {
         LedgerTransaction t;
         t.id = hexID("txn_", random);
         t.kind = QString::fromLatin1(pick(kinds));

@@ -128,7 +128,7 @@ void BM_ExportPagePreview(benchmark::State &state)
 BENCHMARK(BM_RenderWholeLedger)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareExportRequest)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportPagePreview)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPagePreview)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The ledger page on the generated 100,000-transaction company (GeneratedSnapshot.h): a new
 // snapshot to a rebuilt page and table model for a month, a year and a year with a search, for
-// the owner and for an employee who sees one account; the cost of data() per table cell; the
-// heap allocations the model makes while a screen of rows is painted; and the resident memory
-// with the page built.
+// the owner and for an employee who sees one account, also on a company of 10,000 records; the cost
+// of data() per table cell; the heap allocations the model makes while a screen of rows is painted;
+// and the resident memory with the page built.
 #include "BenchHarness.h"
 #include "GeneratedSnapshot.h"
 #include "ledger/LedgerDesktopTable.h"
@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <new>
 
 namespace {
@@ -50,18 +51,20 @@ void operator delete(void *block, std::size_t) noexcept
 
 namespace {
 
-const LedgerSnapshot &generated(bool owner)
+const LedgerSnapshot &generated(bool owner, int records = GeneratedSnapshot::kTransactions)
 {
     // Decoded as the store decodes the service's answer, so equal short strings (account ids,
     // currency codes, days) are shared between records as they are in the running client.
-    static const LedgerSnapshot company
-        = Json::decode<LedgerSnapshot>(Json::encode(GeneratedSnapshot::make()));
-    static const LedgerSnapshot employee = [] {
-        LedgerSnapshot s = company;
-        s.currentMember = s.members[1];
-        return s;
-    }();
-    return owner ? company : employee;
+    static std::map<std::pair<bool, int>, LedgerSnapshot> companies;
+    auto it = companies.find({ owner, records });
+    if (it == companies.end()) {
+        LedgerSnapshot s
+            = Json::decode<LedgerSnapshot>(Json::encode(GeneratedSnapshot::make(records)));
+        if (!owner)
+            s.currentMember = s.members[1];
+        it = companies.emplace(std::pair(owner, records), std::move(s)).first;
+    }
+    return it->second;
 }
 
 LedgerBrowseState span(int which)
@@ -82,7 +85,7 @@ void BM_PageRebuild(benchmark::State &state)
 {
     const bool owner = state.range(0) == 0;
     const LedgerBrowseState browsing = span(int(state.range(1)));
-    const LedgerSnapshot &snapshot = generated(owner);
+    const LedgerSnapshot &snapshot = generated(owner, int(state.range(2)));
     LedgerTableModel model;
     qsizetype rows = 0;
     for (auto _ : state) {
@@ -98,8 +101,8 @@ void BM_PageRebuild(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_PageRebuild)
-    ->ArgNames({ "employee", "span" })
-    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 } })
+    ->ArgNames({ "employee", "span", "records" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 }, { 10'000, GeneratedSnapshot::kTransactions } })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -161,10 +161,20 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
         return it != accounts.cend() && it->currencies.contains(leg.currency);
     };
 
-    QSet<QString> visibleTransactions;
+    // Only the originals that refunds name need to be known as wholly visible; asking about
+    // those alone spares a set of every record's id.
+    QSet<QString> namedOriginals;
     for (const LedgerTransaction &t : snapshot.transactions) {
-        if (!t.legs.isEmpty() && std::all_of(t.legs.cbegin(), t.legs.cend(), legVisible))
-            visibleTransactions.insert(t.id);
+        if (t.originalTransactionID)
+            namedOriginals.insert(*t.originalTransactionID);
+    }
+    QSet<QString> visibleTransactions;
+    if (!namedOriginals.isEmpty()) {
+        for (const LedgerTransaction &t : snapshot.transactions) {
+            if (namedOriginals.contains(t.id) && !t.legs.isEmpty()
+                && std::all_of(t.legs.cbegin(), t.legs.cend(), legVisible))
+                visibleTransactions.insert(t.id);
+        }
     }
 
     QHash<QString, QString> memberNames;

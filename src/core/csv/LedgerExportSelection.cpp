@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,12 +97,16 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
         return scope.accountIDs.contains(leg.accountID) && scope.currencies.contains(leg.currency);
     };
 
-    QList<LedgerTransaction> selected;
+    std::vector<qsizetype> selected; // positions in the snapshot's list
     QSet<QString> selectedIDs;
     QSet<QString> receiptIDs;
     qsizetype entryCount = 0;
     qsizetype transactionCount = 0;
-    for (const LedgerTransaction &t : snapshot.transactions) {
+    const QList<LedgerTransaction> &records = snapshot.transactions;
+    if (keepRecords)
+        selected.reserve(size_t(records.size()));
+    for (qsizetype position = 0; position < records.size(); ++position) {
+        const LedgerTransaction &t = records[position];
         if (t.date < scope.startDate || t.date > scope.endDate || !scope.kinds.contains(t.kind))
             continue;
         const auto legsInScope = std::count_if(t.legs.cbegin(), t.legs.cend(), inScope);
@@ -109,7 +114,7 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
             continue;
         ++transactionCount;
         if (keepRecords)
-            selected.append(t);
+            selected.push_back(position);
         if (scope.includesReceiptIndex)
             selectedIDs.insert(t.id);
         entryCount += legsInScope;
@@ -157,7 +162,15 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     m_snapshot.transferDestinations = snapshot.transferDestinations;
     m_snapshot.financialSettings = snapshot.financialSettings;
     m_snapshot.accounts = std::move(accounts);
-    m_snapshot.transactions = std::move(selected);
+    // A scope that selects every record (a whole ledger) shares the snapshot's list: copying
+    // each record would touch every string of the ledger.
+    if (qsizetype(selected.size()) == records.size()) {
+        m_snapshot.transactions = records;
+    } else {
+        m_snapshot.transactions.reserve(qsizetype(selected.size()));
+        for (const qsizetype position : selected)
+            m_snapshot.transactions.append(records[position]);
+    }
     m_snapshot.attachments = std::move(attachments);
 
     m_preview.transactionCount = transactionCount;

@@ -269,9 +269,9 @@ OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
 LedgerSnapshot OverviewVisibleCut::toSnapshot() const
 {
     LedgerSnapshot cut = m_shell;
-    if (m_keepsEveryRecord) {
-        // Nothing of the records changes: the cut shares the snapshot's list instead of holding
-        // a second copy of every record.
+    if (m_changed.empty() && qsizetype(m_records.size()) == m_source.size()) {
+        // Nothing of the records changes (whatever became of the receipts): the cut shares the
+        // snapshot's list instead of holding a second copy of every record.
         cut.transactions = m_source;
         return cut;
     }

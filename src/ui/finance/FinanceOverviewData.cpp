@@ -108,20 +108,18 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     // The records to walk: every visible record, or, for an index shared by many runs, only
     // those touching a scope account (no other record can have an in-scope leg).
     const std::vector<const LedgerTransaction *> &visible = index.visibleRecords();
-    std::vector<int> positions;
+    std::shared_ptr<const std::vector<int>> positions;
     const bool walkAll
         = !narrowWalk || currencyAccountByID.size() == qsizetype(index.viewableAccounts().size());
-    if (!walkAll) {
-        positions = index.positionsTouching(
-            QSet<QString>(currencyAccountByID.keyBegin(), currencyAccountByID.keyEnd()));
-    }
-    const size_t walkSize = walkAll ? visible.size() : positions.size();
+    if (!walkAll)
+        positions = index.positionsTouching(scopeByOrdinal);
+    const size_t walkSize = walkAll ? visible.size() : positions->size();
 
     bool overflow = false;
     bool unresolved = false;
     bool invalidDates = false;
     std::vector<qint64> runningBalance(size_t(index.accountCount()), 0);
-    qint64 opening = 0;
+    qint64 openingSum = 0;
     qint64 closing = 0;
     qint64 inflow = 0;
     qint64 outflow = 0;
@@ -150,7 +148,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     // currency and first day. In a future period some of them may lie after the cutoff, so
     // such a run walks them itself.
     const auto walkPosition = [&](size_t i) {
-        return walkAll ? i : size_t(positions[i]);
+        return walkAll ? i : size_t((*positions)[i]);
     };
     size_t prefixEnd = 0;
     {
@@ -175,24 +173,29 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         unresolved = prefix->unresolved;
         invalidDates = prefix->invalidDates;
         runningBalance = prefix->runningBalance;
-        opening = prefix->opening;
+        openingSum = prefix->opening;
         closing = prefix->closing;
-        openingBalanceIDs = prefix->ids;
-        closingBalanceIDs = prefix->ids;
         first = prefixEnd;
-    } else {
-        openingBalanceIDs.reserve(qsizetype(prefixEnd));
     }
-    closingBalanceIDs.reserve(qsizetype(walkSize));
+    // The balance records: those before the period, shared with the runs of one prefix key, then
+    // this run's own. Their id sets are made only when read (FinanceRecordIDs).
+    FinanceRecordIDs::Part sharedOpening = prefix ? prefix->records : nullptr;
+    std::vector<const LedgerTransaction *> opening;
+    std::vector<const LedgerTransaction *> inPeriod;
+    if (!prefix)
+        opening.reserve(prefixEnd);
     const auto keepPrefix = [&] {
         auto state = std::make_shared<FinanceBalancePrefix>();
         state->overflow = overflow;
         state->unresolved = unresolved;
         state->invalidDates = invalidDates;
         state->runningBalance = runningBalance;
-        state->opening = opening;
+        state->opening = openingSum;
         state->closing = closing;
-        state->ids = openingBalanceIDs;
+        sharedOpening
+            = std::make_shared<const std::vector<const LedgerTransaction *>>(std::move(opening));
+        opening.clear();
+        state->records = sharedOpening;
         index.keepBalancePrefix(std::move(prefixKey), std::move(state));
     };
 
@@ -227,12 +230,12 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
                 addChecked(amount, leg.leg->amountMinor, overflow);
         }
         addChecked(closing, amount, overflow);
-        closingBalanceIDs.insert(record.id);
         const bool beforePeriod = keyedBounds ? day < startKey : record.date < periodStart;
         if (beforePeriod) {
-            addChecked(opening, amount, overflow);
-            openingBalanceIDs.insert(record.id);
+            addChecked(openingSum, amount, overflow);
+            opening.push_back(&record);
         } else {
+            inPeriod.push_back(&record);
             periodIDs.insert(record.id);
         }
 
@@ -304,6 +307,18 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
 
     if (sharesPrefix && !prefix && prefixEnd == walkSize)
         keepPrefix();
+    {
+        const QList<LedgerTransaction> &records = index.snapshot().transactions;
+        const auto part = [](std::vector<const LedgerTransaction *> &list) {
+            return list.empty()
+                ? nullptr
+                : std::make_shared<const std::vector<const LedgerTransaction *>>(std::move(list));
+        };
+        const FinanceRecordIDs::Part ownOpening = part(opening);
+        openingBalanceIDs = FinanceRecordIDs(records, { sharedOpening, ownOpening });
+        closingBalanceIDs
+            = FinanceRecordIDs(records, { sharedOpening, ownOpening, part(inPeriod) });
+    }
 
     // The service's stored balance is its current one, so it is compared with every visible
     // record, also those after the cutoff.
@@ -320,7 +335,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
     addChecked(netSum, inflow, overflow);
     addChecked(netSum, negatedChecked(outflow, overflow), overflow);
     if (hasCurrency && !isFuturePeriod) {
-        qint64 bridged = opening;
+        qint64 bridged = openingSum;
         addChecked(bridged, netSum, overflow);
         addChecked(bridged, bridgeOpening.amount, overflow);
         if (bridged != closing)
@@ -372,7 +387,7 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
         refund = 0;
         netReceipts = inflow;
         net = netSum;
-        openingBalance = opening;
+        openingBalance = openingSum;
         closingBalance = closing;
         categories = ledgerCategoryTotals(outflowByKey);
         incomeCategories = ledgerCategoryTotals(inflowByKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/FinanceRecordIDs.h"
 #include "model/LedgerSnapshot.h"
 #include "period/LedgerPeriod.h"
 #include "visibility/LedgerOverviewData.h"
@@ -61,7 +62,7 @@ struct FinanceReserveTotal
     QString currency;
     std::optional<qint64> balance;
     std::optional<qint64> expense;
-    QSet<QString> balanceIDs;
+    FinanceRecordIDs balanceIDs;
     QSet<QString> expenseIDs;
     std::optional<qint64> refund;
     QSet<QString> refundIDs;
@@ -104,8 +105,8 @@ struct FinanceOverviewData
     QSet<QString> incomeIDs;
     QSet<QString> expenseIDs;
     QSet<QString> refundIDs; // always empty
-    QSet<QString> openingBalanceIDs;
-    QSet<QString> closingBalanceIDs;
+    FinanceRecordIDs openingBalanceIDs; // made when read, as closingBalanceIDs
+    FinanceRecordIDs closingBalanceIDs;
     QSet<QString> periodIDs;
 
     QList<LedgerCategoryTotal> categories; // outflow per category key

@@ -166,20 +166,39 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
     }
 }
 
-std::vector<int> FinanceSnapshotIndex::positionsTouching(const QSet<QString> &accountIDs) const
+std::shared_ptr<const std::vector<int>>
+FinanceSnapshotIndex::positionsTouching(const std::vector<const Account *> &scope) const
 {
-    std::vector<int> positions;
-    for (const QString &id : accountIDs) {
-        const int ordinal = accountOrdinal(id);
-        if (ordinal >= 0) {
-            const std::vector<int> &touching = m_positionsByAccount[size_t(ordinal)];
-            positions.insert(positions.end(), touching.cbegin(), touching.cend());
+    std::vector<bool> key(scope.size());
+    for (size_t ordinal = 0; ordinal < scope.size(); ++ordinal)
+        key[ordinal] = scope[ordinal] != nullptr;
+    {
+        const QMutexLocker locker(&m_prefixLock);
+        for (const auto &[kept, positions] : m_touching) {
+            if (kept == key)
+                return positions;
         }
     }
-    if (accountIDs.size() > 1) {
-        std::sort(positions.begin(), positions.end());
-        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    auto positions = std::make_shared<std::vector<int>>();
+    int accounts = 0;
+    for (size_t ordinal = 0; ordinal < key.size() && ordinal < m_positionsByAccount.size();
+         ++ordinal) {
+        if (!key[ordinal])
+            continue;
+        const std::vector<int> &touching = m_positionsByAccount[ordinal];
+        positions->insert(positions->end(), touching.cbegin(), touching.cend());
+        ++accounts;
     }
+    if (accounts > 1) {
+        std::sort(positions->begin(), positions->end());
+        positions->erase(std::unique(positions->begin(), positions->end()), positions->end());
+    }
+    // As with the prefixes, a long browse starts over rather than holding every scope it passed.
+    constexpr size_t kept = 32;
+    const QMutexLocker locker(&m_prefixLock);
+    if (m_touching.size() >= kept)
+        m_touching.clear();
+    m_touching.emplace_back(std::move(key), positions);
     return positions;
 }
 

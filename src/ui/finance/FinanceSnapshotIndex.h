@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/FinanceRecordIDs.h"
 #include "model/LedgerSnapshot.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ struct FinanceBalancePrefix
     std::vector<qint64> runningBalance; // by account number
     qint64 opening = 0;
     qint64 closing = 0;
-    QSet<QString> ids; // the opening and, so far, the closing balance's records
+    FinanceRecordIDs::Part records; // the opening and, so far, the closing balance's records
 };
 
 // What every figure-engine run over one snapshot and member shares, prepared once: the accounts
@@ -105,9 +106,11 @@ public:
     // Whether two visible records share an id: the visible history cannot be trusted then.
     [[nodiscard]] bool hasDuplicateIDs() const { return m_hasDuplicateIDs; }
 
-    // The positions in visibleRecords() of the records with a leg on any of the accounts, in
-    // ascending order without repeats.
-    [[nodiscard]] std::vector<int> positionsTouching(const QSet<QString> &accountIDs) const;
+    // The positions in visibleRecords() of the records with a leg on any account of `scope`
+    // (by account number, null outside the scope), in ascending order without repeats. Runs of
+    // one scope share them: a page asks for the same scope per comparison side and period.
+    [[nodiscard]] std::shared_ptr<const std::vector<int>>
+    positionsTouching(const std::vector<const Account *> &scope) const;
 
     // The shared state before a period, when a run of that key has left one.
     [[nodiscard]] std::shared_ptr<const FinanceBalancePrefix>
@@ -131,4 +134,6 @@ private:
     mutable std::vector<
         std::pair<FinanceBalancePrefix::Key, std::shared_ptr<const FinanceBalancePrefix>>>
         m_prefixes;
+    mutable std::vector<std::pair<std::vector<bool>, std::shared_ptr<const std::vector<int>>>>
+        m_touching; // under m_prefixLock
 };

@@ -55,9 +55,9 @@ QList<ReportCashSource> ReportCashSource::rows(const FinancialReportSource &sour
 {
     QHash<QString, CashSourceLists> lists;
     const QString &currency = report.scope.currency;
-    for (const LedgerTransaction &record : source.snapshot().transactions) {
-        if (!report.transactionIDs.contains(record.id))
-            continue;
+    // The period's records only, in snapshot order, rather than a lookup for every record.
+    for (const LedgerTransaction *counted : source.records(report.transactionIDs)) {
+        const LedgerTransaction &record = *counted;
         QString key;
         if (record.kind == u"reversal") {
             const LedgerTransaction *original

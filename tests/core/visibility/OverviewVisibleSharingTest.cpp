@@ -38,6 +38,22 @@ TEST(OverviewVisibleSharingTest, AWholeCompanySharesItsRecordsWithTheCut)
     EXPECT_EQ(cut.attachments.constData(), s.attachments.constData());
 }
 
+// Receipts the cut leaves out change no record, so the records are still shared.
+TEST(OverviewVisibleSharingTest, ReceiptsLeftOutStillShareTheRecords)
+{
+    const std::optional<QString> links[] = { std::nullopt, QString("move") };
+    for (const std::optional<QString> &link : links) {
+        SCOPED_TRACE(link.value_or("unlinked").toStdString());
+        LedgerSnapshot s = wholeCompany();
+        s.attachments.append(receipt("loose", link));
+        const LedgerSnapshot cut = overviewVisibleSnapshot(s);
+        EXPECT_EQ(cut.transactions, s.transactions);
+        EXPECT_EQ(cut.transactions.constData(), s.transactions.constData())
+            << "no second copy of the records";
+        EXPECT_EQ(cut.attachments, QList<Attachment>{ s.attachments.first() });
+    }
+}
+
 TEST(OverviewVisibleSharingTest, AnythingThatWouldChangeTakesTheCarefulPath)
 {
     struct Case
