@@ -17,6 +17,7 @@
 #include "rules/LedgerEntryAccess.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/ResultUncertainty.h"
@@ -171,6 +172,11 @@ void TransactionFormModel::submit()
         } catch (...) {
             setFormError(ledgerError(std::current_exception(), locale()));
             setFocusedAmount(AmountFocus::source);
+            return;
+        }
+        // The books keep notes up to a length; a longer one would only come back refused.
+        if (const auto tooLong = CommandTextLimit::refusal({ .note = input.note }, locale())) {
+            setFormError(*tooLong);
             return;
         }
     }
