@@ -83,6 +83,11 @@ const WordTable &table()
             "Không thể nén ảnh hoặc ảnh vẫn lớn hơn 10 MB. Hãy chọn tệp nhỏ hơn hoặc rõ hơn.",
             "The image could not be compressed or is still larger than 10 MB. Choose a smaller or "
             "clearer file." } },
+        { "notAnImage",
+          { "该文件不是可读取的图片，请选择 JPG、PNG、HEIC 或 PDF 文件。",
+            "Berkas ini bukan gambar yang dapat dibaca. Pilih berkas JPG, PNG, HEIC, atau PDF.",
+            "Tệp này không phải là ảnh có thể đọc được. Hãy chọn tệp JPG, PNG, HEIC hoặc PDF.",
+            "The file is not an image that can be read. Choose a JPG, PNG, HEIC, or PDF file." } },
         { "uploadedOriginal",
           { "原件已上传，可查看", "Dokumen asli diunggah, ketuk untuk melihat",
             "Đã tải bản gốc, chạm để xem", "Original uploaded; select to view" } },
