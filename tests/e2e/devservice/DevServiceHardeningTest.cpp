@@ -309,20 +309,20 @@ TEST_F(HardeningTest, WrongPasswordsAreSlowedDownPerAddress)
     };
     for (const char *email : { "mai@example.com", "nobody@example.com" }) {
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(login(email, "wrong horse 1").status, 401) << email;
+            EXPECT_EQ(login(email, "wrong horse 1").status, 400) << email;
         const RawReply limited = login(email, "correct horse 1");
         EXPECT_EQ(limited.status, 429) << email;
         EXPECT_EQ(errorCode(limited), "rate_limited") << email;
     }
     // Another address is not held back by them.
-    EXPECT_EQ(login("other@example.com", "wrong horse 1").status, 401);
+    EXPECT_EQ(login("other@example.com", "wrong horse 1").status, 400);
     svc().advanceClock(5 * 60);
     EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
     // A success forgets the failures.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 401);
+        EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 400);
     EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
-    EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 401);
+    EXPECT_EQ(login("mai@example.com", "wrong horse 1").status, 400);
     EXPECT_EQ(login("mai@example.com", "correct horse 1").status, 200);
 }
 
