@@ -14,6 +14,7 @@
 #include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -133,6 +134,14 @@ void EntryReversalSheet::confirm()
         return;
     }
     emit confirmed();
+}
+
+void EntryReversalSheet::changeEvent(QEvent *event)
+{
+    LedgerSheet::changeEvent(event);
+    // The refusal's danger colour follows the theme.
+    if (event->type() == QEvent::PaletteChange)
+        render();
 }
 
 void EntryReversalSheet::render()

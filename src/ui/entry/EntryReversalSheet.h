@@ -41,6 +41,9 @@ signals:
     void reasonChanged(const QString &reason);
     void confirmed();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void render();
     void confirm();
