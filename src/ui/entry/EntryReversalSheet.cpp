@@ -174,9 +174,11 @@ void EntryReversalSheet::render()
                                         ? QStringLiteral("correctTransferHint")
                                         : QStringLiteral("correctEntryHint"),
                                     locale));
+    // The sheet draws its text in the Text role, so the refusal sets both.
+    const QColor danger = LedgerTheme::danger(LedgerTheme::scheme(palette()));
     QPalette refusalColors = m_refusal->palette();
-    refusalColors.setColor(QPalette::WindowText,
-                           LedgerTheme::danger(LedgerTheme::scheme(palette())));
+    refusalColors.setColor(QPalette::WindowText, danger);
+    refusalColors.setColor(QPalette::Text, danger);
     m_refusal->setPalette(refusalColors);
     m_cancel->setText(words(QStringLiteral("cancel")));
     m_confirm->setText(EntryCopy::text(QStringLiteral("confirmReversal"), locale));
