@@ -6,6 +6,7 @@
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountSettingsModel.h"
+#include "shared/SignInPrimaryButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
