@@ -4,12 +4,13 @@
 #include "RequestChecks.h"
 #include "ServiceError.h"
 
+#include "model/CommandTextLimits.h"
 #include "rules/AccessPermissionTemplate.h"
 #include "rules/ReserveFundingPlan.h"
 
 namespace {
 
-constexpr qsizetype kMaxAccountName = 100;
+constexpr qsizetype kMaxAccountName = CommandTextLimits::kAccountName;
 
 const QString kOperating = QStringLiteral("operating");
 

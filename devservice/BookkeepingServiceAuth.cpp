@@ -15,6 +15,15 @@ ServiceError invalidCredentials()
                         QStringLiteral("The e-mail address or the password is wrong."));
 }
 
+// A sign-in with a wrong address or password is refused as wrong input, the refusal the sign-in
+// page words itself ("check your email, required details and password"); a 401 would read as an
+// expired session.
+ServiceError wrongSignIn()
+{
+    return ServiceError::invalidInput(
+        QStringLiteral("The e-mail address or the password is wrong."));
+}
+
 ServiceError invalidInvitation(const QString &message)
 {
     return ServiceError(400, QStringLiteral("invalid_invitation"), message);
@@ -93,11 +102,11 @@ AuthResponse BookkeepingService::login(const Login &request)
         static const Secrets::PasswordHash decoy = Secrets::hashPassword(Secrets::randomToken());
         (void)Secrets::verifyPassword(decoy, request.password);
         countLoginFailure(emailKey);
-        throw invalidCredentials();
+        throw wrongSignIn();
     }
     if (!Secrets::verifyPassword(user->password, request.password)) {
         countLoginFailure(emailKey);
-        throw invalidCredentials();
+        throw wrongSignIn();
     }
     m_loginFailures.remove(emailKey);
 

@@ -311,7 +311,7 @@ LedgerSnapshot BookkeepingService::reverseTransaction(const Session &session,
         const LedgerTransaction original = *found;
         RequestChecks::requireDay(request.date);
         const QString reason = request.reason.trimmed();
-        if (reason.isEmpty() || reason.size() > RequestChecks::kMaxNoteLength)
+        if (reason.isEmpty() || reason.size() > CommandTextLimits::kEntryReversalReason)
             throw ServiceError::invalidInput(QStringLiteral("A reversal needs a reason."));
         if (original.kind == kReversal)
             throw conflict("transaction_reversed", "A reversal cannot be reversed.");

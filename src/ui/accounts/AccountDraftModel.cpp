@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerError.h"
 #include "rules/ReserveFundingPlan.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/ManagementMutation.h"
 #include "store/LedgerStore.h"
 
@@ -110,6 +111,16 @@ bool AccountDraftModel::fundingValid() const
     if (operating())
         return true;
     return !m_fundingMemberIDs.isEmpty() && eligibleFundingIDs().contains(m_fundingMemberIDs);
+}
+
+bool AccountDraftModel::refuseLongName()
+{
+    const auto tooLong = CommandTextLimit::refusal({ .accountName = m_name }, m_store.locale());
+    if (!tooLong)
+        return false;
+    m_message = tooLong;
+    emit changed();
+    return true;
 }
 
 QCoro::Task<void> AccountDraftModel::submit(const std::function<QCoro::Task<void>()> &request,

@@ -79,6 +79,10 @@ protected:
     // The purpose or the operator was chosen anew.
     virtual void reassigned() { }
 
+    // A name longer than the books keep becomes the message before anything is sent; true when
+    // it did.
+    bool refuseLongName();
+
     // Sends `request` with the draft locked and the message cleared. A success emits `finished`;
     // a failure becomes the message, after `holdUncertain` when it may have been applied. Both
     // must outlive the request: the caller keeps them while it awaits this.

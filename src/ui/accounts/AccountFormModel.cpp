@@ -109,7 +109,7 @@ AccountCreate AccountFormModel::body() const
 
 QCoro::Task<void> AccountFormModel::save()
 {
-    if (!canSave())
+    if (!canSave() || refuseLongName())
         co_return;
     // Named objects, not temporaries of the co_await: GCC 12 has destroyed such temporaries twice.
     const std::function<QCoro::Task<void>()> request = [this] {

@@ -202,7 +202,7 @@ void AccountSettingsModel::fail(const QString &message)
 
 QCoro::Task<void> AccountSettingsModel::save()
 {
-    if (!valid() || !dirty())
+    if (!valid() || !dirty() || refuseLongName())
         co_return;
     const auto &snapshot = m_store.snapshot();
     const Account *current = snapshot ? accountWithID(*snapshot, m_account.id) : nullptr;

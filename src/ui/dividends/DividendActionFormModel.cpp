@@ -480,8 +480,15 @@ DividendCommand DividendActionFormModel::makeCommand()
     const auto readAmount = [&](std::optional<qint64> ceiling) {
         const qint64 minor
             = Money::parse(m_state.amount, m_state.currency, m_state.numericFormat.locale);
-        if (minor < 1 || minor > kDividendAmountCeiling || (ceiling && minor > *ceiling))
+        if (minor < 1 || minor > kDividendAmountCeiling)
             throw MoneyError(MoneyError::Case::outOfRange);
+        // More than is left to pay or of the advance is the refusal the books would give, told
+        // before sending; it is no fault of the number itself.
+        if (ceiling && minor > *ceiling)
+            throw APIError(0,
+                           current == DividendAction::kPay
+                               ? QStringLiteral("dividend_overpayment")
+                               : QStringLiteral("dividend_overapplication"));
         return minor;
     };
 

@@ -2,6 +2,7 @@
 
 #include "language/AppLanguage.h"
 #include "money/MoneyError.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
@@ -170,6 +171,11 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
     if (m_state.pending) {
         command = *m_state.pending;
     } else {
+        if (const auto tooLong = CommandTextLimit::refusal({ .name = name }, locale())) {
+            m_state.errorMessage = *tooLong;
+            emit changed();
+            return std::nullopt;
+        }
         // Without the revision the form was filled from, a save could overwrite changes the
         // member never saw: the book has to be loaded first.
         if (!m_state.formRevision) {

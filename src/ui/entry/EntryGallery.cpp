@@ -1,6 +1,7 @@
 // The entry sheets in the gallery: the entry form for each kind, its category browser, its
-// receipts (one picked, one more uploading), an unconfirmed save, a member without accounts and one
-// with two of the four kinds; the reversal sheet of a transfer; the opening-balance form while
+// receipts (one picked, one more uploading), an unconfirmed save, a note too long to keep, a member
+// without accounts and one with two of the four kinds; the reversal sheet of a transfer and one
+// refusing a reason too long to keep; the opening-balance form while
 // editing, after the start date changed and with an unconfirmed request. Each over a store that
 // shows a sample company and reaches no service.
 #include "entry/EntryReversalSheet.h"
@@ -13,6 +14,8 @@
 #include "gallery/GalleryStoreHost.h"
 #include "receipts/ReceiptPicker.h"
 #include "store/LedgerStore.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -223,6 +226,29 @@ void registerEntryScreens(GalleryRegistry &registry)
                                { QStringLiteral("a2"), QStringLiteral("USD"), 120000 } };
              return owned.adoptedBy(std::make_unique<EntryReversalSheet>(
                  owned.store(), transfer, QStringLiteral("Salah rekening")));
+         } });
+    registry.add({ QStringLiteral("entry-reversal-reason-too-long"), QSize(520, 380),
+                   [](const GalleryContext &c) {
+                       GallerySheetStore owned(c.locale, galleryCompany());
+                       LedgerTransaction expense;
+                       expense.id = QStringLiteral("t8");
+                       expense.kind = QStringLiteral("expense");
+                       expense.date = QStringLiteral("2025-03-18");
+                       expense.legs = { { QStringLiteral("a1"), QStringLiteral("USD"), -4500 } };
+                       auto sheet = std::make_unique<EntryReversalSheet>(
+                           owned.store(), expense,
+                           QStringLiteral("Dicatat dua kali dari struk yang sama. ").repeated(60));
+                       sheet->confirmButton()->click();
+                       return owned.adoptedBy(std::move(sheet));
+                   } });
+    registry.add(
+        { QStringLiteral("entry-note-too-long"), sheetSize("expense"), [](const GalleryContext &c) {
+             return entrySheet(c, "expense", [](TransactionFormModel &m) {
+                 m.selectCategory(QStringLiteral("cat-courier"));
+                 m.setAmount(QStringLiteral("75000"));
+                 m.setNote(QStringLiteral("Ongkos kirim dokumen ke kantor cabang. ").repeated(60));
+                 m.submit();
+             });
          } });
     registry.add({ QStringLiteral("opening-editing"), QSize(520, 420), [](const GalleryContext &c) {
                       return openingSheet(c, {});

@@ -6,12 +6,15 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "period/LedgerDatePresentation.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/EntryCopy.h"
 #include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +39,8 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     : LedgerSheet(parent, QSize(520, 380), false), m_store(store), m_transaction(transaction),
       m_title(plainLabel(this)), m_cancel(new QPushButton(this)), m_confirm(new QPushButton(this)),
       m_form(new QWidget(this)), m_summary(plainLabel(m_form)), m_legRows(new QFormLayout),
-      m_reason(new EntryNoteField(m_form)), m_hint(plainLabel(m_form))
+      m_reason(new EntryNoteField(m_form)), m_hint(plainLabel(m_form)),
+      m_refusal(plainLabel(m_form))
 {
     LedgerFormSurface::apply(this);
     m_title->setAlignment(Qt::AlignCenter);
@@ -47,6 +51,9 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
         LedgerTextSize::font(m_summary->font(), LedgerTextSize::TextStyle::subheadline));
     m_hint->setFont(LedgerTextSize::font(m_hint->font(), LedgerTextSize::TextStyle::caption));
     m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_refusal->setObjectName(QStringLiteral("reversalRefusal"));
+    m_refusal->setFont(LedgerTextSize::font(m_refusal->font(), LedgerTextSize::TextStyle::caption));
+    m_refusal->hide();
     m_cancel->setAutoDefault(false);
     m_confirm->setAutoDefault(false);
     LedgerStyle::setButtonKind(m_confirm, LedgerStyle::ButtonKind::primary);
@@ -78,6 +85,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     form->addLayout(m_legRows);
     form->addSpacing(8);
     form->addWidget(m_reason);
+    form->addWidget(m_refusal);
     form->addWidget(m_hint);
     form->addStretch(1);
 
@@ -90,6 +98,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &EntryReversalSheet::confirm);
     connect(m_reason, &QPlainTextEdit::textChanged, this, [this] {
+        m_refusal->hide();
         render();
         emit reasonChanged(m_reason->toPlainText());
     });
@@ -115,8 +124,24 @@ bool EntryReversalSheet::canConfirm() const
 
 void EntryReversalSheet::confirm()
 {
-    if (canConfirm())
-        emit confirmed();
+    if (!canConfirm())
+        return;
+    const auto tooLong
+        = CommandTextLimit::refusal({ .entryReversalReason = reason() }, m_store.locale());
+    if (tooLong) {
+        m_refusal->setText(*tooLong);
+        m_refusal->show();
+        return;
+    }
+    emit confirmed();
+}
+
+void EntryReversalSheet::changeEvent(QEvent *event)
+{
+    LedgerSheet::changeEvent(event);
+    // The refusal's danger colour follows the theme.
+    if (event->type() == QEvent::PaletteChange)
+        render();
 }
 
 void EntryReversalSheet::render()
@@ -149,6 +174,12 @@ void EntryReversalSheet::render()
                                         ? QStringLiteral("correctTransferHint")
                                         : QStringLiteral("correctEntryHint"),
                                     locale));
+    // The sheet draws its text in the Text role, so the refusal sets both.
+    const QColor danger = LedgerTheme::danger(LedgerTheme::scheme(palette()));
+    QPalette refusalColors = m_refusal->palette();
+    refusalColors.setColor(QPalette::WindowText, danger);
+    refusalColors.setColor(QPalette::Text, danger);
+    m_refusal->setPalette(refusalColors);
     m_cancel->setText(words(QStringLiteral("cancel")));
     m_confirm->setText(EntryCopy::text(QStringLiteral("confirmReversal"), locale));
     const bool busy = m_store.isBusy();

@@ -12,7 +12,8 @@ class QPushButton;
 // The confirmation of a reversal: what will be reversed (kind, date, every account movement with
 // its signed amount), the reason, and what a reversal does. It owns nothing: the reason is the
 // caller's (`reasonChanged` reports every edit, untrimmed), Confirm emits `confirmed` for the
-// caller to reverse and close. While the store is busy the whole sheet is locked and cannot be
+// caller to reverse and close; a reason longer than the books keep is told on the sheet instead
+// and nothing is emitted. While the store is busy the whole sheet is locked and cannot be
 // dismissed.
 class EntryReversalSheet : public LedgerSheet
 {
@@ -31,12 +32,17 @@ public:
     [[nodiscard]] QList<std::pair<QLabel *, QLabel *>> legRows() const { return m_legs; }
     [[nodiscard]] EntryNoteField *reasonField() const { return m_reason; }
     [[nodiscard]] QLabel *hint() const { return m_hint; }
+    // Why the last Confirm sent nothing; hidden while there is no such message.
+    [[nodiscard]] QLabel *refusal() const { return m_refusal; }
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QPushButton *confirmButton() const { return m_confirm; }
 
 signals:
     void reasonChanged(const QString &reason);
     void confirmed();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void render();
@@ -53,4 +59,5 @@ private:
     QList<std::pair<QLabel *, QLabel *>> m_legs;
     EntryNoteField *m_reason;
     QLabel *m_hint;
+    QLabel *m_refusal;
 };

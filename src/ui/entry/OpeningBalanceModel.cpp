@@ -11,6 +11,7 @@
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
 #include "shared/BookkeepingDate.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/EntryWords.h"
 #include "shared/FinancialRequestRecovery.h"
 #include "shared/FinancialSettingsCopy.h"
@@ -190,6 +191,11 @@ void OpeningBalanceModel::save()
         const std::optional<qint64> amount = parsedAmount();
         if (!amount || *amount < 1)
             return;
+        if (const auto tooLong = CommandTextLimit::refusal({ .note = m_note }, locale())) {
+            m_message = *tooLong;
+            emit changed();
+            return;
+        }
         input.kind = QStringLiteral("opening");
         input.date = m_recordingDate;
         input.note = m_note;

@@ -263,6 +263,9 @@ private:
     static QCoro::Task<void> send(QPointer<TransactionFormModel> self, LedgerStore *store,
                                   TransactionInput input);
     void sendFinished(const TransactionInput &input, const std::exception_ptr &failure);
+    // What the sheet says about a failed send of `input`.
+    [[nodiscard]] QString sendFailure(const TransactionInput &input,
+                                      const std::exception_ptr &failure) const;
 
     LedgerStore &m_store;
     QSettings &m_defaults;

@@ -17,6 +17,7 @@
 #include "rules/LedgerEntryAccess.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/ResultUncertainty.h"
@@ -173,6 +174,11 @@ void TransactionFormModel::submit()
             setFocusedAmount(AmountFocus::source);
             return;
         }
+        // The books keep notes up to a length; a longer one would only come back refused.
+        if (const auto tooLong = CommandTextLimit::refusal({ .note = input.note }, locale())) {
+            setFormError(*tooLong);
+            return;
+        }
     }
     setSubmitting(true);
     setFocusedAmount(std::nullopt);
@@ -194,10 +200,14 @@ QCoro::Task<void> TransactionFormModel::send(QPointer<TransactionFormModel> self
 {
     std::exception_ptr failure;
     try {
-        co_await store->postTransaction(input, true);
+        // The sheet says a failure itself, once; the store does not repeat it as an alert.
+        co_await store->postTransaction(input, false);
     } catch (...) {
         failure = std::current_exception();
     }
+    // A failure that ended the session closes the sheet with the workspace: the window says it.
+    if (failure && !isCancellation(failure) && (!self || !store->snapshot()))
+        store->setErrorMessage(ledgerError(failure, store->locale()));
     if (self)
         self->sendFinished(input, failure);
 }
@@ -223,8 +233,24 @@ void TransactionFormModel::sendFinished(const TransactionInput &input,
     // A definite failure leaves a kept command kept: the first attempt may still have booked.
     if (resultIsUncertain(failure))
         setUncertainInput(input);
-    setFormError(ledgerError(failure, locale()));
+    setFormError(sendFailure(input, failure));
     setSubmitting(false);
+}
+
+QString TransactionFormModel::sendFailure(const TransactionInput &input,
+                                          const std::exception_ptr &failure) const
+{
+    // The service's shared text for a short balance speaks of employee funds; an ordinary
+    // account that cannot cover the entry is told so plainly.
+    const std::optional<APIError> error = APIError::from(failure);
+    const LedgerSnapshot *current = snapshot();
+    const Account *paying = current && input.sourceAccountID
+        ? RecordLookup::find(current->accounts, *input.sourceAccountID)
+        : nullptr;
+    if (error && error->code() == QLatin1String("insufficient_funds") && paying
+        && !paying->isEmployeeAccount())
+        return EntryWords::text(QStringLiteral("balanceInsufficient"), locale());
+    return ledgerError(failure, locale());
 }
 
 QString TransactionFormModel::saveTitle() const

@@ -60,6 +60,7 @@ prepareAndUpload(QPointer<LedgerStore> store, QByteArray data, QString name, QSt
     // Every argument of an awaited call is a named value: GCC 12 destroys temporaries of a
     // co_await expression twice.
     const auto work = [data, name, mime] {
+        ReceiptPickerText::requirePicture(data, mime);
         return ReceiptCompressor::prepare(data, name, mime);
     };
     PreparedReceipt prepared
@@ -304,7 +305,7 @@ QCoro::Task<> ReceiptPicker::runPhoto(QPointer<ReceiptPicker> self, QPointer<Led
     };
     const auto failed = [&](const std::exception_ptr &error) {
         return EntryCopy::text(QStringLiteral("uploadFailed"), localeNow()) + QStringLiteral(" · ")
-            + ledgerError(error, localeNow());
+            + ReceiptPickerText::intakeError(error, localeNow());
     };
     std::optional<QString> message;
     QByteArray data;

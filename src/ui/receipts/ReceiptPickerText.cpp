@@ -3,6 +3,7 @@
 #include "foundation/LedgerError.h"
 #include "model/RecordLookup.h"
 #include "receipts/ReceiptCompressor.h"
+#include "receipts/ReceiptImageDecoder.h"
 #include "shared/EntryWords.h"
 #include "store/AttachmentFilename.h"
 
@@ -82,6 +83,25 @@ QString uploadedSizeText(qint64 bytes, const QString &locale)
         + byteCount(bytes, locale);
 }
 
+void requirePicture(const QByteArray &data, const QString &mime)
+{
+    using Kind = ReceiptImageDecoder::FileKind;
+    const Kind kind = ReceiptImageDecoder::kind(data);
+    if (mime.startsWith(QLatin1String("image/")) && (kind == Kind::other || kind == Kind::pdf))
+        throw NotAnImage();
+}
+
+QString intakeError(const std::exception_ptr &error, const QString &locale)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const NotAnImage &) {
+        return EntryWords::text(QStringLiteral("notAnImage"), locale);
+    } catch (...) {
+        return ledgerError(error, locale);
+    }
+}
+
 QString compressionError(const std::exception_ptr &error, const QString &locale)
 {
     try {
@@ -89,7 +109,7 @@ QString compressionError(const std::exception_ptr &error, const QString &locale)
     } catch (const ReceiptCompressionError &) {
         return EntryWords::text(QStringLiteral("compressionFailed"), locale);
     } catch (...) {
-        return ledgerError(error, locale);
+        return intakeError(error, locale);
     }
 }
 

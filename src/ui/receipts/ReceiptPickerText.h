@@ -58,8 +58,22 @@ inline constexpr int kMaxReceipts = 10;
 // "Compressed cloud receipt · <bytes>", for a receipt known from the snapshot.
 [[nodiscard]] QString uploadedSizeText(qint64 bytes, const QString &locale);
 
-// The message of a failed preparation or upload: one text for every preparation failure, the
-// service's or the transport's message for anything else.
+// A file declared as a picture whose leading bytes are no picture at all (a text file named
+// ".png", say). Told apart from a picture that fails to shrink, which it is not.
+struct NotAnImage : std::exception
+{
+    [[nodiscard]] const char *what() const noexcept override { return "not an image"; }
+};
+
+// Throws NotAnImage when `mime` declares a picture and the bytes hold none of the kinds of
+// picture receipts are read as.
+void requirePicture(const QByteArray &data, const QString &mime);
+
+// The message of a failed intake that is not about shrinking a picture: the file is no picture,
+// or the service's or the transport's message.
+[[nodiscard]] QString intakeError(const std::exception_ptr &error, const QString &locale);
+// The message of a failed preparation or upload: one text for every preparation failure,
+// otherwise intakeError().
 [[nodiscard]] QString compressionError(const std::exception_ptr &error, const QString &locale);
 
 // The MIME type a file name's extension designates; "application/octet-stream" for none.

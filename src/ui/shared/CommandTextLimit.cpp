@@ -37,14 +37,17 @@ std::optional<QString> refusal(const CommandTexts &texts, const QString &locale)
     {
         const std::optional<QString> &text;
         const char *key;
-    } shortTexts[] = {
-        { texts.reason, "reasonTooLong" },
-        { texts.name, "nameTooLong" },
-        { texts.period, "periodTooLong" },
+        qsizetype limit;
+    } trimmedTexts[] = {
+        { texts.reason, "reasonTooLong", CommandTextLimits::kShortText },
+        { texts.name, "nameTooLong", CommandTextLimits::kShortText },
+        { texts.period, "periodTooLong", CommandTextLimits::kShortText },
+        { texts.entryReversalReason, "reasonTooLong", CommandTextLimits::kEntryReversalReason },
+        { texts.accountName, "nameTooLong", CommandTextLimits::kAccountName },
     };
-    for (const auto &checked : shortTexts) {
-        if (checked.text && checked.text->trimmed().size() > CommandTextLimits::kShortText)
-            return message(checked.key, CommandTextLimits::kShortText);
+    for (const auto &checked : trimmedTexts) {
+        if (checked.text && checked.text->trimmed().size() > checked.limit)
+            return message(checked.key, checked.limit);
     }
     if (texts.note && texts.note->size() > CommandTextLimits::kNote)
         return message("noteTooLong", CommandTextLimits::kNote);

@@ -6,14 +6,16 @@
 
 #include <optional>
 
-// The texts of one capital or dividend command that the books keep only up to a length; an absent
-// text is not checked.
+// The texts of one command that the books keep only up to a length; an absent text is not
+// checked.
 struct CommandTexts
 {
     std::optional<QString> note{};
-    std::optional<QString> reason{}; // a reversal's reason
-    std::optional<QString> name{};
+    std::optional<QString> reason{}; // a capital or dividend reversal's reason
+    std::optional<QString> name{}; // a capital or dividend participant's name
     std::optional<QString> period{};
+    std::optional<QString> entryReversalReason{}; // the reason of a ledger entry's reversal
+    std::optional<QString> accountName{};
 };
 
 namespace CommandTextLimit {

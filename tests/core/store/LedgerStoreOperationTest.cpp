@@ -142,7 +142,7 @@ TEST_F(LedgerStoreOperationTest, FailedSignInWithoutATokenClearsNothing)
                                   { QStringLiteral("t"), false });
     const auto error = apiErrorOf(settle(store->login(kMai, QStringLiteral("wrong password"))));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->status(), 401);
+    EXPECT_EQ(error->status(), 400);
     EXPECT_EQ(m_credentials->deletes, 0);
     EXPECT_TRUE(store->errorMessage());
 }

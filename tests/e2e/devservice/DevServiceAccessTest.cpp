@@ -145,7 +145,7 @@ TEST_F(AccessTest, ResetSetsANewPasswordAndEndsOldSessions)
                     QJsonObject{ { "email", "mai@example.com" }, { "password", password } })
             .status;
     };
-    EXPECT_EQ(login("old password 123"), 401);
+    EXPECT_EQ(login("old password 123"), 400);
     EXPECT_EQ(login("new password 456"), 200);
 }
 

@@ -98,8 +98,8 @@ TEST_F(AuthTest, WrongPasswordAndUnknownAddressAreTheSameRefusal)
                                            std::pair{ "nobody@example.com", "correct horse 1" } }) {
         const RawReply reply = call("POST", "v1/auth/login",
                                     QJsonObject{ { "email", email }, { "password", password } });
-        EXPECT_EQ(reply.status, 401) << email;
-        EXPECT_EQ(errorCode(reply), "invalid_credentials") << email;
+        EXPECT_EQ(reply.status, 400) << email;
+        EXPECT_EQ(errorCode(reply), "invalid_input") << email;
     }
 }
 

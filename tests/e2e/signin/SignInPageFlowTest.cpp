@@ -50,7 +50,7 @@ TEST_F(SignInPageTest, LogsInAndForgetsThePassword)
     EXPECT_FALSE(view.form().focusedField.has_value());
 }
 
-TEST_F(SignInPageTest, WrongPasswordShowsTheServiceMessageAndKeepsTheInput)
+TEST_F(SignInPageTest, WrongPasswordShowsTheSignInHintAndKeepsTheInput)
 {
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
     SignInView view(*m_store);
@@ -62,10 +62,12 @@ TEST_F(SignInPageTest, WrongPasswordShowsTheServiceMessageAndKeepsTheInput)
     press(view.submitButton());
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
     EXPECT_FALSE(m_store->snapshot().has_value());
-    const QString expected
-        = ledgerError(std::make_exception_ptr(APIError(401, QStringLiteral("invalid_credentials"))),
-                      QStringLiteral("en-US"));
-    EXPECT_EQ(m_store->errorMessage(), expected);
+    // The page's own hint, not the table's text about an expired session.
+    EXPECT_EQ(m_store->errorMessage(),
+              AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US")));
+    EXPECT_NE(m_store->errorMessage(),
+              ledgerError(std::make_exception_ptr(APIError(401, QStringLiteral("unauthorized"))),
+                          QStringLiteral("en-US")));
     EXPECT_EQ(view.passwordField()->text(), QStringLiteral("not the password"));
     EXPECT_TRUE(view.submitButton()->isEnabled());
 }

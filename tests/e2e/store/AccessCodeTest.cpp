@@ -61,7 +61,7 @@ TEST_F(AccessCodeTest, PasswordResetLeavesTheUserSignedOut)
     EXPECT_FALSE(store->snapshot());
     EXPECT_EQ(m_credentials->writes, 0);
 
-    EXPECT_EQ(apiErrorOf(settle(store->login(kMai, kPassword)))->status(), 401);
+    EXPECT_EQ(apiErrorOf(settle(store->login(kMai, kPassword)))->status(), 400);
     EXPECT_EQ(settle(store->login(kMai, newPassword)), nullptr);
 }
 

@@ -39,7 +39,7 @@ TEST_F(SignInTest, FailedLoginStoresNothingAndPublishesTheMessage)
     approvedOwner(kMai, QStringLiteral("Mai Trading"));
     const auto error = apiErrorOf(settle(store->login(kMai, QStringLiteral("not the password"))));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->status(), 401);
+    EXPECT_EQ(error->status(), 400);
     EXPECT_FALSE(store->snapshot());
     EXPECT_EQ(m_credentials->writes, 0);
     EXPECT_EQ(store->errorMessage(), error->friendlyMessage(QStringLiteral("en-US")));

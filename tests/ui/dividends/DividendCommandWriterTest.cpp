@@ -127,11 +127,14 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
         const char *name;
         QString action;
         std::function<void(DividendActionFormModel &)> fill;
-        const char *message; // English
+        const char *message; // a key of the dividend words; "amount" and "left" as below
     } cases[] = {
         { "pay above the unpaid line", DividendAction::kPay,
-          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("500.01"); },
-          "amount" },
+          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("500.01"); }, "left" },
+        { "apply above what is left of the advance", DividendAction::kApply,
+          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("300.01"); }, "left" },
+        { "return above what is left of the advance", DividendAction::kReturn,
+          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("300.01"); }, "left" },
         { "advance of zero", DividendAction::kAdvance,
           [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("0"); }, "amount" },
         { "advance above the ceiling", DividendAction::kAdvance,
@@ -179,8 +182,12 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
         const DividendFormState before = model->state();
         EXPECT_FALSE(model->prepareSubmission()) << c.name;
         EXPECT_FALSE(model->state().submitting) << c.name;
+        // "amount": a number the books cannot hold; "left": more than remains to pay or of the
+        // advance, said as the books would say it, never as a number out of range.
         const QString expected = QLatin1String(c.message) == QLatin1String("amount")
             ? MoneyError(MoneyError::Case::outOfRange).friendlyMessage("en-US")
+            : QLatin1String(c.message) == QLatin1String("left")
+            ? APIError(409, QStringLiteral("dividend_overapplication")).friendlyMessage("en-US")
             : dividendWriterText(c.message);
         if (QLatin1String(c.name) == QLatin1String("unreadable amount")) {
             EXPECT_EQ(model->state().errorMessage,
@@ -196,7 +203,7 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
     auto budi = form(dividendRoute(DividendAction::kPay, "p2"));
     budi->state().accountID = QStringLiteral("a1");
     budi->state().amount = QStringLiteral("300.01");
-    EXPECT_THROW((void)budi->makeCommand(), MoneyError);
+    EXPECT_THROW((void)budi->makeCommand(), APIError);
     budi->state().amount = QStringLiteral("300.00");
     EXPECT_EQ(budi->makeCommand().amountMinor, 30000);
 

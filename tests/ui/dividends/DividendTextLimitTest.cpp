@@ -59,3 +59,35 @@ TEST_F(DividendFormTest, TextsLongerThanTheBooksKeepAreRefusedBeforeSending)
         }
     }
 }
+
+TEST_F(DividendFormTest, ParticipantNamesLongerThanTheBooksKeepAreRefusedBeforeSending)
+{
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        const char *message; // English; empty when the command is sent
+    } cases[] = {
+        { "at the limit", QString(200, 'a'), "" },
+        { "at the limit once trimmed", QStringLiteral(" %1\n").arg(QString(200, 'b')), "" },
+        { "one over the limit", QString(201, 'c'),
+          "The name cannot be longer than 200 characters." },
+        { "far over the limit", QString(2550, 'd'),
+          "The name cannot be longer than 200 characters." },
+    };
+    for (const Case &c : cases) {
+        for (const std::optional<QString> &participant :
+             { std::optional<QString>(), std::optional<QString>(QStringLiteral("p2")) }) {
+            auto model = editor(participant);
+            model->state().name = c.typed;
+            model->state().ratio = QStringLiteral("10");
+            const auto command = model->prepareSave();
+            EXPECT_EQ(command.has_value(), !*c.message) << c.name;
+            EXPECT_EQ(model->state().saving, !*c.message) << c.name;
+            EXPECT_EQ(model->state().errorMessage.value_or(QString()), QLatin1String(c.message))
+                << c.name;
+            EXPECT_FALSE(model->state().pending) << c.name;
+            EXPECT_EQ(model->state().name, c.typed) << c.name;
+        }
+    }
+}

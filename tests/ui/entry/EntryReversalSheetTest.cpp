@@ -65,6 +65,41 @@ TEST_F(ReversalSheetTest, ConfirmNeedsAReasonAndHandsItOverUntrimmed)
     EXPECT_FALSE(sheet.isVisible());
 }
 
+TEST_F(ReversalSheetTest, AReasonLongerThanTheBooksKeepIsToldAndNotHandedOver)
+{
+    struct Case
+    {
+        const char *name;
+        QString reason;
+        bool handedOver;
+    } cases[] = {
+        { "at the limit", QString(2000, QLatin1Char('r')), true },
+        { "at the limit once trimmed", QStringLiteral("  %1\n").arg(QString(2000, 'r')), true },
+        { "one over the limit", QString(2001, QLatin1Char('r')), false },
+        { "as seen: 2,550 characters", QString(2550, QLatin1Char('r')), false },
+    };
+    for (const Case &c : cases) {
+        EntryReversalSheet sheet(*m_store, reversible("expense", {}), c.reason);
+        QSignalSpy confirmed(&sheet, &EntryReversalSheet::confirmed);
+        sheet.show();
+        EXPECT_FALSE(sheet.refusal()->isVisible()) << c.name;
+        QTest::mouseClick(sheet.confirmButton(), Qt::LeftButton);
+        EXPECT_EQ(confirmed.count(), c.handedOver ? 1 : 0) << c.name;
+        EXPECT_EQ(sheet.refusal()->isVisible(), !c.handedOver) << c.name;
+        EXPECT_EQ(sheet.reason(), c.reason) << c.name;
+        EXPECT_FALSE(m_store->errorMessage()) << c.name;
+        if (c.handedOver)
+            continue;
+        EXPECT_EQ(sheet.refusal()->text(), "The reason cannot be longer than 2,000 characters.")
+            << c.name;
+        // Editing the reason takes the message away until the next Confirm.
+        sheet.reasonField()->setPlainText(QStringLiteral("duplicate"));
+        EXPECT_FALSE(sheet.refusal()->isVisible()) << c.name;
+        QTest::mouseClick(sheet.confirmButton(), Qt::LeftButton);
+        EXPECT_EQ(confirmed.count(), 1) << c.name;
+    }
+}
+
 TEST_F(ReversalSheetTest, ABusyStoreLocksTheSheetUntilItIsIdle)
 {
     EntryReversalSheet sheet(*m_store, reversible("expense", {}), QStringLiteral("duplicate"));

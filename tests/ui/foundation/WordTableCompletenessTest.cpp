@@ -43,7 +43,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
-    expectFourTexts("EntryWords", EntryWords::table(), 67);
+    expectFourTexts("EntryWords", EntryWords::table(), 69);
     expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
 }
 

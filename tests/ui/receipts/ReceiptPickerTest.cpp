@@ -80,6 +80,29 @@ TEST_F(ReceiptPickerTest, ABatchUploadsInOrderAndSummarisesItsFailures)
     EXPECT_EQ(told[0], picker->attachmentIDs());
 }
 
+TEST_F(ReceiptPickerTest, ATextFileNamedAsAPictureIsToldItIsNoImage)
+{
+    const QString pdf = file(QStringLiteral("a.pdf"), kPickerPdf);
+    const QString text = file(QStringLiteral("notes.png"), QByteArray("Lunch with the supplier\n"));
+    const QString notAnImage
+        = EntryWords::text(QStringLiteral("notAnImage"), QStringLiteral("en-US"));
+    picker->importFiles({ text, pdf });
+    waitForIntake();
+    ASSERT_EQ(picker->uploaded().size(), 1);
+    EXPECT_EQ(picker->uploaded()[0].name, QStringLiteral("a.pdf"));
+    EXPECT_EQ(picker->importMessage(),
+              ReceiptPickerText::batchMessage(1, 1, QStringLiteral("en-US"))
+                  + QStringLiteral("\nnotes.png: ") + notAnImage);
+
+    // Chosen as a photo it is told the same, and nothing is uploaded.
+    picker->setPhoto(text);
+    waitForIntake();
+    EXPECT_EQ(picker->uploaded().size(), 1);
+    EXPECT_EQ(picker->importMessage(),
+              EntryCopy::text(QStringLiteral("uploadFailed"), QStringLiteral("en-US"))
+                  + QStringLiteral(" · ") + notAnImage);
+}
+
 TEST_F(ReceiptPickerTest, BatchSummaryInEachInterfaceLocale)
 {
     struct Case

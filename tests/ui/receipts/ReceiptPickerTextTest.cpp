@@ -106,6 +106,44 @@ TEST(ReceiptPickerTextTest, PreparationFailuresShareOneMessage)
               EntryWords::text(QStringLiteral("compressionFailed"), en));
 }
 
+TEST(ReceiptPickerTextTest, OnlyBytesOfNoPictureKindAreNoImage)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *mime;
+        bool picture;
+    } cases[] = {
+        { "text named PNG", "Lunch with the supplier\n", "image/png", false },
+        { "text named JPEG", "Lunch with the supplier\n", "image/jpeg", false },
+        { "PDF named JPEG", "%PDF-1.7\n%%EOF\n", "image/jpeg", false },
+        { "empty file named PNG", "", "image/png", false },
+        { "broken PNG", "\x89PNG\r\n\x1A\nbroken", "image/png", true },
+        { "JPEG named PNG", "\xFF\xD8\xFF\xE0 rest", "image/png", true },
+        { "text declared as PDF", "Lunch", "application/pdf", true }, // the service judges it
+    };
+    for (const auto &c : cases) {
+        bool refused = false;
+        try {
+            ReceiptPickerText::requirePicture(c.bytes, QLatin1String(c.mime));
+        } catch (const ReceiptPickerText::NotAnImage &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, !c.picture) << c.name;
+    }
+    const auto notAnImage = std::make_exception_ptr(ReceiptPickerText::NotAnImage());
+    for (const char *locale : { "zh-CN", "en-US", "id-ID", "vi-VN" }) {
+        const QString message
+            = ReceiptPickerText::compressionError(notAnImage, QLatin1String(locale));
+        EXPECT_EQ(message, EntryWords::text(QStringLiteral("notAnImage"), QLatin1String(locale)));
+        EXPECT_EQ(ReceiptPickerText::intakeError(notAnImage, QLatin1String(locale)), message);
+        EXPECT_NE(message,
+                  EntryWords::text(QStringLiteral("compressionFailed"), QLatin1String(locale)));
+        EXPECT_NE(message, QStringLiteral("notAnImage")) << locale;
+    }
+}
+
 TEST(ReceiptPickerTextTest, TypesFromExtensionsAndTheClipboard)
 {
     EXPECT_EQ(ReceiptPickerText::mimeForFileName(QStringLiteral("a.PDF")),
