@@ -6,6 +6,7 @@
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/DatePickers.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerStyle.h"
@@ -16,6 +17,8 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +273,25 @@ std::unique_ptr<QWidget> emptyState(const GalleryContext &context)
     return page;
 }
 
+// A date field and, below it, a calendar as the field opens it.
+std::unique_ptr<QWidget> calendar(const GalleryContext &context)
+{
+    auto page = std::make_unique<QWidget>();
+    page->setBackgroundRole(QPalette::Window);
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page.get());
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto *field = new QDateEdit(QDate(2025, 3, 4), page.get());
+    DatePickers::setUp(field, context.locale);
+    column->addWidget(field);
+    auto *opened = new QCalendarWidget(page.get());
+    DatePickers::setLocale(opened, context.locale);
+    opened->setSelectedDate(field->date());
+    column->addWidget(opened, 1);
+    return page;
+}
+
 } // namespace
 
 void registerFoundationScreens(GalleryRegistry &registry)
@@ -290,4 +312,5 @@ void registerFoundationScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });
     registry.add({ QStringLiteral("foundation-layouts-wide"), QSize(720, 360), layouts });
     registry.add({ QStringLiteral("foundation-empty"), QSize(420, 260), emptyState });
+    registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
 }
