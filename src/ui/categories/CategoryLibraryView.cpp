@@ -188,7 +188,12 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
     controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
-    controlsColumn->addWidget(new LedgerAdaptivePair(m_search, m_group, 10, 6));
+    // The search takes the whole line, its hint readable, beside the group menu when shown.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(10);
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(m_group);
+    controlsColumn->addLayout(searchRow);
     controlsColumn->addWidget(m_revoked);
     column->addWidget(controls);
     column->addWidget(new OverviewRule);
