@@ -13,8 +13,8 @@ struct WeekCase
     Qt::DayOfWeek first;
 };
 
-// The two languages whose weeks start on Sunday and the two that start them on Monday.
-constexpr WeekCase kWeeks[]{ { "zh-CN", Qt::Monday },
+// As the locale data has it: only Vietnamese starts the week on Monday.
+constexpr WeekCase kWeeks[]{ { "zh-CN", Qt::Sunday },
                              { "en-US", Qt::Sunday },
                              { "id-ID", Qt::Sunday },
                              { "vi-VN", Qt::Monday } };
