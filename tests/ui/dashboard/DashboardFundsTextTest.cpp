@@ -51,7 +51,7 @@ TEST(DashboardFundsTextTest, CardWidthSharesTheRowButKeepsALeastWidth)
         // 241 would be too narrow: three to a line at 325.33, the fourth on the next line.
         { 1000, 4, false, (1000.0 - 24) / 3 },
         { 1000, 7, false, (1000.0 - 24) / 3 },
-        { 1000, 3, true, 360 },
+        { 1000, 3, true, (1000.0 - 12) / 2 }, // two of 360 to a line, the third below
         { 1000, 1, false, 1000 },
         { 1000, 0, false, 1000 },
         { 0, 2, false, 280 }, // before the first measurement
