@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
@@ -57,7 +58,10 @@ void inspectLabel(const QLabel *label, QStringList &problems)
 {
     if (label->text().isEmpty())
         return;
-    if (showsFigure(label->text()) && label->text().contains(QChar(0x2026)))
+    // Digits, perhaps with their separators, running into an ellipsis: a figure cut short.
+    static const QRegularExpression elidedFigure(
+        QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
+    if (label->text().contains(elidedFigure))
         problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
