@@ -188,12 +188,10 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
     controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
-    // The search takes the whole line, its hint readable, beside the group menu when shown.
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setSpacing(10);
-    searchRow->addWidget(m_search, 1);
-    searchRow->addWidget(m_group);
-    controlsColumn->addLayout(searchRow);
+    // The search takes the whole line so its hint stays readable; the group menu, when shown,
+    // stands under it.
+    controlsColumn->addWidget(m_search);
+    controlsColumn->addWidget(m_group, 0, Qt::AlignLeading);
     controlsColumn->addWidget(m_revoked);
     column->addWidget(controls);
     column->addWidget(new OverviewRule);
