@@ -89,8 +89,11 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     }
     for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear, m_cancel, m_export })
         button->setAutoDefault(false);
-    for (QDateEdit *edit : { m_start, m_end })
+    for (QDateEdit *edit : { m_start, m_end }) {
+        // Set up before the fields are measured: they size themselves for the arrow once.
+        DatePickers::setUp(edit, m_store.locale());
         edit->setMinimumDate(QDate(100, 1, 1));
+    }
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("exportContent"));

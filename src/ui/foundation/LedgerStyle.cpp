@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,6 +35,7 @@ constexpr int kInputTextInset = 10;
 // The room a choice box keeps for its chevron at the trailing edge, and the chevron's size.
 constexpr int kComboArrowRoom = 28;
 constexpr int kComboArrowSize = 12;
+constexpr int kComboFieldSlack = 16;
 
 LedgerTheme::ColorScheme schemeOf(const QStyleOption &option)
 {
@@ -593,10 +595,20 @@ QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
                          std::max(kToolMinimumHeight, contents.height() + 8));
         }
         break;
+    case CT_SpinBox:
+        // A date field that opens a calendar measures itself as a spin box but is drawn, and
+        // lays out its text, as a choice box.
+        if (const auto *date = qobject_cast<const QDateTimeEdit *>(widget);
+            date && date->calendarPopup())
+            return QSize(contents.width() + kInputTextInset + kComboArrowRoom + kComboFieldSlack,
+                         std::max(kInputMinimumHeight, contents.height() + 8));
+        break;
     case CT_ComboBox:
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
             combo && combo->frame)
-            return QSize(contents.width() + kInputTextInset + kComboArrowRoom,
+            // The field an editable box or a date field puts there keeps a few points of its
+            // own on either side of its text.
+            return QSize(contents.width() + kInputTextInset + kComboArrowRoom + kComboFieldSlack,
                          std::max(kInputMinimumHeight, contents.height() + 8));
         break;
     case CT_LineEdit:

@@ -77,6 +77,8 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
         button->setAutoDefault(false);
     m_accounts->setMinimumHeight(44);
     m_capital->setMinimumHeight(44);
+    // Set up before the field is measured: it sizes itself for the calendar's arrow once.
+    DatePickers::setUp(m_datePicker, store.locale());
     m_datePicker->setMinimumDate(QDate(100, 1, 1)); // no lower bound of its own
     m_disclosure->setCheckable(true);
     m_disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
