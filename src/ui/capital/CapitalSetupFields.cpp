@@ -1,8 +1,8 @@
 // The capital sheet's set-up of the book: a participant, the history before the book, ownership.
 #include "capital/CapitalFormFields.h"
 
-#include "foundation/EdgeLayouts.h"
 #include "foundation/DatePickers.h"
+#include "foundation/EdgeLayouts.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"

@@ -300,8 +300,8 @@ void DashboardFundsView::resizeEvent(QResizeEvent *event)
 void DashboardFundsView::layoutCards()
 {
     const int width = int(std::floor(cardWidth()));
-    const qsizetype perLine = DashboardFunds::cardsPerLine(
-        m_availableWidth, m_cards.size(), LedgerTextSize::isAccessibilitySize());
+    const qsizetype perLine = DashboardFunds::cardsPerLine(m_availableWidth, m_cards.size(),
+                                                           LedgerTextSize::isAccessibilitySize());
     for (qsizetype i = 0; i < m_cards.size(); ++i) {
         CurrencyReportCard *card = m_cards[i];
         card->setFixedWidth(width);

@@ -2,8 +2,8 @@
 
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
-#include "foundation/EdgeLayouts.h"
 #include "foundation/DatePickers.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"

@@ -427,8 +427,7 @@ QIcon LedgerStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
     case SP_MessageBoxInformation:
         return SymbolIcon::icon(QStringLiteral("info.circle"), LedgerTheme::accent(scheme));
     case SP_MessageBoxQuestion:
-        return SymbolIcon::icon(QStringLiteral("questionmark.circle"),
-                                LedgerTheme::accent(scheme));
+        return SymbolIcon::icon(QStringLiteral("questionmark.circle"), LedgerTheme::accent(scheme));
     case SP_MessageBoxWarning:
         return SymbolIcon::icon(QStringLiteral("exclamationmark.triangle"),
                                 LedgerTheme::danger(scheme));
@@ -653,8 +652,8 @@ void LedgerStyle::drawComboBox(const QStyleOptionComboBox &combo, QPainter *pain
     const QSize side(kComboArrowSize, kComboArrowSize);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect target = QStyle::alignedRect(combo.direction, Qt::AlignCenter, side, arrow);
-    painter->drawPixmap(target, SymbolIcon::pixmap(QStringLiteral("chevron.down"), side, tint,
-                                                   ratio));
+    painter->drawPixmap(target,
+                        SymbolIcon::pixmap(QStringLiteral("chevron.down"), side, tint, ratio));
 }
 
 QRect LedgerStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,

@@ -2,11 +2,11 @@
 // styled controls with a focus ring, the language menu and list, the adaptive layouts with the longest texts of the word tables, and
 // the empty state.
 #include "foundation/AccessCopy.h"
+#include "foundation/DatePickers.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/DatePickers.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerStyle.h"

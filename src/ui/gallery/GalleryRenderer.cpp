@@ -375,17 +375,18 @@ QStringList nestedScrolling(const QWidget *root)
         return area->isVisible() && area->verticalScrollBar()->maximum() > 0;
     };
     for (const LedgerSheet *sheet : std::as_const(sheets)) {
-        for (const QAbstractScrollArea *inner : sheet->findChildren<const QAbstractScrollArea *>()) {
+        for (const QAbstractScrollArea *inner :
+             sheet->findChildren<const QAbstractScrollArea *>()) {
             if (!scrolls(inner))
                 continue;
             for (const QWidget *up = inner->parentWidget(); up && up != sheet;
                  up = up->parentWidget()) {
                 const auto *outer = qobject_cast<const QAbstractScrollArea *>(up);
                 if (outer && scrolls(outer)) {
-                    problems.append(describe(
-                        inner, inner->objectName(),
-                        QStringLiteral("scrolls inside %1, which scrolls too")
-                            .arg(QString::fromLatin1(outer->metaObject()->className()))));
+                    problems.append(
+                        describe(inner, inner->objectName(),
+                                 QStringLiteral("scrolls inside %1, which scrolls too")
+                                     .arg(QString::fromLatin1(outer->metaObject()->className()))));
                     break;
                 }
             }

@@ -11,8 +11,8 @@ class QWidget;
 namespace GalleryRenderer {
 
 // The screen built and laid out for the context, drawn into an image. Problems found by
-// `clippedTexts`, `nestedScrolling` and `unnamedControls`, and once the image is taken by `resizingSheets`, are
-// appended to `problems` when given.
+// `clippedTexts`, `nestedScrolling` and `unnamedControls`, and once the image is taken by
+// `resizingSheets`, are appended to `problems` when given.
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 

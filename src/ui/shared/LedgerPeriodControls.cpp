@@ -1,8 +1,8 @@
 #include "shared/LedgerPeriodControls.h"
 
+#include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
-#include "foundation/DatePickers.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"

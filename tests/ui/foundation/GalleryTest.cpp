@@ -13,13 +13,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
 #include <QRawFont>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,8 @@ TEST(GalleryTest, ASheetThatChangesSizeWithItsViewIsReported)
     resizing.show();
     const QStringList problems = GalleryRenderer::resizingSheets(&resizing);
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("Third"))) << problems.first().toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("Third")))
+        << problems.first().toStdString();
     EXPECT_TRUE(problems.first().contains(QStringLiteral("650"))) << problems.first().toStdString();
 
     // A sheet inside a screen is found as well.
