@@ -1,6 +1,6 @@
 // The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
-// styled controls with a focus ring, the language menu and list, the adaptive layouts with the longest texts of the word tables, and
-// the empty state.
+// styled controls with a focus ring, the language menu and list, the adaptive layouts with the
+// longest texts of the word tables, the empty state, and a date field with its calendar.
 #include "foundation/AccessCopy.h"
 #include "foundation/DatePickers.h"
 #include "foundation/InterfaceLanguageViews.h"
