@@ -1,6 +1,7 @@
 // The capital sheet's set-up of the book: a participant, the history before the book, ownership.
 #include "capital/CapitalFormFields.h"
 
+#include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
@@ -108,8 +109,7 @@ SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &
             new CapitalReadOnlyRow(words.capital("scope"), ledgerDayID(state.historicalDate)));
     } else {
         auto *date = new QDateEdit(state.historicalDate);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DatePickers::setUp(date, words.locale);
         date->setMaximumDate(LedgerClock::now().toTimeZone(LedgerClock::timeZone()).date());
         QObject::connect(date, &QDateEdit::dateChanged, hooks.sheet,
                          [&model](QDate day) { model.state().historicalDate = day; });

@@ -89,10 +89,13 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
         m_kindTabs.append(tab);
     }
     tabsRow->addStretch();
-    auto *actions = new LedgerAdaptiveActions(12);
+    // Beside the tabs while they fit; below them the buttons flow onto as few lines as they
+    // need rather than standing one above the other over the list.
+    auto *actions = new QWidget;
+    auto *actionFlow = new LedgerWrappingRow(12, 6, actions);
     for (QPushButton *button : { m_mode, m_sort, m_create }) {
         button->setMinimumHeight(44);
-        actions->addWidget(button);
+        actionFlow->addWidget(button);
     }
     m_mode->setFlat(true);
     m_sort->setFlat(true);

@@ -188,7 +188,10 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
     controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
-    controlsColumn->addWidget(new LedgerAdaptivePair(m_search, m_group, 10, 6));
+    // The search takes the whole line so its hint stays readable; the group menu, when shown,
+    // stands under it.
+    controlsColumn->addWidget(m_search);
+    controlsColumn->addWidget(m_group, 0, Qt::AlignLeading);
     controlsColumn->addWidget(m_revoked);
     column->addWidget(controls);
     column->addWidget(new OverviewRule);

@@ -6,13 +6,22 @@
 #include "shared/ReportCopy.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace DashboardFunds {
+
+qsizetype cardsPerLine(qreal availableWidth, qsizetype rowCount, bool largeText)
+{
+    const qreal width = std::max(availableWidth, kLeastCardWidth);
+    const qreal least = largeText ? kLeastLargeTextCardWidth : kLeastCardWidth;
+    const auto fitting = qsizetype(std::floor((width + kCardSpacing) / (least + kCardSpacing)));
+    return std::clamp<qsizetype>(fitting, 1, std::max<qsizetype>(rowCount, 1));
+}
 
 qreal cardWidth(qreal availableWidth, qsizetype rowCount, bool largeText)
 {
     const qreal width = std::max(availableWidth, kLeastCardWidth);
-    const qreal count = qreal(std::max<qsizetype>(rowCount, 1));
+    const qreal count = qreal(cardsPerLine(availableWidth, rowCount, largeText));
     const qreal least = largeText ? kLeastLargeTextCardWidth : kLeastCardWidth;
     return std::max((width - kCardSpacing * (count - 1)) / count, least);
 }

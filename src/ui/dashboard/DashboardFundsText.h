@@ -17,8 +17,13 @@ constexpr qreal kCardSpacing = 12;
 constexpr qreal kLeastCardWidth = 280;
 constexpr qreal kLeastLargeTextCardWidth = 360;
 
-// The width every card gets: the measured width (at least 280) shared evenly, but never less
-// than the least width of the text size, in which case the row scrolls.
+// How many cards stand on one line: as many of the least width of the text size as the
+// measured width (at least 280) holds, at least one and at most one per row. The others wrap
+// onto further lines rather than scrolling sideways.
+[[nodiscard]] qsizetype cardsPerLine(qreal availableWidth, qsizetype rowCount, bool largeText);
+
+// The width every card gets: the measured width (at least 280) shared evenly by the cards of
+// one line, but never less than the least width of the text size.
 [[nodiscard]] qreal cardWidth(qreal availableWidth, qsizetype rowCount, bool largeText);
 
 // The report key of the note under the row: the first comparison, in row order, whose current

@@ -13,6 +13,7 @@
 #include "shared/OverviewRule.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -218,12 +219,13 @@ void CurrencyReportCard::changeEvent(QEvent *event)
 
 DashboardFundsView::DashboardFundsView(QWidget *parent)
     : QWidget(parent), m_scroll(new QScrollArea(this)), m_strip(new QWidget),
-      m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
+      m_stripLayout(new QGridLayout(m_strip)), m_note(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto *layout = edgeColumn(this, 6);
     m_stripLayout->setContentsMargins(0, 0, 0, 4);
     m_stripLayout->setSpacing(int(DashboardFunds::kCardSpacing));
+    m_stripLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_stripLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setWidget(m_strip);
     m_scroll->setWidgetResizable(false);
@@ -267,7 +269,6 @@ void DashboardFundsView::setData(const QList<CurrencyFundsSummary> &rows,
                                  LedgerFlowDirection flow) {
                     emit openMetric(currency, title, ids, flow);
                 });
-        m_stripLayout->addWidget(card, 0, Qt::AlignTop);
         m_cards.append(card);
     }
     const QString note = DashboardFunds::coverageNote(rows, comparisons, locale);
@@ -299,13 +300,16 @@ void DashboardFundsView::resizeEvent(QResizeEvent *event)
 void DashboardFundsView::layoutCards()
 {
     const int width = int(std::floor(cardWidth()));
-    int height = 0;
-    for (CurrencyReportCard *card : m_cards) {
+    const qsizetype perLine = DashboardFunds::cardsPerLine(m_availableWidth, m_cards.size(),
+                                                           LedgerTextSize::isAccessibilitySize());
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        CurrencyReportCard *card = m_cards[i];
         card->setFixedWidth(width);
-        height = std::max(height,
-                          card->heightForWidth(width) > 0 ? card->heightForWidth(width)
-                                                          : card->sizeHint().height());
+        m_stripLayout->removeWidget(card);
+        m_stripLayout->addWidget(card, int(i / perLine), int(i % perLine),
+                                 Qt::AlignLeft | Qt::AlignTop);
     }
+    m_stripLayout->activate();
     m_strip->adjustSize();
     const int scrollBar = m_strip->width() > m_scroll->viewport()->width()
         ? m_scroll->horizontalScrollBar()->sizeHint().height()

@@ -12,7 +12,7 @@
 
 class DashboardFigureButton;
 class DashboardPanel;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QScrollArea;
 
@@ -63,8 +63,8 @@ private:
     QList<QPair<QLabel *, QString>> m_colored; // label, colour kind ("" ink, "muted")
 };
 
-// The funds of a period, one card per currency side by side, all of one width; the row scrolls
-// sideways when the cards do not fit. A note under it tells when the compared history is
+// The funds of a period, one card per currency side by side, all of one width; cards that do not
+// fit on one line wrap onto the next. A note under it tells when the compared history is
 // incomplete. Both page kinds that show funds embed it with their rows and comparisons.
 class DashboardFundsView : public QWidget
 {
@@ -98,7 +98,7 @@ private:
     qreal m_availableWidth = 0;
     QScrollArea *m_scroll;
     QWidget *m_strip;
-    QHBoxLayout *m_stripLayout;
+    QGridLayout *m_stripLayout;
     QLabel *m_note;
     QList<CurrencyReportCard *> m_cards;
 };

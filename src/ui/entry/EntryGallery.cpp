@@ -124,10 +124,10 @@ std::unique_ptr<QWidget> receiptSheet(const GalleryContext &context, bool upload
     return owned.adoptedBy(std::move(form));
 }
 
-QSize sheetSize(const QString &kind)
+// The sheet at the size it opens with (the same for every kind it offers), as a window shows it.
+QSize sheetSize(const QString &)
 {
-    return QSize(kind == QLatin1String("transfer") || kind == QLatin1String("exchange") ? 650 : 520,
-                 580);
+    return {};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "entry/TransactionFormModel.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -44,6 +45,7 @@ EntryKindButton::EntryKindButton(const QString &kind, QWidget *parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    setProperty(LedgerSheet::kSwitchesViewProperty, true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -39,4 +39,12 @@ int height(const HeightInput &input)
     return base;
 }
 
+QSize lifetimeSize(const QList<HeightInput> &kinds)
+{
+    QSize size;
+    for (const HeightInput &kind : kinds)
+        size = size.expandedTo(QSize(width(kind.kind), height(kind)));
+    return size;
+}
+
 } // namespace EntrySheetMetrics

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QString>
 
 // The entry sheet's size by kind. The expense and income sheets grow with the rows of their
@@ -23,5 +25,9 @@ struct HeightInput
 };
 
 [[nodiscard]] int height(const HeightInput &input);
+
+// The one size the sheet keeps while it is open, whichever of `kinds` the member switches to:
+// the widest and the tallest of their sizes, so switching never moves the sheet's edges.
+[[nodiscard]] QSize lifetimeSize(const QList<HeightInput> &kinds);
 
 } // namespace EntrySheetMetrics

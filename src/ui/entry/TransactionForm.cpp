@@ -211,36 +211,37 @@ TransactionForm::~TransactionForm()
 
 QSize TransactionForm::desiredSize() const
 {
-    const QString kind = m_model->kind();
     const QSize container = containerSize();
-    // Measuring every category label is the costly part; it is redone only when what it depends
-    // on changes, not on every keystroke.
-    const QList<Category> categories = m_store.entryCategories(kind);
-    QStringList key{ kind, m_store.locale(), QString::number(container.width()),
-                     QString::number(LedgerTextSize::scale()),
-                     QString::number(m_model->availableKinds().size()) };
-    for (const Category &category : categories)
-        key.append(category.id);
-    if (key == m_sizeKey)
-        return m_size;
-    m_sizeKey = key;
-    EntrySheetMetrics::HeightInput input;
-    input.kind = kind;
-    input.containerWidth = container.width();
-    input.accessibilitySize = LedgerTextSize::isAccessibilitySize();
-    input.availableKinds = int(m_model->availableKinds().size());
-    if (kind == QLatin1String("expense") || kind == QLatin1String("income")) {
-        const auto &snapshot = m_store.snapshot();
-        const CategoryDirectory directory(snapshot ? snapshot->categories : QList<Category>());
-        QStringList labels;
-        for (const Category &category : categories)
-            labels.append(directory.pathName(category, m_store.locale()));
-        input.categoryCount = int(categories.size());
-        input.cellWidth
-            = std::ceil(LedgerTextMetrics::gridCellWidth(labels, LedgerTextSize::scaled(12), 12));
+    const QStringList available = m_model->availableKinds();
+    // An opening balance is recorded on its own; the other kinds switch among those available.
+    QStringList kinds{ m_model->kind() };
+    if (m_model->kind() != QLatin1String("opening")) {
+        for (const QString &kind : available) {
+            if (!kinds.contains(kind))
+                kinds.append(kind);
+        }
     }
-    m_size = QSize(EntrySheetMetrics::width(kind), EntrySheetMetrics::height(input));
-    return m_size;
+    const auto &snapshot = m_store.snapshot();
+    const CategoryDirectory directory(snapshot ? snapshot->categories : QList<Category>());
+    QList<EntrySheetMetrics::HeightInput> inputs;
+    for (const QString &kind : std::as_const(kinds)) {
+        EntrySheetMetrics::HeightInput input;
+        input.kind = kind;
+        input.containerWidth = container.width();
+        input.accessibilitySize = LedgerTextSize::isAccessibilitySize();
+        input.availableKinds = int(available.size());
+        if (kind == QLatin1String("expense") || kind == QLatin1String("income")) {
+            const QList<Category> categories = m_store.entryCategories(kind);
+            QStringList labels;
+            for (const Category &category : categories)
+                labels.append(directory.pathName(category, m_store.locale()));
+            input.categoryCount = int(categories.size());
+            input.cellWidth = std::ceil(
+                LedgerTextMetrics::gridCellWidth(labels, LedgerTextSize::scaled(12), 12));
+        }
+        inputs.append(input);
+    }
+    return EntrySheetMetrics::lifetimeSize(inputs);
 }
 
 void TransactionForm::render()
@@ -324,6 +325,11 @@ void TransactionForm::render()
 
 void TransactionForm::renderSize()
 {
+    // Measured once, when the form first shows its content: a sheet that changed size with the
+    // kind would move under the pointer. Categories added later scroll within that size.
+    if (m_sized)
+        return;
+    m_sized = true;
     setRequestedSize(desiredSize());
 }
 

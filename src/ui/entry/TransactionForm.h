@@ -61,6 +61,7 @@ public:
     static void setCategorySheets(EntryCategorySheets sheets);
 
     [[nodiscard]] TransactionFormModel &model() const { return *m_model; }
+    // The size the sheet keeps while open: room for every kind the member may switch to.
     [[nodiscard]] QSize desiredSize() const;
 
     [[nodiscard]] bool holdsUnsavedWork() const override;
@@ -138,6 +139,5 @@ private:
     bool m_finished = false;
     bool m_rendering = false;
     bool m_built = false; // the palette changes while the constructor still builds the parts
-    mutable QStringList m_sizeKey;
-    mutable QSize m_size;
+    bool m_sized = false;
 };

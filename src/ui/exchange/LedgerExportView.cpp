@@ -2,6 +2,7 @@
 
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
+#include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerLabel.h"
@@ -89,8 +90,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear, m_cancel, m_export })
         button->setAutoDefault(false);
     for (QDateEdit *edit : { m_start, m_end }) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        // Set up before the fields are measured: they size themselves for the arrow once.
+        DatePickers::setUp(edit, m_store.locale());
         edit->setMinimumDate(QDate(100, 1, 1));
     }
 
@@ -348,6 +349,8 @@ void LedgerExportView::rebuild()
     m_thisYear->setText(exportWords(locale, "thisYear"));
     m_startTitle->setText(exportWords(locale, "start"));
     m_endTitle->setText(exportWords(locale, "end"));
+    for (QDateEdit *edit : { m_start, m_end })
+        DatePickers::setUp(edit, locale);
     m_updatingDates = true;
     m_start->setDate(m_choices.startDate);
     m_end->setDate(m_choices.endDate);

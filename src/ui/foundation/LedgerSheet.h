@@ -26,6 +26,10 @@ public:
 
     LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent);
 
+    // A button that switches what the sheet shows (a kind, a tab) answers this property with
+    // true, so the screen gallery can try each view and check that the sheet keeps its size.
+    static constexpr char kSwitchesViewProperty[] = "switchesView";
+
     [[nodiscard]] Dismissal dismissal() const { return m_dismissal; }
     void setDismissal(Dismissal rule) { m_dismissal = rule; }
     [[nodiscard]] bool isDirty() const { return m_dirty; }

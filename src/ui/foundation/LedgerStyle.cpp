@@ -4,6 +4,9 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +14,7 @@
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -28,6 +32,10 @@ constexpr int kToolPadding = 8;
 constexpr int kToolMinimumHeight = 28;
 constexpr int kInputMinimumHeight = 34;
 constexpr int kInputTextInset = 10;
+// The room a choice box keeps for its chevron at the trailing edge, and the chevron's size.
+constexpr int kComboArrowRoom = 28;
+constexpr int kComboArrowSize = 12;
+constexpr int kComboFieldSlack = 16;
 
 LedgerTheme::ColorScheme schemeOf(const QStyleOption &option)
 {
@@ -407,6 +415,42 @@ void LedgerStyle::polish(QWidget *widget)
     }
 }
 
+QIcon LedgerStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    const QPalette palette = option ? option->palette
+        : widget                    ? widget->palette()
+                                    : QApplication::palette();
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette);
+    // A message box's symbol: the theme's line drawings, a warning in the danger colour.
+    switch (icon) {
+    case SP_MessageBoxInformation:
+        return SymbolIcon::icon(QStringLiteral("info.circle"), LedgerTheme::accent(scheme));
+    case SP_MessageBoxQuestion:
+        return SymbolIcon::icon(QStringLiteral("questionmark.circle"), LedgerTheme::accent(scheme));
+    case SP_MessageBoxWarning:
+        return SymbolIcon::icon(QStringLiteral("exclamationmark.triangle"),
+                                LedgerTheme::danger(scheme));
+    case SP_MessageBoxCritical:
+        return SymbolIcon::icon(QStringLiteral("exclamationmark.circle"),
+                                LedgerTheme::danger(scheme));
+    default:
+        break;
+    }
+    if (icon != SP_ArrowLeft && icon != SP_ArrowRight && icon != SP_ArrowBack
+        && icon != SP_ArrowForward)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    // A calendar's arrows stand on its navigation bar, drawn in the highlight colour.
+    const QColor colour = qobject_cast<const QCalendarWidget *>(widget)
+        ? palette.color(QPalette::HighlightedText)
+        : palette.color(QPalette::ButtonText);
+    const bool left = (icon == SP_ArrowLeft)
+        || (icon == SP_ArrowBack && !(widget && widget->isRightToLeft()))
+        || (icon == SP_ArrowForward && widget && widget->isRightToLeft());
+    return SymbolIcon::icon(left ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"),
+                            colour);
+}
+
 QPalette LedgerStyle::standardPalette() const
 {
     return LedgerTheme::palette(LedgerTheme::ColorScheme::light);
@@ -522,6 +566,13 @@ void LedgerStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             return;
         }
     }
+    if (control == CC_ComboBox) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && combo->frame) {
+            drawComboBox(*combo, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -542,6 +593,22 @@ QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
             return QSize(contents.width() + 2 * padding,
                          std::max(kToolMinimumHeight, contents.height() + 8));
         }
+        break;
+    case CT_SpinBox:
+        // A date field that opens a calendar measures itself as a spin box but is drawn, and
+        // lays out its text, as a choice box.
+        if (const auto *date = qobject_cast<const QDateTimeEdit *>(widget);
+            date && date->calendarPopup())
+            return QSize(contents.width() + kInputTextInset + kComboArrowRoom + kComboFieldSlack,
+                         std::max(kInputMinimumHeight, contents.height() + 8));
+        break;
+    case CT_ComboBox:
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && combo->frame)
+            // The field an editable box or a date field puts there keeps a few points of its
+            // own on either side of its text.
+            return QSize(contents.width() + kInputTextInset + kComboArrowRoom + kComboFieldSlack,
+                         std::max(kInputMinimumHeight, contents.height() + 8));
         break;
     case CT_LineEdit:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
@@ -572,9 +639,50 @@ int LedgerStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
+void LedgerStyle::drawComboBox(const QStyleOptionComboBox &combo, QPainter *painter,
+                               const QWidget *widget) const
+{
+    // A choice looks like the text inputs beside it: the same rounded frame, with a chevron in
+    // the accent colour where the stock box draws its arrow.
+    drawInputFrame(painter, QRectF(combo.rect), combo.state & State_HasFocus, combo.palette);
+    const QRect arrow = subControlRect(CC_ComboBox, &combo, SC_ComboBoxArrow, widget);
+    const bool enabled = combo.state & State_Enabled;
+    const LedgerTheme::ColorScheme scheme = schemeOf(combo);
+    const QColor tint = enabled ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme);
+    const QSize side(kComboArrowSize, kComboArrowSize);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRect target = QStyle::alignedRect(combo.direction, Qt::AlignCenter, side, arrow);
+    painter->drawPixmap(target,
+                        SymbolIcon::pixmap(QStringLiteral("chevron.down"), side, tint, ratio));
+}
+
 QRect LedgerStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
                                   SubControl subControl, const QWidget *widget) const
 {
+    if (control == CC_ComboBox) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && combo->frame) {
+            const QRect rect = combo->rect;
+            QRect part;
+            switch (subControl) {
+            case SC_ComboBoxArrow:
+                part = QRect(rect.right() - kComboArrowRoom + 1, rect.top(), kComboArrowRoom,
+                             rect.height());
+                break;
+            case SC_ComboBoxEditField:
+                part = rect.adjusted(kInputTextInset, 2, -kComboArrowRoom, -2);
+                break;
+            case SC_ComboBoxFrame:
+            case SC_ComboBoxListBoxPopup:
+                part = rect;
+                break;
+            default:
+                break;
+            }
+            if (part.isValid())
+                return visualRect(combo->direction, rect, part);
+        }
+    }
     if (control == CC_ScrollBar) {
         if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
             return visualRect(bar->direction, bar->rect, scrollBarPart(*bar, subControl));

@@ -3,6 +3,7 @@
 #include <QProxyStyle>
 
 class QAbstractButton;
+class QStyleOptionComboBox;
 class QPainter;
 
 // The one place that draws the interface's controls, in the theme colours of the palette they
@@ -11,11 +12,14 @@ class QPainter;
 //   no fill for flat ones until hovered, all with the same padding and height; text links; the
 //   circular new-entry button; every one with its icon beside its text;
 // - tool buttons that are raised only under the pointer: plain, borderless, without a menu arrow;
-// - rounded line edits with an accent outline while they have the focus;
+// - rounded line edits with an accent outline while they have the focus, and choice boxes in
+//   the same frame with a chevron;
 // - thin scroll bars without arrows that float over the content, so a scroll bar appearing
 //   never narrows or moves what it scrolls;
 // - an accent focus ring around whatever control the keyboard has moved to;
-// - message boxes with the title in bold and room for a sentence per line.
+// - message boxes with the title in bold and room for a sentence per line;
+// - calendars with chevrons for arrows, in the colours of the bar they stand on, and message
+//   boxes with the theme's symbols.
 // Pages mark a button with `setButtonKind` and never set colours or style sheets themselves.
 class LedgerStyle : public QProxyStyle
 {
@@ -51,10 +55,17 @@ public:
                                        const QWidget *widget) const override;
     [[nodiscard]] QRect subElementRect(SubElement element, const QStyleOption *option,
                                        const QWidget *widget) const override;
+    // The left and right arrows (a calendar's month buttons) as chevrons and the message box
+    // symbols as the theme's line drawings, in the palette's colours, never the stock pictures.
+    [[nodiscard]] QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                     const QWidget *widget) const override;
 
     // Whether a control drawn with `option` shows the focus ring: it has the focus and the
     // keyboard moved it there (a click does not ring the control it lands on).
     [[nodiscard]] static bool showsFocusRing(const QStyleOption &option);
+    // A choice box (and a date field that opens a calendar) in the frame of the text inputs.
+    void drawComboBox(const QStyleOptionComboBox &combo, QPainter *painter,
+                      const QWidget *widget) const;
     // The focus ring: an accent line inside the edge of `rect`, following its corner radius.
     static void drawFocusRing(QPainter *painter, const QRectF &rect, qreal radius,
                               const QPalette &palette);

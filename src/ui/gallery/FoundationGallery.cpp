@@ -1,7 +1,8 @@
 // The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
-// styled controls with a focus ring, the language menu and list, the adaptive layouts with the longest texts of the word tables, and
-// the empty state.
+// styled controls with a focus ring, the language menu and list, the adaptive layouts with the
+// longest texts of the word tables, the empty state, and a date field with its calendar.
 #include "foundation/AccessCopy.h"
+#include "foundation/DatePickers.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
@@ -16,6 +17,8 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +273,25 @@ std::unique_ptr<QWidget> emptyState(const GalleryContext &context)
     return page;
 }
 
+// A date field and, below it, a calendar as the field opens it.
+std::unique_ptr<QWidget> calendar(const GalleryContext &context)
+{
+    auto page = std::make_unique<QWidget>();
+    page->setBackgroundRole(QPalette::Window);
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page.get());
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto *field = new QDateEdit(QDate(2025, 3, 4), page.get());
+    DatePickers::setUp(field, context.locale);
+    column->addWidget(field);
+    auto *opened = new QCalendarWidget(page.get());
+    DatePickers::setLocale(opened, context.locale);
+    opened->setSelectedDate(field->date());
+    column->addWidget(opened, 1);
+    return page;
+}
+
 } // namespace
 
 void registerFoundationScreens(GalleryRegistry &registry)
@@ -290,4 +312,5 @@ void registerFoundationScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });
     registry.add({ QStringLiteral("foundation-layouts-wide"), QSize(720, 360), layouts });
     registry.add({ QStringLiteral("foundation-empty"), QSize(420, 260), emptyState });
+    registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
 }

@@ -2,16 +2,27 @@
 
 #include "foundation/ApplicationStartup.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "language/AppLanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QWidget>
 
 namespace GalleryRenderer {
@@ -36,10 +47,22 @@ QString describe(const QWidget *widget, const QString &text, const QString &prob
         .arg(QString::fromLatin1(widget->metaObject()->className()), text, problem);
 }
 
+// An amount, a count or a date: text with a digit in it. Such a text is never shortened with an
+// ellipsis, since a cut figure reads as another figure.
+bool showsFigure(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 void inspectLabel(const QLabel *label, QStringList &problems)
 {
     if (label->text().isEmpty())
         return;
+    // Digits, perhaps with their separators, running into an ellipsis: a figure cut short.
+    static const QRegularExpression elidedFigure(
+        QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
+    if (label->text().contains(elidedFigure))
+        problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {
@@ -76,6 +99,99 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
             QStringLiteral("needs %1 px width, has %2").arg(needed.width()).arg(button->width())));
 }
 
+// The room a line edit gives its text, as QLineEdit lays it out.
+int lineEditRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents
+        = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps two pixels free on either side of its text.
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+// A figure typed or shown in a field scrolls out of sight when the field is too narrow; a
+// placeholder that does not fit is elided.
+void inspectLineEdit(const QLineEdit *edit, QStringList &problems)
+{
+    const QFontMetrics metrics(edit->font());
+    const int room = lineEditRoom(edit);
+    if (!edit->text().isEmpty()) {
+        if (edit->echoMode() == QLineEdit::Normal && showsFigure(edit->text())
+            && metrics.horizontalAdvance(edit->text()) > room)
+            problems.append(describe(edit, edit->text(),
+                                     QStringLiteral("figure needs %1 px width, has %2")
+                                         .arg(metrics.horizontalAdvance(edit->text()))
+                                         .arg(room)));
+        return;
+    }
+    const QString placeholder = edit->placeholderText();
+    if (!placeholder.isEmpty() && metrics.horizontalAdvance(placeholder) > room)
+        problems.append(describe(edit, placeholder,
+                                 QStringLiteral("placeholder needs %1 px width, has %2")
+                                     .arg(metrics.horizontalAdvance(placeholder))
+                                     .arg(room)));
+}
+
+// Cells of the standard delegate that show a figure in a column too narrow for it, which the
+// view would elide. Cells a page's own delegate draws are that delegate's to fit.
+void inspectItemView(const QAbstractItemView *view, QStringList &problems)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const QRect visible = view->viewport()->rect();
+    const auto *header = [view]() -> const QHeaderView * {
+        for (const QObject *child : view->children()) {
+            if (const auto *h = qobject_cast<const QHeaderView *>(child);
+                h && h->orientation() == Qt::Horizontal)
+                return h;
+        }
+        return nullptr;
+    }();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            if (header && header->isSectionHidden(column))
+                continue;
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            const QRect cell = view->visualRect(index);
+            if (!cell.isValid() || !cell.intersects(visible))
+                continue;
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || !showsFigure(text))
+                continue;
+            const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+            if (!delegate || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject)
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = cell;
+            option.font = view->font();
+            option.fontMetrics = view->fontMetrics();
+            option.decorationSize = view->iconSize().isValid()
+                ? view->iconSize()
+                : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                        view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            const int needed = delegate->sizeHint(option, index).width();
+            if (needed > cell.width())
+                problems.append(
+                    describe(view, text,
+                             QStringLiteral("figure in row %1 column %2 needs %3 px width, has %4")
+                                 .arg(row)
+                                 .arg(column)
+                                 .arg(needed)
+                                 .arg(cell.width())));
+        }
+    }
+}
+
 void inspect(const QWidget *widget, QStringList &problems)
 {
     const QString cut = widget->property(LedgerTextMetrics::kCutTextProperty).toString();
@@ -85,6 +201,10 @@ void inspect(const QWidget *widget, QStringList &problems)
         inspectLabel(label, problems);
     else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         inspectButton(button, problems);
+    else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        inspectLineEdit(edit, problems);
+    else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        inspectItemView(view, problems);
     for (const QObject *child : widget->children()) {
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())
@@ -143,9 +263,13 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     }
     if (problems) {
         problems->append(clippedTexts(widget.get()));
+        problems->append(nestedScrolling(widget.get()));
         problems->append(unnamedControls(widget.get()));
     }
     QImage image = widget->grab().toImage();
+    // Trying every view changes what the screen shows, so it comes after the image.
+    if (problems)
+        problems->append(resizingSheets(widget.get()));
     widget->hide();
     widget.reset();
     QApplication::setPalette(previous);
@@ -179,6 +303,95 @@ QStringList clippedTexts(const QWidget *root)
 {
     QStringList problems;
     inspect(root, problems);
+    return problems;
+}
+
+QStringList resizingSheets(QWidget *root)
+{
+    QStringList problems;
+    QList<LedgerSheet *> sheets = root->findChildren<LedgerSheet *>();
+    if (auto *sheet = qobject_cast<LedgerSheet *>(root))
+        sheets.prepend(sheet);
+    for (LedgerSheet *sheet : std::as_const(sheets)) {
+        const QPointer<LedgerSheet> alive(sheet);
+        const QSize opened = sheet->size();
+        const QSize asked = sheet->requestedSize();
+        const auto changed = [&](const QString &choice) {
+            settleLayouts();
+            if (!alive || (alive->size() == opened && alive->requestedSize() == asked))
+                return false;
+            problems.append(describe(alive, choice,
+                                     QStringLiteral("sheet opened at %1×%2 (asked %3×%4) is "
+                                                    "%5×%6 (asked %7×%8) on this view")
+                                         .arg(opened.width())
+                                         .arg(opened.height())
+                                         .arg(asked.width())
+                                         .arg(asked.height())
+                                         .arg(alive->width())
+                                         .arg(alive->height())
+                                         .arg(alive->requestedSize().width())
+                                         .arg(alive->requestedSize().height())));
+            return true;
+        };
+        QList<QPointer<QAbstractButton>> switches;
+        for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>()) {
+            const bool exclusive = button->isCheckable()
+                && (button->autoExclusive() || (button->group() && button->group()->exclusive()));
+            if (exclusive || qobject_cast<LedgerSectionTab *>(button)
+                || button->property(LedgerSheet::kSwitchesViewProperty).toBool())
+                switches.append(button);
+        }
+        bool reported = false;
+        for (const QPointer<QAbstractButton> &button : std::as_const(switches)) {
+            if (reported || !alive)
+                break;
+            if (!button || !button->isVisibleTo(sheet) || !button->isEnabled())
+                continue;
+            const QString choice = button->text();
+            button->click();
+            reported = changed(choice);
+        }
+        for (QTabBar *bar : sheet->findChildren<QTabBar *>()) {
+            for (int tab = 0; !reported && alive && tab < bar->count(); ++tab) {
+                if (!bar->isTabEnabled(tab) || !bar->isTabVisible(tab))
+                    continue;
+                bar->setCurrentIndex(tab);
+                reported = changed(bar->tabText(tab));
+            }
+        }
+    }
+    return problems;
+}
+
+QStringList nestedScrolling(const QWidget *root)
+{
+    QStringList problems;
+    QList<const LedgerSheet *> sheets;
+    for (const LedgerSheet *sheet : root->findChildren<const LedgerSheet *>())
+        sheets.append(sheet);
+    if (const auto *sheet = qobject_cast<const LedgerSheet *>(root))
+        sheets.prepend(sheet);
+    const auto scrolls = [](const QAbstractScrollArea *area) {
+        return area->isVisible() && area->verticalScrollBar()->maximum() > 0;
+    };
+    for (const LedgerSheet *sheet : std::as_const(sheets)) {
+        for (const QAbstractScrollArea *inner :
+             sheet->findChildren<const QAbstractScrollArea *>()) {
+            if (!scrolls(inner))
+                continue;
+            for (const QWidget *up = inner->parentWidget(); up && up != sheet;
+                 up = up->parentWidget()) {
+                const auto *outer = qobject_cast<const QAbstractScrollArea *>(up);
+                if (outer && scrolls(outer)) {
+                    problems.append(
+                        describe(inner, inner->objectName(),
+                                 QStringLiteral("scrolls inside %1, which scrolls too")
+                                     .arg(QString::fromLatin1(outer->metaObject()->className()))));
+                    break;
+                }
+            }
+        }
+    }
     return problems;
 }
 

@@ -11,7 +11,8 @@ class QWidget;
 namespace GalleryRenderer {
 
 // The screen built and laid out for the context, drawn into an image. Problems found by
-// `clippedTexts` and `unnamedControls` are appended to `problems` when given.
+// `clippedTexts`, `nestedScrolling` and `unnamedControls`, and once the image is taken by
+// `resizingSheets`, are appended to `problems` when given.
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 
@@ -26,6 +27,16 @@ QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 // control that reports drawing its own text cut, or a widget reaching outside its parent. Each
 // entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
+
+// Sheets under `root` (or `root` itself) that change size while open: each view switch a sheet
+// offers (a tab, a section tab, a button of an exclusive group, a button marked with
+// `LedgerSheet::kSwitchesViewProperty`) is chosen in turn, and a sheet whose size or asked-for
+// size then differs from the one it opened with is named. Leaves the sheets on their last view.
+QStringList resizingSheets(QWidget *root);
+
+// Scroll areas inside a sheet that scroll vertically within another area that does too, so the
+// wheel moves one or the other depending on where the pointer rests.
+QStringList nestedScrolling(const QWidget *root);
 
 // Buttons the keyboard reaches that show no text and carry no accessible name, so a screen
 // reader has nothing to say for them.

@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTheme.h"
@@ -36,16 +37,11 @@
 
 namespace {
 
+// A hairline in the palette's rule colour, which follows a change of scheme by itself.
 QFrame *pageDivider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    QFrame *line = ledgerDivider(parent);
     line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText,
-                     LedgerTheme::rule(LedgerTheme::scheme(parent->palette())));
-    line->setPalette(palette);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/LedgerSettlementDetailView.h"
 
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SheetTitleBar.h"
@@ -94,10 +95,7 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
     const QFont rowFont = LedgerTypography::font(LedgerTypography::Style::subheadline);
     for (qsizetype i = 0; i < settlementRowKeys().size(); ++i) {
         if (i > 0) {
-            auto *line = new QFrame(m_detail);
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Plain);
-            rows->addWidget(line);
+            rows->addWidget(ledgerDivider(m_detail));
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 10, 0, 10);

@@ -3,6 +3,7 @@
 #include "accounts/AccountsView.h"
 #include "capital/CapitalSettingsView.h"
 #include "entry/OpeningBalanceForm.h"
+#include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
@@ -76,8 +77,8 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
         button->setAutoDefault(false);
     m_accounts->setMinimumHeight(44);
     m_capital->setMinimumHeight(44);
-    m_datePicker->setCalendarPopup(true);
-    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // Set up before the field is measured: it sizes itself for the calendar's arrow once.
+    DatePickers::setUp(m_datePicker, store.locale());
     m_datePicker->setMinimumDate(QDate(100, 1, 1)); // no lower bound of its own
     m_disclosure->setCheckable(true);
     m_disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -213,6 +214,7 @@ void BookkeepingSetupView::render()
     m_modeHint->setText(word(model.mode() == u"fromExisting" ? QStringLiteral("existingHint")
                                                              : QStringLiteral("beginningHint")));
     m_dateLabel->setText(word(QStringLiteral("startDate")));
+    DatePickers::setUp(m_datePicker, locale);
     {
         // A start later than the bound (an earlier entry arrived after loading) is shown as
         // chosen; the service's answer decides.

@@ -1,5 +1,6 @@
 #include "shared/LedgerPeriodControls.h"
 
+#include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
@@ -291,11 +292,7 @@ void LedgerPeriodNavigator::buildChooser()
     title->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
     m_calendar = new QCalendarWidget(m_chooser);
     m_calendar->setAccessibleName(heading);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setGridVisible(false);
-    m_calendar->setLocale(QLocale(m_locale));
-    // After the locale, which would put back its own first day.
-    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    DatePickers::setLocale(m_calendar, m_locale);
     m_cancel = new QPushButton(L{ m_locale }(QStringLiteral("cancel")), m_chooser);
     m_show = new QPushButton(PeriodControlCopy::text(QStringLiteral("show"), m_locale), m_chooser);
     m_show->setDefault(true);

@@ -6,6 +6,7 @@
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shell/WorkspacePageRules.h"
+#include "shell/WorkspaceTitles.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -136,9 +137,14 @@ QString WorkspaceSidebarButton::cutText() const
 
 int WorkspaceSidebarButton::minimumWidthForTitle() const
 {
+    return minimumWidthForTitle(text());
+}
+
+int WorkspaceSidebarButton::minimumWidthForTitle(const QString &title) const
+{
     const QFont smallest = titleFont(std::ceil(kTitlePointSize * kTitleShrink), true);
     qreal widest = 0;
-    for (const QString &word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = std::max(widest, advance(smallest, word));
     return int(std::ceil(widest)) + 2 * kTitlePadding;
 }
@@ -284,17 +290,24 @@ void WorkspaceSidebar::setEntries(const QList<Entry> &entries, WorkspacePage cur
             m_buttons.append(button);
         }
     }
-    int needed = kWidth;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         WorkspaceSidebarButton *button = m_buttons[i];
         button->setTitle(entries[i].title);
         button->setSelected(entries[i].page == current);
         button->setEnabled(entries[i].enabled);
-        needed = std::max(needed, button->minimumWidthForTitle() + 2 * kButtonInset);
     }
     // A word that does not fit even at the smallest size widens the column rather than being
-    // cut; with the interface fonts only long single words of some languages need that.
-    setFixedWidth(std::min(needed, kMaximumWidth));
+    // cut. Measured once over every title of every member and language, so the column keeps
+    // its width when the role or the interface language changes.
+    if (m_fittedWidth == 0 && !m_buttons.isEmpty()) {
+        int needed = kWidth;
+        for (const QString &title : WorkspaceTitles::everyTitle())
+            needed = std::max(needed,
+                              m_buttons.first()->minimumWidthForTitle(title) + 2 * kButtonInset);
+        m_fittedWidth = std::min(needed, kMaximumWidth);
+    }
+    if (m_fittedWidth > 0)
+        setFixedWidth(m_fittedWidth);
     for (WorkspaceSidebarButton *button : std::as_const(m_buttons))
         button->updateGeometry();
 }

@@ -36,6 +36,7 @@ public:
     [[nodiscard]] QString cutText() const;
     // The narrowest button whose title's longest word fits at the smallest size.
     [[nodiscard]] int minimumWidthForTitle() const;
+    [[nodiscard]] int minimumWidthForTitle(const QString &title) const;
 
     static constexpr double kTitlePointSize = 10.5;
     static constexpr double kTitleShrink = 0.82;
@@ -82,8 +83,9 @@ public:
     [[nodiscard]] WorkspaceSidebarButton *button(WorkspacePage page) const;
     [[nodiscard]] QList<WorkspaceSidebarButton *> buttons() const { return m_buttons; }
 
-    // The column's width, unless a title's longest word needs more room in its language; it
-    // never grows past the maximum, where a title would be cut.
+    // The column's width, unless the longest word of any page title in any language needs
+    // more room; it never grows past the maximum, where a title would be cut. Whatever the
+    // width, it is the same for every member and every language.
     static constexpr int kWidth = 74;
     static constexpr int kMaximumWidth = 120;
     static constexpr int kButtonInset = 8;
@@ -97,6 +99,7 @@ protected:
 private:
     void fitProductName();
 
+    int m_fittedWidth = 0;
     QLabel *m_productName;
     QVBoxLayout *m_pageButtons;
     QVBoxLayout *m_companySlot;

@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/ShellCopy.h"
+#include "language/AppLanguage.h"
 #include "shared/CapitalCopy.h"
 #include "shared/FinancialSettingsCopy.h"
 #include "shell/WorkspaceCopy.h"
@@ -29,6 +30,25 @@ QString title(WorkspacePage page, const WorkspaceAccess &access, const QString &
         return FinancialSettingsCopy::text(QStringLiteral("settings"), locale);
     }
     return {};
+}
+
+QStringList everyTitle()
+{
+    QStringList titles;
+    for (const QString &locale : AppLanguage::supportedLocales()) {
+        for (int variant = 0; variant < 8; ++variant) {
+            WorkspaceAccess access;
+            access.memberCanViewCompany = variant & 1;
+            access.contributionsEnabled = variant & 2;
+            access.dividendsEnabled = variant & 4;
+            for (WorkspacePage page : WorkspacePages::allCases()) {
+                const QString text = title(page, access, locale);
+                if (!titles.contains(text))
+                    titles.append(text);
+            }
+        }
+    }
+    return titles;
 }
 
 } // namespace WorkspaceTitles

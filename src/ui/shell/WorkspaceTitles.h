@@ -4,6 +4,7 @@
 #include "shell/WorkspacePage.h"
 
 #include <QString>
+#include <QStringList>
 
 // The title of a workspace page in an interface locale: what the sidebar button says and the
 // page header shows. A member who may not view the company sees their own bookkeeping and
@@ -12,5 +13,9 @@ namespace WorkspaceTitles {
 
 [[nodiscard]] QString title(WorkspacePage page, const WorkspaceAccess &access,
                             const QString &locale);
+
+// Every title a page can carry, for any member in any interface locale: what a column that
+// never changes width with the role or the language has to fit.
+[[nodiscard]] QStringList everyTitle();
 
 } // namespace WorkspaceTitles

@@ -47,9 +47,11 @@ TEST(DashboardFundsTextTest, CardWidthSharesTheRowButKeepsALeastWidth)
         qreal width;
     };
     const Case cases[] = {
-        { 1000, 3, false, (1000.0 - 24) / 3 }, // 325.33: fits without scrolling
-        { 1000, 4, false, 280 }, // 241 would be too narrow
-        { 1000, 3, true, 360 },
+        { 1000, 3, false, (1000.0 - 24) / 3 }, // 325.33: fits on one line
+        // 241 would be too narrow: three to a line at 325.33, the fourth on the next line.
+        { 1000, 4, false, (1000.0 - 24) / 3 },
+        { 1000, 7, false, (1000.0 - 24) / 3 },
+        { 1000, 3, true, (1000.0 - 12) / 2 }, // two of 360 to a line, the third below
         { 1000, 1, false, 1000 },
         { 1000, 0, false, 1000 },
         { 0, 2, false, 280 }, // before the first measurement
@@ -58,6 +60,31 @@ TEST(DashboardFundsTextTest, CardWidthSharesTheRowButKeepsALeastWidth)
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(DashboardFunds::cardWidth(c.available, c.rows, c.largeText), c.width, 0.001)
+            << c.available << " " << c.rows << " " << c.largeText;
+    }
+}
+
+TEST(DashboardFundsTextTest, CardsWrapOntoFurtherLinesInsteadOfScrolling)
+{
+    struct Case
+    {
+        qreal available;
+        qsizetype rows;
+        bool largeText;
+        qsizetype perLine;
+    };
+    const Case cases[] = {
+        { 1000, 4, false, 3 }, // 3 × 280 + 2 × 12 = 864 fits, a fourth would not
+        { 1000, 2, false, 2 }, // never more on a line than there are cards
+        { 1000, 4, true, 2 }, // 2 × 360 + 12 = 732
+        { 1156, 4, false, 4 }, // exactly four least widths and their spacing
+        { 1155, 4, false, 3 },
+        { 200, 3, false, 1 }, // a narrow view still shows one card to a line
+        { 0, 5, false, 1 },
+        { 1000, 0, false, 1 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DashboardFunds::cardsPerLine(c.available, c.rows, c.largeText), c.perLine)
             << c.available << " " << c.rows << " " << c.largeText;
     }
 }

@@ -35,6 +35,20 @@ TEST(EntrySheetMetricsTest, HeightsByKindGridAndTextSize)
     EXPECT_EQ(EntrySheetMetrics::width("opening"), 520);
 }
 
+TEST(EntrySheetMetricsTest, TheSheetKeepsRoomForEveryKindItMaySwitchTo)
+{
+    using Input = EntrySheetMetrics::HeightInput;
+    const Input expense{ "expense", 9, 110, 1160, false, 4 };
+    const Input transfer{ "transfer", 0, 60, 1160, false, 4 };
+    const Input exchange{ "exchange", 0, 60, 1160, false, 4 };
+    const Input opening{ "opening", 0, 60, 1160, false, 1 };
+    // Expense's three rows of categories and the paired panels' width, whichever is shown.
+    EXPECT_EQ(EntrySheetMetrics::lifetimeSize({ expense, transfer, exchange }), QSize(650, 530));
+    EXPECT_EQ(EntrySheetMetrics::lifetimeSize({ transfer, expense }), QSize(650, 530));
+    EXPECT_EQ(EntrySheetMetrics::lifetimeSize({ transfer }), QSize(650, 350));
+    EXPECT_EQ(EntrySheetMetrics::lifetimeSize({ opening }), QSize(520, 420));
+}
+
 TEST(EntrySheetMetricsTest, GridWidthFollowsTheContainer)
 {
     EXPECT_DOUBLE_EQ(EntrySheetMetrics::gridWidth(560), 476);

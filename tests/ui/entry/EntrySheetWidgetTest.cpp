@@ -71,10 +71,17 @@ TEST_F(EntrySheetTest, KindButtonsFollowTheMembersAccounts)
         EXPECT_TRUE(button->isEnabled()) << button->kind().toStdString();
     EXPECT_TRUE(all->kindSelector()->availabilityLine()->isHidden());
     EXPECT_TRUE(buttons[0]->isSelectedKind());
-    EXPECT_EQ(all->size().width(), 520);
+    // Wide enough for a transfer from the start, and the same size whatever kind is chosen.
+    const QSize opened = all->size();
+    EXPECT_EQ(opened.width(), 650);
+    EXPECT_GE(opened.height(), 480);
     QTest::mouseClick(buttons[2], Qt::LeftButton);
+    QApplication::processEvents();
     EXPECT_EQ(all->model().kind(), "transfer");
-    EXPECT_EQ(all->requestedSize(), QSize(650, 350));
+    EXPECT_EQ(all->size(), opened);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(all->size(), opened);
 
     auto two = snapshot();
     for (AccountGrant &grant : *two.currentMember.accountGrants)

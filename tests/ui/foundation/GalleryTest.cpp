@@ -1,4 +1,5 @@
 #include "foundation/InterfaceFonts.h"
+#include "foundation/LedgerSheet.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -9,12 +10,18 @@
 #include <QFileInfo>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +99,121 @@ TEST(GalleryTest, CutTextIsReported)
     outside->setGeometry(90, 0, 40, 20);
     host.resize(100, 20);
     EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+TEST(GalleryTest, ClippedFiguresAreReported)
+{
+    useTestFonts();
+    QWidget host;
+    host.resize(400, 300);
+    // Fits its room, but only because the figure was elided to fit.
+    auto *elided = new QLabel(QStringLiteral("Rp 125.000.…"), &host);
+    elided->setGeometry(0, 0, 300, 20);
+    // An ellipsis after words is no figure.
+    auto *waiting = new QLabel(QStringLiteral("Loading…"), &host);
+    waiting->setGeometry(0, 20, 300, 20);
+    auto *amount = new QLineEdit(QStringLiteral("125000000000.00"), &host);
+    amount->setGeometry(0, 40, 60, 30);
+    auto *roomy = new QLineEdit(QStringLiteral("125"), &host);
+    roomy->setGeometry(0, 70, 200, 30);
+    auto *placeholder = new QLineEdit(&host);
+    placeholder->setPlaceholderText(QStringLiteral("A hint far longer than the field"));
+    placeholder->setGeometry(0, 100, 80, 30);
+    auto *model = new QStandardItemModel(1, 2, &host);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("Company main account")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("1,234,567,890.00")));
+    auto *table = new QTableView(&host);
+    table->setModel(model);
+    table->setGeometry(0, 130, 300, 120);
+    table->setColumnWidth(0, 200);
+    table->setColumnWidth(1, 40);
+    host.show();
+    QApplication::processEvents();
+
+    const QStringList problems = GalleryRenderer::clippedTexts(&host);
+    EXPECT_EQ(problems.size(), 4) << problems.join('\n').toStdString();
+    const QString all = problems.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Rp 125.000.…"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("125000000000.00"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("A hint far longer"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("1,234,567,890.00"))) << all.toStdString();
+
+    // Widened, the figure column has room and nothing is left to report but the label and hint.
+    table->setColumnWidth(1, 200);
+    amount->setGeometry(0, 40, 300, 30);
+    EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+}
+
+// A sheet that asks for another size when its second view is chosen, as a form switching kinds
+// would.
+class SwitchingSheet : public LedgerSheet
+{
+public:
+    explicit SwitchingSheet(bool resizes) : LedgerSheet(nullptr, QSize(420, 300), true)
+    {
+        auto *column = new QVBoxLayout(this);
+        auto *first = new QRadioButton(QStringLiteral("First"), this);
+        auto *second = new QRadioButton(QStringLiteral("Second"), this);
+        auto *kind = new QPushButton(QStringLiteral("Third"), this);
+        kind->setProperty(LedgerSheet::kSwitchesViewProperty, true);
+        first->setChecked(true);
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addWidget(kind);
+        if (resizes)
+            connect(kind, &QPushButton::clicked, this,
+                    [this] { setRequestedSize(QSize(650, 350)); });
+    }
+};
+
+TEST(GalleryTest, ASheetThatChangesSizeWithItsViewIsReported)
+{
+    useTestFonts();
+    SwitchingSheet steady(false);
+    steady.show();
+    EXPECT_TRUE(GalleryRenderer::resizingSheets(&steady).isEmpty());
+
+    SwitchingSheet resizing(true);
+    resizing.show();
+    const QStringList problems = GalleryRenderer::resizingSheets(&resizing);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("Third")))
+        << problems.first().toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("650"))) << problems.first().toStdString();
+
+    // A sheet inside a screen is found as well.
+    QWidget host;
+    auto *inner = new SwitchingSheet(true);
+    inner->setParent(&host, Qt::Widget);
+    host.show();
+    EXPECT_EQ(GalleryRenderer::resizingSheets(&host).size(), 1);
+}
+
+TEST(GalleryTest, AScrollAreaScrollingInsideAnotherInASheetIsReported)
+{
+    useTestFonts();
+    LedgerSheet sheet(nullptr, QSize(300, 200), false);
+    auto *outer = new QScrollArea(&sheet);
+    outer->setGeometry(0, 0, 300, 200);
+    auto *content = new QWidget;
+    content->resize(280, 600);
+    auto *inner = new QScrollArea(content);
+    inner->setObjectName(QStringLiteral("inner"));
+    inner->setGeometry(0, 0, 280, 150);
+    auto *tall = new QWidget;
+    tall->resize(260, 900);
+    inner->setWidget(tall);
+    outer->setWidget(content);
+    sheet.show();
+    QApplication::processEvents();
+    const QStringList problems = GalleryRenderer::nestedScrolling(&sheet);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("inner")));
+
+    // Once the inner area shows all it holds, only the sheet's own area scrolls.
+    tall->resize(260, 100);
+    QApplication::processEvents();
+    EXPECT_TRUE(GalleryRenderer::nestedScrolling(&sheet).isEmpty());
 }
 
 TEST(GalleryTest, ASymbolOnlyButtonWithoutANameIsReported)

@@ -133,7 +133,8 @@ TEST(LedgerPeriodControlsTest, TheDateChooserShowsThePeriodOfTheChosenDay)
     QSignalSpy chosen(&navigator, &LedgerPeriodNavigator::periodChosen);
     navigator.openDateChooser();
     ASSERT_TRUE(navigator.calendar());
-    EXPECT_EQ(navigator.calendar()->firstDayOfWeek(), Qt::Monday);
+    // The week in the calendar starts where the interface language starts it.
+    EXPECT_EQ(navigator.calendar()->firstDayOfWeek(), Qt::Sunday);
     EXPECT_EQ(navigator.calendar()->selectedDate(), QDate(2025, 3, 12));
     navigator.calendar()->setSelectedDate({ 2025, 7, 4 });
     navigator.cancelButton()->click();

@@ -8,6 +8,7 @@
 #include "support/TestFonts.h"
 
 #include <QApplication>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,28 @@ TEST(WorkspaceSidebarTest, TitlesFitAndSelectionKeepsEveryButtonInPlace)
             }
         }
     }
+}
+
+TEST(WorkspaceSidebarTest, TheColumnIsOneWidthForEveryMemberAndLanguage)
+{
+    useApplicationStartup();
+    QSet<int> widths;
+    WorkspaceSidebar changing;
+    for (const QString &locale : AppLanguage::supportedLocales()) {
+        for (const QList<WorkspaceSidebar::Entry> &entries : pageLists(locale)) {
+            WorkspaceSidebar sidebar;
+            sidebar.setEntries(entries, entries.first().page);
+            widths.insert(sidebar.width());
+            // One sidebar whose member and language change keeps its width as well.
+            changing.setEntries(entries.mid(0, entries.size() - 2), entries.first().page);
+            widths.insert(changing.width());
+            changing.setEntries(entries, entries.first().page);
+            widths.insert(changing.width());
+        }
+    }
+    EXPECT_EQ(widths.size(), 1) << widths.size();
+    EXPECT_GE(*widths.cbegin(), WorkspaceSidebar::kWidth);
+    EXPECT_LE(*widths.cbegin(), WorkspaceSidebar::kMaximumWidth);
 }
 
 TEST(WorkspaceSidebarTest, SelectedAndUnselectedButtonsAreEquallyTall)

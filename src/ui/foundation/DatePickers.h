@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QCalendarWidget;
+class QDateEdit;
+
+// The one way the interface makes calendars and date fields: days in the interface locale, the
+// week starting on that locale's first day, the look drawn by the application's style, dates
+// written as ledger days.
+namespace DatePickers {
+
+// The first day of the week in the interface locale ("zh-CN", "en-US", ...).
+[[nodiscard]] Qt::DayOfWeek firstDayOfWeek(const QString &locale);
+
+// Gives the calendar `locale`'s day names and first day of the week; called again when the
+// interface language changes.
+void setLocale(QCalendarWidget *calendar, const QString &locale);
+
+// Makes `edit` a field of ledger days ("2025-03-04") that opens a calendar in `locale`; called
+// again when the interface language changes.
+void setUp(QDateEdit *edit, const QString &locale);
+
+} // namespace DatePickers
