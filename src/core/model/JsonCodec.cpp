@@ -2,7 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace Json {
 
@@ -248,6 +253,40 @@ bool Codec<bool>::read(Element e)
 namespace {
 
 simdjson::dom::parser g_sharedParser;
+
+// Asks the kernel to back [data, data + size) with huge pages where it can. Only whole small pages
+// inside the block are advised, so memory around it is never affected.
+void adviseHugePages(const void *data, std::size_t size)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// A parser made for one large text allocates its buffers for that text before parsing, and asks
+// for huge pages on them. The buffers are fresh memory on every snapshot (a parser kept between
+// snapshots would pin them for the session); in small pages the first touch of each page costs a
+// fault, and for a snapshot of tens of megabytes those faults took longer than the parse itself.
+void prepareLargeParser(simdjson::dom::parser &parser, std::size_t size)
+{
+    if (parser.doc.allocate(size) != simdjson::SUCCESS
+        || parser.allocate(size) != simdjson::SUCCESS)
+        return; // the parse allocates again and reports the failure
+    // The parser's own buffers (public members of simdjson 3), by lower bounds of what it
+    // allocates for `size` bytes: a tape word and a structural index per byte, room for the
+    // strings.
+    adviseHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
+    adviseHugePages(parser.doc.string_buf.get(), size + size / 2);
+    adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+}
+
 std::atomic<bool> g_sharedParserTaken{ false };
 
 } // namespace
@@ -274,6 +313,7 @@ Document::Document(QByteArrayView bytes, bool padded)
     } else {
         m_own = std::make_unique<simdjson::dom::parser>();
         m_parser = m_own.get();
+        prepareLargeParser(*m_own, std::size_t(bytes.size()));
     }
     // An empty view may carry no pointer at all, which the parser would hand to memcpy; the
     // empty text is refused the same way from a real one.

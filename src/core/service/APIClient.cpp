@@ -297,7 +297,14 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
         throw APIError(0, APIErrorCode::kInvalidResponse);
 
     const qint64 code = status.toLongLong();
-    QByteArray answer = reply->readAll();
+    // Read into an array with room past its end, so that the codec parses a large answer (the
+    // snapshot) where it lies instead of copying it first.
+    QByteArray answer;
+    const auto available = qsizetype(reply->bytesAvailable());
+    answer.reserve(available + qsizetype(simdjson::SIMDJSON_PADDING));
+    answer.resize(available);
+    answer.resize(qsizetype(qMax<qint64>(0, reply->read(answer.data(), available))));
+    answer.append(reply->readAll()); // nothing, unless more arrived than was announced
     if (code >= 200 && code <= 299)
         co_return answer;
     throw APIError::fromErrorAnswer(code, answer);

@@ -1,12 +1,9 @@
 #include "finance/SnapshotPreparationUse.h"
 
 #include "finance/RecentSnapshotCache.h"
+#include "store/FreedMemory.h"
 
 #include <QList>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -47,15 +44,10 @@ SnapshotPreparationUse::~SnapshotPreparationUse()
     bool freed = false;
     for (SnapshotPreparationCache *cache : std::as_const(caches))
         freed = cache->release() || freed;
-#if defined(__GLIBC__)
     // What was freed is a cut and an index of the whole company, in small pieces among pieces
-    // still in use; the allocator keeps such holes for itself unless asked to hand their pages
-    // back. Asking walks the whole heap, so only when something went.
+    // still in use, so only when something went.
     if (freed)
-        malloc_trim(0);
-#else
-    Q_UNUSED(freed);
-#endif
+        FreedMemory::returnToSystem();
 }
 
 bool SnapshotPreparationUse::active()

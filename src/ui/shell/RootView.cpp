@@ -8,6 +8,7 @@
 #include "shell/SessionAlertBox.h"
 #include "shell/SignInPage.h"
 #include "shell/WorkspaceView.h"
+#include "store/FreedMemory.h"
 #include "store/LedgerStore.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,23 @@
 #include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// Hides a workspace and deletes it once control returns to the event loop. With it go the last
+// copies of its company's snapshot and what its pages made from it: on a large company, a
+// hundred megabytes and more that the allocator would keep, so those pages are handed back once
+// the deletion has run to its end, its children's included.
+void dropWorkspace(WorkspaceView *workspace)
+{
+    workspace->hide();
+    QObject::connect(workspace, &QObject::destroyed, qApp, [] {
+        QMetaObject::invokeMethod(qApp, &FreedMemory::returnToSystem, Qt::QueuedConnection);
+    });
+    workspace->deleteLater();
+}
+
+} // namespace
 
 RootProgressView::RootProgressView(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
 {
@@ -138,8 +156,7 @@ void RootView::updateContent()
         return;
     case RootContent::signIn:
         if (m_workspace) {
-            m_workspace->hide();
-            m_workspace->deleteLater();
+            dropWorkspace(m_workspace);
             m_workspace = nullptr;
         }
         if (!m_signIn) {
@@ -161,10 +178,8 @@ void RootView::updateContent()
         m_workspace->setSnapshot(snapshot);
         return;
     }
-    if (m_workspace) {
-        m_workspace->hide();
-        m_workspace->deleteLater();
-    }
+    if (m_workspace)
+        dropWorkspace(m_workspace);
     m_workspace = new WorkspaceView(m_store, snapshot, m_defaults, this);
     m_workspace->setContainerSize(size());
     m_stack->addWidget(m_workspace);

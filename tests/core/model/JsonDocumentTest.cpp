@@ -73,4 +73,28 @@ TEST(JsonDocumentTest, ByteArraysDecodeTheSameWithOrWithoutRoomPastTheirEnd)
     EXPECT_THROW(Json::decode<Pair>(broken), Json::DecodeError);
 }
 
+// A text of several megabytes gets a parser of its own, prepared for its size; it must read
+// exactly what a small text reads, from a tight array and from one parsed where it lies, and a
+// large text cut short must still fail.
+TEST(JsonDocumentTest, LargeTextsDecodeLikeSmallOnes)
+{
+    QList<Pair> pairs;
+    for (int i = 0; i < 100000; ++i)
+        pairs.append({ QStringLiteral("left-%1").arg(i), QStringLiteral("acc_%1").arg(i % 40) });
+    const QByteArray text = Json::encode(pairs);
+    ASSERT_GT(text.size(), 2 << 20);
+
+    QByteArray tight = text;
+    tight.squeeze();
+    EXPECT_EQ(Json::decode<QList<Pair>>(tight), pairs);
+
+    QByteArray roomy;
+    roomy.reserve(text.size() + 64);
+    roomy.append(text);
+    ASSERT_GE(roomy.capacity() - roomy.size(), 64);
+    EXPECT_EQ(Json::decode<QList<Pair>>(roomy), pairs);
+
+    EXPECT_THROW(Json::decode<QList<Pair>>(text.left(text.size() - 1)), Json::DecodeError);
+}
+
 } // namespace
