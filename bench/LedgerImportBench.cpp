@@ -4,11 +4,10 @@
 // as the import page does. Reports the time per row and the longest stretch in which the
 // interface thread could not turn its event loop (a 10 ms timer measures the gaps between its
 // ticks).
-#include "BenchHarness.h"
+#include "LargeCompanyService.h"
 
 #include "model/LedgerDay.h"
 #include "rules/LedgerEntryAccess.h"
-#include "service/SessionCredentialStore.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
 
@@ -25,14 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-class ImportBenchNoSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
 
 // `count` expenses of one unit each from the first account the member may spend from; the
 // generated company holds far more than that on every account.
@@ -65,12 +56,7 @@ void BM_ImportRows(benchmark::State &state)
     const qint64 entries = state.range(0);
     const qint64 count = state.range(1);
     QProcess process;
-    // Seeding the large company takes a while before the service prints its address.
-    const QUrl url = Bench::startService(
-        process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
-          QStringLiteral("--seed-large"), QString::number(entries) },
-        30000);
+    const QUrl url = Bench::startLargeService(process, entries, 30000);
     if (!url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
@@ -80,7 +66,7 @@ void BM_ImportRows(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<LedgerStore>(url, settings,
-                                                   std::make_unique<ImportBenchNoSession>());
+                                                   std::make_unique<Bench::NoSavedSession>());
         store->setAppLanguage(QStringLiteral("en-US"));
         // The finance member records entries on the operating accounts.
         QCoro::waitFor(store->startDemo(QStringLiteral("en-US"), QStringLiteral("finance")));

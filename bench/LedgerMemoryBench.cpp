@@ -2,9 +2,8 @@
 // generated transactions: the local service runs as a child process with --seed-large, a real
 // store signs in to its sample company and a workspace shows the ledger page. Reports VmRSS
 // before signing in, after the snapshot arrived, and with the page shown, and the peak (VmHWM).
-#include "BenchHarness.h"
+#include "LargeCompanyService.h"
 
-#include "service/SessionCredentialStore.h"
 #include "shell/WorkspaceView.h"
 #include "store/LedgerStore.h"
 
@@ -19,14 +18,6 @@ namespace {
 
 constexpr int kLargeLedger = 100000;
 
-class MemoryBenchNoSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
-
 // A memory figure of this process in megabytes.
 double statusMegabytes(const char *field)
 {
@@ -38,12 +29,7 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
     const QString profile
         = state.range(0) == 0 ? QStringLiteral("owner") : QStringLiteral("finance");
     QProcess process;
-    // Seeding the large company takes a while before the service prints its address.
-    const QUrl url = Bench::startService(
-        process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
-          QStringLiteral("--seed-large"), QString::number(kLargeLedger) },
-        30000);
+    const QUrl url = Bench::startLargeService(process, kLargeLedger, 30000);
     if (!url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
@@ -52,7 +38,7 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
     QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (auto _ : state) {
         auto store = std::make_unique<LedgerStore>(url, settings,
-                                                   std::make_unique<MemoryBenchNoSession>());
+                                                   std::make_unique<Bench::NoSavedSession>());
         store->setAppLanguage(QStringLiteral("en-US"));
         malloc_trim(0);
         state.counters["signedOut_MB"] = statusMegabytes("VmRSS:");

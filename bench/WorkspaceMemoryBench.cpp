@@ -5,9 +5,8 @@
 // the time from choosing it to its first paint and the resident memory once it is shown; the
 // resident memory before signing in, after the workspace's opening page and after signing out
 // again; and the peak (VmHWM).
-#include "BenchHarness.h"
+#include "LargeCompanyService.h"
 
-#include "service/SessionCredentialStore.h"
 #include "shell/RootView.h"
 #include "shell/WorkspacePage.h"
 #include "shell/WorkspaceView.h"
@@ -24,14 +23,6 @@
 namespace {
 
 constexpr int kLargeLedger = 100000;
-
-class WorkspaceBenchNoSession : public SessionCredentialStore
-{
-public:
-    std::optional<SavedSession> read(const QString &) override { return std::nullopt; }
-    void save(const SavedSession &, const QString &) override { }
-    void remove(const QString &) override { }
-};
 
 double residentMegabytes()
 {
@@ -82,12 +73,7 @@ void settle()
 void BM_WorkspacePages(benchmark::State &state)
 {
     QProcess process;
-    // Seeding the large company takes a while before the service prints its address.
-    const QUrl url = Bench::startService(
-        process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
-          QStringLiteral("--seed-large"), QString::number(kLargeLedger) },
-        60000);
+    const QUrl url = Bench::startLargeService(process, kLargeLedger, 60000);
     if (!url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
@@ -95,7 +81,7 @@ void BM_WorkspacePages(benchmark::State &state)
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (auto _ : state) {
-        LedgerStore store(url, settings, std::make_unique<WorkspaceBenchNoSession>());
+        LedgerStore store(url, settings, std::make_unique<Bench::NoSavedSession>());
         store.setAppLanguage(QStringLiteral("en-US"));
         RootView root(store, settings);
         root.resize(1160, 760);
