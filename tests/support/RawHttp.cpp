@@ -47,6 +47,11 @@ RawReply rawRequest(const QUrl &base, const QByteArray &method, const QString &p
     // Connection and protocol failures, as opposed to an HTTP error status.
     const int error = reply->error();
     out.transportFailed = (error > 0 && error < 100) || (error >= 300 && error < 400);
+    // Qt may end an exchange whose connection closed mid-body without an error; the client
+    // compares the body with its announced length, and so does this.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && out.body.size() < announced.toLongLong())
+        out.transportFailed = true;
     reply->deleteLater();
     return out;
 }

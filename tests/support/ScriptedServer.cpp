@@ -1,6 +1,7 @@
 #include "support/ScriptedServer.h"
 
 #include <QHostAddress>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ ScriptedServer::Reply ScriptedServer::Reply::http(int status, const QByteArray &
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += body;
-    return { Kind::Bytes, out };
+    return { Kind::Bytes, out, 0 };
 }
 
 ScriptedServer::ScriptedServer()
@@ -85,7 +86,13 @@ void ScriptedServer::read(QTcpSocket *socket)
     switch (reply.kind) {
     case Reply::Kind::Bytes:
         socket->write(reply.bytes);
-        socket->disconnectFromHost();
+        if (reply.closeAfterMs > 0) {
+            socket->flush();
+            QTimer::singleShot(reply.closeAfterMs, socket,
+                               [socket] { socket->disconnectFromHost(); });
+        } else {
+            socket->disconnectFromHost();
+        }
         break;
     case Reply::Kind::Drop:
         socket->abort();

@@ -38,17 +38,24 @@ public:
         enum class Kind { Bytes, Drop, Stall };
         Kind kind = Kind::Bytes;
         QByteArray bytes;
+        int closeAfterMs = 0; // Bytes: how long the connection stays open after them
 
         // A complete answer with Content-Length and "Connection: close"; `headers` are extra
         // lines such as "Location: /elsewhere".
         static Reply http(int status, const QByteArray &body = {},
                           const QList<QByteArray> &headers = {});
         // Exactly these bytes, then the connection is closed.
-        static Reply raw(const QByteArray &bytes) { return { Kind::Bytes, bytes }; }
+        static Reply raw(const QByteArray &bytes) { return { Kind::Bytes, bytes, 0 }; }
+        // Exactly these bytes; the connection closes only after a pause, once the client has
+        // read them all.
+        static Reply rawThenLateClose(const QByteArray &bytes)
+        {
+            return { Kind::Bytes, bytes, 30 };
+        }
         // The connection is closed without any answer.
-        static Reply drop() { return { Kind::Drop, {} }; }
+        static Reply drop() { return { Kind::Drop, {}, 0 }; }
         // The request is read and never answered; the connection stays open.
-        static Reply stall() { return { Kind::Stall, {} }; }
+        static Reply stall() { return { Kind::Stall, {}, 0 }; }
     };
 
     ScriptedServer();

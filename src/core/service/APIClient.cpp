@@ -59,6 +59,16 @@ private:
     qint64 m_read = 0;
 };
 
+// True when fewer bytes arrived than the answer announced. When the connection closes after
+// every byte that came was already read, Qt can end the exchange without an error and hand over
+// the cut body. A compressed answer announces its compressed length, so it is not compared.
+bool isCutShort(const QNetworkReply &reply, qsizetype received)
+{
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() && !reply.hasRawHeader("Content-Encoding")
+        && received < announced.toLongLong();
+}
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -305,6 +315,8 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     answer.resize(available);
     answer.resize(qsizetype(qMax<qint64>(0, reply->read(answer.data(), available))));
     answer.append(reply->readAll()); // nothing, unless more arrived than was announced
+    if (isCutShort(*reply, answer.size()))
+        throw APIError(0, APIErrorCode::kNetwork);
     if (code >= 200 && code <= 299)
         co_return answer;
     throw APIError::fromErrorAnswer(code, answer);

@@ -159,6 +159,22 @@ TEST(APIClientExchangeTest, TurnsEveryFailedAnswerIntoAnAPIError)
     }
 }
 
+// When the connection closes only after the client has read every byte that came, Qt may end
+// the exchange without an error and hand over the cut body; it happens in some of the
+// exchanges, so several are tried.
+TEST(APIClientExchangeTest, AnAnswerShorterThanItsAnnouncedLengthIsNetwork)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ScriptedServer server;
+        server.enqueue(ScriptedServer::Reply::rawThenLateClose(
+            "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"id\":"));
+        const auto outcome = waitForOutcome(clientFor(server).bytes("v1/snapshot", "GET", "tok"));
+        const auto error = outcome.errorAs<APIError>();
+        ASSERT_TRUE(error) << "attempt " << attempt << " ended as a complete answer";
+        EXPECT_EQ(*error, APIError(0, "NETWORK")) << "attempt " << attempt;
+    }
+}
+
 TEST(APIClientExchangeTest, ReportsAnUnreachableServiceAsNetwork)
 {
     quint16 closedPort = 0;
