@@ -15,6 +15,10 @@ LedgerSheet::LedgerSheet(QWidget *parent, QSize requested, bool resizesWithConte
     : QDialog(parent), m_requested(requested), m_resizesWithContent(resizesWithContent)
 {
     setWindowModality(Qt::WindowModal);
+    // A dialog on the desktop: a title and a close button, which acts as Cancel. A sheet keeps
+    // the size its page asks for, so it offers neither minimizing nor maximizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     if (parent) {
         m_container = parent->window();
         m_container->installEventFilter(this);

@@ -131,4 +131,18 @@ TEST(SheetTest, DismissalRuleDecidesWhatEscapeAndCloseDo)
     }
 }
 
+TEST(SheetTest, IsADialogWithACloseButtonOnly)
+{
+    QWidget window;
+    LedgerSheet sheet(&window, QSize(400, 300), false);
+    const Qt::WindowFlags flags = sheet.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    // Without it the window manager is told nothing and draws its own set of buttons.
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(sheet.parentWidget(), &window);
+}
+
 } // namespace
