@@ -217,7 +217,11 @@ QWidget *LedgerExportView::card(const QString &objectName, QVBoxLayout *&items, 
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setFrameShape(QFrame::StyledPanel);
+    // Outlined in the theme's rule colour, like the rules inside it; the style's own panel frame
+    // is drawn in the palette's shadow colour, near black in the dark scheme.
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setForegroundRole(QPalette::Mid);
     frame->setAutoFillBackground(true);
     items = new QVBoxLayout(frame);
     items->setContentsMargins(16, 16, 16, 16);
