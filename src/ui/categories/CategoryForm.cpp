@@ -113,8 +113,10 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     kindLine->addWidget(m_kindValue);
     m_kindValue->setText(l(m_state->kind));
     main->addRow(kindRow);
-    auto *nameRow = new QWidget;
-    auto *nameLine = edgeRow(nameRow, 14);
+    // The icon button stands on a line of its own above the name, so the name field takes the
+    // section's whole width and shows its example text uncut in every language.
+    auto *iconRow = new QWidget;
+    auto *iconLine = edgeRow(iconRow, 14);
     m_icon->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_icon->setAutoRaise(true);
     // At least 72 by 64; a longer caption in another language widens it.
@@ -126,9 +128,10 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_icon->setAccessibleName(m_icon->text());
     m_icon->setObjectName(QStringLiteral("categoryIcon"));
     connect(m_icon, &QToolButton::clicked, this, &CategoryForm::openIconPicker);
-    nameLine->addWidget(m_icon);
-    nameLine->addWidget(nameBlock(m_state->nameDraft.primaryLocale), 1);
-    main->addRow(nameRow);
+    iconLine->addWidget(m_icon);
+    iconLine->addStretch(1);
+    main->addRow(iconRow);
+    main->addRow(nameBlock(m_state->nameDraft.primaryLocale));
     auto *hint = formText(LedgerTextSize::TextStyle::caption, true);
     hint->setText(m_state->hint());
     main->addRow(hint);

@@ -80,10 +80,9 @@ void EmployeeWorkspaceView::rebuild()
     QVBoxLayout *column = nullptr;
     QWidget *content = DashboardPage::content(QStringLiteral("employeeContent"), &column);
 
+    // The page bar above already names the page; the page opens with the company it is for.
     auto *header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(DashboardPage::text(AccessCopy::text(QStringLiteral("myWork"), locale),
-                                          EmployeeStyle::title3, false, true, QFont::Medium));
     QLabel *company = DashboardPage::text(snapshot ? snapshot->company.name : QString(),
                                           EmployeeStyle::subheadline, true, true);
     company->setObjectName(QStringLiteral("companyLine"));

@@ -85,6 +85,26 @@ DividendBatchReportDelegate::frames(const DividendBatchReportEntry &entry, int w
     return DividendBatchRowGeometry::place(entry.texts, batchRowMeasure, width);
 }
 
+QStringList DividendBatchReportDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                                  const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendBatchReportModel *>(index.model());
+    if (!model)
+        return {};
+    const DividendBatchReportEntry &entry = model->entry(index.row());
+    const DividendBatchRowGeometry::Frames f = frames(entry, option.rect.width());
+    QStringList cut;
+    for (int i = 0; i < 3; ++i) {
+        const QRectF &frame = f.amounts[i];
+        const QSizeF needed = batchRowMeasure(
+            entry.texts.amounts[i], DividendBatchRowGeometry::TextRole::amount, frame.width());
+        if (needed.width() > std::ceil(frame.width())
+            || needed.height() > std::ceil(frame.height()))
+            cut.append(entry.texts.amounts[i]);
+    }
+    return cut;
+}
+
 void DividendBatchReportDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {

@@ -4,6 +4,7 @@
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendDetailData.h"
 #include "dividends/DividendRowList.h"
+#include "foundation/CellTextFit.h"
 
 #include <QStyledItemDelegate>
 
@@ -34,7 +35,7 @@ public:
 // Draws an allocation row: pie symbol, period and state, the entitlement, settled and payable
 // figures where the width leaves room for them, a chevron, and a rule under every row but the
 // last.
-class DividendBatchReportDelegate : public QStyledItemDelegate
+class DividendBatchReportDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -49,6 +50,9 @@ public:
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const override;
+    // An amount that its frame cannot hold, even over several lines.
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
 };
 
 // The allocation list of the dividends page. A click, Return or Space on a row opens that

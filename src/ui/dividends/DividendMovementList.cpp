@@ -106,6 +106,18 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
     return out;
 }
 
+// The amount shrinks to 0.78 of its size before it would be cut.
+QFont movementAmountFont(const QString &amount, int width)
+{
+    QFont font = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
+    const double natural = QFontMetricsF(font).horizontalAdvance(amount);
+    if (natural > width && !LedgerTextSize::isAccessibilitySize()) {
+        const double factor = std::max(0.78, width / natural);
+        font.setPointSizeF(font.pointSizeF() * factor);
+    }
+    return font;
+}
+
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------
@@ -140,6 +152,23 @@ QVariant DividendMovementListModel::data(const QModelIndex &index, int role) con
 DividendMovementDelegate::DividendMovementDelegate(const LedgerStore &store, QObject *parent)
     : QStyledItemDelegate(parent), m_store(store)
 {
+}
+
+QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                               const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DividendMovementListModel *>(index.model());
+    if (!model)
+        return {};
+    const DividendMovementListEntry &entry = model->entry(index.row());
+    const DividendMovementRowModel &row = *entry.model;
+    const QString locale = m_store.locale();
+    const MovementRowLayout layout = layoutRow(option.rect, entry, locale, row.hasActions());
+    const QString amount = row.amountText(locale);
+    if (QFontMetrics(movementAmountFont(amount, layout.amount.width())).horizontalAdvance(amount)
+        > layout.amount.width())
+        return { amount };
+    return {};
 }
 
 QRect DividendMovementDelegate::buttonRect(const QRect &rect)
@@ -181,14 +210,8 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     for (qsizetype i = 0; i < marks.size() && i < layout.marks.size(); ++i)
         painter->drawText(layout.marks.at(i), Qt::TextWordWrap | Qt::AlignLeft, marks.at(i));
 
-    // The amount shrinks to 0.78 of its size before it would be cut.
-    QFont amountFont = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
     const QString amount = row.amountText(locale);
-    const double natural = QFontMetricsF(amountFont).horizontalAdvance(amount);
-    if (natural > layout.amount.width() && !LedgerTextSize::isAccessibilitySize()) {
-        const double factor = std::max(0.78, layout.amount.width() / natural);
-        amountFont.setPointSizeF(amountFont.pointSizeF() * factor);
-    }
+    const QFont amountFont = movementAmountFont(amount, layout.amount.width());
     painter->setFont(amountFont);
     painter->setPen(tone);
     const QFontMetrics amountMetrics(amountFont);

@@ -3,6 +3,7 @@
 #include "dividends/DividendBookIndex.h"
 #include "dividends/DividendMovementRowModel.h"
 #include "dividends/DividendRowList.h"
+#include "foundation/CellTextFit.h"
 
 #include <QHash>
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
 
 // Draws a movement row: kind symbol, title, recorded time and marks, the signed amount and, when
 // the member may act on it, the actions button, whose area the delegate reports.
-class DividendMovementDelegate : public QStyledItemDelegate
+class DividendMovementDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -53,6 +54,10 @@ public:
                                  const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+
+    // The amount is never cut.
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
 
     // The actions button of a row drawn in `rect`.
     [[nodiscard]] static QRect buttonRect(const QRect &rect);

@@ -76,6 +76,11 @@ void followAmountFocus(EntryAmountField *field, bool wanted)
 
 // ---- Menu button ------------------------------------------------------------------------------
 
+// Where a menu button stands at the start of its line. Absolute: the button runs right to left to
+// put its chevron after the text, and a layout reads a plain "left" or "leading" in the direction
+// of the widget it places, which would move the button to the far end.
+constexpr Qt::Alignment kMenuButtonLeft = Qt::AlignLeft | Qt::AlignAbsolute;
+
 EntryMenuButton::EntryMenuButton(QWidget *parent) : QToolButton(parent)
 {
     setAutoRaise(true);
@@ -196,7 +201,7 @@ EntryMoneyPanel::EntryMoneyPanel(TransactionFormModel &model, QWidget *parent)
     auto *accountBox = new QWidget;
     auto *accountRow = edgeRow(accountBox, 8);
     accountRow->addWidget(m_accountCaption);
-    accountRow->addWidget(m_account, 1, Qt::AlignLeading);
+    accountRow->addWidget(m_account, 1, kMenuButtonLeft);
     auto *accountLine = new LedgerAdaptivePair(accountBox, m_available, 8, 2);
 
     auto *amountRow = new QHBoxLayout;
@@ -289,7 +294,7 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
 
     auto *layout = edgeColumn(this, 2);
     layout->addWidget(m_caption);
-    layout->addWidget(m_account, 0, Qt::AlignLeading);
+    layout->addWidget(m_account, 0, kMenuButtonLeft);
     layout->addLayout(row);
     layout->addWidget(m_preview);
     setMinimumWidth(240);

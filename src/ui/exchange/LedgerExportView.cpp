@@ -5,6 +5,7 @@
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
@@ -40,14 +41,6 @@ QString exportWords(const QString &locale, const char *key, const QString &count
     if (!count.isNull())
         text.replace(QStringLiteral("%@"), count);
     return text;
-}
-
-QFrame *exportDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
 }
 
 } // namespace
@@ -89,6 +82,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     }
     for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear, m_cancel, m_export })
         button->setAutoDefault(false);
+    // Return in the sheet runs the export, the page's one confirming action.
+    m_export->setDefault(true);
     for (QDateEdit *edit : { m_start, m_end }) {
         // Set up before the fields are measured: they size themselves for the arrow once.
         DatePickers::setUp(edit, m_store.locale());
@@ -128,7 +123,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     dates->addWidget(m_rangeWarning);
     scopeItems->addLayout(dates);
     for (Group group : { Group::accounts, Group::currencies, Group::kinds }) {
-        scopeItems->addWidget(exportDivider(this));
+        scopeItems->addWidget(ledgerDivider(this));
         auto *box = new LedgerExportSelectionGroup;
         m_groups[int(group)] = box;
         scopeItems->addWidget(box);
@@ -159,7 +154,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     csvRow->addSpacing(12);
     csvRow->addWidget(badge, 0, Qt::AlignTop);
     contentItems->addLayout(csvRow);
-    contentItems->addWidget(exportDivider(this));
+    contentItems->addWidget(ledgerDivider(this));
     auto *switchColumn = new QVBoxLayout;
     switchColumn->setSpacing(3);
     switchColumn->addWidget(m_receiptIndex);
@@ -178,7 +173,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     bar->setObjectName(QStringLiteral("exportActionBar"));
     LedgerFormSurface::apply(bar);
     auto *barColumn = edgeColumn(bar, 0);
-    barColumn->addWidget(exportDivider(bar));
+    barColumn->addWidget(ledgerDivider(bar));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 12, 24, 12);
     buttons->setSpacing(12);
@@ -222,7 +217,11 @@ QWidget *LedgerExportView::card(const QString &objectName, QVBoxLayout *&items, 
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setFrameShape(QFrame::StyledPanel);
+    // Outlined in the theme's rule colour, like the rules inside it; the style's own panel frame
+    // is drawn in the palette's shadow colour, near black in the dark scheme.
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setForegroundRole(QPalette::Mid);
     frame->setAutoFillBackground(true);
     items = new QVBoxLayout(frame);
     items->setContentsMargins(16, 16, 16, 16);

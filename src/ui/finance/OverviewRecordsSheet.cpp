@@ -164,6 +164,53 @@ QSize OverviewRecordDelegate::sizeHint(const QStyleOptionViewItem &option,
     return { width, std::max(content, kRecordLeastHeight) + 2 * kRecordPadV };
 }
 
+OverviewRecordDelegate::RecordCells
+OverviewRecordDelegate::recordCells(const OverviewRecordRow &row, const QRect &rect) const
+{
+    const QRect inner = rect.adjusted(kRecordPadH, kRecordPadV, -kRecordPadH, -kRecordPadV);
+    const int descriptionHeight = recordDescriptionHeight(row);
+    const int amountsHeight = recordAmountsHeight(row);
+    RecordCells cells;
+    cells.wide = isWide(row, rect.width());
+    if (cells.wide) {
+        const int amountsW = amountsWidth(row);
+        const int top = inner.top() + (inner.height() - descriptionHeight) / 2;
+        cells.day = QRect(inner.left(), top, dayWidth(), descriptionHeight);
+        const int amountsLeft = inner.right() - kRecordChevron - kRecordGap - amountsW;
+        cells.description
+            = QRect(cells.day.right() + kRecordGap, top,
+                    amountsLeft - kRecordGap - cells.day.right() - kRecordGap, descriptionHeight);
+        cells.amounts = QRect(amountsLeft, inner.top() + (inner.height() - amountsHeight) / 2,
+                              amountsW, amountsHeight);
+    } else {
+        const int dayWidth = QFontMetrics(recordDayFont()).horizontalAdvance(row.day);
+        cells.day = QRect(inner.left(), inner.top(), dayWidth, descriptionHeight);
+        cells.description = QRect(cells.day.right() + 12, inner.top(),
+                                  inner.right() - cells.day.right() - 12, descriptionHeight);
+        cells.amounts = QRect(inner.left(), inner.top() + descriptionHeight + 8, inner.width(),
+                              amountsHeight);
+    }
+    return cells;
+}
+
+QStringList OverviewRecordDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    if (index.row() >= m_model->rows().size())
+        return {};
+    const OverviewRecordRow &row = m_model->rows()[index.row()];
+    const RecordCells cells = recordCells(row, option.rect);
+    QStringList cut;
+    if (QFontMetrics(recordDayFont()).horizontalAdvance(row.day) > cells.day.width())
+        cut.append(row.day);
+    const QFontMetrics amount(recordAmountFont());
+    for (const OverviewRecordLine &line : row.amounts) {
+        if (amount.horizontalAdvance(line.text) > cells.amounts.width())
+            cut.append(line.text);
+    }
+    return cut;
+}
+
 void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
@@ -175,37 +222,20 @@ void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
         painter->fillRect(option.rect, LedgerTheme::selected(scheme));
 
-    const QRect inner = option.rect.adjusted(kRecordPadH, kRecordPadV, -kRecordPadH, -kRecordPadV);
-    const bool wide = isWide(row, option.rect.width());
+    const RecordCells cells = recordCells(row, option.rect);
+    const bool wide = cells.wide;
     const QColor muted = LedgerTheme::muted(scheme);
     const QColor ink = LedgerTheme::ink(scheme);
-
-    const int descriptionHeight = recordDescriptionHeight(row);
-    const int amountsHeight = recordAmountsHeight(row);
-    const int amountsW = amountsWidth(row);
-    QRect dayRect;
-    QRect descriptionRect;
-    QRect amountsRect;
+    const QRect &dayRect = cells.day;
+    const QRect &descriptionRect = cells.description;
+    const QRect &amountsRect = cells.amounts;
     if (wide) {
-        const int top = inner.top() + (inner.height() - descriptionHeight) / 2;
-        dayRect = QRect(inner.left(), top, dayWidth(), descriptionHeight);
-        const int amountsLeft = inner.right() - kRecordChevron - kRecordGap - amountsW;
-        descriptionRect
-            = QRect(dayRect.right() + kRecordGap, top,
-                    amountsLeft - kRecordGap - dayRect.right() - kRecordGap, descriptionHeight);
-        amountsRect = QRect(amountsLeft, inner.top() + (inner.height() - amountsHeight) / 2,
-                            amountsW, amountsHeight);
+        const QRect inner
+            = option.rect.adjusted(kRecordPadH, kRecordPadV, -kRecordPadH, -kRecordPadV);
         const QRect chevron(inner.right() - kRecordChevron, inner.center().y() - 6, kRecordChevron,
                             12);
         painter->drawPixmap(
             chevron, SymbolIcon::pixmap(QStringLiteral("chevron.right"), chevron.size(), muted));
-    } else {
-        const int dayWidth = QFontMetrics(recordDayFont()).horizontalAdvance(row.day);
-        dayRect = QRect(inner.left(), inner.top(), dayWidth, descriptionHeight);
-        descriptionRect = QRect(dayRect.right() + 12, inner.top(),
-                                inner.right() - dayRect.right() - 12, descriptionHeight);
-        amountsRect = QRect(inner.left(), inner.top() + descriptionHeight + 8, inner.width(),
-                            amountsHeight);
     }
 
     painter->setFont(recordDayFont());

@@ -2,6 +2,7 @@
 
 #include "finance/OverviewDrilldown.h"
 #include "finance/OverviewRecordRows.h"
+#include "foundation/CellTextFit.h"
 #include "foundation/LedgerSheet.h"
 #include "shared/PendingReceiptsBinding.h"
 
@@ -44,7 +45,7 @@ private:
 
 // Draws one record: day, icon and title, accounts and the reversed mark, its amounts and a
 // chevron on one line when the width allows, otherwise day and description above the amounts.
-class OverviewRecordDelegate : public QStyledItemDelegate
+class OverviewRecordDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -60,8 +61,21 @@ public:
     [[nodiscard]] bool isWide(const OverviewRecordRow &row, int width) const;
     // The width of the day column in the one-line layout.
     [[nodiscard]] int dayWidth() const;
+    // The day and the amounts never lose a character.
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
 
 private:
+    // Where the day, the description and the amounts of a row drawn in `rect` go.
+    struct RecordCells
+    {
+        bool wide = false;
+        QRect day;
+        QRect description;
+        QRect amounts;
+    };
+    [[nodiscard]] RecordCells recordCells(const OverviewRecordRow &row, const QRect &rect) const;
+
     [[nodiscard]] int amountsWidth(const OverviewRecordRow &row) const;
 
     const OverviewRecordsModel *m_model;

@@ -109,5 +109,7 @@ void EmptyLedgerView::changeEvent(QEvent *event)
 void EmptyLedgerView::setTexts(const QString &title, const QString &message)
 {
     m_title->setText(title);
+    // Without a title the symbol stands alone above the message.
+    m_title->setHidden(title.isEmpty());
     m_message->setText(message);
 }

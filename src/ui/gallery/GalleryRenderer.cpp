@@ -1,6 +1,7 @@
 #include "gallery/GalleryRenderer.h"
 
 #include "foundation/ApplicationStartup.h"
+#include "foundation/CellTextFit.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
@@ -140,8 +141,9 @@ void inspectLineEdit(const QLineEdit *edit, QStringList &problems)
                                      .arg(room)));
 }
 
-// Cells of the standard delegate that show a figure in a column too narrow for it, which the
-// view would elide. Cells a page's own delegate draws are that delegate's to fit.
+// Cells that cannot show what they hold: a figure in a column of the standard delegate too
+// narrow for it, which the view would elide, or a text that a delegate drawing its cells itself
+// reports it has to cut.
 void inspectItemView(const QAbstractItemView *view, QStringList &problems)
 {
     const QAbstractItemModel *model = view->model();
@@ -164,11 +166,8 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
             const QRect cell = view->visualRect(index);
             if (!cell.isValid() || !cell.intersects(visible))
                 continue;
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty() || !showsFigure(text))
-                continue;
             const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
-            if (!delegate || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject)
+            if (!delegate)
                 continue;
             QStyleOptionViewItem option;
             option.initFrom(view);
@@ -179,6 +178,17 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
                 ? view->iconSize()
                 : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
                         view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            if (const auto *fit = dynamic_cast<const CellTextFit *>(delegate)) {
+                for (const QString &cut : fit->cutTexts(option, index))
+                    problems.append(describe(
+                        view, cut,
+                        QStringLiteral("drawn cut in row %1 column %2").arg(row).arg(column)));
+                continue;
+            }
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || !showsFigure(text)
+                || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject)
+                continue;
             const int needed = delegate->sizeHint(option, index).width();
             if (needed > cell.width())
                 problems.append(

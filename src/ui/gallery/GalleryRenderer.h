@@ -24,8 +24,9 @@ void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::
 QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
 // Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
-// control that reports drawing its own text cut, or a widget reaching outside its parent. Each
-// entry names the widget and its text.
+// control that reports drawing its own text cut, a list or table cell whose delegate reports
+// cutting its text (CellTextFit) or whose figure the standard delegate would elide, or a widget
+// reaching outside its parent. Each entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
 
 // Sheets under `root` (or `root` itself) that change size while open: each view switch a sheet

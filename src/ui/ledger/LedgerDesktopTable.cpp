@@ -1,5 +1,6 @@
 #include "ledger/LedgerDesktopTable.h"
 
+#include "foundation/CellTextFit.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/LedgerTypography.h"
@@ -21,10 +22,16 @@ constexpr int kTableIconHeight = 24;
 constexpr int kTableIconGap = 10;
 constexpr int kTableLineGap = 3;
 constexpr int kTableAmountGap = 4;
+constexpr int kTableClipGap = 3;
+// Lines are placed by the interface font's metrics, but Chinese glyphs come from a fallback font
+// that reaches further below the line: clipped to the line's box they would lose their feet.
+constexpr int kDrawWhole = Qt::TextDontClip;
 
 // Draws every cell of the ledger table from the model's prepared texts and colours; nothing is
-// looked up or formatted while painting.
-class LedgerTableDelegate : public QStyledItemDelegate
+// looked up or formatted while painting. Dates, accounts, amounts and receipt marks are shown
+// whole; the title is cut on its second line and the note on its one line, each whole in the
+// tooltip.
+class LedgerTableDelegate : public QStyledItemDelegate, public CellTextFit
 {
 public:
     LedgerTableDelegate(LedgerDesktopTable *table) : QStyledItemDelegate(table), m_table(table)
@@ -56,17 +63,13 @@ public:
         const QColor muted = LedgerTheme::muted(scheme);
         const QColor ink = LedgerTheme::ink(scheme);
         const bool wide = m_table->columns().isWide();
-        const int spacing = int(m_table->columns().spacing);
-        QRect cell
-            = option.rect.adjusted(0, LedgerTableRowMetrics::kVerticalPadding,
-                                   index.column() == LedgerTableModel::ReceiptColumn ? 0 : -spacing,
-                                   -LedgerTableRowMetrics::kVerticalPadding);
+        const QRect cell = cellRect(option, index.column());
 
         switch (index.column()) {
         case LedgerTableModel::DateColumn:
             painter->setFont(m_caption);
             painter->setPen(muted);
-            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, row.date);
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | kDrawWhole, row.date);
             break;
         case LedgerTableModel::PurposeColumn: {
             const QPixmap symbol = SymbolIcon::pixmap(row.symbol, QSize(16, 16), row.symbolColor,
@@ -88,59 +91,59 @@ public:
             painter->setFont(m_title);
             painter->setPen(ink);
             painter->drawText(QRect(text.left(), y, text.width(), titleHeight),
-                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | kDrawWhole,
                               twoLines ? elidedTwoLines(row.title, titleMetrics, text.width())
                                        : row.title);
             y += titleHeight + kTableLineGap;
             painter->setFont(m_caption);
             painter->setPen(muted);
             painter->drawText(QRect(text.left(), y, text.width(), captionMetrics.height()),
-                              Qt::AlignLeft | Qt::AlignTop,
+                              Qt::AlignLeft | Qt::AlignTop | kDrawWhole,
                               captionMetrics.elidedText(subtitle, Qt::ElideRight, text.width()));
             y += captionMetrics.height();
             if (!row.reversedLine.isEmpty()) {
                 painter->setFont(m_caption2);
                 painter->drawText(
                     QRect(text.left(), y + kTableLineGap, text.width(), caption2Metrics.height()),
-                    Qt::AlignLeft | Qt::AlignTop, row.reversedLine);
+                    Qt::AlignLeft | Qt::AlignTop | kDrawWhole, row.reversedLine);
             }
             break;
         }
         case LedgerTableModel::AccountColumn: {
+            // The accounts wrap onto the lines they need (the row is made tall enough); the
+            // member's name stays on one line below them.
             const QFontMetrics top(m_subheadline);
             const QFontMetrics bottom(m_caption);
-            const int height = top.height() + kTableLineGap + bottom.height();
-            const int y = cell.top() + std::max(0, (cell.height() - height) / 2);
+            const QStringList lines = ledgerWrappedLines(row.accounts, m_subheadline, cell.width());
+            const int height = int(std::ceil(model->metrics().accountHeight(int(lines.size()))));
+            int y = cell.top() + std::max(0, (cell.height() - height) / 2);
             painter->setFont(m_subheadline);
             painter->setPen(row.accountColor);
-            painter->drawText(QRect(cell.left(), y, cell.width(), top.height()), Qt::AlignLeft,
-                              top.elidedText(row.accounts, Qt::ElideRight, cell.width()));
+            for (const QString &line : lines) {
+                painter->drawText(QRect(cell.left(), y, cell.width(), top.height()),
+                                  Qt::AlignLeft | kDrawWhole, line);
+                y += top.height();
+            }
             painter->setFont(m_caption);
             painter->setPen(muted);
-            painter->drawText(
-                QRect(cell.left(), y + top.height() + kTableLineGap, cell.width(), bottom.height()),
-                Qt::AlignLeft, bottom.elidedText(row.member, Qt::ElideRight, cell.width()));
+            painter->drawText(QRect(cell.left(), y + kTableLineGap, cell.width(), bottom.height()),
+                              Qt::AlignLeft | kDrawWhole,
+                              bottom.elidedText(row.member, Qt::ElideRight, cell.width()));
             break;
         }
         case LedgerTableModel::AmountColumn: {
-            QFont font = m_amount;
-            QFontMetrics metrics(font);
+            const QFontMetrics metrics(m_amount);
             const int lines = int(row.amounts.size());
             const int height = lines * metrics.height() + std::max(0, lines - 1) * kTableAmountGap;
             int y = cell.top() + std::max(0, (cell.height() - height) / 2);
             for (int i = 0; i < lines; ++i) {
                 const QString &text = row.amounts[i];
-                QFont shown = font;
-                // A settlement amount shrinks to 80 % before it is cut.
-                const int natural = metrics.horizontalAdvance(text);
-                if (natural > cell.width() && row.transactionID.isEmpty())
-                    shown.setPixelSize(std::max(
-                        1, int(font.pixelSize() * std::max(0.8, double(cell.width()) / natural))));
+                const QFont shown = amountFont(row, text, cell.width());
                 painter->setFont(shown);
                 painter->setPen(row.amountColors.value(i, ink));
                 painter->drawText(
                     QRect(cell.left(), y, cell.width(), metrics.height()),
-                    Qt::AlignRight | Qt::AlignVCenter,
+                    Qt::AlignRight | Qt::AlignVCenter | kDrawWhole,
                     QFontMetrics(shown).elidedText(text, Qt::ElideLeft, cell.width()));
                 y += metrics.height() + kTableAmountGap;
             }
@@ -156,15 +159,54 @@ public:
                                     SymbolIcon::pixmap(QStringLiteral("paperclip"),
                                                        QSize(side, side), muted,
                                                        painter->device()->devicePixelRatioF()));
-                text.setLeft(text.left() + side + 3);
+                text.setLeft(text.left() + side + kTableClipGap);
             }
-            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, row.receipt);
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | kDrawWhole, row.receipt);
             break;
         }
         default:
             break;
         }
         painter->restore();
+    }
+
+    QStringList cutTexts(const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const override
+    {
+        const auto *model = static_cast<const LedgerTableModel *>(index.model());
+        const LedgerTableModel::Row &row = model->row(index.row());
+        const QRect cell = cellRect(option, index.column());
+        QStringList cut;
+        switch (index.column()) {
+        case LedgerTableModel::DateColumn:
+            if (QFontMetrics(m_caption).horizontalAdvance(row.date) > cell.width())
+                cut.append(row.date);
+            break;
+        case LedgerTableModel::AccountColumn: {
+            const qsizetype lines
+                = ledgerWrappedLines(row.accounts, m_subheadline, cell.width()).size();
+            if (model->metrics().accountHeight(int(lines)) > cell.height())
+                cut.append(row.accounts);
+            break;
+        }
+        case LedgerTableModel::AmountColumn:
+            for (const QString &text : row.amounts) {
+                if (QFontMetrics(amountFont(row, text, cell.width())).horizontalAdvance(text)
+                    > cell.width())
+                    cut.append(text);
+            }
+            break;
+        case LedgerTableModel::ReceiptColumn: {
+            const QFontMetrics metrics(m_caption);
+            const int clip = row.receiptClip ? metrics.height() + kTableClipGap : 0;
+            if (clip + metrics.horizontalAdvance(row.receipt) > cell.width())
+                cut.append(row.receipt);
+            break;
+        }
+        default:
+            break;
+        }
+        return cut;
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -174,6 +216,26 @@ public:
     }
 
 private:
+    // The part of a cell its texts take: inside the row's padding and the gap to the next column.
+    QRect cellRect(const QStyleOptionViewItem &option, int column) const
+    {
+        const int spacing = int(m_table->columns().spacing);
+        return option.rect.adjusted(0, LedgerTableRowMetrics::kVerticalPadding,
+                                    column == LedgerTableModel::ReceiptColumn ? 0 : -spacing,
+                                    -LedgerTableRowMetrics::kVerticalPadding);
+    }
+
+    // A settlement amount shrinks to 80 % before it is cut; a record's keeps its size.
+    QFont amountFont(const LedgerTableModel::Row &row, const QString &text, int width) const
+    {
+        QFont shown = m_amount;
+        const int natural = QFontMetrics(m_amount).horizontalAdvance(text);
+        if (natural > width && row.transactionID.isEmpty())
+            shown.setPixelSize(
+                std::max(1, int(m_amount.pixelSize() * std::max(0.8, double(width) / natural))));
+        return shown;
+    }
+
     static QString elidedTwoLines(const QString &title, const QFontMetrics &metrics, int width)
     {
         // The first line takes what fits; the rest is cut on the second.
@@ -313,7 +375,8 @@ void LedgerDesktopTable::applyGeometry()
     for (int i = 0; i < rows; ++i) {
         const LedgerTableModel::Row &row = m_model->row(i);
         heights.append(metrics.rowHeight(row.titleWidth * scale, purposeText * scale,
-                                         int(row.amounts.size()), !row.reversedLine.isEmpty()));
+                                         int(row.amounts.size()), !row.reversedLine.isEmpty(),
+                                         plan.isWide() ? row.accountLines : 0));
     }
     QHeaderView *header = verticalHeader();
     if (m_heights.size() != rows) {

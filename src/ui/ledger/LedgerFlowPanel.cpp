@@ -103,7 +103,9 @@ LedgerFlowPanel::LedgerFlowPanel(const QList<LedgerCurrencyFlow> &totals, const 
     muted.setColor(QPalette::ButtonText, LedgerTheme::muted(LedgerTheme::scheme(palette())));
     m_header->setPalette(muted);
     connect(m_header, &QToolButton::clicked, this, &LedgerFlowPanel::toggleScope);
-    m_column->addWidget(m_header, 0, Qt::AlignLeft);
+    // Absolute: the button runs right to left to put its symbol after the text, and a layout
+    // reads a plain "left" in the direction of the widget it places.
+    m_column->addWidget(m_header, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     rebuild();
 }
 

@@ -84,7 +84,9 @@ LedgerSnapshot gallerySnapshot()
     Account operating = GallerySample::account("a1", "Kas Operasional", { "IDR", "USD" });
     Account bank = operating;
     bank.id = QStringLiteral("a2");
-    bank.name = QStringLiteral("Rekening BCA Utama");
+    // A long name, as a company names its main bank account: the table wraps it in the account
+    // column.
+    bank.name = QStringLiteral("Rekening utama perusahaan");
     s.accounts = { operating, bank };
     s.categories = {
         galleryCategory("rent", "expense", "house", "房租", "Sewa kantor", "Tiền thuê", "Rent"),

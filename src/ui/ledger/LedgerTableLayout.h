@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
+
 // The column geometry of the ledger table for one width: date, purpose, account (only at 900
 // points and wider), amount and receipt, 12 points apart. The amount column fits the widest
 // amount text of the rows, measured once when the rows are made, so a resize measures nothing.
@@ -38,10 +40,21 @@ struct LedgerTableRowMetrics
     double captionLine = 0; // the subtitle's line
     double caption2Line = 0; // the "reversed" line
     double amountLine = 0; // one amount line
+    double accountLine = 0; // one line of the account cell's accounts
 
+    // `accountLines` counts the lines of the account cell's accounts, 0 where the table shows no
+    // account column.
+    [[nodiscard]] double accountHeight(int accountLines) const
+    {
+        return accountLines * accountLine + 3 + captionLine;
+    }
     [[nodiscard]] int rowHeight(double titleWidth, double purposeTextWidth, int amountLines,
-                                bool reversedLine) const;
+                                bool reversedLine, int accountLines = 0) const;
 
     static constexpr int kMinimumHeight = 48;
     static constexpr int kVerticalPadding = 9;
 };
+
+// `text` broken into the lines it takes at `width` pixels in `font`: between words where it can,
+// inside a word only where the word alone is wider. An empty text takes one empty line.
+[[nodiscard]] QStringList ledgerWrappedLines(const QString &text, const QFont &font, int width);

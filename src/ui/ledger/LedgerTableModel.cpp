@@ -12,6 +12,7 @@
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerTypography.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -162,6 +163,9 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     m_metrics.amountLine
         = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium))
               .height();
+    const QFont accountFont = LedgerTypography::font(LedgerTypography::Style::subheadline);
+    // Whole pixels, as the lines are drawn.
+    m_metrics.accountLine = QFontMetrics(accountFont).height();
     // The column holds its title and, on settlement rows, "no receipt": in some languages the
     // latter is the longer, and it is never cut.
     m_receiptTitleWidth
@@ -191,6 +195,19 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
         auto found = titleWidths.constFind(title);
         if (found == titleWidths.cend())
             found = titleWidths.insert(title, std::ceil(titleMetrics.horizontalAdvance(title)));
+        return *found;
+    };
+
+    // The account column keeps its width, so the lines of each distinct accounts text are
+    // counted once here and a resize counts nothing.
+    QHash<QString, int> accountLineCounts;
+    auto accountLines = [&](const QString &accounts) {
+        auto found = accountLineCounts.constFind(accounts);
+        if (found == accountLineCounts.cend())
+            found = accountLineCounts.insert(
+                accounts,
+                int(ledgerWrappedLines(accounts, accountFont, int(LedgerTableColumns().account))
+                        .size()));
         return *found;
     };
 
@@ -256,6 +273,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
             m_settlements.insert(int(m_rows.size()), settlement);
         }
         row.titleWidth = titleWidth(row.title) / scale;
+        row.accountLines = accountLines(row.accounts);
         m_rows.append(std::move(row));
     }
     m_widestAmount = widest / scale;
@@ -293,8 +311,11 @@ QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
         }
         return {};
     case Qt::ToolTipRole:
+        // The line under the title may be cut; its whole text follows the title, so the
+        // accounts of a narrow table, which has no account column, can be read in full.
         if (index.column() == PurposeColumn)
-            return row.title;
+            return row.narrowSubtitle.isEmpty() ? row.title
+                                                : row.title + u'\n' + row.narrowSubtitle;
         if (index.column() == AccountColumn)
             return row.accounts;
         return {};

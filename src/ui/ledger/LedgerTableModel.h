@@ -63,6 +63,7 @@ public:
         bool receiptClip = false;
         QString receiptAccessible;
         double titleWidth = 0; // the title on one line, in points
+        int accountLines = 1; // lines the accounts take in the account column
     };
 
     // What the rows are made with: the interface locale, the colour scheme and the chosen

@@ -6,7 +6,6 @@
 #include "foundation/LedgerTheme.h"
 #include "settings/SettingsDirectoryContent.h"
 #include "settings/SettingsDirectoryCopy.h"
-#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -31,10 +30,11 @@ WorkspaceSettingsView::WorkspaceSettingsView(LedgerStore &store, QWidget *parent
     auto *paneLayout = new QVBoxLayout(m_pagePane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     const QString locale = m_store.locale();
-    m_emptyPane
-        = new EmptyLedgerView(FinancialSettingsCopy::text(QStringLiteral("settings"), locale),
-                              SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale),
-                              QStringLiteral("gearshape"), m_pagePane);
+    // The page bar above already says "Settings": the empty pane shows its symbol and what to
+    // do, without naming the page a second time.
+    m_emptyPane = new EmptyLedgerView(
+        QString(), SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale),
+        QStringLiteral("gearshape"), m_pagePane);
     m_emptyPane->setObjectName(QStringLiteral("settingsEmptyPane"));
     paneLayout->addWidget(m_emptyPane);
 
@@ -140,8 +140,7 @@ void WorkspaceSettingsView::storeChanged()
     }
     const QString locale = m_store.locale();
     static_cast<EmptyLedgerView *>(m_emptyPane)
-        ->setTexts(FinancialSettingsCopy::text(QStringLiteral("settings"), locale),
-                   SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale));
+        ->setTexts(QString(), SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale));
     rebuildDirectory();
 }
 

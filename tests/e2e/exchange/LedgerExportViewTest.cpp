@@ -3,6 +3,9 @@
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportView.h"
 
+#include "ui/SheetWindow.h"
+
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -67,6 +70,24 @@ TEST_F(LedgerExportViewTest, ExportsAPrivateFileOnceAndCloses)
                   & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup),
               QFile::Permissions());
     EXPECT_TRUE(fileContents(exported.first()).contains("Exported"));
+}
+
+TEST_F(LedgerExportViewTest, ReturnInTheSheetExports)
+{
+    SheetWindow window;
+    auto *view = new LedgerExportView(*store, std::nullopt, false,
+                                      [this](const QString &path) { exported.append(path); });
+    ASSERT_TRUE(view->evaluation().canExport());
+    SettingsPageSheet sheet(view, &window);
+    sheet.show();
+    QApplication::processEvents();
+    // From a date field, where a member who has just typed a day presses Return.
+    auto *start = view->findChild<QDateEdit *>(QStringLiteral("exportStart"));
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !exported.isEmpty(); }));
+    EXPECT_EQ(exported.size(), 1);
 }
 
 TEST_F(LedgerExportViewTest, AnotherStoreOperationEndsInTheBusyMessage)

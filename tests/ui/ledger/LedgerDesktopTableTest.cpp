@@ -1,13 +1,18 @@
 #include "ledger/LedgerDesktopTable.h"
+#include "gallery/GalleryRenderer.h"
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerSettlementCopy.h"
 #include "ledger/LedgerTableLayout.h"
 #include "shared/LedgerRowText.h"
+#include "shared/LedgerTypography.h"
 
-#include "support/SnapshotBuilders.h"
 #include "support/BookBuilders.h"
+#include "support/SnapshotBuilders.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -211,6 +216,65 @@ TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSele
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn) == false);
     m_table.resize(899, 600);
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn));
+}
+
+// A transfer between two long-named accounts: its accounts wrap in the account column instead
+// of being cut, the row grows to hold every line with the member's below, and the tooltips give
+// the whole text, also to a narrow table that has no account column.
+TEST(LedgerDesktopTableTest, LongAccountNamesWrapAndTheRowGrowsToHoldThem)
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    Account main = account("A", { "CNY" }, {});
+    main.name = QStringLiteral("Company main account");
+    Account foreign = account("B", { "CNY" }, {});
+    foreign.name = QStringLiteral("Foreign currency account");
+    s.accounts = { main, foreign };
+    s.transactions = {
+        record("t1", "transfer", "2025-03-05", { leg("A", "CNY", -100), leg("B", "CNY", 100) }),
+        record("e1", "expense", "2025-03-06", { leg("A", "CNY", -5) }),
+    };
+    const LedgerPageSource source{ s };
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2025, 3);
+    const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+    const LedgerRowContext context(source.index(), "en-US", browsing.accountID, browsing.currency,
+                                   browsing.flow);
+    LedgerDesktopTable table;
+    table.ledgerModel()->rebuild(
+        data.entries, context,
+        LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+    table.resize(1000, 600);
+    table.show();
+    table.modelRebuilt();
+    QApplication::processEvents();
+
+    const LedgerTableModel &model = *table.ledgerModel();
+    const int row = model.rowOfTransaction("t1");
+    ASSERT_GE(row, 0);
+    const QString accounts = model.row(row).accounts;
+    ASSERT_TRUE(accounts.contains("Company main account")) << accounts.toStdString();
+    ASSERT_TRUE(accounts.contains("Foreign currency account")) << accounts.toStdString();
+
+    const QFontMetrics top(LedgerTypography::font(LedgerTypography::Style::subheadline));
+    const QFontMetrics bottom(LedgerTypography::font(LedgerTypography::Style::caption));
+    const int width = int(LedgerTableColumns().account);
+    const int wrapped
+        = top.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, accounts).height();
+    ASSERT_GT(wrapped, top.height()) << "the fixture needs more than one line";
+    EXPECT_GE(table.rowHeight(row) - 2 * LedgerTableRowMetrics::kVerticalPadding,
+              wrapped + bottom.height());
+    EXPECT_TRUE(GalleryRenderer::clippedTexts(&table).isEmpty())
+        << GalleryRenderer::clippedTexts(&table).join('\n').toStdString();
+    EXPECT_EQ(model.index(row, LedgerTableModel::AccountColumn).data(Qt::ToolTipRole).toString(),
+              accounts);
+    EXPECT_TRUE(model.index(row, LedgerTableModel::PurposeColumn)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(accounts));
+
+    // A row held lower than its accounts need is what the gallery's check reports.
+    table.verticalHeader()->resizeSection(row, LedgerTableRowMetrics::kMinimumHeight);
+    EXPECT_TRUE(GalleryRenderer::clippedTexts(&table).join('\n').contains(accounts));
 }
 
 } // namespace

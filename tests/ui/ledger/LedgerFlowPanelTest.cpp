@@ -1,4 +1,5 @@
 #include "foundation/L.h"
+#include "gallery/GalleryRegistry.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFilterCopy.h"
 #include "ledger/LedgerFlowPanel.h"
@@ -7,7 +8,11 @@
 #include "shared/OverviewAmount.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QToolButton>
+
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,26 @@ TEST(LedgerFlowPanelTest, RowPiecesTakeTheirColoursAndTexts)
     LedgerFilterLabel label("IDR");
     EXPECT_EQ(label.title(), "IDR");
     EXPECT_GE(label.sizeHint().height(), 44);
+}
+
+// The panel's title stands at its leading edge, as every other panel's does, in both the wide
+// and the stacked panel.
+TEST(LedgerFlowPanelTest, TheTitleStandsAtTheLeadingEdge)
+{
+    useApplicationStartup();
+    for (const char *name : { "ledger-flow-panel", "ledger-flow-panel-stacked" }) {
+        const GalleryScreen *screen = GalleryRegistry::all().find(QString::fromLatin1(name));
+        ASSERT_NE(screen, nullptr) << name;
+        std::unique_ptr<QWidget> panel = screen->build({ QStringLiteral("en-US") });
+        panel->resize(screen->size.width(), std::max(panel->sizeHint().height(), 200));
+        panel->show();
+        QApplication::processEvents();
+        const auto *title = panel->findChild<QToolButton *>(QStringLiteral("flowSummaryHeader"));
+        ASSERT_NE(title, nullptr) << name;
+        const QPoint start = title->mapTo(panel.get(), QPoint(0, 0));
+        EXPECT_LT(start.x(), panel->width() / 4)
+            << name << ": the title starts at " << start.x() << " of " << panel->width();
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The category form, new and edited, in the four languages and both schemes: its name field shows
+// the whole example text while empty, and nothing else is cut.
+TEST(CategoryGalleryTest, CategoryFormScreensRenderWithoutCutText)
+{
+    useApplicationStartup();
+    int screens = 0;
+    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+        if (!screen.name.startsWith(QLatin1String("category-form-")))
+            continue;
+        ++screens;
+        for (const GalleryRendering &r : renderEveryContext(screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
+        }
+    }
+    EXPECT_GE(screens, 4);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "gallery/GalleryRegistry.h"
+#include "shell/WorkspacePageHeader.h"
+#include "shell/WorkspaceSidebar.h"
+#include "support/TestFonts.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every page of the workspace, for each kind of member the gallery shows, names itself once: in
+// the page bar. A heading inside the page that repeats that title reads as a stutter.
+TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
+{
+    useApplicationStartup();
+    int pages = 0;
+    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+        if (!screen.name.startsWith(QLatin1String("shell-workspace-")))
+            continue;
+        for (const QString &locale : { QStringLiteral("zh-CN"), QStringLiteral("en-US") }) {
+            std::unique_ptr<QWidget> window = screen.build({ locale });
+            window->resize(screen.size);
+            window->show();
+            QApplication::processEvents();
+            const QList<WorkspaceSidebarButton *> buttons
+                = window->findChildren<WorkspaceSidebarButton *>();
+            ASSERT_FALSE(buttons.isEmpty()) << screen.name.toStdString();
+            for (WorkspaceSidebarButton *button : buttons) {
+                button->click();
+                QApplication::processEvents();
+                const WorkspacePageHeader *header = nullptr;
+                for (const WorkspacePageHeader *shown :
+                     window->findChildren<const WorkspacePageHeader *>()) {
+                    if (shown->isVisibleTo(window.get()))
+                        header = shown;
+                }
+                ASSERT_NE(header, nullptr) << screen.name.toStdString();
+                const QString title = header->title();
+                ASSERT_FALSE(title.isEmpty());
+                ++pages;
+                for (const QLabel *label : window->findChildren<QLabel *>()) {
+                    if (label->parentWidget() == header || !label->isVisibleTo(window.get()))
+                        continue;
+                    EXPECT_NE(label->text(), title)
+                        << screen.name.toStdString() << " " << locale.toStdString()
+                        << ": the page repeats its title as " << label->objectName().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(pages, 20);
+}
+
+} // namespace
