@@ -3,6 +3,7 @@
 #include "csv/LedgerCSV.h"
 #include "csv/LedgerExportRequest.h"
 #include "exchange/LedgerExportPageModel.h"
+#include "model/JsonCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,18 @@ void BM_ValidateExport(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The store's second validation reads the snapshot fetched just before writing: the same data,
+// decoded again, so no record shares its strings or its list with the prepared one.
+void BM_ValidateExportFresh(benchmark::State &state)
+{
+    const LedgerSnapshot s = generateLedger(int(state.range(0)));
+    const LedgerSnapshot fresh = Json::decode<LedgerSnapshot>(Json::encode(s));
+    const LedgerExportAuthorization authorization(s, wholeYear(s));
+    for (auto _ : state)
+        authorization.validate(fresh);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // What the export page works out on every change of its choices: the record selection and its
 // counts, without rendering the file.
 void BM_ExportPagePreview(benchmark::State &state)
@@ -128,6 +141,7 @@ void BM_ExportPagePreview(benchmark::State &state)
 BENCHMARK(BM_RenderWholeLedger)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareExportRequest)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateExportFresh)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPagePreview)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

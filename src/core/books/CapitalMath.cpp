@@ -1,47 +1,36 @@
 #include "books/CapitalMath.h"
 
 #include <QDate>
-#include <QStringList>
 
 namespace CapitalMath {
 
 namespace {
 
-// Reads a piece that is known to hold only ASCII digits.
-int digitsValue(const QString &piece)
+// The value of text[from, from + count) when all of it is ASCII digits, otherwise -1.
+int digitsValue(const QString &text, qsizetype from, qsizetype count)
 {
     int value = 0;
-    for (const QChar c : piece)
-        value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-
-bool asciiDigits(const QString &piece)
-{
-    for (const QChar c : piece) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return false;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
     }
-    return true;
+    return value;
 }
 
 } // namespace
 
 bool validDay(const QString &text)
 {
-    if (text.size() != 10)
+    // Read in place: books and the dividend page check every movement's day on each replay.
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return false;
-    const QStringList pieces = text.split(u'-', Qt::KeepEmptyParts);
-    if (pieces.size() != 3 || pieces[0].size() != 4 || pieces[1].size() != 2
-        || pieces[2].size() != 2)
+    const int year = digitsValue(text, 0, 4);
+    const int month = digitsValue(text, 5, 2);
+    const int day = digitsValue(text, 8, 2);
+    if (month < 0 || day < 0)
         return false;
-    for (const QString &piece : pieces) {
-        if (!asciiDigits(piece))
-            return false;
-    }
-    const int year = digitsValue(pieces[0]);
-    const int month = digitsValue(pieces[1]);
-    const int day = digitsValue(pieces[2]);
     if (year < 1)
         return false;
     // QDate is proleptic Gregorian and refuses what the calendar would move to another day

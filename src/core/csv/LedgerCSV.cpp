@@ -1,12 +1,14 @@
 #include "csv/LedgerCSV.h"
 
 #include "language/AppLanguage.h"
+#include "model/SharedTextMemo.h"
 #include "money/Money.h"
 
 #include <QChar>
 #include <QHash>
 #include <QSet>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -29,6 +31,9 @@ bool startsLikeFormula(QStringView value)
 {
     for (qsizetype i = 0; i < value.size(); ++i) {
         char32_t codePoint = value[i].unicode();
+        // Printable ASCII is never skipped: most fields decide on their first character.
+        if (codePoint > 0x20 && codePoint < 0x7F)
+            return codePoint == U'=' || codePoint == U'+' || codePoint == U'-' || codePoint == U'@';
         if (QChar::isHighSurrogate(codePoint) && i + 1 < value.size()
             && value[i + 1].isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(value[i], value[i + 1]);
@@ -93,11 +98,6 @@ const QStringList &ledgerHeader()
         QStringLiteral("capital_contribution_id"),
     };
     return header;
-}
-
-QString orEmpty(const std::optional<QString> &value)
-{
-    return value.value_or(QString());
 }
 
 // Members whose names the file may show: everyone for a member who sees the whole company,
@@ -206,11 +206,34 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
         header << QStringLiteral("receipt_count") << QStringLiteral("receipt_names");
     appendRow(text, header);
 
+    // A ledger repeats a few account, member and category ids over every record; their answers
+    // are remembered by the shared text block (the snapshot outlives the rendering).
+    SharedTextMemo<const VisibleAccount *> accountMemo;
+    SharedTextMemo<const QString *> memberMemo;
+    SharedTextMemo<const QString *> categoryMemo;
+    const auto visibleAccount = [&](const QString &id) {
+        return accountMemo.get(id, [&accounts](const QString &key) -> const VisibleAccount * {
+            const auto it = accounts.constFind(key);
+            return it == accounts.cend() ? nullptr : &*it;
+        });
+    };
+    const auto nameIn = [](const QHash<QString, QString> &names) {
+        return [&names](const QString &key) -> const QString * {
+            const auto it = names.constFind(key);
+            return it == names.cend() ? nullptr : &*it;
+        };
+    };
+    const QString none;
+    const auto orNone = [&none](const QString *value) -> const QString & {
+        return value ? *value : none;
+    };
+
     for (const LedgerTransaction &t : snapshot.transactions) {
-        QList<const LedgerLeg *> legs;
+        QVarLengthArray<std::pair<const LedgerLeg *, const VisibleAccount *>, 4> legs;
         for (const LedgerLeg &leg : t.legs) {
-            if (legVisible(leg))
-                legs.append(&leg);
+            const VisibleAccount *account = visibleAccount(leg.accountID);
+            if (account && account->currencies.contains(leg.currency))
+                legs.append({ &leg, account });
         }
         if (legs.isEmpty())
             continue;
@@ -220,10 +243,11 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
         const bool originalVisible
             = t.originalTransactionID && visibleTransactions.contains(*t.originalTransactionID);
 
-        QString category;
+        const QString *category = nullptr;
         if (complete && (!t.originalTransactionID || originalVisible) && t.categoryID)
-            category = categoryNames.value(*t.categoryID);
-        const QString original = complete && originalVisible ? *t.originalTransactionID : QString();
+            category = categoryMemo.get(*t.categoryID, nameIn(categoryNames));
+        const QString &memberName = orNone(memberMemo.get(t.memberID, nameIn(memberNames)));
+        const QString &original = complete && originalVisible ? *t.originalTransactionID : none;
         QStringList receipts;
         if (complete) {
             for (const QString &id : t.attachmentIDs) {
@@ -232,36 +256,53 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
             }
             std::sort(receipts.begin(), receipts.end());
         }
-        const auto whole = [complete](const QString &value) {
-            return complete ? value : QString();
+        const QString receiptCount
+            = options.includesReceiptIndex ? QString::number(receipts.size()) : QString();
+        const QString receiptNames
+            = options.includesReceiptIndex ? receipts.join(QStringLiteral("; ")) : QString();
+        const auto whole = [complete, &none](const QString &value) -> const QString & {
+            return complete ? value : none;
+        };
+        const auto optional = [&none](const std::optional<QString> &value) -> const QString & {
+            return value ? *value : none;
         };
 
-        for (const LedgerLeg *leg : legs) {
-            QStringList row{
+        for (const auto &[leg, account] : legs) {
+            const QString amount = Money::decimalString(leg->amountMinor, leg->currency);
+            const QString amountMinor = QString::number(leg->amountMinor);
+            // The cells go straight into the document, in the order of the header.
+            const QStringView cells[] = {
                 t.id,
                 t.date,
                 t.kind,
-                accounts.value(leg->accountID).name,
+                account->name,
                 leg->currency,
-                Money::decimalString(leg->amountMinor, leg->currency),
-                QString::number(leg->amountMinor),
-                category,
-                memberNames.value(t.memberID),
+                amount,
+                amountMinor,
+                orNone(category),
+                memberName,
                 whole(t.note),
-                orEmpty(t.reversalOf),
-                orEmpty(t.reversedBy),
+                optional(t.reversalOf),
+                optional(t.reversedBy),
                 original,
-                whole(orEmpty(t.externalReference)),
-                orEmpty(t.transferPurpose),
+                whole(optional(t.externalReference)),
+                optional(t.transferPurpose),
                 t.createdAt,
-                whole(orEmpty(t.distributionKind)),
-                whole(orEmpty(t.participantName)),
-                whole(orEmpty(t.dividendMovementID)),
-                whole(orEmpty(t.capitalContributionID)),
+                whole(optional(t.distributionKind)),
+                whole(optional(t.participantName)),
+                whole(optional(t.dividendMovementID)),
+                whole(optional(t.capitalContributionID)),
+                receiptCount,
+                receiptNames,
             };
-            if (options.includesReceiptIndex)
-                row << QString::number(receipts.size()) << receipts.join(QStringLiteral("; "));
-            appendRow(text, row);
+            const qsizetype count
+                = qsizetype(std::size(cells)) - (options.includesReceiptIndex ? 0 : 2);
+            for (qsizetype i = 0; i < count; ++i) {
+                if (i > 0)
+                    text += QLatin1Char(',');
+                appendEscaped(text, cells[i]);
+            }
+            text += kLineEnd;
         }
     }
     return text;

@@ -1,52 +1,8 @@
 #include "csv/LedgerExportAuthorization.h"
 
+#include "csv/LedgerExportEvidence.h"
 #include "csv/LedgerExportSelection.h"
-#include "csv/SortedByID.h"
 #include "service/APIError.h"
-
-#include <QSet>
-
-#include <algorithm>
-
-LedgerExportAuthorization::Evidence::Evidence(const LedgerExportSelection &selection,
-                                              const LedgerExportScope &scope)
-{
-    const LedgerSnapshot &s = selection.snapshot();
-    companyName = s.company.name;
-
-    for (const Account &account : s.accounts) {
-        QList<QString> currencies = account.currencies;
-        std::sort(currencies.begin(), currencies.end());
-        accounts.append(AccountValue{ account.id, account.name, currencies, account.archived });
-    }
-    sortByID(accounts);
-
-    QSet<QString> recordedBy;
-    QSet<QString> usedCategories;
-    for (const LedgerTransaction &t : s.transactions) {
-        recordedBy.insert(t.memberID);
-        if (t.categoryID)
-            usedCategories.insert(*t.categoryID);
-    }
-    for (const Member &member : s.members) {
-        if (recordedBy.contains(member.id))
-            members.append(MemberValue{ member.id, member.name });
-    }
-    sortByID(members);
-    for (const Category &category : s.categories) {
-        if (usedCategories.contains(category.id))
-            categories.append(category);
-    }
-    sortByID(categories);
-
-    transactions = s.transactions;
-    sortByID(transactions);
-
-    if (scope.includesReceiptIndex) {
-        attachments = s.attachments;
-        sortByID(attachments);
-    }
-}
 
 LedgerExportAuthorization::LedgerExportAuthorization(const LedgerSnapshot &snapshot,
                                                      const LedgerExportScope &scope)
@@ -58,7 +14,8 @@ LedgerExportAuthorization::LedgerExportAuthorization(const LedgerSnapshot &snaps
                                                      const LedgerExportScope &scope,
                                                      const LedgerExportSelection &selection)
     : m_companyID(snapshot.company.id), m_userID(snapshot.currentMember.userID),
-      m_memberID(snapshot.currentMember.id), m_scope(scope), m_evidence(selection, scope)
+      m_memberID(snapshot.currentMember.id), m_scope(scope),
+      m_evidence(std::make_shared<const LedgerExportEvidence>(selection, scope))
 {
 }
 
@@ -79,6 +36,13 @@ void LedgerExportAuthorization::validate(const LedgerSnapshot &snapshot) const
     // Identity first: another member's rights or data must not be compared at all.
     requireIdentity(snapshot);
     const LedgerExportSelection selection(snapshot, m_scope);
-    if (Evidence(selection, m_scope) != m_evidence)
+    if (LedgerExportEvidence(selection, m_scope) != *m_evidence)
         throw APIError(0, LedgerExportCode::kChanged, QString());
+}
+
+bool operator==(const LedgerExportAuthorization &a, const LedgerExportAuthorization &b)
+{
+    return a.m_companyID == b.m_companyID && a.m_userID == b.m_userID
+        && a.m_memberID == b.m_memberID && a.m_scope == b.m_scope
+        && (a.m_evidence == b.m_evidence || *a.m_evidence == *b.m_evidence);
 }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class LedgerExportEvidence;
 class LedgerExportSelection;
 
 // Who prepared a ledger export, for which scope, and evidence of everything the file shows.
@@ -37,40 +40,11 @@ public:
     // change freely.
     void validate(const LedgerSnapshot &snapshot) const;
 
-    friend bool operator==(const LedgerExportAuthorization &, const LedgerExportAuthorization &)
-        = default;
+    // Equal when prepared by the same identity for the same scope over what shows the same file.
+    friend bool operator==(const LedgerExportAuthorization &, const LedgerExportAuthorization &);
 
 private:
     friend class LedgerExportRequest;
-
-    // What the file shows, each list sorted by id so that the service's order never matters.
-    struct Evidence
-    {
-        struct AccountValue
-        {
-            QString id;
-            QString name;
-            QList<QString> currencies; // the kept currencies, ascending; balances do not count
-            bool archived = false;
-            friend bool operator==(const AccountValue &, const AccountValue &) = default;
-        };
-        struct MemberValue
-        {
-            QString id;
-            QString name;
-            friend bool operator==(const MemberValue &, const MemberValue &) = default;
-        };
-
-        QString companyName;
-        QList<AccountValue> accounts;
-        QList<MemberValue> members; // those who recorded a selected record
-        QList<Category> categories; // those the selected records use
-        QList<LedgerTransaction> transactions; // the selected records, all legs
-        QList<Attachment> attachments; // the receipt index; empty without one
-
-        Evidence(const LedgerExportSelection &selection, const LedgerExportScope &scope);
-        friend bool operator==(const Evidence &, const Evidence &) = default;
-    };
 
     LedgerExportAuthorization(const LedgerSnapshot &snapshot, const LedgerExportScope &scope,
                               const LedgerExportSelection &selection);
@@ -79,5 +53,7 @@ private:
     QString m_userID;
     QString m_memberID;
     LedgerExportScope m_scope;
-    Evidence m_evidence;
+    // What the file shows (see LedgerExportEvidence); never changed once made, so copies of a
+    // prepared request share it.
+    std::shared_ptr<const LedgerExportEvidence> m_evidence;
 };

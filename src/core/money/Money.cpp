@@ -148,26 +148,34 @@ qint64 parse(const QString &text, const QString &currency, const QString &locale
 
 QString decimalString(qint64 amountMinor, const QString &currency)
 {
+    // Written into one buffer and copied once: a ledger file writes an amount per leg.
     const qsizetype scale = CurrencyInfo::forCode(currency).scale;
     // Unsigned negation is defined for every value, the smallest 64-bit one included.
-    const quint64 magnitude
+    quint64 magnitude
         = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
-    QString digits = QString::number(magnitude);
-    if (digits.size() < scale + 1)
-        digits.prepend(QString(scale + 1 - digits.size(), QLatin1Char('0')));
 
-    QString out;
-    out.reserve(digits.size() + 2);
+    // The digits, last first, with a zero before the point at least.
+    char16_t digits[std::numeric_limits<quint64>::digits10 + 2 + 8];
+    qsizetype count = 0;
+    const qsizetype least = std::min<qsizetype>(scale + 1, std::size(digits));
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 || count < least);
+    const qsizetype fraction = std::min(scale, count - 1);
+
+    char16_t number[std::size(digits) + 2];
+    qsizetype length = 0;
     if (amountMinor < 0)
-        out += QLatin1Char('-');
-    if (scale == 0) {
-        out += digits;
-    } else {
-        out += QStringView(digits).first(digits.size() - scale);
-        out += QLatin1Char('.');
-        out += QStringView(digits).last(scale);
+        number[length++] = u'-';
+    for (qsizetype i = count - 1; i >= fraction; --i)
+        number[length++] = digits[i];
+    if (fraction > 0) {
+        number[length++] = u'.';
+        for (qsizetype i = fraction - 1; i >= 0; --i)
+            number[length++] = digits[i];
     }
-    return out;
+    return QString(reinterpret_cast<const QChar *>(number), length);
 }
 
 QString format(qint64 amountMinor, const QString &currency, const QString &locale)

@@ -317,18 +317,40 @@ std::optional<LedgerTransaction> overviewVisibleTransaction(const QString &id,
     return kept;
 }
 
-QHash<QString, LedgerTransaction> overviewVisibleTransactions(const QSet<QString> &ids,
-                                                              const LedgerSnapshot &snapshot)
+QHash<QString, const LedgerTransaction *> firstRecordsOf(const QSet<QString> &ids,
+                                                         const LedgerSnapshot &snapshot)
 {
-    QHash<QString, LedgerTransaction> result;
-    if (!snapshot.currentMember.active || ids.isEmpty())
-        return result;
-    // As for one id: the first record of each id is the one cut.
     QHash<QString, const LedgerTransaction *> first;
-    for (const LedgerTransaction &record : snapshot.transactions) {
+    if (ids.isEmpty())
+        return first;
+    first.reserve(ids.size());
+    const QList<LedgerTransaction> &records = snapshot.transactions;
+    for (qsizetype position = 0; position < records.size(); ++position) {
+        // Hashing reads every record's id, a block of its own: ask for those ahead early.
+        if (position + kCutLookahead < records.size())
+            __builtin_prefetch(records[position + kCutLookahead].id.constData());
+        const LedgerTransaction &record = records[position];
         if (ids.contains(record.id) && !first.contains(record.id))
             first.insert(record.id, &record);
     }
+    return first;
+}
+
+QHash<QString, LedgerTransaction> overviewVisibleTransactions(const QSet<QString> &ids,
+                                                              const LedgerSnapshot &snapshot)
+{
+    if (!snapshot.currentMember.active || ids.isEmpty())
+        return {};
+    return overviewVisibleTransactions(firstRecordsOf(ids, snapshot), snapshot);
+}
+
+QHash<QString, LedgerTransaction>
+overviewVisibleTransactions(const QHash<QString, const LedgerTransaction *> &first,
+                            const LedgerSnapshot &snapshot)
+{
+    QHash<QString, LedgerTransaction> result;
+    if (!snapshot.currentMember.active || first.isEmpty())
+        return result;
     LegVisibility visible(snapshot, true);
     QSet<QString> originals;
     for (const LedgerTransaction *record : std::as_const(first)) {

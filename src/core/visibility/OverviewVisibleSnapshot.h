@@ -71,6 +71,17 @@ overviewVisibleTransaction(const QString &id, const LedgerSnapshot &snapshot);
 [[nodiscard]] QHash<QString, LedgerTransaction>
 overviewVisibleTransactions(const QSet<QString> &ids, const LedgerSnapshot &snapshot);
 
+// The first record of the snapshot for each of `ids` that names one (what one id's cut starts
+// from), in one pass over the records.
+[[nodiscard]] QHash<QString, const LedgerTransaction *>
+firstRecordsOf(const QSet<QString> &ids, const LedgerSnapshot &snapshot);
+
+// overviewVisibleTransactions over the records firstRecordsOf() found, for a caller that keeps
+// them as well.
+[[nodiscard]] QHash<QString, LedgerTransaction>
+overviewVisibleTransactions(const QHash<QString, const LedgerTransaction *> &first,
+                            const LedgerSnapshot &snapshot);
+
 // A member's name, when the current member may see it: their own always (while active),
 // colleagues' only for a member who may view or manage the company.
 [[nodiscard]] std::optional<QString> overviewVisibleMemberName(const QString &id,

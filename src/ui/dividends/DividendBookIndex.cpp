@@ -42,13 +42,13 @@ DividendBookIndex::DividendBookIndex(const LedgerSnapshot *snapshot) : m_snapsho
         if (m.transactionID)
             ids.insert(*m.transactionID);
     }
-    m_transactions.reserve(ids.size());
-    for (qsizetype i = 0; i < snapshot->transactions.size(); ++i) {
-        const QString &id = snapshot->transactions.at(i).id;
-        if (ids.contains(id) && !m_transactions.contains(id))
-            m_transactions.insert(id, i);
-    }
-    m_visible = overviewVisibleTransactions(ids, *snapshot);
+    // One pass over the records finds the first record of each id, for the lookups and the cut.
+    const QHash<QString, const LedgerTransaction *> first = firstRecordsOf(ids, *snapshot);
+    const LedgerTransaction *start = snapshot->transactions.constData();
+    m_transactions.reserve(first.size());
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        m_transactions.insert(it.key(), qsizetype(it.value() - start));
+    m_visible = overviewVisibleTransactions(first, *snapshot);
 }
 
 const DividendParticipant *DividendBookIndex::participant(const QString &id) const

@@ -1,10 +1,48 @@
 #include "finance/FinanceSnapshotIndex.h"
 
 #include "finance/RecentSnapshotCache.h"
+#include "model/SharedTextMemo.h"
 
 #include <QDate>
 
 #include <algorithm>
+
+namespace {
+
+// Sorts entries with a day key (yyyymmdd, 0 for no valid day) by `before`, which orders by day
+// first. A ledger spans a few hundred days, so the entries are first placed day by day (one
+// counting pass) and each day is sorted alone: far fewer comparisons than one sort of them all.
+// Entries without a valid day, or days spread too wide for a table, take the one sort.
+template <class Entry, class Before> void sortByDay(std::vector<Entry> &entries, Before before)
+{
+    if (entries.empty())
+        return;
+    const auto [low, high]
+        = std::minmax_element(entries.cbegin(), entries.cend(),
+                              [](const Entry &a, const Entry &b) { return a.day < b.day; });
+    constexpr int kWidestSpan = 1 << 18; // yyyymmdd keys of about a quarter century
+    if (low->day == 0 || high->day - low->day >= kWidestSpan) {
+        std::sort(entries.begin(), entries.end(), before);
+        return;
+    }
+    const int first = low->day;
+    std::vector<int> starts(size_t(high->day - first) + 2, 0);
+    for (const Entry &entry : entries)
+        ++starts[size_t(entry.day - first) + 1];
+    for (size_t day = 1; day < starts.size(); ++day)
+        starts[day] += starts[day - 1];
+    std::vector<Entry> placed(entries.size());
+    std::vector<int> next(starts.cbegin(), starts.cend() - 1);
+    for (const Entry &entry : entries)
+        placed[size_t(next[size_t(entry.day - first)]++)] = entry;
+    for (size_t day = 0; day + 1 < starts.size(); ++day) {
+        if (starts[day + 1] - starts[day] > 1)
+            std::sort(placed.begin() + starts[day], placed.begin() + starts[day + 1], before);
+    }
+    entries = std::move(placed);
+}
+
+} // namespace
 
 std::shared_ptr<const FinanceSnapshotIndex>
 FinanceSnapshotIndex::shared(const LedgerSnapshot &snapshot)
@@ -64,11 +102,23 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
     m_visibleByID.reserve(records.size());
     std::vector<int> visiblePositions; // in snapshot order; with repeated ids, some stale
     visiblePositions.reserve(size_t(records.size()));
-    for (const LedgerTransaction &record : records) {
+    // Legs share their account ids (a decoded snapshot shares equal short strings), so each
+    // distinct id is hashed once; the records ahead are asked for early, so their cold loads
+    // overlap instead of following one another.
+    SharedTextMemo<int> ordinalOf;
+    constexpr qsizetype kLookahead = 12;
+    for (qsizetype at = 0; at < records.size(); ++at) {
+        if (at + kLookahead < records.size()) {
+            const LedgerTransaction &ahead = records[at + kLookahead];
+            __builtin_prefetch(ahead.legs.constData());
+            __builtin_prefetch(ahead.id.constData());
+        }
+        const LedgerTransaction &record = records[at];
         legStart.push_back(int(ordinals.size()));
         bool visible = false;
         for (const LedgerLeg &leg : record.legs) {
-            const int ordinal = m_ordinalByID.value(leg.accountID, -1);
+            const int ordinal = ordinalOf.get(
+                leg.accountID, [this](const QString &id) { return m_ordinalByID.value(id, -1); });
             ordinals.push_back(ordinal);
             visible = visible
                 || (ordinal >= 0 && accountOf[size_t(ordinal)]->currencies.contains(leg.currency));
@@ -130,7 +180,7 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
     // Ids are unique here, so (day, id) is a total order and the result never depends on the
     // order the records came in. Valid days order as their texts, so their keys stand in for
     // the texts; an invalid day is compared as text.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    const auto before = [](const Keyed &a, const Keyed &b) {
         if (a.day != 0 && b.day != 0) {
             if (a.day != b.day)
                 return a.day < b.day;
@@ -140,7 +190,8 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         if (a.id != b.id)
             return a.id < b.id;
         return a.record->id < b.record->id;
-    });
+    };
+    sortByDay(keyed, before);
     m_sorted.reserve(keyed.size());
     m_dayKeys.reserve(keyed.size());
     for (const Keyed &entry : keyed) {

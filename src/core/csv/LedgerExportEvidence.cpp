@@ -1,0 +1,105 @@
+#include "csv/LedgerExportEvidence.h"
+
+#include "csv/LedgerExportScope.h"
+#include "csv/LedgerExportSelection.h"
+#include "csv/SortedByID.h"
+
+#include <QHashFunctions>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// The fixed order of the records: by a hash of the id, equal hashes by the id itself and equal ids
+// by their place in the list. Any order decided by the ids alone would do, since both sides of a
+// comparison use the same one; this one reads each id once to hash it instead of at every
+// comparison of a sort, and sorts small entries instead of records.
+std::vector<qsizetype> orderOf(const QList<LedgerTransaction> &records)
+{
+    struct Entry
+    {
+        size_t hash;
+        qsizetype position;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(records.size()));
+    for (qsizetype position = 0; position < records.size(); ++position)
+        entries.push_back({ qHash(QStringView(records[position].id), 0), position });
+    std::sort(entries.begin(), entries.end(), [&records](const Entry &a, const Entry &b) {
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        const int byID = QString::compare(records[a.position].id, records[b.position].id);
+        return byID != 0 ? byID < 0 : a.position < b.position;
+    });
+    std::vector<qsizetype> order;
+    order.reserve(entries.size());
+    for (const Entry &entry : entries)
+        order.push_back(entry.position);
+    return order;
+}
+
+} // namespace
+
+LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selection,
+                                           const LedgerExportScope &scope)
+{
+    const LedgerSnapshot &s = selection.snapshot();
+    m_companyName = s.company.name;
+
+    for (const Account &account : s.accounts) {
+        QList<QString> currencies = account.currencies;
+        std::sort(currencies.begin(), currencies.end());
+        m_accounts.append(AccountValue{ account.id, account.name, currencies, account.archived });
+    }
+    sortByID(m_accounts);
+
+    QSet<QString> recordedBy;
+    QSet<QString> usedCategories;
+    for (const LedgerTransaction &t : s.transactions) {
+        recordedBy.insert(t.memberID);
+        if (t.categoryID)
+            usedCategories.insert(*t.categoryID);
+    }
+    for (const Member &member : s.members) {
+        if (recordedBy.contains(member.id))
+            m_members.append(MemberValue{ member.id, member.name });
+    }
+    sortByID(m_members);
+    for (const Category &category : s.categories) {
+        if (usedCategories.contains(category.id))
+            m_categories.append(category);
+    }
+    sortByID(m_categories);
+
+    m_transactions = s.transactions;
+    m_transactionOrder = orderOf(m_transactions);
+
+    if (scope.includesReceiptIndex) {
+        m_attachments = s.attachments;
+        sortByID(m_attachments);
+    }
+}
+
+bool LedgerExportEvidence::sameTransactions(const LedgerExportEvidence &other) const
+{
+    const qsizetype count = m_transactions.size();
+    if (other.m_transactions.size() != count)
+        return false;
+    // One shared list holds the same records in the same places, so both orders are equal too.
+    if (m_transactions.constData() == other.m_transactions.constData())
+        return true;
+    for (size_t i = 0; i < size_t(count); ++i) {
+        if (m_transactions[m_transactionOrder[i]]
+            != other.m_transactions[other.m_transactionOrder[i]])
+            return false;
+    }
+    return true;
+}
+
+bool operator==(const LedgerExportEvidence &a, const LedgerExportEvidence &b)
+{
+    return a.m_companyName == b.m_companyName && a.m_accounts == b.m_accounts
+        && a.m_members == b.m_members && a.m_categories == b.m_categories
+        && a.m_attachments == b.m_attachments && a.sameTransactions(b);
+}
