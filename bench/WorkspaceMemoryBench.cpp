@@ -4,7 +4,13 @@
 // application does), and the workspace shows each of its pages in turn. Reports, for each page,
 // the time from choosing it to its first paint and the resident memory once it is shown; the
 // resident memory before signing in, after the workspace's opening page and after signing out
-// again; and the peak (VmHWM).
+// again; and the peak (VmHWM). Beside each resident figure, `<step>_inUse_MB` is what the C
+// library's allocator has handed out and not had back (the rest is free space it keeps).
+//
+// To see who holds the memory at one step, run it under a heap profiler with
+// WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name, or afterSignOut): the program
+// ends right after that step without freeing anything, so the profiler's list of what was never
+// freed is what was held there.
 #include "LargeCompanyService.h"
 
 #include "shell/RootView.h"
@@ -20,6 +26,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kLargeLedger = 100000;
@@ -27,6 +39,25 @@ constexpr int kLargeLedger = 100000;
 double residentMegabytes()
 {
     return double(Bench::statusKilobytes("VmRSS:")) / 1024.0;
+}
+
+double inUseMegabytes()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
+// Records the step's resident and in-use memory; ends the program there when asked to.
+void measure(benchmark::State &state, const std::string &step)
+{
+    state.counters[step + "_MB"] = residentMegabytes();
+    state.counters[step + "_inUse_MB"] = inUseMegabytes();
+    if (qEnvironmentVariable("WORKSPACE_BENCH_STOP_AFTER").toStdString() == step)
+        std::exit(0);
 }
 
 // Notices the first paint of any widget inside `area` after arm().
@@ -87,7 +118,7 @@ void BM_WorkspacePages(benchmark::State &state)
         root.resize(1160, 760);
         root.show();
         settle();
-        state.counters["signedOut_MB"] = residentMegabytes();
+        measure(state, "signedOut");
 
         QCoro::waitFor(store.startDemo(QStringLiteral("en-US"), QStringLiteral("owner")));
         WorkspaceView *workspace = root.workspace();
@@ -96,7 +127,7 @@ void BM_WorkspacePages(benchmark::State &state)
             break;
         }
         settle();
-        state.counters["signedIn_MB"] = residentMegabytes();
+        measure(state, "signedIn");
 
         FirstPaint painted(workspace->panel());
         for (const WorkspacePage page : workspace->pages()) {
@@ -111,12 +142,12 @@ void BM_WorkspacePages(benchmark::State &state)
             }
             state.counters[name + "_ms"] = double(clock.nsecsElapsed()) / 1e6;
             settle();
-            state.counters[name + "_MB"] = residentMegabytes();
+            measure(state, name);
         }
 
         QCoro::waitFor(store.logout());
         settle();
-        state.counters["afterSignOut_MB"] = residentMegabytes();
+        measure(state, "afterSignOut");
         state.counters["peak_MB"] = double(Bench::statusKilobytes("VmHWM:")) / 1024.0;
     }
     Bench::stopService(process);
