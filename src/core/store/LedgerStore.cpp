@@ -43,11 +43,15 @@ LedgerStore::~LedgerStore()
 void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
 {
     std::optional<LedgerSnapshot> previous = std::exchange(m_snapshot, std::move(snapshot));
-    const bool changed = previous != m_snapshot;
+    if (previous == m_snapshot) {
+        // An answer equal to what the pages already read (every refresh of an unchanged company)
+        // keeps the records they share: holding the new copy too would keep two of them.
+        m_snapshot = std::move(previous);
+        return;
+    }
     if (previous)
         releaseAfterSnapshotChange(*previous);
-    if (changed)
-        emit snapshotChanged();
+    emit snapshotChanged();
 }
 
 void LedgerStore::showPreview(std::optional<LedgerSnapshot> snapshot)
