@@ -94,6 +94,11 @@ void write(Writer &writer, const T &value)
     Codec<T>::write(writer, value);
 }
 
+// A block about to be filled for the first time (the list of a large decode): when it is large,
+// asks the kernel to back it with huge pages, so that filling it costs a page fault per 2 MB
+// rather than per 4 KB. Smaller blocks are left as they are.
+void adviseLargeBlock(const void *data, std::size_t size);
+
 [[noreturn]] void failType(Element element, const char *expected);
 [[noreturn]] void failMissing(std::string_view key);
 simdjson::dom::object objectOf(Element e); // throws DecodeError when e is not an object
@@ -129,6 +134,7 @@ struct Codec<QList<T>>
             failType(e, "array");
         QList<T> out;
         out.reserve(qsizetype(array.size()));
+        adviseLargeBlock(out.constData(), std::size_t(out.capacity()) * sizeof(T));
         qsizetype index = 0;
         for (Element item : array) {
             try {
