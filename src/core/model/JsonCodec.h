@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 // The one JSON codec. Decoding runs on simdjson into the records; encoding writes directly into
 // a QByteArray. Rules: a required member that is missing, null or of another type fails the whole
@@ -399,6 +400,19 @@ template <class T, class Bytes>
 T decode(const Bytes &bytes)
 {
     Document document(bytes);
+    StringCacheScope strings;
+    return read<T>(document.root());
+}
+
+// The same for a byte array the caller gives up: its text goes as soon as it is parsed (the
+// parser keeps its own copy of every string), so a large answer is not held beside the records
+// read from it.
+template <class T, class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+T decode(Bytes &&bytes)
+{
+    Document document(std::as_const(bytes));
+    bytes = QByteArray();
     StringCacheScope strings;
     return read<T>(document.root());
 }
