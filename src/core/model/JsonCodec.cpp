@@ -291,6 +291,14 @@ std::atomic<bool> g_sharedParserTaken{ false };
 
 } // namespace
 
+void adviseLargeBlock(const void *data, std::size_t size)
+{
+    // Below a few huge pages the faults saved are too few to matter.
+    constexpr std::size_t kLarge = std::size_t(8) << 20;
+    if (size >= kLarge)
+        adviseHugePages(data, size);
+}
+
 Document::Document(QByteArrayView bytes) : Document(bytes, false) { }
 
 bool Document::isPadded(const QByteArray &bytes)

@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 // The one JSON codec. Decoding runs on simdjson into the records; encoding writes directly into
 // a QByteArray. Rules: a required member that is missing, null or of another type fails the whole
@@ -94,6 +95,11 @@ void write(Writer &writer, const T &value)
     Codec<T>::write(writer, value);
 }
 
+// A block about to be filled for the first time (the list of a large decode): when it is large,
+// asks the kernel to back it with huge pages, so that filling it costs a page fault per 2 MB
+// rather than per 4 KB. Smaller blocks are left as they are.
+void adviseLargeBlock(const void *data, std::size_t size);
+
 [[noreturn]] void failType(Element element, const char *expected);
 [[noreturn]] void failMissing(std::string_view key);
 simdjson::dom::object objectOf(Element e); // throws DecodeError when e is not an object
@@ -129,6 +135,7 @@ struct Codec<QList<T>>
             failType(e, "array");
         QList<T> out;
         out.reserve(qsizetype(array.size()));
+        adviseLargeBlock(out.constData(), std::size_t(out.capacity()) * sizeof(T));
         qsizetype index = 0;
         for (Element item : array) {
             try {
@@ -393,6 +400,19 @@ template <class T, class Bytes>
 T decode(const Bytes &bytes)
 {
     Document document(bytes);
+    StringCacheScope strings;
+    return read<T>(document.root());
+}
+
+// The same for a byte array the caller gives up: its text goes as soon as it is parsed (the
+// parser keeps its own copy of every string), so a large answer is not held beside the records
+// read from it.
+template <class T, class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+T decode(Bytes &&bytes)
+{
+    Document document(std::as_const(bytes));
+    bytes = QByteArray();
     StringCacheScope strings;
     return read<T>(document.root());
 }

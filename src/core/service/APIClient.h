@@ -104,10 +104,12 @@ public:
     }
 
     // The decoding step of request(), for callers that received the bytes themselves.
-    template <class Reply> [[nodiscard]] static Reply decodeAnswer(const QByteArray &bytes)
+    // Handed over (moved), the answer's bytes go once they are parsed, before the records are
+    // read: a snapshot's text is tens of megabytes on a large company.
+    template <class Reply> [[nodiscard]] static Reply decodeAnswer(QByteArray bytes)
     {
         try {
-            return Json::decode<Reply>(bytes);
+            return Json::decode<Reply>(std::move(bytes));
         } catch (const Json::DecodeError &) {
             throw APIError(0, APIErrorCode::kInvalidResponse);
         }
@@ -122,8 +124,8 @@ public:
 private:
     template <class Reply> static QCoro::Task<Reply> decodedAnswer(QCoro::Task<QByteArray> exchange)
     {
-        const QByteArray answer = co_await std::move(exchange);
-        co_return decodeAnswer<Reply>(answer);
+        QByteArray answer = co_await std::move(exchange);
+        co_return decodeAnswer<Reply>(std::move(answer));
     }
 
     static QCoro::Task<QByteArray> exchange(APIClient client, QString path, QString method,

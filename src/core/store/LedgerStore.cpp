@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "service/APIError.h"
 #include "service/SessionKeychain.h"
+#include "store/FreedMemory.h"
 #include "store/PrivateExportFolder.h"
 #include "store/ReceiptCache.h"
 
@@ -43,11 +44,18 @@ LedgerStore::~LedgerStore()
 void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
 {
     std::optional<LedgerSnapshot> previous = std::exchange(m_snapshot, std::move(snapshot));
-    const bool changed = previous != m_snapshot;
+    if (previous == m_snapshot) {
+        // An answer equal to what the pages already read (every refresh of an unchanged company)
+        // keeps the records they share: holding the new copy too would keep two of them.
+        m_snapshot.swap(previous);
+        previous.reset();
+        // That copy was many small blocks, whose space the allocator would otherwise keep.
+        FreedMemory::returnToSystem();
+        return;
+    }
     if (previous)
         releaseAfterSnapshotChange(*previous);
-    if (changed)
-        emit snapshotChanged();
+    emit snapshotChanged();
 }
 
 void LedgerStore::showPreview(std::optional<LedgerSnapshot> snapshot)

@@ -31,8 +31,8 @@ QCoro::Task<void> LedgerStore::authenticateBody(QString path, QByteArray body, b
     setPendingCompanyRegistration(std::nullopt);
     setNoticeMessage(std::nullopt);
     const APIClient api = client();
-    const QByteArray answer = co_await api.bytes(path, QStringLiteral("POST"), std::nullopt, body);
-    AuthResponse response = APIClient::decodeAnswer<AuthResponse>(answer);
+    QByteArray answer = co_await api.bytes(path, QStringLiteral("POST"), std::nullopt, body);
+    AuthResponse response = APIClient::decodeAnswer<AuthResponse>(std::move(answer));
     // Nothing is kept of a company that may not be used yet.
     checkApproval(response.snapshot);
     co_await completeSignIn(response.token, std::move(response.snapshot), demo);
@@ -70,10 +70,10 @@ QCoro::Task<void> LedgerStore::mutateBody(QString path, QString method, QByteArr
     const APIClient api = client();
     if (!m_token)
         throw APIError(0, APIErrorCode::kNoSession);
-    const QByteArray answer = co_await api.bytes(path, method, m_token, body, resend);
+    QByteArray answer = co_await api.bytes(path, method, m_token, body, resend);
     // An unreadable answer leaves the old snapshot in place, although the change may have
     // been applied.
-    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(answer));
+    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)));
 }
 
 QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationList(QString path, QString method,

@@ -72,8 +72,8 @@ QCoro::Task<void> LedgerStore::restoreSession()
             co_return;
         m_token = saved->token;
         const APIClient api = client();
-        const QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
-        LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);
+        QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
+        LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer));
         checkApproval(snapshot);
         setSnapshot(std::move(snapshot));
         setIsDemo(saved->isDemo);
@@ -213,9 +213,9 @@ QCoro::Task<void> LedgerStore::refreshBody()
     const APIClient api = client();
     if (!m_token)
         throw APIError(0, APIErrorCode::kNoSession);
-    const QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
+    QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
     // No approval gate here: a company that became pending is shown as the service says.
-    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(answer));
+    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)));
 }
 
 QCoro::Task<void> LedgerStore::refresh(bool publishError)

@@ -97,4 +97,31 @@ TEST(JsonDocumentTest, LargeTextsDecodeLikeSmallOnes)
     EXPECT_THROW(Json::decode<QList<Pair>>(text.left(text.size() - 1)), Json::DecodeError);
 }
 
+// A text handed over (moved) is let go once it is parsed: the records come from the parser's own
+// copy of every string, so the text of a large answer is not held beside them. The list here is
+// large enough to be filled in huge pages where the kernel has them.
+TEST(JsonDocumentTest, AHandedOverTextGoesOnceParsed)
+{
+    QList<Pair> pairs;
+    for (int i = 0; i < 200000; ++i)
+        pairs.append({ QStringLiteral("left-%1").arg(i), QStringLiteral("acc_%1").arg(i % 40) });
+    ASSERT_GE(qsizetype(sizeof(Pair)) * pairs.size(), qsizetype(8) << 20);
+    const QByteArray text = Json::encode(pairs);
+
+    QByteArray tight = text;
+    tight.detach();
+    tight.squeeze();
+    EXPECT_EQ(Json::decode<QList<Pair>>(std::move(tight)), pairs);
+    EXPECT_TRUE(tight.isNull());
+
+    QByteArray roomy;
+    roomy.reserve(text.size() + 64);
+    roomy.append(text);
+    EXPECT_EQ(Json::decode<QList<Pair>>(std::move(roomy)), pairs);
+    EXPECT_TRUE(roomy.isNull());
+
+    QByteArray broken = text.left(text.size() - 1);
+    EXPECT_THROW(Json::decode<QList<Pair>>(std::move(broken)), Json::DecodeError);
+}
+
 } // namespace

@@ -65,6 +65,23 @@ TEST_F(LedgerStoreObservationTest, NotifiesOnlyWhenAValueChanges)
     EXPECT_EQ(errors.count(), 2); // the refresh cleared the shown message
 }
 
+TEST_F(LedgerStoreObservationTest, AnEqualAnswerKeepsTheRecordsThePagesShare)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    auto store = makeStore();
+    ASSERT_EQ(settle(store->login(QStringLiteral("mai@example.com"), kPassword)), nullptr);
+    // What a page keeps of the snapshot it drew: copies that share the store's data.
+    const LedgerSnapshot drawn = *store->snapshot();
+    ASSERT_FALSE(drawn.members.isEmpty());
+
+    // The service answers the same company again: the store keeps the lists the page shares
+    // instead of holding a second, equal copy beside them.
+    ASSERT_EQ(settle(store->refresh(true)), nullptr);
+    ASSERT_EQ(*store->snapshot(), drawn);
+    EXPECT_EQ(store->snapshot()->members.constData(), drawn.members.constData());
+    EXPECT_EQ(store->snapshot()->company.name.constData(), drawn.company.name.constData());
+}
+
 TEST_F(LedgerStoreObservationTest, ServiceAddressChangesOnlyWhileSignedOutAndIdle)
 {
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
