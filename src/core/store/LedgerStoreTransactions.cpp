@@ -64,9 +64,10 @@ QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> 
 }
 
 // While rows are still going out, the import installs a snapshot at most every 400 ms, and
-// waits at least four times as long as the last install took: installing redraws every page that
-// reads the snapshot, which on a large company costs more than a row, and the interface should
-// spend no more than a fifth of the run on it. The count of confirmed rows moves with each row.
+// waits at least four times as long as the last install took from the start of its decode:
+// decoding a large company's snapshot and redrawing every page that reads it costs more than
+// several rows, and should take no more than a fifth of the run. The count of confirmed rows
+// moves with each row.
 constexpr qint64 kImportInstallIntervalMs = 400;
 constexpr qint64 kImportInstallShare = 4;
 
@@ -197,18 +198,18 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
+        QElapsedTimer sinceDecodeStart;
+        sinceDecodeStart.start();
         qint64 installInterval = kImportInstallIntervalMs;
-        const auto install
-            = [this, &identity, &sinceInstall, &installInterval](LedgerSnapshot snapshot) {
-                  QElapsedTimer took;
-                  took.start();
-                  // The store's own session may have ended while the rows went out.
-                  if (stillSignedInAs(identity))
-                      setSnapshot(std::move(snapshot));
-                  installInterval
-                      = std::max(kImportInstallIntervalMs, kImportInstallShare * took.elapsed());
-                  sinceInstall.restart();
-              };
+        const auto install = [this, &identity, &sinceInstall, &sinceDecodeStart,
+                              &installInterval](LedgerSnapshot snapshot) {
+            // The store's own session may have ended while the rows went out.
+            if (stillSignedInAs(identity))
+                setSnapshot(std::move(snapshot));
+            installInterval = std::max(kImportInstallIntervalMs,
+                                       kImportInstallShare * sinceDecodeStart.elapsed());
+            sinceInstall.restart();
+        };
         const auto decodeLater = [](QByteArray answer) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [answer] {
                 return APIClient::decodeAnswer<LedgerSnapshot>(answer);
@@ -247,6 +248,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (decoding && decoding->isReady())
                     install(co_await takeTask(decoding));
                 if (!decoding && sinceInstall.elapsed() >= installInterval) {
+                    sinceDecodeStart.restart();
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
