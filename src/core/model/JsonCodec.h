@@ -54,7 +54,7 @@ public:
     void beginArray();
     void endArray();
     void key(std::string_view name); // a name from a field table: plain ASCII
-    void key(const QString &name); // a map key: escaped like any string
+    void key(const QString &name);     // a map key: escaped like any string
     void string(const QString &text);
     void integer(qint64 value);
     void boolean(bool value);
@@ -70,32 +70,26 @@ private:
     bool m_escapesSolidus = false;
 };
 
-template <class T> struct Codec;
+template <class T>
+struct Codec;
 
 template <class T>
-concept HasFieldTable = requires
-{
-    T::jsonFields();
+concept HasFieldTable = requires { T::jsonFields(); };
+template <class T>
+concept HasCustomRead = requires(Element e) {
+    { T::readJson(e) } -> std::same_as<T>;
 };
 template <class T>
-concept HasCustomRead = requires(Element e)
-{
-    {
-        T::readJson(e)
-        } -> std::same_as<T>;
-};
-template <class T>
-concept HasCustomWrite = requires(const T &t, Writer &w)
-{
-    t.writeJson(w);
-};
+concept HasCustomWrite = requires(const T &t, Writer &w) { t.writeJson(w); };
 
-template <class T> T read(Element element)
+template <class T>
+T read(Element element)
 {
     return Codec<T>::read(element);
 }
 
-template <class T> void write(Writer &writer, const T &value)
+template <class T>
+void write(Writer &writer, const T &value)
 {
     Codec<T>::write(writer, value);
 }
@@ -104,25 +98,29 @@ template <class T> void write(Writer &writer, const T &value)
 [[noreturn]] void failMissing(std::string_view key);
 simdjson::dom::object objectOf(Element e); // throws DecodeError when e is not an object
 
-template <> struct Codec<QString>
+template <>
+struct Codec<QString>
 {
     static QString read(Element e);
     static void write(Writer &w, const QString &v) { w.string(v); }
 };
 
-template <> struct Codec<qint64>
+template <>
+struct Codec<qint64>
 {
     static qint64 read(Element e);
     static void write(Writer &w, qint64 v) { w.integer(v); }
 };
 
-template <> struct Codec<bool>
+template <>
+struct Codec<bool>
 {
     static bool read(Element e);
     static void write(Writer &w, bool v) { w.boolean(v); }
 };
 
-template <class T> struct Codec<QList<T>>
+template <class T>
+struct Codec<QList<T>>
 {
     static QList<T> read(Element e)
     {
@@ -156,7 +154,8 @@ template <class T> struct Codec<QList<T>>
     }
 };
 
-template <class T> struct Codec<QMap<QString, T>>
+template <class T>
+struct Codec<QMap<QString, T>>
 {
     static QMap<QString, T> read(Element e)
     {
@@ -185,15 +184,17 @@ template <class T> struct Codec<QMap<QString, T>>
     }
 };
 
-template <class T> struct IsOptional : std::false_type
+template <class T>
+struct IsOptional : std::false_type
 {
 };
-template <class T> struct IsOptional<std::optional<T>> : std::true_type
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type
 {
 };
 
 template <class T>
-requires HasCustomRead<T> || HasCustomWrite<T> || HasFieldTable<T>
+    requires HasCustomRead<T> || HasCustomWrite<T> || HasFieldTable<T>
 struct Codec<T>
 {
     static T read(Element e)
@@ -234,9 +235,7 @@ struct Codec<T>
         constexpr std::size_t count = std::tuple_size_v<decltype(fields)>;
         static_assert(count <= 64, "a record has at most 64 fields");
         constexpr auto keys = std::apply(
-            [](const auto &...field) {
-                return std::array<std::string_view, count>{ field.key... };
-            },
+            [](const auto &...field) { return std::array<std::string_view, count>{ field.key... }; },
             fields);
         std::uint64_t seen = 0;
         // The service writes members in field-table order, so the field after the last match is
@@ -261,8 +260,11 @@ struct Codec<T>
 
     static void writeFields(Writer &w, const T &value)
     {
-        std::apply([&](const auto &...field) { (writeField(w, value, field), ...); },
-                   T::jsonFields());
+        std::apply(
+            [&](const auto &...field) {
+                (writeField(w, value, field), ...);
+            },
+            T::jsonFields());
     }
 
 private:
@@ -344,8 +346,10 @@ public:
     // A byte array whose own allocation already reaches the parser's padding past its end is
     // parsed where it lies instead of being copied first (a snapshot is tens of megabytes).
     template <class Bytes>
-    requires std::same_as<Bytes, QByteArray>
-    explicit Document(const Bytes &bytes) : Document(QByteArrayView(bytes), isPadded(bytes)) { }
+        requires std::same_as<Bytes, QByteArray>
+    explicit Document(const Bytes &bytes) : Document(QByteArrayView(bytes), isPadded(bytes))
+    {
+    }
     ~Document();
     Document(const Document &) = delete;
     Document &operator=(const Document &) = delete;
@@ -378,7 +382,8 @@ public:
 };
 
 // Decodes a whole JSON text into a record; throws DecodeError.
-template <class T> T decode(QByteArrayView bytes)
+template <class T>
+T decode(QByteArrayView bytes)
 {
     Document document(bytes);
     StringCacheScope strings;
@@ -387,14 +392,16 @@ template <class T> T decode(QByteArrayView bytes)
 
 // The same for a byte array, which may be parsed without a copy (see Document).
 template <class T, class Bytes>
-requires std::same_as<Bytes, QByteArray> T decode(const Bytes &bytes)
+    requires std::same_as<Bytes, QByteArray>
+T decode(const Bytes &bytes)
 {
     Document document(bytes);
     StringCacheScope strings;
     return read<T>(document.root());
 }
 
-template <class T> QByteArray encode(const T &value)
+template <class T>
+QByteArray encode(const T &value)
 {
     Writer writer;
     write(writer, value);
