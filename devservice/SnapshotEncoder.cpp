@@ -19,30 +19,34 @@ QString answerKey(const QString &companyID, const QString &memberID)
 QByteArray SnapshotEncoder::encode(const LedgerSnapshot &snapshot)
 {
     // The snapshot's members in the order of its field table, each value encoded by the codec,
-    // except the transaction list, whose text comes from encodedTransactions.
+    // except the transaction list, which appendTransactions writes into the answer itself: that
+    // list is nearly all of a large answer, and copying it once more costs as much as the rest.
     QByteArray out;
+    EncodedRecords &kept = recordsOf(snapshot.company.id);
+    out.reserve(kept.answer.size() + 4096);
     out.append('{');
     const auto append = [&](const auto &field) {
         const auto &member = snapshot.*field.member;
-        QByteArray value;
-        if constexpr (Json::IsOptional<std::remove_cvref_t<decltype(member)>>::value) {
+        using Member = std::remove_cvref_t<decltype(member)>;
+        if constexpr (Json::IsOptional<Member>::value) {
             if (!member)
                 return; // an absent optional is never written
-            value = Json::encode(*member);
-        } else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>,
-                                            QList<LedgerTransaction>>) {
-            value = encodedTransactions(snapshot.company.id, member);
-        } else {
-            value = Json::encode(member);
         }
         if (out.size() > 1)
             out.append(',');
         // Field names are plain ASCII identifiers: nothing in them needs escaping.
         out.append('"').append(field.key.data(), qsizetype(field.key.size())).append("\":");
-        out.append(value);
+        if constexpr (Json::IsOptional<Member>::value)
+            out.append(Json::encode(*member));
+        else if constexpr (std::is_same_v<Member, QList<LedgerTransaction>>)
+            appendTransactions(kept, member, out);
+        else
+            out.append(Json::encode(member));
     };
     std::apply([&](const auto &...field) { (append(field), ...); }, LedgerSnapshot::jsonFields());
     out.append('}');
+    // Shared, not copied: the next answer reads the texts of unchanged records from this one.
+    kept.answer = out;
     return out;
 }
 
@@ -62,8 +66,7 @@ void SnapshotEncoder::keepAnswer(const QString &companyID, const QString &member
     m_answers.insert(answerKey(companyID, memberID), { revision, std::move(answer) });
 }
 
-QByteArray SnapshotEncoder::encodedTransactions(const QString &companyID,
-                                                const QList<LedgerTransaction> &transactions)
+SnapshotEncoder::EncodedRecords &SnapshotEncoder::recordsOf(const QString &companyID)
 {
     if (!m_records.contains(companyID) && m_records.size() >= kMaxCompanies) {
         const auto oldest = std::min_element(
@@ -73,24 +76,29 @@ QByteArray SnapshotEncoder::encodedTransactions(const QString &companyID,
     }
     EncodedRecords &kept = m_records[companyID];
     kept.lastUse = ++m_uses;
+    return kept;
+}
 
-    QByteArray array;
-    array.reserve(std::max(kept.array.size(), qsizetype(2)) + 1024);
-    array.append('[');
-    QList<qsizetype> ends; // where each record's text ends in `array`
+void SnapshotEncoder::appendTransactions(EncodedRecords &kept,
+                                         const QList<LedgerTransaction> &transactions,
+                                         QByteArray &out)
+{
+    const qsizetype start = out.size(); // where the array's "[" lies in `out`
+    out.append('[');
+    QList<qsizetype> ends; // where each record's text ends in `out`
     ends.reserve(transactions.size());
     // Records equal to their kept copy are copied in runs: the texts of the records from `run`
-    // up to a changed one lie in one piece of the old array.
+    // up to a changed one lie in one piece of the kept answer.
     const qsizetype reusable = std::min(transactions.size(), kept.records.size());
     qsizetype run = 0;
     const auto copyRun = [&](qsizetype end) {
         if (run >= end)
             return;
-        if (array.size() > 1)
-            array.append(',');
-        const qsizetype from = run == 0 ? 1 : kept.ends.at(run - 1) + 1;
-        const qsizetype shift = array.size() - from;
-        array.append(kept.array.constData() + from, kept.ends.at(end - 1) - from);
+        if (out.size() > start + 1)
+            out.append(',');
+        const qsizetype from = run == 0 ? kept.start + 1 : kept.ends.at(run - 1) + 1;
+        const qsizetype shift = out.size() - from;
+        out.append(kept.answer.constData() + from, kept.ends.at(end - 1) - from);
         for (qsizetype i = run; i < end; ++i)
             ends.append(kept.ends.at(i) + shift);
     };
@@ -99,10 +107,10 @@ QByteArray SnapshotEncoder::encodedTransactions(const QString &companyID,
         if (i < reusable && record == kept.records.at(i))
             continue;
         copyRun(std::min(i, reusable));
-        if (array.size() > 1)
-            array.append(',');
-        array.append(Json::encode(record));
-        ends.append(array.size());
+        if (out.size() > start + 1)
+            out.append(',');
+        out.append(Json::encode(record));
+        ends.append(out.size());
         if (i < kept.records.size())
             kept.records[i] = record;
         else
@@ -110,9 +118,8 @@ QByteArray SnapshotEncoder::encodedTransactions(const QString &companyID,
         run = i + 1;
     }
     copyRun(reusable);
-    array.append(']');
+    out.append(']');
     kept.records.resize(transactions.size());
-    kept.array = array;
+    kept.start = start;
     kept.ends = std::move(ends);
-    return array;
 }

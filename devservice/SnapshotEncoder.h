@@ -26,17 +26,20 @@ public:
                     QByteArray answer);
 
 private:
-    // One company's transactions as encoded last: the JSON array, where each record's text ends
-    // in it, and the records as they were.
+    // One company's transactions as encoded last: the answer that holds them, where their
+    // array begins and where each record's text ends in it, and the records as they were.
     struct EncodedRecords
     {
-        QByteArray array;
+        QByteArray answer;
+        qsizetype start = 0;
         QList<qsizetype> ends;
         QList<LedgerTransaction> records;
         quint64 lastUse = 0;
     };
-    [[nodiscard]] QByteArray encodedTransactions(const QString &companyID,
-                                                 const QList<LedgerTransaction> &transactions);
+    [[nodiscard]] EncodedRecords &recordsOf(const QString &companyID);
+    // Writes the transaction list as a JSON array at the end of `out`.
+    static void appendTransactions(EncodedRecords &kept,
+                                   const QList<LedgerTransaction> &transactions, QByteArray &out);
 
     struct KeptAnswer
     {

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,12 @@ bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &opti
 
 int main(int argc, char **argv)
 {
+    // A large company's answers are tens of megabytes, and one is built and sent for every
+    // posting. Left to itself the C library maps each such block afresh and unmaps it when it is
+    // freed, so every answer pays for faulting in all its pages again; kept in the heap, the
+    // memory of one answer serves the next.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brinvale-devservice"));
 

@@ -75,6 +75,15 @@ TEST(SnapshotEncoderTest, EncodesWhatTheCodecWritesAcrossChanges)
           [](LedgerSnapshot &s) {
               s.transactions.removeAt(2);
           } },
+        { "a part before the list grew",
+          [](LedgerSnapshot &s) {
+              s.company.name = QStringLiteral("A company with a much longer name");
+              s.transactions.append(entry(10));
+          } },
+        { "a part before the list shrank",
+          [](LedgerSnapshot &s) {
+              s.company.name = QStringLiteral("C");
+          } },
         { "another member and optional parts",
           [](LedgerSnapshot &s) {
               s.currentMember.id = QStringLiteral("mem_2");

@@ -362,9 +362,12 @@ public:
     Document &operator=(const Document &) = delete;
     Element root() const;
 
+    // Whether the array's own allocation reaches the parser's padding past its end, so that a
+    // parser may read it where it lies.
+    static bool isPadded(const QByteArray &bytes);
+
 private:
     Document(QByteArrayView bytes, bool padded);
-    static bool isPadded(const QByteArray &bytes);
     void releaseParser();
 
     std::unique_ptr<simdjson::dom::parser> m_own;

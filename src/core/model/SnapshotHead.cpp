@@ -51,16 +51,22 @@ SnapshotHead::Reader::~Reader() = default;
 
 SnapshotHead SnapshotHead::Reader::read(const QByteArray &answer, const QSet<QByteArray> &seen)
 {
-    // A resize within the capacity reuses the memory of the answers before.
-    QByteArray &text = m_buffers->text;
-    text.resize(answer.size() + qsizetype(simdjson::SIMDJSON_PADDING));
-    std::memcpy(text.data(), answer.constData(), std::size_t(answer.size()));
+    // An answer read with room past its end (as the client reads them) is parsed where it lies;
+    // another is copied first. A resize within the capacity reuses the memory of the answers
+    // before.
+    const char *bytes = answer.constData();
+    std::size_t capacity = std::size_t(answer.size()) + simdjson::SIMDJSON_PADDING;
+    if (!Json::Document::isPadded(answer)) {
+        QByteArray &text = m_buffers->text;
+        text.resize(answer.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        std::memcpy(text.data(), answer.constData(), std::size_t(answer.size()));
+        bytes = text.constData();
+        capacity = std::size_t(text.size());
+    }
     // On demand: only the members named here are read; the rest is passed over, not built.
     simdjson::ondemand::document document;
     if (const auto error
-        = m_buffers->parser
-              .iterate(text.constData(), std::size_t(answer.size()), std::size_t(text.size()))
-              .get(document))
+        = m_buffers->parser.iterate(bytes, std::size_t(answer.size()), capacity).get(document))
         fail("snapshot", error);
     object root;
     if (const auto error = document.get_object().get(root))

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -37,6 +38,23 @@ bool answerRecordsImportedRow(const SnapshotHead &answer, const TransactionInput
     return false;
 }
 
+// What an import reads each answer's head with: the reader, and the ids of the transactions
+// seen so far, which each read extends by the ones it found. An answer that fails the run's
+// checks ends the run, so the ids it added are never asked about again.
+struct ImportHeads
+{
+    SnapshotHead::Reader reader;
+    QSet<QByteArray> seen;
+
+    SnapshotHead read(const QByteArray &answer)
+    {
+        SnapshotHead head = reader.read(answer, seen);
+        for (const SnapshotHead::Entry &t : std::as_const(head.unseen))
+            seen.insert(t.id.toUtf8());
+        return head;
+    }
+};
+
 // The task out of its slot, which is left empty whatever the task's outcome.
 QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> &slot)
 {
@@ -46,9 +64,10 @@ QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> 
 }
 
 // While rows are still going out, the import installs a snapshot at most every 400 ms, and
-// waits at least four times as long as the last install took: installing redraws every page that
-// reads the snapshot, which on a large company costs more than a row, and the interface should
-// spend no more than a fifth of the run on it. The count of confirmed rows moves with each row.
+// waits at least four times as long as the last install took from the start of its decode:
+// decoding a large company's snapshot and redrawing every page that reads it costs more than
+// several rows, and should take no more than a fifth of the run. The count of confirmed rows
+// moves with each row.
 constexpr qint64 kImportInstallIntervalMs = 400;
 constexpr qint64 kImportInstallShare = 4;
 
@@ -155,29 +174,42 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         if (inputs.isEmpty() || !m_snapshot)
             throw APIError(0, APIErrorCode::kInvalidInput);
         const SessionIdentity identity = identityOf(*m_snapshot);
-        // Each answer is checked by its head only; the last accepted one waits in `latest` until
-        // it is decoded off this thread and installed (see kImportInstallIntervalMs).
-        QSet<QByteArray> seen;
-        seen.reserve(m_snapshot->transactions.size());
-        for (const LedgerTransaction &t : m_snapshot->transactions)
-            seen.insert(t.id.toUtf8());
-        SnapshotHead::Reader heads;
+        // Each answer is checked by its head only, read off this thread (a large company's
+        // answer takes a good part of a second to pass over); the last accepted one waits in
+        // `latest` until it is decoded off this thread too and installed (see
+        // kImportInstallIntervalMs). The reads share the reader and the ids seen so far, which
+        // only one read at a time touches.
+        const auto heads = std::make_shared<ImportHeads>();
+        {
+            // Named and scoped: the work is let go (with its share of the records) once it ran,
+            // and GCC 12 mishandles a lambda with captures that is a temporary of a co_await.
+            const auto noteKnown = [heads, known = m_snapshot->transactions] {
+                heads->seen.reserve(known.size());
+                for (const LedgerTransaction &t : known)
+                    heads->seen.insert(t.id.toUtf8());
+            };
+            co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated, noteKnown);
+        }
+        const auto readHead = [heads](QByteArray answer) {
+            return BackgroundWork::run(BackgroundWork::Priority::UserInitiated,
+                                       [heads, answer] { return heads->read(answer); });
+        };
         std::optional<QByteArray> latest;
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
+        QElapsedTimer sinceDecodeStart;
+        sinceDecodeStart.start();
         qint64 installInterval = kImportInstallIntervalMs;
-        const auto install
-            = [this, &identity, &sinceInstall, &installInterval](LedgerSnapshot snapshot) {
-                  QElapsedTimer took;
-                  took.start();
-                  // The store's own session may have ended while the rows went out.
-                  if (stillSignedInAs(identity))
-                      setSnapshot(std::move(snapshot));
-                  installInterval
-                      = std::max(kImportInstallIntervalMs, kImportInstallShare * took.elapsed());
-                  sinceInstall.restart();
-              };
+        const auto install = [this, &identity, &sinceInstall, &sinceDecodeStart,
+                              &installInterval](LedgerSnapshot snapshot) {
+            // The store's own session may have ended while the rows went out.
+            if (stillSignedInAs(identity))
+                setSnapshot(std::move(snapshot));
+            installInterval = std::max(kImportInstallIntervalMs,
+                                       kImportInstallShare * sinceDecodeStart.elapsed());
+            sinceInstall.restart();
+        };
         const auto decodeLater = [](QByteArray answer) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [answer] {
                 return APIClient::decodeAnswer<LedgerSnapshot>(answer);
@@ -200,15 +232,13 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                                          APIClient::Resend::allowed);
                 SnapshotHead head;
                 try {
-                    head = heads.read(answer, seen);
+                    head = co_await readHead(answer);
                 } catch (const Json::DecodeError &) {
                     throw APIError(0, APIErrorCode::kInvalidResponse);
                 }
                 if (head.companyID != identity.companyID || head.memberID != identity.memberID)
                     throw APIError(0, APIErrorCode::kInvalidResponse);
                 const bool recorded = answerRecordsImportedRow(head, input);
-                for (const SnapshotHead::Entry &t : std::as_const(head.unseen))
-                    seen.insert(t.id.toUtf8());
                 latest = answer;
                 ++done;
                 if (!recorded && replayed)
@@ -218,6 +248,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (decoding && decoding->isReady())
                     install(co_await takeTask(decoding));
                 if (!decoding && sinceInstall.elapsed() >= installInterval) {
+                    sinceDecodeStart.restart();
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
