@@ -85,6 +85,29 @@ void appendDigits(qint64 &value, QStringView digits, QChar skip)
     }
 }
 
+// The digits of an amount's magnitude, last first, with a zero before the point at least.
+struct Digits
+{
+    static constexpr qsizetype kCapacity = std::numeric_limits<quint64>::digits10 + 2 + 8;
+    char16_t digits[kCapacity];
+    qsizetype count = 0;
+    qsizetype fraction = 0; // how many of them stand after the point
+};
+
+Digits digitsOf(qint64 amountMinor, qsizetype scale)
+{
+    // Unsigned negation is defined for every value, the smallest 64-bit one included.
+    quint64 magnitude = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
+    Digits out;
+    const qsizetype least = std::min<qsizetype>(scale + 1, Digits::kCapacity);
+    do {
+        out.digits[out.count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 || out.count < least);
+    out.fraction = std::min(scale, out.count - 1);
+    return out;
+}
+
 } // namespace
 
 namespace Money {
@@ -150,21 +173,12 @@ QString decimalString(qint64 amountMinor, const QString &currency)
 {
     // Written into one buffer and copied once: a ledger file writes an amount per leg.
     const qsizetype scale = CurrencyInfo::forCode(currency).scale;
-    // Unsigned negation is defined for every value, the smallest 64-bit one included.
-    quint64 magnitude
-        = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
+    const Digits d = digitsOf(amountMinor, scale);
+    const qsizetype count = d.count;
+    const qsizetype fraction = d.fraction;
+    const auto &digits = d.digits;
 
-    // The digits, last first, with a zero before the point at least.
-    char16_t digits[std::numeric_limits<quint64>::digits10 + 2 + 8];
-    qsizetype count = 0;
-    const qsizetype least = std::min<qsizetype>(scale + 1, std::size(digits));
-    do {
-        digits[count++] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0 || count < least);
-    const qsizetype fraction = std::min(scale, count - 1);
-
-    char16_t number[std::size(digits) + 2];
+    char16_t number[Digits::kCapacity + 2];
     qsizetype length = 0;
     if (amountMinor < 0)
         number[length++] = u'-';
@@ -183,26 +197,17 @@ QString format(qint64 amountMinor, const QString &currency, const QString &local
     // Written into one buffer and copied once: a table formats an amount per row.
     const Separators separators = separatorsOf(locale);
     const qsizetype scale = CurrencyInfo::forCode(currency).scale;
-    // Unsigned negation is defined for every value, the smallest 64-bit one included.
-    quint64 magnitude
-        = amountMinor < 0 ? quint64(0) - quint64(amountMinor) : quint64(amountMinor);
-
-    // The digits, last first, with a zero before the point at least.
-    char16_t digits[std::numeric_limits<quint64>::digits10 + 2 + 8];
-    qsizetype count = 0;
-    const qsizetype least = std::min<qsizetype>(scale + 1, std::size(digits));
-    do {
-        digits[count++] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0 || count < least);
-    const qsizetype fraction = std::min(scale, count - 1);
+    const Digits d = digitsOf(amountMinor, scale);
+    const qsizetype count = d.count;
+    const qsizetype fraction = d.fraction;
+    const auto &digits = d.digits;
     const qsizetype integer = count - fraction;
 
     // Whole rupiah amounts are written without their customary ",00".
-    const bool wholeRupiah = currency == QLatin1String("IDR") && fraction == 2
-        && digits[0] == u'0' && digits[1] == u'0';
+    const bool wholeRupiah = currency == QLatin1String("IDR") && fraction == 2 && digits[0] == u'0'
+        && digits[1] == u'0';
 
-    char16_t number[std::size(digits) * 2 + 2];
+    char16_t number[Digits::kCapacity * 2 + 2];
     qsizetype length = 0;
     if (amountMinor < 0)
         number[length++] = u'\u2212'; // MINUS SIGN: display text never shows the ASCII hyphen
