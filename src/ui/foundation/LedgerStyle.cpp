@@ -15,6 +15,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -546,6 +547,18 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
             drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget));
+        return;
+    }
+    const auto *table = widget ? qobject_cast<const QTableView *>(widget->parentWidget()) : nullptr;
+    if ((element == CE_HeaderSection || element == CE_HeaderEmptyArea)
+        && !(table && table->showGrid())) {
+        // A list's header reads like its rows: no raised sections and no lines between them,
+        // one rule in the theme's rule colour under the whole width. A table drawn with a grid
+        // keeps the sections that line up with it.
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+        const QRect &r = option->rect;
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1),
+                          LedgerTheme::rule(schemeOf(*option)));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,6 +203,35 @@ TEST_F(ControlStyleTest, ADestructiveAnswerReadsInTheDangerColour)
     const QColor danger = LedgerTheme::danger(ColorScheme::light);
     EXPECT_LE(nearest(signOut->grab().toImage(), danger), 12);
     EXPECT_GT(nearest(cancel->grab().toImage(), danger), 60);
+}
+
+TEST_F(ControlStyleTest, AListHeaderIsFlatWithOneRuleInTheThemeColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::light ? "light" : "dark");
+        QApplication::setPalette(LedgerTheme::palette(scheme));
+        QStandardItemModel model(2, 2);
+        model.setHorizontalHeaderLabels({ QString(), QString() });
+        QTableView table;
+        table.setModel(&model);
+        table.setShowGrid(false);
+        table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table.horizontalHeader()->resizeSection(0, 100);
+        table.horizontalHeader()->resizeSection(1, 100);
+        table.resize(400, 200); // wider than its sections: the rest of the header is empty
+        table.show();
+        QHeaderView *header = table.horizontalHeader();
+        const QImage image = header->grab().toImage();
+        const QColor ground = table.palette().color(QPalette::Base);
+        const int middle = header->height() / 2;
+        // Nothing between the sections, nothing raised, nothing filled past the last one.
+        for (const int x : { 2, 99, 100, 101, 150, 199, 200, 300, image.width() - 2 })
+            EXPECT_EQ(image.pixelColor(x, middle), ground) << "x " << x;
+        // The one rule under the whole width.
+        for (const int x : { 0, 100, 300, image.width() - 1 })
+            EXPECT_EQ(image.pixelColor(x, image.height() - 1), LedgerTheme::rule(scheme))
+                << "x " << x;
+    }
 }
 
 } // namespace
