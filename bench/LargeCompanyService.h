@@ -4,9 +4,14 @@
 
 #include "BenchHarness.h"
 #include "service/SessionCredentialStore.h"
+#include "store/LedgerStore.h"
 
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 namespace Bench {
 
@@ -29,5 +34,33 @@ inline QUrl startLargeService(QProcess &process, qint64 entries, int waitMs)
                           QString::number(entries) },
                         waitMs);
 }
+
+// The service with a large sample company, running for the life of this object, and settings in
+// a folder of their own for the stores that talk to it. `url` is invalid when it did not start.
+struct LargeCompany
+{
+    QProcess process;
+    QUrl url;
+    QTemporaryDir folder;
+    QSettings settings;
+
+    LargeCompany(qint64 entries, int waitMs)
+        : url(startLargeService(process, entries, waitMs)),
+          settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+    {
+    }
+    ~LargeCompany() { stopService(process); }
+    LargeCompany(const LargeCompany &) = delete;
+    LargeCompany &operator=(const LargeCompany &) = delete;
+
+    // A store of this service that signs in afresh each time, in English.
+    std::unique_ptr<LedgerStore> newStore()
+    {
+        auto store
+            = std::make_unique<LedgerStore>(url, settings, std::make_unique<NoSavedSession>());
+        store->setAppLanguage(QStringLiteral("en-US"));
+        return store;
+    }
+};
 
 } // namespace Bench

@@ -15,8 +15,6 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
@@ -55,19 +53,14 @@ void BM_ImportRows(benchmark::State &state)
 {
     const qint64 entries = state.range(0);
     const qint64 count = state.range(1);
-    QProcess process;
-    const QUrl url = Bench::startLargeService(process, entries, 30000);
-    if (!url.isValid()) {
+    Bench::LargeCompany company(entries, 30000);
+    if (!company.url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
     }
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = std::make_unique<LedgerStore>(url, settings,
-                                                   std::make_unique<Bench::NoSavedSession>());
-        store->setAppLanguage(QStringLiteral("en-US"));
+        auto store = company.newStore();
         // The finance member records entries on the operating accounts.
         QCoro::waitFor(store->startDemo(QStringLiteral("en-US"), QStringLiteral("finance")));
         if (!store->snapshot()) {
@@ -79,7 +72,7 @@ void BM_ImportRows(benchmark::State &state)
             state.SkipWithError("no account to spend from");
             break;
         }
-        WorkspaceView workspace(*store, *store->snapshot(), settings);
+        WorkspaceView workspace(*store, *store->snapshot(), company.settings);
         workspace.choosePage(WorkspacePage::ledger);
         workspace.resize(1160, 760);
         workspace.show();
@@ -121,7 +114,6 @@ void BM_ImportRows(benchmark::State &state)
         state.counters["total_s"] = double(elapsed) / 1000.0;
         state.ResumeTiming();
     }
-    Bench::stopService(process);
 }
 BENCHMARK(BM_ImportRows)
     ->ArgNames({ "entries", "rows" })

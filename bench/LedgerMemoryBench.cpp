@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -28,18 +26,13 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
 {
     const QString profile
         = state.range(0) == 0 ? QStringLiteral("owner") : QStringLiteral("finance");
-    QProcess process;
-    const QUrl url = Bench::startLargeService(process, kLargeLedger, 30000);
-    if (!url.isValid()) {
+    Bench::LargeCompany company(kLargeLedger, 30000);
+    if (!company.url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
     }
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (auto _ : state) {
-        auto store = std::make_unique<LedgerStore>(url, settings,
-                                                   std::make_unique<Bench::NoSavedSession>());
-        store->setAppLanguage(QStringLiteral("en-US"));
+        auto store = company.newStore();
         malloc_trim(0);
         state.counters["signedOut_MB"] = statusMegabytes("VmRSS:");
         QCoro::waitFor(store->startDemo(QStringLiteral("en-US"), profile));
@@ -48,7 +41,7 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
             break;
         }
         state.counters["snapshot_MB"] = statusMegabytes("VmRSS:");
-        WorkspaceView workspace(*store, *store->snapshot(), settings);
+        WorkspaceView workspace(*store, *store->snapshot(), company.settings);
         workspace.choosePage(WorkspacePage::ledger);
         workspace.resize(1160, 760);
         workspace.show();
@@ -56,7 +49,6 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
         state.counters["ledgerPage_MB"] = statusMegabytes("VmRSS:");
         state.counters["peak_MB"] = statusMegabytes("VmHWM:");
     }
-    Bench::stopService(process);
 }
 BENCHMARK(BM_ResidentWithLedgerPage)
     ->ArgName("finance")

@@ -25,8 +25,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -111,18 +109,15 @@ void settle()
 
 void BM_WorkspacePages(benchmark::State &state)
 {
-    QProcess process;
-    const QUrl url = Bench::startLargeService(process, kLargeLedger, 60000);
-    if (!url.isValid()) {
+    Bench::LargeCompany company(kLargeLedger, 60000);
+    if (!company.url.isValid()) {
         state.SkipWithError("the service did not start");
         return;
     }
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (auto _ : state) {
-        LedgerStore store(url, settings, std::make_unique<Bench::NoSavedSession>());
-        store.setAppLanguage(QStringLiteral("en-US"));
-        RootView root(store, settings);
+        const auto owned = company.newStore();
+        LedgerStore &store = *owned;
+        RootView root(store, company.settings);
         root.resize(1160, 760);
         root.show();
         settle();
@@ -173,7 +168,6 @@ void BM_WorkspacePages(benchmark::State &state)
         measure(state, "afterSignOut");
         state.counters["peak_MB"] = double(Bench::statusKilobytes("VmHWM:")) / 1024.0;
     }
-    Bench::stopService(process);
 }
 BENCHMARK(BM_WorkspacePages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
