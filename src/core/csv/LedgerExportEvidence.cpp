@@ -3,6 +3,7 @@
 #include "csv/LedgerExportScope.h"
 #include "csv/LedgerExportSelection.h"
 #include "csv/SortedByID.h"
+#include "model/SharedTextMemo.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -55,12 +56,22 @@ LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selectio
     }
     sortByID(m_accounts);
 
+    // Records repeat a few member and category ids, shared text blocks in a decoded snapshot;
+    // each block is put in its set once.
     QSet<QString> recordedBy;
     QSet<QString> usedCategories;
+    SharedTextMemo<bool> memberSeen;
+    SharedTextMemo<bool> categorySeen;
+    const auto insertInto = [](QSet<QString> &set) {
+        return [&set](const QString &id) {
+            set.insert(id);
+            return true;
+        };
+    };
     for (const LedgerTransaction &t : s.transactions) {
-        recordedBy.insert(t.memberID);
+        memberSeen.get(t.memberID, insertInto(recordedBy));
         if (t.categoryID)
-            usedCategories.insert(*t.categoryID);
+            categorySeen.get(*t.categoryID, insertInto(usedCategories));
     }
     for (const Member &member : s.members) {
         if (recordedBy.contains(member.id))
