@@ -60,14 +60,14 @@ char16_t *writeEscaped(char16_t *out, QStringView value)
     *out++ = u'"';
     if (startsLikeFormula(value))
         *out++ = u'\'';
+    // Most cells are a few characters long: one pass copying them beats a search for quotes.
     const char16_t *in = value.utf16();
-    qsizetype from = 0;
-    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
-        out = std::copy(in + from, in + quote + 1, out);
-        *out++ = u'"';
-        from = quote + 1;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = in[i];
+        *out++ = c;
+        if (c == u'"')
+            *out++ = u'"';
     }
-    out = std::copy(in + from, in + value.size(), out);
     *out++ = u'"';
     return out;
 }
