@@ -1,6 +1,7 @@
 #include "csv/LedgerCSV.h"
 
 #include "language/AppLanguage.h"
+#include "model/JsonCodec.h"
 #include "model/SharedTextMemo.h"
 #include "money/Money.h"
 
@@ -46,21 +47,37 @@ bool startsLikeFormula(QStringView value)
     return false;
 }
 
-// Appends the quoted field straight to the document, which keeps a whole ledger at one growing
-// buffer instead of a string per cell.
+// Room a quoted field may need: its quotes, a formula guard and every character doubled.
+constexpr qsizetype escapedBound(qsizetype size)
+{
+    return 2 * size + 3;
+}
+
+// Writes the quoted field at `out`, which has room for escapedBound(value.size()) characters,
+// and returns the end of what it wrote.
+char16_t *writeEscaped(char16_t *out, QStringView value)
+{
+    *out++ = u'"';
+    if (startsLikeFormula(value))
+        *out++ = u'\'';
+    // Most cells are a few characters long: one pass copying them beats a search for quotes.
+    const char16_t *in = value.utf16();
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = in[i];
+        *out++ = c;
+        if (c == u'"')
+            *out++ = u'"';
+    }
+    *out++ = u'"';
+    return out;
+}
+
 void appendEscaped(QString &text, QStringView value)
 {
-    text += QLatin1Char('"');
-    if (startsLikeFormula(value))
-        text += QLatin1Char('\'');
-    qsizetype from = 0;
-    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
-        text += value.sliced(from, quote + 1 - from);
-        text += QLatin1Char('"');
-        from = quote + 1;
-    }
-    text += value.sliced(from);
-    text += QLatin1Char('"');
+    const qsizetype used = text.size();
+    text.resize(used + escapedBound(value.size()));
+    const char16_t *end = writeEscaped(reinterpret_cast<char16_t *>(text.data()) + used, value);
+    text.truncate(end - reinterpret_cast<const char16_t *>(text.constData()));
 }
 
 void appendRow(QString &text, const QStringList &row)
@@ -72,6 +89,48 @@ void appendRow(QString &text, const QStringList &row)
     }
     text += kLineEnd;
 }
+
+// The document of a whole ledger, written in place: each row asks once for room enough for its
+// worst case and its cells are copied straight behind each other, instead of growing the text
+// piece by piece. Room asked for and not written is never touched.
+class DocumentBuffer
+{
+public:
+    DocumentBuffer(QString text, qsizetype expected) : m_text(std::move(text))
+    {
+        m_used = m_text.size();
+        grow(expected);
+    }
+
+    // Where the next characters go; there is room for `count` of them.
+    char16_t *room(qsizetype count)
+    {
+        if (m_text.size() - m_used < count)
+            grow(count);
+        return reinterpret_cast<char16_t *>(m_text.data()) + m_used;
+    }
+    // Everything up to `end` (a pointer from room()) is written.
+    void written(const char16_t *end)
+    {
+        m_used = end - reinterpret_cast<const char16_t *>(m_text.constData());
+    }
+
+    QString take() &&
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    void grow(qsizetype count)
+    {
+        m_text.resize(std::max(m_used + count, 2 * m_text.size()));
+        Json::adviseLargeBlock(m_text.constData(), size_t(m_text.size()) * sizeof(QChar));
+    }
+
+    QString m_text;
+    qsizetype m_used = 0;
+};
 
 const QStringList &ledgerHeader()
 {
@@ -200,11 +259,12 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
     }
 
     QString text(kByteOrderMark);
-    text.reserve(256 * (snapshot.transactions.size() + 1)); // about one row per record
     QStringList header = ledgerHeader();
     if (options.includesReceiptIndex)
         header << QStringLiteral("receipt_count") << QStringLiteral("receipt_names");
     appendRow(text, header);
+    // About one row of some 200 characters per record; a ledger of longer rows grows the room.
+    DocumentBuffer document(std::move(text), 256 * snapshot.transactions.size());
 
     // A ledger repeats a few account, member and category ids over every record; their answers
     // are remembered by the shared text block (the snapshot outlives the rendering).
@@ -297,15 +357,21 @@ QString render(const LedgerSnapshot &snapshot, const std::optional<QString> &loc
             };
             const qsizetype count
                 = qsizetype(std::size(cells)) - (options.includesReceiptIndex ? 0 : 2);
+            qsizetype bound = kLineEnd.size();
+            for (qsizetype i = 0; i < count; ++i)
+                bound += escapedBound(cells[i].size()) + 1;
+            char16_t *out = document.room(bound);
             for (qsizetype i = 0; i < count; ++i) {
                 if (i > 0)
-                    text += QLatin1Char(',');
-                appendEscaped(text, cells[i]);
+                    *out++ = u',';
+                out = writeEscaped(out, cells[i]);
             }
-            text += kLineEnd;
+            *out++ = u'\r';
+            *out++ = u'\n';
+            document.written(out);
         }
     }
-    return text;
+    return std::move(document).take();
 }
 
 } // namespace LedgerCSV

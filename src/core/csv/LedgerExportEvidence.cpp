@@ -3,11 +3,13 @@
 #include "csv/LedgerExportScope.h"
 #include "csv/LedgerExportSelection.h"
 #include "csv/SortedByID.h"
+#include "model/SharedTextMemo.h"
 
 #include <QHashFunctions>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,12 +56,22 @@ LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selectio
     }
     sortByID(m_accounts);
 
+    // Records repeat a few member and category ids, shared text blocks in a decoded snapshot;
+    // each block is put in its set once.
     QSet<QString> recordedBy;
     QSet<QString> usedCategories;
+    SharedTextMemo<bool> memberSeen;
+    SharedTextMemo<bool> categorySeen;
+    const auto insertInto = [](QSet<QString> &set) {
+        return [&set](const QString &id) {
+            set.insert(id);
+            return true;
+        };
+    };
     for (const LedgerTransaction &t : s.transactions) {
-        recordedBy.insert(t.memberID);
+        memberSeen.get(t.memberID, insertInto(recordedBy));
         if (t.categoryID)
-            usedCategories.insert(*t.categoryID);
+            categorySeen.get(*t.categoryID, insertInto(usedCategories));
     }
     for (const Member &member : s.members) {
         if (recordedBy.contains(member.id))
@@ -73,7 +85,6 @@ LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selectio
     sortByID(m_categories);
 
     m_transactions = s.transactions;
-    m_transactionOrder = orderOf(m_transactions);
 
     if (scope.includesReceiptIndex) {
         m_attachments = s.attachments;
@@ -86,12 +97,18 @@ bool LedgerExportEvidence::sameTransactions(const LedgerExportEvidence &other) c
     const qsizetype count = m_transactions.size();
     if (other.m_transactions.size() != count)
         return false;
-    // One shared list holds the same records in the same places, so both orders are equal too.
+    // One shared list holds the same records in the same places.
     if (m_transactions.constData() == other.m_transactions.constData())
         return true;
+    // The service lists a ledger in a stable order, so two readings of it mostly hold every
+    // record in the same place. Lists equal place by place are equal in any order decided by
+    // the records, so they are compared that way first, in memory order and without sorting.
+    if (std::equal(m_transactions.cbegin(), m_transactions.cend(), other.m_transactions.cbegin()))
+        return true;
+    const std::vector<qsizetype> mine = orderOf(m_transactions);
+    const std::vector<qsizetype> theirs = orderOf(other.m_transactions);
     for (size_t i = 0; i < size_t(count); ++i) {
-        if (m_transactions[m_transactionOrder[i]]
-            != other.m_transactions[other.m_transactionOrder[i]])
+        if (m_transactions[mine[i]] != other.m_transactions[theirs[i]])
             return false;
     }
     return true;

@@ -5,17 +5,14 @@
 #include <QList>
 #include <QString>
 
-#include <cstddef>
-#include <vector>
-
 struct LedgerExportScope;
 class LedgerExportSelection;
 
 // What a ledger export file shows, read from one selection so that two readings of the same scope
 // compare equal whatever order the service listed things in: every list is compared in a fixed
 // order of its ids. The selected records are not copied: the evidence keeps the selection's list
-// (which shares the snapshot's when the scope selects every record) and the positions of its
-// records in that fixed order.
+// (which shares the snapshot's when the scope selects every record) and orders the records only
+// when a comparison needs it.
 class LedgerExportEvidence
 {
 public:
@@ -46,6 +43,5 @@ private:
     QList<MemberValue> m_members; // those who recorded a selected record
     QList<Category> m_categories; // those the selected records use
     QList<LedgerTransaction> m_transactions; // the selected records, all legs, as selected
-    std::vector<qsizetype> m_transactionOrder; // positions in m_transactions, in the fixed order
     QList<Attachment> m_attachments; // the receipt index; empty without one
 };

@@ -1,6 +1,7 @@
 #include "csv/LedgerExportSelection.h"
 
 #include "books/CapitalMath.h"
+#include "model/SharedTextMemo.h"
 #include "service/APIError.h"
 
 #include <QDate>
@@ -32,6 +33,20 @@ bool holdsExportRight(const Member &member)
     if (member.permissions)
         return member.permissions->contains(QLatin1String("exportData"));
     return member.role == QLatin1String("owner") || member.role == QLatin1String("admin");
+}
+
+// The pass over the records waits on memory, not on work: each record's day, kind and legs
+// live in blocks of their own. Asking for those of a record some way ahead overlaps the loads.
+constexpr qsizetype kLookahead = 12;
+
+void prefetchRecord(const QList<LedgerTransaction> &records, qsizetype position)
+{
+    if (position >= records.size())
+        return;
+    const LedgerTransaction &ahead = records[position];
+    __builtin_prefetch(ahead.date.constData());
+    __builtin_prefetch(ahead.kind.constData());
+    __builtin_prefetch(ahead.legs.constData());
 }
 
 } // namespace
@@ -93,8 +108,19 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     if (scope.includesAllVisibleCurrencies && scope.currencies != available)
         scopeChanged();
 
-    const auto inScope = [&scope](const LedgerLeg &leg) {
-        return scope.accountIDs.contains(leg.accountID) && scope.currencies.contains(leg.currency);
+    // A ledger repeats a few account ids, currency codes and kinds over every record; a decoded
+    // snapshot shares one text block between equal ones, so each is looked up once per block.
+    SharedTextMemo<bool> chosenAccount;
+    SharedTextMemo<bool> chosenCurrency;
+    SharedTextMemo<bool> chosenKind;
+    const auto lookUp = [](const QSet<QString> &set) {
+        return [&set](const QString &text) {
+            return set.contains(text);
+        };
+    };
+    const auto inScope = [&](const LedgerLeg &leg) {
+        return chosenAccount.get(leg.accountID, lookUp(scope.accountIDs))
+            && chosenCurrency.get(leg.currency, lookUp(scope.currencies));
     };
 
     std::vector<qsizetype> selected; // positions in the snapshot's list
@@ -106,8 +132,10 @@ LedgerExportSelection::LedgerExportSelection(const LedgerSnapshot &snapshot,
     if (keepRecords)
         selected.reserve(size_t(records.size()));
     for (qsizetype position = 0; position < records.size(); ++position) {
+        prefetchRecord(records, position + kLookahead);
         const LedgerTransaction &t = records[position];
-        if (t.date < scope.startDate || t.date > scope.endDate || !scope.kinds.contains(t.kind))
+        if (t.date < scope.startDate || t.date > scope.endDate
+            || !chosenKind.get(t.kind, lookUp(scope.kinds)))
             continue;
         const auto legsInScope = std::count_if(t.legs.cbegin(), t.legs.cend(), inScope);
         if (legsInScope == 0)

@@ -135,6 +135,24 @@ TEST(LedgerCSVRenderTest, CompleteRecordWithHiddenOriginalKeepsItsOwnDetail)
     EXPECT_EQ(refund[kReceiptNames], "receipt b.jpg");
 }
 
+TEST(LedgerCSVRenderTest, CellsLongerThanTheRoomSetAsideAreWrittenWhole)
+{
+    // The file sets room aside per record; cells far beyond it (every character a quote to
+    // double) must still come out whole, with every row around them unchanged.
+    const LedgerSnapshot plain = company();
+    const QString plainText = LedgerCSV::render(plain, QString("en-US"), { true });
+    const QString plainNote = LedgerCSV::escaped(plain.transactions[0].note);
+    ASSERT_EQ(plainText.count(plainNote), 1);
+    for (const qsizetype length : { 300, 5'000, 200'000 }) {
+        SCOPED_TRACE(length);
+        LedgerSnapshot s = company();
+        s.transactions[0].note = QStringLiteral("\"x").repeated(length / 2);
+        QString expected = plainText;
+        expected.replace(plainNote, LedgerCSV::escaped(s.transactions[0].note));
+        EXPECT_EQ(LedgerCSV::render(s, QString("en-US"), { true }), expected);
+    }
+}
+
 TEST(LedgerCSVRenderTest, LocaleFallsBackToTheMembersOwnAndFirstDuplicateWins)
 {
     LedgerSnapshot s = company();

@@ -101,6 +101,19 @@ TEST(LedgerExportAuthorizationTest, ReportsWhatChangedInTheDocumentedOrder)
           },
           kChanged },
         { "note edited", [](LedgerSnapshot &s) { byID(s, "tx_01").note = "Dinner"; }, kChanged },
+        // Records the service lists in another order are compared by id, not by place.
+        { "records reordered and one edited",
+          [](LedgerSnapshot &s) {
+              std::reverse(s.transactions.begin(), s.transactions.end());
+              byID(s, "tx_05").note = "right day";
+          },
+          kChanged },
+        { "two exported records swapped their places and their notes",
+          [](LedgerSnapshot &s) {
+              std::swap(byID(s, "tx_01").note, byID(s, "tx_05").note);
+              std::swap(s.transactions[0], s.transactions[4]);
+          },
+          kChanged },
         { "amount of a leg outside the scope edited",
           [](LedgerSnapshot &s) { byID(s, "tx_03").legs[1].amountMinor = 4999; }, kChanged },
         { "category of a record changed",
