@@ -145,7 +145,7 @@ void BM_DividendsRedraw(benchmark::State &state)
         for (const QString &code : *book.currencies) {
             // As the page does: one pair of summaries per currency, shared by the summary block
             // and the people section (open, the costlier case).
-            const auto summaries = DividendsPage::currencySummaries(book, code, range, today);
+            const auto summaries = DividendsPage::currencySummaries(index, code, range, today);
             const auto figures = DividendsPage::currencyFigures(summaries);
             benchmark::DoNotOptimize(figures);
             const auto &current = summaries.current;

@@ -59,52 +59,81 @@ QString DividendBook::lineKey(const QString &batchID, const QString &participant
     return batchID + QChar(u'\0') + participantID;
 }
 
-DividendBook::DividendBook(const DividendState &state, const QString &currency,
-                           const std::optional<QString> &throughDay)
-    : m_throughDay(throughDay)
+std::shared_ptr<const DividendBook::Records> DividendBook::records(const DividendState &state,
+                                                                   const QString &currency)
 {
-    requireBook(CurrencyInfo::isSupported(currency));
-    requireBook(!throughDay || DividendAccounting::validDay(*throughDay));
+    auto records = std::make_shared<Records>();
+    records->currency = currency;
     // Uniqueness over every currency comes before any keyed collection is built.
-    requireBook(BookChecks::idsDistinct(state.participants));
-    requireBook(BookChecks::idsDistinct(state.batches));
-    requireBook(BookChecks::idsDistinct(state.movements));
-
+    records->idsDistinct = BookChecks::idsDistinct(state.participants)
+        && BookChecks::idsDistinct(state.batches) && BookChecks::idsDistinct(state.movements);
+    if (!records->idsDistinct)
+        return records;
     for (const DividendBatch &batch : state.batches) {
         if (batch.currency != currency)
             continue;
-        DividendBatch inForce = batch;
-        inForce.cancelled = cancellationInForce(batch, throughDay);
-        m_batchesByID.insert(batch.id, inForce);
-        m_batchOrder.append(batch.id);
+        records->batchesByID.insert(batch.id, batch);
+        records->batchOrder.append(batch.id);
     }
+    records->movementsByID.reserve(state.movements.size());
     for (const DividendMovement &movement : state.movements) {
         if (movement.currency != currency)
             continue;
-        m_movementsByID.insert(movement.id, movement);
-        m_movementOrder.append(movement.id);
+        records->movementsByID.insert(movement.id, movement);
+        records->movementOrder.append(movement.id);
     }
 
     QSet<QString> participantIDs;
     for (const DividendParticipant &participant : state.participants)
         participantIDs.insert(participant.id);
-    verifyBatches(participantIDs);
-    verifyMovements(participantIDs);
+    try {
+        verifyBatches(*records, participantIDs);
+        verifyMovements(*records, participantIDs);
+    } catch (const DividendError &error) {
+        records->failure = error.code();
+    }
+    return records;
+}
+
+DividendBook::DividendBook(const DividendState &state, const QString &currency,
+                           const std::optional<QString> &throughDay)
+    : DividendBook(records(state, currency), throughDay)
+{
+}
+
+DividendBook::DividendBook(std::shared_ptr<const Records> records,
+                           const std::optional<QString> &throughDay)
+    : m_records(std::move(records)), m_throughDay(throughDay)
+{
+    const Records &book = *m_records;
+    requireBook(CurrencyInfo::isSupported(book.currency));
+    requireBook(!throughDay || DividendAccounting::validDay(*throughDay));
+    requireBook(book.idsDistinct);
+
+    for (const QString &id : book.batchOrder) {
+        DividendBatch inForce = *book.batchesByID.constFind(id);
+        inForce.cancelled = cancellationInForce(inForce, throughDay);
+        m_batchesByID.insert(id, inForce);
+    }
+    if (book.failure)
+        throw DividendError(*book.failure);
 
     QSet<QString> activeAdvances;
-    m_activeMovements.reserve(m_movementOrder.size()); // growth would copy every movement again
-    for (const QString &id : std::as_const(m_movementOrder)) {
-        const DividendMovement &movement = m_movementsByID[id];
+    m_activeMovements.reserve(book.movementOrder.size());
+    for (const QString &id : book.movementOrder) {
+        // The ids of the order are the keys; constFind hands out the stored movement, not a copy.
+        const DividendMovement &movement = *book.movementsByID.constFind(id);
         if (!isActive(movement))
             continue;
-        m_activeMovements.append(movement);
+        m_activeMovements.append(&movement);
         if (movement.kind == kAdvance)
             activeAdvances.insert(movement.id);
     }
 
     // Links in force: a batch is cancelled, and an advance reversed, only once what relies on
     // it has been reversed.
-    for (const DividendMovement &movement : std::as_const(m_activeMovements)) {
+    for (const DividendMovement *active : std::as_const(m_activeMovements)) {
+        const DividendMovement &movement = *active;
         if (movement.kind == kPayment || movement.kind == kApplication) {
             requireBook(!m_batchesByID[*movement.batchID].cancelled);
             const QString key = lineKey(*movement.batchID, movement.participantID);
@@ -119,23 +148,23 @@ DividendBook::DividendBook(const DividendState &state, const QString &currency,
     }
 
     // No line settled beyond its entitlement, no advance used beyond its amount.
-    for (const QString &id : std::as_const(m_batchOrder)) {
+    for (const QString &id : book.batchOrder) {
         const DividendBatch &batch = m_batchesByID[id];
         if (!counts(batch))
             continue;
         for (const DividendLine &line : batch.lines)
             (void)unpaid(batch.id, line.participantID);
     }
-    for (const DividendMovement &movement : std::as_const(m_activeMovements)) {
-        if (movement.kind == kAdvance)
-            (void)advanceRemaining(movement.id);
+    for (const DividendMovement *movement : std::as_const(m_activeMovements)) {
+        if (movement->kind == kAdvance)
+            (void)advanceRemaining(movement->id);
     }
 }
 
-void DividendBook::verifyBatches(const QSet<QString> &participantIDs) const
+void DividendBook::verifyBatches(const Records &records, const QSet<QString> &participantIDs)
 {
-    for (const QString &id : m_batchOrder) {
-        const DividendBatch &batch = m_batchesByID[id];
+    for (const QString &id : records.batchOrder) {
+        const DividendBatch &batch = *records.batchesByID.constFind(id);
         requireBook(!batch.id.isEmpty());
         requireBook(DividendAccounting::validDay(batch.date));
         requireBook(BookChecks::amountInBounds(batch.amountMinor));
@@ -157,11 +186,13 @@ void DividendBook::verifyBatches(const QSet<QString> &participantIDs) const
     }
 }
 
-void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
+void DividendBook::verifyMovements(const Records &records, const QSet<QString> &participantIDs)
 {
     static const QSet<QString> kinds{ kAdvance, kPayment, kApplication, kReturn, kReversal };
-    for (const QString &id : m_movementOrder) {
-        const DividendMovement &m = m_movementsByID[id];
+    const QHash<QString, DividendMovement> &movementsByID = records.movementsByID;
+    const QHash<QString, DividendBatch> &batchesByID = records.batchesByID;
+    for (const QString &id : records.movementOrder) {
+        const DividendMovement &m = *movementsByID.constFind(id);
         requireBook(!m.id.isEmpty());
         requireBook(participantIDs.contains(m.participantID));
         requireBook(DividendAccounting::validDay(m.date));
@@ -169,12 +200,12 @@ void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
         requireBook(kinds.contains(m.kind));
     }
     // Links after every record's own fields, so every date compared below is a valid day.
-    for (const QString &id : m_movementOrder) {
-        const DividendMovement &m = m_movementsByID[id];
+    for (const QString &id : records.movementOrder) {
+        const DividendMovement &m = *movementsByID.constFind(id);
         if (m.kind == kReversal) {
             requireBook(!m.reversedBy && m.reversalOf);
-            const auto original = m_movementsByID.constFind(*m.reversalOf);
-            requireBook(original != m_movementsByID.cend());
+            const auto original = movementsByID.constFind(*m.reversalOf);
+            requireBook(original != movementsByID.cend());
             requireBook(original->kind != kReversal);
             requireBook(original->reversedBy == m.id);
             requireBook(original->participantID == m.participantID);
@@ -183,8 +214,8 @@ void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
         } else {
             requireBook(!m.reversalOf);
             if (m.reversedBy) {
-                const auto reversal = m_movementsByID.constFind(*m.reversedBy);
-                requireBook(reversal != m_movementsByID.cend());
+                const auto reversal = movementsByID.constFind(*m.reversedBy);
+                requireBook(reversal != movementsByID.cend());
                 requireBook(reversal->kind == kReversal);
                 requireBook(reversal->reversalOf == m.id);
                 requireBook(reversal->participantID == m.participantID);
@@ -194,15 +225,15 @@ void DividendBook::verifyMovements(const QSet<QString> &participantIDs) const
         }
         if (m.kind == kPayment || m.kind == kApplication) {
             requireBook(m.batchID.has_value());
-            const auto batch = m_batchesByID.constFind(*m.batchID);
-            requireBook(batch != m_batchesByID.cend());
+            const auto batch = batchesByID.constFind(*m.batchID);
+            requireBook(batch != batchesByID.cend());
             requireBook(m.date >= batch->date);
             (void)line(*batch, m.participantID);
         }
         if (m.kind == kApplication || m.kind == kReturn) {
             requireBook(m.advanceID.has_value());
-            const auto advance = m_movementsByID.constFind(*m.advanceID);
-            requireBook(advance != m_movementsByID.cend());
+            const auto advance = movementsByID.constFind(*m.advanceID);
+            requireBook(advance != movementsByID.cend());
             requireBook(advance->kind == kAdvance);
             requireBook(advance->participantID == m.participantID);
             requireBook(m.date >= advance->date);
@@ -219,7 +250,10 @@ bool DividendBook::isActive(const DividendMovement &movement) const
     if (movement.date > *m_throughDay)
         return false;
     // Reversed on the cut-off day itself means no longer in force that day.
-    return !movement.reversedBy || m_movementsByID[*movement.reversedBy].date > *m_throughDay;
+    if (!movement.reversedBy)
+        return true;
+    const auto reversal = m_records->movementsByID.constFind(*movement.reversedBy);
+    return reversal != m_records->movementsByID.cend() && reversal->date > *m_throughDay;
 }
 
 bool DividendBook::counts(const DividendBatch &batch) const
@@ -257,8 +291,8 @@ qint64 DividendBook::unpaid(const QString &batchID, const QString &participantID
 
 qint64 DividendBook::advanceRemaining(const QString &movementID) const
 {
-    const auto it = m_movementsByID.constFind(movementID);
-    requireBook(it != m_movementsByID.cend());
+    const auto it = m_records->movementsByID.constFind(movementID);
+    requireBook(it != m_records->movementsByID.cend());
     requireBook(it->kind == kAdvance);
     if (!isActive(*it))
         return 0;

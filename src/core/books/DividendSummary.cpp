@@ -38,14 +38,35 @@ DividendSummary::DividendSummary(const DividendState &state, const QString &curr
                                  const std::optional<QString> &fromDay,
                                  const std::optional<QString> &throughDay)
 {
+    checkRange(fromDay, throughDay);
+    add(state, DividendBook(state, currency, throughDay), fromDay, throughDay);
+}
+
+DividendSummary::DividendSummary(const DividendState &state,
+                                 const std::shared_ptr<const DividendBook::Records> &records,
+                                 const std::optional<QString> &fromDay,
+                                 const std::optional<QString> &throughDay)
+{
+    checkRange(fromDay, throughDay);
+    add(state, DividendBook(records, throughDay), fromDay, throughDay);
+}
+
+void DividendSummary::checkRange(const std::optional<QString> &fromDay,
+                                 const std::optional<QString> &throughDay)
+{
     if (fromDay && !DividendAccounting::validDay(*fromDay))
         refuseSummary();
     if (throughDay && !DividendAccounting::validDay(*throughDay))
         refuseSummary();
     if (fromDay && throughDay && *throughDay < *fromDay)
         refuseSummary();
+}
 
-    const DividendBook book(state, currency, throughDay);
+void DividendSummary::add(const DividendState &state, const DividendBook &book,
+                          const std::optional<QString> &fromDay,
+                          const std::optional<QString> &throughDay)
+{
+    const QString &currency = book.currency();
 
     QHash<QString, qsizetype> rowOf;
     participants.reserve(state.participants.size());
@@ -100,10 +121,10 @@ DividendSummary::DividendSummary(const DividendState &state, const QString &curr
         }
     }
 
-    for (const DividendMovement &movement : book.activeMovements()) {
-        if (movement.kind != QLatin1String("advance"))
+    for (const DividendMovement *movement : book.activeMovements()) {
+        if (movement->kind != QLatin1String("advance"))
             continue;
-        addTo(rowFor(movement.participantID).advanceMinor, book.advanceRemaining(movement.id));
+        addTo(rowFor(movement->participantID).advanceMinor, book.advanceRemaining(movement->id));
     }
 
     for (DividendParticipantSummary &row : participants) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "books/DividendBook.h"
 #include "model/DividendState.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The dividend figures of one participant in one currency. Flows (paid, returned, net paid)
@@ -45,6 +47,18 @@ struct DividendSummary
     DividendSummary(const DividendState &state, const QString &currency,
                     const std::optional<QString> &fromDay,
                     const std::optional<QString> &throughDay);
+    // The same over the currency's records checked once for every replay of `state`
+    // (DividendBook::records).
+    DividendSummary(const DividendState &state,
+                    const std::shared_ptr<const DividendBook::Records> &records,
+                    const std::optional<QString> &fromDay,
+                    const std::optional<QString> &throughDay);
 
     friend bool operator==(const DividendSummary &, const DividendSummary &) = default;
+
+private:
+    static void checkRange(const std::optional<QString> &fromDay,
+                           const std::optional<QString> &throughDay);
+    void add(const DividendState &state, const DividendBook &book,
+             const std::optional<QString> &fromDay, const std::optional<QString> &throughDay);
 };

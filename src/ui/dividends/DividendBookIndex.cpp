@@ -91,13 +91,24 @@ const DividendBook *DividendBookIndex::replayed(const QString &currency) const
     if (found == m_replays.cend()) {
         std::shared_ptr<const DividendBook> book;
         try {
-            book = std::make_shared<const DividendBook>(*m_book, currency, std::nullopt);
+            book = std::make_shared<const DividendBook>(records(currency), std::nullopt);
         } catch (const std::exception &) {
             book.reset();
         }
         found = m_replays.insert(currency, book);
     }
     return found->get();
+}
+
+std::shared_ptr<const DividendBook::Records>
+DividendBookIndex::records(const QString &currency) const
+{
+    if (!m_book)
+        return nullptr;
+    auto found = m_records.constFind(currency);
+    if (found == m_records.cend())
+        found = m_records.insert(currency, DividendBook::records(*m_book, currency));
+    return *found;
 }
 
 std::optional<qint64> DividendBookIndex::advanceRemaining(const QString &advanceID) const

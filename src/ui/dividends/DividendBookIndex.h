@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/DividendBook.h"
 #include "model/DividendState.h"
 #include "model/LedgerSnapshot.h"
 #include "model/LedgerTransaction.h"
@@ -9,8 +10,6 @@
 
 #include <memory>
 #include <optional>
-
-class DividendBook;
 
 // The records of one snapshot's dividend book and ledger by id, so the dividend pages look a row's
 // record up once per drawing rather than scanning the book per row. Built when the snapshot
@@ -46,6 +45,11 @@ public:
     [[nodiscard]] std::optional<qint64> unpaid(const DividendBatch &batch,
                                                const QString &participantID) const;
 
+    // The book of a currency checked once for every replay over this snapshot (summaries of
+    // any range, the rows' remainders); null without a book.
+    [[nodiscard]] std::shared_ptr<const DividendBook::Records>
+    records(const QString &currency) const;
+
 private:
     [[nodiscard]] const DividendBook *replayed(const QString &currency) const;
 
@@ -58,4 +62,5 @@ private:
     QHash<QString, LedgerTransaction> m_visible;
     // Null for a currency whose book does not replay.
     mutable QHash<QString, std::shared_ptr<const DividendBook>> m_replays;
+    mutable QHash<QString, std::shared_ptr<const DividendBook::Records>> m_records;
 };

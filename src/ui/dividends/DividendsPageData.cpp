@@ -96,6 +96,25 @@ CurrencySummaries currencySummaries(const DividendState &book, const QString &cu
              summary(book, currency, std::nullopt, today) };
 }
 
+CurrencySummaries currencySummaries(const DividendBookIndex &index, const QString &currency,
+                                    const DividendScopeRange &range, const QString &today)
+{
+    const DividendState *book = index.book();
+    if (!book)
+        return {};
+    const std::shared_ptr<const DividendBook::Records> records = index.records(currency);
+    const auto summary
+        = [&](const std::optional<QString> &fromDay,
+              const std::optional<QString> &throughDay) -> std::optional<DividendSummary> {
+        try {
+            return DividendSummary(*book, records, fromDay, throughDay);
+        } catch (const std::exception &) {
+            return std::nullopt; // as above: the figures show a dash
+        }
+    };
+    return { summary(range.fromDay, range.throughDay), summary(std::nullopt, today) };
+}
+
 CurrencyFigures currencyFigures(const CurrencySummaries &summaries)
 {
     CurrencyFigures figures;

@@ -67,6 +67,12 @@ struct CurrencySummaries
                                                   const QString &currency,
                                                   const DividendScopeRange &range,
                                                   const QString &today);
+// The same over the book of the index's snapshot, whose checks the index keeps for every redraw
+// of that snapshot.
+[[nodiscard]] CurrencySummaries currencySummaries(const DividendBookIndex &index,
+                                                  const QString &currency,
+                                                  const DividendScopeRange &range,
+                                                  const QString &today);
 [[nodiscard]] CurrencyFigures currencyFigures(const CurrencySummaries &summaries);
 // An amount in the currency, or "—".
 [[nodiscard]] QString figureText(const std::optional<qint64> &amount, const QString &currency,

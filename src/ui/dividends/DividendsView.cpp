@@ -346,7 +346,7 @@ void DividendsView::rebuild()
     const QString today = todayID();
     for (const QString &code : m_currencies) {
         if (!figures.contains(code))
-            figures.insert(code, DividendsPage::currencySummaries(*book, code, range, today));
+            figures.insert(code, DividendsPage::currencySummaries(m_index, code, range, today));
     }
     for (const QString &code : m_currencies) {
         m_summaryCurrencies.append(code);

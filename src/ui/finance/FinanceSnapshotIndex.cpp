@@ -42,6 +42,56 @@ template <class Entry, class Before> void sortByDay(std::vector<Entry> &entries,
     entries = std::move(placed);
 }
 
+// Finds the visible records whose id a later visible record repeats, without a map of every id
+// (most snapshots repeat none, and most reports then look no record up by id): an open-addressing
+// table of id hashes and snapshot positions, whose texts are compared only when hashes meet.
+class VisibleIDs
+{
+public:
+    explicit VisibleIDs(qsizetype records)
+    {
+        size_t size = 16;
+        while (size < size_t(records) * 2)
+            size *= 2;
+        m_slots.assign(size, Slot{});
+        m_mask = size - 1;
+    }
+
+    // `at` is a position in `records`, given in ascending order.
+    void add(const QList<LedgerTransaction> &records, int at)
+    {
+        const QString &id = records[at].id;
+        const size_t hash = qHash(id, size_t(0x2545F4914F6CDD1Dull));
+        for (size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
+            Slot &entry = m_slots[slot];
+            if (entry.position < 0) {
+                entry = { hash, at };
+                return;
+            }
+            if (entry.hash == hash && records[entry.position].id == id) {
+                if (m_stale.empty())
+                    m_stale.resize(size_t(records.size()), false);
+                m_stale[size_t(entry.position)] = true;
+                entry.position = at;
+                return;
+            }
+        }
+    }
+
+    [[nodiscard]] bool hasStale() const { return !m_stale.empty(); }
+    [[nodiscard]] bool isStale(int at) const { return m_stale[size_t(at)]; }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        int position = -1;
+    };
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    std::vector<bool> m_stale; // by snapshot position; empty while no id repeats
+};
+
 } // namespace
 
 std::shared_ptr<const FinanceSnapshotIndex>
@@ -99,9 +149,9 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
     std::vector<int> ordinals;
     legStart.reserve(size_t(records.size()) + 1);
     ordinals.reserve(size_t(records.size()) * 2);
-    m_visibleByID.reserve(records.size());
     std::vector<int> visiblePositions; // in snapshot order; with repeated ids, some stale
     visiblePositions.reserve(size_t(records.size()));
+    VisibleIDs ids(records.size());
     // Legs share their account ids (a decoded snapshot shares equal short strings), so each
     // distinct id is hashed once; the records ahead are asked for early, so their cold loads
     // overlap instead of following one another.
@@ -125,22 +175,15 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         }
         if (!visible)
             continue;
-        visiblePositions.push_back(int(&record - first));
-        auto it = m_visibleByID.find(record.id);
-        if (it != m_visibleByID.end()) {
-            m_hasDuplicateIDs = true;
-            *it = &record;
-        } else {
-            m_visibleByID.insert(record.id, &record);
-        }
+        visiblePositions.push_back(int(at));
+        ids.add(records, int(at));
     }
     legStart.push_back(int(ordinals.size()));
 
     // Of two records with one id the later one stays.
-    if (m_hasDuplicateIDs) {
-        std::erase_if(visiblePositions,
-                      [&](int at) { return m_visibleByID.value(records[at].id) != first + at; });
-    }
+    m_hasDuplicateIDs = ids.hasStale();
+    if (m_hasDuplicateIDs)
+        std::erase_if(visiblePositions, [&](int at) { return ids.isStale(at); });
 
     // Ids share their first characters ("txn_..."); the next four, packed into a number, order
     // most records of one day without reading their ids again while sorting.
@@ -198,6 +241,8 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         m_sorted.push_back(entry.record);
         m_dayKeys.push_back(entry.day);
     }
+
+    m_visibleByID = LedgerTransactionIndex(m_sorted);
 
     m_positionsByAccount.resize(accountOf.size());
     m_legOffsets.reserve(m_sorted.size() + 1);

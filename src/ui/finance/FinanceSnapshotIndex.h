@@ -2,6 +2,7 @@
 
 #include "finance/FinanceRecordIDs.h"
 #include "model/LedgerSnapshot.h"
+#include "shared/LedgerTransactionIndex.h"
 
 #include <QHash>
 #include <QList>
@@ -81,13 +82,11 @@ public:
     // A visible record by id.
     [[nodiscard]] const LedgerTransaction *visibleRecord(const QString &id) const
     {
-        return m_visibleByID.value(id);
+        return m_visibleByID.find(id);
     }
-    // Every visible record by id (of two with one id, the one visibleRecords() keeps).
-    [[nodiscard]] const QHash<QString, const LedgerTransaction *> &visibleRecordsByID() const
-    {
-        return m_visibleByID;
-    }
+    // Every visible record by id (of two with one id, the one visibleRecords() keeps). The map
+    // is made on the first question: most reports look up no record at all.
+    [[nodiscard]] const LedgerTransactionIndex &visibleRecordsByID() const { return m_visibleByID; }
     // Distinct viewable account ids are numbered 0 ..< accountCount() in snapshot order, so a
     // run keeps its per-account figures in arrays rather than hashing ids per leg.
     [[nodiscard]] int accountCount() const { return int(m_ordinalByID.size()); }
@@ -127,7 +126,7 @@ private:
     QHash<QString, int> m_ordinalByID;
     std::vector<int> m_legOffsets;
     std::vector<int> m_legOrdinals;
-    QHash<QString, const LedgerTransaction *> m_visibleByID;
+    LedgerTransactionIndex m_visibleByID; // over m_sorted, whose ids are distinct
     std::vector<std::vector<int>> m_positionsByAccount; // by account number
     bool m_hasDuplicateIDs = false;
     mutable QMutex m_prefixLock;

@@ -18,9 +18,9 @@ LedgerSnapshot reportSourceCut(const LedgerSnapshot &snapshot, FinancialReportSo
 // under an id of its own, the index's map is exactly that, and is shared rather than built again.
 LedgerTransactionIndex reportOriginals(const FinanceSnapshotIndex &index)
 {
-    const QHash<QString, const LedgerTransaction *> &byID = index.visibleRecordsByID();
-    if (!index.hasDuplicateIDs() && byID.size() == index.snapshot().transactions.size())
-        return LedgerTransactionIndex(byID);
+    if (!index.hasDuplicateIDs()
+        && qsizetype(index.visibleRecords().size()) == index.snapshot().transactions.size())
+        return index.visibleRecordsByID();
     return LedgerTransactionIndex(index.snapshot().transactions);
 }
 

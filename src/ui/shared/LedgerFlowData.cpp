@@ -1,11 +1,11 @@
 #include "shared/LedgerFlowData.h"
 
+#include "model/SharedTextMemo.h"
 #include "shared/LedgerTransactionIndex.h"
-
-#include <QMap>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -84,14 +84,39 @@ QList<LedgerCurrencyFlow> flowTotals(const LedgerFlowScope &scope,
                                      const Records &records)
 {
     const QStringList currencies = scope.currencies();
-    QMap<QString, LedgerFlowAccumulator> sums;
-    for (const QString &currency : currencies)
-        sums.insert(currency, {});
+    std::vector<LedgerFlowAccumulator> sums(size_t(currencies.size())); // by currency number
+
+    // The scope as numbers: which currency numbers each scope account counts. Legs share their
+    // account and currency texts (a decoded snapshot shares equal short strings), so each shared
+    // text is looked up once and every other leg reads a table instead of hashing its strings.
+    QHash<QString, int> currencyNumber;
+    for (qsizetype at = 0; at < currencies.size(); ++at)
+        currencyNumber.insert(currencies[at], int(at));
+    QHash<QString, int> accountNumber;
+    std::vector<std::vector<bool>> counted; // by account number, then currency number
+    for (auto it = scope.accounts().cbegin(); it != scope.accounts().cend(); ++it) {
+        accountNumber.insert(it.key(), int(counted.size()));
+        std::vector<bool> &codes = counted.emplace_back(size_t(currencies.size()), false);
+        for (const QString &code : it.value())
+            codes[size_t(currencyNumber.value(code))] = true;
+    }
+    SharedTextMemo<int> accountOf;
+    SharedTextMemo<int> currencyOf;
+    // The currency number of an in-scope leg, -1 for a leg outside the scope.
+    const auto inScope = [&](const LedgerLeg &leg) {
+        const int account = accountOf.get(
+            leg.accountID, [&](const QString &id) { return accountNumber.value(id, -1); });
+        if (account < 0)
+            return -1;
+        const int currency = currencyOf.get(
+            leg.currency, [&](const QString &code) { return currencyNumber.value(code, -1); });
+        return currency >= 0 && counted[size_t(account)][size_t(currency)] ? currency : -1;
+    };
 
     for (const LedgerTransaction *transaction : records) {
         const QList<LedgerLeg> &legs = transaction->legs;
         const bool anyInScope = std::any_of(
-            legs.cbegin(), legs.cend(), [&](const LedgerLeg &leg) { return scope.contains(leg); });
+            legs.cbegin(), legs.cend(), [&](const LedgerLeg &leg) { return inScope(leg) >= 0; });
         if (!anyInScope || transaction->kind == kFlowOpening)
             continue;
         if (transaction->kind == kFlowReversal) {
@@ -100,22 +125,23 @@ QList<LedgerCurrencyFlow> flowTotals(const LedgerFlowScope &scope,
                 continue;
             if (standing == LedgerReversalStanding::unresolved) {
                 for (const LedgerLeg &leg : legs) {
-                    if (scope.contains(leg))
-                        sums[leg.currency].hasUnresolvedReversals = true;
+                    if (const int currency = inScope(leg); currency >= 0)
+                        sums[size_t(currency)].hasUnresolvedReversals = true;
                 }
                 continue;
             }
         }
         for (const LedgerLeg &leg : legs) {
-            if (scope.contains(leg))
-                sums[leg.currency].add(leg.amountMinor);
+            if (const int currency = inScope(leg); currency >= 0)
+                sums[size_t(currency)].add(leg.amountMinor);
         }
     }
 
     QList<LedgerCurrencyFlow> totals;
     totals.reserve(currencies.size());
-    for (const QString &currency : currencies) {
-        const LedgerFlowAccumulator &sum = sums[currency];
+    for (qsizetype at = 0; at < currencies.size(); ++at) {
+        const QString &currency = currencies[at];
+        const LedgerFlowAccumulator &sum = sums[size_t(at)];
         qint64 net = 0;
         LedgerCurrencyFlow row;
         row.currency = currency;
