@@ -129,6 +129,9 @@ public:
     {
         return m_encoder.encode(snapshot);
     }
+    // A sign-in's answer as bytes. Its snapshot is kept as the answer of the session's next read,
+    // which the client makes right after signing in.
+    [[nodiscard]] QByteArray encodedSignIn(const AuthResponse &reply);
     // Every request but a read may change what the service holds; the front end calls this
     // before it carries out such a request, so no answer kept from before is given again.
     void noteChange() { ++m_revision; }
