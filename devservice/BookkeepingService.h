@@ -3,6 +3,7 @@
 #include "AccessChallenges.h"
 #include "CompanyState.h"
 #include "Mailbox.h"
+#include "SampleCompany.h"
 #include "ServiceClock.h"
 #include "ServiceWire.h"
 #include "SessionTable.h"
@@ -26,11 +27,13 @@
 #include "model/TransactionInput.h"
 #include "model/TransactionRequests.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -98,6 +101,9 @@ public:
     // Sample companies started from now on carry this many generated transactions on top of
     // their year of sample entries (for benchmarks).
     void setLargeSeed(qint64 count) { m_largeSeed = count; }
+    // Makes the generated history of every interface locale now, so that the first sample
+    // company of each starts as quickly as the later ones.
+    void prepareLargeSamples();
     [[nodiscard]] qint64 largeSeed() const { return m_largeSeed; }
 
     // --- The three books ---
@@ -123,6 +129,9 @@ public:
     {
         return m_encoder.encode(snapshot);
     }
+    // A sign-in's answer as bytes. Its snapshot is kept as the answer of the session's next read,
+    // which the client makes right after signing in.
+    [[nodiscard]] QByteArray encodedSignIn(const AuthResponse &reply);
     // Every request but a read may change what the service holds; the front end calls this
     // before it carries out such a request, so no answer kept from before is given again.
     void noteChange() { ++m_revision; }
@@ -200,6 +209,16 @@ private:
     void linkReceipts(CompanyState &company, const Member &member, const QList<QString> &ids,
                       const QString &transactionID, bool apply);
     // --- end of the ledger side helpers ---
+    // A sample company with the large generated history, no company of the service: new sample
+    // companies of its locale are copied from it while its day (its entries end then) is today.
+    struct LargeSample
+    {
+        QDate day;
+        std::unique_ptr<CompanyState> company;
+        QHash<QString, QString> memberByProfile;
+    };
+    // The large sample of `locale`, made afresh when there is none of today.
+    [[nodiscard]] const LargeSample &largeSample(const QString &locale);
     // --- Retention ---
     // Drops least recently used sample companies until one more fits under the limit.
     void makeRoomForSample();
@@ -228,5 +247,6 @@ private:
     Limits m_limits;
     quint64 m_uses = 0; // company-bound calls so far, for CompanyState::lastUse
     quint64 m_revision = 0; // requests so far that may have changed something
+    std::map<QString, LargeSample> m_largeSamples; // by locale
     SnapshotEncoder m_encoder;
 };

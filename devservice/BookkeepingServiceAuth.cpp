@@ -291,11 +291,43 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     if (!SampleCompany::profiles().contains(profile))
         throw ServiceError::invalidInput(QStringLiteral("Unknown sample profile."));
     makeRoomForSample();
-    const SampleCompany::Result sample = SampleCompany::create(*this, request.locale);
-    if (m_largeSeed > 0)
-        LargeSeed::fill(*this, *sample.company,
-                        sample.memberByProfile.value(QStringLiteral("finance")), m_largeSeed);
+    SampleCompany::Result sample;
+    if (m_largeSeed > 0) {
+        const LargeSample &original = largeSample(request.locale);
+        sample = SampleCompany::copy(*this, { original.company.get(), original.memberByProfile });
+    } else {
+        sample = SampleCompany::create(*this, request.locale);
+    }
     const QString memberID = sample.memberByProfile.value(profile);
     const Member *member = sample.company->member(memberID);
     return signIn(*m_users.find(member->userID), sample.company->company.id);
+}
+
+void BookkeepingService::prepareLargeSamples()
+{
+    for (const QString &locale : AppLanguage::supportedLocales())
+        (void)largeSample(locale);
+}
+
+const BookkeepingService::LargeSample &BookkeepingService::largeSample(const QString &locale)
+{
+    // Generating the history takes seconds, so it is made once and each sample company starts
+    // as a copy that shares its records; a company that writes copies them for itself first.
+    const QDate today = m_clock.now().date();
+    const auto kept = m_largeSamples.find(locale);
+    if (kept != m_largeSamples.end() && kept->second.day == today)
+        return kept->second;
+    if (kept != m_largeSamples.end())
+        m_largeSamples.erase(kept);
+    const SampleCompany::Result made = SampleCompany::create(*this, locale);
+    LargeSeed::fill(*this, *made.company, made.memberByProfile.value(QStringLiteral("finance")),
+                    m_largeSeed);
+    // The original is no company of the service and its people no users: nobody signs in to
+    // it, and nothing but copying reads it.
+    Q_ASSERT(m_companies.back().get() == made.company);
+    std::unique_ptr<CompanyState> original = std::move(m_companies.back());
+    m_companies.pop_back();
+    for (const Member &member : original->members)
+        m_users.remove(member.userID);
+    return m_largeSamples[locale] = LargeSample{ today, std::move(original), made.memberByProfile };
 }

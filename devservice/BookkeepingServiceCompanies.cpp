@@ -4,8 +4,12 @@
 #include "ServiceError.h"
 
 #include "language/AppLanguage.h"
+#include "model/JsonCodec.h"
 
 #include <QUuid>
+
+#include <tuple>
+#include <type_traits>
 
 QString BookkeepingService::newID(const char *prefix)
 {
@@ -91,6 +95,33 @@ QByteArray BookkeepingService::encodedSnapshot(const Session &session)
         m_encoder.keepAnswer(companyID, ctx.member.id, m_revision, answer);
     }
     return answer;
+}
+
+QByteArray BookkeepingService::encodedSignIn(const AuthResponse &reply)
+{
+    // The codec writes the snapshot: the encoder would also copy every record of a company it has
+    // not seen for the company's later answers, which a sign-in need not wait for.
+    const LedgerSnapshot &snapshot = reply.snapshot;
+    const QByteArray encoded = Json::encode(snapshot);
+    // Nothing changes between the sign-in and the end of this request: the bytes are what the
+    // session's read would answer at this revision.
+    m_encoder.keepAnswer(snapshot.company.id, snapshot.currentMember.id, m_revision, encoded);
+    QByteArray out;
+    out.reserve(encoded.size() + 256);
+    out.append('{');
+    const auto append = [&](const auto &field) {
+        const auto &member = reply.*field.member;
+        if (out.size() > 1)
+            out.append(',');
+        out.append('"').append(field.key.data(), qsizetype(field.key.size())).append("\":");
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, LedgerSnapshot>)
+            out.append(encoded);
+        else
+            out.append(Json::encode(member));
+    };
+    std::apply([&](const auto &...field) { (append(field), ...); }, AuthResponse::jsonFields());
+    out.append('}');
+    return out;
 }
 
 CompanyChoices BookkeepingService::companies(const Session &session)

@@ -23,3 +23,9 @@ inline ServiceReply ok(BookkeepingService &service, const LedgerSnapshot &snapsh
 {
     return { 200, service.encode(snapshot) };
 }
+// Sign-in answers keep their snapshot for the session's next read (see encodedSignIn).
+ServiceReply ok(const AuthResponse &) = delete;
+inline ServiceReply ok(BookkeepingService &service, const AuthResponse &reply)
+{
+    return { 200, service.encodedSignIn(reply) };
+}

@@ -75,6 +75,8 @@ const WordTable &sampleCopy()
     return table;
 }
 
+const QString kAddressDomain = QStringLiteral("@sample.invalid");
+
 struct LocaleSetup
 {
     const char *locale;
@@ -187,6 +189,16 @@ QString addCategory(BookkeepingService &service, CompanyState &company, const QS
     return {};
 }
 
+// A sample person's user: the address is made of the person's role word and a tag that the
+// company's people share, unique to the company.
+const UserDirectory::User &makePerson(BookkeepingService &service, const QString &name,
+                                      const QString &slug, const QString &tag,
+                                      const QString &locale)
+{
+    return service.users().create(name, slug + QLatin1Char('.') + tag + kAddressDomain,
+                                  std::nullopt, locale);
+}
+
 } // namespace
 
 const QStringList &profiles()
@@ -217,9 +229,7 @@ Result create(BookkeepingService &service, const QString &locale)
     const QString tag = service.newID("demo").toLower();
     auto person = [&](const char *key, const QString &role) -> Member & {
         const QString slug = QString::fromLatin1(key).section(QLatin1Char('.'), 1);
-        const auto &user = service.users().create(
-            b.text(key), slug + QLatin1Char('.') + tag + QStringLiteral("@sample.invalid"),
-            std::nullopt, locale);
+        const auto &user = makePerson(service, b.text(key), slug, tag, locale);
         return service.addMember(company, user, role, locale);
     };
     const QString ownerID = person("member.owner", QStringLiteral("owner")).id;
@@ -554,6 +564,27 @@ Result create(BookkeepingService &service, const QString &locale)
                { QStringLiteral("finance"), financeID },
                { QStringLiteral("employee"), employeeID },
                { QStringLiteral("owner"), ownerID } } };
+}
+
+Result copy(BookkeepingService &service, const Result &sample)
+{
+    const CompanyState &original = *sample.company;
+    CompanyState &company = service.createCompany(original.company.name, original.company.countries,
+                                                  original.company.enabledLocales.value(0));
+    const QString id = company.company.id;
+    const QString createdAt = company.company.createdAt;
+    company = original;
+    company.company.id = id;
+    company.company.createdAt = createdAt;
+    const QString tag = service.newID("demo").toLower();
+    for (Member &member : company.members) {
+        // The address starts with the role word the original person's address was made of.
+        const QString slug = member.email.section(QLatin1Char('.'), 0, 0);
+        const auto &user = makePerson(service, member.name, slug, tag, member.locale);
+        member.userID = user.id;
+        member.email = user.email;
+    }
+    return { &company, sample.memberByProfile };
 }
 
 } // namespace SampleCompany

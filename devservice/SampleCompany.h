@@ -24,4 +24,10 @@ struct Result
 
 Result create(BookkeepingService &service, const QString &locale);
 
+// A new sample company of `service` that starts as a copy of `sample` (made by create() and no
+// company of the service itself): its own id and creation time, and a new user for each of its
+// people; everything else, ids included, is the sample's. Its lists are shared with the sample
+// until one of the two changes them (implicit sharing), so the copy costs the small parts only.
+Result copy(BookkeepingService &service, const Result &sample);
+
 } // namespace SampleCompany

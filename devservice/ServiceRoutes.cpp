@@ -9,11 +9,21 @@
 
 #include <QHttpServerRequest>
 
+#include <type_traits>
+
 namespace {
 
-template <class... T> ServiceReply okEither(const std::variant<T...> &value)
+template <class... T>
+ServiceReply okEither(BookkeepingService &service, const std::variant<T...> &value)
 {
-    return std::visit([](const auto &item) { return ok(item); }, value);
+    return std::visit(
+        [&service](const auto &item) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(item)>, AuthResponse>)
+                return ok(service, item);
+            else
+                return ok(item);
+        },
+        value);
 }
 
 } // namespace
@@ -26,9 +36,9 @@ void HttpFrontend::addServiceRoutes()
     };
 
     m_router.add("POST", QStringLiteral("v1/auth/login"), false,
-                 [&s](ServiceCall &call) { return ok(s.login(decodeBody<Login>(call))); });
+                 [&s](ServiceCall &call) { return ok(s, s.login(decodeBody<Login>(call))); });
     m_router.add("POST", QStringLiteral("v1/auth/register"), false, [&s](ServiceCall &call) {
-        return okEither(s.registerUser(decodeBody<Registration>(call)));
+        return okEither(s, s.registerUser(decodeBody<Registration>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/auth/logout"), true, [&s](ServiceCall &call) {
         s.logout(call.token);
@@ -41,13 +51,13 @@ void HttpFrontend::addServiceRoutes()
         return ok(s.verifyAccess(decodeBody<AccessVerifyRequest>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/auth/access/complete"), false, [&s](ServiceCall &call) {
-        return okEither(s.completeAccess(decodeBody<AccessCompleteRequest>(call)));
+        return okEither(s, s.completeAccess(decodeBody<AccessCompleteRequest>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/demo"), false, [&s](ServiceCall &call) {
         // Sample companies are for trying the client on this machine only.
         if (!call.request.remoteAddress().isLoopback())
             throw ServiceError::forbidden(QStringLiteral("Sample companies are local only."));
-        return ok(s.startDemo(decodeBody<DemoRequest>(call)));
+        return ok(s, s.startDemo(decodeBody<DemoRequest>(call)));
     });
 
     m_router.add("GET", QStringLiteral("v1/snapshot"), true, [&s, session](ServiceCall &call) {

@@ -166,6 +166,7 @@ int main(int argc, char **argv)
             return 2;
         }
         service.setLargeSeed(seed);
+        service.prepareLargeSamples();
     }
     if (parser.isSet(mailOption))
         service.mailbox().setFolder(parser.value(mailOption));
