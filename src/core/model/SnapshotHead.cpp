@@ -63,10 +63,19 @@ SnapshotHead SnapshotHead::Reader::read(const QByteArray &answer, const QSet<QBy
         bytes = text.constData();
         capacity = std::size_t(text.size());
     }
+    // Each answer of an import is a little longer than the one before. A parser sized to the
+    // answer exactly would take fresh buffers (and fault in tens of megabytes) for every one, so
+    // it grows with room to spare.
+    simdjson::ondemand::parser &parser = m_buffers->parser;
+    if (parser.capacity() < std::size_t(answer.size())) {
+        const std::size_t room = std::size_t(answer.size()) + std::size_t(answer.size()) / 8;
+        if (const auto error = parser.allocate(room))
+            fail("snapshot", error);
+    }
     // On demand: only the members named here are read; the rest is passed over, not built.
     simdjson::ondemand::document document;
     if (const auto error
-        = m_buffers->parser.iterate(bytes, std::size_t(answer.size()), capacity).get(document))
+        = parser.iterate(bytes, std::size_t(answer.size()), capacity).get(document))
         fail("snapshot", error);
     object root;
     if (const auto error = document.get_object().get(root))
