@@ -195,6 +195,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                                        [heads, answer] { return heads->read(answer); });
         };
         std::optional<QByteArray> latest;
+        QByteArray spare; // an answer no longer needed, whose memory takes the next one
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
@@ -227,9 +228,9 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (!m_token)
                     throw APIError(0, APIErrorCode::kNoSession);
                 const QByteArray body = Json::encode(input);
-                const QByteArray answer
+                QByteArray answer
                     = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
-                                         APIClient::Resend::allowed);
+                                         APIClient::Resend::allowed, std::exchange(spare, {}));
                 SnapshotHead head;
                 try {
                     head = co_await readHead(answer);
@@ -239,7 +240,10 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (head.companyID != identity.companyID || head.memberID != identity.memberID)
                     throw APIError(0, APIErrorCode::kInvalidResponse);
                 const bool recorded = answerRecordsImportedRow(head, input);
-                latest = answer;
+                if (latest)
+                    spare = std::exchange(*latest, std::move(answer));
+                else
+                    latest = std::move(answer);
                 ++done;
                 if (!recorded && replayed)
                     replayed(index);
