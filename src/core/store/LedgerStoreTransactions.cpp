@@ -38,23 +38,6 @@ bool answerRecordsImportedRow(const SnapshotHead &answer, const TransactionInput
     return false;
 }
 
-// What an import reads each answer's head with: the reader, and the ids of the transactions
-// seen so far, which each read extends by the ones it found. An answer that fails the run's
-// checks ends the run, so the ids it added are never asked about again.
-struct ImportHeads
-{
-    SnapshotHead::Reader reader;
-    QSet<QByteArray> seen;
-
-    SnapshotHead read(const QByteArray &answer)
-    {
-        SnapshotHead head = reader.read(answer, seen);
-        for (const SnapshotHead::Entry &t : std::as_const(head.unseen))
-            seen.insert(t.id.toUtf8());
-        return head;
-    }
-};
-
 // The task out of its slot, which is left empty whatever the task's outcome.
 QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> &slot)
 {
@@ -179,16 +162,19 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         // `latest` until it is decoded off this thread too and installed (see
         // kImportInstallIntervalMs). The reads share the reader and the ids seen so far, which
         // only one read at a time touches.
-        const auto heads = std::make_shared<ImportHeads>();
+        std::shared_ptr<SnapshotHead::Reader> heads;
         {
             // Named and scoped: the work is let go (with its share of the records) once it ran,
             // and GCC 12 mishandles a lambda with captures that is a temporary of a co_await.
-            const auto noteKnown = [heads, known = m_snapshot->transactions] {
-                heads->seen.reserve(known.size());
+            const auto readerKnowing = [known = m_snapshot->transactions] {
+                QSet<QByteArray> ids;
+                ids.reserve(known.size());
                 for (const LedgerTransaction &t : known)
-                    heads->seen.insert(t.id.toUtf8());
+                    ids.insert(t.id.toUtf8());
+                return std::make_shared<SnapshotHead::Reader>(std::move(ids));
             };
-            co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated, noteKnown);
+            heads = co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated,
+                                                 readerKnowing);
         }
         const auto readHead = [heads](QByteArray answer) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated,
