@@ -39,9 +39,9 @@ bool answerRecordsImportedRow(const SnapshotHead &answer, const TransactionInput
 }
 
 // The task out of its slot, which is left empty whatever the task's outcome.
-QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> &slot)
+template <class T> QCoro::Task<T> takeTask(std::optional<QCoro::Task<T>> &slot)
 {
-    QCoro::Task<LedgerSnapshot> task = std::move(*slot);
+    QCoro::Task<T> task = std::move(*slot);
     slot.reset();
     return task;
 }
@@ -182,6 +182,16 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         };
         std::optional<QByteArray> latest;
         QByteArray spare; // an answer no longer needed, whose memory takes the next one
+        // When the last answer goes to be decoded, memory for the next ones is made ready off
+        // this thread: faulting in tens of megabytes here would stall the page.
+        std::optional<QCoro::Task<QByteArray>> preparing;
+        const auto prepareMemory = [](qsizetype size) {
+            return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [size] {
+                QByteArray memory(size, '\0');
+                memory.resize(0); // keeps the allocation
+                return memory;
+            });
+        };
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
@@ -214,6 +224,11 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (!m_token)
                     throw APIError(0, APIErrorCode::kNoSession);
                 const QByteArray body = Json::encode(input);
+                if (preparing && preparing->isReady()) {
+                    QByteArray memory = co_await takeTask(preparing);
+                    if (spare.capacity() < memory.capacity())
+                        spare = std::move(memory);
+                }
                 QByteArray answer
                     = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
                                          APIClient::Resend::allowed, std::exchange(spare, {}));
@@ -239,6 +254,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                     install(co_await takeTask(decoding));
                 if (!decoding && sinceInstall.elapsed() >= installInterval) {
                     sinceDecodeStart.restart();
+                    if (!preparing)
+                        preparing.emplace(prepareMemory(latest->capacity()));
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
@@ -253,6 +270,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 install(co_await takeTask(decoding));
             if (latest)
                 install(co_await decodeLater(std::move(*latest)));
+            if (preparing)
+                (void)co_await takeTask(preparing); // no work is left running after the run
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
