@@ -182,8 +182,9 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         };
         std::optional<QByteArray> latest;
         QByteArray spare; // an answer no longer needed, whose memory takes the next one
-        // When the last answer goes to be decoded, memory for the next ones is made ready off
-        // this thread: faulting in tens of megabytes here would stall the page.
+        // When no answer's memory is free for the next one (after the first row, and when the
+        // last answer goes to be decoded), memory is made ready off this thread: faulting in
+        // tens of megabytes here would stall the page.
         std::optional<QCoro::Task<QByteArray>> preparing;
         const auto prepareMemory = [](qsizetype size) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [size] {
@@ -224,7 +225,9 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (!m_token)
                     throw APIError(0, APIErrorCode::kNoSession);
                 const QByteArray body = Json::encode(input);
-                if (preparing && preparing->isReady()) {
+                // Waiting for prepared memory keeps the page answering; faulting it in here
+                // would not.
+                if (preparing && (preparing->isReady() || spare.capacity() == 0)) {
                     QByteArray memory = co_await takeTask(preparing);
                     if (spare.capacity() < memory.capacity())
                         spare = std::move(memory);
@@ -241,6 +244,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (head.companyID != identity.companyID || head.memberID != identity.memberID)
                     throw APIError(0, APIErrorCode::kInvalidResponse);
                 const bool recorded = answerRecordsImportedRow(head, input);
+                const qsizetype room = answer.capacity();
                 if (latest)
                     spare = std::exchange(*latest, std::move(answer));
                 else
@@ -254,11 +258,11 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                     install(co_await takeTask(decoding));
                 if (!decoding && sinceInstall.elapsed() >= installInterval) {
                     sinceDecodeStart.restart();
-                    if (!preparing)
-                        preparing.emplace(prepareMemory(latest->capacity()));
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
+                if (spare.capacity() == 0 && !preparing)
+                    preparing.emplace(prepareMemory(room));
             }
         } catch (...) {
             failure = std::current_exception();
