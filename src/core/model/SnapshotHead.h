@@ -32,15 +32,18 @@ struct SnapshotHead
     class Reader
     {
     public:
-        Reader();
+        // `known`: the ids of the transactions seen before the first answer.
+        explicit Reader(QSet<QByteArray> known = {});
         ~Reader();
         Reader(const Reader &) = delete;
         Reader &operator=(const Reader &) = delete;
 
         // Throws Json::DecodeError unless the answer is a JSON object whose company and current
         // member have text ids and whose transactions are objects with a text id (and, for
-        // those not seen before, a text kind, date and note).
-        [[nodiscard]] SnapshotHead read(const QByteArray &answer, const QSet<QByteArray> &seen);
+        // those not seen before, a text kind, date and note). `unseen` holds the transactions
+        // whose id is neither known nor in an answer read before; an answer that throws
+        // changes nothing.
+        [[nodiscard]] SnapshotHead read(const QByteArray &answer);
 
     private:
         struct Buffers;

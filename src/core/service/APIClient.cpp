@@ -203,11 +203,12 @@ QUrl APIClient::validatedURL(const QString &text)
 }
 
 QCoro::Task<QByteArray> APIClient::bytes(QString path, QString method, std::optional<QString> token,
-                                         std::optional<QByteArray> body, Resend resend) const
+                                         std::optional<QByteArray> body, Resend resend,
+                                         QByteArray reuse) const
 {
     // The exchange works on its own copy, so it never depends on this object staying alive.
     return exchange(*this, std::move(path), std::move(method), std::move(token), std::move(body),
-                    resend);
+                    resend, std::move(reuse));
 }
 
 void APIClient::cancelAll() const
@@ -227,7 +228,8 @@ void APIClient::cancelAll() const
 
 QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QString method,
                                             std::optional<QString> token,
-                                            std::optional<QByteArray> body, Resend resend)
+                                            std::optional<QByteArray> body, Resend resend,
+                                            QByteArray reuse)
 {
     // The stored address is checked again, but the request is built from it, not from the result.
     (void)validatedURL(client.m_baseURL.toString(QUrl::FullyEncoded));
@@ -309,9 +311,16 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     const qint64 code = status.toLongLong();
     // Read into an array with room past its end, so that the codec parses a large answer (the
     // snapshot) where it lies instead of copying it first.
-    QByteArray answer;
+    QByteArray answer = std::move(reuse);
+    if (answer.isDetached())
+        answer.resize(0); // keeps the allocation; nothing old is copied when it grows
+    else
+        answer = QByteArray(); // shared: growing it would copy what it holds
     const auto available = qsizetype(reply->bytesAvailable());
-    answer.reserve(available + qsizetype(simdjson::SIMDJSON_PADDING));
+    // With a little room to grow, the memory of one answer holds the next, slightly longer one.
+    const qsizetype needed = available + qsizetype(simdjson::SIMDJSON_PADDING);
+    if (answer.capacity() < needed)
+        answer.reserve(needed + available / 16);
     answer.resize(available);
     answer.resize(qsizetype(qMax<qint64>(0, reply->read(answer.data(), available))));
     answer.append(reply->readAll()); // nothing, unless more arrived than was announced

@@ -78,10 +78,14 @@ public:
     //   status + service code   an error answer carrying the service's error envelope;
     //   status "HTTP_ERROR"     any other non-2xx answer, 3xx included;
     // and APICancelled when cancelAll() ended it.
+    // `reuse` is memory for the answer: an array nobody else holds lends its allocation, so a
+    // caller that takes one large answer after another (an import) does not fault in fresh
+    // memory for each; its contents are dropped either way.
     [[nodiscard]] QCoro::Task<QByteArray> bytes(QString path, QString method,
                                                 std::optional<QString> token = std::nullopt,
                                                 std::optional<QByteArray> body = std::nullopt,
-                                                Resend resend = Resend::refused) const;
+                                                Resend resend = Resend::refused,
+                                                QByteArray reuse = {}) const;
 
     // bytes(), then the 2xx body decoded as Reply; a body that does not decode is
     // APIError(0, "INVALID_RESPONSE"), although the service may have applied the change.
@@ -130,7 +134,8 @@ private:
 
     static QCoro::Task<QByteArray> exchange(APIClient client, QString path, QString method,
                                             std::optional<QString> token,
-                                            std::optional<QByteArray> body, Resend resend);
+                                            std::optional<QByteArray> body, Resend resend,
+                                            QByteArray reuse);
 
     QUrl m_baseURL;
     std::shared_ptr<Session> m_session;

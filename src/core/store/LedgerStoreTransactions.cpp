@@ -38,27 +38,10 @@ bool answerRecordsImportedRow(const SnapshotHead &answer, const TransactionInput
     return false;
 }
 
-// What an import reads each answer's head with: the reader, and the ids of the transactions
-// seen so far, which each read extends by the ones it found. An answer that fails the run's
-// checks ends the run, so the ids it added are never asked about again.
-struct ImportHeads
-{
-    SnapshotHead::Reader reader;
-    QSet<QByteArray> seen;
-
-    SnapshotHead read(const QByteArray &answer)
-    {
-        SnapshotHead head = reader.read(answer, seen);
-        for (const SnapshotHead::Entry &t : std::as_const(head.unseen))
-            seen.insert(t.id.toUtf8());
-        return head;
-    }
-};
-
 // The task out of its slot, which is left empty whatever the task's outcome.
-QCoro::Task<LedgerSnapshot> takeTask(std::optional<QCoro::Task<LedgerSnapshot>> &slot)
+template <class T> QCoro::Task<T> takeTask(std::optional<QCoro::Task<T>> &slot)
 {
-    QCoro::Task<LedgerSnapshot> task = std::move(*slot);
+    QCoro::Task<T> task = std::move(*slot);
     slot.reset();
     return task;
 }
@@ -179,22 +162,37 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
         // `latest` until it is decoded off this thread too and installed (see
         // kImportInstallIntervalMs). The reads share the reader and the ids seen so far, which
         // only one read at a time touches.
-        const auto heads = std::make_shared<ImportHeads>();
+        std::shared_ptr<SnapshotHead::Reader> heads;
         {
             // Named and scoped: the work is let go (with its share of the records) once it ran,
             // and GCC 12 mishandles a lambda with captures that is a temporary of a co_await.
-            const auto noteKnown = [heads, known = m_snapshot->transactions] {
-                heads->seen.reserve(known.size());
+            const auto readerKnowing = [known = m_snapshot->transactions] {
+                QSet<QByteArray> ids;
+                ids.reserve(known.size());
                 for (const LedgerTransaction &t : known)
-                    heads->seen.insert(t.id.toUtf8());
+                    ids.insert(t.id.toUtf8());
+                return std::make_shared<SnapshotHead::Reader>(std::move(ids));
             };
-            co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated, noteKnown);
+            heads = co_await BackgroundWork::run(BackgroundWork::Priority::UserInitiated,
+                                                 readerKnowing);
         }
         const auto readHead = [heads](QByteArray answer) {
             return BackgroundWork::run(BackgroundWork::Priority::UserInitiated,
                                        [heads, answer] { return heads->read(answer); });
         };
         std::optional<QByteArray> latest;
+        QByteArray spare; // an answer no longer needed, whose memory takes the next one
+        // When no answer's memory is free for the next one (after the first row, and when the
+        // last answer goes to be decoded), memory is made ready off this thread: faulting in
+        // tens of megabytes here would stall the page.
+        std::optional<QCoro::Task<QByteArray>> preparing;
+        const auto prepareMemory = [](qsizetype size) {
+            return BackgroundWork::run(BackgroundWork::Priority::UserInitiated, [size] {
+                QByteArray memory(size, '\0');
+                memory.resize(0); // keeps the allocation
+                return memory;
+            });
+        };
         std::optional<QCoro::Task<LedgerSnapshot>> decoding;
         QElapsedTimer sinceInstall;
         sinceInstall.start();
@@ -227,9 +225,16 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (!m_token)
                     throw APIError(0, APIErrorCode::kNoSession);
                 const QByteArray body = Json::encode(input);
-                const QByteArray answer
+                // Waiting for prepared memory keeps the page answering; faulting it in here
+                // would not.
+                if (preparing && (preparing->isReady() || spare.capacity() == 0)) {
+                    QByteArray memory = co_await takeTask(preparing);
+                    if (spare.capacity() < memory.capacity())
+                        spare = std::move(memory);
+                }
+                QByteArray answer
                     = co_await api.bytes(kTransactionsPath, HTTPMethod::kPost, m_token, body,
-                                         APIClient::Resend::allowed);
+                                         APIClient::Resend::allowed, std::exchange(spare, {}));
                 SnapshotHead head;
                 try {
                     head = co_await readHead(answer);
@@ -239,7 +244,11 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 if (head.companyID != identity.companyID || head.memberID != identity.memberID)
                     throw APIError(0, APIErrorCode::kInvalidResponse);
                 const bool recorded = answerRecordsImportedRow(head, input);
-                latest = answer;
+                const qsizetype room = answer.capacity();
+                if (latest)
+                    spare = std::exchange(*latest, std::move(answer));
+                else
+                    latest = std::move(answer);
                 ++done;
                 if (!recorded && replayed)
                     replayed(index);
@@ -252,6 +261,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
+                if (spare.capacity() == 0 && !preparing)
+                    preparing.emplace(prepareMemory(room));
             }
         } catch (...) {
             failure = std::current_exception();
@@ -263,6 +274,8 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                 install(co_await takeTask(decoding));
             if (latest)
                 install(co_await decodeLater(std::move(*latest)));
+            if (preparing)
+                (void)co_await takeTask(preparing); // no work is left running after the run
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
