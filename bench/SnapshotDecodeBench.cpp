@@ -1,7 +1,7 @@
 // Decoding the snapshot, which the service sends back after every change: a company with
-// 100,000 transactions (two legs each) and 50 accounts, through the one JSON codec, against the
-// bare simdjson parse of the same bytes and against a decode of the same records through
-// QJsonDocument.
+// 10,000 and 100,000 transactions (two legs each) and 50 accounts, through the one JSON codec,
+// against the bare simdjson parse of the same bytes, and (at 100,000) against a decode of the same
+// records through QJsonDocument.
 #include "GeneratedSnapshot.h"
 
 #include "model/JsonCodec.h"
@@ -14,24 +14,34 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <map>
+
 namespace {
 
-const LedgerSnapshot &snapshot()
+// The generated company of `transactions` records, made once per size.
+const LedgerSnapshot &snapshot(int transactions = GeneratedSnapshot::kTransactions)
 {
-    static const LedgerSnapshot generated = GeneratedSnapshot::make();
-    return generated;
+    static std::map<int, LedgerSnapshot> generated;
+    auto it = generated.find(transactions);
+    if (it == generated.end())
+        it = generated.emplace(transactions, GeneratedSnapshot::make(transactions)).first;
+    return it->second;
 }
 
-const QByteArray &encodedSnapshot()
+const QByteArray &encodedSnapshot(int transactions = GeneratedSnapshot::kTransactions)
 {
-    static const QByteArray bytes = Json::encode(snapshot());
-    return bytes;
+    static std::map<int, QByteArray> encoded;
+    auto it = encoded.find(transactions);
+    if (it == encoded.end())
+        it = encoded.emplace(transactions, Json::encode(snapshot(transactions))).first;
+    return it->second;
 }
 
-void setCounters(benchmark::State &state)
+void setCounters(benchmark::State &state, int transactions = GeneratedSnapshot::kTransactions)
 {
-    state.SetBytesProcessed(int64_t(state.iterations()) * encodedSnapshot().size());
-    state.counters["MB"] = double(encodedSnapshot().size()) / 1e6;
+    const qsizetype size = encodedSnapshot(transactions).size();
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    state.counters["MB"] = double(size) / 1e6;
 }
 
 // The comparison decoder: the same records and the same rules (required members present and
@@ -216,21 +226,23 @@ LedgerSnapshot decode(const QByteArray &bytes)
 
 void BM_CodecDecodeSnapshot(benchmark::State &state)
 {
-    const QByteArray &bytes = encodedSnapshot();
+    const int transactions = int(state.range(0));
+    const QByteArray &bytes = encodedSnapshot(transactions);
     for (auto _ : state) {
         const auto decoded = Json::decode<LedgerSnapshot>(bytes);
         benchmark::DoNotOptimize(decoded.transactions.size());
     }
-    if (Json::decode<LedgerSnapshot>(bytes) != snapshot())
+    if (Json::decode<LedgerSnapshot>(bytes) != snapshot(transactions))
         state.SkipWithError("decoded snapshot differs from the generated one");
-    setCounters(state);
+    setCounters(state, transactions);
 }
-BENCHMARK(BM_CodecDecodeSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodecDecodeSnapshot)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The floor under any decode: simdjson's DOM parse of the same bytes, parser reused.
 void BM_BareSimdjsonParse(benchmark::State &state)
 {
-    const QByteArray &bytes = encodedSnapshot();
+    const int transactions = int(state.range(0));
+    const QByteArray &bytes = encodedSnapshot(transactions);
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
@@ -240,9 +252,9 @@ void BM_BareSimdjsonParse(benchmark::State &state)
         }
         benchmark::DoNotOptimize(root);
     }
-    setCounters(state);
+    setCounters(state, transactions);
 }
-BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSimdjsonParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_QJsonDocumentDecodeSnapshot(benchmark::State &state)
 {

@@ -332,6 +332,11 @@ Document::Document(QByteArrayView bytes, bool padded)
         releaseParser();
         throw DecodeError(std::string(": not valid JSON: ") + simdjson::error_message(error));
     }
+    // The parsed tree lives in the parser's document alone; its first stage's index of every
+    // structural character (four bytes each, tens of megabytes for a large snapshot) is not
+    // read again, and would otherwise stay while the records are read from the tree.
+    if (m_own)
+        m_own->implementation.reset();
 }
 
 Document::~Document()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonField.h"
+#include "model/OptionalText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -197,6 +198,10 @@ struct IsOptional : std::false_type
 };
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+template <>
+struct IsOptional<OptionalText> : std::true_type
 {
 };
 

@@ -4,7 +4,8 @@
 
 // The field table of a record: each record lists its JSON members once, as
 //   static constexpr auto jsonFields() { return std::tuple{Json::Field{"id", &Account::id}, ...}; }
-// A member of type std::optional<T> is optional on the wire; every other member is required.
+// A member of type std::optional<T> (or OptionalText) is optional on the wire; every other member
+// is required.
 // The codec (JsonCodec.h) reads and writes every record through this table; a record with
 // an irregular wire form declares readJson/writeJson instead and defines them in its .cpp.
 

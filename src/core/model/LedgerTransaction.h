@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonField.h"
+#include "model/OptionalText.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,9 @@ struct LedgerLeg
     }
 };
 
-// One recorded transaction with its legs and the links to reversals, refunds and the books.
+// One recorded transaction with its legs and the links to reversals, refunds and the books. The
+// links are absent on almost every record, so they are kept as OptionalText (one pointer each):
+// a snapshot holds the record list of the whole company.
 struct LedgerTransaction
 {
     QString id{};
@@ -36,15 +39,15 @@ struct LedgerTransaction
     std::optional<QString> categoryID{};
     QList<LedgerLeg> legs{};
     QList<QString> attachmentIDs{};
-    std::optional<QString> reversedBy{};
-    std::optional<QString> reversalOf{};
-    std::optional<QString> originalTransactionID{};
-    std::optional<QString> externalReference{};
-    std::optional<QString> transferPurpose{}; // "funding" or "return"
-    std::optional<QString> distributionKind{};
-    std::optional<QString> participantName{};
-    std::optional<QString> dividendMovementID{};
-    std::optional<QString> capitalContributionID{};
+    OptionalText reversedBy{};
+    OptionalText reversalOf{};
+    OptionalText originalTransactionID{};
+    OptionalText externalReference{};
+    OptionalText transferPurpose{}; // "funding" or "return"
+    OptionalText distributionKind{};
+    OptionalText participantName{};
+    OptionalText dividendMovementID{};
+    OptionalText capitalContributionID{};
 
     friend bool operator==(const LedgerTransaction &, const LedgerTransaction &) = default;
     static constexpr auto jsonFields()

@@ -13,4 +13,12 @@ void returnToSystem()
 #endif
 }
 
+void keepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 } // namespace FreedMemory

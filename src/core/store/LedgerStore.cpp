@@ -32,6 +32,8 @@ LedgerStore::LedgerStore(const QUrl &baseURL, QSettings &languageDefaults,
         m_preferredAppLocale = stored;
     // Exports of earlier runs that ended without cleaning up (a crash, a kill).
     PrivateExportFolder::removeAbandoned();
+    // The snapshot's large lists go back to the system when it is replaced or dropped.
+    FreedMemory::keepLargeBlocksApart();
 }
 
 // Export files live as long as the store that made them: a client closed while signed in
