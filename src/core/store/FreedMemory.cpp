@@ -16,8 +16,9 @@ void returnToSystem()
 void keepLargeBlocksApart()
 {
 #if defined(__GLIBC__)
-    constexpr int kLargeBlock = 1 << 20;
+    constexpr int kLargeBlock = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
 }
 

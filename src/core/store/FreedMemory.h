@@ -10,12 +10,15 @@ namespace FreedMemory {
 // Hands the allocator's free pages back to the system; nothing where the C library cannot.
 void returnToSystem();
 
-// Gives every block of a megabyte or more a mapping of its own, which goes back to the system as
-// soon as the block is freed. By default the C library raises that limit to the size of the last
-// such block freed, up to 32 MB, after which large blocks (the record list of a snapshot of
-// 100,000 transactions is about 30 MB, the lists the pages derive from it several) come from the
-// heap and leave free space there that it keeps. Process-wide and idempotent; the store asks once
-// it exists.
+// Gives every block of 4 MB or more a mapping of its own, which goes back to the system as soon
+// as the block is freed. By default the C library raises that limit to the size of the last such
+// block freed, up to 32 MB, after which large blocks (the record list of a snapshot of 100,000
+// transactions is about 30 MB, the lists the pages derive from it several) come from the heap and
+// leave free space there that it keeps. Fixing the limit would also fix the heap's own trim limit
+// at 128 KB, and then the heap gives back and faults in again the memory that each answer of an
+// import, and each read of the network's buffers, takes and frees: that limit is set high, and
+// free space inside the heap goes back when the store asks (returnToSystem). Smaller blocks stay
+// in the heap for the same reason. Process-wide and idempotent; the store asks once it exists.
 void keepLargeBlocksApart();
 
 } // namespace FreedMemory
