@@ -261,7 +261,7 @@ QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs
                     decoding.emplace(decodeLater(std::move(*latest)));
                     latest.reset();
                 }
-                if (spare.capacity() == 0 && !preparing)
+                if (spare.capacity() == 0 && !preparing && index + 1 < inputs.size())
                     preparing.emplace(prepareMemory(room));
             }
         } catch (...) {
