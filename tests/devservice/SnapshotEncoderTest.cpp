@@ -102,7 +102,7 @@ TEST(SnapshotEncoderTest, EncodesWhatTheCodecWritesAcrossChanges)
     LedgerSnapshot snapshot = company(QStringLiteral("cmp_1"), 5);
     for (const Step &step : steps) {
         step.change(snapshot);
-        EXPECT_EQ(encoder.encode(snapshot), Json::encode(snapshot)) << step.name;
+        EXPECT_EQ(encoder.encode(snapshot).joined(), Json::encode(snapshot)) << step.name;
     }
 }
 
@@ -113,16 +113,16 @@ TEST(SnapshotEncoderTest, KeepsCompaniesApart)
     LedgerSnapshot second = company(QStringLiteral("cmp_2"), 4);
     second.transactions[1].note = QStringLiteral("Only in the second");
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(encoder.encode(first), Json::encode(first));
-        EXPECT_EQ(encoder.encode(second), Json::encode(second));
+        EXPECT_EQ(encoder.encode(first).joined(), Json::encode(first));
+        EXPECT_EQ(encoder.encode(second).joined(), Json::encode(second));
         first.transactions.append(entry(10 + round));
     }
     // More companies than it keeps: the ones it forgot are encoded afresh, still exactly.
     for (int i = 0; i < 12; ++i) {
         const LedgerSnapshot other = company(QStringLiteral("cmp_x%1").arg(i), 2);
-        EXPECT_EQ(encoder.encode(other), Json::encode(other));
+        EXPECT_EQ(encoder.encode(other).joined(), Json::encode(other));
     }
-    EXPECT_EQ(encoder.encode(first), Json::encode(first));
+    EXPECT_EQ(encoder.encode(first).joined(), Json::encode(first));
 }
 
 } // namespace
