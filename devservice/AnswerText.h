@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <utility>
+
 // The text of an answer as the pieces it was put together from; joined, they are the answer. A
 // large company's snapshot is tens of megabytes and differs from the one before mostly near the
 // end of its transaction list, so the encoder hands out the unchanged parts as the very arrays
@@ -11,7 +13,8 @@ class AnswerText
 {
 public:
     AnswerText() = default;
-    AnswerText(QByteArray whole) { append(std::move(whole)); } // NOLINT: a one-piece answer
+    // Implicit: every answer but a snapshot is one array, and routes return it as it is.
+    AnswerText(QByteArray whole) { append(std::move(whole)); }
 
     // Adds a piece at the end; an empty one is left out.
     void append(QByteArray piece)
