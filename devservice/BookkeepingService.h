@@ -59,7 +59,7 @@ public:
     // Calls with a bearer token; `session` comes from `sessions().find`.
     LedgerSnapshot snapshot(const Session &session);
     // The snapshot answer as encoded bytes: the same bytes again while nothing has changed.
-    QByteArray encodedSnapshot(const Session &session);
+    AnswerText encodedSnapshot(const Session &session);
     CompanyChoices companies(const Session &session);
     LedgerSnapshot switchCompany(Session &session, const SwitchCompanyRequest &request);
     PendingCompanyRegistration applyForCompany(const Session &session,
@@ -125,7 +125,7 @@ public:
     void dropStaleReceipts();
 
     // Encodes a snapshot answer, reusing what earlier answers encoded of its transactions.
-    [[nodiscard]] QByteArray encode(const LedgerSnapshot &snapshot)
+    [[nodiscard]] AnswerText encode(const LedgerSnapshot &snapshot)
     {
         return m_encoder.encode(snapshot);
     }

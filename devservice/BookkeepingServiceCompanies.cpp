@@ -85,11 +85,11 @@ LedgerSnapshot BookkeepingService::snapshot(const Session &session)
     return ctx.company.snapshot(ctx.live());
 }
 
-QByteArray BookkeepingService::encodedSnapshot(const Session &session)
+AnswerText BookkeepingService::encodedSnapshot(const Session &session)
 {
     const Context ctx = context(session);
     const QString &companyID = ctx.company.company.id;
-    QByteArray answer = m_encoder.keptAnswer(companyID, ctx.member.id, m_revision);
+    AnswerText answer = m_encoder.keptAnswer(companyID, ctx.member.id, m_revision);
     if (answer.isEmpty()) {
         answer = m_encoder.encode(ctx.company.snapshot(ctx.live()));
         m_encoder.keepAnswer(companyID, ctx.member.id, m_revision, answer);

@@ -205,7 +205,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         responder->writeStatusLine(QHttpServerResponder::StatusCode::Ok);
         responder->writeHeader("Content-Type", "application/json");
         responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-        responder->writeBody(reply.body.left(reply.body.size() / 2));
+        responder->writeBody(reply.body.joined().left(reply.body.size() / 2));
         socket->flush();
         socket->disconnectFromHost();
         break;
@@ -278,7 +278,22 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
 
 void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply)
 {
-    responder.write(reply.body,
-                    { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } },
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    const QList<QByteArray> &pieces = reply.body.pieces();
+    if (pieces.size() <= 1) {
+        responder.write(reply.body.joined(),
+                        { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } },
+                        status);
+        return;
+    }
+    // The same head as above. The first piece goes through the responder, which ends the head
+    // before it; the others are handed to the socket as they are: the socket keeps a large array
+    // it is given (shared, not copied) until it is sent, where the responder would copy it.
+    responder.writeStatusLine(status);
+    responder.writeHeaders({ { "Content-Type", reply.contentType },
+                             { "Cache-Control", "no-store" },
+                             { "Content-Length", QByteArray::number(reply.body.size()) } });
+    responder.writeBody(pieces.first());
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        responder.socket()->write(pieces.at(i));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,7 +16,7 @@ class QHttpServerRequest;
 struct ServiceReply
 {
     int status = 200;
-    QByteArray body;
+    AnswerText body;
     QByteArray contentType = QByteArrayLiteral("application/json");
 };
 

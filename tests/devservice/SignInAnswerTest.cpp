@@ -25,13 +25,14 @@ TEST(SignInAnswerTest, TheNextReadGetsTheSameSnapshotUntilAChange)
     EXPECT_EQ(decoded.snapshot, reply.snapshot);
 
     const BookkeepingService::Session session = *service.sessions().find(reply.token);
-    const QByteArray read = service.encodedSnapshot(session);
+    const QByteArray read = service.encodedSnapshot(session).joined();
     EXPECT_TRUE(answer.contains(read));
     EXPECT_EQ(Json::decode<LedgerSnapshot>(read), reply.snapshot);
 
     service.noteChange();
     (void)service.updateProfile(session, ProfileUpdate{ QStringLiteral("Changed") });
-    const LedgerSnapshot changed = Json::decode<LedgerSnapshot>(service.encodedSnapshot(session));
+    const LedgerSnapshot changed
+        = Json::decode<LedgerSnapshot>(service.encodedSnapshot(session).joined());
     EXPECT_EQ(changed.currentMember.name, QStringLiteral("Changed"));
 }
 

@@ -2,9 +2,15 @@
 // and ids, methods.
 #include "DevServiceFixture.h"
 
+#include "model/LedgerDay.h"
+#include "model/TransactionInput.h"
+#include "rules/LedgerEntryAccess.h"
+
+#include <QDateTime>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimeZone>
 
 namespace {
 
@@ -66,6 +72,64 @@ TEST_F(WireTest, AnswersAreJsonAndNeverCached)
     EXPECT_EQ(reply->rawHeader("Content-Type"), "application/json");
     EXPECT_EQ(reply->rawHeader("Cache-Control"), "no-store");
     reply->deleteLater();
+}
+
+// A large company's snapshot answer goes out in several writes (its transaction list in blocks of
+// a thousand or so records). Read back, it is byte for byte the answer kept from the sign-in,
+// another company's reads in between change nothing in it, and after a posted entry it holds the
+// same records and the new one.
+TEST_F(WireTest, AnAnswerWrittenInPiecesReadsBackAsTheWholeAnswer)
+{
+    ServiceProcess local({ QStringLiteral("--seed-large"), QStringLiteral("2500") });
+    ASSERT_TRUE(local.isRunning());
+    const auto signIn = [&] {
+        return authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
+                                 QByteArray(R"({"locale":"en-US","profile":"finance"})")));
+    };
+    const auto read = [&](const QString &token) {
+        return rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, token);
+    };
+    // A refused write changes nothing, but no answer kept from before it is given again.
+    const auto refusedWrite = [&](const QString &token) {
+        EXPECT_EQ(
+            rawRequest(local.baseUrl(), "POST", "v1/transactions", QByteArray("{}"), token).status,
+            400);
+    };
+    const AuthResponse first = signIn();
+    ASSERT_GT(first.snapshot.transactions.size(), 2000);
+    const RawReply kept = read(first.token);
+    ASSERT_EQ(snapshotOf(kept), first.snapshot);
+
+    refusedWrite(first.token);
+    const RawReply encoded = read(first.token);
+    EXPECT_EQ(encoded.body, kept.body);
+
+    const AuthResponse second = signIn();
+    refusedWrite(second.token);
+    EXPECT_EQ(snapshotOf(read(second.token)).company.id, second.snapshot.company.id);
+    refusedWrite(first.token);
+    EXPECT_EQ(read(first.token).body, kept.body);
+
+    const QList<Account> accounts
+        = LedgerEntryAccess::accounts(first.snapshot, QStringLiteral("expense"));
+    ASSERT_FALSE(accounts.isEmpty());
+    TransactionInput input;
+    input.kind = QStringLiteral("expense");
+    input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
+                                           QTimeZone::systemTimeZone());
+    input.note = QStringLiteral("Posted between reads");
+    input.sourceAccountID = accounts.first().id;
+    input.currency = accounts.first().currencies.first();
+    input.amountMinor = 1;
+    input.idempotencyKey = QStringLiteral("7C1D5A52-2C1B-4C8E-9E0B-5B0F6B9E0A11");
+    const RawReply posted
+        = rawRequest(local.baseUrl(), "POST", "v1/transactions", Json::encode(input), first.token);
+    const LedgerSnapshot after = snapshotOf(posted);
+    ASSERT_EQ(after.transactions.size(), first.snapshot.transactions.size() + 1);
+    EXPECT_EQ(after.transactions.first(first.snapshot.transactions.size()),
+              first.snapshot.transactions);
+    EXPECT_EQ(after.transactions.last().note, input.note);
+    EXPECT_EQ(read(first.token).body, posted.body);
 }
 
 } // namespace
