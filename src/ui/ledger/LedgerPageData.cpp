@@ -72,12 +72,30 @@ QString pageFilterTitle(const LedgerBrowseState &browsing, const QString &locale
     return parts.join(kPageSeparator);
 }
 
+// The index of a cut that keeps the cut alive: whoever holds the index (a row context, a table
+// making its rows when they are first shown) may read the records it answers with.
+std::shared_ptr<const LedgerSnapshotIndex>
+indexHoldingCut(const std::shared_ptr<const OverviewVisibleCut> &cut)
+{
+    struct Held
+    {
+        explicit Held(std::shared_ptr<const OverviewVisibleCut> made)
+            : cut(std::move(made)), index(cut->shell(), cut->records())
+        {
+        }
+        std::shared_ptr<const OverviewVisibleCut> cut;
+        LedgerSnapshotIndex index;
+    };
+    const auto held = std::make_shared<const Held>(cut);
+    return { held, &held->index };
+}
+
 } // namespace
 
 LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot)
     : m_hasSnapshot(snapshot.has_value()),
       m_cut(std::make_shared<const OverviewVisibleCut>(snapshot ? *snapshot : LedgerSnapshot{})),
-      m_index(std::make_shared<const LedgerSnapshotIndex>(m_cut->shell(), m_cut->records()))
+      m_index(indexHoldingCut(m_cut))
 {
     // Days repeat on thousands of records and share their text in a decoded snapshot, so each
     // distinct text is hashed once.
