@@ -173,14 +173,15 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
     const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
                                          browsing.currency, LedgerFlowDirection::all);
     // Newest first: days in the page's order, and within a day the records of that day sorted
-    // stably, which is the whole list sorted stably.
+    // stably, which is the whole list sorted stably. A day's records share its day text, so
+    // they are ordered by time and id alone.
     for (const LedgerPageSource::Day &day : source.days()) {
         if (!span.matchesDay(day.day))
             continue;
         const qsizetype first = page.detailRows.size();
         for (const LedgerTransaction *record : day.records) {
             const LedgerTransaction &transaction = *record;
-            if (!span.matches(transaction))
+            if (!span.matchesLegs(transaction))
                 continue;
             if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)
                 continue;
@@ -192,16 +193,15 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
         }
         std::stable_sort(page.detailRows.begin() + first, page.detailRows.end(),
                          [](const LedgerTransaction *a, const LedgerTransaction *b) {
-                             return ledgerRecordsInOrder(*a, *b);
+                             if (a->createdAt != b->createdAt)
+                                 return a->createdAt > b->createdAt;
+                             return a->id > b->id;
                          });
     }
 
     const LedgerFlowScope &scope = searchContext.scope();
     const LedgerTransactionIndex &originals = source.index()->transactions();
-    for (const LedgerTransaction *transaction : std::as_const(page.detailRows)) {
-        if (LedgerFlowData::hasMatchingLeg(*transaction, scope, originals, browsing.flow))
-            page.rows.append(transaction);
-    }
+    page.rows = LedgerFlowData::withMatchingLeg(page.detailRows, scope, originals, browsing.flow);
     page.cashSummaries = LedgerFlowData(scope, originals, page.detailRows).totals;
     page.settlements = LedgerSettlementPresentation::records(visible, browsing, locale);
     page.entries = LedgerSettlementPresentation::entries(page.rows, page.settlements);

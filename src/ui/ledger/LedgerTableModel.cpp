@@ -252,8 +252,15 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     };
 
     // The account column keeps its width, so the lines of each distinct accounts text are
-    // counted once here and a resize counts nothing.
-    QHash<QString, int> accountLineCounts;
+    // counted once here and a resize counts nothing. An owner's transfers name hundreds of pairs
+    // of accounts and the next snapshot's rebuild shows mostly the same ones, so the counts are
+    // kept per font, as the day cells are.
+    thread_local QHash<QString, QHash<QString, int>> linesPerFont;
+    if (linesPerFont.size() >= 8)
+        linesPerFont.clear();
+    QHash<QString, int> &accountLineCounts = linesPerFont[accountFont.key()];
+    if (accountLineCounts.size() >= 16384)
+        accountLineCounts.clear();
     auto accountLines = [&](const QString &accounts) {
         auto found = accountLineCounts.constFind(accounts);
         if (found == accountLineCounts.cend())
@@ -271,6 +278,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     constexpr qsizetype kRememberedLegs = 4;
     using LegAccounts = std::pair<qsizetype, std::array<const Account *, kRememberedLegs>>;
     std::map<LegAccounts, int> linesByAccounts;
+    LedgerLegMatcher matcher(context.scope(), index.transactions(), context.flow());
 
     for (qsizetype at = 0; at < entries.size(); ++at) {
         const LedgerDisplayEntry &entry = entries[at];
@@ -278,22 +286,26 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
         if (const LedgerTransaction *transaction = entry.transaction()) {
             shape.titleWidth = titleWidth(LedgerRowText::titleOf(*transaction, context)) / scale;
             shape.reversedLine = transaction->reversedBy.has_value();
-            const QList<LedgerLeg> legs = LedgerFlowData::matchingLegs(
-                *transaction, context.scope(), index.transactions(), context.flow());
-            shape.amountLines = int(legs.size());
-            LegAccounts key{ legs.size(), {} };
-            for (qsizetype leg = 0; leg < legs.size(); ++leg) {
-                measureAmount(legs[leg].amountMinor, legs[leg].currency);
-                if (leg < kRememberedLegs)
-                    key.second[size_t(leg)] = accountOf.get(
-                        legs[leg].accountID, [&](const QString &id) { return index.account(id); });
+            // The legs LedgerRowText lists, read in place.
+            LegAccounts key{ 0, {} };
+            if (matcher.lists(*transaction)) {
+                for (const LedgerLeg &leg : transaction->legs) {
+                    if (!matcher.matches(leg))
+                        continue;
+                    measureAmount(leg.amountMinor, leg.currency);
+                    if (key.first < kRememberedLegs)
+                        key.second[size_t(key.first)] = accountOf.get(
+                            leg.accountID, [&](const QString &id) { return index.account(id); });
+                    ++key.first;
+                }
             }
-            auto lines = legs.size() <= kRememberedLegs ? linesByAccounts.find(key)
-                                                        : linesByAccounts.end();
+            shape.amountLines = int(key.first);
+            auto lines = key.first <= kRememberedLegs ? linesByAccounts.find(key)
+                                                      : linesByAccounts.end();
             if (lines == linesByAccounts.end()) {
                 const int counted = accountLines(
                     LedgerRowText(*transaction, context, LedgerRowText::Search::omitted).accounts);
-                if (legs.size() > kRememberedLegs) {
+                if (key.first > kRememberedLegs) {
                     shape.accountLines = counted;
                     continue;
                 }
