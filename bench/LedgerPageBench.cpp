@@ -80,7 +80,8 @@ LedgerBrowseState span(int which)
 }
 
 // Everything the page does for a new snapshot: the member-visible cut and its index, the
-// derived rows, totals and settlements, and the table's prepared rows.
+// derived rows, totals and settlements, and the table's rebuild (what the layout reads of every
+// row; a row's texts are made when a view first asks for the row).
 void BM_PageRebuild(benchmark::State &state)
 {
     const bool owner = state.range(0) == 0;
@@ -122,7 +123,7 @@ void BM_PageSource(benchmark::State &state)
 BENCHMARK(BM_PageSource)->ArgName("employee")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The two parts of a rebuild paid per browse change, over a source made once: the page's rows,
-// totals and settlements for the span, and the table model's prepared rows.
+// totals and settlements for the span, and the table model's rebuild.
 void BM_PageDerive(benchmark::State &state)
 {
     const LedgerPageSource source{ std::optional<LedgerSnapshot>(generated(state.range(0) == 0)) };

@@ -53,11 +53,15 @@ bool LedgerSpanFilter::matchesDay(const QString &day) const
 
 bool LedgerSpanFilter::matches(const LedgerTransaction &t) const
 {
-    return matchesDay(t.date)
-        && std::any_of(t.legs.cbegin(), t.legs.cend(), [&](const LedgerLeg &leg) {
-               return (m_currency.isEmpty() || leg.currency == m_currency)
-                   && (m_accountID.isEmpty() || leg.accountID == m_accountID);
-           });
+    return matchesDay(t.date) && matchesLegs(t);
+}
+
+bool LedgerSpanFilter::matchesLegs(const LedgerTransaction &t) const
+{
+    return std::any_of(t.legs.cbegin(), t.legs.cend(), [&](const LedgerLeg &leg) {
+        return (m_currency.isEmpty() || leg.currency == m_currency)
+            && (m_accountID.isEmpty() || leg.accountID == m_accountID);
+    });
 }
 
 LedgerOverviewData::LedgerOverviewData(const LedgerSnapshot &snapshot, const LedgerMonth &month,

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool matches(const LedgerTransaction &transaction) const;
     // Whether a record of this day text can match: matches() asks this first.
     [[nodiscard]] bool matchesDay(const QString &day) const;
+    // The rest of matches(), for a record whose day matched already.
+    [[nodiscard]] bool matchesLegs(const LedgerTransaction &transaction) const;
 
 private:
     QString m_monthPrefix;

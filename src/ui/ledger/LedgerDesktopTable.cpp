@@ -372,11 +372,11 @@ void LedgerDesktopTable::applyGeometry()
     const int rows = m_model->rowCount();
     QList<int> heights;
     heights.reserve(rows);
+    // Read from what the model measured for every row, so no row's texts are made here.
     for (int i = 0; i < rows; ++i) {
-        const LedgerTableModel::Row &row = m_model->row(i);
-        heights.append(metrics.rowHeight(row.titleWidth * scale, purposeText * scale,
-                                         int(row.amounts.size()), !row.reversedLine.isEmpty(),
-                                         plan.isWide() ? row.accountLines : 0));
+        heights.append(metrics.rowHeight(m_model->titleWidth(i) * scale, purposeText * scale,
+                                         m_model->amountLines(i), m_model->hasReversedLine(i),
+                                         plan.isWide() ? m_model->accountLines(i) : 0));
     }
     QHeaderView *header = verticalHeader();
     if (m_heights.size() != rows) {

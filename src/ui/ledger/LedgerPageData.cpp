@@ -72,12 +72,30 @@ QString pageFilterTitle(const LedgerBrowseState &browsing, const QString &locale
     return parts.join(kPageSeparator);
 }
 
+// The index of a cut that keeps the cut alive: whoever holds the index (a row context, a table
+// making its rows when they are first shown) may read the records it answers with.
+std::shared_ptr<const LedgerSnapshotIndex>
+indexHoldingCut(const std::shared_ptr<const OverviewVisibleCut> &cut)
+{
+    struct Held
+    {
+        explicit Held(std::shared_ptr<const OverviewVisibleCut> made)
+            : cut(std::move(made)), index(cut->shell(), cut->records())
+        {
+        }
+        std::shared_ptr<const OverviewVisibleCut> cut;
+        LedgerSnapshotIndex index;
+    };
+    const auto held = std::make_shared<const Held>(cut);
+    return { held, &held->index };
+}
+
 } // namespace
 
 LedgerPageSource::LedgerPageSource(const std::optional<LedgerSnapshot> &snapshot)
     : m_hasSnapshot(snapshot.has_value()),
       m_cut(std::make_shared<const OverviewVisibleCut>(snapshot ? *snapshot : LedgerSnapshot{})),
-      m_index(std::make_shared<const LedgerSnapshotIndex>(m_cut->shell(), m_cut->records()))
+      m_index(indexHoldingCut(m_cut))
 {
     // Days repeat on thousands of records and share their text in a decoded snapshot, so each
     // distinct text is hashed once.
@@ -155,14 +173,15 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
     const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
                                          browsing.currency, LedgerFlowDirection::all);
     // Newest first: days in the page's order, and within a day the records of that day sorted
-    // stably, which is the whole list sorted stably.
+    // stably, which is the whole list sorted stably. A day's records share its day text, so
+    // they are ordered by time and id alone.
     for (const LedgerPageSource::Day &day : source.days()) {
         if (!span.matchesDay(day.day))
             continue;
         const qsizetype first = page.detailRows.size();
         for (const LedgerTransaction *record : day.records) {
             const LedgerTransaction &transaction = *record;
-            if (!span.matches(transaction))
+            if (!span.matchesLegs(transaction))
                 continue;
             if (!browsing.kind.isEmpty() && transaction.kind != browsing.kind)
                 continue;
@@ -174,16 +193,15 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
         }
         std::stable_sort(page.detailRows.begin() + first, page.detailRows.end(),
                          [](const LedgerTransaction *a, const LedgerTransaction *b) {
-                             return ledgerRecordsInOrder(*a, *b);
+                             if (a->createdAt != b->createdAt)
+                                 return a->createdAt > b->createdAt;
+                             return a->id > b->id;
                          });
     }
 
     const LedgerFlowScope &scope = searchContext.scope();
     const LedgerTransactionIndex &originals = source.index()->transactions();
-    for (const LedgerTransaction *transaction : std::as_const(page.detailRows)) {
-        if (LedgerFlowData::hasMatchingLeg(*transaction, scope, originals, browsing.flow))
-            page.rows.append(transaction);
-    }
+    page.rows = LedgerFlowData::withMatchingLeg(page.detailRows, scope, originals, browsing.flow);
     page.cashSummaries = LedgerFlowData(scope, originals, page.detailRows).totals;
     page.settlements = LedgerSettlementPresentation::records(visible, browsing, locale);
     page.entries = LedgerSettlementPresentation::entries(page.rows, page.settlements);

@@ -158,7 +158,8 @@ const LedgerTransaction *LedgerDisplayEntry::transaction() const
 
 const LedgerSettlementRecord *LedgerDisplayEntry::settlement() const
 {
-    return std::get_if<LedgerSettlementRecord>(&m_payload);
+    const auto *payload = std::get_if<std::shared_ptr<const LedgerSettlementRecord>>(&m_payload);
+    return payload ? payload->get() : nullptr;
 }
 
 QString LedgerDisplayEntry::id() const

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -34,13 +35,15 @@ struct LedgerSettlementRecord
 
 // One line of the ledger: a transaction of the snapshot the page shows (by address; the
 // snapshot outlives the line) or a settlement record. Its identity is "transaction:" + the
-// transaction's id or "settlement:" + the movement id.
+// transaction's id or "settlement:" + the movement id. A settlement is held through a shared
+// pointer: a year lists tens of thousands of lines and very few settlements, and a line the size
+// of a whole record would make every list of lines many times larger than its transactions need.
 class LedgerDisplayEntry
 {
 public:
     explicit LedgerDisplayEntry(const LedgerTransaction *transaction) : m_payload(transaction) { }
     explicit LedgerDisplayEntry(LedgerSettlementRecord settlement)
-        : m_payload(std::move(settlement))
+        : m_payload(std::make_shared<const LedgerSettlementRecord>(std::move(settlement)))
     {
     }
 
@@ -57,7 +60,7 @@ public:
     [[nodiscard]] static bool inOrder(const LedgerDisplayEntry &a, const LedgerDisplayEntry &b);
 
 private:
-    std::variant<const LedgerTransaction *, LedgerSettlementRecord> m_payload;
+    std::variant<const LedgerTransaction *, std::shared_ptr<const LedgerSettlementRecord>> m_payload;
 };
 
 namespace LedgerSettlementPresentation {

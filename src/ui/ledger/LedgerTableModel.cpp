@@ -4,6 +4,7 @@
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerRowPieces.h"
 #include "ledger/LedgerSettlementCopy.h"
+#include "model/SharedTextMemo.h"
 #include "money/Money.h"
 #include "period/IcuDateFormat.h"
 #include "period/LedgerClock.h"
@@ -16,7 +17,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -114,10 +117,35 @@ public:
         return *found;
     }
 
+    // The width of an amount as Money::format writes it. Two amounts alike in sign, in number of
+    // digits and in which of their digits are zeros are written alike but for the digits other
+    // than zero, so in a font with tabular digits the amount whose other digits are all ones
+    // stands for them all and is formatted and measured once.
+    double ofAmount(qint64 amountMinor, const QString &currency, const QString &locale)
+    {
+        if (!m_tabular)
+            return of(Money::format(amountMinor, currency, locale));
+        const quint64 magnitude = amountMinor < 0 ? 0 - quint64(amountMinor) : quint64(amountMinor);
+        quint64 ones = 0;
+        for (quint64 rest = magnitude, place = 1; rest > 0; rest /= 10) {
+            if (rest % 10 != 0)
+                ones += place;
+            if (rest >= 10)
+                place *= 10;
+        }
+        const qint64 standIn = amountMinor < 0 ? -qint64(ones) : qint64(ones);
+        const std::pair<QString, qint64> key(currency, standIn);
+        auto found = m_amountWidths.constFind(key);
+        if (found == m_amountWidths.cend())
+            found = m_amountWidths.insert(key, of(Money::format(standIn, currency, locale)));
+        return *found;
+    }
+
 private:
     const QFontMetricsF &m_metrics;
     bool m_tabular = true;
     QHash<QString, double> m_widths;
+    QHash<std::pair<QString, qint64>, double> m_amountWidths;
 };
 
 QString joinedNonEmpty(const QStringList &parts)
@@ -132,16 +160,44 @@ QString joinedNonEmpty(const QStringList &parts)
 
 } // namespace
 
+// What a row's texts are made from, kept from a rebuild until the next one.
+class LedgerTableModel::RowMaker
+{
+public:
+    RowMaker(const LedgerRowContext &context, const Look &look)
+        : context(context), look(look), words(look.locale), days(look.locale),
+          kindColors(this->look), ink(LedgerTheme::ink(look.scheme)),
+          reversed(words(QStringLiteral("reversed")))
+    {
+    }
+
+    LedgerRowContext context;
+    Look look;
+    L words;
+    LedgerDayCells days;
+    LedgerKindColors kindColors;
+    QColor ink;
+    QString reversed;
+    // The receipt column's texts by receipt count: the same few on every row.
+    QHash<qsizetype, std::pair<QString, QString>> receiptMarks;
+};
+
 LedgerTableModel::LedgerTableModel(QObject *parent) : QAbstractTableModel(parent) { }
+
+LedgerTableModel::~LedgerTableModel() = default;
 
 void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                                const LedgerRowContext &context, const Look &look)
 {
     beginResetModel();
-    m_rows.clear();
+    m_entries = entries;
+    m_shapes.clear();
+    m_shapes.resize(size_t(entries.size()));
+    m_made.clear();
+    m_made.resize(size_t(entries.size()));
     m_settlements.clear();
     m_transactionRows.reset();
-    m_rows.reserve(entries.size());
+    m_maker = std::make_unique<RowMaker>(context, look);
 
     const QString &locale = look.locale;
     const L words{ locale };
@@ -174,10 +230,7 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                                  LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale))))
         / scale;
 
-    LedgerDayCells days(locale);
-    LedgerKindColors kindColors(look);
-    const QColor ink = LedgerTheme::ink(look.scheme);
-    const QString reversed = words(QStringLiteral("reversed"));
+    const QColor &ink = m_maker->ink;
     const QString nonCash = LedgerSettlementCopy::text(QStringLiteral("nonCash"), locale);
     const QString settlementReversed
         = LedgerSettlementCopy::text(QStringLiteral("reversed"), locale);
@@ -185,8 +238,8 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     const QString noReceipt = LedgerSettlementCopy::text(QStringLiteral("noReceipt"), locale);
     double widest = 0;
     LedgerAmountWidths amountWidths(amountMeasure);
-    auto measureAmount = [&](const QString &text) {
-        widest = std::max(widest, amountWidths.of(text));
+    auto measureAmount = [&](qint64 amountMinor, const QString &currency) {
+        widest = std::max(widest, amountWidths.ofAmount(amountMinor, currency, locale));
     };
     // Titles are mostly category names that repeat on row after row; shaping text is the
     // costly part of a rebuild, so each distinct title is measured once.
@@ -199,8 +252,15 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     };
 
     // The account column keeps its width, so the lines of each distinct accounts text are
-    // counted once here and a resize counts nothing.
-    QHash<QString, int> accountLineCounts;
+    // counted once here and a resize counts nothing. An owner's transfers name hundreds of pairs
+    // of accounts and the next snapshot's rebuild shows mostly the same ones, so the counts are
+    // kept per font, as the day cells are.
+    thread_local QHash<QString, QHash<QString, int>> linesPerFont;
+    if (linesPerFont.size() >= 8)
+        linesPerFont.clear();
+    QHash<QString, int> &accountLineCounts = linesPerFont[accountFont.key()];
+    if (accountLineCounts.size() >= 16384)
+        accountLineCounts.clear();
     auto accountLines = [&](const QString &accounts) {
         auto found = accountLineCounts.constFind(accounts);
         if (found == accountLineCounts.cend())
@@ -210,79 +270,140 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                         .size()));
         return *found;
     };
+    // A row's accounts text follows from the accounts of its legs, in order; rows mostly move
+    // money between the same few accounts, so the lines are remembered by those accounts and
+    // the text is joined once per distinct list.
+    const LedgerSnapshotIndex &index = context.index();
+    SharedTextMemo<const Account *> accountOf;
+    constexpr qsizetype kRememberedLegs = 4;
+    using LegAccounts = std::pair<qsizetype, std::array<const Account *, kRememberedLegs>>;
+    std::map<LegAccounts, int> linesByAccounts;
+    LedgerLegMatcher matcher(context.scope(), index.transactions(), context.flow());
 
-    // The receipt column's texts by receipt count: the same few on every row.
-    QHash<qsizetype, std::pair<QString, QString>> receiptMarks;
-    for (const LedgerDisplayEntry &entry : entries) {
-        Row row;
-        row.date = days.cell(entry.date());
+    for (qsizetype at = 0; at < entries.size(); ++at) {
+        const LedgerDisplayEntry &entry = entries[at];
+        Shape &shape = m_shapes[size_t(at)];
         if (const LedgerTransaction *transaction = entry.transaction()) {
-            const LedgerRowText text(*transaction, context, LedgerRowText::Search::omitted);
-            row.transactionID = transaction->id;
-            row.title = text.title;
-            row.subtitle = transaction->note;
-            if (text.accounts.isEmpty() || transaction->note.isEmpty())
-                row.narrowSubtitle = text.accounts.isEmpty() ? transaction->note : text.accounts;
-            else
-                row.narrowSubtitle = text.accounts + kTableSeparator + transaction->note;
-            if (transaction->reversedBy)
-                row.reversedLine = reversed;
-            row.symbol = text.symbol;
-            row.symbolColor = kindColors.of(text.colorKind());
-            row.accounts = text.accounts;
-            row.member = text.member;
-            row.accountColor = ink;
-            for (const LedgerLeg &leg : text.legs) {
-                const QString plain = Money::format(leg.amountMinor, leg.currency, locale);
-                measureAmount(plain);
-                row.amounts.append(ledgerSignedText(leg, plain));
-                row.amountColors.append(kindColors.of(
-                    distributionLedgerColorKind(text.financialKind, { leg.amountMinor })));
+            shape.titleWidth = titleWidth(LedgerRowText::titleOf(*transaction, context)) / scale;
+            shape.reversedLine = transaction->reversedBy.has_value();
+            // The legs LedgerRowText lists, read in place.
+            LegAccounts key{ 0, {} };
+            if (matcher.lists(*transaction)) {
+                for (const LedgerLeg &leg : transaction->legs) {
+                    if (!matcher.matches(leg))
+                        continue;
+                    measureAmount(leg.amountMinor, leg.currency);
+                    if (key.first < kRememberedLegs)
+                        key.second[size_t(key.first)] = accountOf.get(
+                            leg.accountID, [&](const QString &id) { return index.account(id); });
+                    ++key.first;
+                }
             }
-            const qsizetype count = transaction->attachmentIDs.size();
-            auto mark = receiptMarks.constFind(count);
-            if (mark == receiptMarks.cend()) {
-                mark = receiptMarks.insert(
-                    count,
-                    { LedgerRowPieces::receiptMarkText(count),
-                      LedgerRowPieces::receiptMarkAccessibleName(count, locale) });
+            shape.amountLines = int(key.first);
+            auto lines = key.first <= kRememberedLegs ? linesByAccounts.find(key)
+                                                      : linesByAccounts.end();
+            if (lines == linesByAccounts.end()) {
+                const int counted = accountLines(
+                    LedgerRowText(*transaction, context, LedgerRowText::Search::omitted).accounts);
+                if (key.first > kRememberedLegs) {
+                    shape.accountLines = counted;
+                    continue;
+                }
+                lines = linesByAccounts.emplace(key, counted).first;
             }
-            row.receipt = mark->first;
-            row.receiptClip = LedgerRowPieces::receiptMarkHasClip(count);
-            row.receiptAccessible = mark->second;
+            shape.accountLines = lines->second;
         } else {
             const LedgerSettlementRecord &settlement = *entry.settlement();
-            row.title = LedgerSettlementPresentation::title(settlement, locale);
-            row.subtitle
+            auto row = std::make_unique<Row>();
+            row->date = m_maker->days.cell(entry.date());
+            row->title = LedgerSettlementPresentation::title(settlement, locale);
+            row->subtitle
                 = settlement.wasReversed ? nonCash + kTableSeparator + settlementReversed : nonCash;
-            row.narrowSubtitle = row.subtitle;
-            row.symbol = settlement.isReversal ? QStringLiteral("arrow.counterclockwise")
-                                               : QStringLiteral("equal.circle");
-            row.symbolColor = ink;
-            row.accounts = noAccount;
-            row.member = settlement.participantName;
-            row.accountColor = ink;
+            row->narrowSubtitle = row->subtitle;
+            row->symbol = settlement.isReversal ? QStringLiteral("arrow.counterclockwise")
+                                                : QStringLiteral("equal.circle");
+            row->symbolColor = ink;
+            row->accounts = noAccount;
+            row->member = settlement.participantName;
+            row->accountColor = ink;
             const qint64 magnitude
                 = settlement.amountMinor < 0 ? -settlement.amountMinor : settlement.amountMinor;
-            row.amounts = { Money::format(magnitude, settlement.currency, locale) };
-            row.amountColors = { ink };
-            measureAmount(Money::format(settlement.amountMinor, settlement.currency, locale));
-            row.receipt = noReceipt;
-            row.receiptAccessible = noReceipt;
-            row.identity = entry.id();
-            m_settlements.insert(int(m_rows.size()), settlement);
+            row->amounts = { Money::format(magnitude, settlement.currency, locale) };
+            row->amountColors = { ink };
+            measureAmount(settlement.amountMinor, settlement.currency);
+            row->receipt = noReceipt;
+            row->receiptAccessible = noReceipt;
+            row->identity = entry.id();
+            row->titleWidth = titleWidth(row->title) / scale;
+            row->accountLines = accountLines(row->accounts);
+            shape = Shape{ row->titleWidth, 1, row->accountLines, false };
+            m_settlements.insert(int(at), settlement);
+            m_made[size_t(at)] = std::move(row);
         }
-        row.titleWidth = titleWidth(row.title) / scale;
-        row.accountLines = accountLines(row.accounts);
-        m_rows.append(std::move(row));
     }
     m_widestAmount = widest / scale;
     endResetModel();
 }
 
+const LedgerTableModel::Row &LedgerTableModel::row(int index) const
+{
+    std::unique_ptr<Row> &made = m_made[size_t(index)];
+    if (!made) {
+        // Settlement rows are made by the rebuild; every other row shows a record.
+        made = std::make_unique<Row>(
+            makeTransactionRow(*m_entries[index].transaction(), index));
+    }
+    return *made;
+}
+
+LedgerTableModel::Row LedgerTableModel::makeTransactionRow(const LedgerTransaction &transaction,
+                                                           int index) const
+{
+    RowMaker &maker = *m_maker;
+    const QString &locale = maker.look.locale;
+    const Shape &shape = m_shapes[size_t(index)];
+    Row row;
+    row.date = maker.days.cell(transaction.date);
+    const LedgerRowText text(transaction, maker.context, LedgerRowText::Search::omitted);
+    row.transactionID = transaction.id;
+    row.title = text.title;
+    row.subtitle = transaction.note;
+    if (text.accounts.isEmpty() || transaction.note.isEmpty())
+        row.narrowSubtitle = text.accounts.isEmpty() ? transaction.note : text.accounts;
+    else
+        row.narrowSubtitle = text.accounts + kTableSeparator + transaction.note;
+    if (transaction.reversedBy)
+        row.reversedLine = maker.reversed;
+    row.symbol = text.symbol;
+    row.symbolColor = maker.kindColors.of(text.colorKind());
+    row.accounts = text.accounts;
+    row.member = text.member;
+    row.accountColor = maker.ink;
+    for (const LedgerLeg &leg : text.legs) {
+        row.amounts.append(
+            ledgerSignedText(leg, Money::format(leg.amountMinor, leg.currency, locale)));
+        row.amountColors.append(maker.kindColors.of(
+            distributionLedgerColorKind(text.financialKind, { leg.amountMinor })));
+    }
+    const qsizetype count = transaction.attachmentIDs.size();
+    auto mark = maker.receiptMarks.constFind(count);
+    if (mark == maker.receiptMarks.cend()) {
+        mark = maker.receiptMarks.insert(
+            count,
+            { LedgerRowPieces::receiptMarkText(count),
+              LedgerRowPieces::receiptMarkAccessibleName(count, locale) });
+    }
+    row.receipt = mark->first;
+    row.receiptClip = LedgerRowPieces::receiptMarkHasClip(count);
+    row.receiptAccessible = mark->second;
+    row.titleWidth = shape.titleWidth;
+    row.accountLines = shape.accountLines;
+    return row;
+}
+
 int LedgerTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_entries.size());
 }
 
 int LedgerTableModel::columnCount(const QModelIndex &parent) const
@@ -292,9 +413,9 @@ int LedgerTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= kColumnCount)
+    if (!index.isValid() || index.row() >= m_entries.size() || index.column() >= kColumnCount)
         return {};
-    const Row &row = m_rows[index.row()];
+    const Row &row = this->row(index.row());
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -377,17 +498,12 @@ int LedgerTableModel::rowOfTransaction(const QString &transactionID) const
     // thousands of ids nobody asks for.
     if (!m_transactionRows) {
         m_transactionRows.emplace();
-        m_transactionRows->reserve(m_rows.size());
+        m_transactionRows->reserve(m_entries.size());
         // Of two rows of one id, the later one answers.
-        for (int i = 0; i < int(m_rows.size()); ++i) {
-            if (!m_settlements.contains(i))
-                m_transactionRows->insert(m_rows[i].transactionID, i);
+        for (int i = 0; i < int(m_entries.size()); ++i) {
+            if (const LedgerTransaction *transaction = m_entries[i].transaction())
+                m_transactionRows->insert(transaction->id, i);
         }
     }
     return m_transactionRows->value(transactionID, -1);
-}
-
-int LedgerTableModel::amountLines(int index) const
-{
-    return int(m_rows[index].amounts.size());
 }

@@ -12,15 +12,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class LedgerRowContext;
 
-// The rows of the ledger table: one per display entry, in the page's order. Every text, colour
-// and symbol the table lays out or paints is worked out when the rows are rebuilt, together with
-// the widths the layout needs (the widest amount, each title's one-line width), so data() only
-// indexes a vector and a resize measures nothing. The accessible text of a row, asked for one row
-// at a time by assistive technology, is joined when asked.
+// The rows of the ledger table: one per display entry, in the page's order. A rebuild works out
+// what the layout needs of every row (each title's one-line width, the lines of its accounts and
+// amounts, the widest amount), so a resize measures nothing; the texts, colours and symbols a row
+// paints are made the first time the row is asked for and kept until the next rebuild, so a year
+// of tens of thousands of rows costs only the rows a view shows. The accessible text of a row,
+// asked for one row at a time by assistive technology, is joined when asked.
+//
+// The records of the entries are read until the next rebuild: the row context given to a rebuild
+// must keep them alive (a page source's index keeps its cut), or the snapshot must outlive the
+// model's rows.
 class LedgerTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -76,6 +83,7 @@ public:
     };
 
     explicit LedgerTableModel(QObject *parent = nullptr);
+    ~LedgerTableModel() override;
 
     // Replaces every row (a model reset).
     void rebuild(const QList<LedgerDisplayEntry> &entries, const LedgerRowContext &context,
@@ -87,8 +95,8 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    [[nodiscard]] const Row &row(int index) const { return m_rows[index]; }
-    [[nodiscard]] const QList<Row> &rows() const { return m_rows; }
+    // Made on the first call for a row; the reference holds until the next rebuild.
+    [[nodiscard]] const Row &row(int index) const;
     // The settlement record shown by a row, if it shows one.
     [[nodiscard]] const LedgerSettlementRecord *settlement(int index) const;
     // The row of a transaction id, or -1.
@@ -97,10 +105,34 @@ public:
     [[nodiscard]] double widestAmount() const { return m_widestAmount; }
     [[nodiscard]] double receiptTitleWidth() const { return m_receiptTitleWidth; }
     [[nodiscard]] const LedgerTableRowMetrics &metrics() const { return m_metrics; }
-    [[nodiscard]] int amountLines(int index) const;
+    // What the layout reads of a row, known for every row without making its texts.
+    [[nodiscard]] int amountLines(int index) const { return m_shapes[size_t(index)].amountLines; }
+    [[nodiscard]] double titleWidth(int index) const { return m_shapes[size_t(index)].titleWidth; }
+    [[nodiscard]] int accountLines(int index) const
+    {
+        return m_shapes[size_t(index)].accountLines;
+    }
+    [[nodiscard]] bool hasReversedLine(int index) const
+    {
+        return m_shapes[size_t(index)].reversedLine;
+    }
 
 private:
-    QList<Row> m_rows;
+    struct Shape
+    {
+        double titleWidth = 0;
+        int amountLines = 0;
+        int accountLines = 1;
+        bool reversedLine = false;
+    };
+    class RowMaker;
+
+    [[nodiscard]] Row makeTransactionRow(const LedgerTransaction &transaction, int index) const;
+
+    QList<LedgerDisplayEntry> m_entries;
+    std::vector<Shape> m_shapes;
+    mutable std::vector<std::unique_ptr<Row>> m_made; // by row, made when first asked for
+    std::unique_ptr<RowMaker> m_maker;
     QHash<int, LedgerSettlementRecord> m_settlements; // by row; settlements are few
     mutable std::optional<QHash<QString, int>> m_transactionRows; // made on the first question
     QStringList m_headers;

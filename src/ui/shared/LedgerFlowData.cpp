@@ -78,40 +78,57 @@ bool kindListsUnderDirection(const LedgerTransaction &transaction,
     return true;
 }
 
+// The scope as numbers: which currency numbers each scope account counts. Legs share their
+// account and currency texts (a decoded snapshot shares equal short strings), so each shared text
+// is looked up once and every other leg reads a table instead of hashing its strings. Only legs of
+// records that outlive it may be asked about (see SharedTextMemo).
+class LedgerScopeNumbers
+{
+public:
+    explicit LedgerScopeNumbers(const LedgerFlowScope &scope) : m_currencies(scope.currencies())
+    {
+        for (qsizetype at = 0; at < m_currencies.size(); ++at)
+            m_currencyNumber.insert(m_currencies[at], int(at));
+        for (auto it = scope.accounts().cbegin(); it != scope.accounts().cend(); ++it) {
+            m_accountNumber.insert(it.key(), int(m_counted.size()));
+            std::vector<bool> &codes = m_counted.emplace_back(size_t(m_currencies.size()), false);
+            for (const QString &code : it.value())
+                codes[size_t(m_currencyNumber.value(code))] = true;
+        }
+    }
+
+    [[nodiscard]] const QStringList &currencies() const { return m_currencies; }
+
+    // The currency number of an in-scope leg, -1 for a leg outside the scope.
+    int currencyOf(const LedgerLeg &leg)
+    {
+        const int account = m_accountOf.get(
+            leg.accountID, [&](const QString &id) { return m_accountNumber.value(id, -1); });
+        if (account < 0)
+            return -1;
+        const int currency = m_currencyOf.get(
+            leg.currency, [&](const QString &code) { return m_currencyNumber.value(code, -1); });
+        return currency >= 0 && m_counted[size_t(account)][size_t(currency)] ? currency : -1;
+    }
+
+private:
+    QStringList m_currencies;
+    QHash<QString, int> m_currencyNumber;
+    QHash<QString, int> m_accountNumber;
+    std::vector<std::vector<bool>> m_counted; // by account number, then currency number
+    SharedTextMemo<int> m_accountOf;
+    SharedTextMemo<int> m_currencyOf;
+};
+
 template <class Records>
 QList<LedgerCurrencyFlow> flowTotals(const LedgerFlowScope &scope,
                                      const LedgerTransactionIndex &originals,
                                      const Records &records)
 {
-    const QStringList currencies = scope.currencies();
+    LedgerScopeNumbers numbers(scope);
+    const QStringList &currencies = numbers.currencies();
     std::vector<LedgerFlowAccumulator> sums(size_t(currencies.size())); // by currency number
-
-    // The scope as numbers: which currency numbers each scope account counts. Legs share their
-    // account and currency texts (a decoded snapshot shares equal short strings), so each shared
-    // text is looked up once and every other leg reads a table instead of hashing its strings.
-    QHash<QString, int> currencyNumber;
-    for (qsizetype at = 0; at < currencies.size(); ++at)
-        currencyNumber.insert(currencies[at], int(at));
-    QHash<QString, int> accountNumber;
-    std::vector<std::vector<bool>> counted; // by account number, then currency number
-    for (auto it = scope.accounts().cbegin(); it != scope.accounts().cend(); ++it) {
-        accountNumber.insert(it.key(), int(counted.size()));
-        std::vector<bool> &codes = counted.emplace_back(size_t(currencies.size()), false);
-        for (const QString &code : it.value())
-            codes[size_t(currencyNumber.value(code))] = true;
-    }
-    SharedTextMemo<int> accountOf;
-    SharedTextMemo<int> currencyOf;
-    // The currency number of an in-scope leg, -1 for a leg outside the scope.
-    const auto inScope = [&](const LedgerLeg &leg) {
-        const int account = accountOf.get(
-            leg.accountID, [&](const QString &id) { return accountNumber.value(id, -1); });
-        if (account < 0)
-            return -1;
-        const int currency = currencyOf.get(
-            leg.currency, [&](const QString &code) { return currencyNumber.value(code, -1); });
-        return currency >= 0 && counted[size_t(account)][size_t(currency)] ? currency : -1;
-    };
+    const auto inScope = [&](const LedgerLeg &leg) { return numbers.currencyOf(leg); };
 
     for (const LedgerTransaction *transaction : records) {
         const QList<LedgerLeg> &legs = transaction->legs;
@@ -257,6 +274,64 @@ QList<LedgerLeg> LedgerFlowData::matchingLegs(const LedgerTransaction &transacti
             legs.append(leg);
     }
     return legs;
+}
+
+class LedgerLegMatcher::Numbers : public LedgerScopeNumbers
+{
+public:
+    using LedgerScopeNumbers::LedgerScopeNumbers;
+};
+
+LedgerLegMatcher::LedgerLegMatcher(const LedgerFlowScope &scope,
+                                   const LedgerTransactionIndex &originals,
+                                   LedgerFlowDirection direction)
+    : m_numbers(std::make_unique<Numbers>(scope)), m_originals(originals), m_direction(direction)
+{
+}
+
+LedgerLegMatcher::~LedgerLegMatcher() = default;
+
+bool LedgerLegMatcher::lists(const LedgerTransaction &transaction) const
+{
+    return kindListsUnderDirection(transaction, m_originals, m_direction);
+}
+
+bool LedgerLegMatcher::matches(const LedgerLeg &leg)
+{
+    if (m_numbers->currencyOf(leg) < 0)
+        return false;
+    switch (m_direction) {
+    case LedgerFlowDirection::all:
+        return true;
+    case LedgerFlowDirection::inflow:
+        return leg.amountMinor > 0;
+    case LedgerFlowDirection::outflow:
+        return leg.amountMinor < 0;
+    }
+    return false;
+}
+
+bool LedgerLegMatcher::hasMatchingLeg(const LedgerTransaction &transaction)
+{
+    const bool anyLeg = std::any_of(transaction.legs.cbegin(), transaction.legs.cend(),
+                                    [&](const LedgerLeg &leg) { return matches(leg); });
+    return anyLeg && lists(transaction);
+}
+
+QList<const LedgerTransaction *>
+LedgerFlowData::withMatchingLeg(const QList<const LedgerTransaction *> &transactions,
+                                const LedgerFlowScope &scope,
+                                const LedgerTransactionIndex &originals,
+                                LedgerFlowDirection direction)
+{
+    LedgerLegMatcher matcher(scope, originals, direction);
+    QList<const LedgerTransaction *> kept;
+    kept.reserve(transactions.size());
+    for (const LedgerTransaction *transaction : transactions) {
+        if (matcher.hasMatchingLeg(*transaction))
+            kept.append(transaction);
+    }
+    return kept;
 }
 
 bool LedgerFlowData::hasMatchingLeg(const LedgerTransaction &transaction,

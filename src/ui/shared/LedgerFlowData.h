@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class LedgerTransactionIndex;
@@ -51,6 +52,32 @@ private:
     QHash<QString, QSet<QString>> m_accounts;
 };
 
+// Which legs of records one scope and direction count, as LedgerFlowData::matchingLegs decides,
+// for passes over many records: each shared account and currency text (see SharedTextMemo) is
+// looked up once instead of every leg being hashed. The records asked about must outlive it.
+class LedgerLegMatcher
+{
+public:
+    LedgerLegMatcher(const LedgerFlowScope &scope, const LedgerTransactionIndex &originals,
+                     LedgerFlowDirection direction);
+    ~LedgerLegMatcher();
+    LedgerLegMatcher(const LedgerLegMatcher &) = delete;
+    LedgerLegMatcher &operator=(const LedgerLegMatcher &) = delete;
+
+    // Whether the record's kind lets it list legs at all under the direction.
+    [[nodiscard]] bool lists(const LedgerTransaction &transaction) const;
+    // Whether a leg of a record that lists is in scope and direction.
+    [[nodiscard]] bool matches(const LedgerLeg &leg);
+    // LedgerFlowData::hasMatchingLeg.
+    [[nodiscard]] bool hasMatchingLeg(const LedgerTransaction &transaction);
+
+private:
+    class Numbers;
+    std::unique_ptr<Numbers> m_numbers;
+    const LedgerTransactionIndex &m_originals;
+    LedgerFlowDirection m_direction;
+};
+
 // The per-currency inflow, outflow and net of a set of records, and the rule that decides which
 // legs of one record belong to a view's scope and direction. Openings never count; a reversal
 // counts by its own legs when its original is an ordinary record of the snapshot, not at all
@@ -86,6 +113,13 @@ struct LedgerFlowData
                                              const LedgerFlowScope &scope,
                                              const LedgerTransactionIndex &originals,
                                              LedgerFlowDirection direction);
+
+    // The records for which hasMatchingLeg holds, in their order: the legs' account and currency
+    // texts are looked up once per shared text, not per leg. The records must outlive the call.
+    [[nodiscard]] static QList<const LedgerTransaction *>
+    withMatchingLeg(const QList<const LedgerTransaction *> &transactions,
+                    const LedgerFlowScope &scope, const LedgerTransactionIndex &originals,
+                    LedgerFlowDirection direction);
 
     [[nodiscard]] static QHash<QString, QSet<QString>> scopeAccounts(const LedgerSnapshot &snapshot,
                                                                      const QString &accountID,

@@ -70,6 +70,28 @@ QString rowSymbol(const LedgerTransaction &transaction, const Category *category
     return category ? category->symbol : QStringLiteral("tag");
 }
 
+// What a row's title and symbol are made from: the record a reversal reverses, the kind that
+// colours and names the row, and the category (the reversed record's when it has one).
+struct RowOrigin
+{
+    const LedgerTransaction *reversed = nullptr;
+    QString financialKind;
+    const Category *category = nullptr;
+};
+
+RowOrigin rowOrigin(const LedgerTransaction &transaction, const LedgerSnapshotIndex &index)
+{
+    RowOrigin origin;
+    origin.reversed
+        = transaction.reversalOf ? index.transactions().find(*transaction.reversalOf) : nullptr;
+    origin.financialKind = origin.reversed ? origin.reversed->kind : transaction.kind;
+    const std::optional<QString> &categoryID = origin.reversed && origin.reversed->categoryID
+        ? origin.reversed->categoryID
+        : transaction.categoryID;
+    origin.category = categoryID ? index.category(*categoryID) : nullptr;
+    return origin;
+}
+
 } // namespace
 
 LedgerRowContext::LedgerRowContext(const LedgerSnapshot &snapshot, const QString &locale,
@@ -112,15 +134,10 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
                              Search search)
 {
     const LedgerSnapshotIndex &index = context.index();
-    const LedgerTransaction *reversed
-        = transaction.reversalOf ? index.transactions().find(*transaction.reversalOf) : nullptr;
-    financialKind = reversed ? reversed->kind : transaction.kind;
-    const std::optional<QString> &categoryID
-        = reversed && reversed->categoryID ? reversed->categoryID : transaction.categoryID;
-    const Category *category = categoryID ? index.category(*categoryID) : nullptr;
-
-    title = rowTitle(transaction, reversed, financialKind, category, context);
-    symbol = rowSymbol(transaction, category);
+    RowOrigin origin = rowOrigin(transaction, index);
+    financialKind = std::move(origin.financialKind);
+    title = rowTitle(transaction, origin.reversed, financialKind, origin.category, context);
+    symbol = rowSymbol(transaction, origin.category);
     legs = LedgerFlowData::matchingLegs(transaction, context.scope(), index.transactions(),
                                         context.flow());
 
@@ -140,6 +157,13 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
     amountSearch = amounts.join(QLatin1Char(' '));
     if (const Member *recorder = index.member(transaction.memberID))
         member = recorder->name;
+}
+
+QString LedgerRowText::titleOf(const LedgerTransaction &transaction,
+                               const LedgerRowContext &context)
+{
+    const RowOrigin origin = rowOrigin(transaction, context.index());
+    return rowTitle(transaction, origin.reversed, origin.financialKind, origin.category, context);
 }
 
 QString LedgerRowText::colorKind() const

@@ -62,6 +62,11 @@ struct LedgerRowText
     LedgerRowText(const LedgerTransaction &transaction, const LedgerRowContext &context,
                   Search search = Search::included);
 
+    // The title alone, the same text `title` holds: a table measures every row's title before
+    // it makes the rest of the row's texts.
+    [[nodiscard]] static QString titleOf(const LedgerTransaction &transaction,
+                                         const LedgerRowContext &context);
+
     // The colour kind of the row: dividend and capital records by the signs of their legs,
     // every other kind as it is.
     [[nodiscard]] QString colorKind() const;

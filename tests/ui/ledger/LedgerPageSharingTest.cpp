@@ -15,6 +15,9 @@
 #include <QSet>
 
 #include <atomic>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <cmath>
 #include <thread>
 
@@ -233,6 +236,89 @@ TEST(LedgerPageSharingTest, FirstLookupsFromSeveralThreadsFindTheFirstRecordOfAn
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_TRUE(LedgerTransactionIndex().isEmpty());
     EXPECT_TRUE(LedgerTransactionIndex(QList<LedgerTransaction>{}).isEmpty());
+}
+
+// The amount column is measured once per shape of amount, not per amount: amounts whose zero
+// digits sit elsewhere are written differently (whole rupiah lose their ",00"), so each of these
+// pairs must give the wider text's width, no more and no less.
+TEST(LedgerPageSharingTest, TheAmountColumnTellsAmountsApartByTheirZeroDigits)
+{
+    struct Case
+    {
+        const char *currency;
+        qint64 first;
+        qint64 second;
+    };
+    const Case cases[] = {
+        { "IDR", 100000, 123456 }, // "IDR 1,000" then "IDR 1,234.56"
+        { "IDR", -500000, -512345 },
+        { "IDR", 1000000, 1000001 },
+        { "IDR", 100000, 300000 }, // both whole
+        { "IDR", -2500000, -100 },
+        { "USD", 100, 999 },
+        { "CNY", std::numeric_limits<qint64>::min(), -1 },
+    };
+    const QFontMetricsF metrics(LedgerTypography::sized(14, QFont::Medium));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.first) + " "
+                     + std::to_string(c.second));
+        LedgerSnapshot s = snapshot(member("m1", "owner"));
+        s.accounts = { account("A", { c.currency }, {}) };
+        s.transactions = { record("r1", c.first < 0 ? "expense" : "income", "2025-03-05",
+                                  { leg("A", c.currency, c.first) }),
+                           record("r2", c.second < 0 ? "expense" : "income", "2025-03-04",
+                                  { leg("A", c.currency, c.second) }) };
+        const LedgerPageSource source(s);
+        LedgerBrowseState march;
+        march.month = LedgerMonth(2025, 3);
+        const LedgerPageData page = LedgerPageData::derive(source, march, "en-US", true);
+        ASSERT_EQ(page.entries.size(), 2);
+        const LedgerRowContext context(source.index(), "en-US", {}, {}, LedgerFlowDirection::all);
+        LedgerTableModel model;
+        model.rebuild(page.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        double widest = 0;
+        for (const qint64 amount : { c.first, c.second })
+            widest = std::max(widest, std::ceil(metrics.horizontalAdvance(
+                                          Money::format(amount, c.currency, "en-US"))));
+        EXPECT_DOUBLE_EQ(model.widestAmount(), widest / LedgerTypography::scale());
+    }
+}
+
+// The table makes a row's texts when a view first asks for it, which may be after the page
+// moved on to a new snapshot and let the old source go: the rows still read the records they
+// were built over.
+TEST(LedgerPageSharingTest, TableRowsAskedForLateReadTheRecordsTheyWereBuiltOver)
+{
+    LedgerTableModel model;
+    {
+        auto book = std::make_optional(snapshot(member("m1", "owner")));
+        book->accounts = { account("A", { "CNY" }, {}), account("B", { "CNY" }, {}) };
+        book->transactions
+            = { record("t1", "expense", "2025-03-05", { leg("A", "CNY", -1250) }),
+                record("t2", "transfer", "2025-03-04",
+                       { leg("A", "CNY", -300), leg("B", "CNY", 300) }) };
+        auto source = std::make_unique<LedgerPageSource>(book);
+        LedgerBrowseState march;
+        march.month = LedgerMonth(2025, 3);
+        const LedgerPageData page = LedgerPageData::derive(*source, march, "en-US", true);
+        const LedgerRowContext context(source->index(), "en-US", {}, {},
+                                       LedgerFlowDirection::all);
+        model.rebuild(page.entries, context,
+                      LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        source.reset();
+        book.reset();
+    }
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.row(0).transactionID, "t1");
+    EXPECT_EQ(model.row(0).subtitle, "note of t1");
+    EXPECT_EQ(model.row(1).subtitle, "note of t2");
+    EXPECT_EQ(model.amountLines(1), 2);
+    EXPECT_EQ(model.row(1).amounts.size(), 2);
+    EXPECT_EQ(model.data(model.index(1, LedgerTableModel::AccountColumn), Qt::DisplayRole)
+                  .toString(),
+              model.row(1).accounts);
+    EXPECT_EQ(model.rowOfTransaction("t2"), 1);
 }
 
 } // namespace
