@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,17 @@ public:
     static void setSnapshot(LedgerStore &store, std::optional<LedgerSnapshot> snapshot)
     {
         store.setSnapshot(std::move(snapshot));
+    }
+    // Changes the held snapshot where it lies, as nothing in the client does: what a later
+    // answer does to the change shows whether the store decoded that answer.
+    static void editSnapshotInPlace(LedgerStore &store,
+                                    const std::function<void(LedgerSnapshot &)> &edit)
+    {
+        edit(*store.m_snapshot);
+    }
+    static void takeSnapshotAnswer(LedgerStore &store, QByteArray answer)
+    {
+        store.takeSnapshotAnswer(std::move(answer));
     }
     static APIClient client(LedgerStore &store) { return store.client(); }
     // The store's client with other time-outs, for tests of a stalled answer.

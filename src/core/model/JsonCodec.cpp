@@ -356,6 +356,86 @@ Element Document::root() const
     return m_root;
 }
 
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+std::optional<QByteArrayView> lastMemberText(QByteArrayView text, Element root,
+                                             std::string_view key)
+{
+    simdjson::dom::object object;
+    if (root.get_object().get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    // The text parsed, so it is valid JSON: only the root's own members need telling apart.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const auto skipSpace = [&] {
+        while (p != end && isSpace(*p))
+            ++p;
+    };
+    // From an opening quote to past the closing one.
+    const auto skipString = [&] {
+        for (++p; p < end; ++p) {
+            if (*p == '\\')
+                ++p;
+            else if (*p == '"')
+                break;
+        }
+        if (p < end)
+            ++p;
+    };
+    skipSpace();
+    if (p == end || *p != '{')
+        return std::nullopt;
+    ++p;
+    std::size_t before = 0;
+    for (;;) {
+        skipSpace();
+        if (p == end || *p != '"')
+            return std::nullopt;
+        const char *name = p + 1;
+        skipString();
+        const std::string_view written(name, std::size_t(p - 1 - name));
+        skipSpace();
+        if (p == end || *p != ':')
+            return std::nullopt;
+        ++p;
+        skipSpace();
+        if (written == key)
+            break;
+        if (p == end || *p == '{' || *p == '[')
+            return std::nullopt;
+        if (*p == '"') {
+            skipString();
+        } else {
+            while (p != end && *p != ',' && *p != '}' && !isSpace(*p))
+                ++p;
+        }
+        skipSpace();
+        if (p == end || *p != ',')
+            return std::nullopt;
+        ++p;
+        ++before;
+    }
+    // The member found is the root's last, so its value ends where the root's closing brace is.
+    if (object.size() != before + 1)
+        return std::nullopt;
+    const char *last = end;
+    while (last != p && isSpace(last[-1]))
+        --last;
+    if (last == p || last[-1] != '}')
+        return std::nullopt;
+    --last;
+    while (last != p && isSpace(last[-1]))
+        --last;
+    return QByteArrayView(p, last - p);
+}
+
 std::optional<Element> member(Element object, std::string_view key)
 {
     Element value;

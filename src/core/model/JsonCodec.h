@@ -425,6 +425,26 @@ T decode(Bytes &&bytes)
     return read<T>(document.root());
 }
 
+// The same, and `inspect(root, text)` sees the parsed document and its whole text before the
+// text goes (to take a digest of a part of it, say).
+template <class T, class Bytes, class Inspect>
+    requires std::same_as<Bytes, QByteArray> && std::invocable<Inspect, Element, QByteArrayView>
+T decode(Bytes &&bytes, Inspect &&inspect)
+{
+    Document document(std::as_const(bytes));
+    std::forward<Inspect>(inspect)(document.root(), QByteArrayView(bytes));
+    bytes = QByteArray();
+    StringCacheScope strings;
+    return read<T>(document.root());
+}
+
+// The text of the value of the root object's member `key`, found without a second parse: only
+// when `key` is written without escapes, is the root's last member and every member before it
+// holds a string, number, boolean or null. Otherwise (or when the root is no object) nothing.
+// `text` is the whole text `root` was parsed from.
+std::optional<QByteArrayView> lastMemberText(QByteArrayView text, Element root,
+                                             std::string_view key);
+
 template <class T>
 QByteArray encode(const T &value)
 {

@@ -118,6 +118,16 @@ public:
             throw APIError(0, APIErrorCode::kInvalidResponse);
         }
     }
+    // The same; `inspect` sees the parsed answer and its text first (see Json::decode).
+    template <class Reply, class Inspect>
+    [[nodiscard]] static Reply decodeAnswer(QByteArray bytes, Inspect &&inspect)
+    {
+        try {
+            return Json::decode<Reply>(std::move(bytes), std::forward<Inspect>(inspect));
+        } catch (const Json::DecodeError &) {
+            throw APIError(0, APIErrorCode::kInvalidResponse);
+        }
+    }
 
     // Ends every exchange now running on this client's session (and its copies') with
     // APICancelled, whether or not its answer has arrived yet.

@@ -43,8 +43,10 @@ LedgerStore::~LedgerStore()
     deleteTemporaryDirectories();
 }
 
-void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
+void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot,
+                              std::optional<AnswerDigest> digest)
 {
+    m_snapshotDigest = snapshot ? digest : std::nullopt;
     std::optional<LedgerSnapshot> previous = std::exchange(m_snapshot, std::move(snapshot));
     if (previous == m_snapshot) {
         // An answer equal to what the pages already read (every refresh of an unchanged company)
@@ -58,6 +60,22 @@ void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot)
     if (previous)
         releaseAfterSnapshotChange(*previous);
     emit snapshotChanged();
+}
+
+void LedgerStore::takeSnapshotAnswer(QByteArray answer)
+{
+    // A read of an unchanged company (the refresh right after signing in, above all) answers the
+    // bytes of the snapshot already held; decoding them again would only build an equal copy.
+    const AnswerDigest digest = AnswerDigest::of(answer);
+    if (m_snapshot && m_snapshotDigest == digest) {
+        // The text, a block of its own, goes at once. The decode that built the held snapshot and
+        // the pages' first build from it leave free space in the heap, which is handed back here
+        // as it was when an equal decoded copy went (see setSnapshot).
+        answer = QByteArray();
+        FreedMemory::returnToSystem();
+        return;
+    }
+    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)), digest);
 }
 
 void LedgerStore::showPreview(std::optional<LedgerSnapshot> snapshot)

@@ -4,6 +4,7 @@
 #include "csv/ReportExportAuthorization.h"
 #include "model/AccessChallenge.h"
 #include "model/AccountRequests.h"
+#include "model/AnswerDigest.h"
 #include "model/Attachment.h"
 #include "model/CapitalCommand.h"
 #include "model/CapitalModuleTab.h"
@@ -314,8 +315,10 @@ signals:
 private:
     friend class LedgerStoreTestAccess;
 
-    // State writes; each notifies only on a real change.
-    void setSnapshot(std::optional<LedgerSnapshot> snapshot);
+    // State writes; each notifies only on a real change. `digest` is that of the answer bytes the
+    // snapshot was read from, when it came whole in one answer; it is forgotten otherwise.
+    void setSnapshot(std::optional<LedgerSnapshot> snapshot,
+                     std::optional<AnswerDigest> digest = std::nullopt);
     void setBusy(bool busy);
     void setIsDemo(bool demo);
     void setPendingCompanyRegistration(const std::optional<PendingCompanyRegistration> &value);
@@ -361,9 +364,14 @@ private:
     QCoro::Task<QList<PendingInvitation>> invitationList(QString path, QString method,
                                                          bool publishError);
     QCoro::Task<QList<PendingInvitation>> invitationListBody(QString path, QString method);
-    // Installs a new session: token, snapshot, demo flag, then the saved session (a failed
-    // save becomes the notice; the sign-in stands).
-    QCoro::Task<void> completeSignIn(QString token, LedgerSnapshot snapshot, bool demo);
+    // Installs a new session: token, snapshot (with the digest of its bytes, when known), demo
+    // flag, then the saved session (a failed save becomes the notice; the sign-in stands).
+    QCoro::Task<void> completeSignIn(QString token, LedgerSnapshot snapshot, bool demo,
+                                     std::optional<AnswerDigest> digest = std::nullopt);
+    // Takes an answer that is a whole snapshot. Bytes equal to those the held snapshot was read
+    // from are dropped without being decoded: the snapshot stays and nothing is signalled. Any
+    // other answer is decoded and installed; an unreadable one throws and changes nothing.
+    void takeSnapshotAnswer(QByteArray answer);
     // Refuses a snapshot whose company is not approved.
     static void checkApproval(const LedgerSnapshot &snapshot);
     [[nodiscard]] static bool mayManage(const Member &member);
@@ -399,6 +407,8 @@ private:
     void recordExportFolder(const QString &filePath);
 
     std::optional<LedgerSnapshot> m_snapshot;
+    // The digest of the answer bytes m_snapshot was read from, when known.
+    std::optional<AnswerDigest> m_snapshotDigest;
     bool m_isBusy = false;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_noticeMessage;

@@ -32,17 +32,24 @@ QCoro::Task<void> LedgerStore::authenticateBody(QString path, QByteArray body, b
     setNoticeMessage(std::nullopt);
     const APIClient api = client();
     QByteArray answer = co_await api.bytes(path, QStringLiteral("POST"), std::nullopt, body);
-    AuthResponse response = APIClient::decodeAnswer<AuthResponse>(std::move(answer));
+    // The snapshot's own bytes are what the session's next read answers while nothing changes.
+    std::optional<AnswerDigest> snapshotDigest;
+    AuthResponse response = APIClient::decodeAnswer<AuthResponse>(
+        std::move(answer), [&snapshotDigest](Json::Element root, QByteArrayView text) {
+            if (const auto snapshotText = Json::lastMemberText(text, root, "snapshot"))
+                snapshotDigest = AnswerDigest::of(*snapshotText);
+        });
     // Nothing is kept of a company that may not be used yet.
     checkApproval(response.snapshot);
-    co_await completeSignIn(response.token, std::move(response.snapshot), demo);
+    co_await completeSignIn(response.token, std::move(response.snapshot), demo, snapshotDigest);
 }
 
-QCoro::Task<void> LedgerStore::completeSignIn(QString token, LedgerSnapshot snapshot, bool demo)
+QCoro::Task<void> LedgerStore::completeSignIn(QString token, LedgerSnapshot snapshot, bool demo,
+                                              std::optional<AnswerDigest> digest)
 {
     const QString server = client().baseURL().toString();
     m_token = token;
-    setSnapshot(std::move(snapshot));
+    setSnapshot(std::move(snapshot), digest);
     setIsDemo(demo);
     const SavedSession saved{ token, demo };
     std::exception_ptr failure;
@@ -73,7 +80,7 @@ QCoro::Task<void> LedgerStore::mutateBody(QString path, QString method, QByteArr
     QByteArray answer = co_await api.bytes(path, method, m_token, body, resend);
     // An unreadable answer leaves the old snapshot in place, although the change may have
     // been applied.
-    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)));
+    takeSnapshotAnswer(std::move(answer));
 }
 
 QCoro::Task<QList<PendingInvitation>> LedgerStore::invitationList(QString path, QString method,

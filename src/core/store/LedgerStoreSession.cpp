@@ -73,9 +73,10 @@ QCoro::Task<void> LedgerStore::restoreSession()
         m_token = saved->token;
         const APIClient api = client();
         QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
+        const AnswerDigest digest = AnswerDigest::of(answer);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer));
         checkApproval(snapshot);
-        setSnapshot(std::move(snapshot));
+        setSnapshot(std::move(snapshot), digest);
         setIsDemo(saved->isDemo);
     });
     std::exception_ptr failure;
@@ -215,7 +216,7 @@ QCoro::Task<void> LedgerStore::refreshBody()
         throw APIError(0, APIErrorCode::kNoSession);
     QByteArray answer = co_await api.bytes(kSnapshotPath, HTTPMethod::kGet, m_token);
     // No approval gate here: a company that became pending is shown as the service says.
-    setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)));
+    takeSnapshotAnswer(std::move(answer));
 }
 
 QCoro::Task<void> LedgerStore::refresh(bool publishError)

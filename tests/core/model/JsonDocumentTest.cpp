@@ -124,4 +124,59 @@ TEST(JsonDocumentTest, AHandedOverTextGoesOnceParsed)
     EXPECT_THROW(Json::decode<QList<Pair>>(std::move(broken)), Json::DecodeError);
 }
 
+// The text of a root's last member is found by reading only the members before it, so it is
+// given only where that reading cannot go wrong; everywhere else nothing is given.
+TEST(JsonDocumentTest, TheLastMembersTextIsFoundOnlyWhereItIsCertain)
+{
+    const struct Case
+    {
+        const char *json;
+        std::optional<QByteArrayView> text;
+    } cases[] = {
+        { R"({"token":"t","snapshot":{"a":[1,2]}})", QByteArrayView(R"({"a":[1,2]})") },
+        { " {\n \"token\" : \"t\\\"}\" ,\t\"snapshot\" :\r\n{\"a\":1} \n} \n",
+          QByteArrayView(R"({"a":1})") },
+        { R"({"n":-1.5e3,"b":true,"z":null,"snapshot":[]})", QByteArrayView("[]") },
+        { R"({"snapshot":"}"})", QByteArrayView(R"("}")") },
+        // Not the last member: its value's end is not the root's.
+        { R"({"snapshot":{},"token":"t"})", std::nullopt },
+        // Written twice: the decode keeps the second, which the reading would not reach.
+        { R"({"snapshot":1,"snapshot":{"a":2}})", std::nullopt },
+        // A container before it would have to be read through.
+        { R"({"token":{"snapshot":1},"snapshot":{}})", std::nullopt },
+        { R"({"token":["snapshot"],"snapshot":{}})", std::nullopt },
+        // Written with an escape, it is not recognised.
+        { R"({"snap\u0073hot":{}})", std::nullopt },
+        { R"({"token":"t"})", std::nullopt },
+        { R"({})", std::nullopt },
+        { R"(["snapshot",{}])", std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const QByteArray json(c.json);
+        const Json::Document document(json);
+        const std::optional<QByteArrayView> text
+            = Json::lastMemberText(json, document.root(), "snapshot");
+        ASSERT_EQ(text.has_value(), c.text.has_value());
+        if (text) {
+            EXPECT_EQ(text->toByteArray(), c.text->toByteArray());
+        }
+    }
+}
+
+// The decode that lets its caller look at the text first decodes like the plain one and still
+// lets the text go.
+TEST(JsonDocumentTest, ALookAtTheTextComesBeforeItGoes)
+{
+    QByteArray text(R"({"left":"a","right":"b"})");
+    QByteArray seen;
+    EXPECT_EQ(Json::decode<Pair>(std::move(text),
+                                 [&seen](Json::Element, QByteArrayView whole) {
+                                     seen = whole.toByteArray();
+                                 }),
+              (Pair{ "a", "b" }));
+    EXPECT_EQ(seen, QByteArray(R"({"left":"a","right":"b"})"));
+    EXPECT_TRUE(text.isNull());
+}
+
 } // namespace
