@@ -247,7 +247,11 @@ void FinancialReportsView::hideEvent(QHideEvent *event)
 void FinancialReportsView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_building)
+    // Setting the page's own surface roles, and containers that set the same colours, send
+    // palette changes that change no colour; only a palette that draws differently builds the
+    // page again once it is built.
+    if (event->type() == QEvent::PaletteChange && !m_building && m_builtPalette
+        && palette() != *m_builtPalette)
         rebuild();
 }
 
