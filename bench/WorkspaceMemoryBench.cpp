@@ -14,10 +14,9 @@
 // free space it keeps).
 //
 // To see who holds the memory at one step, run it under a heap profiler with
-// WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name,
-// recordDetail or afterSignOut): the program
-// ends right after that step without freeing anything, so the profiler's list of what was never
-// freed is what was held there.
+// WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name, recordDetail or afterSignOut):
+// the program ends right after that step without freeing anything, so the profiler's list of
+// what was never freed is what was held there.
 #include "LargeCompanyService.h"
 
 #include "ledger/LedgerBrowseHeader.h"
