@@ -128,6 +128,8 @@ private:
     // The report of the browse scope and what follows it, below the scope bar.
     void addReport(const FinancialReportData &report);
     void writeBrowsing(const ReportBrowseState &browsing);
+    // Without a currency, the first one the accounts in scope offer; whether it chose one.
+    [[nodiscard]] bool settleCurrency(ReportBrowseState &browsing) const;
     void setDrilldown(std::optional<OverviewDrilldown> drilldown);
     void presentRecords();
     void closeFunds();
@@ -214,6 +216,8 @@ private:
     QVBoxLayout *m_column;
     QPushButton *m_exportButton = nullptr;
     bool m_building = false;
+    // A currency chosen while the page was made, before anyone listened to its changes.
+    bool m_currencyUnreported = false;
     bool m_showPeriodRows = false;
     // The palette the page was last built with; none before it is first built.
     std::optional<QPalette> m_builtPalette;

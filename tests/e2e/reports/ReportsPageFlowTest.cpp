@@ -388,3 +388,30 @@ TEST_F(ReportsFlowTest, PageIsBuiltAgainOnlyForAPaletteOfOtherColours)
     EXPECT_TRUE(built.isNull());
     EXPECT_TRUE(page.fundsCards());
 }
+
+// A page handed a browse state without a currency (the workspace's first visit) takes the first
+// currency on offer as it is made, so it is built once, with the report, and not again when it
+// is shown; the workspace hears of the currency when the page shows.
+TEST_F(ReportsFlowTest, PageWithoutACurrencyIsBuiltOnceWithTheFirstOnOffer)
+{
+    const auto store = confirmedStore();
+    const ReportBrowseState handed = browsingIn(QString(), FinancialReportKind::fundMovements);
+    const QString first = ReportsPage::currencies(store->snapshot(), handed).value(0);
+    ASSERT_FALSE(first.isEmpty());
+
+    FinancialReportsView page(*store, handed);
+    EXPECT_EQ(page.browsing().currency, first);
+    EXPECT_TRUE(page.findChild<QWidget *>(QStringLiteral("accountMatrix")));
+    const QPointer<DashboardFundsView> built = page.fundsCards();
+    ASSERT_TRUE(built);
+
+    std::optional<ReportBrowseState> heard;
+    QObject::connect(&page, &FinancialReportsView::browsingChanged, &page,
+                     [&](const ReportBrowseState &state) { heard = state; });
+    page.resize(1000, 800);
+    page.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->currency, first);
+    EXPECT_EQ(page.fundsCards(), built.data());
+}
