@@ -6,15 +6,25 @@
 // resident memory before signing in, after the workspace's opening page and after signing out
 // again; and the peak (VmHWM). The sign-in is timed to the workspace's first paint (`signIn_ms`)
 // and to the end of the refresh the root view asks for right after it (`refreshed_ms`); the
-// pages are measured after that refresh. Beside each resident figure, `<step>_inUse_MB` is what the
-// C library's allocator has handed out and not had back (the rest is free space it keeps).
+// pages are measured after that refresh. On the ledger page it then times, as a member does them,
+// a step to the previous month and back to the next (`ledgerPreviousMonth_ms`,
+// `ledgerNextMonth_ms`, to the table's first paint) and a click on a record
+// (`recordDetail_ms`, to the first paint of its detail). Beside each resident figure,
+// `<step>_inUse_MB` is what the C library's allocator has handed out and not had back (the rest is
+// free space it keeps).
 //
 // To see who holds the memory at one step, run it under a heap profiler with
-// WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name, or afterSignOut): the program
-// ends right after that step without freeing anything, so the profiler's list of what was never
-// freed is what was held there.
+// WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name, recordDetail or afterSignOut):
+// the program ends right after that step without freeing anything, so the profiler's list of
+// what was never freed is what was held there.
 #include "LargeCompanyService.h"
 
+#include "ledger/LedgerBrowseHeader.h"
+#include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerListView.h"
+#include "ledger/LedgerTableModel.h"
+#include "shared/LedgerPeriodControls.h"
+#include "shell/LedgerScreen.h"
 #include "shell/RootView.h"
 #include "shell/WorkspacePage.h"
 #include "shell/WorkspaceView.h"
@@ -25,6 +35,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTest>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <functional>
@@ -107,6 +119,75 @@ void settle()
     }
 }
 
+// Runs `act`, then waits for the first paint inside `area`: the milliseconds in between under
+// `name`, or false (with the benchmark's error) when nothing painted.
+bool timeToPaint(benchmark::State &state, const std::string &name, std::function<QWidget *()> area,
+                 const std::function<void()> &act)
+{
+    FirstPaint painted(std::move(area));
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    if (!painted.wait(30000)) {
+        state.SkipWithError(("no paint after " + name).c_str());
+        return false;
+    }
+    state.counters[name + "_ms"] = double(clock.nsecsElapsed()) / 1e6;
+    settle();
+    return true;
+}
+
+// The first row of the ledger's table that is a record rather than a settlement; -1 if none.
+int firstRecordRow(const LedgerDesktopTable &table)
+{
+    const LedgerTableModel &model = *table.ledgerModel();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!model.settlement(row))
+            return row;
+    }
+    return -1;
+}
+
+// The ledger page's own controls, clicked as a member clicks them: the previous month, the next
+// month, then a record of the table, which opens its detail beside the list.
+void measureLedgerSteps(benchmark::State &state, WorkspaceView &workspace)
+{
+    workspace.choosePage(WorkspacePage::ledger);
+    settle();
+    LedgerListView *list = workspace.ledgerList();
+    if (!list) {
+        state.SkipWithError("the ledger page did not show");
+        return;
+    }
+    LedgerDesktopTable *table = list->table();
+    const auto tableArea = [table] {
+        return static_cast<QWidget *>(table);
+    };
+    LedgerPeriodNavigator *navigator = list->header()->navigator();
+    if (!timeToPaint(
+            state, "ledgerPreviousMonth", tableArea,
+            [navigator] { QTest::mouseClick(navigator->previousButton(), Qt::LeftButton); })
+        || !timeToPaint(state, "ledgerNextMonth", tableArea, [navigator] {
+               QTest::mouseClick(navigator->nextButton(), Qt::LeftButton);
+           }))
+        return;
+
+    const int row = firstRecordRow(*table);
+    if (row < 0) {
+        state.SkipWithError("the month shows no record");
+        return;
+    }
+    table->scrollTo(table->ledgerModel()->index(row, 0));
+    settle();
+    const QPoint place = table->visualRect(table->ledgerModel()->index(row, 0)).center();
+    LedgerScreen *screen = workspace.ledgerScreen();
+    if (!timeToPaint(
+            state, "recordDetail", [screen] { return static_cast<QWidget *>(screen->panel()); },
+            [table, place] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, place); }))
+        return;
+    measure(state, "recordDetail");
+}
+
 void BM_WorkspacePages(benchmark::State &state)
 {
     Bench::LargeCompany company(kLargeLedger, 60000);
@@ -162,6 +243,9 @@ void BM_WorkspacePages(benchmark::State &state)
             settle();
             measure(state, name);
         }
+        if (state.error_occurred())
+            break;
+        measureLedgerSteps(state, *workspace);
 
         QCoro::waitFor(store.logout());
         settle();

@@ -10,16 +10,19 @@
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportsView.h"
+#include "reports/ReportFundsOverview.h"
 #include "reports/ReportSectionParts.h"
 #include "reports/ReportsPageModel.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerPeriodControls.h"
 #include "store/LedgerStore.h"
 
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 // The reports page laid out afresh: the period, the funds of every currency, the analysis
 // header, tabs and scope, the report of the chosen kind, its review links and records button.
@@ -36,6 +39,7 @@ QString FinancialReportsView::money(std::optional<qint64> amount) const
 void FinancialReportsView::rebuild()
 {
     m_building = true;
+    m_builtPalette = palette();
     m_exportButton = nullptr;
     m_fundsCards = nullptr;
     m_trend = nullptr;
@@ -61,13 +65,27 @@ void FinancialReportsView::buildSections()
         return;
     }
 
-    const FinancialReportData report(*FinancialReportSource::shared(*snapshot),
-                                     ReportsPage::scope(m_browsing), m_browsing.comparisonBasis);
+    // The funds cards read figures of their own, computed on a worker while this thread computes
+    // the report and builds its sections; the cards go in under the period once both are done.
+    // The report's source is prepared first, so that both threads find it instead of each
+    // preparing it for the same snapshot.
+    const std::shared_ptr<const FinancialReportSource> source
+        = FinancialReportSource::shared(*snapshot);
+    const QFuture<ReportFundsOverview> funds
+        = QtConcurrent::run(&ReportFundsOverview::compute, *snapshot, m_browsing);
+    const FinancialReportData report(*source, ReportsPage::scope(m_browsing),
+                                     m_browsing.comparisonBasis);
     m_column->addWidget(periodToolbar());
-    m_column->addWidget(fundsOverview());
     m_column->addWidget(analysisHeader());
     m_column->addWidget(reportTabs());
     m_column->addWidget(scopeBar(report));
+    addReport(report);
+    m_column->insertWidget(1, fundsOverview(funds.result()));
+}
+
+void FinancialReportsView::addReport(const FinancialReportData &report)
+{
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     if (!ReportsPage::validScope(snapshot, m_browsing)) {
         m_trendSelected.reset();
         m_trendScope.reset();
@@ -123,7 +141,7 @@ QWidget *FinancialReportsView::periodToolbar()
     return toolbar;
 }
 
-QWidget *FinancialReportsView::fundsOverview()
+QWidget *FinancialReportsView::fundsOverview(const ReportFundsOverview &funds)
 {
     const QString locale = m_store.locale();
     const LedgerSnapshot &snapshot = *m_store.snapshot();
@@ -131,15 +149,7 @@ QWidget *FinancialReportsView::fundsOverview()
     QStringList parts{ FinanceCopy::text(QStringLiteral("asOf"), locale) + QLatin1Char(' ')
                        + LedgerDatePresentation::day(ReportsPage::cutoffDay(scope), locale)
                        + ReportSection::kDot + word(QStringLiteral("visibleAccounts")) };
-    // Always every visible account, whatever the analysis below narrows to.
-    const CurrencyFundsData funds(snapshot, m_browsing.period, m_browsing.now);
-    QHash<QString, FundsComparison> comparisons;
-    for (const CurrencyFundsSummary &row : funds.rows) {
-        comparisons.insert(row.currency,
-                           FundsComparison(snapshot, m_browsing.period, row.currency,
-                                           m_browsing.now, QString(), m_browsing.comparisonBasis,
-                                           std::nullopt));
-    }
+    const QHash<QString, FundsComparison> &comparisons = funds.comparisons;
     if (!funds.rows.isEmpty()) {
         const FinanceOverviewData &previous
             = comparisons.constFind(funds.rows.first().currency)->previous;

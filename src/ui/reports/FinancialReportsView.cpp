@@ -27,6 +27,9 @@ FinancialReportsView::FinancialReportsView(LedgerStore &store, const ReportBrows
     m_column->setSpacing(16);
     fillWithVerticalScroll(this, m_content)->setObjectName(QStringLiteral("reportsScroll"));
     LedgerFormSurface::apply(this);
+    // The first currency on offer is chosen before the first build, so that the page is not
+    // built without one and again when it is shown; the workspace hears of it on showing.
+    m_currencyUnreported = settleCurrency(m_browsing);
     m_observed = observe();
     connect(&m_store, &LedgerStore::snapshotChanged, this, &FinancialReportsView::react);
     connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this, &FinancialReportsView::react);
@@ -219,14 +222,7 @@ void FinancialReportsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ReportBrowseState browsing = m_browsing;
-    bool changed = false;
-    if (browsing.currency.isEmpty()) {
-        const QStringList offered = ReportsPage::currencies(m_store.snapshot(), browsing);
-        if (!offered.isEmpty()) {
-            browsing.currency = offered.first();
-            changed = true;
-        }
-    }
+    bool changed = settleCurrency(browsing);
     // A page left open past midnight would cut every report at yesterday: a moment from an
     // earlier day gives way to the current one; within the day the moment handed over stays.
     const QDateTime current = LedgerClock::now();
@@ -236,6 +232,20 @@ void FinancialReportsView::showEvent(QShowEvent *event)
     }
     if (changed)
         writeBrowsing(browsing);
+    else if (m_currencyUnreported)
+        emit browsingChanged(m_browsing);
+    m_currencyUnreported = false;
+}
+
+bool FinancialReportsView::settleCurrency(ReportBrowseState &browsing) const
+{
+    if (!browsing.currency.isEmpty())
+        return false;
+    const QStringList offered = ReportsPage::currencies(m_store.snapshot(), browsing);
+    if (offered.isEmpty())
+        return false;
+    browsing.currency = offered.first();
+    return true;
 }
 
 void FinancialReportsView::hideEvent(QHideEvent *event)
@@ -247,7 +257,11 @@ void FinancialReportsView::hideEvent(QHideEvent *event)
 void FinancialReportsView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_building)
+    // Setting the page's own surface roles, and containers that set the same colours, send
+    // palette changes that change no colour; only a palette that draws differently builds the
+    // page again once it is built.
+    if (event->type() == QEvent::PaletteChange && !m_building && m_builtPalette
+        && palette() != *m_builtPalette)
         rebuild();
 }
 

@@ -11,6 +11,7 @@
 #include "shared/DividendCSVDocument.h"
 #include "shared/PendingReceiptsBinding.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -25,6 +26,7 @@ class LedgerStore;
 class OverviewRecordsSheet;
 class QPushButton;
 class QVBoxLayout;
+struct ReportFundsOverview;
 
 // The reports page: the period, the analysis scope (kind, comparison, currency, accounts), and
 // the report of the chosen kind with every figure opening its records. The browse state lives
@@ -123,7 +125,11 @@ private:
     void rebuild();
     // The sections of the page, top to bottom, into the emptied column.
     void buildSections();
+    // The report of the browse scope and what follows it, below the scope bar.
+    void addReport(const FinancialReportData &report);
     void writeBrowsing(const ReportBrowseState &browsing);
+    // Without a currency, the first one the accounts in scope offer; whether it chose one.
+    [[nodiscard]] bool settleCurrency(ReportBrowseState &browsing) const;
     void setDrilldown(std::optional<OverviewDrilldown> drilldown);
     void presentRecords();
     void closeFunds();
@@ -137,7 +143,7 @@ private:
 
     // Sections, each built for the report on screen.
     [[nodiscard]] QWidget *periodToolbar();
-    [[nodiscard]] QWidget *fundsOverview();
+    [[nodiscard]] QWidget *fundsOverview(const ReportFundsOverview &funds);
     [[nodiscard]] QWidget *analysisHeader();
     [[nodiscard]] QWidget *reportTabs();
     [[nodiscard]] QWidget *scopeCaption(const FinancialReportData &report);
@@ -210,7 +216,11 @@ private:
     QVBoxLayout *m_column;
     QPushButton *m_exportButton = nullptr;
     bool m_building = false;
+    // A currency chosen while the page was made, before anyone listened to its changes.
+    bool m_currencyUnreported = false;
     bool m_showPeriodRows = false;
+    // The palette the page was last built with; none before it is first built.
+    std::optional<QPalette> m_builtPalette;
 
     CSVFileExporter m_exporter;
     // The store's snapshot as the page last drew it: an export carries the figures on screen.

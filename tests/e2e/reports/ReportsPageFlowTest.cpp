@@ -1,5 +1,6 @@
 #include "ReportsFlowFixture.h"
 
+#include "dashboard/DashboardFundsView.h"
 #include "model/TransactionInput.h"
 #include "reports/ReportCashSource.h"
 #include "reports/ReportExport.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -356,4 +358,60 @@ TEST_F(ReportsFlowTest, ChoosingTheKindOfPeriodKeepsThePageWhereItIs)
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->objectName(), kind);
     }
+}
+
+// A palette change that changes no colour (the page's own surface roles, a container setting
+// the same colours) leaves the page as it is: building the whole report again for each of them
+// tripled the time the page took to show. A palette of other colours builds it again.
+TEST_F(ReportsFlowTest, PageIsBuiltAgainOnlyForAPaletteOfOtherColours)
+{
+    const auto store = confirmedStore();
+    FinancialReportsView page(
+        *store, browsingIn(firstCurrency(*store), FinancialReportKind::fundMovements));
+    page.resize(1000, 800);
+    page.show();
+    QApplication::processEvents();
+    const QPointer<DashboardFundsView> built = page.fundsCards();
+    ASSERT_TRUE(built);
+
+    QPalette same = page.palette();
+    same.setColor(QPalette::Window, same.color(QPalette::Window));
+    page.setPalette(same);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.fundsCards(), built.data());
+
+    QPalette dark = same;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::Base, Qt::black);
+    page.setPalette(dark);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(built.isNull());
+    EXPECT_TRUE(page.fundsCards());
+}
+
+// A page handed a browse state without a currency (the workspace's first visit) takes the first
+// currency on offer as it is made, so it is built once, with the report, and not again when it
+// is shown; the workspace hears of the currency when the page shows.
+TEST_F(ReportsFlowTest, PageWithoutACurrencyIsBuiltOnceWithTheFirstOnOffer)
+{
+    const auto store = confirmedStore();
+    const ReportBrowseState handed = browsingIn(QString(), FinancialReportKind::fundMovements);
+    const QString first = ReportsPage::currencies(store->snapshot(), handed).value(0);
+    ASSERT_FALSE(first.isEmpty());
+
+    FinancialReportsView page(*store, handed);
+    EXPECT_EQ(page.browsing().currency, first);
+    EXPECT_TRUE(page.findChild<QWidget *>(QStringLiteral("accountMatrix")));
+    const QPointer<DashboardFundsView> built = page.fundsCards();
+    ASSERT_TRUE(built);
+
+    std::optional<ReportBrowseState> heard;
+    QObject::connect(&page, &FinancialReportsView::browsingChanged, &page,
+                     [&](const ReportBrowseState &state) { heard = state; });
+    page.resize(1000, 800);
+    page.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->currency, first);
+    EXPECT_EQ(page.fundsCards(), built.data());
 }
