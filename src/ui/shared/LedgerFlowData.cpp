@@ -50,10 +50,9 @@ LedgerReversalStanding reversalStanding(const LedgerTransaction &reversal,
     return LedgerReversalStanding::counted;
 }
 
-bool legMatches(const LedgerLeg &leg, const LedgerFlowScope &scope, LedgerFlowDirection direction)
+// Whether a leg in scope moves money the way `direction` asks.
+bool goesWith(const LedgerLeg &leg, LedgerFlowDirection direction)
 {
-    if (!scope.contains(leg))
-        return false;
     switch (direction) {
     case LedgerFlowDirection::all:
         return true;
@@ -63,6 +62,11 @@ bool legMatches(const LedgerLeg &leg, const LedgerFlowScope &scope, LedgerFlowDi
         return leg.amountMinor < 0;
     }
     return false;
+}
+
+bool legMatches(const LedgerLeg &leg, const LedgerFlowScope &scope, LedgerFlowDirection direction)
+{
+    return scope.contains(leg) && goesWith(leg, direction);
 }
 
 // Under a direction, openings and reversals without a plain original list nothing.
@@ -298,17 +302,7 @@ bool LedgerLegMatcher::lists(const LedgerTransaction &transaction) const
 
 bool LedgerLegMatcher::matches(const LedgerLeg &leg)
 {
-    if (m_numbers->currencyOf(leg) < 0)
-        return false;
-    switch (m_direction) {
-    case LedgerFlowDirection::all:
-        return true;
-    case LedgerFlowDirection::inflow:
-        return leg.amountMinor > 0;
-    case LedgerFlowDirection::outflow:
-        return leg.amountMinor < 0;
-    }
-    return false;
+    return m_numbers->currencyOf(leg) >= 0 && goesWith(leg, m_direction);
 }
 
 bool LedgerLegMatcher::hasMatchingLeg(const LedgerTransaction &transaction)
