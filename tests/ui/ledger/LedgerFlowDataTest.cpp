@@ -298,6 +298,17 @@ TEST(LedgerFlowDataTest, MatchingLegsFollowTheDirection)
         EXPECT_EQ(LedgerFlowData::hasMatchingLeg(c.transaction, scope, index, c.direction),
                   !legs.isEmpty())
             << c.name;
+        // So does the matcher the ledger page and table use over many records.
+        LedgerLegMatcher matcher(scope, index, c.direction);
+        QList<qint64> matched;
+        if (matcher.lists(c.transaction)) {
+            for (const LedgerLeg &l : c.transaction.legs) {
+                if (matcher.matches(l))
+                    matched.append(l.amountMinor);
+            }
+        }
+        EXPECT_EQ(matched, c.amounts) << c.name;
+        EXPECT_EQ(matcher.hasMatchingLeg(c.transaction), !legs.isEmpty()) << c.name;
     }
     EXPECT_FALSE(wholeScope.isEmpty());
 }
