@@ -193,9 +193,7 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
         }
         std::stable_sort(page.detailRows.begin() + first, page.detailRows.end(),
                          [](const LedgerTransaction *a, const LedgerTransaction *b) {
-                             if (a->createdAt != b->createdAt)
-                                 return a->createdAt > b->createdAt;
-                             return a->id > b->id;
+                             return ledgerRecordsInOrderWithinDay(*a, *b);
                          });
     }
 

@@ -179,6 +179,11 @@ bool ledgerRecordsInOrder(const LedgerTransaction &a, const LedgerTransaction &b
 {
     if (a.date != b.date)
         return a.date > b.date;
+    return ledgerRecordsInOrderWithinDay(a, b);
+}
+
+bool ledgerRecordsInOrderWithinDay(const LedgerTransaction &a, const LedgerTransaction &b)
+{
     if (a.createdAt != b.createdAt)
         return a.createdAt > b.createdAt;
     return a.id > b.id;

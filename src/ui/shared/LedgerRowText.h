@@ -74,3 +74,6 @@ struct LedgerRowText
 
 // Newest first: later date, then later creation time, then greater id (plain text order).
 [[nodiscard]] bool ledgerRecordsInOrder(const LedgerTransaction &a, const LedgerTransaction &b);
+// The same order for two records of one day, which need not compare their days.
+[[nodiscard]] bool ledgerRecordsInOrderWithinDay(const LedgerTransaction &a,
+                                                 const LedgerTransaction &b);
