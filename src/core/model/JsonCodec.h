@@ -414,18 +414,7 @@ T decode(const Bytes &bytes)
 
 // The same for a byte array the caller gives up: its text goes as soon as it is parsed (the
 // parser keeps its own copy of every string), so a large answer is not held beside the records
-// read from it.
-template <class T, class Bytes>
-    requires std::same_as<Bytes, QByteArray>
-T decode(Bytes &&bytes)
-{
-    Document document(std::as_const(bytes));
-    bytes = QByteArray();
-    StringCacheScope strings;
-    return read<T>(document.root());
-}
-
-// The same, and `inspect(root, text)` sees the parsed document and its whole text before the
+// read from it. `inspect(root, text)` sees the parsed document and its whole text before the
 // text goes (to take a digest of a part of it, say).
 template <class T, class Bytes, class Inspect>
     requires std::same_as<Bytes, QByteArray> && std::invocable<Inspect, Element, QByteArrayView>
@@ -436,6 +425,13 @@ T decode(Bytes &&bytes, Inspect &&inspect)
     bytes = QByteArray();
     StringCacheScope strings;
     return read<T>(document.root());
+}
+
+template <class T, class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+T decode(Bytes &&bytes)
+{
+    return decode<T>(std::move(bytes), [](Element, QByteArrayView) {});
 }
 
 // The text of the value of the root object's member `key`, found without a second parse: only

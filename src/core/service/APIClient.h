@@ -112,11 +112,7 @@ public:
     // read: a snapshot's text is tens of megabytes on a large company.
     template <class Reply> [[nodiscard]] static Reply decodeAnswer(QByteArray bytes)
     {
-        try {
-            return Json::decode<Reply>(std::move(bytes));
-        } catch (const Json::DecodeError &) {
-            throw APIError(0, APIErrorCode::kInvalidResponse);
-        }
+        return decodeAnswer<Reply>(std::move(bytes), [](Json::Element, QByteArrayView) {});
     }
     // The same; `inspect` sees the parsed answer and its text first (see Json::decode).
     template <class Reply, class Inspect>
