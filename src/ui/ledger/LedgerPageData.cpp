@@ -3,6 +3,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerFilterCopy.h"
+#include "ledger/LedgerSearchQuery.h"
 #include "model/SharedTextMemo.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerRowText.h"
@@ -29,18 +30,17 @@ bool passesReceipts(const LedgerTransaction &transaction, const QString &receipt
 
 // The six texts of the search, cheapest first; the row text is made only when the record's
 // own texts do not already match.
-bool passesSearch(const LedgerTransaction &transaction, const QString &search,
+bool passesSearch(const LedgerTransaction &transaction, const LedgerSearchQuery &search,
                   const LedgerRowContext &context)
 {
     if (search.isEmpty())
         return true;
-    if (transaction.note.contains(search, Qt::CaseInsensitive)
-        || transaction.date.contains(search, Qt::CaseInsensitive))
+    if (search.foundIn(transaction.note) || search.foundIn(transaction.date))
         return true;
     const LedgerRowText text(transaction, context);
     for (const QString *haystack :
          { &text.title, &text.accounts, &text.member, &text.amountSearch }) {
-        if (haystack->contains(search, Qt::CaseInsensitive))
+        if (search.foundIn(*haystack))
             return true;
     }
     return false;
@@ -172,6 +172,7 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
                                 browsing.dateRange);
     const LedgerRowContext searchContext(source.index(), locale, browsing.accountID,
                                          browsing.currency, LedgerFlowDirection::all);
+    const LedgerSearchQuery search(browsing.search);
     // Newest first: days in the page's order, and within a day the records of that day sorted
     // stably, which is the whole list sorted stably. A day's records share its day text, so
     // they are ordered by time and id alone.
@@ -187,7 +188,7 @@ LedgerPageData LedgerPageData::derive(const LedgerPageSource &source,
                 continue;
             if (!passesReceipts(transaction, browsing.receiptFilter))
                 continue;
-            if (!passesSearch(transaction, browsing.search, searchContext))
+            if (!passesSearch(transaction, search, searchContext))
                 continue;
             page.detailRows.append(&transaction);
         }

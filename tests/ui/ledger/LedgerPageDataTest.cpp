@@ -1,7 +1,8 @@
+#include "ledger/LedgerPageData.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "ledger/LedgerFilterCopy.h"
-#include "ledger/LedgerPageData.h"
+#include "shared/LedgerRowText.h"
 #include "shared/ReportCopy.h"
 
 #include "support/SnapshotBuilders.h"
@@ -211,6 +212,86 @@ TEST(LedgerPageDataTest, APartialViewMemberSeesOnlyTheirRecords)
     EXPECT_EQ(ids(page.rows), QStringList({ "move", "sale" }));
     // The transfer keeps only its visible leg.
     EXPECT_EQ(page.rows[0]->legs.size(), 1);
+}
+
+// The search keeps a record when its note, its day or its row's title, accounts, recorder or
+// amounts contain the search, ignoring case as QString::contains does. Checked against that
+// rule spelled out here, over records whose texts differ in case, accents, width and script,
+// in every interface locale and with the view narrowed to one account.
+TEST(LedgerPageDataTest, SearchKeepsTheRecordsWhoseTextsContainIt)
+{
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.members.append(member("m2", "employee"));
+    s.members.last().name = QStringLiteral("ĐẶNG Thị Σοφία");
+    s.accounts = { account("A", { "IDR", "USD" }, {}), account("B", { "IDR", "USD" }, {}) };
+    s.accounts[0].name = QStringLiteral("Kas Besar ＡＢＣ");
+    s.accounts[1].name = QStringLiteral("Straße Bank");
+    Category rent;
+    rent.id = "c1";
+    rent.kind = "expense";
+    rent.names = { { "en-US", "Office Rent" }, { "zh-CN", "房租" }, { "id-ID", "Sewa Kantor" } };
+    Category unnamed;
+    unnamed.id = "c2";
+    unnamed.kind = "income";
+    s.categories = { rent, unnamed };
+
+    LedgerTransaction paid = categorised(
+        record("paid", "expense", "2025-03-03", { leg("A", "IDR", -1250000000) }), "c1");
+    paid.note = QStringLiteral("ΟΔΥΣΣΕΥΣ paid");
+    LedgerTransaction sale
+        = categorised(record("sale", "income", "2025-03-04", { leg("B", "USD", 98765) }), "c2");
+    sale.note = QString();
+    sale.memberID = "m2";
+    LedgerTransaction move = record("move", "transfer", "2025-03-05",
+                                    { leg("A", "USD", -4200), leg("B", "USD", 4200) });
+    move.note = QStringLiteral("İade ſpesial");
+    move.transferPurpose = QStringLiteral("funding");
+    LedgerTransaction undo
+        = reversalOf("undo", "2025-03-06", "paid", { leg("A", "IDR", 1250000000) });
+    undo.memberID = "gone";
+    LedgerTransaction bare = record("bare", "expense", "2025-03-07", { leg("B", "IDR", -5) });
+    bare.note = QStringLiteral("Tiền điện");
+    s.transactions = { paid, sale, move, undo, bare };
+    const LedgerPageSource source(s);
+
+    const QStringList searches{
+        "RENT",       "sewa",    "房租",       "uncategor", "refund",    "funding", "abc",
+        "ａｂｃ",     "STRASSE", "straße",     "bank → k",  "kas",       "→",       "σοφία",
+        "ΣΟΦΊΑ",      "đặng",    "name m1",    "odysseus",  "σσευς",     "ς",       "iade",
+        "i̇ade",       "spesial", "điện",       "ĐIỆN",      "2025-03-0", "03-05",   "12,500,000",
+        "12.500.000", "−12",     "-12500000",  "987.65",    "IDR ",      "usd −42", "0.05",
+        " ",          "x",       "\U00010400",
+    };
+    for (const char *locale : { "en-US", "zh-CN", "id-ID", "vi-VN" }) {
+        for (const QString &account : { QString(), QStringLiteral("B") }) {
+            const LedgerRowContext context(source.index(), locale, account, QString(),
+                                           LedgerFlowDirection::all);
+            for (const QString &search : searches) {
+                LedgerBrowseState browsing = march();
+                browsing.accountID = account;
+                browsing.search = search;
+                QStringList expected;
+                for (const LedgerTransaction *record :
+                     LedgerPageData::derive(source, march(), locale, true).detailRows) {
+                    const LedgerRowText text(*record, context);
+                    if (browsing.accountID.isEmpty() || !text.legs.isEmpty()) {
+                        const QString *texts[]
+                            = { &record->note, &text.title,        &text.accounts,
+                                &text.member,  &text.amountSearch, &record->date };
+                        const bool found = std::any_of(
+                            std::begin(texts), std::end(texts), [&](const QString *t) {
+                                return t->contains(search, Qt::CaseInsensitive);
+                            });
+                        if (found)
+                            expected.append(record->id);
+                    }
+                }
+                EXPECT_EQ(ids(LedgerPageData::derive(source, browsing, locale, true).detailRows),
+                          expected)
+                    << locale << " " << qPrintable(account) << " " << qPrintable(search);
+            }
+        }
+    }
 }
 
 } // namespace
