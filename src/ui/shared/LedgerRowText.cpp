@@ -142,19 +142,23 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
                                         context.flow());
 
     QStringList names;
-    QStringList amounts;
+    // Written into one text as it goes: the search makes this for every record of a span.
+    if (search == Search::included)
+        amountSearch.reserve(legs.size() * 48);
     for (const LedgerLeg &leg : std::as_const(legs)) {
         if (const Account *account = index.account(leg.accountID)) {
             if (!names.contains(account->name))
                 names.append(account->name);
         }
-        if (search == Search::included)
-            amounts.append(Money::format(leg.amountMinor, leg.currency, context.locale())
-                           + QLatin1Char(' ')
-                           + Money::decimalString(leg.amountMinor, leg.currency));
+        if (search == Search::included) {
+            if (&leg != &legs.front())
+                amountSearch += QLatin1Char(' ');
+            amountSearch += Money::format(leg.amountMinor, leg.currency, context.locale());
+            amountSearch += QLatin1Char(' ');
+            amountSearch += Money::decimalString(leg.amountMinor, leg.currency);
+        }
     }
     accounts = names.join(kRowArrow);
-    amountSearch = amounts.join(QLatin1Char(' '));
     if (const Member *recorder = index.member(transaction.memberID))
         member = recorder->name;
 }
