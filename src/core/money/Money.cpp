@@ -33,6 +33,12 @@ std::optional<qint64> supportedScale(const QString &currency)
     return std::nullopt;
 }
 
+// The scale forCode gives, without copying the catalogue row: writers ask once per amount.
+qsizetype writingScale(const QString &currency)
+{
+    return qsizetype(supportedScale(currency).value_or(2));
+}
+
 bool isAsciiDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -172,7 +178,7 @@ qint64 parse(const QString &text, const QString &currency, const QString &locale
 QString decimalString(qint64 amountMinor, const QString &currency)
 {
     // Written into one buffer and copied once: a ledger file writes an amount per leg.
-    const qsizetype scale = CurrencyInfo::forCode(currency).scale;
+    const qsizetype scale = writingScale(currency);
     const Digits d = digitsOf(amountMinor, scale);
     const qsizetype count = d.count;
     const qsizetype fraction = d.fraction;
@@ -196,7 +202,7 @@ QString format(qint64 amountMinor, const QString &currency, const QString &local
 {
     // Written into one buffer and copied once: a table formats an amount per row.
     const Separators separators = separatorsOf(locale);
-    const qsizetype scale = CurrencyInfo::forCode(currency).scale;
+    const qsizetype scale = writingScale(currency);
     const Digits d = digitsOf(amountMinor, scale);
     const qsizetype count = d.count;
     const qsizetype fraction = d.fraction;
