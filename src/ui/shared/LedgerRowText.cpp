@@ -7,6 +7,9 @@
 #include "shared/DistributionLedger.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,14 +144,21 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
     legs = LedgerFlowData::matchingLegs(transaction, context.scope(), index.transactions(),
                                         context.flow());
 
-    QStringList names;
-    // Written into one text as it goes: the search makes this for every record of a span.
+    // Both texts are written as they go, without lists to join: the search makes them for
+    // every record of a span. A lone account's name is shared, not copied.
     if (search == Search::included)
         amountSearch.reserve(legs.size() * 48);
+    QVarLengthArray<const QString *, 4> names;
     for (const LedgerLeg &leg : std::as_const(legs)) {
         if (const Account *account = index.account(leg.accountID)) {
-            if (!names.contains(account->name))
-                names.append(account->name);
+            const QString &name = account->name;
+            if (std::none_of(names.cbegin(), names.cend(),
+                             [&name](const QString *named) { return *named == name; })) {
+                if (!names.isEmpty())
+                    accounts += kRowArrow;
+                accounts += name;
+                names.append(&name);
+            }
         }
         if (search == Search::included) {
             if (&leg != &legs.front())
@@ -158,7 +168,6 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
             amountSearch += Money::decimalString(leg.amountMinor, leg.currency);
         }
     }
-    accounts = names.join(kRowArrow);
     if (const Member *recorder = index.member(transaction.memberID))
         member = recorder->name;
 }
