@@ -228,11 +228,10 @@ QString format(qint64 amountMinor, const QString &currency, const QString &local
             number[length++] = digits[i];
     }
 
-    QString out;
-    out.reserve(currency.size() + 1 + length);
-    out += currency;
-    out += QLatin1Char(' ');
-    out += QStringView(number, length);
+    QString out(currency.size() + 1 + length, Qt::Uninitialized);
+    QChar *write = std::copy(currency.cbegin(), currency.cend(), out.data());
+    *write++ = QLatin1Char(' ');
+    std::copy_n(number, length, reinterpret_cast<char16_t *>(write));
     return out;
 }
 
