@@ -144,8 +144,8 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
     legs = LedgerFlowData::matchingLegs(transaction, context.scope(), index.transactions(),
                                         context.flow());
 
-    // Both texts are written as they go, without lists to join: the search makes them for
-    // every record of a span. A lone account's name is shared, not copied.
+    // Both texts are written without lists to join: the search makes them for every record of
+    // a span, the table the accounts for every row. A lone account's name is shared, not copied.
     if (search == Search::included)
         amountSearch.reserve(legs.size() * 48);
     QVarLengthArray<const QString *, 4> names;
@@ -153,12 +153,8 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
         if (const Account *account = index.account(leg.accountID)) {
             const QString &name = account->name;
             if (std::none_of(names.cbegin(), names.cend(),
-                             [&name](const QString *named) { return *named == name; })) {
-                if (!names.isEmpty())
-                    accounts += kRowArrow;
-                accounts += name;
+                             [&name](const QString *named) { return *named == name; }))
                 names.append(&name);
-            }
         }
         if (search == Search::included) {
             if (&leg != &legs.front())
@@ -166,6 +162,19 @@ LedgerRowText::LedgerRowText(const LedgerTransaction &transaction, const LedgerR
             amountSearch += Money::format(leg.amountMinor, leg.currency, context.locale());
             amountSearch += QLatin1Char(' ');
             amountSearch += Money::decimalString(leg.amountMinor, leg.currency);
+        }
+    }
+    if (names.size() == 1) {
+        accounts = *names.front();
+    } else if (names.size() > 1) {
+        qsizetype length = kRowArrow.size() * (names.size() - 1);
+        for (const QString *name : names)
+            length += name->size();
+        accounts.reserve(length);
+        for (const QString *name : names) {
+            if (name != names.front())
+                accounts += kRowArrow;
+            accounts += *name;
         }
     }
     if (const Member *recorder = index.member(transaction.memberID))
