@@ -296,7 +296,9 @@ std::optional<SnapshotHead> SnapshotHead::Reader::readChanges(const QByteArray &
         std::lower_bound(last.starts.begin(), last.starts.end(), lastChange) - last.starts.begin());
     std::string_view run;
     for (;;) {
-        const std::ptrdiff_t from = std::ptrdiff_t(last.starts[first]) + headShift;
+        // The first record's cut is the list's start: what lies before it is checked with it.
+        const std::ptrdiff_t from
+            = std::ptrdiff_t(first > 0 ? last.starts[first] : last.listBegin) + headShift;
         const std::ptrdiff_t to
             = std::ptrdiff_t(end < count ? last.starts[end] : last.listEnd) + endShift;
         if (to > from) {

@@ -187,8 +187,11 @@ TEST(SnapshotHeadTest, AFaultyChangeFailsAsInAWholeRead)
     // broken, and the answer fails as a whole read fails it. The reader then still reads the
     // next answer against the last one it accepted.
     const QStringList ids{ "a1", "b2", "c3", "d4" };
-    const QByteArray accepted = fullAnswer("C1", 100, ids);
-    const QByteArray added = fullAnswer("C1", 99, ids + QStringList{ "n1" });
+    // A space before the first record, which a change may replace.
+    const QByteArray accepted
+        = fullAnswer("C1", 100, ids).replace("\"transactions\":[", "\"transactions\":[ ");
+    const QByteArray added = fullAnswer("C1", 99, ids + QStringList{ "n1" })
+                                 .replace("\"transactions\":[", "\"transactions\":[ ");
     const auto edited = [&](QByteArray from, const QByteArray &before, const QByteArray &after) {
         EXPECT_TRUE(from.contains(before)) << before.constData();
         return from.replace(before, after);
@@ -213,6 +216,8 @@ TEST(SnapshotHeadTest, AFaultyChangeFailsAsInAWholeRead)
           edited(added, "\"transactions\":[", "\"transactions\":{\"x\":[") },
         { "a stray byte between two records",
           edited(added, "},{\"id\":\"c3\"", "}x,{\"id\":\"c3\"") },
+        { "a stray byte before the first record, the head unchanged",
+          edited(accepted, "\"transactions\":[ ", "\"transactions\":[x") },
         { "an unclosed text in a new record", edited(added, "\"row n1\"", "\"row n1") },
     };
     for (const auto &fault : faults) {
