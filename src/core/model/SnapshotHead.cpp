@@ -96,7 +96,7 @@ bool isJsonSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// `text` followed by `closing`, with the parser's padding after them.
+// `open`, `text` and `closing` in one text, with the parser's padding after it.
 simdjson::padded_string closedText(std::string_view open, std::string_view text,
                                    std::string_view closing)
 {
@@ -165,8 +165,6 @@ bool strictRecords(simdjson::dom::parser &parser, const simdjson::padded_string 
     return true;
 }
 
-} // namespace
-
 // Where the parts of an accepted answer lie: its head up to the "[" of its transactions, the
 // records and the "]" after them. Offsets count from the answer's first byte.
 struct AnswerLayout
@@ -184,6 +182,8 @@ struct AnswerLayout
         return record + 1 < starts.size() ? starts[record + 1] : listEnd;
     }
 };
+
+} // namespace
 
 struct SnapshotHead::Reader::Buffers
 {
