@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // What an import reads of each snapshot answer before it sends the next row: whose books the
 // answer holds, and the transactions in it that were not seen before. Building every record of a
@@ -27,8 +28,10 @@ struct SnapshotHead
     QList<Entry> unseen; // the transactions whose id `seen` lacks, in the answer's order
 
     // Reads the heads of one answer after another. A snapshot of a large company is tens of
-    // megabytes: the reader keeps its copy of the text and the parsed form from one answer to
-    // the next instead of asking for (and faulting in) that much fresh memory for each.
+    // megabytes: the reader keeps its parser from one answer to the next instead of asking for
+    // (and faulting in) that much fresh memory for each. It also keeps the last answer it
+    // accepted (shared, not copied): an answer that differs from it in a few places is read
+    // from those places only (see SnapshotHead.cpp).
     class Reader
     {
     public:
@@ -46,6 +49,11 @@ struct SnapshotHead
         [[nodiscard]] SnapshotHead read(const QByteArray &answer);
 
     private:
+        // The answer read from where it differs from the last one, or nothing when that cannot
+        // be shown to read the same as a whole read; never throws.
+        [[nodiscard]] std::optional<SnapshotHead> readChanges(const QByteArray &answer);
+        [[nodiscard]] SnapshotHead readWhole(const QByteArray &answer);
+
         struct Buffers;
         std::unique_ptr<Buffers> m_buffers;
     };
