@@ -53,12 +53,6 @@ bool cancellationInForce(const DividendBatch &batch, const std::optional<QString
 
 } // namespace
 
-QString DividendBook::lineKey(const QString &batchID, const QString &participantID)
-{
-    // Ids may hold any text; a NUL separator keeps two pairs from running together.
-    return batchID + QChar(u'\0') + participantID;
-}
-
 std::shared_ptr<const DividendBook::Records> DividendBook::records(const DividendState &state,
                                                                    const QString &currency)
 {
@@ -70,17 +64,25 @@ std::shared_ptr<const DividendBook::Records> DividendBook::records(const Dividen
     if (!records->idsDistinct)
         return records;
     for (const DividendBatch &batch : state.batches) {
-        if (batch.currency != currency)
-            continue;
-        records->batchesByID.insert(batch.id, batch);
-        records->batchOrder.append(batch.id);
+        if (batch.currency == currency)
+            records->batchesByID.insert(batch.id, batch);
     }
     records->movementsByID.reserve(state.movements.size());
     for (const DividendMovement &movement : state.movements) {
-        if (movement.currency != currency)
-            continue;
-        records->movementsByID.insert(movement.id, movement);
-        records->movementOrder.append(movement.id);
+        if (movement.currency == currency)
+            records->movementsByID.insert(movement.id, movement);
+    }
+    // The tables are complete: their records stay where they are from here on. Ids are
+    // distinct, so each is found once.
+    records->batchOrder.reserve(size_t(records->batchesByID.size()));
+    for (const DividendBatch &batch : state.batches) {
+        if (batch.currency == currency)
+            records->batchOrder.push_back(&*records->batchesByID.constFind(batch.id));
+    }
+    records->movementOrder.reserve(size_t(records->movementsByID.size()));
+    for (const DividendMovement &movement : state.movements) {
+        if (movement.currency == currency)
+            records->movementOrder.push_back(&*records->movementsByID.constFind(movement.id));
     }
 
     QSet<QString> participantIDs;
@@ -110,19 +112,18 @@ DividendBook::DividendBook(std::shared_ptr<const Records> records,
     requireBook(!throughDay || DividendAccounting::validDay(*throughDay));
     requireBook(book.idsDistinct);
 
-    for (const QString &id : book.batchOrder) {
-        DividendBatch inForce = *book.batchesByID.constFind(id);
+    for (const DividendBatch *batch : book.batchOrder) {
+        DividendBatch inForce = *batch;
         inForce.cancelled = cancellationInForce(inForce, throughDay);
-        m_batchesByID.insert(id, inForce);
+        m_batchesByID.insert(batch->id, inForce);
     }
     if (book.failure)
         throw DividendError(*book.failure);
 
     QSet<QString> activeAdvances;
-    m_activeMovements.reserve(book.movementOrder.size());
-    for (const QString &id : book.movementOrder) {
-        // The ids of the order are the keys; constFind hands out the stored movement, not a copy.
-        const DividendMovement &movement = *book.movementsByID.constFind(id);
+    m_activeMovements.reserve(qsizetype(book.movementOrder.size()));
+    for (const DividendMovement *stored : book.movementOrder) {
+        const DividendMovement &movement = *stored;
         if (!isActive(movement))
             continue;
         m_activeMovements.append(&movement);
@@ -136,9 +137,9 @@ DividendBook::DividendBook(std::shared_ptr<const Records> records,
         const DividendMovement &movement = *active;
         if (movement.kind == kPayment || movement.kind == kApplication) {
             requireBook(!m_batchesByID[*movement.batchID].cancelled);
-            const QString key = lineKey(*movement.batchID, movement.participantID);
-            auto &sums = movement.kind == kPayment ? m_paidByLine : m_appliedByLine;
-            sums[key] = checkedAdd(sums.value(key), movement.amountMinor);
+            LineSums &sums = m_sumsByLine[{ *movement.batchID, movement.participantID }];
+            qint64 &sum = movement.kind == kPayment ? sums.paid : sums.applied;
+            sum = checkedAdd(sum, movement.amountMinor);
         }
         if (movement.kind == kApplication || movement.kind == kReturn) {
             requireBook(activeAdvances.contains(*movement.advanceID));
@@ -148,8 +149,8 @@ DividendBook::DividendBook(std::shared_ptr<const Records> records,
     }
 
     // No line settled beyond its entitlement, no advance used beyond its amount.
-    for (const QString &id : book.batchOrder) {
-        const DividendBatch &batch = m_batchesByID[id];
+    for (const DividendBatch *stored : book.batchOrder) {
+        const DividendBatch &batch = m_batchesByID[stored->id];
         if (!counts(batch))
             continue;
         for (const DividendLine &line : batch.lines)
@@ -163,8 +164,8 @@ DividendBook::DividendBook(std::shared_ptr<const Records> records,
 
 void DividendBook::verifyBatches(const Records &records, const QSet<QString> &participantIDs)
 {
-    for (const QString &id : records.batchOrder) {
-        const DividendBatch &batch = *records.batchesByID.constFind(id);
+    for (const DividendBatch *stored : records.batchOrder) {
+        const DividendBatch &batch = *stored;
         requireBook(!batch.id.isEmpty());
         requireBook(DividendAccounting::validDay(batch.date));
         requireBook(BookChecks::amountInBounds(batch.amountMinor));
@@ -191,8 +192,8 @@ void DividendBook::verifyMovements(const Records &records, const QSet<QString> &
     static const QSet<QString> kinds{ kAdvance, kPayment, kApplication, kReturn, kReversal };
     const QHash<QString, DividendMovement> &movementsByID = records.movementsByID;
     const QHash<QString, DividendBatch> &batchesByID = records.batchesByID;
-    for (const QString &id : records.movementOrder) {
-        const DividendMovement &m = *movementsByID.constFind(id);
+    for (const DividendMovement *stored : records.movementOrder) {
+        const DividendMovement &m = *stored;
         requireBook(!m.id.isEmpty());
         requireBook(participantIDs.contains(m.participantID));
         requireBook(DividendAccounting::validDay(m.date));
@@ -200,8 +201,8 @@ void DividendBook::verifyMovements(const Records &records, const QSet<QString> &
         requireBook(kinds.contains(m.kind));
     }
     // Links after every record's own fields, so every date compared below is a valid day.
-    for (const QString &id : records.movementOrder) {
-        const DividendMovement &m = *movementsByID.constFind(id);
+    for (const DividendMovement *stored : records.movementOrder) {
+        const DividendMovement &m = *stored;
         if (m.kind == kReversal) {
             requireBook(!m.reversedBy && m.reversalOf);
             const auto original = movementsByID.constFind(*m.reversalOf);
@@ -283,8 +284,8 @@ qint64 DividendBook::unpaid(const QString &batchID, const QString &participantID
     const DividendLine &l = line(b, participantID);
     if (!counts(b))
         return 0;
-    const QString key = lineKey(batchID, participantID);
-    const qint64 settled = checkedAdd(m_paidByLine.value(key), m_appliedByLine.value(key));
+    const LineSums sums = m_sumsByLine.value({ batchID, participantID });
+    const qint64 settled = checkedAdd(sums.paid, sums.applied);
     requireBook(settled <= l.amountMinor);
     return l.amountMinor - settled;
 }
@@ -308,11 +309,11 @@ DividendLineSummary DividendBook::lineSummary(const QString &batchID,
     const DividendLine &l = line(b, participantID);
     if (!counts(b))
         return {};
-    const QString key = lineKey(batchID, participantID);
+    const LineSums sums = m_sumsByLine.value({ batchID, participantID });
     DividendLineSummary summary;
     summary.entitlementMinor = l.amountMinor;
-    summary.paidMinor = m_paidByLine.value(key);
-    summary.appliedMinor = m_appliedByLine.value(key);
+    summary.paidMinor = sums.paid;
+    summary.appliedMinor = sums.applied;
     summary.unpaidMinor = unpaid(batchID, participantID);
     summary.settledMinor = checkedAdd(summary.paidMinor, summary.appliedMinor);
     return summary;

@@ -7,9 +7,12 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The dividend records of one currency replayed as of a cut-off day, built for one query and
 // dropped afterwards. Building verifies the whole book of the currency and throws
@@ -28,9 +31,15 @@ public:
         QHash<QString, DividendBatch> batchesByID; // as recorded
         QHash<QString, DividendMovement> movementsByID;
         // State order of the batches and movements of the currency, so that checks run in a
-        // repeatable order.
-        QList<QString> batchOrder;
-        QList<QString> movementOrder;
+        // repeatable order: the records of the two tables above, which are filled once and never
+        // changed afterwards, so that every replay walks them without looking each id up again.
+        std::vector<const DividendBatch *> batchOrder;
+        std::vector<const DividendMovement *> movementOrder;
+
+        Records() = default;
+        // The orders point into this value's own tables.
+        Records(const Records &) = delete;
+        Records &operator=(const Records &) = delete;
     };
 
     // Never throws: what the checks find is kept for the replays to throw.
@@ -68,7 +77,6 @@ public:
 private:
     const DividendBatch &batch(const QString &batchID) const;
     static const DividendLine &line(const DividendBatch &batch, const QString &participantID);
-    static QString lineKey(const QString &batchID, const QString &participantID);
     static void verifyBatches(const Records &records, const QSet<QString> &participantIDs);
     static void verifyMovements(const Records &records, const QSet<QString> &participantIDs);
     bool isActive(const DividendMovement &movement) const;
@@ -78,8 +86,14 @@ private:
     QList<const DividendMovement *> m_activeMovements;
     std::optional<QString> m_throughDay;
     // Sums of the active movements, gathered once so each query is a lookup: payments and
-    // applications per batch line, applications and returns per advance.
-    QHash<QString, qint64> m_paidByLine;
-    QHash<QString, qint64> m_appliedByLine;
+    // applications per batch line, applications and returns per advance. A line is its batch id
+    // and participant id, viewed in the records this book keeps.
+    struct LineSums
+    {
+        qint64 paid = 0;
+        qint64 applied = 0;
+    };
+    using LineKey = std::pair<QStringView, QStringView>;
+    QHash<LineKey, LineSums> m_sumsByLine;
     QHash<QString, qint64> m_usedByAdvance;
 };

@@ -86,21 +86,21 @@ void DividendSummary::add(const DividendState &state, const DividendBook &book,
         if ((fromDay && movement.date < *fromDay) || (throughDay && movement.date > *throughDay))
             continue;
         DividendParticipantSummary &row = rowFor(movement.participantID);
-        QString kind = movement.kind;
+        const QString *kind = &movement.kind;
         bool reverses = false;
-        if (kind == QLatin1String("reversal")) {
+        if (*kind == QLatin1String("reversal")) {
             if (!movement.reversalOf)
                 refuseSummary();
             const auto original = book.movementsByID().constFind(*movement.reversalOf);
             if (original == book.movementsByID().cend())
                 refuseSummary();
-            kind = original->kind;
+            kind = &original->kind;
             reverses = true;
         }
         qint64 *flow = nullptr;
-        if (kind == QLatin1String("advance") || kind == QLatin1String("payment"))
+        if (*kind == QLatin1String("advance") || *kind == QLatin1String("payment"))
             flow = &row.paidMinor;
-        else if (kind == QLatin1String("return"))
+        else if (*kind == QLatin1String("return"))
             flow = &row.returnedMinor;
         if (flow == nullptr)
             continue;

@@ -15,7 +15,7 @@ LedgerExportAuthorization::LedgerExportAuthorization(const LedgerSnapshot &snaps
                                                      const LedgerExportSelection &selection)
     : m_companyID(snapshot.company.id), m_userID(snapshot.currentMember.userID),
       m_memberID(snapshot.currentMember.id), m_scope(scope),
-      m_evidence(std::make_shared<const LedgerExportEvidence>(selection, scope))
+      m_evidence(std::make_shared<const LedgerExportEvidence>(snapshot, selection, scope))
 {
 }
 
@@ -35,8 +35,15 @@ void LedgerExportAuthorization::validate(const LedgerSnapshot &snapshot) const
 {
     // Identity first: another member's rights or data must not be compared at all.
     requireIdentity(snapshot);
+    // The snapshot the export was prepared from (its record list shared, so unchanged) selects
+    // the same records again: only the checks and what lies beside the records are read anew.
+    if (m_evidence->readsSameRecords(snapshot)) {
+        if (m_evidence->sameRecordsOf(snapshot, m_scope) != *m_evidence)
+            throw APIError(0, LedgerExportCode::kChanged, QString());
+        return;
+    }
     const LedgerExportSelection selection(snapshot, m_scope);
-    if (LedgerExportEvidence(selection, m_scope) != *m_evidence)
+    if (LedgerExportEvidence(snapshot, selection, m_scope) != *m_evidence)
         throw APIError(0, LedgerExportCode::kChanged, QString());
 }
 

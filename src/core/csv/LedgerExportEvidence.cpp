@@ -1,9 +1,9 @@
 #include "csv/LedgerExportEvidence.h"
 
+#include "csv/LedgerExportAccounts.h"
 #include "csv/LedgerExportScope.h"
 #include "csv/LedgerExportSelection.h"
 #include "csv/SortedByID.h"
-#include "model/SharedTextMemo.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -43,10 +43,25 @@ std::vector<qsizetype> orderOf(const QList<LedgerTransaction> &records)
 
 } // namespace
 
-LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selection,
+LedgerExportEvidence::LedgerExportEvidence(const LedgerSnapshot &snapshot,
+                                           const LedgerExportSelection &selection,
                                            const LedgerExportScope &scope)
+    : LedgerExportEvidence(
+        selection.snapshot(),
+        std::make_shared<const RecordIDs>(
+            RecordIDs{ selection.recordedBy(), selection.usedCategories() }),
+        // A selection shares the snapshot's list only when it took every record.
+        selection.snapshot().transactions.constData() == snapshot.transactions.constData()
+            && selection.snapshot().transactions.size() == snapshot.transactions.size(),
+        scope)
 {
-    const LedgerSnapshot &s = selection.snapshot();
+}
+
+LedgerExportEvidence::LedgerExportEvidence(const LedgerSnapshot &s,
+                                           std::shared_ptr<const RecordIDs> ids, bool wholeList,
+                                           const LedgerExportScope &scope)
+    : m_recordIDs(std::move(ids)), m_wholeList(wholeList && !scope.includesReceiptIndex)
+{
     m_companyName = s.company.name;
 
     for (const Account &account : s.accounts) {
@@ -56,30 +71,13 @@ LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selectio
     }
     sortByID(m_accounts);
 
-    // Records repeat a few member and category ids, shared text blocks in a decoded snapshot;
-    // each block is put in its set once.
-    QSet<QString> recordedBy;
-    QSet<QString> usedCategories;
-    SharedTextMemo<bool> memberSeen;
-    SharedTextMemo<bool> categorySeen;
-    const auto insertInto = [](QSet<QString> &set) {
-        return [&set](const QString &id) {
-            set.insert(id);
-            return true;
-        };
-    };
-    for (const LedgerTransaction &t : s.transactions) {
-        memberSeen.get(t.memberID, insertInto(recordedBy));
-        if (t.categoryID)
-            categorySeen.get(*t.categoryID, insertInto(usedCategories));
-    }
     for (const Member &member : s.members) {
-        if (recordedBy.contains(member.id))
+        if (m_recordIDs->recordedBy.contains(member.id))
             m_members.append(MemberValue{ member.id, member.name });
     }
     sortByID(m_members);
     for (const Category &category : s.categories) {
-        if (usedCategories.contains(category.id))
+        if (m_recordIDs->usedCategories.contains(category.id))
             m_categories.append(category);
     }
     sortByID(m_categories);
@@ -90,6 +88,26 @@ LedgerExportEvidence::LedgerExportEvidence(const LedgerExportSelection &selectio
         m_attachments = s.attachments;
         sortByID(m_attachments);
     }
+}
+
+bool LedgerExportEvidence::readsSameRecords(const LedgerSnapshot &snapshot) const
+{
+    // The evidence holds the list, so a list sharing its data cannot have been changed since.
+    return m_wholeList && snapshot.transactions.constData() == m_transactions.constData()
+        && snapshot.transactions.size() == m_transactions.size();
+}
+
+LedgerExportEvidence LedgerExportEvidence::sameRecordsOf(const LedgerSnapshot &snapshot,
+                                                         const LedgerExportScope &scope) const
+{
+    // What the selection would keep of the snapshot; the scope has no receipt index.
+    LedgerSnapshot reduced;
+    reduced.accounts = checkedExportAccounts(snapshot, scope);
+    reduced.company = snapshot.company;
+    reduced.members = snapshot.members;
+    reduced.categories = snapshot.categories;
+    reduced.transactions = snapshot.transactions;
+    return LedgerExportEvidence(reduced, m_recordIDs, true, scope);
 }
 
 bool LedgerExportEvidence::sameTransactions(const LedgerExportEvidence &other) const

@@ -3,7 +3,10 @@
 #include "model/LedgerSnapshot.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 struct LedgerExportScope;
 class LedgerExportSelection;
@@ -16,11 +19,34 @@ class LedgerExportSelection;
 class LedgerExportEvidence
 {
 public:
-    LedgerExportEvidence(const LedgerExportSelection &selection, const LedgerExportScope &scope);
+    // The evidence of `selection`, made from `snapshot` under `scope`.
+    LedgerExportEvidence(const LedgerSnapshot &snapshot, const LedgerExportSelection &selection,
+                         const LedgerExportScope &scope);
+
+    // Whether `snapshot` holds the very record list (shared, hence unchanged) that this evidence
+    // selected whole, for a scope without a receipt index: selecting under the same scope would
+    // find the same records, members and categories again.
+    [[nodiscard]] bool readsSameRecords(const LedgerSnapshot &snapshot) const;
+    // The evidence of such a snapshot under the same scope, equal to the one a new selection
+    // gives, without reading its records: the checks and the accounts are those of a selection
+    // (its failures pass through), and the members and categories are read anew by the ids this
+    // evidence found.
+    [[nodiscard]] LedgerExportEvidence sameRecordsOf(const LedgerSnapshot &snapshot,
+                                                     const LedgerExportScope &scope) const;
 
     friend bool operator==(const LedgerExportEvidence &, const LedgerExportEvidence &);
 
 private:
+    // The ids the records of a whole list use, kept for a later reading of that list.
+    struct RecordIDs
+    {
+        QSet<QString> recordedBy;
+        QSet<QString> usedCategories;
+    };
+
+    LedgerExportEvidence(const LedgerSnapshot &reduced, std::shared_ptr<const RecordIDs> ids,
+                         bool wholeList, const LedgerExportScope &scope);
+
     struct AccountValue
     {
         QString id;
@@ -44,4 +70,6 @@ private:
     QList<Category> m_categories; // those the selected records use
     QList<LedgerTransaction> m_transactions; // the selected records, all legs, as selected
     QList<Attachment> m_attachments; // the receipt index; empty without one
+    std::shared_ptr<const RecordIDs> m_recordIDs;
+    bool m_wholeList = false; // m_transactions is the whole list read, without a receipt index
 };

@@ -4,6 +4,7 @@
 #include "model/LedgerSnapshot.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The counts the export page shows before the member exports.
@@ -35,6 +36,10 @@ public:
     // records whole, the indexed receipts, every member and category; no books.
     [[nodiscard]] const LedgerSnapshot &snapshot() const { return m_snapshot; }
     [[nodiscard]] const LedgerExportPreview &preview() const { return m_preview; }
+    // The ids of the members who recorded a selected record, and of the categories the selected
+    // records use.
+    [[nodiscard]] const QSet<QString> &recordedBy() const { return m_recordedBy; }
+    [[nodiscard]] const QSet<QString> &usedCategories() const { return m_usedCategories; }
 
     // The counts alone, after the same checks (and the same failures): what the export page
     // shows on every change, without copying the selected records.
@@ -50,4 +55,6 @@ private:
 
     LedgerSnapshot m_snapshot;
     LedgerExportPreview m_preview;
+    QSet<QString> m_recordedBy;
+    QSet<QString> m_usedCategories;
 };

@@ -323,15 +323,48 @@ QHash<QString, const LedgerTransaction *> firstRecordsOf(const QSet<QString> &id
     QHash<QString, const LedgerTransaction *> first;
     if (ids.isEmpty())
         return first;
-    first.reserve(ids.size());
+    // The ids asked for in one array of their hashes: a record whose id is not among them (most
+    // of them) is told apart by its hash alone. A hash of texts compares its own stored texts
+    // while it probes, and every id is a block of its own.
+    struct Slot
+    {
+        size_t hash = 0;
+        const QString *id = nullptr; // null: an empty slot
+        const LedgerTransaction *record = nullptr; // the first found so far
+    };
+    constexpr size_t kSeed = 0x2545F4914F6CDD1Dull;
+    size_t capacity = 16;
+    while (capacity < size_t(ids.size()) * 2)
+        capacity *= 2;
+    const size_t mask = capacity - 1;
+    std::vector<Slot> table(capacity);
+    for (const QString &id : ids) {
+        const size_t hash = qHash(QStringView(id), kSeed);
+        size_t slot = hash & mask;
+        while (table[slot].id)
+            slot = (slot + 1) & mask;
+        table[slot] = { hash, &id, nullptr };
+    }
     const QList<LedgerTransaction> &records = snapshot.transactions;
     for (qsizetype position = 0; position < records.size(); ++position) {
         // Hashing reads every record's id, a block of its own: ask for those ahead early.
         if (position + kCutLookahead < records.size())
             __builtin_prefetch(records[position + kCutLookahead].id.constData());
         const LedgerTransaction &record = records[position];
-        if (ids.contains(record.id) && !first.contains(record.id))
-            first.insert(record.id, &record);
+        const size_t hash = qHash(QStringView(record.id), kSeed);
+        for (size_t slot = hash & mask; table[slot].id; slot = (slot + 1) & mask) {
+            Slot &entry = table[slot];
+            if (entry.hash != hash || *entry.id != record.id)
+                continue;
+            if (!entry.record)
+                entry.record = &record;
+            break;
+        }
+    }
+    first.reserve(ids.size());
+    for (const Slot &entry : table) {
+        if (entry.record)
+            first.insert(entry.record->id, entry.record);
     }
     return first;
 }
@@ -367,11 +400,11 @@ overviewVisibleTransactions(const QHash<QString, const LedgerTransaction *> &fir
     }
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
         const LedgerTransaction &found = **it;
-        QList<LedgerLeg> legs = visibleLegs(found, visible);
-        if (legs.isEmpty())
-            continue;
-        if (legs.size() < found.legs.size()) {
-            result.insert(it.key(), partialCut(found, std::move(legs)));
+        // Most records are seen whole: their legs are only looked at, not copied.
+        if (!isFullyVisible(found, visible)) {
+            QList<LedgerLeg> legs = visibleLegs(found, visible);
+            if (!legs.isEmpty())
+                result.insert(it.key(), partialCut(found, std::move(legs)));
             continue;
         }
         LedgerTransaction kept = found;

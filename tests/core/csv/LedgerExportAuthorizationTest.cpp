@@ -166,6 +166,58 @@ TEST(LedgerExportAuthorizationTest, ReportsWhatChangedInTheDocumentedOrder)
     }
 }
 
+// The store validates first against the snapshot the export was prepared from, which still
+// shares the exported record list: what lies beside the records is read anew all the same.
+TEST(LedgerExportAuthorizationTest, ASnapshotSharingTheExportedRecordsIsStillCheckedBesideThem)
+{
+    LedgerSnapshot prepared = company();
+    prepared.transactions.removeLast(); // the record without legs, which no scope selects
+    const LedgerExportScope wholeLedger{ "2025-01-01",
+                                         "2025-12-31",
+                                         { "acc_cash", "acc_bank", "acc_tokyo" },
+                                         { "USD", "CNY", "VND", "JPY" },
+                                         { "expense", "income", "transfer", "exchange", "reversal",
+                                           "refund" },
+                                         true,
+                                         true,
+                                         false };
+    using Change = std::function<void(LedgerSnapshot &)>;
+    const struct
+    {
+        const char *name;
+        Change change;
+        QString expected;
+    } cases[] = {
+        { "unchanged", [](LedgerSnapshot &) {}, kOK },
+        { "balance changed", [](LedgerSnapshot &s) { s.accounts[0].balances["USD"] = 1; }, kOK },
+        { "company renamed", [](LedgerSnapshot &s) { s.company.name = "Renamed"; }, kChanged },
+        { "member who recorded a record renamed",
+          [](LedgerSnapshot &s) { s.members[0].name = "Ana L."; }, kChanged },
+        { "used category renamed",
+          [](LedgerSnapshot &s) { s.categories[0].names["en-US"] = "Food"; }, kChanged },
+        { "exported account renamed", [](LedgerSnapshot &s) { s.accounts[0].name = "Petty cash"; },
+          kChanged },
+        { "exported account archived", [](LedgerSnapshot &s) { s.accounts[0].archived = true; },
+          kChanged },
+        { "export right lost",
+          [](LedgerSnapshot &s) { s.currentMember.permissions = QList<QString>{}; }, kForbidden },
+        { "company no longer approved",
+          [](LedgerSnapshot &s) { s.company.approvalStatus = "rejected"; }, kForbidden },
+        { "account newly visible",
+          [](LedgerSnapshot &s) { s.accounts << account("acc_new", "New", { "USD" }); },
+          kScopeChanged },
+        { "currency added to an account",
+          [](LedgerSnapshot &s) { s.accounts[0].currencies << "SGD"; }, kScopeChanged },
+        { "note edited", [](LedgerSnapshot &s) { byID(s, "tx_02").note = "edited"; }, kChanged },
+    };
+    const LedgerExportAuthorization authorization(prepared, wholeLedger);
+    for (const auto &c : cases) {
+        LedgerSnapshot later = prepared;
+        c.change(later);
+        EXPECT_EQ(outcome([&] { authorization.validate(later); }), c.expected) << c.name;
+    }
+}
+
 TEST(LedgerExportAuthorizationTest, ReceiptsAndAllChoicesMatterOnlyWhenTheScopeSaysSo)
 {
     LedgerExportScope plain = cashInUSD();

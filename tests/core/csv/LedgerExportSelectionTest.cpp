@@ -234,6 +234,52 @@ TEST(LedgerExportSelectionTest, RangeKindsAndReversalsAreTestedRecordByRecord)
     EXPECT_EQ(reversal.snapshot().transactions[0].reversalOf, QString("tx_01"));
 }
 
+// Days are selected by plain text order, whatever a record's day looks like: ten units compared
+// as numbers must order exactly as the text does, and other lengths as text.
+TEST(LedgerExportSelectionTest, RecordDaysAreSelectedInTextOrderWhateverTheirShape)
+{
+    const struct
+    {
+        const char *start;
+        const char *end;
+        const char *day;
+        bool selected;
+    } cases[] = {
+        { "2025-03-01", "2025-03-31", "2025-03-01", true },
+        { "2025-03-01", "2025-03-31", "2025-03-31", true },
+        { "2025-03-01", "2025-03-31", "2025-02-28", false },
+        { "2025-03-01", "2025-03-31", "2025-04-01", false },
+        { "2025-03-01", "2025-03-31", "2025-03-00", false },
+        { "2025-03-01", "2025-03-31", "2025-03-32", false },
+        { "2025-03-01", "2025-03-31", "2025/03/15", false },
+        { "2025-03-01", "2025-03-31", "2025-03-3a", false },
+        { "2025-03-01", "2025-03-31", "2025-03-2٠", true },
+        { "2025-03-01", "2025-03-31", "2025-03-3٠", false },
+        { "2025-03-01", "2025-03-31", "２025-03-10", false },
+        { "2025-03-01", "2025-03-31", "2025-03-1", true },
+        { "2025-03-01", "2025-03-31", "2025-03-15T10", true },
+        { "2025-03-01", "2025-03-31", "2025-03", false },
+        { "2025-03-01", "2025-03-31", "", false },
+        // Over years, every unit of the year counts in its place.
+        { "2015-06-01", "2025-05-31", "2016-01-01", true },
+        { "2015-06-01", "2025-05-31", "2020-12-31", true },
+        { "2015-06-01", "2025-05-31", "2015-05-31", false },
+        { "2015-06-01", "2025-05-31", "2025-06-01", false },
+        { "2015-06-01", "2025-05-31", "2034-01-01", false },
+    };
+    for (const auto &c : cases) {
+        LedgerSnapshot s = company();
+        s.transactions = { record("tx_day", "expense", QString::fromUtf8(c.day),
+                                  { leg("acc_cash", "USD", -100) }) };
+        const LedgerExportSelection selection(
+            s,
+            LedgerExportScope{
+                c.start, c.end, { "acc_cash" }, { "USD" }, kAllKinds, false, false, false });
+        EXPECT_EQ(selection.preview().transactionCount, c.selected ? 1 : 0)
+            << c.day << " within " << c.start << " " << c.end;
+    }
+}
+
 TEST(LedgerExportSelectionTest, ArchivedAccountsExportAndAccountsWithoutChosenCurrencyDrop)
 {
     const LedgerSnapshot s = company();
