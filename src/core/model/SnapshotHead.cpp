@@ -41,6 +41,21 @@ QString idOf(object &root, std::string_view key)
     return qtext(stringAt(owner, "id"));
 }
 
+// Appends the record with id `id` to `unseen` unless `seen` holds the id; a record not seen
+// before must carry its texts.
+void noteIfUnseen(object &record, std::string_view id, const QSet<QByteArray> &seen,
+                  QList<SnapshotHead::Entry> &unseen)
+{
+    // A lookup without a copy: the view points into the parser's buffer.
+    if (seen.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size()))))
+        return;
+    SnapshotHead::Entry entry{ qtext(id), {}, {}, {} };
+    entry.kind = qtext(stringAt(record, "kind"));
+    entry.date = qtext(stringAt(record, "date"));
+    entry.note = qtext(stringAt(record, "note"));
+    unseen.append(std::move(entry));
+}
+
 // The ids of one answer's transactions in the answer's order, in one block of text.
 struct IdSequence
 {
@@ -349,14 +364,7 @@ std::optional<SnapshotHead> SnapshotHead::Reader::readChanges(const QByteArray &
             if (item.current_location().get(where) || item.get_object().get(record))
                 return std::nullopt;
             runStarts.push_back(runOffset + std::size_t(where - list.data()));
-            const std::string_view id = stringAt(record, "id");
-            if (m_buffers->seen.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size()))))
-                continue;
-            Entry entry{ qtext(id), {}, {}, {} };
-            entry.kind = qtext(stringAt(record, "kind"));
-            entry.date = qtext(stringAt(record, "date"));
-            entry.note = qtext(stringAt(record, "note"));
-            head.unseen.append(std::move(entry));
+            noteIfUnseen(record, stringAt(record, "id"), m_buffers->seen, head.unseen);
         }
     } catch (const Json::DecodeError &) {
         return std::nullopt; // an unseen record without its texts: the whole read tells why
@@ -446,14 +454,7 @@ SnapshotHead SnapshotHead::Reader::readWhole(const QByteArray &answer)
             cursor += 2;
             continue;
         }
-        // A lookup without a copy: the view points into the parser's buffer.
-        if (m_buffers->seen.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size()))))
-            continue;
-        Entry entry{ qtext(id), {}, {}, {} };
-        entry.kind = qtext(stringAt(record, "kind"));
-        entry.date = qtext(stringAt(record, "date"));
-        entry.note = qtext(stringAt(record, "note"));
-        head.unseen.append(std::move(entry));
+        noteIfUnseen(record, id, m_buffers->seen, head.unseen);
     }
     for (const Entry &entry : std::as_const(head.unseen))
         m_buffers->seen.insert(entry.id.toUtf8());
