@@ -311,7 +311,9 @@ void DashboardFundsView::layoutCards()
     }
     m_stripLayout->activate();
     m_strip->adjustSize();
-    const int scrollBar = m_strip->width() > m_scroll->viewport()->width()
+    // Judged against the width laid out for: the scroll area's viewport may not have been given
+    // that width yet, and a scroll bar wrongly allowed for would stay until the width changes.
+    const int scrollBar = m_strip->width() > m_availableWidth
         ? m_scroll->horizontalScrollBar()->sizeHint().height()
         : 0;
     m_scroll->setFixedHeight(m_strip->sizeHint().height() + scrollBar);
