@@ -116,10 +116,12 @@ simdjson::padded_string closedText(std::string_view open, std::string_view text,
                                    std::string_view closing)
 {
     simdjson::padded_string out(open.size() + text.size() + closing.size());
+    // Copied as ranges: an empty part (an empty opening is given as a view with no data) copies
+    // nothing, where memcpy would be handed a null pointer.
     char *to = out.data();
-    std::memcpy(to, open.data(), open.size());
-    std::memcpy(to + open.size(), text.data(), text.size());
-    std::memcpy(to + open.size() + text.size(), closing.data(), closing.size());
+    to = std::copy(open.begin(), open.end(), to);
+    to = std::copy(text.begin(), text.end(), to);
+    std::copy(closing.begin(), closing.end(), to);
     return out;
 }
 
