@@ -33,6 +33,14 @@ LedgerTransaction &byID(LedgerSnapshot &s, const QString &id)
                          [&id](const LedgerTransaction &t) { return t.id == id; });
 }
 
+// A change made to a snapshot, and the outcome its validation must give.
+struct SnapshotChange
+{
+    const char *name;
+    std::function<void(LedgerSnapshot &)> change;
+    QString expected;
+};
+
 TEST(LedgerExportAuthorizationTest, ValidatesAgainstTheSnapshotItWasPreparedFrom)
 {
     const LedgerSnapshot s = companyAsClerk();
@@ -48,13 +56,7 @@ TEST(LedgerExportAuthorizationTest, ValidatesAgainstTheSnapshotItWasPreparedFrom
 
 TEST(LedgerExportAuthorizationTest, ReportsWhatChangedInTheDocumentedOrder)
 {
-    using Change = std::function<void(LedgerSnapshot &)>;
-    const struct
-    {
-        const char *name;
-        Change change;
-        QString expected;
-    } cases[] = {
+    const SnapshotChange cases[] = {
         // Order of the service's lists does not matter: the evidence is sorted.
         { "lists reordered",
           [](LedgerSnapshot &s) {
@@ -181,13 +183,7 @@ TEST(LedgerExportAuthorizationTest, ASnapshotSharingTheExportedRecordsIsStillChe
                                          true,
                                          true,
                                          false };
-    using Change = std::function<void(LedgerSnapshot &)>;
-    const struct
-    {
-        const char *name;
-        Change change;
-        QString expected;
-    } cases[] = {
+    const SnapshotChange cases[] = {
         { "unchanged", [](LedgerSnapshot &) {}, kOK },
         { "balance changed", [](LedgerSnapshot &s) { s.accounts[0].balances["USD"] = 1; }, kOK },
         { "company renamed", [](LedgerSnapshot &s) { s.company.name = "Renamed"; }, kChanged },
