@@ -37,6 +37,15 @@ public:
         m_data = std::move(data);
     }
 
+    // A set already made, held as it is: figures that carry either kind read them alike.
+    FinanceRecordIDs(QSet<QString> ids)
+    {
+        auto data = std::make_shared<Data>();
+        data->size = ids.size();
+        data->ids = std::move(ids);
+        m_data = std::move(data);
+    }
+
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
     [[nodiscard]] qsizetype size() const { return m_data ? m_data->size : 0; }
     [[nodiscard]] bool contains(const QString &id) const { return ids().contains(id); }
@@ -47,6 +56,8 @@ public:
         if (!m_data)
             return none;
         std::call_once(m_data->made, [data = m_data.get()] {
+            if (data->parts.isEmpty())
+                return; // made already, or empty
             data->ids.reserve(data->size);
             for (const Part &part : data->parts) {
                 if (!part)

@@ -96,11 +96,13 @@ QWidget *ReportAccountMatrixView::cell(const Account &account, const QString &cu
     drilldown.accountID = account.id;
     drilldown.accountName = account.name;
     drilldown.currency = currency;
-    drilldown.transactionIDs = row->finance.closingBalanceIDs;
-    connect(button, &QPushButton::clicked, this, [this, drilldown]() mutable {
-        drilldown.id = QUuid::createUuid();
-        emit opened(drilldown);
-    });
+    // The set of a balance's records is made when they are opened, not for every cell drawn.
+    connect(button, &QPushButton::clicked, this,
+            [this, drilldown, ids = row->finance.closingBalanceIDs]() mutable {
+                drilldown.id = QUuid::createUuid();
+                drilldown.transactionIDs = ids;
+                emit opened(drilldown);
+            });
     return button;
 }
 

@@ -18,7 +18,7 @@ struct ReportFigure
 {
     QString key;
     std::optional<qint64> amount;
-    QSet<QString> ids;
+    FinanceRecordIDs ids; // a balance's set is made only when its records are opened
     LedgerFlowDirection flow = LedgerFlowDirection::all;
 
     friend bool operator==(const ReportFigure &, const ReportFigure &) = default;
