@@ -22,11 +22,10 @@
 
 using ReportSection::TextStyle;
 
-QWidget *FinancialReportsView::accountMatrix(const FinancialReportData &report)
+QWidget *FinancialReportsView::accountMatrix(ReportAccountMatrix figures,
+                                             const FinancialReportScope &scope)
 {
-    auto *matrix = new ReportAccountMatrixView(
-        ReportAccountMatrix(*FinancialReportSource::shared(*m_store.snapshot()), report.scope),
-        report.scope, m_store.locale());
+    auto *matrix = new ReportAccountMatrixView(std::move(figures), scope, m_store.locale());
     matrix->setObjectName(QStringLiteral("accountMatrix"));
     connect(matrix, &ReportAccountMatrixView::opened, this,
             [this](const OverviewDrilldown &drilldown) { setDrilldown(drilldown); });
@@ -138,12 +137,13 @@ QWidget *FinancialReportsView::accountMovementBlock(const FinancialAccountRow &r
         drilldown.accountID = row.account.id;
         drilldown.accountName = row.account.name;
         drilldown.currency = row.currency;
-        drilldown.transactionIDs = figure.ids;
         drilldown.flow = figure.flow;
-        connect(button, &QPushButton::clicked, this, [this, drilldown]() mutable {
-            drilldown.id = QUuid::createUuid();
-            setDrilldown(drilldown);
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, drilldown, ids = figure.ids]() mutable {
+                    drilldown.id = QUuid::createUuid();
+                    drilldown.transactionIDs = ids;
+                    setDrilldown(drilldown);
+                });
         return button;
     };
     auto *figures = new LedgerAdaptiveColumns(16);

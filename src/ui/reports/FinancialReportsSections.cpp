@@ -10,6 +10,7 @@
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportsView.h"
+#include "reports/ReportCashSource.h"
 #include "reports/ReportFundsOverview.h"
 #include "reports/ReportSectionParts.h"
 #include "reports/ReportsPageModel.h"
@@ -73,17 +74,30 @@ void FinancialReportsView::buildSections()
         = FinancialReportSource::shared(*snapshot);
     const QFuture<ReportFundsOverview> funds
         = QtConcurrent::run(&ReportFundsOverview::compute, *snapshot, m_browsing);
-    const FinancialReportData report(*source, ReportsPage::scope(m_browsing),
-                                     m_browsing.comparisonBasis);
+    const FinancialReportScope scope = ReportsPage::scope(m_browsing);
+    // The fund distribution's matrix holds a report per currency over the same scope against
+    // the previous period; the one of the chosen currency is the page's report when that is
+    // the chosen basis too, and is not computed twice.
+    std::optional<ReportAccountMatrix> matrix;
+    if (m_browsing.kind == FinancialReportKind::fundMovements
+        && ReportsPage::validScope(snapshot, m_browsing))
+        matrix.emplace(*source, scope);
+    const FinancialReportData *computed
+        = matrix && m_browsing.comparisonBasis == FinancialComparisonBasis::previousPeriod
+        ? matrix->report(scope.currency)
+        : nullptr;
+    const FinancialReportData report
+        = computed ? *computed : FinancialReportData(*source, scope, m_browsing.comparisonBasis);
     m_column->addWidget(periodToolbar());
     m_column->addWidget(analysisHeader());
     m_column->addWidget(reportTabs());
     m_column->addWidget(scopeBar(report));
-    addReport(report);
+    addReport(report, matrix ? &*matrix : nullptr);
     m_column->insertWidget(1, fundsOverview(funds.result()));
 }
 
-void FinancialReportsView::addReport(const FinancialReportData &report)
+void FinancialReportsView::addReport(const FinancialReportData &report,
+                                     ReportAccountMatrix *matrix)
 {
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     if (!ReportsPage::validScope(snapshot, m_browsing)) {
@@ -113,7 +127,8 @@ void FinancialReportsView::addReport(const FinancialReportData &report)
         m_column->addWidget(categoryReport(report));
         break;
     case FinancialReportKind::fundMovements:
-        m_column->addWidget(accountMatrix(report));
+        if (matrix)
+            m_column->addWidget(accountMatrix(std::move(*matrix), report.scope));
         m_column->addWidget(movementReport(report));
         break;
     }

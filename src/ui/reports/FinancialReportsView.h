@@ -26,6 +26,7 @@ class LedgerStore;
 class OverviewRecordsSheet;
 class QPushButton;
 class QVBoxLayout;
+struct ReportAccountMatrix;
 struct ReportFundsOverview;
 
 // The reports page: the period, the analysis scope (kind, comparison, currency, accounts), and
@@ -125,8 +126,9 @@ private:
     void rebuild();
     // The sections of the page, top to bottom, into the emptied column.
     void buildSections();
-    // The report of the browse scope and what follows it, below the scope bar.
-    void addReport(const FinancialReportData &report);
+    // The report of the browse scope and what follows it, below the scope bar; `matrix` is the
+    // fund distribution's balance matrix, computed with the report (null for other kinds).
+    void addReport(const FinancialReportData &report, ReportAccountMatrix *matrix);
     void writeBrowsing(const ReportBrowseState &browsing);
     // Without a currency, the first one the accounts in scope offer; whether it chose one.
     [[nodiscard]] bool settleCurrency(ReportBrowseState &browsing) const;
@@ -177,7 +179,8 @@ private:
         QString opening;
         QString closing;
     };
-    [[nodiscard]] QWidget *accountMatrix(const FinancialReportData &report);
+    [[nodiscard]] QWidget *accountMatrix(ReportAccountMatrix matrix,
+                                         const FinancialReportScope &scope);
     [[nodiscard]] QWidget *movementReport(const FinancialReportData &report);
     [[nodiscard]] QWidget *fundBridge(const FinancialReportData &report, const MovementDays &days);
     [[nodiscard]] QWidget *accountMovements(const FinancialReportData &report,

@@ -3,8 +3,12 @@
 #include "language/CodePointOrder.h"
 #include "model/LedgerSnapshot.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <limits>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -126,12 +130,18 @@ ReportAccountMatrix::ReportAccountMatrix(const FinancialReportSource &source,
         codes.unite(QSet<QString>(account.currencies.cbegin(), account.currencies.cend()));
     currencies = QList<QString>(codes.cbegin(), codes.cend());
     std::sort(currencies.begin(), currencies.end(), codePointLess);
-    for (const QString &code : std::as_const(currencies)) {
+    // Each currency's report reads only the shared source, so they are computed side by side;
+    // the calling thread takes part and returns once every column is done.
+    std::vector<std::optional<FinancialReportData>> columns(size_t(currencies.size()));
+    std::vector<qsizetype> order(columns.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    QtConcurrent::blockingMap(order, [&](qsizetype at) {
         FinancialReportScope column = scope;
-        column.currency = code;
-        reports.emplace(
-            code, FinancialReportData(source, column, FinancialComparisonBasis::previousPeriod));
-    }
+        column.currency = currencies[at];
+        columns[size_t(at)].emplace(source, column, FinancialComparisonBasis::previousPeriod);
+    });
+    for (qsizetype at = 0; at < currencies.size(); ++at)
+        reports.emplace(currencies[at], std::move(*columns[size_t(at)]));
 }
 
 const FinancialReportData *ReportAccountMatrix::report(const QString &currency) const
