@@ -4,6 +4,9 @@
 #include "finance/RecentSnapshotCache.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 namespace {
@@ -39,6 +42,14 @@ QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, boo
 FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
     : m_index(reportSourceCut(snapshot, cut)), m_originals(reportOriginals(m_index))
 {
+    m_originalsMade = std::make_unique<QFuture<void>>(
+        QtConcurrent::run([this] { (void)m_originals.find(QString()); }));
+}
+
+FinancialReportSource::~FinancialReportSource()
+{
+    // The map points into the index's records: it is finished before they go.
+    m_originalsMade->waitForFinished();
 }
 
 std::shared_ptr<const FinancialReportSource>

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+template <typename T> class QFuture;
+
 // What every report over one snapshot shares, prepared once: the report's cut of the snapshot
 // (financialReportSnapshot), the engine's index over it and the records by id, so that a page
 // computing many reports (one per matrix currency, one row per account) walks the snapshot once.
@@ -31,6 +33,8 @@ public:
 
     // `snapshot` is the store's whole snapshot.
     explicit FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut = Cut::report);
+
+    ~FinancialReportSource();
 
     FinancialReportSource(const FinancialReportSource &) = delete;
     FinancialReportSource &operator=(const FinancialReportSource &) = delete;
@@ -55,6 +59,9 @@ public:
 private:
     FinanceSnapshotIndex m_index;
     LedgerTransactionIndex m_originals;
+    // Every report looks its period's records up by id; the map is made on a worker from the
+    // start, while the first report computes its figures.
+    std::unique_ptr<QFuture<void>> m_originalsMade;
     mutable std::once_flag m_emptyOnce;
     mutable std::unique_ptr<FinanceSnapshotIndex> m_empty;
 };
