@@ -150,15 +150,7 @@ OverviewVisibleCut::OverviewVisibleCut(const LedgerSnapshot &snapshot)
     cut.financialSettings = snapshot.financialSettings;
 
     LegVisibility visible(snapshot, false);
-    for (const Account &account : snapshot.accounts) {
-        if (!current.can(AccountAction::view, account.id))
-            continue;
-        Account kept = account;
-        kept.balances.removeIf([&](QMap<QString, qint64>::iterator entry) {
-            return !account.currencies.contains(entry.key());
-        });
-        cut.accounts.append(std::move(kept));
-    }
+    cut.accounts = overviewVisibleAccounts(snapshot);
 
     // Read through const references only: a detached copy would leave the pointers below
     // pointing at the caller's list.
@@ -279,6 +271,21 @@ LedgerSnapshot OverviewVisibleCut::toSnapshot() const
     for (const LedgerTransaction *record : m_records)
         cut.transactions.append(*record);
     return cut;
+}
+
+QList<Account> overviewVisibleAccounts(const LedgerSnapshot &snapshot)
+{
+    QList<Account> accounts;
+    for (const Account &account : snapshot.accounts) {
+        if (!snapshot.currentMember.can(AccountAction::view, account.id))
+            continue;
+        Account kept = account;
+        kept.balances.removeIf([&](QMap<QString, qint64>::iterator entry) {
+            return !account.currencies.contains(entry.key());
+        });
+        accounts.append(std::move(kept));
+    }
+    return accounts;
 }
 
 LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot)

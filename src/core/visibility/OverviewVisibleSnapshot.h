@@ -22,6 +22,10 @@
 // The whole cut. Pure and linear in the snapshot's size.
 [[nodiscard]] LedgerSnapshot overviewVisibleSnapshot(const LedgerSnapshot &snapshot);
 
+// The cut's accounts alone, without reading a record: what a page that lists or offers
+// accounts needs of it.
+[[nodiscard]] QList<Account> overviewVisibleAccounts(const LedgerSnapshot &snapshot);
+
 // The same cut with its records shared rather than copied: a record the cut keeps as it is
 // stays where the snapshot holds it, and only the records the cut changes (legs, links or
 // receipts taken away) are new. Copying tens of thousands of records touches every string they

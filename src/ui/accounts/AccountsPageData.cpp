@@ -15,7 +15,7 @@ Lists accountLists(const std::optional<LedgerSnapshot> &snapshot)
     Lists lists;
     if (!snapshot)
         return lists;
-    for (const Account &account : overviewVisibleSnapshot(*snapshot).accounts)
+    for (const Account &account : overviewVisibleAccounts(*snapshot))
         (account.archived ? lists.archived : lists.active).append(account);
     return lists;
 }

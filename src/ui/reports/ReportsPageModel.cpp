@@ -26,7 +26,7 @@ QList<Account> visibleAccounts(const std::optional<LedgerSnapshot> &snapshot)
 {
     if (!snapshot || !snapshot->currentMember.canViewCompany())
         return {};
-    return overviewVisibleSnapshot(*snapshot).accounts;
+    return overviewVisibleAccounts(*snapshot);
 }
 
 QStringList currencies(const std::optional<LedgerSnapshot> &snapshot,
