@@ -4,11 +4,14 @@
 #include "model/LedgerSnapshot.h"
 
 #include <QMutex>
+#include <QScopeGuard>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What every RecentSnapshotCache shares: the list of caches to empty when the last use goes.
 class SnapshotPreparationCache
@@ -38,8 +41,9 @@ public:
     std::shared_ptr<const T> get(const LedgerSnapshot &snapshot, const Make &make)
     {
         std::shared_ptr<const Prepared> dropped; // freed after the lock is let go
+        std::shared_ptr<Pending> pending;
         {
-            const QMutexLocker locker(&m_lock);
+            QMutexLocker locker(&m_lock);
             for (const std::weak_ptr<const Prepared> &entry : m_entries) {
                 if (std::shared_ptr<const Prepared> prepared = entry.lock();
                     prepared && prepared->snapshot == snapshot) {
@@ -47,10 +51,33 @@ public:
                     return { prepared, prepared->value.get() };
                 }
             }
+            // A thread already preparing the same snapshot is waited for rather than repeated:
+            // pages compute their parts side by side, and each part asks for the same value.
+            for (const std::shared_ptr<Pending> &other : m_pending) {
+                if (!(other->snapshot == snapshot))
+                    continue;
+                const std::shared_ptr<Pending> awaited = other;
+                while (!awaited->finished)
+                    m_ready.wait(&m_lock);
+                if (const std::shared_ptr<const Prepared> prepared = awaited->prepared.lock()) {
+                    keep(prepared, dropped);
+                    return { prepared, prepared->value.get() };
+                }
+                break; // it failed, or went before this thread woke: prepared below
+            }
+            pending = std::make_shared<Pending>(Pending{ snapshot, {}, false });
+            m_pending.push_back(pending);
         }
-        // Prepared outside the lock: another thread may prepare the same snapshot meanwhile,
-        // which costs time, never a wrong value.
-        auto prepared = std::make_shared<const Prepared>(Prepared{ snapshot, make() });
+        // Prepared outside the lock; whatever happens, the threads waiting for it are let go.
+        std::shared_ptr<const Prepared> prepared;
+        const auto finish = qScopeGuard([&] {
+            const QMutexLocker locker(&m_lock);
+            std::erase(m_pending, pending);
+            pending->prepared = prepared;
+            pending->finished = true;
+            m_ready.wakeAll();
+        });
+        prepared = std::make_shared<const Prepared>(Prepared{ snapshot, make() });
         const QMutexLocker locker(&m_lock);
         std::rotate(m_entries.begin(), m_entries.end() - 1, m_entries.end());
         m_entries.front() = prepared;
@@ -85,7 +112,17 @@ private:
         }
     }
 
+    // A preparation under way, and what it gave once finished (null when it failed).
+    struct Pending
+    {
+        LedgerSnapshot snapshot;
+        std::weak_ptr<const Prepared> prepared;
+        bool finished = false;
+    };
+
     QMutex m_lock;
+    QWaitCondition m_ready; // a preparation finished
+    std::vector<std::shared_ptr<Pending>> m_pending;
     std::array<std::weak_ptr<const Prepared>, 4> m_entries;
     std::shared_ptr<const Prepared> m_kept;
 };

@@ -68,12 +68,12 @@ void FinancialReportsView::buildSections()
 
     // The funds cards read figures of their own, computed on a worker while this thread computes
     // the report and builds its sections; the cards go in under the period once both are done.
-    // The report's source is prepared first, so that both threads find it instead of each
-    // preparing it for the same snapshot.
-    const std::shared_ptr<const FinancialReportSource> source
-        = FinancialReportSource::shared(*snapshot);
+    // The worker starts on the whole company's index while this thread prepares the report's
+    // source, which the worker then finds (or waits for) instead of preparing it again.
     const QFuture<ReportFundsOverview> funds
         = QtConcurrent::run(&ReportFundsOverview::compute, *snapshot, m_browsing);
+    const std::shared_ptr<const FinancialReportSource> source
+        = FinancialReportSource::shared(*snapshot);
     const FinancialReportScope scope = ReportsPage::scope(m_browsing);
     // The fund distribution's matrix holds a report per currency over the same scope against
     // the previous period; the one of the chosen currency is the page's report when that is
