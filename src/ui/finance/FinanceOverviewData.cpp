@@ -315,9 +315,10 @@ void FinanceOverviewData::compute(const FinanceSnapshotIndex &index, const Ledge
                 : std::make_shared<const std::vector<const LedgerTransaction *>>(std::move(list));
         };
         const FinanceRecordIDs::Part ownOpening = part(opening);
+        const FinanceRecordIDs::Part period = part(inPeriod);
         openingBalanceIDs = FinanceRecordIDs(records, { sharedOpening, ownOpening });
-        closingBalanceIDs
-            = FinanceRecordIDs(records, { sharedOpening, ownOpening, part(inPeriod) });
+        closingBalanceIDs = FinanceRecordIDs(records, { sharedOpening, ownOpening, period });
+        periodRecords = FinanceRecordIDs(records, { period });
     }
 
     // The service's stored balance is its current one, so it is compared with every visible

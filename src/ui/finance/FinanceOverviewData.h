@@ -108,6 +108,7 @@ struct FinanceOverviewData
     FinanceRecordIDs openingBalanceIDs; // made when read, as closingBalanceIDs
     FinanceRecordIDs closingBalanceIDs;
     QSet<QString> periodIDs;
+    FinanceRecordIDs periodRecords; // the records periodIDs names, in day order
 
     QList<LedgerCategoryTotal> categories; // outflow per category key
     QList<LedgerCategoryTotal> incomeCategories; // inflow per category key

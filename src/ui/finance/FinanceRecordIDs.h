@@ -69,6 +69,25 @@ public:
         return m_data->ids;
     }
     operator const QSet<QString> &() const { return ids(); }
+    // Whether the records are held, and held in `list` itself (not an equal copy of it).
+    [[nodiscard]] bool pointsInto(const QList<LedgerTransaction> &list) const
+    {
+        return m_data && !m_data->parts.isEmpty()
+            && m_data->records.constData() == list.constData();
+    }
+    // The records, part by part; none for a set given whole.
+    [[nodiscard]] std::vector<const LedgerTransaction *> records() const
+    {
+        std::vector<const LedgerTransaction *> all;
+        if (!m_data)
+            return all;
+        all.reserve(size_t(m_data->size));
+        for (const Part &part : m_data->parts) {
+            if (part)
+                all.insert(all.end(), part->cbegin(), part->cend());
+        }
+        return all;
+    }
     [[nodiscard]] QSet<QString>::const_iterator begin() const { return ids().cbegin(); }
     [[nodiscard]] QSet<QString>::const_iterator end() const { return ids().cend(); }
 

@@ -92,6 +92,20 @@ QList<const LedgerTransaction *> FinancialReportSource::records(const QSet<QStri
     return found;
 }
 
+QList<const LedgerTransaction *>
+FinancialReportSource::periodRecords(const FinanceOverviewData &run) const
+{
+    // With every id once, the run's records are exactly those its ids name; a run over another
+    // list, or a cut with repeated ids, is looked up by id.
+    const FinanceRecordIDs &counted = run.periodRecords;
+    if (m_index.hasDuplicateIDs() || !counted.pointsInto(snapshot().transactions))
+        return records(run.periodIDs);
+    const std::vector<const LedgerTransaction *> held = counted.records();
+    QList<const LedgerTransaction *> found(held.cbegin(), held.cend());
+    std::sort(found.begin(), found.end()); // snapshot order: they all point into one list
+    return found;
+}
+
 std::optional<LedgerCurrencyFlow> financialReportFlow(const LedgerFlowData &flow,
                                                       const QString &currency, bool netKnown)
 {
@@ -135,7 +149,7 @@ FinancialReportData::FinancialReportData(const FinancialReportSource &source,
         }
     }
     transactionIDs = comparison.current.periodIDs;
-    const QList<const LedgerTransaction *> records = source.records(transactionIDs);
+    const QList<const LedgerTransaction *> records = source.periodRecords(comparison.current);
     const bool netKnown = totals.net.has_value();
 
     // With a selection, the flow counts the selected accounts whatever their currencies.
@@ -206,7 +220,7 @@ FinancialAccountRow::FinancialAccountRow(const FinancialReportSource &source,
     if (inScope) {
         const LedgerFlowScope flowScope(source.snapshot(), given.id, currency);
         flow = financialReportFlow(
-            LedgerFlowData(flowScope, source.originals(), source.records(finance.periodIDs)),
+            LedgerFlowData(flowScope, source.originals(), source.periodRecords(finance)),
             currency, netKnown);
         if (given.isEmployeeAccount() && netKnown)
             funding = EmployeeFundingData(source.index(), finance, given.id, currency);

@@ -55,6 +55,10 @@ public:
     [[nodiscard]] const LedgerTransactionIndex &originals() const { return m_originals; }
     // Every record of the cut whose id is in `ids`, in snapshot order (repeated ids included).
     [[nodiscard]] QList<const LedgerTransaction *> records(const QSet<QString> &ids) const;
+    // The same for the records a run over this source's index counted for its period
+    // (`periodRecords`, whose ids are `periodIDs`), taken from the run instead of looked up.
+    [[nodiscard]] QList<const LedgerTransaction *>
+    periodRecords(const FinanceOverviewData &run) const;
 
 private:
     FinanceSnapshotIndex m_index;

@@ -60,7 +60,7 @@ QList<ReportCashSource> ReportCashSource::rows(const FinancialReportSource &sour
     QHash<QString, CashSourceLists> lists;
     const QString &currency = report.scope.currency;
     // The period's records only, in snapshot order, rather than a lookup for every record.
-    for (const LedgerTransaction *counted : source.records(report.transactionIDs)) {
+    for (const LedgerTransaction *counted : source.periodRecords(report.comparison.current)) {
         const LedgerTransaction &record = *counted;
         QString key;
         if (record.kind == u"reversal") {
