@@ -70,30 +70,43 @@ void FinancialReportsView::buildSections()
     // the report and builds its sections; the cards go in under the period once both are done.
     // The worker starts on the whole company's index while this thread prepares the report's
     // source, which the worker then finds (or waits for) instead of preparing it again.
-    const QFuture<ReportFundsOverview> funds
-        = QtConcurrent::run(&ReportFundsOverview::compute, *snapshot, m_browsing);
+    // The fund distribution's matrix holds a report per currency over the same scope against
+    // the previous period. On that basis its column of the chosen currency is the page's
+    // report, and over every visible account its columns' comparisons are the cards' too:
+    // neither is computed twice.
+    const FinancialReportScope scope = ReportsPage::scope(m_browsing);
+    const bool matrixShown = m_browsing.kind == FinancialReportKind::fundMovements
+        && ReportsPage::validScope(snapshot, m_browsing);
+    const bool previousPeriod
+        = m_browsing.comparisonBasis == FinancialComparisonBasis::previousPeriod;
+    const bool cardsFromMatrix = matrixShown && previousPeriod && m_browsing.accountID.isEmpty()
+        && !m_browsing.selectedAccountIDs;
+    const QFuture<ReportFundsOverview> funds = QtConcurrent::run(
+        cardsFromMatrix ? &ReportFundsOverview::funds : &ReportFundsOverview::compute, *snapshot,
+        m_browsing);
     const std::shared_ptr<const FinancialReportSource> source
         = FinancialReportSource::shared(*snapshot);
-    const FinancialReportScope scope = ReportsPage::scope(m_browsing);
-    // The fund distribution's matrix holds a report per currency over the same scope against
-    // the previous period; the one of the chosen currency is the page's report when that is
-    // the chosen basis too, and is not computed twice.
     std::optional<ReportAccountMatrix> matrix;
-    if (m_browsing.kind == FinancialReportKind::fundMovements
-        && ReportsPage::validScope(snapshot, m_browsing))
+    if (matrixShown)
         matrix.emplace(*source, scope);
     const FinancialReportData *computed
-        = matrix && m_browsing.comparisonBasis == FinancialComparisonBasis::previousPeriod
-        ? matrix->report(scope.currency)
-        : nullptr;
+        = matrix && previousPeriod ? matrix->report(scope.currency) : nullptr;
     const FinancialReportData report
         = computed ? *computed : FinancialReportData(*source, scope, m_browsing.comparisonBasis);
+    ReportFundsOverview cards;
+    if (cardsFromMatrix) {
+        cards = funds.result();
+        cards.compare(*snapshot, m_browsing, [&matrix](const QString &currency) {
+            const FinancialReportData *column = matrix->report(currency);
+            return column ? &column->comparison : nullptr;
+        });
+    }
     m_column->addWidget(periodToolbar());
     m_column->addWidget(analysisHeader());
     m_column->addWidget(reportTabs());
     m_column->addWidget(scopeBar(report));
     addReport(report, matrix ? &*matrix : nullptr);
-    m_column->insertWidget(1, fundsOverview(funds.result()));
+    m_column->insertWidget(1, fundsOverview(cardsFromMatrix ? cards : funds.result()));
 }
 
 void FinancialReportsView::addReport(const FinancialReportData &report,
