@@ -3,6 +3,9 @@
 #include "finance/FinanceSnapshotIndex.h"
 #include "finance/FinancialReportData.h"
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 namespace {
@@ -187,11 +190,29 @@ FundsComparison::FundsComparison(const FinanceSnapshotIndex &reportIndex,
                                  FinancialComparisonBasis comparisonBasis,
                                  const std::optional<QSet<QString>> &selectedAccountIDs,
                                  const Range &range)
+    // The two sides read the shared index only and each walks the books up to its own start:
+    // the compared one is computed on the pool meanwhile (or on this thread, when the pool has
+    // not started it by the time it is needed).
+    : FundsComparison(reportIndex, period, currencyCode, now, scopeAccountID, comparisonBasis,
+                      selectedAccountIDs, range, QtConcurrent::run([&reportIndex, range,
+                                                                     scopeAccountID, currencyCode,
+                                                                     selectedAccountIDs] {
+                          return FinanceOverviewData(reportIndex, range.period, scopeAccountID,
+                                                     currencyCode, range.cutoff, true,
+                                                     selectedAccountIDs);
+                      }))
+{
+}
+
+FundsComparison::FundsComparison(const FinanceSnapshotIndex &reportIndex,
+                                 const LedgerPeriod &period, const QString &currencyCode,
+                                 const QDateTime &now, const QString &scopeAccountID,
+                                 FinancialComparisonBasis comparisonBasis,
+                                 const std::optional<QSet<QString>> &selectedAccountIDs,
+                                 const Range &range, QFuture<FinanceOverviewData> &&compared)
     : currency(currencyCode), accountID(scopeAccountID), basis(comparisonBasis),
       current(reportIndex, period, scopeAccountID, currencyCode, now, true, selectedAccountIDs),
-      previous(reportIndex, range.period, scopeAccountID, currencyCode, range.cutoff, true,
-               selectedAccountIDs),
-      alignment(range.alignment)
+      previous(compared.result()), alignment(range.alignment)
 {
     const auto label = [](const FinanceOverviewData &side) {
         return side.periodStart + QStringLiteral(" – ")

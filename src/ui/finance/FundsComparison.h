@@ -11,6 +11,7 @@
 #include <optional>
 
 class FinanceSnapshotIndex;
+template <typename T> class QFuture;
 
 // How the compared range lines up with the current one.
 enum class ComparisonAlignment {
@@ -108,4 +109,9 @@ private:
                     const QString &currency, const QDateTime &now, const QString &accountID,
                     FinancialComparisonBasis basis,
                     const std::optional<QSet<QString>> &selectedAccountIDs, const Range &range);
+    FundsComparison(const FinanceSnapshotIndex &reportIndex, const LedgerPeriod &period,
+                    const QString &currency, const QDateTime &now, const QString &accountID,
+                    FinancialComparisonBasis basis,
+                    const std::optional<QSet<QString>> &selectedAccountIDs, const Range &range,
+                    QFuture<FinanceOverviewData> &&compared);
 };
