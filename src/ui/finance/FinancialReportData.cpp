@@ -130,9 +130,42 @@ FinancialReportData::FinancialReportData(const LedgerSnapshot &snapshot,
 {
 }
 
+namespace {
+
+// The accounts of a report's scope that hold its currency, in snapshot order.
+QList<const Account *> reportScopeAccounts(const LedgerSnapshot &snapshot,
+                                           const FinancialReportScope &scope)
+{
+    QList<const Account *> accounts;
+    for (const Account &account : snapshot.accounts) {
+        if (scope.containsAccount(account.id) && account.currencies.contains(scope.currency))
+            accounts.append(&account);
+    }
+    return accounts;
+}
+
+} // namespace
+
 FinancialReportData::FinancialReportData(const FinancialReportSource &source,
                                          const FinancialReportScope &reportScope,
                                          FinancialComparisonBasis comparisonBasis)
+    // Each account's row reads only the shared source: the rows are computed on the pool while
+    // the report's own figures are computed here.
+    : FinancialReportData(source, reportScope, comparisonBasis,
+                          QtConcurrent::run([&source, reportScope] {
+                              QList<FinancialAccountRow> rows;
+                              for (const Account *account :
+                                   reportScopeAccounts(source.snapshot(), reportScope))
+                                  rows.append(FinancialAccountRow(source, reportScope, *account));
+                              return rows;
+                          }))
+{
+}
+
+FinancialReportData::FinancialReportData(const FinancialReportSource &source,
+                                         const FinancialReportScope &reportScope,
+                                         FinancialComparisonBasis comparisonBasis,
+                                         QFuture<QList<FinancialAccountRow>> &&accountRows)
     : scope(reportScope),
       comparison(source.index(), reportScope.period, reportScope.currency, reportScope.now,
                  reportScope.accountID, comparisonBasis, reportScope.selectedAccountIDs),
@@ -141,13 +174,8 @@ FinancialReportData::FinancialReportData(const FinancialReportSource &source,
              FinancialReportMath::openingKnown(source.snapshot(), scope.period.startID(), coverage))
 {
     const LedgerSnapshot &snapshot = source.snapshot();
-    QList<const Account *> scopeAccounts;
-    for (const Account &account : snapshot.accounts) {
-        if (scope.containsAccount(account.id) && account.currencies.contains(scope.currency)) {
-            scopeAccounts.append(&account);
-            accountIDs.insert(account.id);
-        }
-    }
+    for (const Account *account : reportScopeAccounts(snapshot, scope))
+        accountIDs.insert(account->id);
     transactionIDs = comparison.current.periodIDs;
     const QList<const LedgerTransaction *> records = source.periodRecords(comparison.current);
     const bool netKnown = totals.net.has_value();
@@ -172,9 +200,7 @@ FinancialReportData::FinancialReportData(const FinancialReportSource &source,
     expenseCategories = categoryRows(comparison.current.categories, comparison.previous.categories,
                                      totals.expense.has_value(), comparison);
     periodRows = makePeriodRows(snapshot, scope, comparison.current, records, accountIDs);
-    accounts.reserve(scopeAccounts.size());
-    for (const Account *account : std::as_const(scopeAccounts))
-        accounts.append(FinancialAccountRow(source, scope, *account));
+    accounts = accountRows.result();
 }
 
 FinancialAccountRow::FinancialAccountRow(const LedgerSnapshot &snapshot,

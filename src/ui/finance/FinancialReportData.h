@@ -172,6 +172,11 @@ struct FinancialReportData
                    const QSet<QString> &accountIDs);
 
     friend bool operator==(const FinancialReportData &, const FinancialReportData &) = default;
+
+private:
+    FinancialReportData(const FinancialReportSource &source, const FinancialReportScope &scope,
+                        FinancialComparisonBasis comparisonBasis,
+                        QFuture<QList<FinancialAccountRow>> &&accountRows);
 };
 
 // The flow row of `currency` from a flow computation, its amounts withheld when the report's
