@@ -292,3 +292,53 @@ TEST(OverviewVisibleSnapshotTest, AnOwnerOfATidyCompanyGetsTheSnapshotAsItIs)
     repeated.transactions.append(repeated.transactions[1]);
     EXPECT_EQ(overviewVisibleSnapshot(repeated).transactions.size(), 3);
 }
+
+// Pages that list accounts read the visible accounts without cutting the records; for every kind
+// of member they must be exactly the whole cut's accounts, balances in currencies an account
+// does not list left out.
+TEST(OverviewVisibleSnapshotTest, VisibleAccountsAloneAreTheWholeCutsAccounts)
+{
+    Member viewer = member("m1", "member");
+    viewer.permissions = QList<QString>{ "viewCompany" };
+    Member listed = member("m1", "member");
+    listed.accountIDs = { "B" };
+    struct Case
+    {
+        const char *name;
+        Member current;
+        QStringList visible;
+    };
+    const Case cases[] = {
+        { "owner", member("m1", "owner"), { "A", "B", "C" } },
+        { "admin", member("m1", "admin"), { "A", "B", "C" } },
+        { "company viewer", viewer, { "A", "B", "C" } },
+        { "granted view on A and C",
+          grantedMember("m1", { AccountGrant{ "A", { "view" } },
+                                AccountGrant{ "B", { "expense" } },
+                                AccountGrant{ "C", { "view", "income" } } }),
+          { "A", "C" } },
+        { "granted no view", grantedMember("m1", { AccountGrant{ "A", { "expense" } } }), {} },
+        { "listed accounts", listed, { "B" } },
+        { "inactive owner", member("m1", "owner", false), {} },
+    };
+    const QMap<QString, QMap<QString, qint64>> kept{ { "A", { { "IDR", 500 } } },
+                                                     { "B", { { "USD", 5 } } },
+                                                     { "C", {} } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerSnapshot s = snapshot(c.current);
+        s.members.append(member("m2", "owner"));
+        s.accounts = { account("A", { "IDR" }, { { "IDR", 500 }, { "USD", 12 } }),
+                       account("B", { "USD", "IDR" }, { { "USD", 5 } }),
+                       account("C", { "CNY" }, { { "EUR", 3 } }) };
+        s.transactions = { record("a", "income", "2024-03-01", { leg("A", "IDR", 500) }),
+                           record("b", "transfer", "2024-03-02",
+                                  { leg("A", "USD", -7), leg("B", "USD", 7) }) };
+
+        const QList<Account> accounts = overviewVisibleAccounts(s);
+        EXPECT_EQ(accounts, overviewVisibleSnapshot(s).accounts);
+        EXPECT_EQ(idsOf(accounts), c.visible);
+        for (const Account &account : accounts)
+            EXPECT_EQ(account.balances, kept.value(account.id)) << account.id.toStdString();
+    }
+}

@@ -6,9 +6,12 @@
 #include "dashboard/DashboardFundsView.h"
 #include "finance/DashboardFigureButton.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "money/Money.h"
 #include "reports/FinancialReportTrend.h"
+#include "reports/ReportSectionFigures.h"
 #include "shared/TrendBarChart.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -280,4 +283,90 @@ TEST_F(ReportsFlowTest, FutureSubPeriodOfTheTrendCannotBeOpened)
         trend->detailButton()->accessibleName().endsWith(QStringLiteral("Not yet occurred")));
     trend->detailButton()->click();
     EXPECT_FALSE(page.drilldown());
+}
+
+// The fund distribution against the previous year: its report is computed apart from the
+// matrix's columns (which compare with the previous period), and each balance's records are
+// found only when it is opened. Every figure must show what a report computed alone shows and
+// open exactly its records; a matrix cell, every record of its account and currency up to today.
+TEST_F(ReportsFlowTest, FundDistributionFiguresShowAndOpenTheirRecordsAgainstThePreviousYear)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    const LedgerSnapshot snapshot = *store->snapshot();
+    const QString locale = store->locale();
+    const QString currency = firstCurrency(*store);
+    FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::fundMovements));
+    showAtDeskSize(page);
+    ReportBrowseState browsing = page.browsing();
+    browsing.comparisonBasis = FinancialComparisonBasis::previousYear;
+    page.setBrowsing(browsing);
+    const FinancialReportScope scope = ReportsPage::scope(page.browsing());
+    const FinancialReportData alone(FinancialReportSource(snapshot), scope,
+                                    FinancialComparisonBasis::previousYear);
+    const auto shown = [&](std::optional<qint64> amount) {
+        return amount ? Money::format(*amount, currency, locale) : QStringLiteral("\u2014");
+    };
+    // Checks the figure's amount, then opens it when it can be opened.
+    int opened = 0;
+    const auto check = [&](QPushButton *button, const ReportFigure &figure) {
+        ASSERT_NE(button, nullptr);
+        auto *amount = button->findChild<QLabel *>(QStringLiteral("amount"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->text(), shown(figure.amount));
+        if (!button->isEnabled())
+            return;
+        button->click();
+        ASSERT_TRUE(page.drilldown());
+        EXPECT_EQ(page.drilldown()->transactionIDs, figure.ids.ids());
+        ++opened;
+    };
+
+    for (const ReportBridgeLine &line : ReportFigures::bridge(alone)) {
+        SCOPED_TRACE(line.id.toStdString());
+        check(page.findChild<QPushButton *>(QStringLiteral("bridge-") + line.id), line.figure);
+    }
+    ASSERT_FALSE(alone.accounts.isEmpty());
+    for (const FinancialAccountRow &row : alone.accounts) {
+        auto *block = page.findChild<QWidget *>(QStringLiteral("accountBlock-") + row.id());
+        ASSERT_NE(block, nullptr) << row.id().toStdString();
+        for (const ReportFigure &figure : ReportFigures::accountMovements(row)) {
+            SCOPED_TRACE((row.id() + QLatin1Char(' ') + figure.key).toStdString());
+            check(block->findChild<QPushButton *>(QStringLiteral("account-") + figure.key),
+                  figure);
+        }
+    }
+    EXPECT_GT(opened, 0);
+
+    // Each cell of the matrix: the records of its account in its currency up to today.
+    auto *matrix = page.findChild<QWidget *>(QStringLiteral("accountMatrix"));
+    ASSERT_NE(matrix, nullptr);
+    const QString cutoff = ReportsPage::cutoffDay(scope);
+    int cells = 0;
+    for (const Account &account : snapshot.accounts) {
+        for (const QString &code : account.currencies) {
+            auto *cell = matrix->findChild<QPushButton *>(
+                QStringLiteral("cell-%1-%2").arg(account.id, code));
+            if (!cell)
+                continue; // outside the scope
+            SCOPED_TRACE((account.id + QLatin1Char(' ') + code).toStdString());
+            QSet<QString> expected;
+            for (const LedgerTransaction &record : snapshot.transactions) {
+                if (record.date > cutoff)
+                    continue;
+                for (const LedgerLeg &leg : record.legs) {
+                    if (leg.accountID == account.id && leg.currency == code)
+                        expected.insert(record.id);
+                }
+            }
+            ASSERT_TRUE(cell->isEnabled());
+            cell->click();
+            ASSERT_TRUE(page.drilldown());
+            EXPECT_EQ(page.drilldown()->accountID, account.id);
+            EXPECT_EQ(page.drilldown()->currency, code);
+            EXPECT_EQ(page.drilldown()->transactionIDs, expected);
+            ++cells;
+        }
+    }
+    EXPECT_GE(cells, 2);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace FinanceTesting;
 
 // A report computes its account rows and a matrix its per-currency reports over one shared
@@ -26,7 +28,11 @@ TEST(ReportSharedSourceTest, SharedRowsAndMatrixReportsMatchIndependentOnes)
             };
             SCOPED_TRACE(
                 QStringLiteral("seed %1 %2").arg(seed).arg(scope.period.id()).toStdString());
+            // The columns are computed side by side; each must still be its own currency's.
             const ReportAccountMatrix matrix(book, scope);
+            ASSERT_EQ(matrix.currencies, (QList<QString>{ "CNY", "IDR", "USD" }));
+            ASSERT_TRUE(std::ranges::any_of(matrix.accounts, &Account::isEmployeeAccount));
+            ASSERT_FALSE(std::ranges::all_of(matrix.accounts, &Account::isEmployeeAccount));
             for (const QString &code : matrix.currencies) {
                 FinancialReportScope column = scope;
                 column.currency = code;
@@ -164,4 +170,77 @@ TEST(ReportSharedSourceTest, OriginalsAreTheFirstRecordOfEachIdInTheCut)
         EXPECT_EQ(found, &after.snapshot().transactions.constLast());
         EXPECT_EQ(found->note, "edited");
     }
+}
+
+// A report takes its period's records from its own run when the run counted them in the
+// source's own list; any run must still give exactly the records its ids name, in snapshot order
+// and with every record of a repeated id, as the lookup by id gives them. A run over another
+// list, even an equal copy, is looked up by id.
+TEST(ReportSharedSourceTest, PeriodRecordsOfARunAreTheRecordsItsIdsName)
+{
+    const LedgerClock::Override clock(today("2025-08-20"));
+    const QDateTime now = noonOf("2025-08-20");
+    struct Run
+    {
+        const char *name;
+        LedgerPeriodKind kind;
+        const char *day;
+    };
+    const Run periods[] = { { "a month with records", LedgerPeriodKind::month, "2025-08-05" },
+                            { "a year", LedgerPeriodKind::year, "2025-01-01" },
+                            { "an empty period", LedgerPeriodKind::month, "2024-03-01" },
+                            { "a future period", LedgerPeriodKind::month, "2025-10-01" } };
+    int takenFromTheRun = 0;
+    int repeatedRecords = 0;
+    for (quint32 seed = 51; seed <= 56; ++seed) {
+        const LedgerSnapshot book
+            = GeneratedLedger::company(seed, { 200, seed % 3 == 0, seed % 2 == 0 });
+        for (const auto cut :
+             { FinancialReportSource::Cut::report, FinancialReportSource::Cut::memberVisible }) {
+            const FinancialReportSource source(book, cut);
+            LedgerSnapshot apart = source.snapshot();
+            apart.transactions.detach();
+            const FinanceSnapshotIndex apartIndex(apart);
+            const FinanceSnapshotIndex wholeIndex(book);
+            const auto check = [&](const char *name, const FinanceOverviewData &run) {
+                SCOPED_TRACE(QStringLiteral("seed %1 cut %2 %3")
+                                 .arg(seed)
+                                 .arg(int(cut))
+                                 .arg(QLatin1String(name))
+                                 .toStdString());
+                EXPECT_EQ(QSet<QString>(run.periodRecords), run.periodIDs);
+                const QList<const LedgerTransaction *> byID = source.records(run.periodIDs);
+                EXPECT_EQ(source.periodRecords(run), byID);
+                if (run.periodRecords.pointsInto(source.snapshot().transactions)
+                    && !source.index().hasDuplicateIDs() && !byID.isEmpty())
+                    ++takenFromTheRun;
+                if (byID.size() > run.periodIDs.size())
+                    ++repeatedRecords;
+            };
+            for (const Run &period : periods) {
+                const LedgerPeriod range = periodOf(period.kind, period.day);
+                for (const char *currency : { "CNY", "USD" }) {
+                    check(period.name, FinanceOverviewData(source.index(), range, {}, currency,
+                                                           now, true, std::nullopt));
+                    check("another list of equal records",
+                          FinanceOverviewData(apartIndex, range, {}, currency, now, true,
+                                              std::nullopt));
+                    check("the store's whole snapshot",
+                          FinanceOverviewData(wholeIndex, range, {}, currency, now, true,
+                                              std::nullopt));
+                }
+                // The runs a report and its account rows make.
+                const FinancialReportScope scope{ range, {}, std::nullopt, "IDR", now };
+                const FinancialReportData report(source, scope,
+                                                 FinancialComparisonBasis::previousPeriod);
+                check("the report's current run", report.comparison.current);
+                check("the report's compared run", report.comparison.previous);
+                for (const FinancialAccountRow &row : report.accounts)
+                    check("an account row's run", row.finance);
+            }
+        }
+    }
+    // Both ways were taken, and repeated ids gave more records than ids.
+    EXPECT_GT(takenFromTheRun, 0);
+    EXPECT_GT(repeatedRecords, 0);
 }
