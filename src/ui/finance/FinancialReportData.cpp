@@ -40,7 +40,8 @@ QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, boo
 } // namespace
 
 FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
-    : m_index(reportSourceCut(snapshot, cut)), m_originals(reportOriginals(m_index))
+    : m_index(FinanceSnapshotIndex::shared(reportSourceCut(snapshot, cut))),
+      m_originals(reportOriginals(*m_index))
 {
     m_originalsMade = std::make_unique<QFuture<void>>(
         QtConcurrent::run([this] { (void)m_originals.find(QString()); }));
@@ -76,7 +77,7 @@ QList<const LedgerTransaction *> FinancialReportSource::records(const QSet<QStri
     QList<const LedgerTransaction *> found;
     // Every record of the cut has a visible leg, so the index knows of any repeated id; without
     // one, the first record of an id is the only one.
-    if (m_index.hasDuplicateIDs()) {
+    if (m_index->hasDuplicateIDs()) {
         for (const LedgerTransaction &record : all) {
             if (ids.contains(record.id))
                 found.append(&record);
@@ -98,7 +99,7 @@ FinancialReportSource::periodRecords(const FinanceOverviewData &run) const
     // With every id once, the run's records are exactly those its ids name; a run over another
     // list, or a cut with repeated ids, is looked up by id.
     const FinanceRecordIDs &counted = run.periodRecords;
-    if (m_index.hasDuplicateIDs() || !counted.pointsInto(snapshot().transactions))
+    if (m_index->hasDuplicateIDs() || !counted.pointsInto(snapshot().transactions))
         return records(run.periodIDs);
     const std::vector<const LedgerTransaction *> held = counted.records();
     QList<const LedgerTransaction *> found(held.cbegin(), held.cend());

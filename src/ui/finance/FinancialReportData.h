@@ -46,8 +46,8 @@ public:
     shared(const LedgerSnapshot &snapshot, Cut cut = Cut::report);
 
     // The cut of the snapshot.
-    [[nodiscard]] const LedgerSnapshot &snapshot() const { return m_index.snapshot(); }
-    [[nodiscard]] const FinanceSnapshotIndex &index() const { return m_index; }
+    [[nodiscard]] const LedgerSnapshot &snapshot() const { return m_index->snapshot(); }
+    [[nodiscard]] const FinanceSnapshotIndex &index() const { return *m_index; }
     // The engine's index over a snapshot without accounts and records: what a row outside its
     // scope is computed from.
     [[nodiscard]] const FinanceSnapshotIndex &emptyIndex() const;
@@ -61,7 +61,9 @@ public:
     periodRecords(const FinanceOverviewData &run) const;
 
 private:
-    FinanceSnapshotIndex m_index;
+    // Shared with the company's own index when the cut leaves the snapshot as it is (a member
+    // who sees everything), so the two are not prepared twice.
+    std::shared_ptr<const FinanceSnapshotIndex> m_index;
     LedgerTransactionIndex m_originals;
     // Every report looks its period's records up by id; the map is made on a worker from the
     // start, while the first report computes its figures.
