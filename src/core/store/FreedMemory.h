@@ -18,7 +18,11 @@ void returnToSystem();
 // at 128 KB, and then the heap gives back and faults in again the memory that each answer of an
 // import, and each read of the network's buffers, takes and frees: that limit is set high, and
 // free space inside the heap goes back when the store asks (returnToSystem). Smaller blocks stay
-// in the heap for the same reason. Process-wide and idempotent; the store asks once it exists.
+// in the heap for the same reason.
+// That high trim limit also holds for the heaps the C library gives threads of their own, and
+// asking to hand pages back never shrinks those: each worker that computes page figures would
+// keep its heap's free top for good. So workers share two heaps with the main thread instead of
+// one each. Process-wide and idempotent; the store asks once it exists.
 void keepLargeBlocksApart();
 
 } // namespace FreedMemory
