@@ -17,6 +17,17 @@ LedgerSnapshot reportSourceCut(const LedgerSnapshot &snapshot, FinancialReportSo
                                                      : overviewVisibleSnapshot(snapshot);
 }
 
+// The index over a report's cut. A cut that keeps every record shares the snapshot's list; when
+// nothing else differs either, the cut is the snapshot (a member who sees everything) and the
+// company's own index serves, prepared once for the report and the pages that read it whole.
+std::shared_ptr<const FinanceSnapshotIndex> reportSourceIndex(const LedgerSnapshot &snapshot,
+                                                              LedgerSnapshot cut)
+{
+    if (cut.transactions.constData() == snapshot.transactions.constData() && cut == snapshot)
+        return FinanceSnapshotIndex::shared(snapshot);
+    return std::make_shared<const FinanceSnapshotIndex>(std::move(cut));
+}
+
 // The first record of each id of the cut. When every record of the cut is visible to the index
 // under an id of its own, the index's map is exactly that, and is shared rather than built again.
 LedgerTransactionIndex reportOriginals(const FinanceSnapshotIndex &index)
@@ -40,7 +51,7 @@ QList<FinanceBridgeItem> reportBridge(const QList<FinanceBridgeItem> &items, boo
 } // namespace
 
 FinancialReportSource::FinancialReportSource(const LedgerSnapshot &snapshot, Cut cut)
-    : m_index(FinanceSnapshotIndex::shared(reportSourceCut(snapshot, cut))),
+    : m_index(reportSourceIndex(snapshot, reportSourceCut(snapshot, cut))),
       m_originals(reportOriginals(*m_index))
 {
     m_originalsMade = std::make_unique<QFuture<void>>(

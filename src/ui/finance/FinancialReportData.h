@@ -61,8 +61,8 @@ public:
     periodRecords(const FinanceOverviewData &run) const;
 
 private:
-    // Shared with the company's own index when the cut leaves the snapshot as it is (a member
-    // who sees everything), so the two are not prepared twice.
+    // The company's own index when the cut leaves the snapshot as it is (a member who sees
+    // everything), so the two are not prepared twice.
     std::shared_ptr<const FinanceSnapshotIndex> m_index;
     LedgerTransactionIndex m_originals;
     // Every report looks its period's records up by id; the map is made on a worker from the

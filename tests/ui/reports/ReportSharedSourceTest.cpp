@@ -1,3 +1,4 @@
+#include "finance/FinanceSnapshotIndex.h"
 #include "finance/FinancialReportData.h"
 #include "finance/FinancialReportSnapshot.h"
 #include "finance/SnapshotPreparationUse.h"
@@ -132,6 +133,25 @@ TEST(ReportSharedSourceTest, SourcesLiveWhileAnOpenPageOrACallerHoldsThem)
     held.reset();
     EXPECT_TRUE(watched.expired());
     EXPECT_NE(FinancialReportSource::shared(book), nullptr);
+}
+
+// A member who sees everything has the snapshot itself as the report's cut: the source then
+// reads the company's own index rather than preparing a second one. A cut that differs keeps an
+// index of its own, and the company's index stays as it was.
+TEST(ReportSharedSourceTest, ACutThatIsTheSnapshotSharesTheCompanysIndex)
+{
+    const SnapshotPreparationUse page;
+    const LedgerSnapshot book = GeneratedLedger::company(32, { 80, false, false });
+    const LedgerSnapshot whole = financialReportSnapshot(book); // its own cut, record for record
+    ASSERT_EQ(financialReportSnapshot(whole), whole);
+
+    const auto shared = FinancialReportSource::shared(whole);
+    EXPECT_EQ(&shared->index(), FinanceSnapshotIndex::shared(whole).get());
+
+    const auto own = FinancialReportSource::shared(book);
+    ASSERT_NE(financialReportSnapshot(book), book) << "the generated company has hidden parts";
+    EXPECT_NE(&own->index(), FinanceSnapshotIndex::shared(book).get());
+    EXPECT_EQ(own->snapshot(), financialReportSnapshot(book));
 }
 
 // What a reversal reverses is the first record of its id in the cut. Where the cut's ids are
