@@ -21,8 +21,9 @@ void returnToSystem();
 // in the heap for the same reason.
 // That high trim limit also holds for the heaps the C library gives threads of their own, and
 // asking to hand pages back never shrinks those: each worker that computes page figures would
-// keep its heap's free top for good. So workers share two heaps with the main thread instead of
-// one each. Process-wide and idempotent; the store asks once it exists.
+// keep its heap's free top for good. So all threads share at most four heaps instead of one
+// each: fewer would have the workers wait for each other's allocations. Process-wide and
+// idempotent; the store asks once it exists.
 void keepLargeBlocksApart();
 
 } // namespace FreedMemory

@@ -4,8 +4,12 @@
 #include "model/SharedTextMemo.h"
 
 #include <QDate>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -57,18 +61,19 @@ public:
         m_mask = size - 1;
     }
 
-    // `at` is a position in `records`, given in ascending order.
-    void add(const QList<LedgerTransaction> &records, int at)
+    static size_t hashOf(const QString &id) { return qHash(id, size_t(0x2545F4914F6CDD1Dull)); }
+
+    // `at` is a position in `records`, given in ascending order; `hash` is hashOf() its id.
+    void add(const QList<LedgerTransaction> &records, int at, size_t hash)
     {
         const QString &id = records[at].id;
-        const size_t hash = qHash(id, size_t(0x2545F4914F6CDD1Dull));
         for (size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
             Slot &entry = m_slots[slot];
             if (entry.position < 0) {
-                entry = { hash, at };
+                entry = { quint32(hash >> 32), at };
                 return;
             }
-            if (entry.hash == hash && records[entry.position].id == id) {
+            if (entry.hash == quint32(hash >> 32) && records[entry.position].id == id) {
                 if (m_stale.empty())
                     m_stale.resize(size_t(records.size()), false);
                 m_stale[size_t(entry.position)] = true;
@@ -82,15 +87,37 @@ public:
     [[nodiscard]] bool isStale(int at) const { return m_stale[size_t(at)]; }
 
 private:
+    // Eight bytes a slot keep the table of a large snapshot in the heap's reused memory rather
+    // than in a mapping of its own that is faulted in afresh for every index.
     struct Slot
     {
-        size_t hash = 0;
+        quint32 hash = 0; // the high bits of the id's hash (the low ones choose the slot)
         int position = -1;
     };
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
     std::vector<bool> m_stale; // by snapshot position; empty while no id repeats
 };
+
+// Runs `work(begin, end)` over [0, count) in slices side by side, on this thread and the pool;
+// a small count is one slice on this thread. Slices are contiguous and in order.
+template <class Work> void inSlices(qsizetype count, Work work)
+{
+    constexpr qsizetype kSmallest = 16384;
+    const qsizetype threads = std::max(1, QThread::idealThreadCount());
+    const qsizetype slices = std::clamp<qsizetype>(count / kSmallest, 1, threads);
+    if (slices == 1) {
+        work(qsizetype(0), count);
+        return;
+    }
+    std::vector<qsizetype> starts(static_cast<size_t>(slices));
+    for (qsizetype slice = 0; slice < slices; ++slice)
+        starts[size_t(slice)] = count * slice / slices;
+    QtConcurrent::blockingMap(starts, [&](qsizetype begin) {
+        const auto next = std::upper_bound(starts.cbegin(), starts.cend(), begin);
+        work(begin, next == starts.cend() ? count : *next);
+    });
+}
 
 } // namespace
 
@@ -141,44 +168,70 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         }
     }
 
-    // Each leg's account is looked up once, here, in snapshot order; everything after reads the
-    // numbers. Hashing ids is most of what preparing costs: every id is a string of its own.
+    // Each leg's account is looked up once, here; everything after reads the numbers. Reading
+    // every record's legs, id and day is most of what preparing costs (each lies somewhere of
+    // its own in memory), so slices of the list are read side by side, and only what depends on
+    // the order (which of two records with one id stays) is done after, in snapshot order.
     const QList<LedgerTransaction> &records = m_snapshot.transactions;
     const LedgerTransaction *first = records.constData();
-    std::vector<int> legStart; // by snapshot position, into ordinals
-    std::vector<int> ordinals;
-    legStart.reserve(size_t(records.size()) + 1);
-    ordinals.reserve(size_t(records.size()) * 2);
+    const qsizetype count = records.size();
+    std::vector<int> legStart(size_t(count) + 1); // by snapshot position, into ordinals
+    std::vector<unsigned char> visibleAt(static_cast<size_t>(count));
+    std::vector<size_t> idHash(static_cast<size_t>(count));
+    std::vector<int> dayAt(static_cast<size_t>(count));
+    // Each slice numbers its own legs; they are put in one list, in snapshot order, after.
+    std::mutex slicesLock;
+    std::vector<std::pair<qsizetype, std::vector<int>>> sliceOrdinals;
+    inSlices(count, [&](qsizetype begin, qsizetype end) {
+        std::vector<int> numbered;
+        numbered.reserve(size_t(end - begin) * 2);
+        // Legs share their account ids (a decoded snapshot shares equal short strings), so each
+        // distinct id is hashed once per slice; the records ahead are asked for early, so their
+        // cold loads overlap instead of following one another.
+        SharedTextMemo<int> ordinalOf;
+        constexpr qsizetype kLookahead = 12;
+        for (qsizetype at = begin; at < end; ++at) {
+            if (at + kLookahead < end) {
+                const LedgerTransaction &ahead = records[at + kLookahead];
+                __builtin_prefetch(ahead.legs.constData());
+                __builtin_prefetch(ahead.id.constData());
+                __builtin_prefetch(ahead.date.constData());
+            }
+            const LedgerTransaction &record = records[at];
+            bool visible = false;
+            for (const LedgerLeg &leg : record.legs) {
+                const int ordinal = ordinalOf.get(leg.accountID, [this](const QString &id) {
+                    return m_ordinalByID.value(id, -1);
+                });
+                numbered.push_back(ordinal);
+                visible = visible
+                    || (ordinal >= 0
+                        && accountOf[size_t(ordinal)]->currencies.contains(leg.currency));
+            }
+            legStart[size_t(at) + 1] = int(record.legs.size());
+            if (!visible)
+                continue;
+            visibleAt[size_t(at)] = 1;
+            idHash[size_t(at)] = VisibleIDs::hashOf(record.id);
+            dayAt[size_t(at)] = dayKeyOf(record.date);
+        }
+        const std::lock_guard<std::mutex> locker(slicesLock);
+        sliceOrdinals.emplace_back(begin, std::move(numbered));
+    });
+    for (qsizetype at = 0; at < count; ++at)
+        legStart[size_t(at) + 1] += legStart[size_t(at)];
+    std::vector<int> ordinals(static_cast<size_t>(legStart.back()));
+    for (const auto &[begin, numbered] : sliceOrdinals)
+        std::copy(numbered.cbegin(), numbered.cend(), ordinals.begin() + legStart[size_t(begin)]);
     std::vector<int> visiblePositions; // in snapshot order; with repeated ids, some stale
-    visiblePositions.reserve(size_t(records.size()));
-    VisibleIDs ids(records.size());
-    // Legs share their account ids (a decoded snapshot shares equal short strings), so each
-    // distinct id is hashed once; the records ahead are asked for early, so their cold loads
-    // overlap instead of following one another.
-    SharedTextMemo<int> ordinalOf;
-    constexpr qsizetype kLookahead = 12;
-    for (qsizetype at = 0; at < records.size(); ++at) {
-        if (at + kLookahead < records.size()) {
-            const LedgerTransaction &ahead = records[at + kLookahead];
-            __builtin_prefetch(ahead.legs.constData());
-            __builtin_prefetch(ahead.id.constData());
-        }
-        const LedgerTransaction &record = records[at];
-        legStart.push_back(int(ordinals.size()));
-        bool visible = false;
-        for (const LedgerLeg &leg : record.legs) {
-            const int ordinal = ordinalOf.get(
-                leg.accountID, [this](const QString &id) { return m_ordinalByID.value(id, -1); });
-            ordinals.push_back(ordinal);
-            visible = visible
-                || (ordinal >= 0 && accountOf[size_t(ordinal)]->currencies.contains(leg.currency));
-        }
-        if (!visible)
+    visiblePositions.reserve(size_t(count));
+    VisibleIDs ids(count);
+    for (qsizetype at = 0; at < count; ++at) {
+        if (!visibleAt[size_t(at)])
             continue;
         visiblePositions.push_back(int(at));
-        ids.add(records, int(at));
+        ids.add(records, int(at), idHash[size_t(at)]);
     }
-    legStart.push_back(int(ordinals.size()));
 
     // Of two records with one id the later one stays.
     m_hasDuplicateIDs = ids.hasStale();
@@ -188,18 +241,23 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
     // Ids share their first characters ("txn_..."); the next four, packed into a number, order
     // most records of one day without reading their ids again while sorting.
     qsizetype common = -1;
-    for (const int at : visiblePositions) {
-        const QString &id = records[at].id;
-        if (common < 0) {
-            common = id.size();
-            continue;
-        }
+    if (!visiblePositions.empty()) {
         const QString &firstID = records[visiblePositions.front()].id;
-        qsizetype same = 0;
-        const qsizetype most = std::min(common, id.size());
-        while (same < most && id[same] == firstID[same])
-            ++same;
-        common = same;
+        std::atomic<qsizetype> shortest = firstID.size();
+        inSlices(qsizetype(visiblePositions.size()), [&](qsizetype begin, qsizetype end) {
+            qsizetype sliceSame = firstID.size();
+            for (qsizetype i = begin; i < end; ++i) {
+                const QString &id = records[visiblePositions[size_t(i)]].id;
+                qsizetype same = 0;
+                const qsizetype most = std::min(sliceSame, id.size());
+                while (same < most && id[same] == firstID[same])
+                    ++same;
+                sliceSame = same;
+            }
+            qsizetype known = shortest.load();
+            while (sliceSame < known && !shortest.compare_exchange_weak(known, sliceSame)) { }
+        });
+        common = shortest.load();
     }
     const auto idKey = [common](const QString &id) {
         quint64 key = 0;
@@ -214,12 +272,14 @@ FinanceSnapshotIndex::FinanceSnapshotIndex(const LedgerSnapshot &snapshot) : m_s
         quint64 id; // ordered as the ids' texts, where they differ
         const LedgerTransaction *record;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(visiblePositions.size());
-    for (const int at : visiblePositions) {
-        const LedgerTransaction &record = records[at];
-        keyed.push_back({ dayKeyOf(record.date), idKey(record.id), &record });
-    }
+    std::vector<Keyed> keyed(visiblePositions.size());
+    inSlices(qsizetype(visiblePositions.size()), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const int at = visiblePositions[size_t(i)];
+            const LedgerTransaction &record = records[at];
+            keyed[size_t(i)] = { dayAt[size_t(at)], idKey(record.id), &record };
+        }
+    });
     // Ids are unique here, so (day, id) is a total order and the result never depends on the
     // order the records came in. Valid days order as their texts, so their keys stand in for
     // the texts; an invalid day is compared as text.
