@@ -19,7 +19,7 @@ void keepLargeBlocksApart()
     constexpr int kLargeBlock = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    mallopt(M_ARENA_MAX, 4);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -21,9 +21,10 @@ void returnToSystem();
 // in the heap for the same reason.
 // That high trim limit also holds for the heaps the C library gives threads of their own, and
 // asking to hand pages back never shrinks those: each worker that computes page figures would
-// keep its heap's free top for good. So all threads share at most four heaps instead of one
-// each: fewer would have the workers wait for each other's allocations. Process-wide and
-// idempotent; the store asks once it exists.
+// keep its heap's free top for good (tens of megabytes after signing out, differing from run to
+// run). So every thread allocates from the one heap that returnToSystem() trims; the workers'
+// figures were measured no slower for it, each thread keeping its own cache of small blocks.
+// Process-wide and idempotent; the store asks once it exists.
 void keepLargeBlocksApart();
 
 } // namespace FreedMemory
