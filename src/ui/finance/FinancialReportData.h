@@ -65,8 +65,8 @@ private:
     // everything), so the two are not prepared twice.
     std::shared_ptr<const FinanceSnapshotIndex> m_index;
     LedgerTransactionIndex m_originals;
-    // Every report looks its period's records up by id; the map is made on a worker from the
-    // start, while the first report computes its figures.
+    // What a reversal reverses is looked up by id; the map is made on a worker from the start,
+    // while the first report computes its figures.
     std::unique_ptr<QFuture<void>> m_originalsMade;
     mutable std::once_flag m_emptyOnce;
     mutable std::unique_ptr<FinanceSnapshotIndex> m_empty;

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
-#include <vector>
 
 namespace {
 
@@ -132,16 +130,14 @@ ReportAccountMatrix::ReportAccountMatrix(const FinancialReportSource &source,
     std::sort(currencies.begin(), currencies.end(), codePointLess);
     // Each currency's report reads only the shared source, so they are computed side by side;
     // the calling thread takes part and returns once every column is done.
-    std::vector<std::optional<FinancialReportData>> columns(size_t(currencies.size()));
-    std::vector<qsizetype> order(columns.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    QtConcurrent::blockingMap(order, [&](qsizetype at) {
+    const QList<FinancialReportData> columns = QtConcurrent::blockingMapped<
+        QList<FinancialReportData>>(currencies, [&source, &scope](const QString &code) {
         FinancialReportScope column = scope;
-        column.currency = currencies[at];
-        columns[size_t(at)].emplace(source, column, FinancialComparisonBasis::previousPeriod);
+        column.currency = code;
+        return FinancialReportData(source, column, FinancialComparisonBasis::previousPeriod);
     });
     for (qsizetype at = 0; at < currencies.size(); ++at)
-        reports.emplace(currencies[at], std::move(*columns[size_t(at)]));
+        reports.emplace(currencies[at], columns[at]);
 }
 
 const FinancialReportData *ReportAccountMatrix::report(const QString &currency) const

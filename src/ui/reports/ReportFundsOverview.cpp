@@ -3,7 +3,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <optional>
-#include <vector>
 
 ReportFundsOverview ReportFundsOverview::compute(const LedgerSnapshot &snapshot,
                                                  const ReportBrowseState &browsing)
@@ -24,19 +23,14 @@ ReportFundsOverview ReportFundsOverview::funds(const LedgerSnapshot &snapshot,
 void ReportFundsOverview::compare(const LedgerSnapshot &snapshot, const ReportBrowseState &browsing,
                                   const KnownComparison &known)
 {
-    std::vector<std::optional<FundsComparison>> found(size_t(rows.size()));
-    std::vector<qsizetype> missing;
-    for (qsizetype at = 0; at < rows.size(); ++at) {
-        if (const FundsComparison *given = known ? known(rows[at].currency) : nullptr)
-            found[size_t(at)] = *given;
-        else
-            missing.push_back(at);
-    }
-    QtConcurrent::blockingMap(missing, [&](qsizetype at) {
-        found[size_t(at)].emplace(snapshot, browsing.period, rows[at].currency, browsing.now,
-                                  QString(), browsing.comparisonBasis, std::nullopt);
-    });
+    const QList<FundsComparison> found = QtConcurrent::blockingMapped<QList<FundsComparison>>(
+        rows, [&](const CurrencyFundsSummary &row) {
+            if (const FundsComparison *given = known ? known(row.currency) : nullptr)
+                return *given;
+            return FundsComparison(snapshot, browsing.period, row.currency, browsing.now,
+                                   QString(), browsing.comparisonBasis, std::nullopt);
+        });
     comparisons.clear();
     for (qsizetype at = 0; at < rows.size(); ++at)
-        comparisons.insert(rows[at].currency, std::move(*found[size_t(at)]));
+        comparisons.insert(rows[at].currency, found[at]);
 }

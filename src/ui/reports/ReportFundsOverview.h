@@ -19,7 +19,8 @@
 struct ReportFundsOverview
 {
     // A comparison over every visible account on the page's period, basis and moment that the
-    // caller has already computed for a currency, or null.
+    // caller has already computed for a currency, or null. Asked from the pool as well, so it
+    // only reads.
     using KnownComparison = std::function<const FundsComparison *(const QString &currency)>;
 
     QList<CurrencyFundsSummary> rows;
