@@ -4,6 +4,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/PopupMenu.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
@@ -411,13 +412,13 @@ void DividendMovementList::showMenu(int row, const QPoint &globalPosition)
     const DividendMovementListEntry &entry = m_model->entry(row);
     const QString id = entry.movementID;
     const QString locale = m_store.locale();
-    // On the heap and deleted once closed: the page may go while the menu is open.
+    // Opened from the view's mouse handler: the menu must not hold that handler open, since the
+    // list may go while the menu is up (a company switch drops the page or the sheet holding it).
     auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(DividendMovementRowModel::menuLabel(entry.participantName, locale));
     for (DividendMovementAction action : entry.model->actions()) {
         QAction *item = menu->addAction(DividendMovementRowModel::actionText(action, locale));
         connect(item, &QAction::triggered, this, [this, id, action] { trigger(id, action); });
     }
-    menu->exec(globalPosition);
+    popUpMenu(menu, globalPosition);
 }

@@ -4,6 +4,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/PopupMenu.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryCopy.h"
@@ -135,15 +136,14 @@ void EntryCategoryTile::paintEvent(QPaintEvent *)
 void EntryCategoryTile::contextMenuEvent(QContextMenuEvent *event)
 {
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    // On the heap and deleted once closed: the sheet may go while the menu is open.
+    // Not held open under this handler: the sheet may go while the menu is up.
     auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *action = menu->addAction(
         SymbolIcon::icon(m_pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"),
                          LedgerTheme::ink(scheme)),
         EntryCopy::text(m_pinned ? QStringLiteral("unpin") : QStringLiteral("pin"), m_locale));
     connect(action, &QAction::triggered, this, [this] { emit pinRequested(m_category.id); });
-    menu->exec(event->globalPos());
+    popUpMenu(menu, event->globalPos());
 }
 
 void EntryCategoryTile::changeEvent(QEvent *event)

@@ -11,6 +11,7 @@
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/PopupMenu.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -105,10 +106,9 @@ void EntryMenuButton::openMenu()
 {
     if (m_options.isEmpty() || !isEnabled())
         return;
-    // On the heap and deleted once closed: the sheet may go while the menu is open (the company
-    // changed), and a menu on the stack would then be destroyed twice.
+    // Opened from the button's click: the menu must not hold the button's handler open, since the
+    // sheet may go while the menu is up (the company changed).
     auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(Qt::LeftToRight);
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
     for (const Option &option : std::as_const(m_options)) {
@@ -117,7 +117,7 @@ void EntryMenuButton::openMenu()
             action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
         connect(action, &QAction::triggered, this, [this, value = option.value] { choose(value); });
     }
-    menu->exec(mapToGlobal(QPoint(0, height())));
+    popUpMenu(menu, mapToGlobal(QPoint(0, height())));
 }
 
 void EntryMenuButton::choose(const QString &value)

@@ -12,6 +12,7 @@
 #include "model/JsonCodec.h"
 #include "shared/CSVFileExporter.h"
 #include "shared/DistributionLedger.h"
+#include "ui/PopupMenuWatch.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -80,6 +81,24 @@ protected:
             QTest::keyClick(field, Qt::Key_Return);
         }
         return QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 30'000);
+    }
+
+    // A second company of the owner's, approved; its id, or empty.
+    QString anotherCompany()
+    {
+        const auto applied = settle(store->createAnotherCompany(QStringLiteral("Budi Works"),
+                                                                QStringLiteral("dividends-2")));
+        if (!applied.value)
+            return {};
+        service().decideApplication(applied.value->applicationID, true);
+        const auto choices = settle(store->listCompanies());
+        if (!choices.value)
+            return {};
+        for (const CompanyChoice &choice : choices.value->companies) {
+            if (choice.id != store->snapshot()->company.id)
+                return choice.id;
+        }
+        return {};
     }
 
     const DividendMovement *movementOf(const QString &kind, const QString &participant) const
@@ -269,17 +288,7 @@ TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)
 
 TEST_F(DividendsPageFlowTest, ACompanySwitchClosesEverySheetAndTheHolderHearsFalse)
 {
-    const auto applied = settle(
-        store->createAnotherCompany(QStringLiteral("Budi Works"), QStringLiteral("dividends-2")));
-    ASSERT_TRUE(applied.value);
-    service().decideApplication(applied.value->applicationID, true);
-    const auto choices = settle(store->listCompanies());
-    ASSERT_TRUE(choices.value);
-    QString other;
-    for (const CompanyChoice &choice : choices.value->companies) {
-        if (choice.id != store->snapshot()->company.id)
-            other = choice.id;
-    }
+    const QString other = anotherCompany();
     ASSERT_FALSE(other.isEmpty());
 
     // An allocation's detail with a payment form over it, and a participant's detail.
@@ -301,6 +310,47 @@ TEST_F(DividendsPageFlowTest, ACompanySwitchClosesEverySheetAndTheHolderHearsFal
     }));
     EXPECT_FALSE(page->presentationActive());
     EXPECT_FALSE(heard.last());
+}
+
+// A row's menu is up in an allocation's detail when the company changes: the detail goes, and
+// its list and the menu with it, while nothing of the list (its mouse handler that opened the
+// menu) is still running.
+TEST_F(DividendsPageFlowTest, ARowMenuOpenWhenTheCompanyChangesGoesWithItsList)
+{
+    const QString other = anotherCompany();
+    ASSERT_FALSE(other.isEmpty());
+    page->openBatch(batchID);
+    QPointer<DividendBatchDetail> detail = page->batchDetail();
+    ASSERT_TRUE(detail && detail->payButton(an));
+    QTest::mouseClick(detail->payButton(an), Qt::LeftButton);
+    ASSERT_TRUE(submitted(detail->openedSheet(), QStringLiteral("10")));
+    const DividendMovement *payment = movementOf(QStringLiteral("payment"), an);
+    ASSERT_TRUE(payment);
+    const QString paymentID = payment->id;
+    QPointer<DividendMovementList> rows = detail->movementList();
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return rows->listModel()->rowOf(paymentID) >= 0
+            && rows->actions(paymentID).contains(DividendMovementAction::reverse);
+    }));
+    const QRect row
+        = rows->visualRect(rows->listModel()->index(rows->listModel()->rowOf(paymentID)));
+    const QPoint button = DividendMovementDelegate::buttonRect(row).center();
+
+    // Once the menu is up, the member switches company (as from another window).
+    QPointer<QMenu> menu;
+    bool switched = false;
+    QObject watch;
+    whenAMenuPopsUp(&watch, [&](QMenu *up) {
+        menu = up;
+        switched = !apiErrorOf(settle(store->switchCompany(other))).has_value();
+    });
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return switched; }));
+    EXPECT_EQ(store->snapshot()->company.id, other);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detail.isNull() && rows.isNull(); }));
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(DividendsPageFlowTest, AMemberWhoCannotSeeThePayingAccountGetsNoLedgerRecord)

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -48,17 +47,16 @@ protected:
         return form;
     }
 
-    // Runs `pick` on the context menu that `open` pops up.
+    // Runs `pick` on the context menu that `open` pops up (and leaves up: it runs no loop of its
+    // own).
     static void inPopupMenu(const std::function<void()> &open,
                             const std::function<void(QMenu &)> &pick)
     {
-        QTimer::singleShot(0, [pick] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            pick(*menu);
-            menu->close();
-        });
         open();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        pick(*menu);
+        menu->close();
     }
 };
 
