@@ -3,6 +3,7 @@
 #include "csv/LedgerImportFile.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportPageText.h"
+#include "foundation/FileChooser.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -14,7 +15,6 @@
 #include "store/BackgroundWork.h"
 #include "store/LedgerStore.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -117,15 +117,15 @@ void LedgerImportView::choose()
 {
     if (m_importing || m_loading || m_store.isBusy())
         return;
-    const QString locale = m_store.locale();
-    auto *dialog = new QFileDialog(this, LedgerImportCopy::text(QStringLiteral("choose"), locale));
-    dialog->setObjectName(QStringLiteral("importChooser"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters({ QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") });
-    connect(dialog, &QFileDialog::fileSelected, this,
-            [this](const QString &path) { ledgerTask([this, path]() { return load(path); }); });
-    dialog->open();
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::openOne;
+    choice.objectName = QStringLiteral("importChooser");
+    choice.title = LedgerImportCopy::text(QStringLiteral("choose"), m_store.locale());
+    choice.nameFilters = { QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") };
+    chooseFiles(this, choice, [this](const QStringList &paths) {
+        if (!paths.isEmpty())
+            ledgerTask([this, path = paths.first()]() { return load(path); });
+    });
 }
 
 QCoro::Task<> LedgerImportView::load(QString path)

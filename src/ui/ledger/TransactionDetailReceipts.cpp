@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "ledger/TransactionDetailView.h"
 
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
@@ -18,7 +19,6 @@
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QCoroTask>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,13 +201,16 @@ void TransactionDetailView::refreshReceipts()
         const QString file = *m_downloadedReceipt;
         connect(save, &QPushButton::clicked, this, [this, file] {
             // A copy goes where the member says; the file is never handed to another program.
-            const QString target = QFileDialog::getSaveFileName(
-                this, EntryCopy::text(QStringLiteral("saveCopy"), this->locale()),
-                QFileInfo(file).fileName());
-            if (!target.isEmpty() && target != file) {
-                QFile::remove(target);
-                QFile::copy(file, target);
-            }
+            FileChoice choice;
+            choice.objectName = QStringLiteral("receiptCopyChooser");
+            choice.title = EntryCopy::text(QStringLiteral("saveCopy"), this->locale());
+            choice.proposedName = QFileInfo(file).fileName();
+            chooseFiles(this, choice, [file](const QStringList &paths) {
+                if (paths.isEmpty() || paths.first() == file)
+                    return;
+                QFile::remove(paths.first());
+                QFile::copy(file, paths.first());
+            });
         });
         m_receiptRows->addWidget(save, 0, Qt::AlignLeft);
     }

@@ -1,6 +1,7 @@
 #include "receipts/ReceiptPicker.h"
 
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
@@ -19,7 +20,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -387,28 +387,32 @@ void ReceiptPicker::paste(const QMimeData *data)
 
 void ReceiptPicker::chooseFiles()
 {
-    // The chooser runs its own loop, in which the sheet holding the picker may close and go.
-    const QPointer<ReceiptPicker> self(this);
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, EntryWords::text(QStringLiteral("file"), locale()), QString(),
-        QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF "
-                       "*.pdf *.PDF)")
-            .arg(L{ locale() }(QStringLiteral("receipts"))));
-    // An empty list is a cancelled chooser, which is no failure.
-    if (self)
-        importFiles(paths);
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::openMany;
+    choice.objectName = QStringLiteral("receiptFileChooser");
+    choice.title = EntryWords::text(QStringLiteral("file"), locale());
+    choice.nameFilters = { QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC "
+                                          "*.heif *.HEIF *.pdf *.PDF)")
+                               .arg(L{ locale() }(QStringLiteral("receipts"))) };
+    // A sheet that closes meanwhile takes the chooser with it. An empty list is a cancelled
+    // chooser, which is no failure.
+    ::chooseFiles(this, choice, [this](const QStringList &paths) { importFiles(paths); });
 }
 
 void ReceiptPicker::choosePhoto()
 {
-    const QPointer<ReceiptPicker> self(this);
-    const QString path = QFileDialog::getOpenFileName(
-        this, EntryWords::text(QStringLiteral("photos"), locale()),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)")
-            .arg(EntryWords::text(QStringLiteral("photos"), locale())));
-    if (self && !path.isEmpty())
-        setPhoto(path);
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::openOne;
+    choice.objectName = QStringLiteral("receiptPhotoChooser");
+    choice.title = EntryWords::text(QStringLiteral("photos"), locale());
+    choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    choice.nameFilters
+        = { QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)")
+                .arg(EntryWords::text(QStringLiteral("photos"), locale())) };
+    ::chooseFiles(this, choice, [this](const QStringList &paths) {
+        if (!paths.isEmpty())
+            setPhoto(paths.first());
+    });
 }
 
 // ---- drops -----------------------------------------------------------------------------------

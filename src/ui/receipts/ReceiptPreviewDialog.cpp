@@ -1,5 +1,6 @@
 #include "receipts/ReceiptPreviewDialog.h"
 
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
@@ -9,9 +10,7 @@
 #include "store/BackgroundWork.h"
 #include "store/FileSystemError.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -288,13 +287,16 @@ void ReceiptPreviewDialog::showSaveOnly()
 
 void ReceiptPreviewDialog::chooseSaveTarget()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The chooser runs its own loop, in which the preview may close and go.
-    const QPointer<ReceiptPreviewDialog> self(this);
-    const QString target = QFileDialog::getSaveFileName(
-        this, L{ m_locale }(QStringLiteral("saveCopy")), QDir(folder).filePath(m_title));
-    if (self && !target.isEmpty())
-        saveCopy(target);
+    FileChoice choice;
+    choice.objectName = QStringLiteral("receiptSaveChooser");
+    choice.title = L{ m_locale }(QStringLiteral("saveCopy"));
+    choice.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    choice.proposedName = m_title;
+    // A preview that closes meanwhile takes the chooser with it.
+    chooseFiles(this, choice, [this](const QStringList &paths) {
+        if (!paths.isEmpty())
+            saveCopy(paths.first());
+    });
 }
 
 bool ReceiptPreviewDialog::saveCopy(const QString &target)

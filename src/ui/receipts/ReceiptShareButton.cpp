@@ -1,11 +1,10 @@
 #include "receipts/ReceiptShareButton.h"
 
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -14,11 +13,18 @@
 
 namespace {
 
-QString chooseReceiptTarget(QWidget *parent, const QString &suggested, const QString &caption)
+void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QString &caption,
+                         const std::function<void(const QString &)> &chosen)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggested),
-                                        QStringLiteral("PNG (*.png)"));
+    FileChoice choice;
+    choice.objectName = QStringLiteral("receiptImageChooser");
+    choice.title = caption;
+    choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    choice.proposedName = suggested;
+    choice.nameFilters = { QStringLiteral("PNG (*.png)") };
+    chooseFiles(parent, choice, [chosen](const QStringList &paths) {
+        chosen(paths.isEmpty() ? QString() : paths.first());
+    });
 }
 
 bool copyReceiptFile(const QString &source, const QString &target)
@@ -48,9 +54,10 @@ ReceiptShareButton::ReceiptShareButton(const QString &title, const QString &loca
     connect(save, &QAction::triggered, this, &ReceiptShareButton::saveImage);
     connect(copy, &QAction::triggered, this, &ReceiptShareButton::copyImage);
     setMenu(m_menu);
-    m_choose = [caption = words(QStringLiteral("saveImageAs"))](QWidget *parent,
-                                                                const QString &suggested) {
-        return chooseReceiptTarget(parent, suggested, caption);
+    m_choose = [caption = words(QStringLiteral("saveImageAs"))](
+                   QWidget *parent, const QString &suggested,
+                   const std::function<void(const QString &)> &chosen) {
+        chooseReceiptTarget(parent, suggested, caption, chosen);
     };
 }
 
@@ -111,15 +118,23 @@ QCoro::Task<> ReceiptShareButton::run(QPointer<ReceiptShareButton> self, Action 
             end();
         co_return;
     }
-    const QString target = self->m_choose
-        ? self->m_choose(self, QString::fromLatin1("Brinvale-receipt.png"))
-        : QString();
-    if (!self)
+    if (!self->m_choose) {
+        end();
         co_return;
-    if (!target.isEmpty() && self->mayDeliver()) {
-        self->m_saveFailed = !copyReceiptFile(path, target);
-        if (self->m_saveFailed)
-            emit self->saveFailed();
     }
-    end();
+    // The chooser answers later; a button gone meanwhile took it along, unanswered.
+    self->m_choose(self, QString::fromLatin1("Brinvale-receipt.png"),
+                   [self, path](const QString &target) {
+                       if (!self)
+                           return;
+                       if (!target.isEmpty() && self->mayDeliver()) {
+                           self->m_saveFailed = !copyReceiptFile(path, target);
+                           if (self->m_saveFailed)
+                               emit self->saveFailed();
+                       }
+                       if (!self)
+                           return;
+                       self->setEnabled(true);
+                       emit self->finished();
+                   });
 }

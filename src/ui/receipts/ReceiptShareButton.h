@@ -24,8 +24,10 @@ public:
     using Prepare = std::function<QCoro::Task<QString>()>;
     using Validate = std::function<bool()>;
     using Failed = std::function<void()>;
-    // Where to save: the chosen path, or empty when the user cancelled.
-    using ChooseTarget = std::function<QString(QWidget *parent, const QString &suggested)>;
+    // Where to save: answers once, now or later, with the chosen path, or empty when the user
+    // cancelled.
+    using ChooseTarget = std::function<void(QWidget *parent, const QString &suggested,
+                                            const std::function<void(const QString &)> &chosen)>;
 
     ReceiptShareButton(const QString &title, const QString &locale, QWidget *parent = nullptr);
 

@@ -12,9 +12,9 @@
 // The export of the report on screen: prepared and checked with the service in the
 // background, then offered to be saved while the page still asks for it.
 
-void FinancialReportsView::setExportChooser(CSVFileExporter::Chooser chooser)
+void FinancialReportsView::setExporter(CSVFileExporter exporter)
 {
-    m_exporter = CSVFileExporter(std::move(chooser));
+    m_exporter = std::move(exporter);
 }
 
 void FinancialReportsView::clearExport()
@@ -113,28 +113,31 @@ void FinancialReportsView::presentExport()
     QPointer<FinancialReportsView> self(this);
     const QUuid generation = m_exportGeneration;
     // A change that withdrew the export while the dialog was up leaves the file unwritten.
-    CSVFileExporter guarded([self, generation](QWidget *parent, const QString &title,
-                                               const QString &name) -> std::optional<QString> {
-        if (!self)
-            return std::nullopt;
-        std::optional<QString> chosen = self->m_exporter.choose(parent, title, name);
-        if (!self || !self->m_exportPresented || self->m_exportGeneration != generation)
-            return std::nullopt;
-        return chosen;
+    const CSVFileExporter guarded([self, generation](QWidget *parent, const QString &title,
+                                                     const QString &name,
+                                                     const CSVFileExporter::Answer &answer) {
+        self->m_exporter.choose(parent, title, name,
+                                [self, generation, answer](const std::optional<QString> &chosen) {
+                                    const bool withdrawn = !self || !self->m_exportPresented
+                                        || self->m_exportGeneration != generation;
+                                    answer(withdrawn ? std::nullopt : chosen);
+                                });
     });
-    const CSVFileExporter::Outcome outcome
-        = guarded.save(this,
-                       word(m_browsing.kind == FinancialReportKind::fundMovements
-                                ? QStringLiteral("exportCurrencies")
-                                : QStringLiteral("exportCurrency")),
-                       proposed, document);
-    if (!self)
-        return;
-    if (outcome == CSVFileExporter::Outcome::failed) {
-        m_store.setErrorMessage(ledgerError(
-            std::make_exception_ptr(FileSystemError(QStringLiteral("cannot write the file"))),
-            m_store.locale()));
-    }
-    m_exportPresented = false;
-    m_document.content.clear();
+    guarded.save(this,
+                 word(m_browsing.kind == FinancialReportKind::fundMovements
+                          ? QStringLiteral("exportCurrencies")
+                          : QStringLiteral("exportCurrency")),
+                 proposed, document, [self, generation](CSVFileExporter::Outcome outcome) {
+                     // A withdrawn export was cleared already, and another may have begun since.
+                     if (!self || self->m_exportGeneration != generation)
+                         return;
+                     if (outcome == CSVFileExporter::Outcome::failed) {
+                         self->m_store.setErrorMessage(
+                             ledgerError(std::make_exception_ptr(FileSystemError(
+                                             QStringLiteral("cannot write the file"))),
+                                         self->m_store.locale()));
+                     }
+                     self->m_exportPresented = false;
+                     self->m_document.content.clear();
+                 });
 }

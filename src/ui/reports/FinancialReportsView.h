@@ -81,8 +81,8 @@ public:
     // The account selection as the sheet shows it, for the gallery.
     [[nodiscard]] QWidget *accountSelectionWidget() { return accountSelection(); }
 
-    // Export state; the chooser replaces the save dialog (tests, gallery).
-    void setExportChooser(CSVFileExporter::Chooser chooser);
+    // Export state; tests and the gallery save without a dialog.
+    void setExporter(CSVFileExporter exporter);
     [[nodiscard]] QPushButton *exportButton() const { return m_exportButton; }
     [[nodiscard]] bool isExporting() const { return m_exporting; }
     [[nodiscard]] QUuid exportGeneration() const { return m_exportGeneration; }

@@ -1,13 +1,13 @@
 #include "settings/ImportTemplateDownload.h"
 
 #include "csv/LedgerImportCSV.h"
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "foundation/ShellCopy.h"
 #include "shared/DividendCSVDocument.h"
 #include "store/LedgerStore.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -25,27 +25,20 @@ bool write(const QString &path)
 
 QFileDialog *offer(LedgerStore &store, QWidget *parent)
 {
-    const QString locale = store.locale();
-    auto *dialog = new QFileDialog(parent);
-    dialog->setObjectName(QStringLiteral("importTemplateDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setWindowTitle(ShellCopy::text(QStringLiteral("downloadImportTemplate"), locale));
-    dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    FileChoice choice;
+    choice.objectName = QStringLiteral("importTemplateDialog");
+    choice.title = ShellCopy::text(QStringLiteral("downloadImportTemplate"), store.locale());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog->setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
-    dialog->selectFile(proposedFileName());
+    choice.folder = folder.isEmpty() ? QDir::homePath() : folder;
+    choice.proposedName = proposedFileName();
+    choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
+    choice.defaultSuffix = QStringLiteral("csv");
     QPointer<LedgerStore> guard(&store);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [guard](const QString &path) {
-        if (path.isEmpty() || write(path) || !guard)
+    return chooseFiles(parent, choice, [guard](const QStringList &paths) {
+        if (paths.isEmpty() || write(paths.first()) || !guard)
             return;
         guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
     });
-    dialog->open();
-    return dialog;
 }
 
 } // namespace ImportTemplateDownload

@@ -41,25 +41,31 @@ void BookCSVExport::start(Request request)
                 throw FileSystemError(QStringLiteral("cannot read ") + path);
             self->m_document = DividendCSVDocument::fromBytes(file.readAll());
             self->setPresented(true);
-            CSVFileExporter guarded([self,
-                                     request](QWidget *parent, const QString &title,
-                                              const QString &proposed) -> std::optional<QString> {
-                if (!self)
-                    return std::nullopt;
-                std::optional<QString> chosen = self->m_exporter.choose(parent, title, proposed);
-                if (!self || !request.stillApplies()
-                    || (request.onlyWhilePresented && !self->m_presented))
-                    return std::nullopt;
-                return chosen;
+            // A change that withdrew the export while the dialog was up leaves the file unwritten.
+            const CSVFileExporter guarded([self, request](QWidget *parent, const QString &title,
+                                                          const QString &proposed,
+                                                          const CSVFileExporter::Answer &answer) {
+                self->m_exporter.choose(
+                    parent, title, proposed,
+                    [self, request, answer](const std::optional<QString> &chosen) {
+                        const bool withdrawn = !self || !request.stillApplies()
+                            || (request.onlyWhilePresented && !self->m_presented);
+                        answer(withdrawn ? std::nullopt : chosen);
+                    });
             });
-            const CSVFileExporter::Outcome outcome = guarded.save(
-                self->m_page, request.words(QStringLiteral("export"), store->locale()),
-                request.fileName, self->m_document);
-            if (!self)
-                co_return;
-            self->setPresented(false);
-            if (outcome == CSVFileExporter::Outcome::failed)
-                throw FileSystemError(QStringLiteral("cannot write the chosen file"));
+            const QString locale = store->locale();
+            guarded.save(self->m_page, request.words(QStringLiteral("export"), locale),
+                         request.fileName, self->m_document,
+                         [self, store, locale](CSVFileExporter::Outcome outcome) {
+                             if (!self)
+                                 return;
+                             self->setPresented(false);
+                             if (outcome == CSVFileExporter::Outcome::failed)
+                                 store->setErrorMessage(ledgerError(
+                                     std::make_exception_ptr(FileSystemError(
+                                         QStringLiteral("cannot write the chosen file"))),
+                                     locale));
+                         });
         },
         [store](const QString &message) { store->setErrorMessage(message); },
         [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });

@@ -1,35 +1,48 @@
 #include "shared/CSVFileExporter.h"
 
-#include <QFileDialog>
+#include "foundation/FileChooser.h"
 
 CSVFileExporter::CSVFileExporter(Chooser chooser)
     : m_chooser(chooser ? std::move(chooser) : Chooser(&CSVFileExporter::systemChooser))
 {
 }
 
-CSVFileExporter::Outcome CSVFileExporter::save(QWidget *parent, const QString &title,
-                                               const QString &proposedName,
-                                               const DividendCSVDocument &document) const
+CSVFileExporter::CSVFileExporter(ImmediateChooser chooser)
+    : m_chooser([chooser = std::move(chooser)](QWidget *parent, const QString &title,
+                                               const QString &proposedName, const Answer &answer) {
+          answer(chooser(parent, title, proposedName));
+      })
 {
-    const std::optional<QString> path
-        = m_chooser(parent, title, proposedName + QStringLiteral(".csv"));
-    if (!path || path->isEmpty())
-        return Outcome::cancelled;
-    return document.writeTo(*path) ? Outcome::saved : Outcome::failed;
 }
 
-std::optional<QString> CSVFileExporter::choose(QWidget *parent, const QString &title,
-                                               const QString &proposedName) const
+void CSVFileExporter::save(QWidget *parent, const QString &title, const QString &proposedName,
+                           const DividendCSVDocument &document,
+                           std::function<void(Outcome)> done) const
 {
-    return m_chooser(parent, title, proposedName);
+    m_chooser(parent, title, proposedName + QStringLiteral(".csv"),
+              [document, done = std::move(done)](const std::optional<QString> &path) {
+                  if (!path || path->isEmpty())
+                      done(Outcome::cancelled);
+                  else
+                      done(document.writeTo(*path) ? Outcome::saved : Outcome::failed);
+              });
 }
 
-std::optional<QString> CSVFileExporter::systemChooser(QWidget *parent, const QString &title,
-                                                      const QString &proposedName)
+void CSVFileExporter::choose(QWidget *parent, const QString &title, const QString &proposedName,
+                             Answer answer) const
 {
-    const QString path
-        = QFileDialog::getSaveFileName(parent, title, proposedName, QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    m_chooser(parent, title, proposedName, std::move(answer));
+}
+
+void CSVFileExporter::systemChooser(QWidget *parent, const QString &title,
+                                    const QString &proposedName, Answer answer)
+{
+    FileChoice choice;
+    choice.objectName = QStringLiteral("csvSaveChooser");
+    choice.title = title;
+    choice.proposedName = proposedName;
+    choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
+    chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {
+        answer(paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first()));
+    });
 }

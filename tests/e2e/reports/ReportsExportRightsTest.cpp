@@ -10,7 +10,7 @@ struct ReportsRefusedChooser
 {
     int asked = 0;
 
-    CSVFileExporter::Chooser chooser()
+    CSVFileExporter::ImmediateChooser chooser()
     {
         return [this](QWidget *, const QString &, const QString &) -> std::optional<QString> {
             ++asked;
@@ -40,7 +40,7 @@ TEST_F(ReportsFlowTest, OwnerRemovingTheExportRightStopsTheExportWithTheForbidde
     ReportsRefusedChooser chosen;
     FinancialReportsView page(
         *store, browsingIn(QStringLiteral("VND"), FinancialReportKind::incomeExpense));
-    page.setExportChooser(chosen.chooser());
+    page.setExporter(CSVFileExporter(chosen.chooser()));
     page.show();
     ASSERT_NE(page.exportButton(), nullptr);
     ASSERT_TRUE(page.exportButton()->isEnabled());

@@ -24,7 +24,7 @@ struct ReportsChosenFile
     QString proposed;
     int asked = 0;
 
-    CSVFileExporter::Chooser chooser()
+    CSVFileExporter::ImmediateChooser chooser()
     {
         return [this](QWidget *, const QString &, const QString &name) -> std::optional<QString> {
             ++asked;
@@ -102,7 +102,7 @@ TEST_F(ReportsFlowTest, ExportWritesExactlyTheReportOnScreen)
     QTemporaryDir folder;
     ReportsChosenFile chosen{ folder.filePath(QStringLiteral("cash.csv")), {}, 0 };
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
-    page.setExportChooser(chosen.chooser());
+    page.setExporter(CSVFileExporter(chosen.chooser()));
     page.resize(1000, 800);
     page.show();
     ASSERT_NE(page.exportButton(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(ReportsFlowTest, FundDistributionOfSeveralCurrenciesHasOneHeader)
     ReportsChosenFile chosen{ folder.filePath(QStringLiteral("funds.csv")), {}, 0 };
     const QString currency = store->snapshot()->accounts.first().currencies.first();
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::fundMovements));
-    page.setExportChooser(chosen.chooser());
+    page.setExporter(CSVFileExporter(chosen.chooser()));
     page.show();
     ASSERT_NE(page.exportButton(), nullptr);
     EXPECT_EQ(page.exportButton()->text(), QStringLiteral("Export currencies"));
@@ -170,7 +170,7 @@ TEST_F(ReportsFlowTest, ExportOvertakenOrChangedEndsAsItShould)
     QTemporaryDir folder;
     ReportsChosenFile chosen{ folder.filePath(QStringLiteral("x.csv")), {}, 0 };
     FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
-    page.setExportChooser(chosen.chooser());
+    page.setExporter(CSVFileExporter(chosen.chooser()));
     page.show();
 
     // The currency changes while the check waits for the service: no dialog, no message.
@@ -258,7 +258,7 @@ TEST_F(ReportsFlowTest, EntryRecordedByTheSameMemberElsewhereIsJudgedByTheExport
         QTemporaryDir folder;
         ReportsChosenFile chosen{ folder.filePath(QStringLiteral("cash.csv")), {}, 0 };
         FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
-        page.setExportChooser(chosen.chooser());
+        page.setExporter(CSVFileExporter(chosen.chooser()));
         page.show();
         ASSERT_NE(page.exportButton(), nullptr);
         ASSERT_TRUE(page.exportButton()->isEnabled());

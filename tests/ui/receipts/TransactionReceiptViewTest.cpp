@@ -1,11 +1,11 @@
 // The receipt section of the record detail pane against the local service: who sees the card and
 // the share button, the private image and when it goes away, the fresh checks before the image is
 // made and before it is saved or copied.
+#include "receipts/TransactionReceiptView.h"
 #include "receipts/ReceiptImageFile.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/ReceiptShareSheet.h"
 #include "receipts/TransactionReceiptCard.h"
-#include "receipts/TransactionReceiptView.h"
 #include "support/StoreTesting.h"
 
 #include "foundation/L.h"
@@ -277,10 +277,10 @@ TEST_F(ReceiptViewTest, SavingAndCopyingHandOverTheCheckedImage)
     const QString target = QDir(temporary.path()).filePath(QStringLiteral("mine.png"));
     int asked = 0;
     share([&](ReceiptShareButton *button) {
-        button->setChooseTarget([&](QWidget *, const QString &suggested) {
+        button->setChooseTarget([&](QWidget *, const QString &suggested, const auto &chosen) {
             ++asked;
             EXPECT_EQ(suggested, QStringLiteral("Brinvale-receipt.png"));
-            return target;
+            chosen(target);
         });
         button->saveImage();
     });
@@ -298,7 +298,8 @@ TEST_F(ReceiptViewTest, SavingAndCopyingHandOverTheCheckedImage)
     // A place that cannot be written is said so, and the receipt stays ready for another try.
     const QString nowhere = QDir(temporary.path()).filePath(QStringLiteral("missing/mine.png"));
     share([&](ReceiptShareButton *button) {
-        button->setChooseTarget([&](QWidget *, const QString &) { return nowhere; });
+        button->setChooseTarget(
+            [&](QWidget *, const QString &, const auto &chosen) { chosen(nowhere); });
         button->saveImage();
     });
     EXPECT_FALSE(QFile::exists(nowhere));
@@ -353,11 +354,11 @@ TEST_F(ReceiptViewTest, AGoneOrStaleImageIsNeverHandedOver)
         const QString target = QDir(temporary.path()).filePath(QStringLiteral("out.png"));
         bool asked = false;
         share([&](ReceiptShareButton *button) {
-            button->setChooseTarget([&](QWidget *, const QString &) {
+            button->setChooseTarget([&](QWidget *, const QString &, const auto &chosen) {
                 asked = true;
                 if (c.whileChoosing)
                     c.whileChoosing(*this);
-                return target;
+                chosen(target);
             });
             button->saveImage();
         });
