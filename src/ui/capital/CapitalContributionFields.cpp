@@ -21,7 +21,7 @@ void fillAccounts(const CapitalActionFormModel &model, QComboBox *box, const QSt
     QList<std::pair<QString, QString>> choices{ { choose, QString() } };
     for (const Account &account : model.accounts())
         choices.append({ account.name, account.id });
-    CapitalFormFields::offer(box, choices, model.state().accountID, 0);
+    CommandSheet::offer(box, choices, model.state().accountID, 0);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "shared/DividendsCopy.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 QString CapitalFormWords::capital(const char *key) const
 {
@@ -42,29 +41,12 @@ SheetFieldGroup *group(int spacing)
     return fields;
 }
 
-void offer(QComboBox *box, const QList<std::pair<QString, QString>> &choices,
-           const QString &current, int fallback)
-{
-    const QSignalBlocker block(box);
-    bool same = box->count() == choices.size();
-    for (int i = 0; same && i < box->count(); ++i)
-        same = box->itemText(i) == choices[i].first
-            && box->itemData(i).toString() == choices[i].second;
-    if (!same) {
-        box->clear();
-        for (const auto &[label, value] : choices)
-            box->addItem(label, value);
-    }
-    const int chosen = box->findData(current);
-    box->setCurrentIndex(chosen >= 0 ? chosen : fallback);
-}
-
 void fillCurrencies(const CapitalActionFormModel &model, QComboBox *box)
 {
     QList<std::pair<QString, QString>> choices;
     for (const QString &code : model.currencyChoices())
         choices.append({ code, code });
-    offer(box, choices, model.state().currency, -1);
+    CommandSheet::offer(box, choices, model.state().currency, -1);
 }
 
 } // namespace CapitalFormFields

@@ -3,10 +3,7 @@
 #include "capital/CapitalActionFormModel.h"
 #include "shared/CommandSheet.h"
 
-#include <QList>
 #include <QString>
-
-#include <utility>
 
 class QComboBox;
 
@@ -48,11 +45,6 @@ namespace CapitalFormFields {
 
 // A column of the capital sheet's fields, `spacing` points apart.
 [[nodiscard]] SheetFieldGroup *group(int spacing);
-// Offers `choices` (label, value) in `box` with the entry carrying `current` chosen, else the one
-// at `fallback`. The entries are replaced only when they differ, so that a redraw for another
-// snapshot leaves an open list alone; the box does not signal either way.
-void offer(QComboBox *box, const QList<std::pair<QString, QString>> &choices,
-           const QString &current, int fallback);
 // Fills `box` with the model's currencies, the chosen one current.
 void fillCurrencies(const CapitalActionFormModel &model, QComboBox *box);
 

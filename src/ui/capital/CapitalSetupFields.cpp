@@ -35,7 +35,7 @@ void fillMembers(const CapitalActionFormModel &model, QComboBox *box, const Capi
         const std::optional<CapitalParticipant> existing = model.existing();
         choices.append({ existing ? existing->name : words.dividends("choose"), linked });
     }
-    CapitalFormFields::offer(box, choices, linked, 0);
+    CommandSheet::offer(box, choices, linked, 0);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 DividendParticipantEditor::DividendParticipantEditor(LedgerStore &store,
                                                      std::optional<QString> participantID,
@@ -95,23 +95,12 @@ QWidget *DividendParticipantEditor::form(const DividendFormWords &words)
 
 void DividendParticipantEditor::fillFields()
 {
-    const DividendFormWords words{ m_model->locale() };
     m_shownReloads = m_model->reloadCount();
     const DividendEditorState &state = m_model->state();
     if (m_name->text() != state.name)
         m_name->setText(state.name);
     if (m_ratio->text() != state.ratio)
         m_ratio->setText(state.ratio);
-    {
-        const QSignalBlocker block(m_member);
-        m_member->clear();
-        m_member->addItem(words("unlinked"), QString());
-        for (const Member &member : m_model->members())
-            m_member->addItem(member.name, member.id);
-        if (const auto kept = m_model->keptLinkLabel())
-            m_member->addItem(*kept, state.memberID);
-        m_member->setCurrentIndex(std::max(0, m_member->findData(state.memberID)));
-    }
     if (m_archive) {
         const QSignalBlocker block(m_archive);
         m_archive->setChecked(state.archived);
@@ -136,11 +125,26 @@ void DividendParticipantEditor::refresh()
                   .rights = model.mayEdit() ? QString() : m_restricted });
     // Filled again rather than built anew, the fields take no input while a command is held.
     setBodyEditable(!held && model.mayEdit() && !model.busy(), false);
+    fillMembers();
     m_locked->setVisible(model.identityLocked());
     setRequestedSize(QSize(500, model.sheetHeight()));
     setBusy(model.busy());
     footer()->setLocale(model.locale());
     showFooter(model.busy(), model.allowed(), held);
+}
+
+void DividendParticipantEditor::fillMembers()
+{
+    // Members join, leave and are linked to other participants while the sheet is open; the
+    // choice made stays, shown by the extra entry once it is no longer offered.
+    const DividendFormWords words{ m_model->locale() };
+    const QString &linked = m_model->state().memberID;
+    QList<std::pair<QString, QString>> choices{ { words("unlinked"), QString() } };
+    for (const Member &member : m_model->members())
+        choices.append({ member.name, member.id });
+    if (const auto kept = m_model->keptLinkLabel())
+        choices.append({ *kept, linked });
+    offer(m_member, choices, linked, 0);
 }
 
 void DividendParticipantEditor::askToDiscard()

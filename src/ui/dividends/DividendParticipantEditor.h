@@ -35,6 +35,8 @@ private:
     QWidget *form(const DividendFormWords &words);
     void refresh();
     void fillFields();
+    // The member picker, from the book and the members as the store holds them now.
+    void fillMembers();
 
     DividendParticipantEditorModel *m_model;
     QString m_restricted; // the rights notice, in the language the sheet opened in

@@ -20,6 +20,7 @@
 #include "shared/CommandTextLimit.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
+#include "shared/InsufficientFunds.h"
 #include "shared/ResultUncertainty.h"
 #include "store/LedgerStore.h"
 
@@ -240,17 +241,9 @@ void TransactionFormModel::sendFinished(const TransactionInput &input,
 QString TransactionFormModel::sendFailure(const TransactionInput &input,
                                           const std::exception_ptr &failure) const
 {
-    // The service's shared text for a short balance speaks of employee funds; an ordinary
-    // account that cannot cover the entry is told so plainly.
-    const std::optional<APIError> error = APIError::from(failure);
     const LedgerSnapshot *current = snapshot();
-    const Account *paying = current && input.sourceAccountID
-        ? RecordLookup::find(current->accounts, *input.sourceAccountID)
-        : nullptr;
-    if (error && error->code() == QLatin1String("insufficient_funds") && paying
-        && !paying->isEmployeeAccount())
-        return EntryWords::text(QStringLiteral("balanceInsufficient"), locale());
-    return ledgerError(failure, locale());
+    return InsufficientFunds::message(
+        failure, current ? InsufficientFunds::drawnAccount(input, *current) : nullptr, locale());
 }
 
 QString TransactionFormModel::saveTitle() const

@@ -10,6 +10,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/InsufficientFunds.h"
 #include "shared/SettingsNavigationLayout.h"
 #include "shared/SheetQuestionLook.h"
 #include "store/BackgroundWork.h"
@@ -213,7 +214,7 @@ QCoro::Task<> LedgerImportView::runImport()
     refresh();
     QPointer<LedgerImportView> self(this);
     QList<int> replayed;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     std::function<void(qint64)> progress = [self](qint64 done) {
         if (self) {
             self->m_completed = done;
@@ -228,13 +229,23 @@ QCoro::Task<> LedgerImportView::runImport()
             = m_store.importTransactions(plan.inputs, std::move(progress), std::move(replay));
         co_await std::move(sending);
     } catch (...) {
-        failure = ledgerError(std::current_exception(), locale);
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
+    std::optional<QString> told;
+    if (failure) {
+        // The rows before the failing one were all accepted; a short balance is that row's
+        // account's.
+        const LedgerSnapshot *current = m_store.snapshot() ? &*m_store.snapshot() : nullptr;
+        const Account *account = current && m_completed < plan.inputs.size()
+            ? InsufficientFunds::drawnAccount(plan.inputs.at(m_completed), *current)
+            : nullptr;
+        told = InsufficientFunds::message(failure, account, locale);
+    }
     // Rows the service already held were confirmed but not recorded by this run.
     const qint64 recorded = m_completed - replayed.size();
-    m_message = LedgerImportPageText::runOutcome(recorded, replayed, failure, locale);
+    m_message = LedgerImportPageText::runOutcome(recorded, replayed, told, locale);
     m_importing = false;
     refresh();
 }

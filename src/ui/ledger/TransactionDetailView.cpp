@@ -14,6 +14,7 @@
 #include "receipts/TransactionReceiptView.h"
 #include "rules/LedgerRecordAccess.h"
 #include "shared/EntryCopy.h"
+#include "shared/InsufficientFunds.h"
 #include "shared/LedgerTypography.h"
 #include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
@@ -331,17 +332,26 @@ void TransactionDetailView::reverse(const QString &reason)
     }
     QPointer<TransactionDetailView> self(this);
     QPointer<LedgerStore> store(&m_store);
-    const QString id = m_transaction.id;
+    const LedgerTransaction original = m_transaction;
     // The reason goes as typed; the store keeps the command for a retry with the same reason.
-    runStoreTask(m_store, [self, store, id, reason]() -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        co_await store->reverseTransaction(id, reason);
-        if (self && self->m_reversing) {
-            self->m_reversing = false;
-            emit self->reversalPresented(false);
-        }
-    });
+    runStoreTask(
+        m_store,
+        [self, store, id = original.id, reason]() -> QCoro::Task<> {
+            if (!store)
+                co_return;
+            co_await store->reverseTransaction(id, reason);
+            if (self && self->m_reversing) {
+                self->m_reversing = false;
+                emit self->reversalPresented(false);
+            }
+        },
+        // Taking back money that was spent since leaves the account it came into short.
+        [store, original](const std::exception_ptr &failure, const QString &locale) {
+            const Account *account = store && store->snapshot()
+                ? InsufficientFunds::reversedAccount(original, *store->snapshot())
+                : nullptr;
+            return InsufficientFunds::message(failure, account, locale);
+        });
 }
 
 EntryReversalSheet *TransactionDetailView::reversalSheet() const

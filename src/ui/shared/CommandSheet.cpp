@@ -9,6 +9,7 @@
 #include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 SheetFieldGroup::SheetFieldGroup(int spacing, QWidget *parent)
@@ -53,6 +55,23 @@ QLineEdit *CommandSheet::amountLine(const QString &text)
     amount->setFrame(false);
     amount->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::Medium));
     return amount;
+}
+
+void CommandSheet::offer(QComboBox *box, const QList<std::pair<QString, QString>> &choices,
+                         const QString &current, int fallback)
+{
+    const QSignalBlocker block(box);
+    bool same = box->count() == choices.size();
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemText(i) == choices[i].first
+            && box->itemData(i).toString() == choices[i].second;
+    if (!same) {
+        box->clear();
+        for (const auto &[label, value] : choices)
+            box->addItem(label, value);
+    }
+    const int chosen = box->findData(current);
+    box->setCurrentIndex(chosen >= 0 ? chosen : fallback);
 }
 
 void CommandSheet::paintDanger(QWidget *label, const QWidget &sheet)

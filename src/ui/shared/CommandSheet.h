@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class CommandSheetModel;
 class DividendEditorFooter;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -72,6 +74,12 @@ public:
     [[nodiscard]] static QLineEdit *amountLine(const QString &text);
     // Paints a label's text in the danger colour of the theme `sheet` shows.
     static void paintDanger(QWidget *label, const QWidget &sheet);
+    // Offers `choices` (label, value) in `box` with the entry carrying `current` chosen, else the
+    // one at `fallback`. The entries are replaced only when they differ, so that a redraw for
+    // another snapshot leaves an open list alone; the box does not signal either way, so a redraw
+    // never changes a draft.
+    static void offer(QComboBox *box, const QList<std::pair<QString, QString>> &choices,
+                      const QString &current, int fallback);
 
 protected:
     // A widget below the field group, and where it stands in the width.

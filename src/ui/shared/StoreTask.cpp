@@ -8,6 +8,12 @@
 
 void runStoreTask(LedgerStore &store, std::function<QCoro::Task<>()> call)
 {
+    runStoreTask(store, std::move(call), ledgerError);
+}
+
+void runStoreTask(LedgerStore &store, std::function<QCoro::Task<>()> call,
+                  std::function<QString(const std::exception_ptr &, const QString &)> describe)
+{
     QPointer<LedgerStore> watched(&store);
     ledgerTask(
         std::move(call),
@@ -15,8 +21,8 @@ void runStoreTask(LedgerStore &store, std::function<QCoro::Task<>()> call)
             if (watched)
                 watched->setErrorMessage(message);
         },
-        [watched](const std::exception_ptr &failure) {
-            return watched ? ledgerError(failure, watched->locale()) : QString();
+        [watched, describe = std::move(describe)](const std::exception_ptr &failure) {
+            return watched ? describe(failure, watched->locale()) : QString();
         });
 }
 

@@ -4,12 +4,14 @@
 
 #include "books/DividendAccounting.h"
 #include "dividends/DividendActionForm.h"
+#include "dividends/DividendParticipantEditor.h"
 #include "dividends/DividendSettingsView.h"
 #include "model/FinancialSettingsCommand.h"
 #include "model/JsonCodec.h"
 #include "shared/DividendSharedViews.h"
 #include "shared/DividendsCopy.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -95,6 +97,44 @@ protected:
         create.model().state().amount = QStringLiteral("500");
         ASSERT_TRUE(saved(create));
         ASSERT_EQ(book().batches.size(), 1);
+    }
+
+    // The member picker of an editor, and its entries' member ids ("" for no link) in order.
+    static QComboBox *picker(DividendParticipantEditor &editor)
+    {
+        return editor.findChild<QComboBox *>(QStringLiteral("dividendEditorMember"));
+    }
+    static std::string offeredIDs(DividendParticipantEditor &editor)
+    {
+        QStringList ids;
+        for (int i = 0; i < picker(editor)->count(); ++i)
+            ids.append(picker(editor)->itemData(i).toString());
+        return ids.join(u'|').toStdString();
+    }
+    static std::string ids(const QStringList &expected)
+    {
+        return expected.join(u'|').toStdString();
+    }
+    static void choose(DividendParticipantEditor &editor, const QString &memberID)
+    {
+        QComboBox *box = picker(editor);
+        const int index = box->findData(memberID);
+        ASSERT_GE(index, 0) << memberID.toStdString();
+        box->setCurrentIndex(index);
+        ASSERT_EQ(editor.model().state().memberID, memberID);
+    }
+    QString ownerMemberID() const
+    {
+        for (const Member &m : store->snapshot()->members) {
+            if (m.id != budiID)
+                return m.id;
+        }
+        return {};
+    }
+    void refreshStore()
+    {
+        ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<LedgerStore> store;
@@ -301,6 +341,56 @@ TEST_F(DividendSheetsServiceTest, EditorAddsEditsDeactivatesLinksRetriesAndReloa
     EXPECT_TRUE(list.findChild<QWidget *>(QStringLiteral("dividendAddPerson")));
     for (const DividendParticipant &p : book().participants)
         EXPECT_TRUE(list.findChild<QWidget *>(QStringLiteral("dividendEdit-") + p.id));
+}
+
+TEST_F(DividendSheetsServiceTest, TheMemberPickerFollowsTheCompanyAndKeepsTheChoiceMade)
+{
+    const QString maiID = ownerMemberID();
+    ASSERT_FALSE(maiID.isEmpty());
+    const QString select = DividendsCopy::text(QStringLiteral("choose"), QStringLiteral("en-US"));
+
+    // Two editors adding participants: one links Budi, the other Mai.
+    DividendParticipantEditor keeping(*store, std::nullopt);
+    DividendParticipantEditor losing(*store, std::nullopt);
+    EXPECT_EQ(offeredIDs(keeping), ids({ QString(), maiID, budiID }));
+    choose(keeping, budiID);
+    choose(losing, maiID);
+
+    // Meanwhile Chi joins, and another window links Mai to a participant of its own.
+    const QString chiID = joinedMember(owner, QStringLiteral("chi@example.com"));
+    auto elsewhere = signedInStore();
+    DividendParticipantEditor other(*elsewhere, std::nullopt);
+    other.model().state().name = QStringLiteral("Mai Holdings");
+    other.model().state().memberID = maiID;
+    ASSERT_TRUE(saved(other));
+    refreshStore();
+
+    // Chi is offered and Mai no longer; each choice made stays, a taken one as the extra entry.
+    EXPECT_EQ(offeredIDs(keeping), ids({ QString(), budiID, chiID }));
+    EXPECT_EQ(picker(keeping)->currentData().toString().toStdString(), budiID.toStdString());
+    EXPECT_EQ(keeping.model().state().memberID, budiID);
+    EXPECT_EQ(offeredIDs(losing), ids({ QString(), budiID, chiID, maiID }));
+    EXPECT_EQ(picker(losing)->currentText().toStdString(), select.toStdString());
+    EXPECT_EQ(losing.model().state().memberID, maiID);
+
+    // A save whose answer is lost holds its command: Dan joins and the picker follows, showing
+    // the held link (now taken by the command itself), and the retry sends what it sent.
+    DividendParticipantEditor held(*store, std::nullopt);
+    held.model().state().name = QStringLiteral("Chi");
+    choose(held, chiID);
+    service().armFault("POST", QStringLiteral("v1/dividends/commands"), QStringLiteral("drop"));
+    EXPECT_FALSE(saved(held));
+    ASSERT_TRUE(held.model().state().pending);
+    const QString danID = joinedMember(owner, QStringLiteral("dan@example.com"));
+    refreshStore();
+    EXPECT_EQ(offeredIDs(held), ids({ QString(), budiID, danID, chiID }));
+    EXPECT_EQ(picker(held)->currentData().toString().toStdString(), chiID.toStdString());
+    EXPECT_EQ(held.model().state().memberID, chiID);
+    ASSERT_TRUE(saved(held));
+    const auto linkedToChi
+        = std::count_if(book().participants.cbegin(), book().participants.cend(),
+                        [&](const DividendParticipant &p) { return p.memberID == chiID; });
+    EXPECT_EQ(linkedToChi, 1);
 }
 
 } // namespace
