@@ -14,7 +14,7 @@
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFlowPanel.h"
 #include "ledger/LedgerSettlementDetailView.h"
-#include "receipts/ReceiptPreviewDialog.h"
+#include "receipts/ExportFilePreview.h"
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
@@ -72,7 +72,8 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
                                   m_emptyPage)),
       m_emptyClear(new QPushButton(L{ m_locale }(QStringLiteral("clearFilters")), m_emptyPage)),
       m_count(new QLabel(this)), m_scope(new QLabel(this)),
-      m_newEntry(new LedgerCornerEntryButton(L{ m_locale }(QStringLiteral("newEntry")), this))
+      m_newEntry(new LedgerCornerEntryButton(L{ m_locale }(QStringLiteral("newEntry")), this)),
+      m_export(new ExportFilePreview(store, this, QStringLiteral("ledgerExportPreview")))
 {
     setObjectName(QStringLiteral("ledgerList"));
     setBackgroundRole(QPalette::Base);
@@ -159,6 +160,8 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     connect(m_table, &LedgerDesktopTable::settlementOpened, this,
             [this](const LedgerSettlementRecord &record) { openSettlement(record.movementID); });
     connect(m_newEntry, &QPushButton::clicked, this, &LedgerListView::newEntryRequested);
+    // The share entry offers the file only while the preview holds it.
+    connect(m_export, &ExportFilePreview::fileChanged, this, &LedgerListView::apply);
     connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerListView::snapshotChanged);
     connect(&m_store, &LedgerStore::isBusyChanged, this, &LedgerListView::updateBusy);
 
@@ -173,12 +176,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     updateBusy();
 }
 
-LedgerListView::~LedgerListView()
-{
-    // The preview goes with the page without closing; its file must not stay behind.
-    if (m_exportFile)
-        m_store.discardExportFile(*m_exportFile);
-}
+LedgerListView::~LedgerListView() = default;
 
 void LedgerListView::showEvent(QShowEvent *event)
 {
@@ -221,39 +219,17 @@ void LedgerListView::setSelectedID(const std::optional<QString> &id)
 
 void LedgerListView::setExportFile(const std::optional<QString> &path)
 {
-    if (path == m_exportFile)
-        return;
-    m_exportFile = path;
-    // A preview of another file closes, and its file goes with it.
-    if (m_exportPreview)
-        m_exportPreview->dismiss();
-    if (m_exportFile)
-        previewExportFile();
-    apply();
+    m_export->setFile(path);
+}
+
+const std::optional<QString> &LedgerListView::exportFile() const
+{
+    return m_export->file();
 }
 
 ReceiptPreviewDialog *LedgerListView::exportPreview() const
 {
-    return m_exportPreview;
-}
-
-void LedgerListView::previewExportFile()
-{
-    const QString path = *m_exportFile;
-    auto *preview = new ReceiptPreviewDialog(path, QFileInfo(path).fileName(), m_locale,
-                                             ReceiptPreviewDialog::Reading::csvTable, this);
-    preview->setObjectName(QStringLiteral("ledgerExportPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    m_exportPreview = preview;
-    // However it closes, the file was only kept for this preview.
-    connect(preview, &QDialog::finished, this, [this, path] {
-        m_store.discardExportFile(path);
-        if (m_exportFile == path) {
-            m_exportFile.reset();
-            apply();
-        }
-    });
-    preview->open();
+    return m_export->preview();
 }
 
 void LedgerListView::writeBrowsing(const LedgerBrowseState &browsing)
@@ -343,7 +319,7 @@ void LedgerListView::apply()
     // Without a taker (the export sheet) the entries would do nothing, so they stay away.
     header.canExport = m_store.canExport()
         && isSignalConnected(QMetaMethod::fromSignal(&LedgerListView::exportRequested));
-    header.hasExportFile = m_exportFile.has_value();
+    header.hasExportFile = exportFile().has_value();
     m_header->setState(header);
     m_direction->setDirection(m_browsing.flow);
 
@@ -380,10 +356,10 @@ void LedgerListView::openSettlement(const QString &movementID)
 
 void LedgerListView::shareExportFile()
 {
-    if (!m_exportFile)
+    if (!exportFile())
         return;
     // Saving a copy stands in for the share picker; nothing is handed to another program.
-    const QString source = *m_exportFile;
+    const QString source = *exportFile();
     // The chooser runs its own loop, in which the page may go (a company change).
     const QPointer<LedgerListView> self(this);
     const QString target = QFileDialog::getSaveFileName(

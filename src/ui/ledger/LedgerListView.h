@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class EmptyLedgerView;
+class ExportFilePreview;
 class ReceiptPreviewDialog;
 
 // The ledger page: the browse controls, the direction choice, the flow panel, the records of
@@ -45,7 +46,7 @@ public:
     // preview and the share entry offers it; closing the preview clears it and removes the
     // file, and so does a change of the current member. Another file replaces it the same way.
     void setExportFile(const std::optional<QString> &path);
-    [[nodiscard]] const std::optional<QString> &exportFile() const { return m_exportFile; }
+    [[nodiscard]] const std::optional<QString> &exportFile() const;
     // The preview of the export file while it is open.
     [[nodiscard]] ReceiptPreviewDialog *exportPreview() const;
 
@@ -81,14 +82,12 @@ private:
     void derive();
     void apply();
     void shareExportFile();
-    void previewExportFile();
     void updateBusy();
 
     LedgerStore &m_store;
     QString m_locale;
     LedgerBrowseState m_browsing;
     std::optional<QString> m_selectedID;
-    std::optional<QString> m_exportFile;
     std::shared_ptr<const LedgerPageSource> m_source;
     std::unique_ptr<LedgerRowContext> m_tableContext;
     LedgerPageData m_data;
@@ -111,5 +110,5 @@ private:
     QLabel *m_scope;
     LedgerCornerEntryButton *m_newEntry;
     QPointer<QWidget> m_settlementSheet;
-    QPointer<ReceiptPreviewDialog> m_exportPreview;
+    ExportFilePreview *m_export;
 };

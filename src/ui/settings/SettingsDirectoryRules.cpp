@@ -355,6 +355,7 @@ SettingsWatchedValues SettingsWatchedValues::of(const LedgerStore &store)
     if (const auto &snapshot = store.snapshot()) {
         values.companyID = snapshot->company.id;
         values.memberID = snapshot->currentMember.id;
+        values.member = snapshot->currentMember;
     }
     return values;
 }
@@ -378,7 +379,11 @@ SettingsClosing settingsClosing(const SettingsWatchedValues &before,
         closeIf({ SettingsSheet::company, SettingsSheet::members, SettingsSheet::colors });
     if (after.canViewCompany != before.canViewCompany && !after.canViewCompany && !after.canManage)
         closeIf({ SettingsSheet::company, SettingsSheet::members });
-    if (after.companyID != before.companyID || after.memberID != before.memberID)
+    const bool otherIdentity
+        = after.companyID != before.companyID || after.memberID != before.memberID;
+    if (otherIdentity)
         closing.sheet.reset();
+    if (otherIdentity || !(after.member == before.member))
+        closing.clearExportPreview = true;
     return closing;
 }

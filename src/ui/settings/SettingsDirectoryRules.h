@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Member.h"
+
 #include <QList>
 #include <QString>
 
@@ -172,6 +174,8 @@ struct SettingsWatchedValues
     bool canViewCompany = false;
     std::optional<QString> companyID;
     std::optional<QString> memberID;
+    // The whole record: the store removes export files when the member's rights change.
+    std::optional<Member> member;
 
     [[nodiscard]] static SettingsWatchedValues of(const LedgerStore &store);
     friend bool operator==(const SettingsWatchedValues &, const SettingsWatchedValues &) = default;
@@ -183,7 +187,9 @@ struct SettingsClosing
     bool clearExportPreview = false;
 };
 
-// Each rule acts only on a change of its value, whatever lock the page holds.
+// Each rule acts only on a change of its value, whatever lock the page holds. The export preview
+// closes with a lost export right and, as the ledger's does, with any change of the company or
+// of the current member.
 [[nodiscard]] SettingsClosing settingsClosing(const SettingsWatchedValues &before,
                                               const SettingsWatchedValues &after,
                                               std::optional<SettingsSheet> sheet);

@@ -6,6 +6,7 @@
 #include "exchange/LedgerImportView.h"
 #include "foundation/L.h"
 #include "members/CompanyMembersView.h"
+#include "receipts/ExportFilePreview.h"
 #include "settings/BookkeepingSetupView.h"
 #include "settings/CompanyForm.h"
 #include "settings/FinancialSettingsView.h"
@@ -16,10 +17,6 @@
 #include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QPointer>
 #include <QPushButton>
 
 // Where the directory's rows lead: the page each opens, built embedded, and the actions that
@@ -40,28 +37,6 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
         ImportTemplateDownload::offer(m_store, this);
         return;
     }
-}
-
-void WorkspaceSettingsView::offerExportFile(const QString &path)
-{
-    // Saving a copy stands in for the share picker; nothing is handed to another program.
-    auto *dialog = new QFileDialog(this);
-    dialog->setObjectName(QStringLiteral("ledgerExportSave"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->selectFile(QFileInfo(path).fileName());
-    QPointer<LedgerStore> guard(&m_store);
-    connect(dialog, &QFileDialog::fileSelected, dialog, [guard, path](const QString &target) {
-        if (target.isEmpty() || !guard)
-            return;
-        QFile::remove(target);
-        if (!QFile::copy(path, target))
-            guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
-    });
-    dialog->open();
 }
 
 SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(SettingsSheet sheet)
@@ -90,8 +65,9 @@ SettingsNavigationContainer *WorkspaceSettingsView::settingsDestination(Settings
         return setup;
     }
     case SettingsSheet::ledgerExport:
+        // The written file comes back to the directory, which shows it in the preview.
         return new LedgerExportView(m_store, std::nullopt, true,
-                                    [this](const QString &path) { offerExportFile(path); });
+                                    [this](const QString &path) { m_export->setFile(path); });
     case SettingsSheet::importLedger:
         return new LedgerImportView(m_store, true);
     case SettingsSheet::dividends:

@@ -4,6 +4,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "receipts/ExportFilePreview.h"
 #include "settings/SettingsDirectoryContent.h"
 #include "settings/SettingsDirectoryCopy.h"
 #include "store/LedgerStore.h"
@@ -16,7 +17,8 @@
 WorkspaceSettingsView::WorkspaceSettingsView(LedgerStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_watched(SettingsWatchedValues::of(store)),
       m_directoryScroll(new QScrollArea(this)), m_divider(new QWidget(this)),
-      m_pagePane(new QWidget(this)), m_lock(new SettingsNavigationLock(this))
+      m_pagePane(new QWidget(this)), m_lock(new SettingsNavigationLock(this)),
+      m_export(new ExportFilePreview(store, this, QStringLiteral("settingsExportPreview")))
 {
     setObjectName(QStringLiteral("workspaceSettings"));
     setBackgroundRole(QPalette::Base);
@@ -64,6 +66,16 @@ SettingsDirectoryPlan WorkspaceSettingsView::plan() const
     facts.navigationLocked = m_navigationLocked;
     facts.creatingExample = m_creatingExample;
     return settingsDirectoryPlan(facts);
+}
+
+const std::optional<QString> &WorkspaceSettingsView::exportURL() const
+{
+    return m_export->file();
+}
+
+ReceiptPreviewDialog *WorkspaceSettingsView::exportPreview() const
+{
+    return m_export->preview();
 }
 
 QWidget *WorkspaceSettingsView::directoryPane() const
@@ -135,7 +147,8 @@ void WorkspaceSettingsView::storeChanged()
     if (now != m_watched) {
         const SettingsClosing closing = settingsClosing(m_watched, now, m_sheet);
         m_watched = now;
-        // Nothing previews an export file yet; the preview's flag has nothing to clear.
+        if (closing.clearExportPreview)
+            m_export->setFile(std::nullopt);
         setSheet(closing.sheet);
     }
     const QString locale = m_store.locale();

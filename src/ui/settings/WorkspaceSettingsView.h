@@ -8,17 +8,20 @@
 
 #include <optional>
 
+class ExportFilePreview;
 class LedgerStore;
 class QAbstractButton;
 class QScrollArea;
 class QSettings;
+class ReceiptPreviewDialog;
 
 // The workspace's company page: the settings directory beside the one settings page chosen from
 // it (side by side from 1000 wide, one at a time below), and the flows that start from the
-// directory itself: switching company, signing out, restarting the sample company. The page
-// pane's navigation lock disables the directory and is published for the workspace to hold its
-// own navigation too. Its directory is drawn by SettingsDirectoryContent; where the rows lead is
-// in WorkspaceSettingsRouting.cpp, the flows from the directory in WorkspaceSettingsFlows.cpp.
+// directory itself: switching company, signing out, restarting the sample company, previewing
+// the file the export page wrote. The page pane's navigation lock disables the directory and is
+// published for the workspace to hold its own navigation too. Its directory is drawn by
+// SettingsDirectoryContent; where the rows lead is in WorkspaceSettingsRouting.cpp, the flows
+// from the directory in WorkspaceSettingsFlows.cpp.
 class WorkspaceSettingsView : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,12 @@ public:
     void choose(SettingsSheet sheet);
     // Back to the directory.
     void closePage();
+
+    // The file the export page wrote last, shown in the preview while it is set. Closing the
+    // preview clears it and removes the file; so do a lost export right and any change of the
+    // current member, whatever page is open.
+    [[nodiscard]] const std::optional<QString> &exportURL() const;
+    [[nodiscard]] ReceiptPreviewDialog *exportPreview() const;
 
     [[nodiscard]] bool navigationLocked() const { return m_navigationLocked; }
     [[nodiscard]] bool creatingExample() const { return m_creatingExample; }
@@ -73,7 +82,6 @@ private:
     void rebuildPage();
     void placePanes();
     void pressRow(const SettingsDirectoryRow &row);
-    void offerExportFile(const QString &path);
     [[nodiscard]] SettingsNavigationContainer *settingsDestination(SettingsSheet sheet);
     [[nodiscard]] SettingsNavigationContainer *capitalHistoryPage();
 
@@ -93,4 +101,5 @@ private:
     SettingsNavigationLock *m_lock;
     QPointer<QWidget> m_directory;
     QSettings *m_entryDefaults = nullptr;
+    ExportFilePreview *m_export;
 };

@@ -9,6 +9,7 @@
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerListView.h"
+#include "receipts/ReceiptPreviewDialog.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/SettingsNavigation.h"
 #include "shell/RootView.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -124,7 +124,7 @@ TEST_F(LedgerExportOpeningTest, TheLedgerMenuHandsOverWhatTheLedgerBrowses)
     }
 }
 
-TEST_F(LedgerExportOpeningTest, TheSettingsOpenOnTheWholeHistoryAndSaveTheFile)
+TEST_F(LedgerExportOpeningTest, TheSettingsOpenOnTheWholeHistoryAndPreviewTheFile)
 {
     WorkspaceSettingsView directory(*store);
     directory.resize(1200, 760);
@@ -167,17 +167,16 @@ TEST_F(LedgerExportOpeningTest, TheSettingsOpenOnTheWholeHistoryAndSaveTheFile)
     ASSERT_TRUE(view->evaluation().canExport());
     const qsizetype records = view->evaluation().transactionCount();
 
-    // Export: the settings offer the written file for saving; the copy is the ledger CSV.
+    // Export: the settings preview the written file, of which a copy is the ledger CSV.
     view->findChild<QPushButton *>("exportRun")->click();
-    QPointer<QFileDialog> save;
+    QPointer<ReceiptPreviewDialog> preview;
     ASSERT_TRUE(waitUntilTrue([&] {
-        save = directory.findChild<QFileDialog *>(QStringLiteral("ledgerExportSave"));
-        return !save.isNull();
+        preview = directory.exportPreview();
+        return preview && preview->content() != ReceiptPreviewDialog::Content::loading;
     }));
-    EXPECT_FALSE(view->exporting());
+    EXPECT_EQ(preview->content(), ReceiptPreviewDialog::Content::table);
     const QString target = folder.filePath(QStringLiteral("saved.csv"));
-    emit save->fileSelected(target);
-    save->reject();
+    ASSERT_TRUE(preview->saveCopy(target));
     const QByteArray saved = fileContents(target);
     ASSERT_FALSE(saved.isEmpty());
     EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF")) << "the ledger CSV starts with its mark";

@@ -222,9 +222,13 @@ TEST(SettingsDirectoryRulesTest, PanesShareTheWidth)
 
 TEST(SettingsDirectoryRulesTest, ClosingRulesActOnChangesOnly)
 {
-    const SettingsWatchedValues all{
-        true, true, true, true, QStringLiteral("c1"), QStringLiteral("m1")
-    };
+    const SettingsWatchedValues all{ .canExport = true,
+                                     .canAccessCapital = true,
+                                     .canManage = true,
+                                     .canViewCompany = true,
+                                     .companyID = QStringLiteral("c1"),
+                                     .memberID = QStringLiteral("m1"),
+                                     .member = SnapshotBuilders::member("m1", "finance") };
     using S = SettingsSheet;
     struct Case
     {
@@ -235,7 +239,7 @@ TEST(SettingsDirectoryRulesTest, ClosingRulesActOnChangesOnly)
         bool clearsPreview;
     };
     SettingsWatchedValues noExport = all, noCapital = all, noManage = all, noView = all,
-                          neither = all, otherCompany = all, otherMember = all;
+                          neither = all, otherCompany = all, otherMember = all, renamed = all;
     noExport.canExport = false;
     noCapital.canAccessCapital = false;
     noManage.canManage = false;
@@ -243,6 +247,8 @@ TEST(SettingsDirectoryRulesTest, ClosingRulesActOnChangesOnly)
     neither.canManage = neither.canViewCompany = false;
     otherCompany.companyID = QStringLiteral("c2");
     otherMember.memberID = QStringLiteral("m2");
+    otherMember.member->id = QStringLiteral("m2");
+    renamed.member->name += QStringLiteral(" (finance)");
     const Case cases[] = {
         { "export lost", noExport, S::ledgerExport, std::nullopt, true },
         { "export lost elsewhere", noExport, S::profile, S::profile, true },
@@ -254,8 +260,9 @@ TEST(SettingsDirectoryRulesTest, ClosingRulesActOnChangesOnly)
         { "manage lost: setup stays", noManage, S::initialization, S::initialization, false },
         { "view lost while managing", noView, S::members, S::members, false },
         { "view and manage lost", neither, S::members, std::nullopt, false },
-        { "other company", otherCompany, S::language, std::nullopt, false },
-        { "other member", otherMember, S::storage, std::nullopt, false },
+        { "other company", otherCompany, S::language, std::nullopt, true },
+        { "other member", otherMember, S::storage, std::nullopt, true },
+        { "member record changed", renamed, S::storage, S::storage, true },
         { "nothing changed", all, S::company, S::company, false },
     };
     for (const Case &c : cases) {

@@ -1,0 +1,153 @@
+// The file the directory's export page writes shows in the in-app preview as a table of its
+// cells, and is kept only for that preview: closing it, or the member losing the export right
+// with the export page long closed, clears the directory's file and removes it.
+#include "e2e/MemberBooksFixture.h"
+
+#include "exchange/LedgerExportView.h"
+#include "receipts/ReceiptPreviewDialog.h"
+#include "settings/WorkspaceSettingsView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+
+const QString kNote = QStringLiteral("Opening, \"cash\" box");
+
+// Budi keeps the books of Mai's company with the right to export; Mai has opened Main with
+// 4,250.00 today. The directory shows Budi's settings.
+class ExportPreviewFlowTest : public MemberBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        MemberBooksTest::SetUp();
+        arrangeCompany({ "viewCompany", "exportData" }, { "view" });
+        TransactionInput opening;
+        opening.kind = QStringLiteral("opening");
+        opening.date = today();
+        opening.note = kNote;
+        opening.currency = QStringLiteral("USD");
+        opening.amountMinor = 425'000;
+        opening.targetAccountID = mainID;
+        opening.idempotencyKey = newKey();
+        ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
+                             Json::encode(opening), owner)
+                      .status,
+                  200);
+        store = signedInStore();
+        ASSERT_TRUE(store->snapshot());
+        ASSERT_TRUE(store->canExport());
+        directory = std::make_unique<WorkspaceSettingsView>(*store);
+        directory->resize(1200, 760);
+        directory->show();
+    }
+
+    // Exports from the directory's export page and waits for the preview to show its content.
+    ReceiptPreviewDialog *exportAndPreview()
+    {
+        QAbstractButton *row = directory->rowButton(QStringLiteral("export"));
+        if (!row || !row->isEnabled()) {
+            ADD_FAILURE() << "no export row";
+            return nullptr;
+        }
+        row->click();
+        auto *page = qobject_cast<LedgerExportView *>(directory->page());
+        if (!page || !page->evaluation().canExport()) {
+            ADD_FAILURE() << "nothing to export";
+            return nullptr;
+        }
+        EXPECT_EQ(settle(page->exportNow()), nullptr);
+        EXPECT_TRUE(waitUntil([&] {
+            return directory->exportPreview()
+                && directory->exportPreview()->content() != ReceiptPreviewDialog::Content::loading;
+        }));
+        // The export page has closed itself; the preview stands over the directory alone.
+        EXPECT_TRUE(waitUntil([&] { return !directory->sheet(); }));
+        return directory->exportPreview();
+    }
+
+    // The cells of the row whose "note" cell is `note`, by column name; empty when none is.
+    static QMap<QString, QString> rowWithNote(const QAbstractItemModel &model, const QString &note)
+    {
+        QMap<QString, QString> cells;
+        int noteColumn = -1;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (model.headerData(column, Qt::Horizontal).toString() == u"note")
+                noteColumn = column;
+        }
+        for (int row = 0; row < model.rowCount() && noteColumn >= 0; ++row) {
+            if (model.data(model.index(row, noteColumn)).toString() != note)
+                continue;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells.insert(model.headerData(column, Qt::Horizontal).toString(),
+                             model.data(model.index(row, column)).toString());
+        }
+        return cells;
+    }
+
+    std::unique_ptr<LedgerStore> store;
+    std::unique_ptr<WorkspaceSettingsView> directory;
+};
+
+TEST_F(ExportPreviewFlowTest, TheWrittenFileShowsAsATableUntilThePreviewCloses)
+{
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(directory->exportURL());
+    const QString path = *directory->exportURL();
+    EXPECT_EQ(preview->filePath(), path);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->parentWidget(), directory.get());
+    ASSERT_EQ(preview->content(), ReceiptPreviewDialog::Content::table);
+    const QMap<QString, QString> row = rowWithNote(*preview->table()->model(), kNote);
+    ASSERT_FALSE(row.isEmpty()) << "the opening's row";
+    EXPECT_EQ(row.value("account"), QStringLiteral("Main"));
+    EXPECT_EQ(row.value("currency"), QStringLiteral("USD"));
+    EXPECT_EQ(row.value("amount_minor"), QStringLiteral("425000"));
+    EXPECT_TRUE(preview->saveButton()->isEnabled());
+
+    // Closing the preview lets the file go: the directory forgets it and its private folder goes.
+    preview->reject();
+    EXPECT_TRUE(waitUntil([&] { return !preview; }));
+    EXPECT_FALSE(directory->exportURL());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
+
+    // A second export shows again; the directory going away takes its file along.
+    QPointer<ReceiptPreviewDialog> again = exportAndPreview();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(directory->exportURL());
+    const QString second = *directory->exportURL();
+    EXPECT_NE(second, path);
+    EXPECT_TRUE(QFileInfo::exists(second));
+    directory.reset();
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+TEST_F(ExportPreviewFlowTest, LosingTheExportRightClosesThePreviewWithTheExportPageClosed)
+{
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(directory->exportURL());
+    const QString path = *directory->exportURL();
+    ASSERT_FALSE(directory->sheet());
+
+    // Mai takes the export right away; Budi's next snapshot no longer carries it.
+    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
+                   QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
+                  .status,
+              200);
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    ASSERT_FALSE(store->canExport());
+
+    EXPECT_TRUE(waitUntil([&] { return !preview; }));
+    EXPECT_FALSE(directory->exportURL());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(directory->rowButton(QStringLiteral("export"))) << "the row went with the right";
+}
+
+} // namespace
