@@ -1,6 +1,7 @@
 #include "ledger/LedgerListView.h"
 
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
@@ -21,14 +22,12 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -360,13 +359,16 @@ void LedgerListView::shareExportFile()
         return;
     // Saving a copy stands in for the share picker; nothing is handed to another program.
     const QString source = *exportFile();
-    // The chooser runs its own loop, in which the page may go (a company change).
-    const QPointer<LedgerListView> self(this);
-    const QString target = QFileDialog::getSaveFileName(
-        this, L{ m_locale }(QStringLiteral("download")), QFileInfo(source).fileName());
-    if (!self || target.isEmpty() || target == source)
-        return;
-    QFile::remove(target);
-    if (!QFile::copy(source, target))
-        m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
+    FileChoice choice;
+    choice.objectName = QStringLiteral("ledgerExportSave");
+    choice.title = L{ m_locale }(QStringLiteral("download"));
+    choice.proposedName = QFileInfo(source).fileName();
+    // A page that goes meanwhile (a company change) takes the chooser with it.
+    chooseFiles(this, choice, [this, source](const QStringList &paths) {
+        if (paths.isEmpty() || paths.first() == source)
+            return;
+        QFile::remove(paths.first());
+        if (!QFile::copy(source, paths.first()))
+            m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
+    });
 }
