@@ -6,24 +6,59 @@
 #include "shared/ReportCopy.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace DashboardFunds {
-
-qsizetype cardsPerLine(qreal availableWidth, qsizetype rowCount, bool largeText)
-{
-    const qreal width = std::max(availableWidth, kLeastCardWidth);
-    const qreal least = largeText ? kLeastLargeTextCardWidth : kLeastCardWidth;
-    const auto fitting = qsizetype(std::floor((width + kCardSpacing) / (least + kCardSpacing)));
-    return std::clamp<qsizetype>(fitting, 1, std::max<qsizetype>(rowCount, 1));
-}
 
 qreal cardWidth(qreal availableWidth, qsizetype rowCount, bool largeText)
 {
     const qreal width = std::max(availableWidth, kLeastCardWidth);
-    const qreal count = qreal(cardsPerLine(availableWidth, rowCount, largeText));
+    const qreal count = qreal(std::max<qsizetype>(rowCount, 1));
     const qreal least = largeText ? kLeastLargeTextCardWidth : kLeastCardWidth;
     return std::max((width - kCardSpacing * (count - 1)) / count, least);
+}
+
+namespace {
+
+// The offsets the row may rest at, ascending: every card edge the row can scroll to, and its
+// end in place of those beyond it.
+QList<int> restingOffsets(const QList<int> &cardEdges, int maximum)
+{
+    QList<int> stops{ 0 };
+    for (const int edge : cardEdges)
+        stops.append(std::clamp(edge, 0, std::max(maximum, 0)));
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    return stops;
+}
+
+} // namespace
+
+int restingOffset(const QList<int> &cardEdges, int maximum, int offset)
+{
+    int nearest = 0;
+    for (const int stop : restingOffsets(cardEdges, maximum)) {
+        if (std::abs(stop - offset) < std::abs(nearest - offset))
+            nearest = stop;
+    }
+    return nearest;
+}
+
+int steppedOffset(const QList<int> &cardEdges, int maximum, int offset, int steps)
+{
+    const QList<int> stops = restingOffsets(cardEdges, maximum);
+    if (steps > 0) {
+        const auto next = std::upper_bound(stops.cbegin(), stops.cend(), offset);
+        const qsizetype index
+            = std::min<qsizetype>(next - stops.cbegin() + steps - 1, stops.size() - 1);
+        return stops[index];
+    }
+    if (steps < 0) {
+        const auto previous = std::lower_bound(stops.cbegin(), stops.cend(), offset);
+        const qsizetype index = std::max<qsizetype>(previous - stops.cbegin() + steps, 0);
+        return stops[index];
+    }
+    return restingOffset(cardEdges, maximum, offset);
 }
 
 std::optional<QString> coverageNoteKey(const QList<CurrencyFundsSummary> &rows,

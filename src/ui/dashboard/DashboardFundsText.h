@@ -17,14 +17,17 @@ constexpr qreal kCardSpacing = 12;
 constexpr qreal kLeastCardWidth = 280;
 constexpr qreal kLeastLargeTextCardWidth = 360;
 
-// How many cards stand on one line: as many of the least width of the text size as the
-// measured width (at least 280) holds, at least one and at most one per row. The others wrap
-// onto further lines rather than scrolling sideways.
-[[nodiscard]] qsizetype cardsPerLine(qreal availableWidth, qsizetype rowCount, bool largeText);
-
-// The width every card gets: the measured width (at least 280) shared evenly by the cards of
-// one line, but never less than the least width of the text size.
+// The width every card gets: the measured width (at least 280) shared evenly by all the cards,
+// but never less than the least width of the text size, in which case the row scrolls.
 [[nodiscard]] qreal cardWidth(qreal availableWidth, qsizetype rowCount, bool largeText);
+
+// Where a sideways scrolled row comes to rest: on a card's leading edge, or at the row's end
+// when the last cards no longer reach past the view. `cardEdges` are the cards' leading edges
+// in the row, `maximum` how far the row scrolls.
+[[nodiscard]] int restingOffset(const QList<int> &cardEdges, int maximum, int offset);
+// The resting place `steps` card edges on from `offset` (backwards when negative); an offset
+// between two edges counts its first step to the next edge in that direction.
+[[nodiscard]] int steppedOffset(const QList<int> &cardEdges, int maximum, int offset, int steps);
 
 // The report key of the note under the row: the first comparison, in row order, whose current
 // range is not fully covered by the books decides; none when all are (or none is compared).

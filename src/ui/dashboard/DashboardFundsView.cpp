@@ -13,15 +13,16 @@
 #include "shared/OverviewRule.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -219,7 +220,7 @@ void CurrencyReportCard::changeEvent(QEvent *event)
 
 DashboardFundsView::DashboardFundsView(QWidget *parent)
     : QWidget(parent), m_scroll(new QScrollArea(this)), m_strip(new QWidget),
-      m_stripLayout(new QGridLayout(m_strip)), m_note(new QLabel(this))
+      m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto *layout = edgeColumn(this, 6);
@@ -240,6 +241,38 @@ DashboardFundsView::DashboardFundsView(QWidget *parent)
     m_note->setForegroundRole(QPalette::PlaceholderText);
     m_note->hide();
     layout->addWidget(m_note);
+
+    // The row comes to rest on a card's edge: wheel notches and arrow keys move it a card at a
+    // time, and a dragged scroll bar settles on the nearest edge when let go.
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    m_scroll->viewport()->installEventFilter(this);
+    bar->installEventFilter(this);
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+        const QList<int> edges = cardEdges();
+        int target = bar->value();
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            target = DashboardFunds::steppedOffset(edges, bar->maximum(), bar->value(), 1);
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            target = DashboardFunds::steppedOffset(edges, bar->maximum(), bar->value(), -1);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub: {
+            // About a view's width on, but on an edge, and at least one card.
+            const int steps = action == QAbstractSlider::SliderPageStepAdd ? 1 : -1;
+            target = DashboardFunds::restingOffset(edges, bar->maximum(), bar->sliderPosition());
+            if (target == bar->value())
+                target = DashboardFunds::steppedOffset(edges, bar->maximum(), bar->value(), steps);
+            break;
+        }
+        default:
+            return;
+        }
+        // The slider has moved but not yet taken the value, so its position may still change.
+        bar->setSliderPosition(target);
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, &DashboardFundsView::settle);
 }
 
 void DashboardFundsView::setData(const QList<CurrencyFundsSummary> &rows,
@@ -297,17 +330,60 @@ void DashboardFundsView::resizeEvent(QResizeEvent *event)
     }
 }
 
+bool DashboardFundsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    const auto *wheel = static_cast<QWheelEvent *>(event);
+    const QPoint angle = wheel->inverted() ? -wheel->angleDelta() : wheel->angleDelta();
+    // Up and down over the cards scrolls the page; over the row's own scroll bar, either way
+    // scrolls the row. A row that fits leaves the wheel to the page.
+    const bool onBar = watched == m_scroll->horizontalScrollBar();
+    const bool sideways = std::abs(angle.x()) > std::abs(angle.y());
+    if ((!onBar && !sideways) || m_scroll->horizontalScrollBar()->maximum() == 0)
+        return false;
+    m_wheelAngle += sideways ? angle.x() : angle.y();
+    // A notch is 120; finer wheels add up to one before the row moves a card.
+    const int notches = m_wheelAngle / 120;
+    m_wheelAngle -= notches * 120;
+    if (notches != 0)
+        stepBy(-notches);
+    return true;
+}
+
+QList<int> DashboardFundsView::cardEdges() const
+{
+    QList<int> edges;
+    edges.reserve(m_cards.size());
+    for (const CurrencyReportCard *card : m_cards)
+        edges.append(card->x());
+    return edges;
+}
+
+void DashboardFundsView::scrollTo(int offset)
+{
+    m_scroll->horizontalScrollBar()->setValue(offset);
+}
+
+void DashboardFundsView::stepBy(int steps)
+{
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    scrollTo(DashboardFunds::steppedOffset(cardEdges(), bar->maximum(), bar->value(), steps));
+}
+
+void DashboardFundsView::settle()
+{
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    scrollTo(DashboardFunds::restingOffset(cardEdges(), bar->maximum(), bar->value()));
+}
+
 void DashboardFundsView::layoutCards()
 {
     const int width = int(std::floor(cardWidth()));
-    const qsizetype perLine = DashboardFunds::cardsPerLine(m_availableWidth, m_cards.size(),
-                                                           LedgerTextSize::isAccessibilitySize());
-    for (qsizetype i = 0; i < m_cards.size(); ++i) {
-        CurrencyReportCard *card = m_cards[i];
+    for (CurrencyReportCard *card : std::as_const(m_cards)) {
         card->setFixedWidth(width);
-        m_stripLayout->removeWidget(card);
-        m_stripLayout->addWidget(card, int(i / perLine), int(i % perLine),
-                                 Qt::AlignLeft | Qt::AlignTop);
+        if (m_stripLayout->indexOf(card) < 0)
+            m_stripLayout->addWidget(card, 0, Qt::AlignLeft | Qt::AlignTop);
     }
     m_stripLayout->activate();
     m_strip->adjustSize();

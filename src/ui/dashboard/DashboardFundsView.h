@@ -12,7 +12,7 @@
 
 class DashboardFigureButton;
 class DashboardPanel;
-class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -63,9 +63,10 @@ private:
     QList<QPair<QLabel *, QString>> m_colored; // label, colour kind ("" ink, "muted")
 };
 
-// The funds of a period, one card per currency side by side, all of one width; cards that do not
-// fit on one line wrap onto the next. A note under it tells when the compared history is
-// incomplete. Both page kinds that show funds embed it with their rows and comparisons.
+// The funds of a period, one card per currency side by side, all of one width, in one row that
+// scrolls sideways when the cards do not fit and comes to rest on a card's edge. A note under it
+// tells when the compared history is incomplete. Both page kinds that show funds embed it with
+// their rows and comparisons.
 class DashboardFundsView : public QWidget
 {
     Q_OBJECT
@@ -91,14 +92,20 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutCards();
+    [[nodiscard]] QList<int> cardEdges() const;
+    void scrollTo(int offset);
+    void stepBy(int steps);
+    void settle();
 
     qreal m_availableWidth = 0;
     QScrollArea *m_scroll;
     QWidget *m_strip;
-    QGridLayout *m_stripLayout;
+    QHBoxLayout *m_stripLayout;
+    int m_wheelAngle = 0;
     QLabel *m_note;
     QList<CurrencyReportCard *> m_cards;
 };

@@ -1,9 +1,10 @@
 // The settings area's screens in the gallery: the directory as an owner, a viewer of the
 // company, an employee who records on their own accounts and a member with capital access
-// only; the narrow directory; the language, receipt cache and capital history pages; the
-// profile page (editing, an unconfirmed save, a name changed elsewhere), the company page and
-// the colour page (idle, a change waiting for its resend, as a sheet of its own); the frame of
-// a standalone editor sheet.
+// only; the narrow directory; the language, receipt cache and capital history pages (the
+// history without and with capital and dividend books); the profile page (editing, an
+// unconfirmed save, a name changed elsewhere), the company page and the colour page (idle, a
+// change waiting for its resend, as a sheet of its own); the frame of a standalone editor sheet.
+#include "capital/CapitalGalleryParts.h"
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
@@ -14,6 +15,7 @@
 #include "shared/SettingsEditor.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -192,6 +194,18 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryOwner(true), SettingsSheet::dividends);
                   } });
+    // The capital history of a company with capital and dividend books, in the pane beside the
+    // directory, one participant's dividend breakdown open.
+    registry.add({ QStringLiteral("settings-history-overview"), QSize(wide.width(), 1600),
+                   [](const GalleryContext &context) {
+                       return SettingsGalleryParts::directoryScreen(
+                           context, CapitalGalleryParts::company(), SettingsSheet::dividends,
+                           [](SettingsNavigationContainer *page) {
+                               if (auto *disclosure
+                                   = page->findChild<QToolButton *>(QStringLiteral("disclosure")))
+                                   disclosure->setChecked(true);
+                           });
+                   } });
     registry.add({ QStringLiteral("settings-company"), wide, [](const GalleryContext &context) {
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryOwner(true), SettingsSheet::company);

@@ -3,6 +3,7 @@
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -332,10 +333,13 @@ LedgerPeriodToolbar::LedgerPeriodToolbar(const LedgerPeriod &period, const QStri
     : QWidget(parent), m_picker(new LedgerPeriodKindPicker(period, locale, this)),
       m_navigator(new LedgerPeriodNavigator(period, locale, false, this))
 {
-    auto *row = edgeRow(this, 12);
+    // One row at its ideal width; offered less, as in a settings pane, the navigator goes under
+    // the picker instead of past the pane's edge, where no one could reach its arrows.
+    auto *row = new LedgerWrappingRow(12, 8, this);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_picker);
     row->addWidget(m_navigator);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto forward = [this](const LedgerPeriod &chosen) {
         setPeriod(chosen);
         emit periodChosen(chosen);

@@ -98,7 +98,8 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
-// The kind picker and the navigator (fixed title width) side by side, over one period.
+// The kind picker and the navigator (fixed title width) side by side, over one period; the
+// navigator moves under the picker when the two do not fit side by side.
 class LedgerPeriodToolbar : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-// The funds cards keep room under them for a sideways scroll bar only while their strip is wider
+// The funds cards keep room under them for a sideways scroll bar only while their row is wider
 // than the width they are laid out for. The window lays them out before their scroll area has
 // been given that width, which once left a bar's height of empty space under cards that fit.
 #include "SummaryFlowFixture.h"
@@ -31,18 +31,19 @@ qsizetype cardLines(const DashboardFundsView &cards)
 
 } // namespace
 
-TEST_F(SummaryFlowTest, FundsCardsThatFitLeaveNoRoomForAScrollBar)
+TEST_F(SummaryFlowTest, FundsCardsLeaveRoomForAScrollBarOnlyWhileTheirRowScrolls)
 {
     const auto store = demoStore(QStringLiteral("owner"));
     struct Case
     {
         WorkspacePage page;
         int windowWidth;
-        qsizetype lines;
+        bool fits;
     };
     for (const Case c :
-         { Case{ WorkspacePage::summary, 1600, 1 }, Case{ WorkspacePage::summary, 900, 2 },
-           Case{ WorkspacePage::reports, 1600, 1 }, Case{ WorkspacePage::reports, 900, 2 } }) {
+         { Case{ WorkspacePage::summary, 1600, true }, Case{ WorkspacePage::summary, 900, false },
+           Case{ WorkspacePage::reports, 1600, true },
+           Case{ WorkspacePage::reports, 900, false } }) {
         SCOPED_TRACE(WorkspacePages::rawValue(c.page).toStdString() + " at "
                      + std::to_string(c.windowWidth));
         const auto root = workspaceWindow(*store, { c.windowWidth, 800 });
@@ -52,12 +53,19 @@ TEST_F(SummaryFlowTest, FundsCardsThatFitLeaveNoRoomForAScrollBar)
         const DashboardFundsView *cards = shownFundsCards(*root);
         ASSERT_TRUE(cards);
         ASSERT_EQ(cards->cards().size(), 3) << "the sample's currencies";
-        EXPECT_EQ(cardLines(*cards), c.lines);
+        EXPECT_EQ(cardLines(*cards), 1) << "one row, whatever the width";
         const QScrollArea *scroll = cards->scrollArea();
         const QWidget *strip = scroll->widget();
-        ASSERT_LE(strip->width(), scroll->viewport()->width()) << "the cards wrap to fit";
-        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-        EXPECT_EQ(scroll->height(), strip->height());
+        const QScrollBar *bar = scroll->horizontalScrollBar();
+        if (c.fits) {
+            ASSERT_LE(strip->width(), scroll->viewport()->width());
+            EXPECT_FALSE(bar->isVisible());
+            EXPECT_EQ(scroll->height(), strip->height());
+        } else {
+            ASSERT_GT(strip->width(), scroll->viewport()->width());
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_EQ(scroll->height(), strip->height() + bar->height());
+        }
     }
 }
 

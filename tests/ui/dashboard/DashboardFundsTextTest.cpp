@@ -47,45 +47,73 @@ TEST(DashboardFundsTextTest, CardWidthSharesTheRowButKeepsALeastWidth)
         qreal width;
     };
     const Case cases[] = {
-        { 1000, 3, false, (1000.0 - 24) / 3 }, // 325.33: fits on one line
-        // 241 would be too narrow: three to a line at 325.33, the fourth on the next line.
-        { 1000, 4, false, (1000.0 - 24) / 3 },
-        { 1000, 7, false, (1000.0 - 24) / 3 },
-        { 1000, 3, true, (1000.0 - 12) / 2 }, // two of 360 to a line, the third below
-        { 1000, 1, false, 1000 },
+        { 1000, 3, false, (1000.0 - 24) / 3 }, // 325.33 each: the three fit side by side
+        { 1000, 4, false, 280 }, // 241 would be too narrow: 1156 wide, the row scrolls
+        { 1000, 7, false, 280 },
+        { 1000, 3, true, 360 }, // 325.33 would be too narrow for large text: the row scrolls
+        { 1000, 2, true, 494 },
+        { 1156, 4, false, 280 }, // exactly four least widths and their spacing
+        { 1160, 4, false, 281 },
+        { 1000, 1, false, 1000 }, // one card takes the whole width
         { 1000, 0, false, 1000 },
         { 0, 2, false, 280 }, // before the first measurement
         { 0, 1, true, 360 },
+        { 0, 3, true, 360 },
         { 200, 1, false, 280 }, // a narrow view counts as 280 and scrolls
+        { 279.5, 1, false, 280 },
+        { 200, 2, false, 280 },
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(DashboardFunds::cardWidth(c.available, c.rows, c.largeText), c.width, 0.001)
             << c.available << " " << c.rows << " " << c.largeText;
     }
+    // The fraction is kept, not rounded.
+    EXPECT_DOUBLE_EQ(DashboardFunds::cardWidth(1000, 3, false), 976.0 / 3);
 }
 
-TEST(DashboardFundsTextTest, CardsWrapOntoFurtherLinesInsteadOfScrolling)
+// Four cards of 280 with 12 between them, in a view of 1000: the row scrolls 156 points, so it
+// rests at its start or its end, where the last card meets the view's edge.
+TEST(DashboardFundsTextTest, TheRowRestsOnACardEdgeOrItsEnd)
 {
+    const QList<int> four{ 0, 292, 584, 876 };
+    const QList<int> five{ 0, 292, 584, 876, 1168 }; // 1448 wide: scrolls 448 in 1000
     struct Case
     {
-        qreal available;
-        qsizetype rows;
-        bool largeText;
-        qsizetype perLine;
+        QList<int> edges;
+        int maximum;
+        int offset;
+        int resting;
     };
     const Case cases[] = {
-        { 1000, 4, false, 3 }, // 3 × 280 + 2 × 12 = 864 fits, a fourth would not
-        { 1000, 2, false, 2 }, // never more on a line than there are cards
-        { 1000, 4, true, 2 }, // 2 × 360 + 12 = 732
-        { 1156, 4, false, 4 }, // exactly four least widths and their spacing
-        { 1155, 4, false, 3 },
-        { 200, 3, false, 1 }, // a narrow view still shows one card to a line
-        { 0, 5, false, 1 },
-        { 1000, 0, false, 1 },
+        { four, 156, 0, 0 },     { four, 156, 77, 0 },    { four, 156, 79, 156 },
+        { four, 156, 156, 156 }, { five, 448, 140, 0 },   { five, 448, 150, 292 },
+        { five, 448, 300, 292 }, { five, 448, 371, 448 }, { five, 448, 448, 448 },
+        { {}, 0, 0, 0 },         { four, 0, 0, 0 }, // nothing to scroll
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(DashboardFunds::cardsPerLine(c.available, c.rows, c.largeText), c.perLine)
-            << c.available << " " << c.rows << " " << c.largeText;
+        EXPECT_EQ(DashboardFunds::restingOffset(c.edges, c.maximum, c.offset), c.resting)
+            << c.maximum << " " << c.offset;
+    }
+}
+
+TEST(DashboardFundsTextTest, AStepMovesToTheNextRestingPlaceInItsDirection)
+{
+    const QList<int> five{ 0, 292, 584, 876, 1168 };
+    struct Case
+    {
+        int offset;
+        int steps;
+        int target;
+    };
+    const Case cases[] = {
+        { 0, 1, 292 },    { 292, 1, 448 }, // the third card's edge lies beyond the end
+        { 448, 1, 448 },  { 448, -1, 292 }, { 292, -1, 0 }, { 0, -1, 0 },
+        { 100, 1, 292 },  { 100, -1, 0 }, // between two edges the first step reaches one
+        { 300, -1, 292 }, { 0, 2, 448 },    { 448, -5, 0 }, { 300, 0, 292 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DashboardFunds::steppedOffset(five, 448, c.offset, c.steps), c.target)
+            << c.offset << " " << c.steps;
     }
 }
 
