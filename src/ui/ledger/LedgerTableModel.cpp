@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSize>
 
 #include <array>
 #include <cmath>
@@ -477,6 +478,10 @@ QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
 
 QVariant LedgerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // Rows have no header text to measure: the table gives every row its height in one pass,
+    // asking each row's size hint of the header too, and each would otherwise lay out a label.
+    if (orientation == Qt::Vertical && role == Qt::SizeHintRole)
+        return QSize(0, 0);
     if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
