@@ -301,8 +301,8 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                 }
             }
             shape.amountLines = int(key.first);
-            auto lines = key.first <= kRememberedLegs ? linesByAccounts.find(key)
-                                                      : linesByAccounts.end();
+            auto lines
+                = key.first <= kRememberedLegs ? linesByAccounts.find(key) : linesByAccounts.end();
             if (lines == linesByAccounts.end()) {
                 const int counted = accountLines(
                     LedgerRowText(*transaction, context, LedgerRowText::Search::omitted).accounts);
@@ -351,8 +351,7 @@ const LedgerTableModel::Row &LedgerTableModel::row(int index) const
     std::unique_ptr<Row> &made = m_made[size_t(index)];
     if (!made) {
         // Settlement rows are made by the rebuild; every other row shows a record.
-        made = std::make_unique<Row>(
-            makeTransactionRow(*m_entries[index].transaction(), index));
+        made = std::make_unique<Row>(makeTransactionRow(*m_entries[index].transaction(), index));
     }
     return *made;
 }
