@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,17 @@ LedgerSnapshot savedAgain(qint64 entries, int save)
     return Json::decode<LedgerSnapshot>(Json::encode(s));
 }
 
+// Makes `current` the snapshot before the next save and frees what only `previous` still held:
+// the records of the snapshot before, which the client frees once per snapshot wherever its last
+// holder lets go, so the "Fresh" variants count it apart (`release_ms`). The milliseconds taken.
+double releasedMs(LedgerSnapshot &previous, const LedgerSnapshot &current)
+{
+    QElapsedTimer clock;
+    clock.start();
+    previous = current;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 // The summary dashboard: the funds of every currency and one comparison per currency. False
 // when the figures are not known.
 bool summaryDashboard(const LedgerSnapshot &snapshot, const LedgerPeriod &period,
@@ -128,22 +140,28 @@ void BM_SummaryDashboard(benchmark::State &state)
 
 // The summary dashboard over a new snapshot every iteration: the engine's index and the report's
 // cut are prepared again, and those of the snapshot before are let go, as the open page does.
+// The decode and the release of the snapshot before are outside the timing.
 void BM_SummaryDashboardFresh(benchmark::State &state)
 {
     const SnapshotPreparationUse page;
     const QDateTime now = QDateTime::currentDateTime();
     const LedgerPeriod period(LedgerPeriodKind::month, now);
-    LedgerSnapshot snapshot; // the store's
+    LedgerSnapshot previous; // the store's snapshot before the save
+    double releaseMs = 0;
     int saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        snapshot = savedAgain(state.range(0), ++saves);
+        const LedgerSnapshot snapshot = savedAgain(state.range(0), ++saves);
         state.ResumeTiming();
         if (!summaryDashboard(snapshot, period, now)) {
             state.SkipWithError("the funds figures are not known");
             break;
         }
+        state.PauseTiming();
+        releaseMs += releasedMs(previous, snapshot);
+        state.ResumeTiming();
     }
+    state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
 }
 
 // The reports page as it opens: the funds overview, the account matrix and the fund-movement
@@ -174,23 +192,29 @@ void BM_ReportsPageDefault(benchmark::State &state)
 }
 
 // The reports page opening over a new snapshot every iteration: the report's cut and index are
-// prepared again, and those of the snapshot before are let go, as the open page does.
+// prepared again, and those of the snapshot before are let go, as the open page does. The decode
+// and the release of the snapshot before are outside the timing.
 void BM_ReportsPageDefaultFresh(benchmark::State &state)
 {
     const SnapshotPreparationUse page;
     const FinancialReportScope scope
         = benchScope(LedgerPeriodKind::month, benchCurrency(largeCompany(state.range(0))));
-    LedgerSnapshot snapshot; // the store's
+    LedgerSnapshot previous; // the store's snapshot before the save
+    double releaseMs = 0;
     int saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        snapshot = savedAgain(state.range(0), ++saves);
+        const LedgerSnapshot snapshot = savedAgain(state.range(0), ++saves);
         state.ResumeTiming();
         if (!reportsPageDefault(snapshot, scope)) {
             state.SkipWithError("the report's figures are not known");
             break;
         }
+        state.PauseTiming();
+        releaseMs += releasedMs(previous, snapshot);
+        state.ResumeTiming();
     }
+    state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
 }
 
 // What the first report over a new store snapshot pays once: the report's cut and its index.

@@ -14,12 +14,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -157,7 +159,9 @@ private:
 // first screen painted: the page's source (the previous one goes, as on the page), its rows for
 // the span, the table model's rebuild, the rows' heights and columns, and the event loop until
 // the shown table (offscreen, 1000 by 700) has painted its rows in view, with Qt's queued layout
-// work. The snapshot is decoded outside the timing (SnapshotDecodeBench measures that).
+// work. Outside the timing: the decode (SnapshotDecodeBench measures it) and freeing the records
+// of the snapshot before, which the client pays once per snapshot wherever its last holder lets
+// go (`release_ms`).
 void BM_PageShown(benchmark::State &state)
 {
     const LedgerBrowseState browsing = span(int(state.range(0)));
@@ -169,6 +173,8 @@ void BM_PageShown(benchmark::State &state)
     std::shared_ptr<const LedgerPageSource> source;
     LedgerPageData data;
     std::unique_ptr<LedgerRowContext> context;
+    LedgerSnapshot previous; // the store's snapshot before the save
+    double releaseMs = 0;
     int saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -190,8 +196,16 @@ void BM_PageShown(benchmark::State &state)
             break;
         }
         QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        QElapsedTimer released;
+        released.start();
+        previous = snapshot;
+        releaseMs += double(released.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(table.ledgerModel()->rowCount());
+    state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
 }
 BENCHMARK(BM_PageShown)
     ->ArgNames({ "span", "records" })
