@@ -365,7 +365,7 @@ void LedgerDesktopTable::applyGeometry()
     setColumnWidth(LedgerTableModel::AmountColumn, int(plan.amount) + spacing);
     setColumnWidth(LedgerTableModel::ReceiptColumn, int(plan.receipt));
 
-    // Heights follow from what the model measured; only rows whose height changes are touched.
+    // Heights follow from what the model measured; a layout that changes none touches no row.
     const double scale = LedgerTypography::scale();
     const double purposeText = (plan.purpose() - kTableIconWidth - kTableIconGap);
     const LedgerTableRowMetrics &metrics = m_model->metrics();
@@ -380,6 +380,7 @@ void LedgerDesktopTable::applyGeometry()
     }
     QHeaderView *header = verticalHeader();
     if (m_heights.size() != rows) {
+        // Rows the model adds before the next layout start at the most common height.
         const int common
             = rows > 0 ? metrics.rowHeight(0, 1, 1, false) : LedgerTableRowMetrics::kMinimumHeight;
         header->setDefaultSectionSize(common);
