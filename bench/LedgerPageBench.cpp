@@ -1,7 +1,8 @@
 // The ledger page on the generated 100,000-transaction company (GeneratedSnapshot.h): a new
 // snapshot to a rebuilt page and table model for a month, a year and a year with a search, for
-// the owner and for an employee who sees one account, also on a company of 10,000 records; the cost
-// of data() per table cell; the heap allocations the model makes while a screen of rows is painted;
+// the owner and for an employee who sees one account, also on a company of 10,000 records; the
+// same for the owner through to the table laid out and its first screen painted; the cost of
+// data() per table cell; the heap allocations the model makes while a screen of rows is painted;
 // and the resident memory with the page built.
 #include "BenchHarness.h"
 #include "GeneratedSnapshot.h"
@@ -12,14 +13,19 @@
 #include "shared/LedgerRowText.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 
 namespace {
@@ -106,6 +112,105 @@ BENCHMARK(BM_PageRebuild)
     ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 }, { 10'000, GeneratedSnapshot::kTransactions } })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The owner's company as a save leaves it: the service's answer, one record longer than the one
+// before, decoded afresh as the store decodes it, so it shares no record with an earlier snapshot.
+LedgerSnapshot savedAgain(int records, int save)
+{
+    LedgerSnapshot s = generated(true, records);
+    LedgerTransaction added = s.transactions.first();
+    added.id = QStringLiteral("txn_saved_%1").arg(save);
+    added.date = QStringLiteral("2025-03-15");
+    added.createdAt = QStringLiteral("2025-03-15T09:30:00.000Z");
+    added.attachmentIDs.clear();
+    s.transactions.append(added);
+    return Json::decode<LedgerSnapshot>(Json::encode(s));
+}
+
+// Notices the first paint of one widget after arm().
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    void arm() { m_painted = false; }
+    // Runs the event loop until the widget painted; false when it did not within `ms`.
+    bool wait(int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!m_painted && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    bool m_painted = false;
+};
+
+// What the owner waits for after a save, from the new snapshot to the table laid out and its
+// first screen painted: the page's source (the previous one goes, as on the page), its rows for
+// the span, the table model's rebuild, the rows' heights and columns, and the event loop until
+// the shown table (offscreen, 1000 by 700) has painted its rows in view, with Qt's queued layout
+// work. Outside the timing: the decode (SnapshotDecodeBench measures it) and freeing the records
+// of the snapshot before, which the client pays once per snapshot wherever its last holder lets
+// go (`release_ms`).
+void BM_PageShown(benchmark::State &state)
+{
+    const LedgerBrowseState browsing = span(int(state.range(0)));
+    const int records = int(state.range(1));
+    LedgerDesktopTable table;
+    table.resize(1000, 700);
+    table.show();
+    FirstPaint painted(table.viewport());
+    std::shared_ptr<const LedgerPageSource> source;
+    LedgerPageData data;
+    std::unique_ptr<LedgerRowContext> context;
+    LedgerSnapshot previous; // the store's snapshot before the save
+    double releaseMs = 0;
+    int saves = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const LedgerSnapshot snapshot = savedAgain(records, ++saves);
+        QCoreApplication::processEvents(); // nothing of the round before is left to run
+        painted.arm();
+        state.ResumeTiming();
+
+        source = std::make_shared<const LedgerPageSource>(snapshot);
+        data = LedgerPageData::derive(*source, browsing, "en-US", true);
+        context = std::make_unique<LedgerRowContext>(source->index(), "en-US", browsing.accountID,
+                                                     browsing.currency, browsing.flow);
+        table.ledgerModel()->rebuild(
+            data.entries, *context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        table.modelRebuilt();
+        if (!painted.wait(30000)) {
+            state.SkipWithError("the table did not paint");
+            break;
+        }
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        QElapsedTimer released;
+        released.start();
+        previous = snapshot;
+        releaseMs += double(released.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(table.ledgerModel()->rowCount());
+    state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
+}
+BENCHMARK(BM_PageShown)
+    ->ArgNames({ "span", "records" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 10'000, GeneratedSnapshot::kTransactions } })
+    ->Unit(benchmark::kMillisecond);
 
 // The part of a rebuild that depends on the snapshot alone, paid once per new snapshot: the
 // member-visible cut (records shared with the snapshot) and its index.

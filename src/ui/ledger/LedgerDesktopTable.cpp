@@ -365,7 +365,7 @@ void LedgerDesktopTable::applyGeometry()
     setColumnWidth(LedgerTableModel::AmountColumn, int(plan.amount) + spacing);
     setColumnWidth(LedgerTableModel::ReceiptColumn, int(plan.receipt));
 
-    // Heights follow from what the model measured; only rows whose height changes are touched.
+    // Heights follow from what the model measured; a layout that changes none touches no row.
     const double scale = LedgerTypography::scale();
     const double purposeText = (plan.purpose() - kTableIconWidth - kTableIconGap);
     const LedgerTableRowMetrics &metrics = m_model->metrics();
@@ -380,16 +380,24 @@ void LedgerDesktopTable::applyGeometry()
     }
     QHeaderView *header = verticalHeader();
     if (m_heights.size() != rows) {
+        // Rows the model adds before the next layout start at the most common height.
         const int common
             = rows > 0 ? metrics.rowHeight(0, 1, 1, false) : LedgerTableRowMetrics::kMinimumHeight;
         header->setDefaultSectionSize(common);
-        m_heights = QList<int>(rows, common);
-    }
-    for (int i = 0; i < rows; ++i) {
-        if (heights[i] != m_heights[i])
-            header->resizeSection(i, heights[i]);
+    } else if (heights == m_heights) {
+        return;
     }
     m_heights = std::move(heights);
+    // All rows in one pass, each asked through sizeHintForRow(): resizing them one by one makes
+    // the header find the positions of all rows again on every call, so a year of rows would cost
+    // the square of their number.
+    header->resizeSections(QHeaderView::ResizeToContents);
+}
+
+int LedgerDesktopTable::sizeHintForRow(int row) const
+{
+    return row >= 0 && row < m_heights.size() ? m_heights[row]
+                                              : LedgerTableRowMetrics::kMinimumHeight;
 }
 
 void LedgerDesktopTable::updateGeometries()

@@ -36,6 +36,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void updateGeometries() override;
+    // The height the latest layout worked out for the row.
+    [[nodiscard]] int sizeHintForRow(int row) const override;
 
 private:
     void applyGeometry();
@@ -44,7 +46,7 @@ private:
 
     LedgerTableModel *m_model;
     std::optional<QString> m_selectedID;
-    QList<int> m_heights;
+    QList<int> m_heights; // by row, as the latest layout worked them out
     bool m_placing = false;
     bool m_syncing = false;
 };

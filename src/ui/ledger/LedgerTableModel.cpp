@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSize>
 
 #include <array>
 #include <cmath>
@@ -300,8 +301,8 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
                 }
             }
             shape.amountLines = int(key.first);
-            auto lines = key.first <= kRememberedLegs ? linesByAccounts.find(key)
-                                                      : linesByAccounts.end();
+            auto lines
+                = key.first <= kRememberedLegs ? linesByAccounts.find(key) : linesByAccounts.end();
             if (lines == linesByAccounts.end()) {
                 const int counted = accountLines(
                     LedgerRowText(*transaction, context, LedgerRowText::Search::omitted).accounts);
@@ -350,8 +351,7 @@ const LedgerTableModel::Row &LedgerTableModel::row(int index) const
     std::unique_ptr<Row> &made = m_made[size_t(index)];
     if (!made) {
         // Settlement rows are made by the rebuild; every other row shows a record.
-        made = std::make_unique<Row>(
-            makeTransactionRow(*m_entries[index].transaction(), index));
+        made = std::make_unique<Row>(makeTransactionRow(*m_entries[index].transaction(), index));
     }
     return *made;
 }
@@ -477,6 +477,10 @@ QVariant LedgerTableModel::data(const QModelIndex &index, int role) const
 
 QVariant LedgerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // Rows have no header text to measure: the table gives every row its height in one pass,
+    // asking each row's size hint of the header too, and each would otherwise lay out a label.
+    if (orientation == Qt::Vertical && role == Qt::SizeHintRole)
+        return QSize(0, 0);
     if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)

@@ -7,7 +7,9 @@
 #include "shared/LedgerTypography.h"
 
 #include "support/BookBuilders.h"
+#include "support/QStringPrinting.h"
 #include "support/SnapshotBuilders.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace SnapshotBuilders;
 
@@ -216,6 +220,122 @@ TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSele
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn) == false);
     m_table.resize(899, 600);
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn));
+}
+
+// Every kind of row keeps the height it is drawn at: a lone leg, two legs, a "reversed" line, a
+// title that wraps only in the narrow layout and one that wraps in both, accounts that wrap in
+// the account column, and a settlement; through a narrowing, a widening back and a rebuild that
+// drops rows. The heights are pinned as the table has always laid them out.
+TEST(LedgerDesktopTableTest, EveryKindOfRowKeepsItsHeightThroughResizesAndRebuilds)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    Account main = account("A", { "CNY", "USD" }, {});
+    main.name = QStringLiteral("Company main account");
+    Account foreign = account("B", { "CNY", "USD" }, {});
+    foreign.name = QStringLiteral("Foreign currency account");
+    s.accounts = { main, foreign };
+    auto category = [](const char *id, const char *kind, const char *name) {
+        Category c;
+        c.id = id;
+        c.kind = kind;
+        c.names = { { "en-US", name } };
+        c.symbol = "tag";
+        return c;
+    };
+    s.categories = {
+        category("short", "expense", "Rent"),
+        category("medium", "expense", "Office rent, cleaning, parking and building service fees"),
+        category("long", "expense",
+                 "Office rent, cleaning, security, parking and building service charges for the "
+                 "whole of the first quarter"),
+        category("sales", "income", "Sales"),
+    };
+    LedgerTransaction reversed
+        = categorised(record("e1", "expense", "2025-03-03", { leg("A", "CNY", -500) }), "short");
+    reversed.reversedBy = "r1";
+    s.transactions = {
+        reversed,
+        reversalOf("r1", "2025-03-04", "e1", { leg("A", "CNY", 500) }),
+        record("t1", "transfer", "2025-03-05",
+               { leg("A", "CNY", -100000000), leg("B", "CNY", 100000000) }),
+        categorised(record("x1", "expense", "2025-03-06", { leg("A", "CNY", -5) }), "medium"),
+        categorised(record("x2", "expense", "2025-03-07", { leg("B", "USD", -1234) }), "long"),
+        categorised(record("i1", "income", "2025-03-08", { leg("A", "USD", 99000) }), "sales"),
+        record("c1", "exchange", "2025-03-09", { leg("A", "CNY", -7000), leg("A", "USD", 1000) }),
+    };
+    DividendState book;
+    book.participants = { { "p1", "P" } };
+    DividendMovement offset = BookBuilders::movement("ap1", "application", "p1", "CNY", 2500,
+                                                     "2025-03-10", "2025-03-10T08:00:00Z");
+    offset.reversedBy = "rv1";
+    book.movements = { offset };
+    s.dividends = book;
+
+    const LedgerPageSource source{ s };
+    LedgerPageData data;
+    std::unique_ptr<LedgerRowContext> context;
+    LedgerDesktopTable table;
+    auto rebuild = [&](LedgerFlowDirection flow) {
+        LedgerBrowseState browsing;
+        browsing.month = LedgerMonth(2025, 3);
+        browsing.flow = flow;
+        data = LedgerPageData::derive(source, browsing, "en-US", true);
+        context = std::make_unique<LedgerRowContext>(source.index(), "en-US", browsing.accountID,
+                                                     browsing.currency, browsing.flow);
+        table.ledgerModel()->rebuild(
+            data.entries, *context,
+            LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+        table.modelRebuilt();
+    };
+    // Each row's height by its identity, and the rows laid end to end.
+    auto heights = [&] {
+        QCoreApplication::processEvents();
+        const LedgerTableModel &model = *table.ledgerModel();
+        std::map<QString, int> shown;
+        int top = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString id
+                = model.data(model.index(row, 0), LedgerTableModel::IdentityRole).toString();
+            shown[id.section(':', 1)] = table.rowHeight(row);
+            EXPECT_EQ(table.verticalHeader()->sectionPosition(row), top) << id.toStdString();
+            top += table.rowHeight(row);
+        }
+        EXPECT_EQ(table.verticalHeader()->length(), top);
+        return shown;
+    };
+
+    table.resize(1000, 600);
+    table.show();
+    rebuild(LedgerFlowDirection::all);
+    const std::map<QString, int> wide = heights();
+    EXPECT_EQ(wide,
+              (std::map<QString, int>{ { "ap1", 51 }, // settlement
+                                       { "c1", 53 }, // exchange: two amount lines
+                                       { "e1", 65 }, // "reversed" below the note
+                                       { "i1", 51 },
+                                       { "r1", 51 },
+                                       { "t1", 62 }, // the accounts take two lines
+                                       { "x1", 51 }, // fits on one line
+                                       { "x2", 67 } })); // wraps
+
+    table.resize(760, 600);
+    EXPECT_EQ(heights(),
+              (std::map<QString, int>{ { "ap1", 51 },
+                                       { "c1", 53 },
+                                       { "e1", 65 },
+                                       { "i1", 51 },
+                                       { "r1", 51 },
+                                       { "t1", 53 }, // no account column
+                                       { "x1", 67 }, // now wraps
+                                       { "x2", 67 } }));
+
+    table.resize(1000, 600);
+    EXPECT_EQ(heights(), wide);
+
+    rebuild(LedgerFlowDirection::inflow);
+    EXPECT_EQ(heights(),
+              (std::map<QString, int>{ { "c1", 51 }, { "i1", 51 }, { "r1", 51 }, { "t1", 51 } }));
 }
 
 // A transfer between two long-named accounts: its accounts wrap in the account column instead
