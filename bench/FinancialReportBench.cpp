@@ -138,14 +138,14 @@ void BM_SummaryDashboard(benchmark::State &state)
     }
 }
 
-// The summary dashboard over a new snapshot every iteration: the engine's index and the report's
-// cut are prepared again, and those of the snapshot before are let go, as the open page does.
-// The decode and the release of the snapshot before are outside the timing.
-void BM_SummaryDashboardFresh(benchmark::State &state)
+// Runs `page` over a new snapshot every iteration (the company saved again with one more
+// record): the engine's index and the report's cut are prepared again, and those of the snapshot
+// before are let go, as the open page does. The decode and the release of the snapshot before are
+// outside the timing; the release is reported apart (`release_ms`). `page` answers false when the
+// figures are not known.
+template <class Page> void overFreshSnapshots(benchmark::State &state, const Page &page)
 {
-    const SnapshotPreparationUse page;
-    const QDateTime now = QDateTime::currentDateTime();
-    const LedgerPeriod period(LedgerPeriodKind::month, now);
+    const SnapshotPreparationUse preparing;
     LedgerSnapshot previous; // the store's snapshot before the save
     double releaseMs = 0;
     int saves = 0;
@@ -153,8 +153,8 @@ void BM_SummaryDashboardFresh(benchmark::State &state)
         state.PauseTiming();
         const LedgerSnapshot snapshot = savedAgain(state.range(0), ++saves);
         state.ResumeTiming();
-        if (!summaryDashboard(snapshot, period, now)) {
-            state.SkipWithError("the funds figures are not known");
+        if (!page(snapshot)) {
+            state.SkipWithError("the figures are not known");
             break;
         }
         state.PauseTiming();
@@ -162,6 +162,16 @@ void BM_SummaryDashboardFresh(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
+}
+
+// The summary dashboard over a new snapshot every iteration.
+void BM_SummaryDashboardFresh(benchmark::State &state)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const LedgerPeriod period(LedgerPeriodKind::month, now);
+    overFreshSnapshots(state, [&](const LedgerSnapshot &snapshot) {
+        return summaryDashboard(snapshot, period, now);
+    });
 }
 
 // The reports page as it opens: the funds overview, the account matrix and the fund-movement
@@ -191,30 +201,13 @@ void BM_ReportsPageDefault(benchmark::State &state)
     }
 }
 
-// The reports page opening over a new snapshot every iteration: the report's cut and index are
-// prepared again, and those of the snapshot before are let go, as the open page does. The decode
-// and the release of the snapshot before are outside the timing.
+// The reports page opening over a new snapshot every iteration.
 void BM_ReportsPageDefaultFresh(benchmark::State &state)
 {
-    const SnapshotPreparationUse page;
     const FinancialReportScope scope
         = benchScope(LedgerPeriodKind::month, benchCurrency(largeCompany(state.range(0))));
-    LedgerSnapshot previous; // the store's snapshot before the save
-    double releaseMs = 0;
-    int saves = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const LedgerSnapshot snapshot = savedAgain(state.range(0), ++saves);
-        state.ResumeTiming();
-        if (!reportsPageDefault(snapshot, scope)) {
-            state.SkipWithError("the report's figures are not known");
-            break;
-        }
-        state.PauseTiming();
-        releaseMs += releasedMs(previous, snapshot);
-        state.ResumeTiming();
-    }
-    state.counters["release_ms"] = releaseMs / double(std::max<qint64>(1, state.iterations()));
+    overFreshSnapshots(
+        state, [&](const LedgerSnapshot &snapshot) { return reportsPageDefault(snapshot, scope); });
 }
 
 // What the first report over a new store snapshot pays once: the report's cut and its index.

@@ -4,6 +4,7 @@
 #include "ExchangeFixture.h"
 
 #include "receipts/ReceiptPreviewDialog.h"
+#include "support/ModelCells.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -51,25 +52,6 @@ protected:
         }));
         return list.exportPreview();
     }
-
-    // The cells of the row whose "note" cell is `note`, by column name; empty when none is.
-    static QMap<QString, QString> rowWithNote(const QAbstractItemModel &model, const QString &note)
-    {
-        QMap<QString, QString> cells;
-        int noteColumn = -1;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (model.headerData(column, Qt::Horizontal).toString() == u"note")
-                noteColumn = column;
-        }
-        for (int row = 0; row < model.rowCount() && noteColumn >= 0; ++row) {
-            if (model.data(model.index(row, noteColumn)).toString() != note)
-                continue;
-            for (int column = 0; column < model.columnCount(); ++column)
-                cells.insert(model.headerData(column, Qt::Horizontal).toString(),
-                             model.data(model.index(row, column)).toString());
-        }
-        return cells;
-    }
 };
 
 TEST_F(LedgerExportPreviewTest, TheWrittenFileShowsAsATableUntilThePreviewCloses)
@@ -92,7 +74,7 @@ TEST_F(LedgerExportPreviewTest, TheWrittenFileShowsAsATableUntilThePreviewCloses
     // holds its cells as written, the quoted note with its comma, quotes and line break whole.
     const QAbstractItemModel &model = *preview->table()->model();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("transaction_id"));
-    const QMap<QString, QString> row = rowWithNote(model, note);
+    const QMap<QString, QString> row = rowWhere(model, QStringLiteral("note"), note);
     ASSERT_FALSE(row.isEmpty()) << "the record's row";
     EXPECT_EQ(row.value("account"), account.name);
     EXPECT_EQ(row.value("currency"), currency);

@@ -6,6 +6,7 @@
 #include "exchange/LedgerExportView.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "support/ModelCells.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -70,25 +71,6 @@ protected:
         return directory->exportPreview();
     }
 
-    // The cells of the row whose "note" cell is `note`, by column name; empty when none is.
-    static QMap<QString, QString> rowWithNote(const QAbstractItemModel &model, const QString &note)
-    {
-        QMap<QString, QString> cells;
-        int noteColumn = -1;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (model.headerData(column, Qt::Horizontal).toString() == u"note")
-                noteColumn = column;
-        }
-        for (int row = 0; row < model.rowCount() && noteColumn >= 0; ++row) {
-            if (model.data(model.index(row, noteColumn)).toString() != note)
-                continue;
-            for (int column = 0; column < model.columnCount(); ++column)
-                cells.insert(model.headerData(column, Qt::Horizontal).toString(),
-                             model.data(model.index(row, column)).toString());
-        }
-        return cells;
-    }
-
     std::unique_ptr<LedgerStore> store;
     std::unique_ptr<WorkspaceSettingsView> directory;
 };
@@ -103,7 +85,8 @@ TEST_F(ExportPreviewFlowTest, TheWrittenFileShowsAsATableUntilThePreviewCloses)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->parentWidget(), directory.get());
     ASSERT_EQ(preview->content(), ReceiptPreviewDialog::Content::table);
-    const QMap<QString, QString> row = rowWithNote(*preview->table()->model(), kNote);
+    const QMap<QString, QString> row
+        = rowWhere(*preview->table()->model(), QStringLiteral("note"), kNote);
     ASSERT_FALSE(row.isEmpty()) << "the opening's row";
     EXPECT_EQ(row.value("account"), QStringLiteral("Main"));
     EXPECT_EQ(row.value("currency"), QStringLiteral("USD"));

@@ -60,6 +60,18 @@ TEST(LedgerDesktopTableTest, ColumnGeometryFollowsTheWidth)
 }
 
 // Owner m1 with March records and a non-cash offset on the 10th.
+// A book with one non-cash offset, reversed since: the table shows it as a settlement row.
+DividendState reversedOffsetBook()
+{
+    DividendState book;
+    book.participants = { { "p1", "P" } };
+    DividendMovement offset = BookBuilders::movement("ap1", "application", "p1", "CNY", 2500,
+                                                     "2025-03-10", "2025-03-10T08:00:00Z");
+    offset.reversedBy = "rv1";
+    book.movements = { offset };
+    return book;
+}
+
 LedgerSnapshot tableSnapshot()
 {
     LedgerSnapshot s = snapshot(member("m1", "owner"));
@@ -71,13 +83,7 @@ LedgerSnapshot tableSnapshot()
                                     { leg("A", "CNY", -100000000), leg("B", "CNY", 100000000) });
     LedgerTransaction odd = record("x1", "expense", "2025-03-06", { leg("A", "CNY", -5) });
     s.transactions = { reversed, undo, move, odd };
-    DividendState book;
-    book.participants = { { "p1", "P" } };
-    DividendMovement offset = BookBuilders::movement("ap1", "application", "p1", "CNY", 2500,
-                                                     "2025-03-10", "2025-03-10T08:00:00Z");
-    offset.reversedBy = "rv1";
-    book.movements = { offset };
-    s.dividends = book;
+    s.dividends = reversedOffsetBook();
     return s;
 }
 
@@ -264,13 +270,7 @@ TEST(LedgerDesktopTableTest, EveryKindOfRowKeepsItsHeightThroughResizesAndRebuil
         categorised(record("i1", "income", "2025-03-08", { leg("A", "USD", 99000) }), "sales"),
         record("c1", "exchange", "2025-03-09", { leg("A", "CNY", -7000), leg("A", "USD", 1000) }),
     };
-    DividendState book;
-    book.participants = { { "p1", "P" } };
-    DividendMovement offset = BookBuilders::movement("ap1", "application", "p1", "CNY", 2500,
-                                                     "2025-03-10", "2025-03-10T08:00:00Z");
-    offset.reversedBy = "rv1";
-    book.movements = { offset };
-    s.dividends = book;
+    s.dividends = reversedOffsetBook();
 
     const LedgerPageSource source{ s };
     LedgerPageData data;
