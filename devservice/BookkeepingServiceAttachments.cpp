@@ -34,10 +34,12 @@ Attachment BookkeepingService::uploadAttachment(const Session &session, const Up
     attachment.name = name;
     attachment.mime = request.mime;
     attachment.byteCount = decoded.decoded.size();
-    attachment.createdAt = m_clock.nowText();
+    const QDateTime uploaded = m_clock.now();
+    attachment.createdAt = ServiceClock::timestamp(uploaded);
     ctx.company.attachments.append(attachment);
     ctx.company.attachmentData.insert(attachment.id, decoded.decoded);
-    ctx.company.attachmentUploaders.insert(attachment.id, ctx.member.id);
+    ctx.company.unlinkedReceipts.add(attachment.id, ctx.member.id, attachment.byteCount,
+                                     uploaded.toMSecsSinceEpoch());
     return attachment;
 }
 
@@ -54,7 +56,7 @@ BookkeepingService::AttachmentFile BookkeepingService::attachmentFile(const Sess
                 visible = visible || ctx.member.can(QStringLiteral("view"), leg.accountID);
         }
     } else if (attachment) {
-        visible = ctx.company.attachmentUploaders.value(attachmentID) == ctx.member.id;
+        visible = ctx.company.unlinkedReceipts.uploader(attachmentID) == ctx.member.id;
     }
     // Receipts the member may not see answer like unknown ones.
     if (!visible)

@@ -147,12 +147,12 @@ void BookkeepingService::linkReceipts(CompanyState &company, const Member &membe
             throw ServiceError::invalidInput(
                 QStringLiteral("The receipt belongs to another entry."));
         }
-        if (company.attachmentUploaders.value(id) != member.id)
+        if (company.unlinkedReceipts.uploader(id) != member.id)
             throw ServiceError::forbidden(
                 QStringLiteral("The receipt was uploaded by someone else."));
         if (apply) {
             attachment->transactionID = transactionID;
-            company.attachmentUploaders.remove(id);
+            company.unlinkedReceipts.remove(id);
         }
     }
 }

@@ -40,13 +40,7 @@ void BookkeepingService::makeRoomForSample()
 void BookkeepingService::checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
                                            qint64 bytes) const
 {
-    qint64 held = bytes;
-    for (auto it = company.attachmentUploaders.cbegin(); it != company.attachmentUploaders.cend();
-         ++it) {
-        if (it.value() == memberID)
-            held += company.attachmentData.value(it.key()).size();
-    }
-    if (held > m_limits.maxUnlinkedReceiptBytes)
+    if (company.unlinkedReceipts.bytesHeldBy(memberID) + bytes > m_limits.maxUnlinkedReceiptBytes)
         throw ServiceError(429, QStringLiteral("unlinked_receipt_limit"),
                            QStringLiteral("Too many receipts are waiting for an entry; link them "
                                           "or wait until unlinked ones expire."));
@@ -54,25 +48,22 @@ void BookkeepingService::checkUnlinkedRoom(const CompanyState &company, const QS
 
 void BookkeepingService::dropStaleReceipts()
 {
-    const QDateTime now = m_clock.now();
+    const qint64 now = m_clock.now().toMSecsSinceEpoch();
+    // Whole seconds since the upload, counted towards zero as QDateTime::secsTo counts them.
+    const auto expired = [&](qint64 uploadedMs) {
+        return (now - uploadedMs) / 1000 >= m_limits.unlinkedReceiptSeconds;
+    };
     for (const auto &company : m_companies) {
-        if (company->attachmentUploaders.isEmpty())
+        if (company->unlinkedReceipts.isEmpty())
             continue;
-        QSet<QString> stale;
-        for (const Attachment &attachment : std::as_const(company->attachments)) {
-            const QDateTime uploaded
-                = QDateTime::fromString(attachment.createdAt, Qt::ISODateWithMs);
-            if (company->attachmentUploaders.contains(attachment.id)
-                && uploaded.secsTo(now) >= m_limits.unlinkedReceiptSeconds)
-                stale.insert(attachment.id);
-        }
+        const QList<QString> stale = company->unlinkedReceipts.takeExpired(expired);
         if (stale.isEmpty())
             continue;
-        company->attachments.removeIf(
-            [&](const Attachment &attachment) { return stale.contains(attachment.id); });
-        for (const QString &id : std::as_const(stale)) {
+        const QSet<QString> dropped(stale.cbegin(), stale.cend());
+        company->attachments.removeIf([&](const Attachment &attachment) {
+            return !attachment.transactionID && dropped.contains(attachment.id);
+        });
+        for (const QString &id : stale)
             company->attachmentData.remove(id);
-            company->attachmentUploaders.remove(id);
-        }
     }
 }

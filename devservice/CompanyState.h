@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnlinkedReceipts.h"
+
 #include "model/LedgerSnapshot.h"
 
 #include <QByteArray>
@@ -42,7 +44,7 @@ struct CompanyState
 
     // --- Ledger side: receipts, idempotency and the three books ---
     QHash<QString, QByteArray> attachmentData; // attachment id -> the stored bytes
-    QHash<QString, QString> attachmentUploaders; // attachment id -> member id, until linked
+    UnlinkedReceipts unlinkedReceipts; // uploaded receipts until an entry names them
     // Idempotency key -> what the first accepted request was (path, member and record), so a
     // retry is recognised and another request under the same key is refused.
     QHash<QString, QByteArray> idempotencyFingerprints;

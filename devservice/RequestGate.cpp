@@ -2,20 +2,34 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-// The value of a header (the last one of that name), or an empty optional.
-std::optional<QByteArray> headerValue(const QList<QPair<QByteArray, QByteArray>> &headers,
-                                      const QByteArray &name)
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// Every value of the headers of one name, in order.
+QList<QByteArray> headerValues(const Headers &headers, const QByteArray &name)
 {
-    std::optional<QByteArray> found;
+    QList<QByteArray> found;
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
-            found = value;
+            found.append(value);
     }
     return found;
+}
+
+// A Content-Length of plain decimal digits that fits 64 bits; anything else (a sign, a base
+// prefix, a list, nothing at all) is an empty optional.
+std::optional<qint64> plainLength(const QByteArray &value)
+{
+    if (value.isEmpty()
+        || !std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = value.toLongLong(&ok);
+    return ok ? std::optional(length) : std::nullopt;
 }
 
 } // namespace
@@ -110,12 +124,21 @@ RequestGate::Verdict RequestGate::endOfHead()
                 { lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
     }
 
-    const auto encoding = headerValue(head.headers, "Transfer-Encoding");
-    const bool chunked = encoding && encoding->toLower().contains("chunked");
-    const auto length = headerValue(head.headers, "Content-Length");
-    bool ok = false;
-    const qint64 declared = length && !chunked ? length->toLongLong(&ok) : 0;
-    head.announcesBody = chunked || (ok && declared > 0);
+    // Qt's parser must find the end of the body where this gate does, or a head that is
+    // bodiless here could carry a body there past every check (of two lengths, Qt reads the
+    // first). So a body's length must be one plain number: several lengths, a length beside a
+    // transfer coding or anything but digits is refused.
+    const QList<QByteArray> encodings = headerValues(head.headers, "Transfer-Encoding");
+    const QList<QByteArray> lengths = headerValues(head.headers, "Content-Length");
+    if (lengths.size() > 1 || (!lengths.isEmpty() && !encodings.isEmpty()))
+        return Verdict::malformed;
+    const std::optional<qint64> length
+        = lengths.isEmpty() ? std::optional<qint64>(0) : plainLength(lengths.first());
+    if (!length)
+        return Verdict::malformed;
+    const bool chunked = !encodings.isEmpty() && encodings.last().toLower().contains("chunked");
+    const qint64 declared = *length;
+    head.announcesBody = chunked || declared > 0;
     Decision decision = m_check(head);
     m_bodyLimit = decision.bodyLimit;
     if (declared > m_bodyLimit)
@@ -129,8 +152,7 @@ RequestGate::Verdict RequestGate::endOfHead()
         m_chunked = 0;
         return Verdict::pass;
     }
-    if (!ok || declared <= 0) {
-        // No body, or a length Qt's parser refuses on its own.
+    if (declared == 0) {
         m_state = State::head;
         return Verdict::pass;
     }

@@ -35,7 +35,8 @@ public:
         pass,
         tooLarge, // 413: the declared length or the chunked data passes the limit
         headTooLarge, // 431: the head alone passes kMaxHeadBytes
-        malformed, // 400: a chunk size that is not a number
+        malformed, // 400: a chunk size that is not a number, or a body length not told by
+                   // exactly one plain number
         refused, // the check refused the head; refusal() is the answer
     };
 

@@ -260,6 +260,53 @@ TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
     EXPECT_TRUE(connection.readFor(300).isEmpty());
 }
 
+// Qt's parser and the gate must agree on where a body ends: a head the gate took as bodiless
+// while Qt read a body would pass the token check, the body limit and the body deadline. No
+// body byte is sent, so an answer proves the head alone was judged.
+TEST_F(HardeningTest, AHeadWhoseBodyLengthIsInDoubtIsRefusedUnread)
+{
+    const QByteArray upload = "POST /v1/attachments HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/json\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray headers;
+    } cases[] = {
+        { "a large length, then none", "Content-Length: 67108864\r\nContent-Length: 0\r\n" },
+        { "none, then a large length", "Content-Length: 0\r\nContent-Length: 67108864\r\n" },
+        { "the same length twice", "Content-Length: 20\r\nContent-Length: 20\r\n" },
+        { "names in other cases", "content-length: 67108864\r\nCONTENT-LENGTH: 0\r\n" },
+        { "a length beside chunks", "Content-Length: 20\r\nTransfer-Encoding: chunked\r\n" },
+        { "chunks beside a length", "Transfer-Encoding: chunked\r\ncontent-length: 0\r\n" },
+        { "a signed length", "Content-Length: +20\r\n" },
+        { "a negative length", "Content-Length: -1\r\n" },
+        { "a hexadecimal length", "Content-Length: 0x10\r\n" },
+        { "a list of lengths", "Content-Length: 1,2\r\n" },
+        { "an empty length", "Content-Length:\r\n" },
+        { "a length past 64 bits", "Content-Length: 18446744073709551616\r\n" },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send(upload + c.headers + "\r\n");
+        EXPECT_EQ(connection.status(), 400) << c.name;
+        EXPECT_TRUE(connection.readFor(300).contains("invalid_input")) << c.name;
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+    }
+
+    // One plain length, white space around it or not, is read as before.
+    const QByteArray body = R"({"locale":"en-US"})";
+    const QByteArray length = QByteArray::number(body.size());
+    for (const QByteArray &header :
+         { "Content-Length: " + length, "content-length:" + length,
+           "Content-Length: \t" + length + " \t", "Content-Length: 000" + length }) {
+        RawConnection connection(svc().baseUrl());
+        connection.send("POST /v1/demo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                        "application/json\r\n"
+                        + header + "\r\n\r\n" + body);
+        EXPECT_EQ(connection.status(), 200) << header.toStdString();
+    }
+}
+
 TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheirTurn)
 {
     ServiceProcess local({ QStringLiteral("--head-timeout-ms"), QStringLiteral("1000"),

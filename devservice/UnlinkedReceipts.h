@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMultiMap>
+#include <QString>
+
+#include <functional>
+
+// The receipts of one company that no entry names yet: who uploaded each, how large it is, and
+// their order of upload time, so that the expired ones are found without looking at any other
+// receipt (the front end looks on every request). Upload times are kept in order whatever order
+// they arrive in, so a clock that steps back cannot hide an older receipt behind a newer one.
+class UnlinkedReceipts
+{
+public:
+    void add(const QString &id, const QString &memberID, qint64 bytes, qint64 uploadedMs);
+    // Forgets a receipt (it was linked); nothing happens for one not held.
+    void remove(const QString &id);
+
+    [[nodiscard]] bool isEmpty() const { return m_byID.isEmpty(); }
+    [[nodiscard]] bool contains(const QString &id) const { return m_byID.contains(id); }
+    // The uploader of a receipt still held, or an empty string.
+    [[nodiscard]] QString uploader(const QString &id) const;
+    [[nodiscard]] qint64 bytesHeldBy(const QString &memberID) const;
+
+    // Takes out the receipts `expired` accepts the upload time of, oldest first, and returns
+    // their ids. `expired` must accept every time earlier than one it accepts: the look stops at
+    // the first time it refuses.
+    QList<QString> takeExpired(const std::function<bool(qint64 uploadedMs)> &expired);
+
+private:
+    struct Entry
+    {
+        QString memberID;
+        qint64 bytes = 0;
+        qint64 uploadedMs = 0;
+    };
+    QHash<QString, Entry> m_byID;
+    QMultiMap<qint64, QString> m_byUpload; // upload time in ms since the epoch -> id
+};
