@@ -128,15 +128,22 @@ RequestGate::Verdict RequestGate::endOfHead()
     // bodiless here could carry a body there past every check (of two lengths, Qt reads the
     // first). So a body's length must be one plain number: several lengths, a length beside a
     // transfer coding or anything but digits is refused.
+    // A transfer coding frames the body only when chunked is its last coding: any other last
+    // coding leaves the length to whoever reads it, and of two headers the parsers need not pick
+    // the same one.
     const QList<QByteArray> encodings = headerValues(head.headers, "Transfer-Encoding");
     const QList<QByteArray> lengths = headerValues(head.headers, "Content-Length");
     if (lengths.size() > 1 || (!lengths.isEmpty() && !encodings.isEmpty()))
+        return Verdict::malformed;
+    if (encodings.size() > 1
+        || (!encodings.isEmpty()
+            && encodings.first().split(',').last().trimmed().toLower() != "chunked"))
         return Verdict::malformed;
     const std::optional<qint64> length
         = lengths.isEmpty() ? std::optional<qint64>(0) : plainLength(lengths.first());
     if (!length)
         return Verdict::malformed;
-    const bool chunked = !encodings.isEmpty() && encodings.last().toLower().contains("chunked");
+    const bool chunked = !encodings.isEmpty();
     const qint64 declared = *length;
     head.announcesBody = chunked || declared > 0;
     Decision decision = m_check(head);

@@ -36,7 +36,7 @@ public:
         tooLarge, // 413: the declared length or the chunked data passes the limit
         headTooLarge, // 431: the head alone passes kMaxHeadBytes
         malformed, // 400: a chunk size that is not a number, or a body length not told by
-                   // exactly one plain number
+                   // exactly one plain number or one transfer coding ending in chunked
         refused, // the check refused the head; refusal() is the answer
     };
 

@@ -284,6 +284,10 @@ TEST_F(HardeningTest, AHeadWhoseBodyLengthIsInDoubtIsRefusedUnread)
         { "a list of lengths", "Content-Length: 1,2\r\n" },
         { "an empty length", "Content-Length:\r\n" },
         { "a length past 64 bits", "Content-Length: 18446744073709551616\r\n" },
+        { "chunks, then another coding",
+          "Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n" },
+        { "chunks not the last coding", "Transfer-Encoding: chunked, gzip\r\n" },
+        { "a coding without chunks", "Transfer-Encoding: gzip\r\n" },
     };
     for (const Case &c : cases) {
         RawConnection connection(svc().baseUrl());
