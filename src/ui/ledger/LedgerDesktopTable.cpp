@@ -384,7 +384,9 @@ void LedgerDesktopTable::applyGeometry()
         const int common
             = rows > 0 ? metrics.rowHeight(0, 1, 1, false) : LedgerTableRowMetrics::kMinimumHeight;
         header->setDefaultSectionSize(common);
-    } else if (heights == m_heights) {
+    } else if (std::equal(heights.cbegin(), heights.cend(), m_heights.cbegin())) {
+        // Compared as ranges: QList's own comparison hands memcmp the null data of two empty
+        // lists.
         return;
     }
     m_heights = std::move(heights);
