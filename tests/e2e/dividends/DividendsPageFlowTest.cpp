@@ -345,7 +345,13 @@ TEST_F(DividendsPageFlowTest, ARowMenuOpenWhenTheCompanyChangesGoesWithItsList)
         menu = up;
         switched = !apiErrorOf(settle(store->switchCompany(other))).has_value();
     });
+    // The list must not go while its own mouse handler, which opened the menu, is still running.
+    bool clicking = true;
+    bool goneWhileClicking = false;
+    QObject::connect(rows, &QObject::destroyed, [&] { goneWhileClicking = clicking; });
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, button);
+    clicking = false;
+    EXPECT_FALSE(goneWhileClicking);
     ASSERT_TRUE(QTest::qWaitFor([&] { return switched; }));
     EXPECT_EQ(store->snapshot()->company.id, other);
     EXPECT_TRUE(QTest::qWaitFor([&] { return detail.isNull() && rows.isNull(); }));

@@ -59,7 +59,13 @@ TEST(EntryMenusTest, AMenuUpWhenItsSheetGoesGoesWithIt)
             menu = up;
             delete guard.data();
         });
+        // The sheet must not go while the handler that opened the menu is still running.
+        bool opening = true;
+        bool goneWhileOpening = false;
+        QObject::connect(sheet, &QObject::destroyed, [&] { goneWhileOpening = opening; });
         c.open(*sheet);
+        opening = false;
+        EXPECT_FALSE(goneWhileOpening);
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 5000));
         EXPECT_TRUE(menu.isNull());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
