@@ -19,7 +19,6 @@ public:
     void remove(const QString &id);
 
     [[nodiscard]] bool isEmpty() const { return m_byID.isEmpty(); }
-    [[nodiscard]] bool contains(const QString &id) const { return m_byID.contains(id); }
     // The uploader of a receipt still held, or an empty string.
     [[nodiscard]] QString uploader(const QString &id) const;
     [[nodiscard]] qint64 bytesHeldBy(const QString &memberID) const;
