@@ -1,5 +1,9 @@
 #include "store/FreedMemory.h"
 
+// Says whether the C library is glibc (__GLIBC__); without a C library header before the test,
+// the answer would hang on what the sources compiled ahead of this one in a batch included.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
