@@ -123,6 +123,7 @@ void LedgerImportView::choose()
     choice.objectName = QStringLiteral("importChooser");
     choice.title = LedgerImportCopy::text(QStringLiteral("choose"), m_store.locale());
     choice.nameFilters = { QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") };
+    choice.locale = m_store.locale();
     chooseFiles(this, choice, [this](const QStringList &paths) {
         if (!paths.isEmpty())
             ledgerTask([this, path = paths.first()]() { return load(path); });

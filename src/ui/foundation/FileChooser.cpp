@@ -1,19 +1,41 @@
 #include "foundation/FileChooser.h"
 
-#include <QDir>
-#include <QFileDialog>
+#include "foundation/FileChooserCopy.h"
+#include "foundation/FileChooserDialog.h"
+#include "foundation/SheetQuestion.h"
 
-QFileDialog *chooseFiles(QWidget *owner, const FileChoice &choice,
-                         std::function<void(const QStringList &paths)> closed)
+#include <QFileInfo>
+#include <QMessageBox>
+
+FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed)
 {
-    auto *dialog = new QFileDialog(owner, choice.title);
-    dialog->setObjectName(choice.objectName);
+    auto *chooser = new FileChooser(owner, choice, std::move(closed));
+    chooser->open();
+    return chooser;
+}
+
+FileChooser::FileChooser(QWidget *owner, const FileChoice &choice, Closed closed)
+    : QObject(owner), m_owner(owner), m_choice(choice), m_closed(std::move(closed))
+{
+}
+
+QFileDialog *FileChooser::dialog() const
+{
+    return m_dialog;
+}
+
+void FileChooser::open()
+{
+    auto *dialog = new FileChooserDialog(m_owner, m_choice.title, m_choice.locale);
+    dialog->setObjectName(m_choice.objectName);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
-    switch (choice.mode) {
+    switch (m_choice.mode) {
     case FileChoice::Mode::save:
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
+        // The dialog's own question would run a loop of its own; the choice asks afterwards.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         break;
     case FileChoice::Mode::openOne:
         dialog->setFileMode(QFileDialog::ExistingFile);
@@ -22,21 +44,80 @@ QFileDialog *chooseFiles(QWidget *owner, const FileChoice &choice,
         dialog->setFileMode(QFileDialog::ExistingFiles);
         break;
     }
-    if (!choice.nameFilters.isEmpty())
-        dialog->setNameFilters(choice.nameFilters);
-    if (!choice.defaultSuffix.isEmpty())
-        dialog->setDefaultSuffix(choice.defaultSuffix);
-    if (!choice.folder.isEmpty())
-        dialog->setDirectory(choice.folder);
-    if (!choice.proposedName.isEmpty())
-        dialog->selectFile(choice.proposedName);
-    // The owner is the context: an owner already gone hears nothing. The dialog is deleted only
-    // later, so its choice can still be read.
-    QObject::connect(
-        dialog, &QDialog::finished, owner, [dialog, closed = std::move(closed)](int result) {
-            if (closed)
-                closed(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
-        });
+    if (!m_choice.nameFilters.isEmpty())
+        dialog->setNameFilters(m_choice.nameFilters);
+    if (!m_choice.defaultSuffix.isEmpty())
+        dialog->setDefaultSuffix(m_choice.defaultSuffix);
+    if (!m_choice.folder.isEmpty())
+        dialog->setDirectory(m_choice.folder);
+    if (!m_choice.proposedName.isEmpty())
+        dialog->selectFile(m_choice.proposedName);
+    // The dialog is deleted only later, so its choice can still be read.
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        m_dialog = nullptr;
+        chosen(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
+    m_dialog = dialog;
     dialog->open();
-    return dialog;
+}
+
+void FileChooser::chosen(const QStringList &paths)
+{
+    if (m_choice.mode == FileChoice::Mode::save && !paths.isEmpty()
+        && QFileInfo::exists(paths.first()))
+        askToReplace(paths.first());
+    else
+        finish(paths);
+}
+
+void FileChooser::askToReplace(const QString &path)
+{
+    const QFileInfo file(path);
+    SheetQuestionTexts texts;
+    texts.title = FileChooserCopy::text(QStringLiteral("replaceTitle"), m_choice.locale)
+                      .arg(file.fileName());
+    texts.informative = FileChooserCopy::text(QStringLiteral("replaceHint"), m_choice.locale);
+    texts.confirm = FileChooserCopy::text(QStringLiteral("replace"), m_choice.locale);
+    texts.keep = FileChooserCopy::text(QStringLiteral("cancel"), m_choice.locale);
+    // The question belongs to the owner, as the chooser did; this choice is its context.
+    QPointer<FileChooser> self(this);
+    m_question = askSheetQuestion(
+        m_owner, texts,
+        [self, path] {
+            if (self && !self->m_over)
+                self->finish({ path });
+        },
+        [self, file] {
+            if (!self || self->m_over)
+                return;
+            // Kept: back to the chooser, where the member was, to choose another name.
+            self->m_choice.folder = file.absolutePath();
+            self->m_choice.proposedName = file.fileName();
+            self->open();
+        });
+    m_question->setObjectName(QStringLiteral("chooserReplaceQuestion"));
+}
+
+void FileChooser::finish(const QStringList &paths)
+{
+    m_over = true;
+    const Closed closed = std::exchange(m_closed, {});
+    deleteLater();
+    if (closed)
+        closed(paths);
+}
+
+void FileChooser::withdraw()
+{
+    if (m_over)
+        return;
+    m_over = true;
+    m_closed = {};
+    if (m_dialog) {
+        disconnect(m_dialog, nullptr, this, nullptr);
+        m_dialog->reject();
+    }
+    if (m_question)
+        m_question->close();
+    deleteLater();
 }

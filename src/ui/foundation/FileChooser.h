@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // What a file chooser asks for.
@@ -19,13 +22,46 @@ struct FileChoice
     QString proposedName; // a save's proposed file name, or a file to preselect
     QStringList nameFilters;
     QString defaultSuffix; // added to a saved name typed without one
+    QString locale; // of the chooser's own questions and notices
 };
 
-// Opens the system's file chooser over `owner`, window-modal, and returns at once: no event loop
-// of its own runs under the caller, so the handler that opened it has returned before anything is
-// chosen, and a store change that deletes `owner` meanwhile finds nothing of it on the stack. The
-// chooser is a child of `owner` and goes with it. `closed` runs once the chooser closes, with the
-// chosen paths (one for a save or `openOne`), or none when the user cancelled; it never runs when
-// `owner` went first.
-QFileDialog *chooseFiles(QWidget *owner, const FileChoice &choice,
-                         std::function<void(const QStringList &paths)> closed);
+// One choice of files in progress: the system's file chooser over its owner, window-modal, and
+// for a save over a file that is there, then the question whether to replace it, asked over the
+// owner once the chooser has closed ("Cancel" opens the chooser again where it was). No part of
+// it runs an event loop of its own (see FileChooserDialog), so the handler that opened it has
+// returned before anything is chosen, and a store change that deletes the owner meanwhile finds
+// nothing of it on the stack. It is a child of its owner and goes with it, unanswered.
+class FileChooser : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Closed = std::function<void(const QStringList &paths)>;
+
+    // Takes down whatever of the choice is up, the chooser or the question, unanswered: `closed`
+    // never runs. The choice deletes itself.
+    void withdraw();
+    // The chooser while it is up; none while the question is asked.
+    [[nodiscard]] QFileDialog *dialog() const;
+
+private:
+    friend FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, Closed closed);
+
+    FileChooser(QWidget *owner, const FileChoice &choice, Closed closed);
+    void open();
+    void chosen(const QStringList &paths);
+    void askToReplace(const QString &path);
+    void finish(const QStringList &paths);
+
+    QWidget *m_owner;
+    FileChoice m_choice;
+    Closed m_closed;
+    bool m_over = false;
+    QPointer<QFileDialog> m_dialog;
+    QPointer<QMessageBox> m_question;
+};
+
+// Opens the chooser and returns at once. `closed` runs once the choice is over, with the chosen
+// paths (one for a save or `openOne`; a save's file may be replaced, the member said so), or none
+// when the member cancelled; it never runs when the owner went first or the choice was withdrawn.
+FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed);

@@ -18,6 +18,7 @@
 #include "receipts/ExportFilePreview.h"
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerTypography.h"
+#include "store/FileCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -363,12 +364,12 @@ void LedgerListView::shareExportFile()
     choice.objectName = QStringLiteral("ledgerExportSave");
     choice.title = L{ m_locale }(QStringLiteral("download"));
     choice.proposedName = QFileInfo(source).fileName();
+    choice.locale = m_locale;
     // A page that goes meanwhile (a company change) takes the chooser with it.
     chooseFiles(this, choice, [this, source](const QStringList &paths) {
         if (paths.isEmpty() || paths.first() == source)
             return;
-        QFile::remove(paths.first());
-        if (!QFile::copy(source, paths.first()))
+        if (!FileCopy::whole(source, paths.first()))
             m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
     });
 }

@@ -15,6 +15,7 @@
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/LedgerTypography.h"
+#include "store/FileCopy.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -205,11 +206,12 @@ void TransactionDetailView::refreshReceipts()
             choice.objectName = QStringLiteral("receiptCopyChooser");
             choice.title = EntryCopy::text(QStringLiteral("saveCopy"), this->locale());
             choice.proposedName = QFileInfo(file).fileName();
-            chooseFiles(this, choice, [file](const QStringList &paths) {
+            choice.locale = this->locale();
+            chooseFiles(this, choice, [this, file](const QStringList &paths) {
                 if (paths.isEmpty() || paths.first() == file)
                     return;
-                QFile::remove(paths.first());
-                QFile::copy(file, paths.first());
+                if (!FileCopy::whole(file, paths.first()))
+                    m_store.setErrorMessage(L{ this->locale() }(QStringLiteral("saveFailed")));
             });
         });
         m_receiptRows->addWidget(save, 0, Qt::AlignLeft);

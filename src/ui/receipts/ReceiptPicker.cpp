@@ -394,6 +394,7 @@ void ReceiptPicker::chooseFiles()
     choice.nameFilters = { QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC "
                                           "*.heif *.HEIF *.pdf *.PDF)")
                                .arg(L{ locale() }(QStringLiteral("receipts"))) };
+    choice.locale = locale();
     // A sheet that closes meanwhile takes the chooser with it. An empty list is a cancelled
     // chooser, which is no failure.
     ::chooseFiles(this, choice, [this](const QStringList &paths) { importFiles(paths); });
@@ -409,6 +410,7 @@ void ReceiptPicker::choosePhoto()
     choice.nameFilters
         = { QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)")
                 .arg(EntryWords::text(QStringLiteral("photos"), locale())) };
+    choice.locale = locale();
     ::chooseFiles(this, choice, [this](const QStringList &paths) {
         if (!paths.isEmpty())
             setPhoto(paths.first());

@@ -8,6 +8,7 @@
 #include "receipts/ReceiptCompressor.h"
 #include "receipts/ReceiptImageDecoder.h"
 #include "store/BackgroundWork.h"
+#include "store/FileCopy.h"
 #include "store/FileSystemError.h"
 
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedLayout>
 #include <QStandardPaths>
 #include <QTableView>
@@ -292,6 +292,7 @@ void ReceiptPreviewDialog::chooseSaveTarget()
     choice.title = L{ m_locale }(QStringLiteral("saveCopy"));
     choice.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     choice.proposedName = m_title;
+    choice.locale = m_locale;
     // A preview that closes meanwhile takes the chooser with it.
     chooseFiles(this, choice, [this](const QStringList &paths) {
         if (!paths.isEmpty())
@@ -301,14 +302,7 @@ void ReceiptPreviewDialog::chooseSaveTarget()
 
 bool ReceiptPreviewDialog::saveCopy(const QString &target)
 {
-    QFile source(m_path);
-    QSaveFile copy(target);
-    bool saved = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly);
-    while (saved && !source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        saved = source.error() == QFileDevice::NoError && copy.write(chunk) == chunk.size();
-    }
-    saved = saved && copy.commit();
+    const bool saved = FileCopy::whole(m_path, target);
     if (!saved) {
         m_failure->setText(ledgerError(
             std::make_exception_ptr(FileSystemError(QStringLiteral("cannot save ") + target)),

@@ -2,21 +2,22 @@
 
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
+#include "store/FileCopy.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 
 void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QString &caption,
-                         const std::function<void(const QString &)> &chosen)
+                         const QString &locale, const std::function<void(const QString &)> &chosen)
 {
     FileChoice choice;
+    choice.locale = locale;
     choice.objectName = QStringLiteral("receiptImageChooser");
     choice.title = caption;
     choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -25,18 +26,6 @@ void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QStrin
     chooseFiles(parent, choice, [chosen](const QStringList &paths) {
         chosen(paths.isEmpty() ? QString() : paths.first());
     });
-}
-
-bool copyReceiptFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
 }
 
 } // namespace
@@ -54,10 +43,10 @@ ReceiptShareButton::ReceiptShareButton(const QString &title, const QString &loca
     connect(save, &QAction::triggered, this, &ReceiptShareButton::saveImage);
     connect(copy, &QAction::triggered, this, &ReceiptShareButton::copyImage);
     setMenu(m_menu);
-    m_choose = [caption = words(QStringLiteral("saveImageAs"))](
-                   QWidget *parent, const QString &suggested,
-                   const std::function<void(const QString &)> &chosen) {
-        chooseReceiptTarget(parent, suggested, caption, chosen);
+    m_choose = [caption = words(QStringLiteral("saveImageAs")),
+                locale](QWidget *parent, const QString &suggested,
+                        const std::function<void(const QString &)> &chosen) {
+        chooseReceiptTarget(parent, suggested, caption, locale, chosen);
     };
 }
 
@@ -128,7 +117,7 @@ QCoro::Task<> ReceiptShareButton::run(QPointer<ReceiptShareButton> self, Action 
                        if (!self)
                            return;
                        if (!target.isEmpty() && self->mayDeliver()) {
-                           self->m_saveFailed = !copyReceiptFile(path, target);
+                           self->m_saveFailed = !FileCopy::whole(path, target);
                            if (self->m_saveFailed)
                                emit self->saveFailed();
                        }

@@ -1,3 +1,4 @@
+#include "foundation/FileChooser.h"
 #include "foundation/LedgerError.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportExport.h"
@@ -114,20 +115,22 @@ void FinancialReportsView::presentExport()
     const QUuid generation = m_exportGeneration;
     // A change that withdrew the export while the dialog was up leaves the file unwritten.
     const CSVFileExporter guarded([self, generation](QWidget *parent, const QString &title,
-                                                     const QString &name,
+                                                     const QString &name, const QString &locale,
                                                      const CSVFileExporter::Answer &answer) {
-        self->m_exporter.choose(parent, title, name,
-                                [self, generation, answer](const std::optional<QString> &chosen) {
-                                    const bool withdrawn = !self || !self->m_exportPresented
-                                        || self->m_exportGeneration != generation;
-                                    answer(withdrawn ? std::nullopt : chosen);
-                                });
+        return self->m_exporter.choose(
+            parent, title, name, locale,
+            [self, generation, answer](const std::optional<QString> &chosen) {
+                const bool withdrawn
+                    = !self || !self->m_exportPresented || self->m_exportGeneration != generation;
+                answer(withdrawn ? std::nullopt : chosen);
+            });
     });
     guarded.save(this,
                  word(m_browsing.kind == FinancialReportKind::fundMovements
                           ? QStringLiteral("exportCurrencies")
                           : QStringLiteral("exportCurrency")),
-                 proposed, document, [self, generation](CSVFileExporter::Outcome outcome) {
+                 proposed, m_store.locale(), document,
+                 [self, generation](CSVFileExporter::Outcome outcome) {
                      // A withdrawn export was cleared already, and another may have begun since.
                      if (!self || self->m_exportGeneration != generation)
                          return;

@@ -23,7 +23,7 @@ bool write(const QString &path)
     return DividendCSVDocument{ LedgerImportCSV::templateText() }.writeTo(path);
 }
 
-QFileDialog *offer(LedgerStore &store, QWidget *parent)
+FileChooser *offer(LedgerStore &store, QWidget *parent)
 {
     FileChoice choice;
     choice.objectName = QStringLiteral("importTemplateDialog");
@@ -33,6 +33,7 @@ QFileDialog *offer(LedgerStore &store, QWidget *parent)
     choice.proposedName = proposedFileName();
     choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
     choice.defaultSuffix = QStringLiteral("csv");
+    choice.locale = store.locale();
     QPointer<LedgerStore> guard(&store);
     return chooseFiles(parent, choice, [guard](const QStringList &paths) {
         if (paths.isEmpty() || write(paths.first()) || !guard)

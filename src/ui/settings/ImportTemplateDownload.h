@@ -2,8 +2,8 @@
 
 #include <QString>
 
+class FileChooser;
 class LedgerStore;
-class QFileDialog;
 class QWidget;
 
 // Saving the ledger import template where the member chooses: the bilingual header row as a
@@ -17,7 +17,8 @@ namespace ImportTemplateDownload {
 [[nodiscard]] bool write(const QString &path);
 
 // Opens the save dialog over `parent` (window-modal, named "importTemplateDialog"); a chosen
-// path is written at once, and a failure becomes the store's error message.
-QFileDialog *offer(LedgerStore &store, QWidget *parent);
+// path is written at once, and a failure becomes the store's error message. Returns the open
+// choice, for the page to withdraw when it goes.
+FileChooser *offer(LedgerStore &store, QWidget *parent);
 
 } // namespace ImportTemplateDownload

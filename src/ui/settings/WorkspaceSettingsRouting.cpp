@@ -4,6 +4,7 @@
 #include "categories/CategoriesView.h"
 #include "exchange/LedgerExportView.h"
 #include "exchange/LedgerImportView.h"
+#include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "members/CompanyMembersView.h"
 #include "receipts/ExportFilePreview.h"

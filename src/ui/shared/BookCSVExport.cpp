@@ -1,5 +1,6 @@
 #include "shared/BookCSVExport.h"
 
+#include "foundation/FileChooser.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTask.h"
 #include "store/FileSystemError.h"
@@ -42,20 +43,20 @@ void BookCSVExport::start(Request request)
             self->m_document = DividendCSVDocument::fromBytes(file.readAll());
             self->setPresented(true);
             // A change that withdrew the export while the dialog was up leaves the file unwritten.
-            const CSVFileExporter guarded([self, request](QWidget *parent, const QString &title,
-                                                          const QString &proposed,
-                                                          const CSVFileExporter::Answer &answer) {
-                self->m_exporter.choose(
-                    parent, title, proposed,
-                    [self, request, answer](const std::optional<QString> &chosen) {
-                        const bool withdrawn = !self || !request.stillApplies()
-                            || (request.onlyWhilePresented && !self->m_presented);
-                        answer(withdrawn ? std::nullopt : chosen);
-                    });
-            });
+            const CSVFileExporter guarded(
+                [self, request](QWidget *parent, const QString &title, const QString &proposed,
+                                const QString &locale, const CSVFileExporter::Answer &answer) {
+                    return self->m_exporter.choose(
+                        parent, title, proposed, locale,
+                        [self, request, answer](const std::optional<QString> &chosen) {
+                            const bool withdrawn = !self || !request.stillApplies()
+                                || (request.onlyWhilePresented && !self->m_presented);
+                            answer(withdrawn ? std::nullopt : chosen);
+                        });
+                });
             const QString locale = store->locale();
             guarded.save(self->m_page, request.words(QStringLiteral("export"), locale),
-                         request.fileName, self->m_document,
+                         request.fileName, locale, self->m_document,
                          [self, store, locale](CSVFileExporter::Outcome outcome) {
                              if (!self)
                                  return;

@@ -4,18 +4,21 @@
 #include "shared/DividendCSVDocument.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <QCoro/QCoroTask>
 
 #include <functional>
 
+class FileChooser;
 class LedgerStore;
 class QWidget;
 
 // The CSV export of a book from its page: the store writes the file, the page holds its rows as
 // the document while the save dialog is up, and the rows are saved under the page's file name.
-// The rights are asked again once the dialog returns: a file chosen after they were withdrawn is
-// not written.
+// The page withdraws the dialog when the export no longer belongs on it (`drop`); the rights are
+// asked again once the dialog returns all the same, so a file chosen after they were withdrawn
+// is not written.
 class BookCSVExport : public QObject
 {
     Q_OBJECT

@@ -9,40 +9,46 @@ CSVFileExporter::CSVFileExporter(Chooser chooser)
 
 CSVFileExporter::CSVFileExporter(ImmediateChooser chooser)
     : m_chooser([chooser = std::move(chooser)](QWidget *parent, const QString &title,
-                                               const QString &proposedName, const Answer &answer) {
+                                               const QString &proposedName, const QString &,
+                                               const Answer &answer) -> FileChooser * {
           answer(chooser(parent, title, proposedName));
+          return nullptr;
       })
 {
 }
 
-void CSVFileExporter::save(QWidget *parent, const QString &title, const QString &proposedName,
-                           const DividendCSVDocument &document,
-                           std::function<void(Outcome)> done) const
+FileChooser *CSVFileExporter::save(QWidget *parent, const QString &title,
+                                   const QString &proposedName, const QString &locale,
+                                   const DividendCSVDocument &document,
+                                   std::function<void(Outcome)> done) const
 {
-    m_chooser(parent, title, proposedName + QStringLiteral(".csv"),
-              [document, done = std::move(done)](const std::optional<QString> &path) {
-                  if (!path || path->isEmpty())
-                      done(Outcome::cancelled);
-                  else
-                      done(document.writeTo(*path) ? Outcome::saved : Outcome::failed);
-              });
+    return m_chooser(parent, title, proposedName + QStringLiteral(".csv"), locale,
+                     [document, done = std::move(done)](const std::optional<QString> &path) {
+                         if (!path || path->isEmpty())
+                             done(Outcome::cancelled);
+                         else
+                             done(document.writeTo(*path) ? Outcome::saved : Outcome::failed);
+                     });
 }
 
-void CSVFileExporter::choose(QWidget *parent, const QString &title, const QString &proposedName,
-                             Answer answer) const
+FileChooser *CSVFileExporter::choose(QWidget *parent, const QString &title,
+                                     const QString &proposedName, const QString &locale,
+                                     Answer answer) const
 {
-    m_chooser(parent, title, proposedName, std::move(answer));
+    return m_chooser(parent, title, proposedName, locale, std::move(answer));
 }
 
-void CSVFileExporter::systemChooser(QWidget *parent, const QString &title,
-                                    const QString &proposedName, Answer answer)
+FileChooser *CSVFileExporter::systemChooser(QWidget *parent, const QString &title,
+                                            const QString &proposedName, const QString &locale,
+                                            Answer answer)
 {
     FileChoice choice;
     choice.objectName = QStringLiteral("csvSaveChooser");
     choice.title = title;
     choice.proposedName = proposedName;
     choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
-    chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {
+    choice.locale = locale;
+    return chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {
         answer(paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first()));
     });
 }

@@ -1,17 +1,114 @@
 // The file chooser opens over its owner and returns at once; the answer arrives when it closes,
-// and never after the owner went.
+// and never after the owner went or the choice was withdrawn. Nothing inside it runs an event
+// loop of its own, the system dialog's questions, notices and menus included.
 #include "foundation/FileChooser.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDrag>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes = "kept")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FileChoice choiceIn(const QString &folder, FileChoice::Mode mode, const QString &proposed)
+{
+    FileChoice choice;
+    choice.mode = mode;
+    choice.objectName = QStringLiteral("chooser");
+    choice.folder = folder;
+    choice.proposedName = proposed;
+    choice.locale = QStringLiteral("en-US");
+    return choice;
+}
+
+// Runs `trigger` and tells whether anything ran an event loop of its own under it: a watch that
+// turns in any loop finds the trigger still running. It then ends that loop (closes the menu or
+// box, cancels the drag) so that the test goes on either way.
+bool runsALoopUnder(const std::function<void()> &trigger, QWidget *chooser)
+{
+    bool running = true;
+    bool nested = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!running)
+            return;
+        nested = true;
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != chooser)
+            modal->close();
+        QDrag::cancel();
+    });
+    watch.start(20);
+    trigger();
+    running = false;
+    return nested;
+}
+
+// What Qt's own dialog does on a right click or the menu key.
+void askForContextMenu(QWidget *area, const QPoint &position)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, area->mapToGlobal(position));
+    QApplication::sendEvent(area, &event);
+}
+
+// Drags from `from` in an item view and tells whether a drag began; a drag runs a loop of its own
+// wherever the platform can drag (the offscreen platform drops it at once, so the test looks for
+// the drag itself).
+bool startsADrag(QAbstractItemView *view, const QPoint &from)
+{
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view->viewport(), from + QPoint(step * 20, step * 10));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from + QPoint(80, 40));
+    // A drag that ran is deleted only once the event loop turns.
+    return !view->findChildren<QDrag *>().isEmpty();
+}
+
+QMessageBox *replaceQuestion(QWidget *owner)
+{
+    return owner->findChild<QMessageBox *>(QStringLiteral("chooserReplaceQuestion"));
+}
+
+// Types a name into the dialog and presses Return, as a member does.
+void typeAndConfirm(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 TEST(FileChooserTest, AnswersWhenClosedWithTheChoiceOrNothing)
 {
@@ -30,19 +127,14 @@ TEST(FileChooserTest, AnswersWhenClosedWithTheChoiceOrNothing)
         { "save, cancelled", FileChoice::Mode::save, false, "new.csv" },
         { "open, chosen", FileChoice::Mode::openOne, true, "there.csv" },
     };
-    QFile file(folder.filePath(QStringLiteral("there.csv")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    writeFile(folder.filePath(QStringLiteral("there.csv")));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FileChoice choice;
-        choice.mode = c.mode;
-        choice.objectName = QStringLiteral("chooser");
-        choice.folder = folder.path();
-        choice.proposedName = QString::fromLatin1(c.file);
         std::optional<QStringList> heard;
-        QPointer<QFileDialog> dialog
-            = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
+        FileChooser *chooser
+            = chooseFiles(&owner, choiceIn(folder.path(), c.mode, QString::fromLatin1(c.file)),
+                          [&](const QStringList &paths) { heard = paths; });
+        QPointer<QFileDialog> dialog = chooser->dialog();
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
@@ -66,12 +158,236 @@ TEST(FileChooserTest, AnOwnerThatGoesTakesTheChooserAlongUnanswered)
     owner->show();
     bool heard = false;
     QPointer<QFileDialog> dialog
-        = chooseFiles(owner, FileChoice{}, [&](const QStringList &) { heard = true; });
+        = chooseFiles(owner, FileChoice{}, [&](const QStringList &) { heard = true; })->dialog();
     ASSERT_TRUE(dialog && dialog->isVisible());
     delete owner;
     EXPECT_TRUE(dialog.isNull());
     QCoreApplication::processEvents();
     EXPECT_FALSE(heard);
+}
+
+// A save over a file that is there asks first, once the chooser has closed: replacing answers
+// with the file, keeping it goes back to the chooser where the member was.
+TEST(FileChooserTest, ASaveOverAFileThatIsThereAsksBeforeItAnswers)
+{
+    QTemporaryDir folder;
+    const QString there = folder.filePath(QStringLiteral("there.csv"));
+    writeFile(there);
+    for (const bool replace : { true, false }) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        QWidget owner;
+        owner.show();
+        std::optional<QStringList> heard;
+        FileChooser *chooser = chooseFiles(
+            &owner, choiceIn(folder.path(), FileChoice::Mode::save, QStringLiteral("new.csv")),
+            [&](const QStringList &paths) { heard = paths; });
+        typeAndConfirm(chooser->dialog(), QStringLiteral("there.csv"));
+        QMessageBox *question = replaceQuestion(&owner);
+        ASSERT_TRUE(question);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(question->text(), QStringLiteral("“there.csv” already exists. Replace it?"));
+        EXPECT_FALSE(chooser->dialog());
+        EXPECT_FALSE(heard);
+        question
+            ->findChild<QAbstractButton *>(replace ? QStringLiteral("questionConfirm")
+                                                   : QStringLiteral("questionKeep"))
+            ->click();
+        if (replace) {
+            ASSERT_TRUE(heard);
+            EXPECT_EQ(*heard, QStringList{ there });
+            continue;
+        }
+        EXPECT_FALSE(heard);
+        QFileDialog *again = chooser->dialog();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(QDir(again->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        EXPECT_EQ(again->selectedFiles(), QStringList{ there });
+        again->reject();
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard, QStringList{});
+    }
+    // The chooser only chooses: the file is as it was.
+    EXPECT_EQ(contents(there), QByteArray("kept"));
+}
+
+// The crash this guards against: Qt's own question ran a loop inside the dialog's accept, and a
+// store change that deleted the owner then freed the dialog under it.
+TEST(FileChooserTest, AnOwnerThatGoesWhileTheReplaceQuestionIsUpTakesItAlongUnanswered)
+{
+    QTemporaryDir folder;
+    const QString there = folder.filePath(QStringLiteral("there.csv"));
+    writeFile(there);
+    QPointer<QWidget> owner = new QWidget;
+    owner->show();
+    bool heard = false;
+    FileChooser *chooser = chooseFiles(
+        owner, choiceIn(folder.path(), FileChoice::Mode::save, QStringLiteral("there.csv")),
+        [&](const QStringList &) { heard = true; });
+    QPointer<QFileDialog> dialog = chooser->dialog();
+    EXPECT_FALSE(
+        runsALoopUnder([&] { typeAndConfirm(dialog, QStringLiteral("there.csv")); }, dialog));
+    QPointer<QMessageBox> question = replaceQuestion(owner);
+    ASSERT_TRUE(question && question->isVisible());
+    delete owner.data();
+    EXPECT_TRUE(question.isNull());
+    EXPECT_TRUE(dialog.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(contents(there), QByteArray("kept"));
+}
+
+TEST(FileChooserTest, AWithdrawnChoiceClosesWhateverIsUpAndNeverAnswers)
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("there.csv")));
+    for (const bool questionUp : { false, true }) {
+        SCOPED_TRACE(questionUp ? "while the question is up" : "while the chooser is up");
+        QWidget owner;
+        owner.show();
+        bool heard = false;
+        QPointer<FileChooser> chooser = chooseFiles(
+            &owner, choiceIn(folder.path(), FileChoice::Mode::save, QStringLiteral("new.csv")),
+            [&](const QStringList &) { heard = true; });
+        QPointer<QFileDialog> dialog = chooser->dialog();
+        if (questionUp)
+            typeAndConfirm(dialog, QStringLiteral("there.csv"));
+        QPointer<QMessageBox> question = replaceQuestion(&owner);
+        ASSERT_EQ(bool(question), questionUp);
+        chooser->withdraw();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return chooser.isNull() && dialog.isNull() && question.isNull(); }, 2000));
+        EXPECT_FALSE(heard);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
+}
+
+// Every place where Qt's own dialog would run a loop of its own: the member's action returns
+// before anything is asked or chosen, and whatever it opened goes with the owner.
+TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
+{
+    struct Case
+    {
+        const char *name;
+        FileChoice::Mode mode;
+        std::function<void(QFileDialog *, QTemporaryDir &)> act;
+        enum class Opened { menu, notice, nothing } opened; // up once the action returned
+    };
+    const auto list = [](QFileDialog *dialog) {
+        return dialog->findChild<QListView *>(QStringLiteral("listView"));
+    };
+    const Case cases[] = {
+        { "the file list's menu", FileChoice::Mode::save,
+          [&](QFileDialog *dialog, QTemporaryDir &) {
+              QAbstractItemView *view = list(dialog);
+              askForContextMenu(view->viewport(), view->visualRect(view->currentIndex()).center());
+          },
+          Case::Opened::menu },
+        { "the detail list's menu", FileChoice::Mode::openOne,
+          [](QFileDialog *dialog, QTemporaryDir &) {
+              dialog->setViewMode(QFileDialog::Detail);
+              auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+              askForContextMenu(view->viewport(), QPoint(5, 5));
+          },
+          Case::Opened::menu },
+        { "the detail header's menu", FileChoice::Mode::save,
+          [](QFileDialog *dialog, QTemporaryDir &) {
+              dialog->setViewMode(QFileDialog::Detail);
+              QHeaderView *header
+                  = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))->header();
+              askForContextMenu(header->viewport(), QPoint(5, 5));
+          },
+          Case::Opened::menu },
+        { "the sidebar's menu", FileChoice::Mode::save,
+          [](QFileDialog *dialog, QTemporaryDir &) {
+              auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+              const QModelIndex entry = sidebar->model()->index(1, 0);
+              sidebar->setCurrentIndex(entry);
+              askForContextMenu(sidebar->viewport(), sidebar->visualRect(entry).center());
+          },
+          Case::Opened::menu },
+        { "deleting a file with the Delete key", FileChoice::Mode::openOne,
+          [&](QFileDialog *dialog, QTemporaryDir &) {
+              QAbstractItemView *view = list(dialog);
+              view->setFocus();
+              QTest::keyClick(view, Qt::Key_Delete);
+          },
+          Case::Opened::nothing },
+        { "dragging a file", FileChoice::Mode::openOne,
+          [&](QFileDialog *dialog, QTemporaryDir &) {
+              dialog->setViewMode(QFileDialog::Detail);
+              auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+              EXPECT_FALSE(startsADrag(view, view->visualRect(view->currentIndex()).center()));
+          },
+          Case::Opened::nothing },
+        { "dragging a sidebar entry", FileChoice::Mode::save,
+          [](QFileDialog *dialog, QTemporaryDir &) {
+              auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+              const QModelIndex entry = sidebar->model()->index(1, 0);
+              sidebar->setCurrentIndex(entry);
+              EXPECT_FALSE(startsADrag(sidebar, sidebar->visualRect(entry).center()));
+          },
+          Case::Opened::nothing },
+        { "opening a name that is not there", FileChoice::Mode::openOne,
+          [](QFileDialog *dialog, QTemporaryDir &) {
+              typeAndConfirm(dialog, QStringLiteral("missing.csv"));
+          },
+          Case::Opened::notice },
+        { "going to a folder that is gone", FileChoice::Mode::save,
+          [](QFileDialog *dialog, QTemporaryDir &folder) {
+              // The folder the chooser shows goes while it is up; the "look in" list still
+              // names it.
+              ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("inner"))).removeRecursively());
+              auto *lookIn = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+              emit lookIn->textActivated(lookIn->currentText());
+          },
+          Case::Opened::notice },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString inner = folder.filePath(QStringLiteral("inner"));
+        ASSERT_TRUE(QDir().mkpath(inner));
+        const QString file = inner + QStringLiteral("/there.csv");
+        writeFile(file);
+        QPointer<QWidget> owner = new QWidget;
+        owner->show();
+        bool heard = false;
+        QPointer<QFileDialog> dialog
+            = chooseFiles(owner, choiceIn(inner, c.mode, QStringLiteral("there.csv")),
+                          [&](const QStringList &) { heard = true; })
+                  ->dialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QApplication::setActiveWindow(dialog);
+        // The file list reads the folder in the background.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return list(dialog)->model()->rowCount(list(dialog)->rootIndex()) > 0; }, 5000));
+        list(dialog)->setCurrentIndex(
+            list(dialog)->model()->index(0, 0, list(dialog)->rootIndex()));
+
+        EXPECT_FALSE(runsALoopUnder([&] { c.act(dialog, folder); }, dialog));
+        ASSERT_TRUE(dialog);
+        QPointer<QWidget> opened;
+        if (c.opened == Case::Opened::menu) {
+            opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(opened);
+        } else if (c.opened == Case::Opened::notice) {
+            opened = dialog->findChild<QMessageBox *>(QStringLiteral("chooserNotFound"));
+            ASSERT_TRUE(opened && opened->isVisible());
+            EXPECT_EQ(opened->windowModality(), Qt::WindowModal);
+        } else {
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+        }
+        EXPECT_TRUE(QFile::exists(file) || c.opened == Case::Opened::notice);
+        // A store change deletes the owner while it is up.
+        delete owner.data();
+        EXPECT_TRUE(opened.isNull());
+        EXPECT_TRUE(dialog.isNull());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(heard);
+    }
 }
 
 } // namespace

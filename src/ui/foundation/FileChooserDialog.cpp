@@ -1,0 +1,178 @@
+#include "foundation/FileChooserDialog.h"
+
+#include "foundation/FileChooserCopy.h"
+#include "foundation/PopupMenu.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
+namespace {
+
+// The role under which Qt's dialog keeps the address of a sidebar or "look in" entry.
+constexpr int kUrlRole = Qt::UserRole + 1;
+
+// Whether Qt's dialog finds a file, or a folder, under a typed name, as Qt's own checks read it:
+// "$NAME" stands for that environment variable's value. Where this answers yes, Qt's check that
+// would warn through a box of its own passes too.
+bool thereAsTyped(const QString &typed, bool folder)
+{
+    const auto there = [folder](const QString &path) {
+        return folder ? QDir(path).exists() : QFileInfo::exists(path);
+    };
+    if (there(typed))
+        return true;
+    return typed.size() > 1 && typed.startsWith(u'$')
+        && there(qEnvironmentVariable(typed.mid(1).toLatin1().constData()));
+}
+
+} // namespace
+
+FileChooserDialog::FileChooserDialog(QWidget *parent, const QString &title, const QString &locale)
+    : QFileDialog(parent, title), m_locale(locale)
+{
+}
+
+void FileChooserDialog::accept()
+{
+    // Qt's own check of an open warns through a box with a loop of its own; the same check is
+    // made here first, and a name that is not there is told without one.
+    if (m_quiet && (fileMode() == ExistingFile || fileMode() == ExistingFiles)) {
+        for (const QString &file : selectedFiles()) {
+            if (!thereAsTyped(file, false)) {
+                tellNotFound(QFileInfo(file).fileName());
+                return;
+            }
+        }
+    }
+    QFileDialog::accept();
+}
+
+void FileChooserDialog::showEvent(QShowEvent *event)
+{
+    QFileDialog::showEvent(event);
+    // Qt builds its widgets at the latest when the dialog is first shown.
+    if (!m_quiet)
+        quietWidgets();
+}
+
+void FileChooserDialog::quietWidgets()
+{
+    auto *list = findChild<QListView *>(QStringLiteral("listView"));
+    auto *tree = findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+    if (!list || !tree || !sidebar || !lookIn)
+        return; // a native dialog
+    m_quiet = true;
+    for (QAbstractItemView *view :
+         { static_cast<QAbstractItemView *>(list), static_cast<QAbstractItemView *>(tree) }) {
+        disconnect(view, SIGNAL(customContextMenuRequested(QPoint)), this,
+                   SLOT(_q_showContextMenu(QPoint)));
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint &position) { popUpFileMenu(view, position); });
+        view->setDragDropMode(QAbstractItemView::NoDragDrop);
+        view->setDragEnabled(false);
+        for (QShortcut *shortcut : view->findChildren<QShortcut *>()) {
+            if (shortcut->key() == QKeySequence(QKeySequence::Delete))
+                shortcut->setEnabled(false);
+        }
+    }
+    QHeaderView *header = tree->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [header](const QPoint &position) {
+        auto *menu = new QMenu(header);
+        menu->addActions(header->actions());
+        popUpMenu(menu, header->mapToGlobal(position));
+    });
+    disconnect(sidebar, SIGNAL(customContextMenuRequested(QPoint)), sidebar,
+               SLOT(showContextMenu(QPoint)));
+    connect(sidebar, &QWidget::customContextMenuRequested, this,
+            &FileChooserDialog::popUpSidebarMenu);
+    // Folders dropped from elsewhere still become entries; no drag starts from here.
+    sidebar->setDragDropMode(QAbstractItemView::DropOnly);
+    disconnect(lookIn, SIGNAL(textActivated(QString)), this, SLOT(_q_goToDirectory(QString)));
+    connect(lookIn, &QComboBox::textActivated, this, &FileChooserDialog::goToFolder);
+}
+
+void FileChooserDialog::popUpFileMenu(QAbstractItemView *view, const QPoint &position)
+{
+    // Qt's own menu, less "Delete".
+    auto *menu = new QMenu(view);
+    const QModelIndex index = view->indexAt(position);
+    const auto *files = qobject_cast<const QFileSystemModel *>(view->model());
+    if (index.isValid() && files) {
+        if (auto *rename = findChild<QAction *>(QStringLiteral("qt_rename_action"))) {
+            const QFile::Permissions folder(
+                index.parent().data(QFileSystemModel::FilePermissions).toInt());
+            rename->setEnabled(!files->isReadOnly() && folder.testFlag(QFile::WriteUser));
+            menu->addAction(rename);
+            menu->addSeparator();
+        }
+    }
+    if (auto *hidden = findChild<QAction *>(QStringLiteral("qt_show_hidden_action")))
+        menu->addAction(hidden);
+    auto *newFolderButton = findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+    auto *newFolder = findChild<QAction *>(QStringLiteral("qt_new_folder_action"));
+    if (newFolderButton && newFolder && newFolderButton->isVisible()) {
+        newFolder->setEnabled(newFolderButton->isEnabled());
+        menu->addAction(newFolder);
+    }
+    popUpMenu(menu, view->viewport()->mapToGlobal(position));
+}
+
+void FileChooserDialog::popUpSidebarMenu(const QPoint &position)
+{
+    auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar"));
+    const QModelIndex index = sidebar->indexAt(position);
+    if (!index.isValid())
+        return;
+    auto *menu = new QMenu(sidebar);
+    QAction *remove = menu->addAction(QFileDialog::tr("Remove"));
+    remove->setEnabled(!index.data(kUrlRole).toUrl().path().isEmpty());
+    connect(remove, &QAction::triggered, sidebar,
+            [sidebar] { QMetaObject::invokeMethod(sidebar, "removeEntry"); });
+    popUpMenu(menu, sidebar->mapToGlobal(position));
+}
+
+void FileChooserDialog::goToFolder(const QString &text)
+{
+    // Qt's own move warns through a box with a loop of its own when the folder is not there, by
+    // this same reading of the entry; a missing folder is told here instead.
+    auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+    const QModelIndex entry = lookIn->model()->index(lookIn->currentIndex(), lookIn->modelColumn(),
+                                                     lookIn->rootModelIndex());
+    const QString path = entry.isValid() ? entry.data(kUrlRole).toUrl().toLocalFile() : text;
+    const auto *files = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+    const bool there = path.isEmpty() || thereAsTyped(path, true)
+        || (files && path == files->myComputer().toString());
+    if (!there) {
+        tellNotFound(path);
+        return;
+    }
+    QMetaObject::invokeMethod(this, "_q_goToDirectory", Q_ARG(QString, text));
+}
+
+void FileChooserDialog::tellNotFound(const QString &name)
+{
+    auto *notice = new QMessageBox(this);
+    notice->setObjectName(QStringLiteral("chooserNotFound"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::WindowModal);
+    notice->setIcon(QMessageBox::Warning);
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWindowTitle(windowTitle());
+    notice->setText(FileChooserCopy::text(QStringLiteral("notFound"), m_locale).arg(name));
+    notice->addButton(FileChooserCopy::text(QStringLiteral("ok"), m_locale),
+                      QMessageBox::AcceptRole);
+    notice->open();
+}
