@@ -158,9 +158,12 @@ void CapitalContributionsView::updateEnabled()
 void CapitalContributionsView::onStoreChanged()
 {
     const bool canExport = m_store.canExportCapital();
-    if (m_couldExport && !canExport)
-        m_export->dropDocument();
+    const bool lostExport = m_couldExport && !canExport;
     m_couldExport = canExport;
+    if (lostExport) {
+        m_export->drop();
+        updatePresentation();
+    }
     scheduleRebuild();
 }
 

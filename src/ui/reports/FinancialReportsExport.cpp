@@ -23,6 +23,8 @@ void FinancialReportsView::clearExport()
     m_exportGeneration = QUuid::createUuid();
     m_exportPresented = false;
     m_document.content.clear();
+    if (m_exportChooser)
+        m_exportChooser->withdraw();
 }
 
 void FinancialReportsView::startExport()
@@ -125,22 +127,22 @@ void FinancialReportsView::presentExport()
                 answer(withdrawn ? std::nullopt : chosen);
             });
     });
-    guarded.save(this,
-                 word(m_browsing.kind == FinancialReportKind::fundMovements
-                          ? QStringLiteral("exportCurrencies")
-                          : QStringLiteral("exportCurrency")),
-                 proposed, m_store.locale(), document,
-                 [self, generation](CSVFileExporter::Outcome outcome) {
-                     // A withdrawn export was cleared already, and another may have begun since.
-                     if (!self || self->m_exportGeneration != generation)
-                         return;
-                     if (outcome == CSVFileExporter::Outcome::failed) {
-                         self->m_store.setErrorMessage(
-                             ledgerError(std::make_exception_ptr(FileSystemError(
-                                             QStringLiteral("cannot write the file"))),
-                                         self->m_store.locale()));
-                     }
-                     self->m_exportPresented = false;
-                     self->m_document.content.clear();
-                 });
+    m_exportChooser = guarded.save(
+        this,
+        word(m_browsing.kind == FinancialReportKind::fundMovements
+                 ? QStringLiteral("exportCurrencies")
+                 : QStringLiteral("exportCurrency")),
+        proposed, m_store.locale(), document, [self, generation](CSVFileExporter::Outcome outcome) {
+            // A withdrawn export was cleared already, and another may have begun since.
+            if (!self || self->m_exportGeneration != generation)
+                return;
+            if (outcome == CSVFileExporter::Outcome::failed) {
+                self->m_store.setErrorMessage(
+                    ledgerError(std::make_exception_ptr(
+                                    FileSystemError(QStringLiteral("cannot write the file"))),
+                                self->m_store.locale()));
+            }
+            self->m_exportPresented = false;
+            self->m_document.content.clear();
+        });
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 class CurrencyFundsDetail;
+class FileChooser;
 class QColor;
 class DashboardFundsView;
 class FinancialReportTrend;
@@ -226,6 +227,7 @@ private:
     std::optional<QPalette> m_builtPalette;
 
     CSVFileExporter m_exporter;
+    QPointer<FileChooser> m_exportChooser; // the save dialog while it is up
     // The store's snapshot as the page last drew it: an export carries the figures on screen.
     std::optional<LedgerSnapshot> m_drawnSnapshot;
     bool m_exporting = false;

@@ -35,7 +35,7 @@ void WorkspaceSettingsView::pressRow(const SettingsDirectoryRow &row)
             choose(*row.sheet);
         return;
     case SettingsRowAction::downloadTemplate:
-        ImportTemplateDownload::offer(m_store, this);
+        m_templateChooser = ImportTemplateDownload::offer(m_store, this);
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/WorkspaceSettingsView.h"
 
+#include "foundation/FileChooser.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -242,6 +243,14 @@ void WorkspaceSettingsView::showEvent(QShowEvent *event)
         if (self)
             co_await store->refreshAttachmentCacheSize();
     });
+}
+
+void WorkspaceSettingsView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The template's save dialog belongs to the page on screen; a page that goes takes it down.
+    if (m_templateChooser)
+        m_templateChooser->withdraw();
 }
 
 void WorkspaceSettingsView::changeEvent(QEvent *event)

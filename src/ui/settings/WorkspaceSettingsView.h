@@ -9,6 +9,7 @@
 #include <optional>
 
 class ExportFilePreview;
+class FileChooser;
 class LedgerStore;
 class QAbstractButton;
 class QScrollArea;
@@ -72,6 +73,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -102,4 +104,5 @@ private:
     QPointer<QWidget> m_directory;
     QSettings *m_entryDefaults = nullptr;
     ExportFilePreview *m_export;
+    QPointer<FileChooser> m_templateChooser; // the import template's save dialog while it is up
 };

@@ -18,7 +18,9 @@ BookCSVExport::BookCSVExport(LedgerStore &store, QWidget *page)
 void BookCSVExport::drop()
 {
     m_presented = false;
-    dropDocument();
+    m_document = DividendCSVDocument{};
+    if (m_open)
+        m_open->withdraw();
 }
 
 void BookCSVExport::setPresented(bool presented)
@@ -55,18 +57,18 @@ void BookCSVExport::start(Request request)
                         });
                 });
             const QString locale = store->locale();
-            guarded.save(self->m_page, request.words(QStringLiteral("export"), locale),
-                         request.fileName, locale, self->m_document,
-                         [self, store, locale](CSVFileExporter::Outcome outcome) {
-                             if (!self)
-                                 return;
-                             self->setPresented(false);
-                             if (outcome == CSVFileExporter::Outcome::failed)
-                                 store->setErrorMessage(ledgerError(
-                                     std::make_exception_ptr(FileSystemError(
-                                         QStringLiteral("cannot write the chosen file"))),
-                                     locale));
-                         });
+            self->m_open = guarded.save(
+                self->m_page, request.words(QStringLiteral("export"), locale), request.fileName,
+                locale, self->m_document, [self, store, locale](CSVFileExporter::Outcome outcome) {
+                    if (!self)
+                        return;
+                    self->setPresented(false);
+                    if (outcome == CSVFileExporter::Outcome::failed)
+                        store->setErrorMessage(
+                            ledgerError(std::make_exception_ptr(FileSystemError(
+                                            QStringLiteral("cannot write the chosen file"))),
+                                        locale));
+                });
         },
         [store](const QString &message) { store->setErrorMessage(message); },
         [locale](const std::exception_ptr &error) { return ledgerError(error, locale); });

@@ -48,9 +48,9 @@ public:
     [[nodiscard]] bool presented() const { return m_presented; }
 
     void start(Request request);
-    // Forgets the document; `drop` also stops counting the dialog as presented. Neither says
-    // `presentationChanged`: the page that drops reports once it is done.
-    void dropDocument() { m_document = DividendCSVDocument{}; }
+    // Forgets the document, closes the save dialog unanswered (nothing is written) and stops
+    // counting it as presented. It does not say `presentationChanged`: the page that drops
+    // reports once it is done.
     void drop();
 
 signals:
@@ -64,4 +64,5 @@ private:
     CSVFileExporter m_exporter;
     DividendCSVDocument m_document;
     bool m_presented = false;
+    QPointer<FileChooser> m_open; // the save dialog while it is up
 };
