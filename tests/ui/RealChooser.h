@@ -1,0 +1,69 @@
+#pragma once
+
+// Drives the product's real file chooser (Qt's widget dialog on the offscreen platform) as a
+// member does: found by its object name, a name typed into it, Return pressed; then the
+// question before a file is replaced, answered by its buttons.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+// The chooser named `objectName` once it is up, or none after `timeoutMs`.
+inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 5000)
+{
+    QFileDialog *found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(widget);
+                if (dialog && dialog->objectName() == objectName && dialog->isVisible()) {
+                    found = dialog;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+// Types `path` (a whole path, or a name in the chooser's folder) and presses Return.
+inline void answerChooser(QFileDialog *dialog, const QString &path)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return;
+    edit->setText(path);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The question whether a saved file replaces the one there, once it is up.
+inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
+{
+    QMessageBox *found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->objectName() == QLatin1String("chooserReplaceQuestion")
+                    && box->isVisible()) {
+                    found = box;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+// Answers the replace question: replace, or keep the file there.
+inline void answerReplaceQuestion(QMessageBox *question, bool replace)
+{
+    if (auto *button = question->findChild<QAbstractButton *>(
+            replace ? QStringLiteral("questionConfirm") : QStringLiteral("questionKeep")))
+        button->click();
+}
