@@ -2,10 +2,19 @@
 
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserDialog.h"
-#include "foundation/SheetQuestion.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
+
+SheetQuestionTexts replaceQuestion(const QString &fileName, const QString &locale)
+{
+    SheetQuestionTexts texts;
+    texts.title = FileChooserCopy::text(QStringLiteral("replaceTitle"), locale).arg(fileName);
+    texts.informative = FileChooserCopy::text(QStringLiteral("replaceHint"), locale);
+    texts.confirm = FileChooserCopy::text(QStringLiteral("replace"), locale);
+    texts.keep = FileChooserCopy::text(QStringLiteral("cancel"), locale);
+    return texts;
+}
 
 FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed)
 {
@@ -73,16 +82,10 @@ void FileChooser::chosen(const QStringList &paths)
 void FileChooser::askToReplace(const QString &path)
 {
     const QFileInfo file(path);
-    SheetQuestionTexts texts;
-    texts.title = FileChooserCopy::text(QStringLiteral("replaceTitle"), m_choice.locale)
-                      .arg(file.fileName());
-    texts.informative = FileChooserCopy::text(QStringLiteral("replaceHint"), m_choice.locale);
-    texts.confirm = FileChooserCopy::text(QStringLiteral("replace"), m_choice.locale);
-    texts.keep = FileChooserCopy::text(QStringLiteral("cancel"), m_choice.locale);
     // The question belongs to the owner, as the chooser did; this choice is its context.
     QPointer<FileChooser> self(this);
     m_question = askSheetQuestion(
-        m_owner, texts,
+        m_owner, replaceQuestion(file.fileName(), m_choice.locale),
         [self, path] {
             if (self && !self->m_over)
                 self->finish({ path });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SheetQuestion.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -60,6 +62,9 @@ private:
     QPointer<QFileDialog> m_dialog;
     QPointer<QMessageBox> m_question;
 };
+
+// The question before a save replaces the file named `fileName` (its name only).
+[[nodiscard]] SheetQuestionTexts replaceQuestion(const QString &fileName, const QString &locale);
 
 // Opens the chooser and returns at once. `closed` runs once the choice is over, with the chosen
 // paths (one for a save or `openOne`; a save's file may be replaced, the member said so), or none

@@ -49,7 +49,7 @@ void FileChooserDialog::accept()
     if (m_quiet && (fileMode() == ExistingFile || fileMode() == ExistingFiles)) {
         for (const QString &file : selectedFiles()) {
             if (!thereAsTyped(file, false)) {
-                tellNotFound(QFileInfo(file).fileName());
+                tellNotFound(this, QFileInfo(file).fileName(), m_locale);
                 return;
             }
         }
@@ -156,23 +156,24 @@ void FileChooserDialog::goToFolder(const QString &text)
     const bool there = path.isEmpty() || thereAsTyped(path, true)
         || (files && path == files->myComputer().toString());
     if (!there) {
-        tellNotFound(path);
+        tellNotFound(this, path, m_locale);
         return;
     }
     QMetaObject::invokeMethod(this, "_q_goToDirectory", Q_ARG(QString, text));
 }
 
-void FileChooserDialog::tellNotFound(const QString &name)
+QMessageBox *FileChooserDialog::tellNotFound(QWidget *over, const QString &name,
+                                             const QString &locale)
 {
-    auto *notice = new QMessageBox(this);
+    auto *notice = new QMessageBox(over);
     notice->setObjectName(QStringLiteral("chooserNotFound"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowModality(Qt::WindowModal);
     notice->setIcon(QMessageBox::Warning);
     notice->setTextFormat(Qt::PlainText);
-    notice->setWindowTitle(windowTitle());
-    notice->setText(FileChooserCopy::text(QStringLiteral("notFound"), m_locale).arg(name));
-    notice->addButton(FileChooserCopy::text(QStringLiteral("ok"), m_locale),
-                      QMessageBox::AcceptRole);
+    notice->setWindowTitle(over->windowTitle());
+    notice->setText(FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(name));
+    notice->addButton(FileChooserCopy::text(QStringLiteral("ok"), locale), QMessageBox::AcceptRole);
     notice->open();
+    return notice;
 }

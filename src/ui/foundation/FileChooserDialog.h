@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 class QAbstractItemView;
+class QMessageBox;
 
 // Qt's own file dialog, less the event loops it would run inside itself. Qt's widget-based
 // dialog asks and warns through modal message boxes (replacing a file, a typed name or a folder
@@ -26,6 +27,10 @@ public:
 
     void accept() override;
 
+    // Tells over `over`, window-modal, that nothing is found under the name typed; returns at
+    // once with the notice shown.
+    static QMessageBox *tellNotFound(QWidget *over, const QString &name, const QString &locale);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -34,7 +39,6 @@ private:
     void popUpFileMenu(QAbstractItemView *view, const QPoint &position);
     void popUpSidebarMenu(const QPoint &position);
     void goToFolder(const QString &text);
-    void tellNotFound(const QString &name);
 
     QString m_locale;
     bool m_quiet = false;

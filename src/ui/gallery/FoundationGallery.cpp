@@ -1,8 +1,11 @@
 // The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
 // styled controls with a focus ring, the language menu and list, the adaptive layouts with the
-// longest texts of the word tables, the empty state, and a date field with its calendar.
+// longest texts of the word tables, the empty state, a date field with its calendar, and the file
+// chooser's own question and notice.
 #include "foundation/AccessCopy.h"
 #include "foundation/DatePickers.h"
+#include "foundation/FileChooser.h"
+#include "foundation/FileChooserDialog.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -138,8 +142,8 @@ std::unique_ptr<QWidget> controls(const GalleryContext &context)
     QPushButton *flat = button(words(QStringLiteral("close")), LedgerStyle::ButtonKind::standard);
     flat->setFlat(true);
     actions->addWidget(flat);
-    QPushButton *link
-        = button(ShellCopy::text(QStringLiteral("connection"), locale), LedgerStyle::ButtonKind::link);
+    QPushButton *link = button(ShellCopy::text(QStringLiteral("connection"), locale),
+                               LedgerStyle::ButtonKind::link);
     link->setFlat(true);
     QPalette accent = link->palette();
     accent.setColor(QPalette::ButtonText, accent.color(QPalette::Link));
@@ -206,6 +210,35 @@ std::unique_ptr<QWidget> languageMenu(const GalleryContext &context)
     menu->setParent(nullptr, Qt::Popup);
     menu->adjustSize();
     return menu;
+}
+
+// An alert the product opens over a widget, taken over as a window of its own.
+std::unique_ptr<QWidget> takenOver(QMessageBox *box)
+{
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->hide();
+    box->setParent(nullptr, Qt::Dialog);
+    box->adjustSize();
+    return std::unique_ptr<QWidget>(box);
+}
+
+// The question before a saved file replaces another, with a long name.
+std::unique_ptr<QWidget> fileReplaceQuestion(const GalleryContext &context)
+{
+    QWidget owner;
+    return takenOver(askSheetQuestion(
+        &owner,
+        replaceQuestion(QStringLiteral("Brinvale-ledger-import-template-中英.csv"), context.locale),
+        {}));
+}
+
+// The chooser's notice for a name that names nothing.
+std::unique_ptr<QWidget> notFoundNotice(const GalleryContext &context)
+{
+    QWidget chooser;
+    chooser.setWindowTitle(L{ context.locale }(QStringLiteral("download")));
+    return takenOver(FileChooserDialog::tellNotFound(
+        &chooser, QStringLiteral("kwitansi-sewa-desember-2026.pdf"), context.locale));
 }
 
 std::unique_ptr<QWidget> layouts(const GalleryContext &context)
@@ -305,12 +338,14 @@ void registerFoundationScreens(GalleryRegistry &registry)
              return formSheet(c, true);
          } });
     registry.add({ QStringLiteral("foundation-buttons"), QSize(420, 240), buttons });
-    registry.add({ QStringLiteral("foundation-controls"), QSize(420, 300), controls,
-                   tabFromTheField });
+    registry.add(
+        { QStringLiteral("foundation-controls"), QSize(420, 300), controls, tabFromTheField });
     registry.add({ QStringLiteral("foundation-language"), QSize(360, 420), languageList });
     registry.add({ QStringLiteral("foundation-language-menu"), QSize(), languageMenu });
     registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });
     registry.add({ QStringLiteral("foundation-layouts-wide"), QSize(720, 360), layouts });
     registry.add({ QStringLiteral("foundation-empty"), QSize(420, 260), emptyState });
     registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
+    registry.add({ QStringLiteral("foundation-file-replace"), QSize(), fileReplaceQuestion });
+    registry.add({ QStringLiteral("foundation-file-not-found"), QSize(), notFoundNotice });
 }
