@@ -15,7 +15,7 @@
 inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 5000)
 {
     QFileDialog *found = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *dialog = qobject_cast<QFileDialog *>(widget);
@@ -27,7 +27,7 @@ inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 50
             return false;
         },
         timeoutMs);
-    return found;
+    return up ? found : nullptr;
 }
 
 // Types `path` (a whole path, or a name in the chooser's folder) and presses Return.
@@ -44,7 +44,7 @@ inline void answerChooser(QFileDialog *dialog, const QString &path)
 inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
 {
     QMessageBox *found = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(widget);
@@ -57,7 +57,7 @@ inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
             return false;
         },
         timeoutMs);
-    return found;
+    return up ? found : nullptr;
 }
 
 // Answers the replace question: replace, or keep the file there.
