@@ -1,7 +1,8 @@
 // The file the directory's export page writes shows in the in-app preview as a table of its
 // cells, and is kept only for that preview: closing it, or the member losing the export right
 // with the export page long closed, clears the directory's file and removes it. A copy saved from
-// the preview over a file that is there replaces it only once the member says so.
+// the preview over a file that is there replaces it only once the member says so, and the right
+// going while that is asked takes the preview and the question down without writing anything.
 #include "e2e/MemberBooksFixture.h"
 
 #include "exchange/LedgerExportView.h"
@@ -162,6 +163,45 @@ TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSa
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_TRUE(QFileInfo::exists(*directory->exportURL()));
+}
+
+// Another session of the service takes the member's export right while the question whether to
+// replace a file is up; the member's app reads the books again, which closes the preview under
+// the question: the question goes with it, unanswered, the app carries on and nothing is written.
+TEST_F(ExportPreviewFlowTest, LosingTheExportRightWhileTheReplaceQuestionIsUpWritesNothing)
+{
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(directory->exportURL());
+    const QString path = *directory->exportURL();
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("ledger.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+
+    QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+    QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("receiptSaveChooser"));
+    ASSERT_TRUE(chooser);
+    answerChooser(chooser, target);
+    QPointer<QMessageBox> question = waitForReplaceQuestion();
+    ASSERT_TRUE(question);
+
+    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
+                   QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
+                  .status,
+              200);
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    ASSERT_FALSE(store->canExport());
+
+    EXPECT_TRUE(waitUntil([&] { return !preview && !question && !chooser; }));
+    // Whatever was left to run of the choice has run.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{ QStringLiteral("ledger.csv") });
+    EXPECT_FALSE(directory->exportURL());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(directory->isVisible());
 }
 
 } // namespace
