@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,7 +16,7 @@
 inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 5000)
 {
     QFileDialog *found = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *dialog = qobject_cast<QFileDialog *>(widget);
@@ -27,7 +28,7 @@ inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 50
             return false;
         },
         timeoutMs);
-    return found;
+    return up ? found : nullptr;
 }
 
 // Types `path` (a whole path, or a name in the chooser's folder) and presses Return.
@@ -44,7 +45,7 @@ inline void answerChooser(QFileDialog *dialog, const QString &path)
 inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
 {
     QMessageBox *found = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(widget);
@@ -57,7 +58,7 @@ inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
             return false;
         },
         timeoutMs);
-    return found;
+    return up ? found : nullptr;
 }
 
 // Answers the replace question: replace, or keep the file there.
@@ -66,4 +67,30 @@ inline void answerReplaceQuestion(QMessageBox *question, bool replace)
     if (auto *button = question->findChild<QAbstractButton *>(
             replace ? QStringLiteral("questionConfirm") : QStringLiteral("questionKeep")))
         button->click();
+}
+
+// Puts a file holding `bytes` at `path`: one a save meets there, or one to pick; false when it
+// cannot.
+inline bool placeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+// Saves over `path`, a file that is there, through the chooser named `objectName`: types it,
+// presses Return and answers the question whether to replace it. False when the chooser or the
+// question did not come up within `timeoutMs` each.
+inline bool saveOverExisting(const QString &objectName, const QString &path, bool replace,
+                             int timeoutMs = 30000)
+{
+    QFileDialog *dialog = waitForChooser(objectName, timeoutMs);
+    if (!dialog)
+        return false;
+    answerChooser(dialog, path);
+    QMessageBox *question = waitForReplaceQuestion(timeoutMs);
+    if (!question)
+        return false;
+    answerReplaceQuestion(question, replace);
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "receipts/ReceiptPreviewDialog.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
+#include "ui/RealChooser.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -162,6 +163,24 @@ TEST_F(CapitalContributionsFlowTest, ExportOffersTheCapitalRecordsAsCapitalCsv)
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), page->document().bytes());
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->presentationActive());
+}
+
+// The export saved over a file that is there, through the system's chooser and its question.
+TEST_F(CapitalContributionsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("capital.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));
+    EXPECT_FALSE(page->document().content.isEmpty());
+    EXPECT_EQ(fileContents(target), page->document().bytes());
     EXPECT_EQ(store->errorMessage(), std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->presentationActive());

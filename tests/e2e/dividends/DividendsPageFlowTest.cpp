@@ -13,6 +13,7 @@
 #include "shared/CSVFileExporter.h"
 #include "shared/DistributionLedger.h"
 #include "ui/PopupMenuWatch.h"
+#include "ui/RealChooser.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -269,6 +270,24 @@ TEST_F(DividendsPageFlowTest, ExportOffersDividendsCsv)
     EXPECT_EQ(proposed, QStringLiteral("dividends.csv"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }));
     EXPECT_FALSE(page->exportDocument().content.isEmpty());
+}
+
+// The export saved over a file that is there, through the system's chooser and its question.
+TEST_F(DividendsPageFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("dividends.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    page->exportRecords();
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    EXPECT_TRUE(page->exportPresented());
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));
+    EXPECT_FALSE(page->exportDocument().content.isEmpty());
+    EXPECT_EQ(fileContents(target), page->exportDocument().bytes());
+    EXPECT_FALSE(page->exportPresented());
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
 }
 
 TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)

@@ -1,10 +1,13 @@
 // After an export from the ledger page the written file shows in the app: the receipts' preview
 // shows it as a table of its cells. The file is kept only for that preview: closing it, or a
-// change of the signed-in member, clears the page's file and removes it.
+// change of the signed-in member, clears the page's file and removes it. While it is kept, the
+// ledger's export menu saves a copy of it where the member says.
 #include "ExchangeFixture.h"
 
+#include "foundation/L.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "support/ModelCells.h"
+#include "ui/RealChooser.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -117,6 +120,41 @@ TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheF
     EXPECT_TRUE(QFileInfo::exists(second));
     root.reset();
     EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+// The export menu's "Save a copy…" over a file that is there, through the system's chooser and
+// its question.
+TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMemberSaysSo)
+{
+    recordExpense(QStringLiteral("Stamps"));
+    auto root = openLedger();
+    LedgerListView &list = *root->workspace()->ledgerList();
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(list.exportFile());
+    const QByteArray exported = fileContents(*list.exportFile());
+    ASSERT_FALSE(exported.isEmpty());
+    const QString target = writeFile(QStringLiteral("ledger.csv"), "kept");
+
+    QMenu *filters = list.header()->filterMenu()->menu();
+    emit filters->aboutToShow();
+    QAction *download = nullptr;
+    for (QAction *entry : filters->actions()) {
+        if (!entry->menu() || entry->menu()->objectName() != QLatin1String("exportMenu"))
+            continue;
+        for (QAction *action : entry->menu()->actions()) {
+            if (action->text() == L{ store->locale() }(QStringLiteral("download")))
+                download = action;
+        }
+    }
+    ASSERT_TRUE(download);
+    download->trigger();
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, true));
+    EXPECT_EQ(fileContents(target), exported);
+    EXPECT_FALSE(store->errorMessage().has_value());
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
 #include "support/RawHttp.h"
+#include "support/StoreTesting.h"
+#include "ui/RealChooser.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
 #include <QApplication>
@@ -279,6 +281,45 @@ TEST_F(LedgerPageServiceTest, AReceiptPickedInThePaneIsLinkedToTheRecord)
     detail->closePreview();
     EXPECT_TRUE(waitUntil([&] { return !preview; }));
     EXPECT_FALSE(detail->previewFile().has_value());
+}
+
+// A receipt opened from the pane is saved as a copy over a file that is there, through the
+// system's chooser and its question.
+TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberSaysSo)
+{
+    auto [store, fuel, root, detail] = openNewExpense(2100, QStringLiteral("Fuel for the van"));
+    ASSERT_TRUE(detail);
+    detail->setReceiptsExpanded(true);
+    QTemporaryDir folder;
+    const QByteArray pdf("%PDF-1.7\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
+    const QString upload = folder.filePath(QStringLiteral("fuel.pdf"));
+    ASSERT_TRUE(placeFile(upload, pdf));
+    detail->receiptPicker()->importFiles({ upload });
+    ASSERT_TRUE(waitUntil([&] {
+        return !detail->receiptPicker()->uploading() && !detail->isLinking()
+            && detail->attachments().size() == 1;
+    }));
+    detail->openReceipt(detail->attachments().first().id);
+    ASSERT_TRUE(waitUntil([&] { return !detail->previewingID() && detail->previewDialog(); }));
+    ASSERT_TRUE(detail->downloadedReceipt());
+    QPointer<QDialog> preview = detail->previewDialog();
+    detail->closePreview();
+    ASSERT_TRUE(waitUntil([&] { return !preview; }));
+
+    const QString target = folder.filePath(QStringLiteral("copy.pdf"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    // The group's rows are made afresh on each redraw; the old ones wait hidden to be deleted.
+    QPushButton *save = nullptr;
+    for (auto *each : detail->findChildren<QPushButton *>(QStringLiteral("saveReceiptCopy")))
+        save = each->isVisible() ? each : save;
+    ASSERT_TRUE(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the receipt.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, true));
+    EXPECT_EQ(fileContents(target), pdf);
+    EXPECT_FALSE(store->errorMessage().has_value());
 }
 
 // The export submenu of the filter menu, as it is after the menu was opened.

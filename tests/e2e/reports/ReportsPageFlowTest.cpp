@@ -4,6 +4,7 @@
 #include "model/TransactionInput.h"
 #include "reports/ReportCashSource.h"
 #include "reports/ReportExport.h"
+#include "ui/RealChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,6 +125,37 @@ TEST_F(ReportsFlowTest, ExportWritesExactlyTheReportOnScreen)
     EXPECT_EQ(pythonReadBack(chosen.path), QString());
     EXPECT_FALSE(page.exportPresented());
     EXPECT_TRUE(page.document().content.isEmpty());
+}
+
+// The export saved over a file that is there, through the system's chooser and its question.
+TEST_F(ReportsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    const QString currency = firstCurrency(*store);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("cash.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    FinancialReportsView page(*store, browsingIn(currency, FinancialReportKind::incomeExpense));
+    showAtDeskSize(page);
+    ASSERT_NE(page.exportButton(), nullptr);
+    ASSERT_TRUE(page.exportButton()->isEnabled());
+
+    page.exportButton()->click();
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    EXPECT_EQ(reportsFileBytes(target), QByteArray("kept"));
+    EXPECT_TRUE(page.exportPresented());
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    const ReportBrowseState &browsing = page.browsing();
+    const FinancialReportData report(*store->snapshot(), ReportsPage::scope(browsing),
+                                     browsing.comparisonBasis);
+    EXPECT_EQ(reportsFileBytes(target),
+              ReportExport::render(*store->snapshot(), report, FinancialReportKind::incomeExpense,
+                                   browsing.categoryKind, store->locale())
+                  .toUtf8());
+    EXPECT_FALSE(page.exportPresented());
 }
 
 TEST_F(ReportsFlowTest, FundDistributionOfSeveralCurrenciesHasOneHeader)

@@ -1,18 +1,24 @@
 // The file the directory's export page writes shows in the in-app preview as a table of its
 // cells, and is kept only for that preview: closing it, or the member losing the export right
-// with the export page long closed, clears the directory's file and removes it.
+// with the export page long closed, clears the directory's file and removes it. A copy saved from
+// the preview over a file that is there replaces it only once the member says so, and the right
+// going while that is asked takes the preview and the question down without writing anything.
 #include "e2e/MemberBooksFixture.h"
 
 #include "exchange/LedgerExportView.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "support/ModelCells.h"
+#include "ui/RealChooser.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -131,6 +137,71 @@ TEST_F(ExportPreviewFlowTest, LosingTheExportRightClosesThePreviewWithTheExportP
     EXPECT_FALSE(directory->exportURL());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(directory->rowButton(QStringLiteral("export"))) << "the row went with the right";
+}
+
+// "Save a copy…" over a file that is there, through the system's chooser and its question.
+TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(directory->exportURL());
+    const QByteArray exported = fileContents(*directory->exportURL());
+    ASSERT_FALSE(exported.isEmpty());
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("ledger.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+
+    QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export over it.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptSaveChooser"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptSaveChooser"), target, true));
+    EXPECT_EQ(fileContents(target), exported);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{ QStringLiteral("ledger.csv") });
+    // The preview stays, its file with it, for another copy.
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(*directory->exportURL()));
+}
+
+// Another session of the service takes the member's export right while the question whether to
+// replace a file is up; the member's app reads the books again, which closes the preview under
+// the question: the question goes with it, unanswered, the app carries on and nothing is written.
+TEST_F(ExportPreviewFlowTest, LosingTheExportRightWhileTheReplaceQuestionIsUpWritesNothing)
+{
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(directory->exportURL());
+    const QString path = *directory->exportURL();
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("ledger.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+
+    QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+    QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("receiptSaveChooser"));
+    ASSERT_TRUE(chooser);
+    answerChooser(chooser, target);
+    QPointer<QMessageBox> question = waitForReplaceQuestion();
+    ASSERT_TRUE(question);
+
+    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
+                   QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
+                  .status,
+              200);
+    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+    ASSERT_FALSE(store->canExport());
+
+    EXPECT_TRUE(waitUntil([&] { return !preview && !question && !chooser; }));
+    // Whatever was left to run of the choice has run.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{ QStringLiteral("ledger.csv") });
+    EXPECT_FALSE(directory->exportURL());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(directory->isVisible());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "receipts/ReceiptShareSheet.h"
 #include "receipts/TransactionReceiptCard.h"
 #include "support/StoreTesting.h"
+#include "ui/RealChooser.h"
 
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
@@ -304,6 +306,30 @@ TEST_F(ReceiptViewTest, SavingAndCopyingHandOverTheCheckedImage)
     });
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(store->errorMessage(), L{ QStringLiteral("en-US") }(QStringLiteral("saveFailed")));
+    EXPECT_TRUE(view->isPresented());
+}
+
+// "Save image as…" over a file that is there, through the system's chooser and its question.
+TEST_F(ReceiptViewTest, SavingTheImageOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    startAs("finance");
+    openPane(expense());
+    prepareImage();
+    const QByteArray png = fileContents(*view->shareURL());
+    ASSERT_FALSE(png.isEmpty());
+    const QString target = QDir(temporary.path()).filePath(QStringLiteral("mine.png"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    share([&](ReceiptShareButton *button) {
+        auto *save = button->choices()->findChild<QAction *>(QStringLiteral("saveReceiptImage"));
+        ASSERT_TRUE(save);
+        save->trigger();
+        // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the image.
+        ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptImageChooser"), target, false));
+        EXPECT_EQ(fileContents(target), QByteArray("kept"));
+        ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptImageChooser"), target, true));
+    });
+    EXPECT_EQ(fileContents(target), png);
+    EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_TRUE(view->isPresented());
 }
 

@@ -3,6 +3,7 @@
 #include "support/ImportTemplateBytes.h"
 #include "support/SnapshotBuilders.h"
 #include "ui/OfflineStore.h"
+#include "ui/RealChooser.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -33,6 +34,27 @@ TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
     dialog->selectFile(target);
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides its own override
     EXPECT_EQ(fileContents(target), kImportTemplateBytes); // UTF-8, no byte-order mark
+    EXPECT_FALSE(store->errorMessage());
+}
+
+// The template saved over a file that is there, through the system's chooser and its question.
+TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSaysSo)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("template.csv"));
+    ASSERT_TRUE(placeFile(target, "kept"));
+    OfflineStore store(SnapshotBuilders::snapshot(SnapshotBuilders::member("m1", "owner")));
+    WorkspaceSettingsView directory(*store);
+    directory.resize(1100, 700);
+    directory.show();
+
+    ASSERT_TRUE(directory.rowButton(QStringLiteral("template")));
+    QTest::mouseClick(directory.rowButton(QStringLiteral("template")), Qt::LeftButton);
+    // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the template.
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, false));
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, true));
+    EXPECT_EQ(fileContents(target), kImportTemplateBytes);
     EXPECT_FALSE(store->errorMessage());
 }
 
