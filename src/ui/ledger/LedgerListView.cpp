@@ -161,7 +161,13 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
             [this](const LedgerSettlementRecord &record) { openSettlement(record.movementID); });
     connect(m_newEntry, &QPushButton::clicked, this, &LedgerListView::newEntryRequested);
     // The share entry offers the file only while the preview holds it.
-    connect(m_export, &ExportFilePreview::fileChanged, this, &LedgerListView::apply);
+    connect(m_export, &ExportFilePreview::fileChanged, this, [this] {
+        // A copy is saved of the file on offer; once it is withdrawn (its preview closed, another
+        // export) the chooser goes unanswered rather than fail on a file no longer there.
+        if (m_exportCopy)
+            m_exportCopy->withdraw();
+        apply();
+    });
     connect(&m_store, &LedgerStore::snapshotChanged, this, &LedgerListView::snapshotChanged);
     connect(&m_store, &LedgerStore::isBusyChanged, this, &LedgerListView::updateBusy);
 
@@ -366,7 +372,7 @@ void LedgerListView::shareExportFile()
     choice.proposedName = QFileInfo(source).fileName();
     choice.locale = m_locale;
     // A page that goes meanwhile (a company change) takes the chooser with it.
-    chooseFiles(this, choice, [this, source](const QStringList &paths) {
+    m_exportCopy = chooseFiles(this, choice, [this, source](const QStringList &paths) {
         if (paths.isEmpty() || paths.first() == source)
             return;
         if (!FileCopy::whole(source, paths.first()))

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class FileChooser;
 class LedgerBrowseHeader;
 class LedgerCornerEntryButton;
 class LedgerDesktopTable;
@@ -111,4 +112,5 @@ private:
     LedgerCornerEntryButton *m_newEntry;
     QPointer<QWidget> m_settlementSheet;
     ExportFilePreview *m_export;
+    QPointer<FileChooser> m_exportCopy; // the chooser of a copy of the export file, while it is up
 };

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -124,6 +125,22 @@ TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheF
 
 // The export menu's "Save a copy…" over a file that is there, through the system's chooser and
 // its question.
+// The export menu's "download" entry, offered while an export file is.
+QAction *downloadAction(LedgerListView &list, const QString &locale)
+{
+    QMenu *filters = list.header()->filterMenu()->menu();
+    emit filters->aboutToShow();
+    for (QAction *entry : filters->actions()) {
+        if (!entry->menu() || entry->menu()->objectName() != QLatin1String("exportMenu"))
+            continue;
+        for (QAction *action : entry->menu()->actions()) {
+            if (action->text() == L{ locale }(QStringLiteral("download")))
+                return action;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMemberSaysSo)
 {
     recordExpense(QStringLiteral("Stamps"));
@@ -136,17 +153,7 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     ASSERT_FALSE(exported.isEmpty());
     const QString target = writeFile(QStringLiteral("ledger.csv"), "kept");
 
-    QMenu *filters = list.header()->filterMenu()->menu();
-    emit filters->aboutToShow();
-    QAction *download = nullptr;
-    for (QAction *entry : filters->actions()) {
-        if (!entry->menu() || entry->menu()->objectName() != QLatin1String("exportMenu"))
-            continue;
-        for (QAction *action : entry->menu()->actions()) {
-            if (action->text() == L{ store->locale() }(QStringLiteral("download")))
-                download = action;
-        }
-    }
+    QAction *download = downloadAction(list, store->locale());
     ASSERT_TRUE(download);
     download->trigger();
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
@@ -154,6 +161,30 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, true));
     EXPECT_EQ(fileContents(target), exported);
+    EXPECT_FALSE(store->errorMessage().has_value());
+}
+
+// The copy's chooser offers the file on show; when that file is withdrawn (its preview closed)
+// the chooser goes unanswered, and nothing is written.
+TEST_F(LedgerExportPreviewTest, TheCopysChooserClosesWithThePreviewOfItsFile)
+{
+    recordExpense(QStringLiteral("Stamps"));
+    auto root = openLedger();
+    LedgerListView &list = *root->workspace()->ledgerList();
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
+    ASSERT_TRUE(preview);
+    QAction *download = downloadAction(list, store->locale());
+    ASSERT_TRUE(download);
+    download->trigger();
+    QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("ledgerExportSave"));
+    ASSERT_TRUE(chooser);
+    const QString target = folder.filePath(QStringLiteral("copy.csv"));
+    chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(target);
+
+    preview->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chooser.isNull(); }, 5000));
+    EXPECT_FALSE(list.exportFile());
+    EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(store->errorMessage().has_value());
 }
 
