@@ -15,7 +15,7 @@
 inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 5000)
 {
     QFileDialog *found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *dialog = qobject_cast<QFileDialog *>(widget);
@@ -44,7 +44,7 @@ inline void answerChooser(QFileDialog *dialog, const QString &path)
 inline QMessageBox *waitForReplaceQuestion(int timeoutMs = 5000)
 {
     QMessageBox *found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::allWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(widget);
