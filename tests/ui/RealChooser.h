@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 // The chooser named `objectName` once it is up, or none after `timeoutMs`.
@@ -39,6 +40,29 @@ inline void answerChooser(QFileDialog *dialog, const QString &path)
         return;
     edit->setText(path);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Types `path` without answering: the member is halfway through the chooser.
+inline void typeIntoChooser(QFileDialog *dialog, const QString &path)
+{
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+}
+
+// Whether the chooser went unanswered, gone or hidden once the event loop has turned. One still
+// up gets the Return its member would press, so that the caller sees whether that answer writes
+// what was typed; it is closed either way.
+inline bool chooserWithdrawn(const QPointer<QFileDialog> &dialog, int timeoutMs = 2000)
+{
+    QCoreApplication::processEvents();
+    if (QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, timeoutMs))
+        return true;
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog && dialog->isVisible())
+        dialog->reject();
+    QCoreApplication::processEvents();
+    return false;
 }
 
 // The question whether a saved file replaces the one there, once it is up.

@@ -12,6 +12,7 @@
 #include "model/JsonCodec.h"
 #include "shared/CSVFileExporter.h"
 #include "shared/DistributionLedger.h"
+#include "shared/DividendsCopy.h"
 #include "ui/PopupMenuWatch.h"
 #include "ui/RealChooser.h"
 
@@ -19,11 +20,13 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -33,9 +36,7 @@ protected:
     void SetUp() override
     {
         DividendBookTest::SetUp();
-        arrangeCompany({ "viewCompany", "manageCompany", "viewDividends", "settleDividends",
-                         "postDividends", "correctDividends", "exportDividends" },
-                       kDividendBookActions);
+        arrangeCompany(kBudiRights, kDividendBookActions);
         if (HasFatalFailure())
             return;
         // A member who sees the book but not the paying account.
@@ -126,6 +127,35 @@ protected:
         return labels.isEmpty() ? QString() : labels.first()->text();
     }
 
+    // Mai sets Budi's rights; his session learns of it on its next refresh.
+    void setRights(const QJsonArray &permissions)
+    {
+        const RawReply reply = call("PATCH", QStringLiteral("v1/members/") + budiID,
+                                    QJsonObject{ { "permissions", permissions } }, owner);
+        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+        ASSERT_EQ(apiErrorOf(settle(store->refresh(true))), std::nullopt);
+    }
+
+    // Chooses "Export" in the page's menu, as a member does.
+    bool chooseExport() const
+    {
+        QToolButton *button = page->menuButton();
+        if (!button || !button->menu())
+            return false;
+        const QString label = DividendsCopy::text(QStringLiteral("export"), store->locale());
+        for (QAction *action : button->menu()->actions()) {
+            if (action->text() == label) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static inline const QJsonArray kBudiRights{ "viewCompany",    "manageCompany",
+                                                "viewDividends",  "settleDividends",
+                                                "postDividends",  "correctDividends",
+                                                "exportDividends" };
     static inline const QString kCici = QStringLiteral("cici@example.com");
     // Outlives the window: the page tells the holder it presents nothing as it goes.
     QList<bool> heard;
@@ -288,6 +318,79 @@ TEST_F(DividendsPageFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
     EXPECT_EQ(fileContents(target), page->exportDocument().bytes());
     EXPECT_FALSE(page->exportPresented());
     EXPECT_EQ(store->errorMessage(), std::nullopt);
+}
+
+// The export withdrawn while its save dialog is up: the real dialog closes unanswered, the page
+// and its holder no longer count it, the document is gone and the name typed is never written.
+TEST_F(DividendsPageFlowTest, TheSaveDialogClosesUnansweredWhenTheExportIsWithdrawn)
+{
+    const QString company = store->snapshot()->company.id;
+    const QString other = anotherCompany();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_EQ(store->snapshot()->company.id, company);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> withdraw;
+        std::function<void()> restore;
+    };
+    const Case cases[] = {
+        { "the export right goes",
+          [&] {
+              QJsonArray kept;
+              for (const QJsonValue &right : kBudiRights) {
+                  if (right.toString() != QLatin1String("exportDividends"))
+                      kept.append(right);
+              }
+              setRights(kept);
+          },
+          [&] {
+              setRights(kBudiRights);
+          } },
+        // The book is open to whoever manages the company, so both words go.
+        { "the view right goes",
+          [&] {
+              setRights({ "viewCompany", "exportDividends" });
+          },
+          [&] {
+              setRights(kBudiRights);
+          } },
+        { "another company",
+          [&] { ASSERT_EQ(apiErrorOf(settle(store->switchCompany(other))), std::nullopt); },
+          [&] {
+              ASSERT_EQ(apiErrorOf(settle(store->switchCompany(company))), std::nullopt);
+          } },
+        { "the member signs out",
+          [&] { ASSERT_EQ(apiErrorOf(settle(store->logout())), std::nullopt); },
+          [&] {
+              ASSERT_EQ(apiErrorOf(settle(store->login(kBudi, kPassword))), std::nullopt);
+          } },
+    };
+    QTemporaryDir folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(store->snapshot()->company.id, company);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->menuButton() && !store->isBusy(); }));
+        ASSERT_TRUE(chooseExport());
+        QPointer<QFileDialog> dialog = waitForChooser(QStringLiteral("csvSaveChooser"), 30'000);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(page->exportPresented());
+        ASSERT_FALSE(page->exportDocument().content.isEmpty());
+        ASSERT_TRUE(heard.last());
+        const QString target = folder.filePath(QString::fromLatin1(c.name) + ".csv");
+        typeIntoChooser(dialog, target);
+
+        c.withdraw();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->exportPresented());
+        EXPECT_FALSE(page->presentationActive());
+        EXPECT_TRUE(page->exportDocument().content.isEmpty());
+        EXPECT_FALSE(heard.last());
+        EXPECT_TRUE(chooserWithdrawn(dialog));
+        EXPECT_FALSE(QFile::exists(target));
+        c.restore();
+    }
 }
 
 TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)

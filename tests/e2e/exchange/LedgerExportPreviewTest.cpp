@@ -11,7 +11,6 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -179,10 +178,10 @@ TEST_F(LedgerExportPreviewTest, TheCopysChooserClosesWithThePreviewOfItsFile)
     QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("ledgerExportSave"));
     ASSERT_TRUE(chooser);
     const QString target = folder.filePath(QStringLiteral("copy.csv"));
-    chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(target);
+    typeIntoChooser(chooser, target);
 
     preview->reject();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chooser.isNull(); }, 5000));
+    EXPECT_TRUE(chooserWithdrawn(chooser));
     EXPECT_FALSE(list.exportFile());
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(store->errorMessage().has_value());

@@ -7,10 +7,13 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +59,59 @@ TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSays
     ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, true));
     EXPECT_EQ(fileContents(target), kImportTemplateBytes);
     EXPECT_FALSE(store->errorMessage());
+}
+
+// The template's save dialog belongs to the directory on screen: whatever takes the directory
+// off screen closes it unanswered, and the name the member had typed is never written.
+TEST(ImportTemplateDownloadTest, TheSaveDialogClosesUnansweredWhenTheDirectoryGoesOffScreen)
+{
+    QTemporaryDir folder;
+    OfflineStore store(SnapshotBuilders::snapshot(SnapshotBuilders::member("m1", "owner")));
+    // The workspace's stack of pages, in small.
+    QStackedWidget window;
+    auto *directory = new WorkspaceSettingsView(*store);
+    auto *otherPage = new QWidget;
+    window.addWidget(directory);
+    window.addWidget(otherPage);
+    window.resize(1100, 700);
+    window.show();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> withdraw;
+        std::function<void()> restore;
+    };
+    const Case cases[] = {
+        { "another page in its place", [&] { window.setCurrentWidget(otherPage); },
+          [&] {
+              window.setCurrentWidget(directory);
+          } },
+        { "the directory hidden", [&] { directory->hide(); },
+          [&] {
+              directory->show();
+          } },
+        { "its window hidden", [&] { window.hide(); },
+          [&] {
+              window.show();
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(directory->isVisible());
+        ASSERT_TRUE(directory->rowButton(QStringLiteral("template")));
+        directory->rowButton(QStringLiteral("template"))->click();
+        QPointer<QFileDialog> dialog = waitForChooser(QStringLiteral("importTemplateDialog"));
+        ASSERT_TRUE(dialog);
+        const QString target = folder.filePath(QString::fromLatin1(c.name) + ".csv");
+        typeIntoChooser(dialog, target);
+
+        c.withdraw();
+        EXPECT_TRUE(chooserWithdrawn(dialog));
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_FALSE(store->errorMessage());
+        c.restore();
+    }
 }
 
 TEST(ImportTemplateDownloadTest, AnUnwritablePlaceWritesNothing)
