@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Answers go out as a head and a body in two writes; a server socket that waited for the
@@ -82,7 +84,8 @@ QStringList summary(const QList<Answer> &answers)
     return lines;
 }
 
-// One connection to the echo: sends bytes, then reads the answers as they come.
+// One connection to the echo, which runs in the same thread: sends bytes, then reads the
+// answers as they come.
 class Connection
 {
 public:
@@ -91,7 +94,7 @@ public:
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(m_socket.waitForConnected(5000));
     }
-    // The bytes go out now; the server reads them before anything sent later.
+    // The bytes go out now, and the server gets a moment to read them before anything sent later.
     void send(const QByteArray &bytes)
     {
         m_socket.write(bytes);
