@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 namespace {
@@ -15,6 +17,9 @@ const char *const kAnswerPending = "brinvaleAnswerPending";
 // After a refusal the remaining bytes of the request are read and dropped for this long, so the
 // refusal is not lost to a reset by closing with unread data; then the connection goes.
 constexpr int kDrainMs = 2000;
+
+// The first look at the unread bytes of a connection on a read signal.
+constexpr qint64 kFirstWindow = 16 * 1024;
 
 QByteArray refusal(RequestGate::Verdict verdict)
 {
@@ -71,15 +76,34 @@ private:
             drain();
             return;
         }
-        // Only what Qt's parser has not taken yet: it reads everything on each signal.
-        const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
-        const RequestGate::Verdict verdict = m_gate.feed(fresh);
+        const RequestGate::Verdict verdict = feedGate();
         if (verdict == RequestGate::Verdict::refused)
             refuse(m_gate.refusal());
         else if (verdict != RequestGate::Verdict::pass)
             refuse(refusal(verdict));
         else
             followDeadline();
+    }
+
+    // Gives the gate the bytes Qt's parser reads on this signal. The socket holds what Qt has not
+    // read yet (what it read of a request it has not finished stays held, but out of sight, in
+    // its read transaction), and Qt reads from there to the end of one request, then signals
+    // again for the rest. The gate reads the same bytes and stops where Qt stops, so the next
+    // signal finds both at the same place, and a request is judged before Qt answers the one
+    // ahead of it. The bytes are looked at in growing windows, so a request behind many
+    // pipelined ones is not copied once for each of them.
+    RequestGate::Verdict feedGate()
+    {
+        const qint64 unread = m_socket->bytesAvailable();
+        qint64 taken = 0;
+        for (qint64 window = kFirstWindow; taken < unread; window *= 2) {
+            const QByteArray bytes = m_socket->peek(std::min(unread, taken + window));
+            const RequestGate::Step step = m_gate.feed(QByteArrayView(bytes).sliced(taken));
+            taken += step.taken;
+            if (step.verdict != RequestGate::Verdict::pass || step.requestEnded)
+                return step.verdict;
+        }
+        return RequestGate::Verdict::pass;
     }
 
     // Starts the deadline of a head or body that has just begun, and drops it between requests.

@@ -7,12 +7,13 @@
 #include <chrono>
 
 // The listening side of the service, guarding it against clients that would exhaust it: each
-// connection's bytes pass a RequestGate before Qt's HTTP parser reads them (a request refused on
-// its head, or a body over its limit, is answered with its body unread), a request head and a
-// request body must each arrive within a deadline of their own, an idle connection is closed
-// after a time-out, and past a number of open connections no more are accepted until one closes
-// (they wait in the backlog instead of running the process out of file descriptors). The
-// deadlines are what keep that cap from being held by clients that trickle bytes.
+// connection's bytes pass a RequestGate just before Qt's HTTP parser reads them, request by
+// request (a request refused on its head, a declared body over its limit among the reasons, is
+// answered with its body unread), a request head and a request body must each arrive within a
+// deadline of their own, an idle connection is closed after a time-out, and past a number of
+// open connections no more are accepted until one closes (they wait in the backlog instead of
+// running the process out of file descriptors). The deadlines are what keep that cap from being
+// held by clients that trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT

@@ -1,20 +1,52 @@
 #include "RequestGate.h"
 
-#include <QList>
+#include <QUrl>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
+// The bytes of a token (a method or a header name), the same set Qt's parser checks names by.
+bool isTokenByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+        || QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+}
+
+bool isToken(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), isTokenByte);
+}
+
+// What Qt's parser skips before a request line.
+bool isLeadingSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v';
+}
+
+// A header value holds no control byte but the tab: no NUL, no bare CR.
+bool isValueByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '\t' || (byte >= 0x20 && byte != 0x7f);
+}
+
+// A request target in origin form: "/" and printable ASCII without spaces.
+bool isOriginTarget(QByteArrayView target)
+{
+    return target.startsWith('/')
+        && std::all_of(target.begin(), target.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
 
 // Every value of the headers of one name, in order.
-QList<QByteArray> headerValues(const Headers &headers, const QByteArray &name)
+QList<QByteArray> headerValues(const QList<QPair<QByteArray, QByteArray>> &headers,
+                               QByteArrayView name)
 {
     QList<QByteArray> found;
     for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0)
             found.append(value);
     }
     return found;
@@ -34,158 +66,137 @@ std::optional<qint64> plainLength(const QByteArray &value)
 
 } // namespace
 
-RequestGate::Verdict RequestGate::feed(QByteArrayView bytes)
+RequestGate::Step RequestGate::feed(QByteArrayView bytes)
 {
+    Step step;
     qsizetype at = 0;
-    while (at < bytes.size()) {
-        switch (m_state) {
-        case State::head:
-        case State::chunkSize:
-        case State::trailers: {
-            if (m_state == State::head && !m_inHead) {
-                m_inHead = true;
-                ++m_begun;
-            }
-            const qsizetype newline = bytes.indexOf('\n', at);
-            const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
-            m_line.append(bytes.sliced(at, end - at));
-            at = end;
-            if (m_line.size() > kMaxHeadBytes)
-                return Verdict::headTooLarge;
-            if (newline < 0)
-                break;
-            if (m_state == State::head) {
-                if (m_line.endsWith("\r\n\r\n") || m_line.endsWith("\n\n")) {
-                    if (const Verdict v = endOfHead(); v != Verdict::pass)
-                        return v;
-                } else if (m_line == "\r\n" || m_line == "\n") {
-                    m_line.clear(); // blank lines between requests are allowed
-                }
-            } else if (m_state == State::chunkSize) {
-                if (const Verdict v = endOfChunkSizeLine(); v != Verdict::pass)
-                    return v;
-            } else if (m_line.trimmed().isEmpty()) {
-                m_state = State::head; // the trailers ended, and with them the request
-                m_line.clear();
-            } else {
-                m_line.clear();
-            }
-            break;
-        }
-        case State::body:
-        case State::chunkData: {
+    while (at < bytes.size() && !step.requestEnded) {
+        if (m_inBody) {
             const qint64 taken = std::min<qint64>(m_remaining, bytes.size() - at);
             at += taken;
             m_remaining -= taken;
             if (m_remaining == 0) {
-                m_state = m_state == State::body ? State::head : State::chunkEnd;
-                m_line.clear();
+                m_inBody = false;
+                step.requestEnded = true;
             }
+            continue;
+        }
+        if (!m_inHead) {
+            m_inHead = true;
+            ++m_begun;
+        }
+        if (!m_requestLineRead && m_line.isEmpty()) {
+            while (at < bytes.size() && isLeadingSpace(bytes[at]))
+                ++at;
+            if (at == bytes.size())
+                break;
+        }
+        const qsizetype newline = bytes.indexOf('\n', at);
+        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+        m_line.append(bytes.sliced(at, end - at));
+        m_headBytes += end - at;
+        at = end;
+        if (m_headBytes > kMaxHeadBytes) {
+            step.verdict = Verdict::headTooLarge;
             break;
         }
-        case State::chunkEnd: {
-            // The line break after a chunk's data.
-            m_line.append(bytes[at++]);
-            if (m_line.endsWith('\n')) {
-                m_line.clear();
-                m_state = State::chunkSize;
-            } else if (m_line.size() > 2) {
-                return Verdict::malformed;
-            }
+        if (newline < 0)
             break;
-        }
-        }
+        step.verdict = endOfLine();
+        if (step.verdict != Verdict::pass)
+            break;
+        // A head that announces no body ends its request.
+        step.requestEnded = !m_inHead && !m_inBody;
     }
-    return Verdict::pass;
+    step.taken = at;
+    return step;
 }
 
 RequestGate::Phase RequestGate::phase() const
 {
-    if (m_state != State::head)
+    if (m_inBody)
         return Phase::body;
     return m_inHead ? Phase::head : Phase::idle;
 }
 
+RequestGate::Verdict RequestGate::endOfLine()
+{
+    const QByteArray line = std::exchange(m_line, {});
+    // Qt's parser ends lines on a bare LF too, and a head on an LF followed by CRLF.
+    if (!line.endsWith("\r\n"))
+        return Verdict::malformed;
+    const QByteArrayView content = QByteArrayView(line).chopped(2);
+    if (!m_requestLineRead)
+        return readRequestLine(content);
+    if (content.isEmpty())
+        return endOfHead();
+    return readHeaderLine(content);
+}
+
+RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
+{
+    m_requestLineRead = true;
+    const qsizetype methodEnd = line.indexOf(' ');
+    const qsizetype targetEnd = methodEnd < 0 ? -1 : line.indexOf(' ', methodEnd + 1);
+    if (targetEnd < 0)
+        return Verdict::malformed;
+    const QByteArrayView method = line.first(methodEnd);
+    const QByteArrayView target = line.sliced(methodEnd + 1, targetEnd - methodEnd - 1);
+    const QByteArrayView version = line.sliced(targetEnd + 1);
+    if (!isToken(method) || !isOriginTarget(target)
+        || (version != "HTTP/1.1" && version != "HTTP/1.0"))
+        return Verdict::malformed;
+    m_head.method = method.toByteArray();
+    // The path as the server reads it from Qt's request, so both match it to the same route.
+    m_head.path = QUrl::fromEncoded(target.toByteArray()).path();
+    if (m_head.path.startsWith(QLatin1Char('/')))
+        m_head.path.remove(0, 1);
+    return Verdict::pass;
+}
+
+RequestGate::Verdict RequestGate::readHeaderLine(QByteArrayView line)
+{
+    // A name that is not a token (a space before the colon, a NUL) or one field too many makes
+    // Qt's parser drop every header of the head; a line starting with white space continues
+    // the field before it there. The standard refuses all of these.
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || !isToken(line.first(colon)) || m_head.headers.size() == kMaxFields)
+        return Verdict::malformed;
+    const QByteArrayView value = line.sliced(colon + 1);
+    if (!std::all_of(value.begin(), value.end(), isValueByte))
+        return Verdict::malformed;
+    m_head.headers.append({ line.first(colon).toByteArray(), value.trimmed().toByteArray() });
+    return Verdict::pass;
+}
+
 RequestGate::Verdict RequestGate::endOfHead()
 {
-    const QList<QByteArray> lines = m_line.replace("\r\n", "\n").split('\n');
-    m_line.clear();
+    Head head = std::exchange(m_head, {});
     m_inHead = false;
-    const QList<QByteArray> requestLine = lines.value(0).split(' ');
-    Head head;
-    head.method = requestLine.value(0);
-    head.path = QString::fromLatin1(requestLine.value(1)).section(QLatin1Char('?'), 0, 0);
-    if (head.path.startsWith(QLatin1Char('/')))
-        head.path.remove(0, 1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            head.headers.append(
-                { lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
-    }
+    m_requestLineRead = false;
+    m_headBytes = 0;
 
     // Qt's parser must find the end of the body where this gate does, or a head that is
-    // bodiless here could carry a body there past every check (of two lengths, Qt reads the
-    // first). So a body's length must be one plain number: several lengths, a length beside a
-    // transfer coding or anything but digits is refused.
-    // A transfer coding frames the body only when chunked is its last coding: any other last
-    // coding leaves the length to whoever reads it, and of two headers the parsers need not pick
-    // the same one.
-    const QList<QByteArray> encodings = headerValues(head.headers, "Transfer-Encoding");
+    // bodiless here could carry a body there past every check. A body is told by one plain
+    // Content-Length (of two, Qt reads the first); Qt reads chunked bodies by rules of its own,
+    // and the client never sends one, so any transfer coding is refused.
     const QList<QByteArray> lengths = headerValues(head.headers, "Content-Length");
-    if (lengths.size() > 1 || (!lengths.isEmpty() && !encodings.isEmpty()))
-        return Verdict::malformed;
-    if (encodings.size() > 1
-        || (!encodings.isEmpty()
-            && encodings.first().split(',').last().trimmed().toLower() != "chunked"))
+    if (lengths.size() > 1 || !headerValues(head.headers, "Transfer-Encoding").isEmpty())
         return Verdict::malformed;
     const std::optional<qint64> length
         = lengths.isEmpty() ? std::optional<qint64>(0) : plainLength(lengths.first());
     if (!length)
         return Verdict::malformed;
-    const bool chunked = !encodings.isEmpty();
     const qint64 declared = *length;
-    head.announcesBody = chunked || declared > 0;
+    head.announcesBody = declared > 0;
     Decision decision = m_check(head);
-    m_bodyLimit = decision.bodyLimit;
-    if (declared > m_bodyLimit)
+    if (declared > decision.bodyLimit)
         return Verdict::tooLarge;
     if (!decision.refusal.isEmpty()) {
         m_refusal = std::move(decision.refusal);
         return Verdict::refused;
     }
-    if (chunked) {
-        m_state = State::chunkSize;
-        m_chunked = 0;
-        return Verdict::pass;
-    }
-    if (declared == 0) {
-        m_state = State::head;
-        return Verdict::pass;
-    }
-    m_state = State::body;
+    m_inBody = declared > 0;
     m_remaining = declared;
-    return Verdict::pass;
-}
-
-RequestGate::Verdict RequestGate::endOfChunkSizeLine()
-{
-    QByteArray size = m_line.trimmed();
-    m_line.clear();
-    if (const qsizetype extension = size.indexOf(';'); extension >= 0)
-        size.truncate(extension);
-    bool ok = false;
-    const qint64 chunk = size.trimmed().toLongLong(&ok, 16);
-    if (!ok || chunk < 0)
-        return Verdict::malformed;
-    if (chunk == 0) {
-        m_state = State::trailers;
-        return Verdict::pass;
-    }
-    if (chunk > m_bodyLimit - m_chunked)
-        return Verdict::tooLarge;
-    m_chunked += chunk;
-    m_remaining = chunk;
-    m_state = State::chunkData;
     return Verdict::pass;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,18 +10,26 @@
 
 // Follows the bytes of one connection request by request, ahead of Qt's own HTTP parser, so
 // that a request is judged before its body is read: on its head (the server's check may refuse
-// it outright, and a declared length over the route's limit is refused) and, for a chunked body,
-// as soon as its data passes the limit. It keeps only the head of the request being read, never
-// a body.
+// it outright, and a declared length over the route's limit is refused).
+//
+// Its framing is Qt's (QtHttpServer 6.4): Qt skips white space before a request line, ends a
+// head at its first empty line, reads a body of Content-Length bytes and nothing else, and reads
+// one request for each read signal. Where Qt's parser could read a head otherwise than this gate
+// (it drops every header of a block it cannot parse, joins folded lines, ends a head on a bare
+// LF, reads chunked bodies by rules of its own), the gate refuses the head instead: it takes a
+// request line `METHOD /target HTTP/1.x`, header lines `name: value` with a token for a name and
+// no control byte in the value, at most kMaxFields of them, every line ended by CRLF, at most one
+// Content-Length of plain digits and no Transfer-Encoding. It keeps the head of the request being
+// read, never a body.
 class RequestGate
 {
 public:
     struct Head
     {
         QByteArray method;
-        QString path; // without the leading "/" and the query
-        QList<QPair<QByteArray, QByteArray>> headers; // names and values trimmed, in order
-        bool announcesBody = false; // a positive Content-Length or a chunked body
+        QString path; // as Qt's request URL gives it, without the leading "/" and the query
+        QList<QPair<QByteArray, QByteArray>> headers; // values trimmed, in order
+        bool announcesBody = false; // a positive Content-Length
     };
     // What the server makes of a head: its route's body limit, and an answer that refuses the
     // request before its body is read (empty: read on).
@@ -33,43 +42,55 @@ public:
 
     enum class Verdict {
         pass,
-        tooLarge, // 413: the declared length or the chunked data passes the limit
+        tooLarge, // 413: the declared length passes the limit
         headTooLarge, // 431: the head alone passes kMaxHeadBytes
-        malformed, // 400: a chunk size that is not a number, or a body length not told by
-                   // exactly one plain number or one transfer coding ending in chunked
+        malformed, // 400: a head outside the form above, which Qt might read otherwise
         refused, // the check refused the head; refusal() is the answer
+    };
+
+    // What one call of feed() did.
+    struct Step
+    {
+        Verdict verdict = Verdict::pass;
+        qsizetype taken = 0; // bytes read from the start of those given
+        bool requestEnded = false; // the last byte taken ends a request
     };
 
     // Where the connection stands; the server gives a head and a body each a deadline.
     enum class Phase { idle, head, body };
 
     static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+    // Qt's parser keeps no header at all of a head with more.
+    static constexpr qsizetype kMaxFields = 100;
 
     explicit RequestGate(Check check) : m_check(std::move(check)) { }
 
-    // Takes the next bytes of the connection; once it answers other than pass, the connection
-    // is to be refused and nothing more is fed.
-    Verdict feed(QByteArrayView bytes);
+    // Reads the next bytes of the connection up to the end of the first request they complete,
+    // as Qt's parser does on one read signal: the caller gives what was not taken again, at the
+    // next signal (Qt signals again while bytes are left after a request). Once a step's verdict
+    // is other than pass, the connection is to be refused and nothing more is fed.
+    Step feed(QByteArrayView bytes);
 
     [[nodiscard]] Phase phase() const;
-    // Requests begun so far (a head's first byte, blank lines before it included), so a new
+    // Requests begun so far (a head's first byte, white space before it included), so a new
     // request is told from one still in the same phase.
     [[nodiscard]] quint64 requestsBegun() const { return m_begun; }
     [[nodiscard]] const QByteArray &refusal() const { return m_refusal; }
 
 private:
-    enum class State { head, body, chunkSize, chunkData, chunkEnd, trailers };
-
+    Verdict endOfLine();
+    Verdict readRequestLine(QByteArrayView line);
+    Verdict readHeaderLine(QByteArrayView line);
     Verdict endOfHead();
-    Verdict endOfChunkSizeLine();
 
     Check m_check;
-    State m_state = State::head;
+    bool m_inBody = false;
     bool m_inHead = false; // some byte of the next request's head has arrived
+    bool m_requestLineRead = false;
     quint64 m_begun = 0;
-    QByteArray m_line; // the head so far, or the current chunk-size or trailer line
-    qint64 m_remaining = 0; // of the body or of the current chunk
-    qint64 m_chunked = 0; // chunk data so far
-    qsizetype m_bodyLimit = 0;
+    QByteArray m_line; // the line being read
+    qsizetype m_headBytes = 0; // of the head being read, its request line included
+    Head m_head; // the head being read
+    qint64 m_remaining = 0; // of the body
     QByteArray m_refusal;
 };

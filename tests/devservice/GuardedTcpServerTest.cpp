@@ -1,10 +1,18 @@
 #include "GuardedTcpServer.h"
 
+#include "support/QStringPrinting.h"
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -21,6 +29,235 @@ TEST(GuardedTcpServerTest, AcceptedConnectionsSendWithoutDelay)
     QTcpSocket *accepted = server.nextPendingConnection();
     ASSERT_NE(accepted, nullptr);
     EXPECT_EQ(accepted->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+}
+
+// Qt's HTTP server behind the gate, as the service has it: it notes the path of every request
+// Qt's parser hands over and answers with it.
+class PathEcho : public QAbstractHttpServer
+{
+public:
+    QStringList dispatched;
+    QStringList screened; // the paths the gate's check saw
+
+    PathEcho()
+    {
+        const auto check = [this](const RequestGate::Head &head) {
+            screened.append(head.path);
+            return RequestGate::Decision{ 1024, {} };
+        };
+        auto *server = new GuardedTcpServer(check, GuardedTcpServer::Limits{});
+        EXPECT_TRUE(server->listen(QHostAddress::LocalHost, 0));
+        m_port = server->serverPort();
+        bind(server);
+    }
+    [[nodiscard]] quint16 port() const { return m_port; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        const QString path = request.url().path().mid(1);
+        dispatched.append(path);
+        makeResponder(request, socket).write(path.toUtf8(), "text/plain");
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+
+private:
+    quint16 m_port = 0;
+};
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// "status body" of each answer, in order; a refusal's body by its error code alone.
+QStringList summary(const QList<Answer> &answers)
+{
+    QStringList lines;
+    for (const Answer &answer : answers) {
+        const QByteArray code
+            = answer.body.contains("invalid_input") ? "invalid_input" : answer.body;
+        lines.append(QString::number(answer.status) + QLatin1Char(' ') + QString::fromLatin1(code));
+    }
+    return lines;
+}
+
+// One connection to the echo, which runs in the same thread: sends bytes, then reads the
+// answers as they come.
+class Connection
+{
+public:
+    explicit Connection(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(m_socket.waitForConnected(5000));
+    }
+    // The bytes go out now, and the server gets a moment to read them before anything sent later.
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+        QTest::qWait(2);
+    }
+    // The answers complete within `ms` or until the server closes, in order.
+    QList<Answer> answers(qsizetype expected, int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QList<Answer> answers;
+        while (answers.size() < expected && timer.elapsed() < ms) {
+            if (std::optional<Answer> answer = takeAnswer()) {
+                answers.append(*answer);
+                continue;
+            }
+            if (m_socket.state() != QAbstractSocket::ConnectedState
+                && m_socket.bytesAvailable() == 0)
+                break;
+            QTest::qWait(1);
+            m_received += m_socket.readAll();
+        }
+        return answers;
+    }
+
+private:
+    std::optional<Answer> takeAnswer()
+    {
+        const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return std::nullopt;
+        const QByteArray head = m_received.left(headEnd).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qsizetype length
+            = at < 0 ? 0 : head.mid(at + 15).split('\r').first().trimmed().toLongLong();
+        if (m_received.size() < headEnd + 4 + length)
+            return std::nullopt;
+        Answer answer{ head.split(' ').value(1).toInt(), m_received.mid(headEnd + 4, length) };
+        m_received.remove(0, headEnd + 4 + length);
+        return answer;
+    }
+
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+const QByteArray hidden = "GET /hidden HTTP/1.1\r\nHost: x\r\n\r\n";
+
+QByteArray lengthOfHidden()
+{
+    return QByteArray::number(hidden.size());
+}
+
+QByteArray manyFields(int count)
+{
+    QByteArray fields;
+    for (int i = 0; i < count; ++i)
+        fields += "X-Field-" + QByteArray::number(i) + ": y\r\n";
+    return fields;
+}
+
+// Heads that Qt's parser ends, or reads the body of, otherwise than the gate did: the gate
+// framed the request behind each as a body or a chunked trailer, and never judged it, while Qt
+// handed it over as a request of its own. Each is refused on its head now, and nothing behind
+// it is read.
+TEST(GuardedTcpServerTest, HeadsQtCouldReadOtherwiseAreRefusedAndNothingBehindThemIsRead)
+{
+    const QByteArray post = "POST /carrier HTTP/1.1\r\nHost: x\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        { "a space before the colon of Content-Length",
+          post + "Content-Length : " + lengthOfHidden() + "\r\n\r\n" + hidden },
+        { "a space before the colon of Transfer-Encoding",
+          post + "Transfer-Encoding : chunked\r\n\r\n0;x /hidden HTTP/1.1\r\nHost: x\r\n\r\n" },
+        { "a NUL in a header name",
+          post + QByteArray("X-A\0B: 1\r\n", 10) + "Content-Length: " + lengthOfHidden()
+              + "\r\n\r\n" + hidden },
+        { "101 header fields",
+          post + manyFields(100) + "Content-Length: " + lengthOfHidden() + "\r\n\r\n" + hidden },
+        { "a folded line",
+          post + "X-A: 1\r\n Content-Length: " + lengthOfHidden() + "\r\n\r\n" + hidden },
+        { "a line folded with a tab",
+          post + "X-A: 1\r\n\tContent-Length: " + lengthOfHidden() + "\r\n\r\n" + hidden },
+        { "a bare LF before the final CRLF", post + "X-A: 1\n\r\n" + hidden },
+        { "a request where the chunked trailers would be",
+          post + "Transfer-Encoding: chunked\r\n\r\n0\r\nXX" + hidden },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes);
+        EXPECT_EQ(summary(connection.answers(2)), QStringList({ "400 invalid_input" })) << c.name;
+        EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
+    }
+}
+
+// The forms a head may take: each passes, and Qt reads it where the gate does, to the same path.
+TEST(GuardedTcpServerTest, HeadsInThePlainFormPassWithThePathQtReads)
+{
+    const QByteArray next = "GET /next HTTP/1.1\r\n\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString path;
+    } cases[] = {
+        { "no header", "GET /a HTTP/1.1\r\n\r\n", "a" },
+        { "HTTP/1.0", "GET /a HTTP/1.0\r\nHost: x\r\n\r\n", "a" },
+        { "a query", "GET /a/b?c=d&e HTTP/1.1\r\n\r\n", "a/b" },
+        { "an escaped path", "GET /v1/%61ttachments%2Fx HTTP/1.1\r\n\r\n", "v1/attachments/x" },
+        { "empty lines first", "\r\n\r\n\nGET /a HTTP/1.1\r\n\r\n", "a" },
+        { "values with tabs and high bytes, or none",
+          "GET /a HTTP/1.1\r\nX-A:\t1\t2 \r\nX-B:\r\nX-C: \xc3\xa9\xff\r\n\r\n", "a" },
+        { "100 header fields", "GET /a HTTP/1.1\r\n" + manyFields(100) + "\r\n", "a" },
+        { "a body", "POST /a HTTP/1.1\r\ncontent-length: 0004\r\n\r\nbody", "a" },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes + next);
+        EXPECT_EQ(summary(connection.answers(2)), QStringList({ "200 " + c.path, "200 next" }))
+            << c.name;
+        EXPECT_EQ(echo.dispatched, QStringList({ c.path, "next" })) << c.name;
+        EXPECT_EQ(echo.screened, echo.dispatched) << c.name;
+    }
+}
+
+// Qt's parser reads one request on each read signal and signals again for the rest, so the gate
+// must not read the bytes of a later request twice, wherever the connection splits them.
+TEST(GuardedTcpServerTest, PipelinedRequestsSplitAnywhereAreAnsweredInOrder)
+{
+    const QByteArray stream = "POST /first HTTP/1.1\r\nHost: x\r\nContent-Length: 12\r\n\r\n"
+                              "{\"a\":\"1234\"}"
+                              "\r\n"
+                              "GET /second HTTP/1.1\r\nHost: x\r\n\r\n"
+                              "POST /third HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n"
+                              "fifth";
+    for (qsizetype split = 1; split < stream.size(); ++split) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(stream.left(split));
+        connection.send(stream.mid(split));
+        EXPECT_EQ(summary(connection.answers(3)),
+                  QStringList({ "200 first", "200 second", "200 third" }))
+            << "split after byte " << split;
+        EXPECT_EQ(echo.dispatched, QStringList({ "first", "second", "third" }))
+            << "split after byte " << split;
+    }
+}
+
+// A head is judged only once Qt has answered the request ahead of it.
+TEST(GuardedTcpServerTest, ARequestAheadOfAMalformedHeadIsAnsweredFirst)
+{
+    PathEcho echo;
+    Connection connection(echo.port());
+    connection.send("GET /first HTTP/1.1\r\nHost: x\r\n\r\n"
+                    "POST /second HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n");
+    EXPECT_EQ(summary(connection.answers(3)), QStringList({ "200 first", "400 invalid_input" }));
+    EXPECT_EQ(echo.dispatched, QStringList({ "first" }));
 }
 
 } // namespace

@@ -158,40 +158,27 @@ TEST_F(HardeningTest, AnOversizedBodyIsRefusedOnItsDeclaredLengthBeforeItIsSent)
     }
 }
 
-TEST_F(HardeningTest, AChunkedBodyIsCutOffWhenItPassesTheLimit)
+// Requests sent one behind the other are answered in order, the connection splitting one of them
+// in its body: the gate reads each byte once, where Qt's parser reads it.
+TEST_F(HardeningTest, PipelinedRequestsAreAnsweredInOrder)
 {
     RawConnection connection(svc().baseUrl());
-    connection.send("POST /v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                    "application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
-    const QByteArray chunk(128 * 1024, ' ');
-    int sent = 0;
-    // Eight chunks fill the 1 MiB limit; the ninth passes it.
-    while (sent < 16 && connection.received().isEmpty()) {
-        connection.send(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
-        ++sent;
-        connection.readFor(50);
-    }
-    EXPECT_EQ(connection.status(), 413);
-    EXPECT_LE(sent, 10);
-    EXPECT_TRUE(connection.closedWithin(5000));
-}
-
-TEST_F(HardeningTest, ASmallChunkedBodyIsReadAndTheConnectionGoesOn)
-{
-    RawConnection connection(svc().baseUrl());
-    const QByteArray body = R"({"email":"nobody@example.com","password":"wrong horse 1"})";
-    connection.send("POST /v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                    "application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                    + QByteArray::number(10, 16) + "\r\n" + body.left(10) + "\r\n"
-                    + QByteArray::number(body.size() - 10, 16) + "\r\n" + body.mid(10)
-                    + "\r\n0\r\n\r\nGET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    EXPECT_EQ(connection.status(), 400);
-    QElapsedTimer timer;
-    timer.start();
-    while (!connection.received().contains("HTTP/1.1 401") && timer.elapsed() < 20000)
-        connection.readFor(100);
-    EXPECT_TRUE(connection.received().contains("invalid_input"));
-    EXPECT_TRUE(connection.received().contains("unauthorized"));
+    const QByteArray signIn
+        = post(QStringLiteral("v1/auth/login"), "application/json",
+               R"({"email":"pipelined@example.com","password":"wrong horse 1"})");
+    const QByteArray demo
+        = post(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})");
+    const QByteArray snapshot = "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    connection.send(signIn + demo.chopped(5));
+    connection.readFor(200);
+    connection.send(demo.right(5) + snapshot);
+    const QByteArray first = connection.nextAnswer();
+    const QByteArray second = connection.nextAnswer();
+    const QByteArray third = connection.nextAnswer();
+    EXPECT_TRUE(first.startsWith("HTTP/1.1 400") && first.contains("invalid_input"))
+        << first.data();
+    EXPECT_TRUE(second.startsWith("HTTP/1.1 200") && second.contains("token")) << second.data();
+    EXPECT_TRUE(third.startsWith("HTTP/1.1 401") && third.contains("unauthorized")) << third.data();
 }
 
 TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
@@ -235,9 +222,10 @@ TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
         { "upload with an unknown token",
           "POST /v1/attachments HTTP/1.1\r\nAuthorization: Bearer nobody\r\n" + json + large, 401,
           "unauthorized" },
+        // Refused as a transfer coding before the route's checks, which do not count it.
         { "chunked upload without a token",
-          "POST /v1/attachments HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" + json, 401,
-          "unauthorized" },
+          "POST /v1/attachments HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" + json, 400,
+          "invalid_input" },
         { "unknown path", "POST /v1/nowhere HTTP/1.1\r\n" + json + half, 404, "not_found" },
         { "wrong method", "PUT /v1/attachments HTTP/1.1\r\n" + json + half, 405,
           "method_not_allowed" },
@@ -251,7 +239,7 @@ TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
         EXPECT_TRUE(connection.readFor(300).contains(c.code)) << c.name;
         EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
     }
-    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/attachments")), 4);
+    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/attachments")), 3);
     // With a valid token the body is awaited as before.
     const AuthResponse owner = demo("owner");
     RawConnection connection(svc().baseUrl());
@@ -261,8 +249,9 @@ TEST_F(HardeningTest, ARefusalDueOnTheHeadComesBeforeTheBodyIsSent)
 }
 
 // Qt's parser and the gate must agree on where a body ends: a head the gate took as bodiless
-// while Qt read a body would pass the token check, the body limit and the body deadline. No
-// body byte is sent, so an answer proves the head alone was judged.
+// while Qt read a body would pass the token check, the body limit and the body deadline. A body
+// is told by one plain Content-Length only; the client sends no other. No body byte is sent, so
+// an answer proves the head alone was judged.
 TEST_F(HardeningTest, AHeadWhoseBodyLengthIsInDoubtIsRefusedUnread)
 {
     const QByteArray upload = "POST /v1/attachments HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -288,6 +277,8 @@ TEST_F(HardeningTest, AHeadWhoseBodyLengthIsInDoubtIsRefusedUnread)
           "Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n" },
         { "chunks not the last coding", "Transfer-Encoding: chunked, gzip\r\n" },
         { "a coding without chunks", "Transfer-Encoding: gzip\r\n" },
+        { "chunks", "Transfer-Encoding: chunked\r\n" },
+        { "no coding", "Transfer-Encoding: identity\r\n" },
     };
     for (const Case &c : cases) {
         RawConnection connection(svc().baseUrl());
@@ -309,6 +300,39 @@ TEST_F(HardeningTest, AHeadWhoseBodyLengthIsInDoubtIsRefusedUnread)
                         + header + "\r\n\r\n" + body);
         EXPECT_EQ(connection.status(), 200) << header.toStdString();
     }
+}
+
+// Heads the gate once read a length from while Qt's parser read none: Qt ended the request at
+// its head and took the upload behind it, which the gate had taken for a body, as a request of
+// its own, unscreened (no token, 64 MiB). Such heads are refused on the head now.
+TEST_F(HardeningTest, AnUploadBehindAHeadQtReadsOtherwiseIsNeverRead)
+{
+    const QByteArray upload = "POST /v1/attachments HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/json\r\nContent-Length: 67108864\r\n\r\n";
+    const QByteArray length = QByteArray::number(upload.size());
+    QByteArray fields;
+    for (int i = 0; i < 100; ++i)
+        fields += "X-Field-" + QByteArray::number(i) + ": y\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray headers;
+    } cases[] = {
+        { "a space before the colon", "Content-Length : " + length + "\r\n" },
+        { "a folded line", "X-Note: a\r\n Content-Length: " + length + "\r\n" },
+        { "101 fields", fields + "Content-Length: " + length + "\r\n" },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send("POST /v1/demo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                        "application/json\r\n"
+                        + c.headers + "\r\n" + upload);
+        EXPECT_EQ(connection.status(), 400) << c.name;
+        EXPECT_TRUE(connection.readFor(300).contains("invalid_input")) << c.name;
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+    }
+    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/demo")), 0);
+    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/attachments")), 0);
 }
 
 TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheirTurn)
