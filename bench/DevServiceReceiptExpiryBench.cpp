@@ -1,7 +1,9 @@
-// What every request to the local service pays to let expired receipts go
-// (`BookkeepingService::dropStaleReceipts`, called before each request is carried out), in a
-// sample company holding 20,000 receipts of which 100 no entry names yet. Built in-process;
-// receipts are linked ten to an income, as many as an entry carries.
+// What the local service pays for receipts that no entry names yet, built in-process:
+// - every request lets expired receipts go (`BookkeepingService::dropStaleReceipts`, called
+//   before each request is carried out), in a sample company holding 20,000 receipts of which 100
+//   no entry names yet; receipts are linked ten to an income, as many as an entry carries;
+// - an upload (`BookkeepingService::uploadAttachment`) into a company whose other members already
+//   hold 0 or 20,000 unlinked receipts, 1,000 each, as many as a member may hold.
 #include "BenchHarness.h"
 #include "BookkeepingService.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -96,6 +99,65 @@ void BM_DropOneExpiredReceipt(benchmark::State &state)
         (void)receipts.upload();
 }
 BENCHMARK(BM_DropOneExpiredReceipt)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A company of `holders` members holding `perHolder` unlinked receipts each, and one more
+// member who uploads.
+struct UploadCompany
+{
+    BookkeepingService service;
+    BookkeepingService::Session uploader;
+
+    UploadCompany(int holders, int perHolder)
+    {
+        CompanyState &company = service.createCompany(
+            QStringLiteral("Upload bench"), { QStringLiteral("ID") }, QStringLiteral("en-US"));
+        for (int holder = 0; holder <= holders; ++holder) {
+            const UserDirectory::User &user
+                = service.users().create(QStringLiteral("Member %1").arg(holder),
+                                         QStringLiteral("member%1@upload.bench").arg(holder),
+                                         std::nullopt, QStringLiteral("en-US"));
+            (void)service.addMember(company, user, QStringLiteral("employee"),
+                                    QStringLiteral("en-US"));
+            const QString token = service.sessions().issue(user.id, company.company.id);
+            const BookkeepingService::Session session = *service.sessions().find(token);
+            if (holder == holders) {
+                uploader = session;
+                break;
+            }
+            for (int i = 0; i < perHolder; ++i)
+                (void)upload(session);
+        }
+    }
+
+    QString upload(const BookkeepingService::Session &session)
+    {
+        Upload request;
+        request.name = QStringLiteral("scan.pdf");
+        request.mime = QStringLiteral("application/pdf");
+        request.dataBase64 = QString::fromLatin1(QByteArray("%PDF-1.4\n").toBase64());
+        return service.uploadAttachment(session, request).id;
+    }
+};
+
+constexpr int kPerHolder = 1000;
+constexpr int kUploads = 500; // fewer than a member may hold, so none is refused
+
+// One upload, with state.range(0) receipts of the company's other members waiting for an entry.
+// The company is made afresh for each run, outside the timing; the run's own uploads stay, so
+// the last one finds kUploads - 1 more receipts than the first.
+void BM_UploadReceipt(benchmark::State &state)
+{
+    const int waiting = int(state.range(0));
+    UploadCompany company(waiting / kPerHolder, kPerHolder);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(company.upload(company.uploader));
+    state.counters["waiting"] = waiting;
+}
+BENCHMARK(BM_UploadReceipt)
+    ->Arg(0)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kUploads);
 
 } // namespace
 

@@ -119,6 +119,9 @@ public:
         int maxSampleCompanies = 64; // past it, the least recently used sample company goes
         qint64 unlinkedReceiptSeconds = 24 * 3600; // a receipt no entry names is dropped then
         qint64 maxUnlinkedReceiptBytes = 100 * 1024 * 1024; // per member
+        // Per member too: what each receipt costs to keep beside its bytes (its record, its
+        // name, its place in the lookups) stays bounded however small the receipts are.
+        qint64 maxUnlinkedReceipts = 1000;
     };
     void setLimits(const Limits &limits) { m_limits = limits; }
     // Drops the receipts left unlinked for longer than the limit (by the service's clock).
@@ -222,7 +225,8 @@ private:
     // --- Retention ---
     // Drops least recently used sample companies until one more fits under the limit.
     void makeRoomForSample();
-    // 429 unlinked_receipt_limit when `bytes` more would pass what the member may hold unlinked.
+    // 429 unlinked_receipt_limit when one more receipt, or `bytes` more, would pass what the
+    // member may hold unlinked.
     void checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
                            qint64 bytes) const;
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);

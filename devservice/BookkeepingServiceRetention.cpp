@@ -40,7 +40,9 @@ void BookkeepingService::makeRoomForSample()
 void BookkeepingService::checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
                                            qint64 bytes) const
 {
-    if (company.unlinkedReceipts.bytesHeldBy(memberID) + bytes > m_limits.maxUnlinkedReceiptBytes)
+    const UnlinkedReceipts::Share held = company.unlinkedReceipts.heldBy(memberID);
+    if (held.receipts >= m_limits.maxUnlinkedReceipts
+        || held.bytes + bytes > m_limits.maxUnlinkedReceiptBytes)
         throw ServiceError(429, QStringLiteral("unlinked_receipt_limit"),
                            QStringLiteral("Too many receipts are waiting for an entry; link them "
                                           "or wait until unlinked ones expire."));

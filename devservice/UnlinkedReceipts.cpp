@@ -6,6 +6,9 @@ void UnlinkedReceipts::add(const QString &id, const QString &memberID, qint64 by
     remove(id);
     m_byID.insert(id, { memberID, bytes, uploadedMs });
     m_byUpload.insert(uploadedMs, id);
+    Share &share = m_shares[memberID];
+    ++share.receipts;
+    share.bytes += bytes;
 }
 
 void UnlinkedReceipts::remove(const QString &id)
@@ -14,6 +17,7 @@ void UnlinkedReceipts::remove(const QString &id)
     if (it == m_byID.cend())
         return;
     m_byUpload.remove(it->uploadedMs, id);
+    release(*it);
     m_byID.remove(id);
 }
 
@@ -23,14 +27,15 @@ QString UnlinkedReceipts::uploader(const QString &id) const
     return it == m_byID.cend() ? QString() : it->memberID;
 }
 
-qint64 UnlinkedReceipts::bytesHeldBy(const QString &memberID) const
+void UnlinkedReceipts::release(const Entry &entry)
 {
-    qint64 held = 0;
-    for (const Entry &entry : m_byID) {
-        if (entry.memberID == memberID)
-            held += entry.bytes;
-    }
-    return held;
+    const auto it = m_shares.find(entry.memberID);
+    if (it == m_shares.end())
+        return;
+    if (--it->receipts <= 0)
+        m_shares.erase(it);
+    else
+        it->bytes -= entry.bytes;
 }
 
 QList<QString> UnlinkedReceipts::takeExpired(const std::function<bool(qint64 uploadedMs)> &expired)
@@ -39,6 +44,8 @@ QList<QString> UnlinkedReceipts::takeExpired(const std::function<bool(qint64 upl
     while (!m_byUpload.isEmpty() && expired(m_byUpload.firstKey())) {
         const auto oldest = m_byUpload.begin();
         taken.append(oldest.value());
+        if (const auto entry = m_byID.constFind(oldest.value()); entry != m_byID.cend())
+            release(*entry);
         m_byID.remove(oldest.value());
         m_byUpload.erase(oldest);
     }

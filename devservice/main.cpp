@@ -119,9 +119,13 @@ int main(int argc, char **argv)
         QStringLiteral("A member holds at most this many bytes of unlinked receipts (default "
                        "104857600)."),
         QStringLiteral("bytes"), QStringLiteral("104857600"));
+    const QCommandLineOption receiptCountOption(
+        QStringLiteral("max-unlinked-receipts"),
+        QStringLiteral("A member holds at most this many unlinked receipts (default 1000)."),
+        QStringLiteral("n"), QStringLiteral("1000"));
     parser.addOptions({ portOption, hooksOption, mailOption, seedOption, idleOption,
                         connectionsOption, headOption, bodyOption, samplesOption, receiptAgeOption,
-                        receiptBytesOption });
+                        receiptBytesOption, receiptCountOption });
     parser.process(app);
 
     qint64 idleMs = 0;
@@ -144,8 +148,8 @@ int main(int argc, char **argv)
     if (!readNumber(parser, samplesOption, 1, 100'000, samples)
         || !readNumber(parser, receiptAgeOption, 1, 10LL * 365 * 24 * 3600,
                        kept.unlinkedReceiptSeconds)
-        || !readNumber(parser, receiptBytesOption, 1, qint64(1) << 40,
-                       kept.maxUnlinkedReceiptBytes))
+        || !readNumber(parser, receiptBytesOption, 1, qint64(1) << 40, kept.maxUnlinkedReceiptBytes)
+        || !readNumber(parser, receiptCountOption, 1, 10'000'000, kept.maxUnlinkedReceipts))
         return 2;
     kept.maxSampleCompanies = int(samples);
 

@@ -60,8 +60,8 @@ bool keyForm(const QString &key)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // Half of the inputs carry the current header, so the row checks are reached. The samples
-    // under tests/fixtures/fuzz/LedgerImportFuzz start with a line feed (an even byte) for that.
+    // Half of the inputs carry the current header, so the row checks are reached. Most seeds
+    // under fuzz/seeds/LedgerImportFuzz start with a line feed (an even byte) for that.
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size > 0 && data[0] % 2 == 0)
         bytes = LedgerImportCSV::templateText().toUtf8() + bytes.mid(1);

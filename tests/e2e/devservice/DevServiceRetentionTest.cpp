@@ -2,6 +2,8 @@
 // number, and receipts no entry names, past their time or their member's share.
 #include "DevServiceFixture.h"
 
+#include "service/APIError.h"
+
 namespace {
 
 using RetentionTest = DevServiceTest;
@@ -107,6 +109,33 @@ TEST_F(RetentionTest, UnlinkedReceiptsExpireAndEachMemberHoldsOnlySoMany)
     EXPECT_EQ(downloadStatus(local, token, second), 200);
     const QString third = idOf(upload(local, token, 40'000));
     EXPECT_EQ(downloadStatus(local, token, third), 200);
+    EXPECT_TRUE(local.stop());
+}
+
+// Past the count bound an upload is refused with the byte bound's very answer, so the client
+// shows the member the same message in every language.
+TEST_F(RetentionTest, PastTheirNumberUnlinkedReceiptsAreRefusedAsPastTheirBytes)
+{
+    ServiceProcess local({ QStringLiteral("--max-unlinked-receipts"), QStringLiteral("2"),
+                           QStringLiteral("--max-unlinked-receipt-bytes"),
+                           QStringLiteral("100000") });
+    ASSERT_TRUE(local.isRunning());
+    const QString token = demoToken(local);
+    const RawReply tooManyBytes = upload(local, token, 100'001);
+    EXPECT_EQ(tooManyBytes.status, 429);
+    (void)idOf(upload(local, token, 100));
+    (void)idOf(upload(local, token, 100));
+    const RawReply tooMany = upload(local, token, 100);
+    EXPECT_EQ(tooMany.status, tooManyBytes.status);
+    EXPECT_EQ(tooMany.body, tooManyBytes.body);
+    const APIError shown = APIError::fromErrorAnswer(tooMany.status, tooMany.body);
+    const APIError shownForBytes
+        = APIError::fromErrorAnswer(tooManyBytes.status, tooManyBytes.body);
+    EXPECT_EQ(shown.code(), QStringLiteral("unlinked_receipt_limit"));
+    for (const QString &locale : { QStringLiteral("zh-CN"), QStringLiteral("id-ID"),
+                                   QStringLiteral("vi-VN"), QStringLiteral("en-US") })
+        EXPECT_EQ(shown.friendlyMessage(locale), shownForBytes.friendlyMessage(locale))
+            << locale.toStdString();
     EXPECT_TRUE(local.stop());
 }
 
