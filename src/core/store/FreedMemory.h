@@ -41,7 +41,7 @@ void setIdleDelay(std::chrono::milliseconds delay);
 // leave free space there that it keeps. Fixing the limit would also fix the heap's own trim limit
 // at 128 KB, and then the heap gives back and faults in again the memory that each answer of an
 // import, and each read of the network's buffers, takes and frees: that limit is set high, and
-// free space inside the heap goes back when the store asks (returnToSystem). Smaller blocks stay
+// free space inside the heap goes back when the client asks (returnWhenIdle). Smaller blocks stay
 // in the heap for the same reason.
 // That high trim limit also holds for the heaps the C library gives threads of their own, and
 // asking to hand pages back never shrinks those: each worker that computes page figures would
