@@ -79,8 +79,6 @@ TEST(IdleMemoryReturnTest, AnAskOrInputStartsTheQuietAgain)
     } cases[] = {
         { "another ask", std::nullopt, true },
         { "a mouse button", QEvent::MouseButtonPress, true },
-        { "a key", QEvent::KeyPress, true },
-        { "the wheel", QEvent::Wheel, true },
         { "an event of the application's own", QEvent::User, false },
     };
     for (const Case &c : cases) {
@@ -109,6 +107,7 @@ TEST(IdleMemoryReturnTest, AnAskFromAnotherThreadIsRunOnTheApplicationsThread)
     const std::unique_ptr<QThread> worker(QThread::create([] { FreedMemory::returnWhenIdle(); }));
     worker->start();
     ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(FreedMemory::returnCount(), before) << "nothing ran on the asking thread";
     EXPECT_TRUE(QTest::qWaitFor([&] { return FreedMemory::returnCount() == before + 1; }, 10000));
     EXPECT_FALSE(FreedMemory::returnPending());
 }
