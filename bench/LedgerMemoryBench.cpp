@@ -2,6 +2,9 @@
 // generated transactions: the local service runs as a child process with --seed-large, a real
 // store signs in to its sample company and a workspace shows the ledger page. Reports VmRSS
 // before signing in, after the snapshot arrived, and with the page shown, and the peak (VmHWM).
+// The page's figure is read once the application, left idle, has handed back what the opening
+// page that made way for the ledger freed (FreedMemory::returnWhenIdle), as a member sees it.
+#include "FirstPaint.h"
 #include "LargeCompanyService.h"
 
 #include "shell/WorkspaceView.h"
@@ -46,6 +49,7 @@ void BM_ResidentWithLedgerPage(benchmark::State &state)
         workspace.resize(1160, 760);
         workspace.show();
         QCoreApplication::processEvents();
+        Bench::idleUntilMemoryReturned();
         state.counters["ledgerPage_MB"] = statusMegabytes("VmRSS:");
         state.counters["peak_MB"] = statusMegabytes("VmHWM:");
     }

@@ -11,12 +11,15 @@
 // `ledgerNextMonth_ms`, to the table's first paint) and a click on a record
 // (`recordDetail_ms`, to the first paint of its detail). Beside each resident figure,
 // `<step>_inUse_MB` is what the C library's allocator has handed out and not had back (the rest is
-// free space it keeps).
+// free space it keeps). Every memory figure is read once the application, left idle, has run the
+// memory return the step asked for (FreedMemory::returnWhenIdle): what a member sees a few seconds
+// after the step, the sign-out above all.
 //
 // To see who holds the memory at one step, run it under a heap profiler with
 // WORKSPACE_BENCH_STOP_AFTER=<step> (signedIn, a page's raw name, recordDetail or afterSignOut):
 // the program ends right after that step without freeing anything, so the profiler's list of
 // what was never freed is what was held there.
+#include "FirstPaint.h"
 #include "LargeCompanyService.h"
 
 #include "ledger/LedgerBrowseHeader.h"
@@ -34,7 +37,6 @@
 #include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -46,6 +48,9 @@
 #endif
 
 namespace {
+
+using Bench::FirstPaint;
+using Bench::settle;
 
 constexpr int kLargeLedger = 100000;
 
@@ -64,59 +69,15 @@ double inUseMegabytes()
 #endif
 }
 
-// Records the step's resident and in-use memory; ends the program there when asked to.
+// Records the step's resident and in-use memory once the application has been left idle long
+// enough for any memory return the step asked for to run; ends the program there when asked to.
 void measure(benchmark::State &state, const std::string &step)
 {
+    Bench::idleUntilMemoryReturned();
     state.counters[step + "_MB"] = residentMegabytes();
     state.counters[step + "_inUse_MB"] = inUseMegabytes();
     if (qEnvironmentVariable("WORKSPACE_BENCH_STOP_AFTER").toStdString() == step)
         std::exit(0);
-}
-
-// Notices the first paint of any widget inside the area `area` names (which may not exist yet)
-// after arm().
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(std::function<QWidget *()> area) : m_area(std::move(area))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~FirstPaint() override { qApp->removeEventFilter(this); }
-    void arm() { m_painted = false; }
-    // Runs the event loop until the area painted; false when it did not within `ms`.
-    bool wait(int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!m_painted && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            const auto *widget = static_cast<QWidget *>(watched);
-            const QWidget *area = m_area();
-            if (area && (widget == area || area->isAncestorOf(widget)))
-                m_painted = true;
-        }
-        return false;
-    }
-
-private:
-    std::function<QWidget *()> m_area;
-    bool m_painted = false;
-};
-
-// Lets posted work (deferred deletions, queued redraws, finished background work) run.
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
 }
 
 // Runs `act`, then waits for the first paint inside `area`: the milliseconds in between under

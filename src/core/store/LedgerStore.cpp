@@ -53,8 +53,9 @@ void LedgerStore::setSnapshot(std::optional<LedgerSnapshot> snapshot,
         // keeps the records they share: holding the new copy too would keep two of them.
         m_snapshot.swap(previous);
         previous.reset();
-        // That copy was many small blocks, whose space the allocator would otherwise keep.
-        FreedMemory::returnToSystem();
+        // That copy was many small blocks, whose space the allocator would otherwise keep; it
+        // goes back once the application is idle, not while the member waits for the answer.
+        FreedMemory::returnWhenIdle();
         return;
     }
     if (previous)
@@ -69,10 +70,10 @@ void LedgerStore::takeSnapshotAnswer(QByteArray answer)
     const AnswerDigest digest = AnswerDigest::of(answer);
     if (m_snapshot && m_snapshotDigest == digest) {
         // The text, a block of its own, goes at once. The decode that built the held snapshot and
-        // the pages' first build from it leave free space in the heap, which is handed back here
-        // as it was when an equal decoded copy went (see setSnapshot).
+        // the pages' first build from it leave free space in the heap, which goes back once the
+        // application is idle, as when an equal decoded copy went (see setSnapshot).
         answer = QByteArray();
-        FreedMemory::returnToSystem();
+        FreedMemory::returnWhenIdle();
         return;
     }
     setSnapshot(APIClient::decodeAnswer<LedgerSnapshot>(std::move(answer)), digest);

@@ -6,6 +6,7 @@
 #include "dashboard/DashboardAccountsData.h"
 #include "dashboard/DashboardKeys.h"
 #include "finance/DashboardFigureButton.h"
+#include "finance/FinancialReportScope.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
@@ -268,9 +269,11 @@ void CurrencyFundsDetail::buildFooter(const LedgerSnapshot &snapshot,
 
 void CurrencyFundsDetail::chooseLedger(const LedgerSnapshot &snapshot)
 {
-    const FinanceOverviewData data(snapshot, m_period, QString(), m_currency, m_capturedNow, true,
-                                   std::nullopt);
-    m_route = LedgerActivityRoute{ snapshot.company.id, m_currency, m_period, data.cutoffDate,
+    // The ledger shows the records the sheet's figures count: the period up to its cutoff, which
+    // follows from the period and the moment the sheet was opened alone.
+    const FinancialReportScope scope{ m_period, QString(), std::nullopt, m_currency,
+                                      m_capturedNow };
+    m_route = LedgerActivityRoute{ snapshot.company.id, m_currency, m_period, scope.cutoffDate(),
                                    QString() };
     dismiss();
 }

@@ -45,9 +45,10 @@ SnapshotPreparationUse::~SnapshotPreparationUse()
     for (SnapshotPreparationCache *cache : std::as_const(caches))
         freed = cache->release() || freed;
     // What was freed is a cut and an index of the whole company, in small pieces among pieces
-    // still in use, so only when something went.
+    // still in use, so only when something went; the page that let go is on its way to the next
+    // one, which the member waits for, so the space goes back once the application is idle.
     if (freed)
-        FreedMemory::returnToSystem();
+        FreedMemory::returnWhenIdle();
 }
 
 bool SnapshotPreparationUse::active()

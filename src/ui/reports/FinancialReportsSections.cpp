@@ -109,8 +109,7 @@ void FinancialReportsView::buildSections()
     m_column->insertWidget(1, fundsOverview(cardsFromMatrix ? cards : funds.result()));
 }
 
-void FinancialReportsView::addReport(const FinancialReportData &report,
-                                     ReportAccountMatrix *matrix)
+void FinancialReportsView::addReport(const FinancialReportData &report, ReportAccountMatrix *matrix)
 {
     const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     if (!ReportsPage::validScope(snapshot, m_browsing)) {
@@ -295,18 +294,17 @@ QWidget *FinancialReportsView::recordsButton(const FinancialReportData &report)
     accent.setColor(QPalette::ButtonText, LedgerTheme::accent(scheme));
     button->setPalette(accent);
     button->setEnabled(ReportsPage::periodBegun(report.scope));
-    connect(button, &QPushButton::clicked, this, [this] {
+    // The page is built again with every change of the snapshot or the browse state, so the
+    // records of a selection are those of the report on show, never computed again here.
+    connect(button, &QPushButton::clicked, this, [this, ids = report.transactionIDs] {
         const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
         if (!snapshot)
             return;
-        const FinancialReportScope scope = ReportsPage::scope(m_browsing);
         if (m_browsing.selectedAccountIDs) {
-            const FinancialReportData report(*FinancialReportSource::shared(*snapshot), scope,
-                                             m_browsing.comparisonBasis);
-            open(word(QStringLiteral("records")), report.transactionIDs, std::nullopt,
-                 LedgerFlowDirection::all);
+            open(word(QStringLiteral("records")), ids, std::nullopt, LedgerFlowDirection::all);
             return;
         }
+        const FinancialReportScope scope = ReportsPage::scope(m_browsing);
         emit ledgerRequested({ snapshot->company.id, m_browsing.currency, m_browsing.period,
                                ReportsPage::cutoffDay(scope), m_browsing.accountID });
     });

@@ -26,13 +26,12 @@ namespace {
 // Hides a workspace and deletes it once control returns to the event loop. With it go the last
 // copies of its company's snapshot and what its pages made from it: on a large company, a
 // hundred megabytes and more that the allocator would keep, so those pages are handed back once
-// the deletion has run to its end, its children's included.
+// the deletion has run to its end and the member has left the application idle for a moment (the
+// sign-in page or the next company's workspace is what they wait for meanwhile).
 void dropWorkspace(WorkspaceView *workspace)
 {
     workspace->hide();
-    QObject::connect(workspace, &QObject::destroyed, qApp, [] {
-        QMetaObject::invokeMethod(qApp, &FreedMemory::returnToSystem, Qt::QueuedConnection);
-    });
+    QObject::connect(workspace, &QObject::destroyed, qApp, &FreedMemory::returnWhenIdle);
     workspace->deleteLater();
 }
 

@@ -2,6 +2,7 @@
 // decoded again; any other answer is, and a failed one leaves everything as it was. Against the
 // local service. The held snapshot is marked where it lies, which no decoded answer carries, so
 // a mark that survives an answer shows that the answer was not decoded.
+#include "support/HeldMemoryReturn.h"
 #include "support/StoreTesting.h"
 
 #include <QSignalSpy>
@@ -37,10 +38,18 @@ TEST_F(LedgerStoreRepeatedAnswerTest, AReadOfTheSameBytesAfterEveryWayInKeepsThe
         const char *wayIn;
         std::function<QCoro::Task<void>(LedgerStore &)> signIn;
     } cases[] = {
-        { "sign-in", [](LedgerStore &s) { return s.login(kMai, kPassword); } },
+        { "sign-in",
+          [](LedgerStore &s) {
+              return s.login(kMai, kPassword);
+          } },
         { "sample company",
-          [](LedgerStore &s) { return s.startDemo(QStringLiteral("en-US"), std::nullopt); } },
-        { "saved session", [](LedgerStore &s) { return s.restoreSession(); } },
+          [](LedgerStore &s) {
+              return s.startDemo(QStringLiteral("en-US"), std::nullopt);
+          } },
+        { "saved session",
+          [](LedgerStore &s) {
+              return s.restoreSession();
+          } },
     };
     // The last case restores the session the case before it saved.
     for (const Case &c : cases) {
@@ -96,6 +105,37 @@ TEST_F(LedgerStoreRepeatedAnswerTest, AnAnswerDifferingInOneByteOfTheSameLengthI
     mark(*store);
     ASSERT_EQ(settle(store->refresh(true)), nullptr);
     EXPECT_EQ(store->snapshot()->company.name, QStringLiteral("Mai Tradinh"));
+}
+
+// An answer equal to the held snapshot frees what it took (its text, or a decoded copy when its
+// bytes differ) and asks for that space to go back once the application is idle, not while the
+// member waits for the answer.
+TEST_F(LedgerStoreRepeatedAnswerTest, AnEqualAnswerAsksForItsSpaceBackOnceIdle)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    auto store = makeStore();
+    ASSERT_EQ(settle(store->login(kMai, kPassword)), nullptr);
+    const QByteArray served = servedSnapshot(server(), *store);
+    const HeldMemoryReturn held;
+    const struct Case
+    {
+        const char *answer;
+        QByteArray bytes;
+    } cases[] = {
+        { "the same bytes", served },
+        { "equal records in other bytes", served + "\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const int before = FreedMemory::returnCount();
+        QSignalSpy snapshots(store.get(), &LedgerStore::snapshotChanged);
+        LedgerStoreTestAccess::takeSnapshotAnswer(*store, c.bytes);
+        EXPECT_EQ(snapshots.count(), 0);
+        EXPECT_TRUE(FreedMemory::returnPending());
+        EXPECT_EQ(FreedMemory::returnCount(), before);
+        FreedMemory::returnPendingNow();
+        EXPECT_EQ(FreedMemory::returnCount(), before + 1);
+    }
 }
 
 TEST_F(LedgerStoreRepeatedAnswerTest, AFailedAnswerChangesNothing)

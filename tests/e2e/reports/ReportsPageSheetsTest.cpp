@@ -187,6 +187,60 @@ TEST_F(ReportsFlowTest, LedgerLinkOfTheFundsSheetIsFollowedOnceAfterItClosed)
     EXPECT_EQ(ledger.count(), 1);
 }
 
+// The records button under the report opens the ledger on the page's currency and account, from
+// the period's first day to its cutoff; for a selection of accounts, which the ledger cannot
+// show, it lists the report's own records instead.
+TEST_F(ReportsFlowTest, RecordsButtonOpensTheLedgerOrTheSelectionsRecords)
+{
+    auto store = confirmedStore();
+    ASSERT_TRUE(store->snapshot());
+    const Account account = firstAccount(*store->snapshot());
+    ReportBrowseState browsing
+        = browsingIn(account.currencies.value(0), FinancialReportKind::incomeExpense);
+    browsing.period = browsing.period.stepped(-1); // gone by: its cutoff is its last day
+    FinancialReportsView page(*store, browsing);
+    showAtDeskSize(page);
+    std::optional<LedgerActivityRoute> route;
+    QObject::connect(&page, &FinancialReportsView::ledgerRequested, &page,
+                     [&](const LedgerActivityRoute &asked) { route = asked; });
+    // The button of the page as built last: those of earlier builds are gone once drained.
+    const auto records = [&page] {
+        reportsSheetsDrain();
+        return page.findChild<QPushButton *>(QStringLiteral("periodRecords"));
+    };
+
+    for (const QString &accountID : { QString(), account.id }) {
+        SCOPED_TRACE(accountID.toStdString());
+        browsing.accountID = accountID;
+        page.setBrowsing(browsing);
+        ASSERT_TRUE(records() && records()->isEnabled());
+        route.reset();
+        records()->click();
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->companyID, store->snapshot()->company.id);
+        EXPECT_EQ(route->currency, browsing.currency);
+        EXPECT_EQ(route->period, browsing.period);
+        EXPECT_EQ(route->cutoffDate, ledgerDayID(browsing.period.lastDay()));
+        EXPECT_EQ(route->accountID, accountID);
+        EXPECT_FALSE(page.drilldown());
+    }
+
+    browsing.accountID.clear();
+    browsing.selectedAccountIDs = QSet<QString>{ account.id };
+    page.setBrowsing(browsing);
+    ASSERT_TRUE(records() && records()->isEnabled());
+    route.reset();
+    records()->click();
+    EXPECT_FALSE(route);
+    ASSERT_TRUE(page.drilldown());
+    const FinancialReportData report(*FinancialReportSource::shared(*store->snapshot()),
+                                     ReportsPage::scope(page.browsing()),
+                                     page.browsing().comparisonBasis);
+    EXPECT_FALSE(report.transactionIDs.isEmpty());
+    EXPECT_EQ(page.drilldown()->transactionIDs, report.transactionIDs);
+    EXPECT_TRUE(reportsSheetShown(page.recordsSheet()));
+}
+
 TEST_F(ReportsFlowTest, TrendBarIsChosenByClickAndDroppedWithTheScope)
 {
     auto store = confirmedStore();
@@ -332,8 +386,7 @@ TEST_F(ReportsFlowTest, FundDistributionFiguresShowAndOpenTheirRecordsAgainstThe
         ASSERT_NE(block, nullptr) << row.id().toStdString();
         for (const ReportFigure &figure : ReportFigures::accountMovements(row)) {
             SCOPED_TRACE((row.id() + QLatin1Char(' ') + figure.key).toStdString());
-            check(block->findChild<QPushButton *>(QStringLiteral("account-") + figure.key),
-                  figure);
+            check(block->findChild<QPushButton *>(QStringLiteral("account-") + figure.key), figure);
         }
     }
     EXPECT_GT(opened, 0);

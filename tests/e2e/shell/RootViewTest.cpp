@@ -4,6 +4,7 @@
 #include "shell/WorkspaceView.h"
 #include "signin/DemoIdentitySelection.h"
 #include "signin/SignInView.h"
+#include "support/HeldMemoryReturn.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -109,7 +110,10 @@ TEST_F(RootViewTest, AnotherCompanyRebuildsTheWorkspaceAndARefreshKeepsIt)
     EXPECT_EQ(root.workspace(), first.data());
     EXPECT_EQ(first->page(), WorkspacePage::accounts);
 
-    // Another company: a fresh workspace with nothing carried over.
+    // Another company: a fresh workspace with nothing carried over. What the first one held goes
+    // back to the system once the application is idle, not while the new one is made.
+    const HeldMemoryReturn held;
+    const int returned = FreedMemory::returnCount();
     ASSERT_FALSE(settle(store->switchCompany(second)));
     ASSERT_EQ(store->snapshot()->company.id, second);
     ASSERT_TRUE(root.workspace());
@@ -118,6 +122,8 @@ TEST_F(RootViewTest, AnotherCompanyRebuildsTheWorkspaceAndARefreshKeepsIt)
     EXPECT_TRUE(root.workspace()->navigation().ledgerPath.isEmpty());
     EXPECT_EQ(root.workspace()->page(), WorkspacePage::reports);
     EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
+    EXPECT_TRUE(FreedMemory::returnPending());
+    EXPECT_EQ(FreedMemory::returnCount(), returned);
 }
 
 TEST_F(RootViewTest, SigningOutShowsTheSignInPage)
@@ -126,10 +132,18 @@ TEST_F(RootViewTest, SigningOutShowsTheSignInPage)
     RootView root(*store, settings());
     ASSERT_TRUE(shownAndRestored(root));
     ASSERT_EQ(root.content(), RootContent::workspace);
+    const HeldMemoryReturn held;
+    const int returned = FreedMemory::returnCount();
+    const QPointer<WorkspaceView> workspace = root.workspace();
     settle(store->logout());
     EXPECT_EQ(root.content(), RootContent::signIn);
     EXPECT_TRUE(root.signInPage());
     EXPECT_TRUE(waitUntil([&] { return root.workspace() == nullptr; }));
+    // What the workspace held goes back to the system once the application is idle, not on the
+    // way to the sign-in page.
+    EXPECT_TRUE(waitUntil([&] { return workspace.isNull(); }));
+    EXPECT_TRUE(FreedMemory::returnPending());
+    EXPECT_EQ(FreedMemory::returnCount(), returned);
 }
 
 TEST_F(RootViewTest, ForegroundRefreshWaitsForTheRunningOperation)

@@ -386,6 +386,68 @@ TEST_F(FundsSheetServiceTest, ViewLedgerRunsTheRouteOnceAfterTheSheetHasGone)
     EXPECT_EQ(closedRuns, 0);
 }
 
+// "View ledger" opens the ledger on the records the sheet's figures count: its currency over
+// every account, from the period's first day to its cutoff, the earlier of the period's last day
+// and the day of the moment the sheet was opened (not of the click). A period that has not begun
+// offers no link.
+TEST_F(FundsSheetServiceTest, ViewLedgerRoutesToThePeriodUpToTheSheetsCutoff)
+{
+    startDemo(QStringLiteral("owner"));
+    const QString currency = store->snapshot()->accounts.first().currencies.first();
+    window.show();
+    const auto at = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(12, 0));
+    };
+    struct Case
+    {
+        const char *name;
+        LedgerPeriodKind kind;
+        QDateTime anchor;
+        QDateTime opened;
+        std::optional<QString> cutoff; // none: no link
+    } cases[] = {
+        { "a running month", LedgerPeriodKind::month, at(2025, 3, 15), at(2025, 3, 20),
+          QStringLiteral("2025-03-20") },
+        { "a month gone by", LedgerPeriodKind::month, at(2025, 3, 15), at(2025, 5, 2),
+          QStringLiteral("2025-03-31") },
+        { "a leap February gone by", LedgerPeriodKind::month, at(2024, 2, 10), at(2024, 6, 1),
+          QStringLiteral("2024-02-29") },
+        { "a running year", LedgerPeriodKind::year, at(2025, 6, 1), at(2025, 3, 20),
+          QStringLiteral("2025-03-20") },
+        { "a year gone by", LedgerPeriodKind::year, at(2025, 6, 1), at(2026, 1, 5),
+          QStringLiteral("2025-12-31") },
+        { "the period's first day", LedgerPeriodKind::month, at(2025, 3, 15), at(2025, 3, 1),
+          QStringLiteral("2025-03-01") },
+        { "a month not begun", LedgerPeriodKind::month, at(2025, 3, 15), at(2025, 2, 27),
+          std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LedgerPeriod period(c.kind, c.anchor);
+        std::optional<LedgerActivityRoute> route;
+        QPointer<CurrencyFundsDetail> sheet = CurrencyFundsDetail::present(
+            *store, currency, period, c.opened, binding(), &window,
+            [&](const LedgerActivityRoute &chosen) { route = chosen; });
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(sheet->ledgerButton()->isVisibleTo(sheet));
+        EXPECT_EQ(sheet->ledgerButton()->isEnabled(), c.cutoff.has_value());
+        QTest::mouseClick(sheet->ledgerButton(), Qt::LeftButton);
+        if (sheet && sheet->isVisible())
+            sheet->footerCloseButton()->click();
+        QTest::qWait(20);
+        if (!c.cutoff) {
+            EXPECT_FALSE(route);
+            continue;
+        }
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->companyID, store->snapshot()->company.id);
+        EXPECT_EQ(route->currency, currency);
+        EXPECT_EQ(route->period, period);
+        EXPECT_EQ(route->cutoffDate, *c.cutoff);
+        EXPECT_EQ(route->accountID, QString());
+    }
+}
+
 TEST_F(FundsSheetServiceTest, EmployeeTilesShowTheFloatsFundingAndReturns)
 {
     // The sample company's year of funding and returns, seen by its owner: only the float's
