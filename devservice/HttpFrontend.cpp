@@ -16,29 +16,6 @@
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    using M = QHttpServerRequest::Method;
-    switch (method) {
-    case M::Get:
-        return "GET";
-    case M::Post:
-        return "POST";
-    case M::Patch:
-        return "PATCH";
-    case M::Put:
-        return "PUT";
-    case M::Delete:
-        return "DELETE";
-    case M::Head:
-        return "HEAD";
-    case M::Options:
-        return "OPTIONS";
-    default:
-        return "OTHER";
-    }
-}
-
 ServiceReply errorReply(int status, const QString &code, const QString &message)
 {
     return { status, ServiceError(status, code, message).envelope() };
@@ -88,6 +65,29 @@ const char *reasonPhrase(int status)
 }
 
 } // namespace
+
+QByteArray HttpFrontend::methodName(QHttpServerRequest::Method method)
+{
+    using M = QHttpServerRequest::Method;
+    switch (method) {
+    case M::Get:
+        return "GET";
+    case M::Post:
+        return "POST";
+    case M::Patch:
+        return "PATCH";
+    case M::Put:
+        return "PUT";
+    case M::Delete:
+        return "DELETE";
+    case M::Head:
+        return "HEAD";
+    case M::Options:
+        return "OPTIONS";
+    default:
+        return "OTHER";
+    }
+}
 
 HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent)
     : QAbstractHttpServer(parent), m_service(service)

@@ -8,6 +8,7 @@
 
 #include <QAbstractHttpServer>
 #include <QHash>
+#include <QHttpServerRequest>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
     // Listens on the address through a GuardedTcpServer; returns the port, 0 on failure.
     quint16 listenGuarded(const QHostAddress &address, quint16 port,
                           GuardedTcpServer::Limits limits);
+
+    // The method's name on the wire; "OTHER" for one the service has no name for.
+    static QByteArray methodName(QHttpServerRequest::Method method);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

@@ -6,6 +6,7 @@
 // does (up to the end of one request per read signal). Qt's parser reads a request the same
 // however its bytes arrive (byte by byte, keeping its place), so it is given them all at once,
 // which keeps the run deterministic.
+#include "HttpFrontend.h"
 #include "RequestGate.h"
 
 #include <QAbstractHttpServer>
@@ -45,21 +46,7 @@ QByteArray routedMethod(QByteArrayView method)
 
 QByteArray routedMethod(QHttpServerRequest::Method method)
 {
-    using M = QHttpServerRequest::Method;
-    switch (method) {
-    case M::Get:
-        return "GET";
-    case M::Post:
-        return "POST";
-    case M::Put:
-        return "PUT";
-    case M::Patch:
-        return "PATCH";
-    case M::Delete:
-        return "DELETE";
-    default:
-        return {};
-    }
+    return routedMethod(HttpFrontend::methodName(method));
 }
 
 // Qt's parser, noting every request it hands over. All of the connection's bytes are in the

@@ -77,6 +77,17 @@ protected:
         return directory->exportPreview();
     }
 
+    // Mai takes the export right away and Budi's app reads the books again.
+    void takeTheExportRight()
+    {
+        ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
+                       QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
+                      .status,
+                  200);
+        ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+        ASSERT_FALSE(store->canExport());
+    }
+
     std::unique_ptr<LedgerStore> store;
     std::unique_ptr<WorkspaceSettingsView> directory;
 };
@@ -125,13 +136,7 @@ TEST_F(ExportPreviewFlowTest, LosingTheExportRightClosesThePreviewWithTheExportP
     const QString path = *directory->exportURL();
     ASSERT_FALSE(directory->sheet());
 
-    // Mai takes the export right away; Budi's next snapshot no longer carries it.
-    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
-                   QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
-                  .status,
-              200);
-    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
-    ASSERT_FALSE(store->canExport());
+    ASSERT_NO_FATAL_FAILURE(takeTheExportRight());
 
     EXPECT_TRUE(waitUntil([&] { return !preview; }));
     EXPECT_FALSE(directory->exportURL());
@@ -185,12 +190,7 @@ TEST_F(ExportPreviewFlowTest, LosingTheExportRightWhileTheReplaceQuestionIsUpWri
     QPointer<QMessageBox> question = waitForReplaceQuestion();
     ASSERT_TRUE(question);
 
-    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
-                   QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
-                  .status,
-              200);
-    ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
-    ASSERT_FALSE(store->canExport());
+    ASSERT_NO_FATAL_FAILURE(takeTheExportRight());
 
     EXPECT_TRUE(waitUntil([&] { return !preview && !question && !chooser; }));
     // Whatever was left to run of the choice has run.
