@@ -30,10 +30,6 @@ public:
     // The uploader of a receipt still held, or an empty string.
     [[nodiscard]] QString uploader(const QString &id) const;
     [[nodiscard]] Share heldBy(const QString &memberID) const { return m_shares.value(memberID); }
-    [[nodiscard]] qint64 bytesHeldBy(const QString &memberID) const
-    {
-        return heldBy(memberID).bytes;
-    }
 
     // Takes out the receipts `expired` accepts the upload time of, oldest first, and returns
     // their ids. `expired` must accept every time earlier than one it accepts: the look stops at

@@ -18,7 +18,7 @@ TEST(UnlinkedReceiptsTest, ExpiredReceiptsComeOutOldestFirstWhateverTheirOrderOf
     receipts.add(QStringLiteral("linked"), QStringLiteral("m1"), 40, 500);
     receipts.remove(QStringLiteral("linked"));
     EXPECT_EQ(receipts.uploader(QStringLiteral("linked")), QString());
-    EXPECT_EQ(receipts.bytesHeldBy(QStringLiteral("m1")), 40);
+    EXPECT_EQ(receipts.heldBy(QStringLiteral("m1")).bytes, 40);
 
     const auto before = [](qint64 cutoff) {
         return [cutoff](qint64 uploadedMs) {
@@ -29,8 +29,8 @@ TEST(UnlinkedReceiptsTest, ExpiredReceiptsComeOutOldestFirstWhateverTheirOrderOf
     EXPECT_EQ(receipts.takeExpired(before(3000)),
               (QList<QString>{ QStringLiteral("early"), QStringLiteral("middle") }));
     EXPECT_EQ(receipts.uploader(QStringLiteral("late")), QStringLiteral("m1"));
-    EXPECT_EQ(receipts.bytesHeldBy(QStringLiteral("m1")), 10);
-    EXPECT_EQ(receipts.bytesHeldBy(QStringLiteral("m2")), 0);
+    EXPECT_EQ(receipts.heldBy(QStringLiteral("m1")).bytes, 10);
+    EXPECT_EQ(receipts.heldBy(QStringLiteral("m2")).bytes, 0);
     EXPECT_EQ(receipts.takeExpired(before(10000)), QList<QString>{ QStringLiteral("late") });
     EXPECT_TRUE(receipts.isEmpty());
 }
@@ -85,7 +85,7 @@ TEST(UnlinkedReceiptsTest, EachMembersShareFollowsItsReceiptsInAndOut)
         step.apply();
         EXPECT_EQ(share(m1), step.m1) << step.name;
         EXPECT_EQ(share(m2), step.m2) << step.name;
-        EXPECT_EQ(receipts.bytesHeldBy(m1), step.m1.second) << step.name;
+        EXPECT_EQ(receipts.heldBy(m1).bytes, step.m1.second) << step.name;
     }
 }
 

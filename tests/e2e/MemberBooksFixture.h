@@ -83,6 +83,34 @@ protected:
                   200);
     }
 
+    // Mai sets Budi's rights; his session `store` learns of it on its next refresh.
+    void setBudiRights(LedgerStore &store, const QJsonArray &permissions)
+    {
+        const RawReply reply = call("PATCH", QStringLiteral("v1/members/") + budiID,
+                                    QJsonObject{ { "permissions", permissions } }, owner);
+        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+        ASSERT_EQ(apiErrorOf(settle(store.refresh(true))), std::nullopt);
+    }
+
+    // A second company of Budi's own, applied for through `store` (his session) under
+    // `requestKey` and approved; its id, or empty.
+    QString budisOtherCompany(LedgerStore &store, const QString &requestKey)
+    {
+        const auto applied
+            = settle(store.createAnotherCompany(QStringLiteral("Budi Works"), requestKey));
+        if (!applied.value)
+            return {};
+        service().decideApplication(applied.value->applicationID, true);
+        const auto choices = settle(store.listCompanies());
+        if (!choices.value)
+            return {};
+        for (const CompanyChoice &choice : choices.value->companies) {
+            if (choice.id != store.snapshot()->company.id)
+                return choice.id;
+        }
+        return {};
+    }
+
     static QString newKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
     static QString today()

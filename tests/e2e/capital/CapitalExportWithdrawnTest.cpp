@@ -32,33 +32,6 @@ protected:
         window.show();
     }
 
-    // Budi's own second company, approved; its id, or empty.
-    QString anotherCompany()
-    {
-        const auto applied = settle(
-            store->createAnotherCompany(QStringLiteral("Budi Works"), QStringLiteral("capital-2")));
-        if (!applied.value)
-            return {};
-        service().decideApplication(applied.value->applicationID, true);
-        const auto choices = settle(store->listCompanies());
-        if (!choices.value)
-            return {};
-        for (const CompanyChoice &choice : choices.value->companies) {
-            if (choice.id != company)
-                return choice.id;
-        }
-        return {};
-    }
-
-    // Mai sets Budi's rights; his session learns of it on its next refresh.
-    void setRights(const QJsonArray &permissions)
-    {
-        const RawReply reply = call("PATCH", QStringLiteral("v1/members/") + budiID,
-                                    QJsonObject{ { "permissions", permissions } }, owner);
-        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
-        ASSERT_EQ(apiErrorOf(settle(store->refresh(true))), std::nullopt);
-    }
-
     static QJsonArray without(const QString &right)
     {
         QJsonArray kept;
@@ -76,7 +49,7 @@ protected:
 
 TEST_F(CapitalExportWithdrawnTest, TheSaveDialogClosesUnansweredWhenTheExportIsWithdrawn)
 {
-    const QString other = anotherCompany();
+    const QString other = budisOtherCompany(*store, QStringLiteral("capital-2"));
     ASSERT_FALSE(other.isEmpty());
     ASSERT_EQ(store->snapshot()->company.id, company);
 
@@ -97,13 +70,15 @@ TEST_F(CapitalExportWithdrawnTest, TheSaveDialogClosesUnansweredWhenTheExportIsW
           [&] {
               ASSERT_EQ(apiErrorOf(settle(store->login(kBudi, kPassword))), std::nullopt);
           } },
-        { "the view right goes", [&] { setRights(without(QStringLiteral("viewCapital"))); },
+        { "the view right goes",
+          [&] { setBudiRights(*store, without(QStringLiteral("viewCapital"))); },
           [&] {
-              setRights(kCapitalExportRights);
+              setBudiRights(*store, kCapitalExportRights);
           } },
-        { "the export right goes", [&] { setRights(without(QStringLiteral("exportCapital"))); },
+        { "the export right goes",
+          [&] { setBudiRights(*store, without(QStringLiteral("exportCapital"))); },
           [&] {
-              setRights(kCapitalExportRights);
+              setBudiRights(*store, kCapitalExportRights);
           } },
     };
     QTemporaryDir folder;

@@ -85,24 +85,6 @@ protected:
         return QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 30'000);
     }
 
-    // A second company of the owner's, approved; its id, or empty.
-    QString anotherCompany()
-    {
-        const auto applied = settle(store->createAnotherCompany(QStringLiteral("Budi Works"),
-                                                                QStringLiteral("dividends-2")));
-        if (!applied.value)
-            return {};
-        service().decideApplication(applied.value->applicationID, true);
-        const auto choices = settle(store->listCompanies());
-        if (!choices.value)
-            return {};
-        for (const CompanyChoice &choice : choices.value->companies) {
-            if (choice.id != store->snapshot()->company.id)
-                return choice.id;
-        }
-        return {};
-    }
-
     const DividendMovement *movementOf(const QString &kind, const QString &participant) const
     {
         for (const DividendMovement &m : store->snapshot()->dividends->movements) {
@@ -125,15 +107,6 @@ protected:
     {
         const auto labels = page->findChildren<QLabel *>(QLatin1String(name));
         return labels.isEmpty() ? QString() : labels.first()->text();
-    }
-
-    // Mai sets Budi's rights; his session learns of it on its next refresh.
-    void setRights(const QJsonArray &permissions)
-    {
-        const RawReply reply = call("PATCH", QStringLiteral("v1/members/") + budiID,
-                                    QJsonObject{ { "permissions", permissions } }, owner);
-        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
-        ASSERT_EQ(apiErrorOf(settle(store->refresh(true))), std::nullopt);
     }
 
     // Chooses "Export" in the page's menu, as a member does.
@@ -325,7 +298,7 @@ TEST_F(DividendsPageFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
 TEST_F(DividendsPageFlowTest, TheSaveDialogClosesUnansweredWhenTheExportIsWithdrawn)
 {
     const QString company = store->snapshot()->company.id;
-    const QString other = anotherCompany();
+    const QString other = budisOtherCompany(*store, QStringLiteral("dividends-2"));
     ASSERT_FALSE(other.isEmpty());
     ASSERT_EQ(store->snapshot()->company.id, company);
 
@@ -343,18 +316,18 @@ TEST_F(DividendsPageFlowTest, TheSaveDialogClosesUnansweredWhenTheExportIsWithdr
                   if (right.toString() != QLatin1String("exportDividends"))
                       kept.append(right);
               }
-              setRights(kept);
+              setBudiRights(*store, kept);
           },
           [&] {
-              setRights(kBudiRights);
+              setBudiRights(*store, kBudiRights);
           } },
         // The book is open to whoever manages the company, so both words go.
         { "the view right goes",
           [&] {
-              setRights({ "viewCompany", "exportDividends" });
+              setBudiRights(*store, { "viewCompany", "exportDividends" });
           },
           [&] {
-              setRights(kBudiRights);
+              setBudiRights(*store, kBudiRights);
           } },
         { "another company",
           [&] { ASSERT_EQ(apiErrorOf(settle(store->switchCompany(other))), std::nullopt); },
@@ -410,7 +383,7 @@ TEST_F(DividendsPageFlowTest, SigningOutClosesEverySheetAndTheHolderHearsFalse)
 
 TEST_F(DividendsPageFlowTest, ACompanySwitchClosesEverySheetAndTheHolderHearsFalse)
 {
-    const QString other = anotherCompany();
+    const QString other = budisOtherCompany(*store, QStringLiteral("dividends-2"));
     ASSERT_FALSE(other.isEmpty());
 
     // An allocation's detail with a payment form over it, and a participant's detail.
@@ -439,7 +412,7 @@ TEST_F(DividendsPageFlowTest, ACompanySwitchClosesEverySheetAndTheHolderHearsFal
 // menu) is still running.
 TEST_F(DividendsPageFlowTest, ARowMenuOpenWhenTheCompanyChangesGoesWithItsList)
 {
-    const QString other = anotherCompany();
+    const QString other = budisOtherCompany(*store, QStringLiteral("dividends-2"));
     ASSERT_FALSE(other.isEmpty());
     page->openBatch(batchID);
     QPointer<DividendBatchDetail> detail = page->batchDetail();

@@ -122,8 +122,6 @@ TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheF
     EXPECT_FALSE(QFileInfo::exists(second));
 }
 
-// The export menu's "Save a copy…" over a file that is there, through the system's chooser and
-// its question.
 // The export menu's "download" entry, offered while an export file is.
 QAction *downloadAction(LedgerListView &list, const QString &locale)
 {
@@ -140,6 +138,8 @@ QAction *downloadAction(LedgerListView &list, const QString &locale)
     return nullptr;
 }
 
+// The export menu's "Save a copy…" over a file that is there, through the system's chooser and
+// its question.
 TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMemberSaysSo)
 {
     recordExpense(QStringLiteral("Stamps"));

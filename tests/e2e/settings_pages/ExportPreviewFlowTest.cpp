@@ -80,11 +80,7 @@ protected:
     // Mai takes the export right away and Budi's app reads the books again.
     void takeTheExportRight()
     {
-        ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + budiID,
-                       QJsonObject{ { "permissions", QJsonArray{ "viewCompany" } } }, owner)
-                      .status,
-                  200);
-        ASSERT_EQ(apiErrorOf(settle(store->refresh(false))), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(setBudiRights(*store, QJsonArray{ "viewCompany" }));
         ASSERT_FALSE(store->canExport());
     }
 

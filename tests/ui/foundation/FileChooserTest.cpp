@@ -2,6 +2,8 @@
 // and never after the owner went or the choice was withdrawn. Nothing inside it runs an event
 // loop of its own, the system dialog's questions, notices and menus included.
 #include "foundation/FileChooser.h"
+#include "support/StoreTesting.h"
+#include "ui/RealChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,19 +29,6 @@
 #include <optional>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes = "kept")
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 FileChoice choiceIn(const QString &folder, FileChoice::Mode mode, const QString &proposed)
 {
@@ -101,15 +90,6 @@ QMessageBox *replaceQuestion(QWidget *owner)
     return owner->findChild<QMessageBox *>(QStringLiteral("chooserReplaceQuestion"));
 }
 
-// Types a name into the dialog and presses Return, as a member does.
-void typeAndConfirm(QFileDialog *dialog, const QString &name)
-{
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(edit);
-    edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 TEST(FileChooserTest, AnswersWhenClosedWithTheChoiceOrNothing)
 {
     QTemporaryDir folder;
@@ -127,7 +107,7 @@ TEST(FileChooserTest, AnswersWhenClosedWithTheChoiceOrNothing)
         { "save, cancelled", FileChoice::Mode::save, false, "new.csv" },
         { "open, chosen", FileChoice::Mode::openOne, true, "there.csv" },
     };
-    writeFile(folder.filePath(QStringLiteral("there.csv")));
+    ASSERT_TRUE(placeFile(folder.filePath(QStringLiteral("there.csv")), "kept"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<QStringList> heard;
@@ -172,7 +152,7 @@ TEST(FileChooserTest, ASaveOverAFileThatIsThereAsksBeforeItAnswers)
 {
     QTemporaryDir folder;
     const QString there = folder.filePath(QStringLiteral("there.csv"));
-    writeFile(there);
+    ASSERT_TRUE(placeFile(there, "kept"));
     for (const bool replace : { true, false }) {
         SCOPED_TRACE(replace ? "replaced" : "kept");
         QWidget owner;
@@ -181,7 +161,7 @@ TEST(FileChooserTest, ASaveOverAFileThatIsThereAsksBeforeItAnswers)
         FileChooser *chooser = chooseFiles(
             &owner, choiceIn(folder.path(), FileChoice::Mode::save, QStringLiteral("new.csv")),
             [&](const QStringList &paths) { heard = paths; });
-        typeAndConfirm(chooser->dialog(), QStringLiteral("there.csv"));
+        answerChooser(chooser->dialog(), QStringLiteral("there.csv"));
         QMessageBox *question = replaceQuestion(&owner);
         ASSERT_TRUE(question);
         EXPECT_TRUE(question->isVisible());
@@ -209,7 +189,7 @@ TEST(FileChooserTest, ASaveOverAFileThatIsThereAsksBeforeItAnswers)
         EXPECT_EQ(*heard, QStringList{});
     }
     // The chooser only chooses: the file is as it was.
-    EXPECT_EQ(contents(there), QByteArray("kept"));
+    EXPECT_EQ(fileContents(there), QByteArray("kept"));
 }
 
 // The crash this guards against: Qt's own question ran a loop inside the dialog's accept, and a
@@ -218,7 +198,7 @@ TEST(FileChooserTest, AnOwnerThatGoesWhileTheReplaceQuestionIsUpTakesItAlongUnan
 {
     QTemporaryDir folder;
     const QString there = folder.filePath(QStringLiteral("there.csv"));
-    writeFile(there);
+    ASSERT_TRUE(placeFile(there, "kept"));
     QPointer<QWidget> owner = new QWidget;
     owner->show();
     bool heard = false;
@@ -227,7 +207,7 @@ TEST(FileChooserTest, AnOwnerThatGoesWhileTheReplaceQuestionIsUpTakesItAlongUnan
         [&](const QStringList &) { heard = true; });
     QPointer<QFileDialog> dialog = chooser->dialog();
     EXPECT_FALSE(
-        runsALoopUnder([&] { typeAndConfirm(dialog, QStringLiteral("there.csv")); }, dialog));
+        runsALoopUnder([&] { answerChooser(dialog, QStringLiteral("there.csv")); }, dialog));
     QPointer<QMessageBox> question = replaceQuestion(owner);
     ASSERT_TRUE(question && question->isVisible());
     delete owner.data();
@@ -235,13 +215,13 @@ TEST(FileChooserTest, AnOwnerThatGoesWhileTheReplaceQuestionIsUpTakesItAlongUnan
     EXPECT_TRUE(dialog.isNull());
     QCoreApplication::processEvents();
     EXPECT_FALSE(heard);
-    EXPECT_EQ(contents(there), QByteArray("kept"));
+    EXPECT_EQ(fileContents(there), QByteArray("kept"));
 }
 
 TEST(FileChooserTest, AWithdrawnChoiceClosesWhateverIsUpAndNeverAnswers)
 {
     QTemporaryDir folder;
-    writeFile(folder.filePath(QStringLiteral("there.csv")));
+    ASSERT_TRUE(placeFile(folder.filePath(QStringLiteral("there.csv")), "kept"));
     for (const bool questionUp : { false, true }) {
         SCOPED_TRACE(questionUp ? "while the question is up" : "while the chooser is up");
         QWidget owner;
@@ -252,7 +232,7 @@ TEST(FileChooserTest, AWithdrawnChoiceClosesWhateverIsUpAndNeverAnswers)
             [&](const QStringList &) { heard = true; });
         QPointer<QFileDialog> dialog = chooser->dialog();
         if (questionUp)
-            typeAndConfirm(dialog, QStringLiteral("there.csv"));
+            answerChooser(dialog, QStringLiteral("there.csv"));
         QPointer<QMessageBox> question = replaceQuestion(&owner);
         ASSERT_EQ(bool(question), questionUp);
         chooser->withdraw();
@@ -331,7 +311,7 @@ TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
           Case::Opened::nothing },
         { "opening a name that is not there", FileChoice::Mode::openOne,
           [](QFileDialog *dialog, QTemporaryDir &) {
-              typeAndConfirm(dialog, QStringLiteral("missing.csv"));
+              answerChooser(dialog, QStringLiteral("missing.csv"));
           },
           Case::Opened::notice },
         { "going to a folder that is gone", FileChoice::Mode::save,
@@ -350,7 +330,7 @@ TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
         const QString inner = folder.filePath(QStringLiteral("inner"));
         ASSERT_TRUE(QDir().mkpath(inner));
         const QString file = inner + QStringLiteral("/there.csv");
-        writeFile(file);
+        ASSERT_TRUE(placeFile(file, "kept"));
         QPointer<QWidget> owner = new QWidget;
         owner->show();
         bool heard = false;
