@@ -1,9 +1,11 @@
-// brinvale-gallery OUTPUT-FOLDER [SCREEN...]
+// brinvale-gallery [--shard=K/N] OUTPUT-FOLDER [SCREEN...]
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
 // and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
 // the layout cuts and any symbol-only button without an accessible name. Exits with 1 when a
-// screen is unknown, an image cannot be written or such a problem is found.
+// screen is unknown, an image cannot be written or such a problem is found. With --shard=K/N it
+// renders only the K-th of N equal shares of those screens (K from 1), so that several processes
+// can share the work.
 #include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
@@ -36,10 +38,25 @@ int main(int argc, char **argv)
     standardHandler = qInstallMessageHandler(quietOffscreenNotices);
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
+    int shard = 0;
+    int shards = 1;
+    if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--shard="))) {
+        const QStringList parts = arguments.takeFirst().mid(8).split(u'/');
+        bool shardRead = false;
+        bool sharesRead = false;
+        if (parts.size() == 2) {
+            shard = parts.at(0).toInt(&shardRead) - 1;
+            shards = parts.at(1).toInt(&sharesRead);
+        }
+        if (!shardRead || !sharesRead || shards < 1 || shard < 0 || shard >= shards) {
+            err << "brinvale-gallery: --shard takes K/N with 1 <= K <= N\n";
+            return 2;
+        }
+    }
     // An option is never taken for the output folder: "--help" would otherwise become one.
     if (arguments.isEmpty() || arguments.first().startsWith(u'-')) {
-        err << "usage: brinvale-gallery OUTPUT-FOLDER [SCREEN...]\n";
+        err << "usage: brinvale-gallery [--shard=K/N] OUTPUT-FOLDER [SCREEN...]\n";
         const bool help = arguments.value(0) == u"--help" || arguments.value(0) == u"-h";
         return help ? 0 : 2;
     }
@@ -66,6 +83,10 @@ int main(int argc, char **argv)
         for (const GalleryScreen &screen : registry.screens())
             screens.append(&screen);
     }
+    QList<const GalleryScreen *> share;
+    for (qsizetype i = shard; i < screens.size(); i += shards)
+        share.append(screens.at(i));
+    screens = share;
 
     int status = 0;
     for (const GalleryScreen *screen : std::as_const(screens)) {

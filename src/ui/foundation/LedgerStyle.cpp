@@ -405,14 +405,19 @@ void LedgerStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-        // The box sizes itself to its narrowest layout; a wide text column keeps a sentence on
-        // one or two lines. The title is the box's heading.
+        // The title is the box's heading. Its width is left to the box: the box measures the
+        // title unwrapped, in this font, to decide whether it must wrap, and a minimum width set
+        // here would hide the title's real width from it (on a wide screen a long title then
+        // stayed on one line, cut off).
         if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            title->setMinimumWidth(kAlertTextWidth);
             QFont heading = title->font();
             heading.setWeight(QFont::DemiBold);
             title->setFont(heading);
         }
+        // The box sizes itself to its narrowest layout; a wide column for the explanation keeps
+        // a sentence on one or two lines.
+        if (auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            text->setMinimumWidth(kAlertTextWidth);
     }
 }
 

@@ -1,0 +1,156 @@
+// Every message box the product opens (a question, a notice, an alert) shows its whole title and
+// text, wrapping where it must, whatever the screen. Qt's box picks its width from the screen's
+// size, so the offscreen screen and a desktop's differ; ctest runs these tests on both (the
+// latter as message_boxes_on_x_display).
+#include "foundation/FileChooser.h"
+#include "foundation/FileChooserDialog.h"
+#include "foundation/SheetQuestion.h"
+#include "gallery/GalleryRenderer.h"
+#include "support/InterfaceLocales.h"
+#include "support/TestFonts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A title of about `length` characters in the words of a language, spaces where it has them.
+QString titleOfLength(const QString &locale, int length)
+{
+    const QString word = locale.startsWith(u"zh") ? QStringLiteral("替换文件")
+        : locale.startsWith(u"id")                ? QStringLiteral("berkas ")
+        : locale.startsWith(u"vi")                ? QStringLiteral("tệp đã ")
+                                                  : QStringLiteral("already ");
+    QString title;
+    while (title.size() < length)
+        title += word;
+    return title.left(length).trimmed() + QStringLiteral("?");
+}
+
+// The names the product itself proposes for a saved file, the longest of each kind.
+const QStringList kProposedNames{
+    QStringLiteral("Brinvale-ledger-import-template-中英.csv"),
+    QStringLiteral("Brinvale-incomeExpense-IDR-2026-12-01.csv"),
+    QStringLiteral("vantor-ledger-2026-12-01_2026-12-16.csv"),
+};
+
+struct Shown
+{
+    std::unique_ptr<QWidget> owner;
+    QPointer<QMessageBox> box;
+};
+
+void settle(QMessageBox *box)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+// Each kind of box over a window of its own, as a member sees it.
+enum class Kind { question, notice, alert };
+
+Shown show(Kind kind, const QString &title, const QString &locale)
+{
+    Shown shown{ std::make_unique<QWidget>(), {} };
+    shown.owner->resize(900, 700);
+    shown.owner->show();
+    switch (kind) {
+    case Kind::question: {
+        SheetQuestionTexts texts = replaceQuestion(QStringLiteral("x.csv"), locale);
+        texts.title = title;
+        shown.box = askSheetQuestion(shown.owner.get(), texts, {});
+        break;
+    }
+    case Kind::notice:
+        shown.box = FileChooserDialog::tellNotFound(shown.owner.get(), title, locale);
+        break;
+    case Kind::alert: {
+        // The session's alert: no icon, the title over a message.
+        auto *box = new QMessageBox(shown.owner.get());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(title);
+        box->setInformativeText(title + QLatin1Char(' ') + title);
+        box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->open();
+        shown.box = box;
+        break;
+    }
+    }
+    return shown;
+}
+
+std::string where(Kind kind, const QString &locale, const QString &title)
+{
+    static const char *const names[] = { "question", "notice", "alert" };
+    return std::string(names[int(kind)]) + " " + locale.toStdString() + " ("
+        + std::to_string(title.size()) + " characters): " + title.toStdString();
+}
+
+void expectWhole(Kind kind, const QString &title, const QString &locale)
+{
+    Shown shown = show(kind, title, locale);
+    ASSERT_TRUE(shown.box);
+    settle(shown.box);
+    const std::string at = where(kind, locale, title);
+    const QStringList cut = GalleryRenderer::clippedTexts(shown.box);
+    EXPECT_TRUE(cut.isEmpty()) << at << "\n" << cut.join(u'\n').toStdString();
+    const auto *label = shown.box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr) << at;
+    EXPECT_EQ(label->text(), shown.box->text()) << at;
+    // A title wider than any sensible sentence wraps rather than widening the box past the screen.
+    const QRect screen = shown.box->screen()->availableGeometry();
+    EXPECT_LE(shown.box->width(), screen.width()) << at;
+    shown.box->close();
+}
+
+class MessageBoxTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { useApplicationStartup(); }
+};
+
+TEST_F(MessageBoxTextTest, TitlesOfEveryLengthShowWhole)
+{
+    for (const QString &locale : kInterfaceLocales) {
+        for (const int length : { 30, 45, 52, 60, 80, 120, 200 }) {
+            const QString title = titleOfLength(locale, length);
+            for (const Kind kind : { Kind::question, Kind::notice, Kind::alert })
+                expectWhole(kind, title, locale);
+        }
+    }
+}
+
+// A name with no space to break at: the box wraps it anywhere rather than cutting it.
+TEST_F(MessageBoxTextTest, AnUnbrokenNameWrapsAnywhere)
+{
+    const QString name
+        = QStringLiteral("kwitansi_sewa_kantor_cabang_").repeated(6) + QStringLiteral(".pdf");
+    for (const QString &locale : kInterfaceLocales) {
+        expectWhole(Kind::notice, name, locale);
+        expectWhole(Kind::question, replaceQuestion(name, locale).title, locale);
+    }
+}
+
+TEST_F(MessageBoxTextTest, TheChoosersQuestionsShowTheProposedNamesWhole)
+{
+    for (const QString &locale : kInterfaceLocales) {
+        for (const QString &name : kProposedNames) {
+            expectWhole(Kind::question, replaceQuestion(name, locale).title, locale);
+            expectWhole(Kind::notice, name, locale);
+        }
+    }
+}
+
+} // namespace
