@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -102,18 +104,24 @@ inline bool placeFile(const QString &path, const QByteArray &bytes)
         && file.write(bytes) == bytes.size();
 }
 
+// How a member types the name of a file that is there: whole, or without its extension, which
+// the chooser must then add back from what it saves.
+enum class Typed { whole, withoutExtension };
+
 // Saves over `path`, a file that is there, through the chooser named `objectName`: types it,
-// presses Return and answers the question whether to replace it. False when the chooser or the
-// question did not come up within `timeoutMs` each.
+// presses Return and answers the question whether to replace it. False when the chooser did not
+// come up, or the question did not come up about `path`'s file, within `timeoutMs` each.
 inline bool saveOverExisting(const QString &objectName, const QString &path, bool replace,
-                             int timeoutMs = 30000)
+                             Typed typed = Typed::whole, int timeoutMs = 30000)
 {
     QFileDialog *dialog = waitForChooser(objectName, timeoutMs);
     if (!dialog)
         return false;
-    answerChooser(dialog, path);
+    const QFileInfo file(path);
+    answerChooser(dialog,
+                  typed == Typed::whole ? path : file.dir().filePath(file.completeBaseName()));
     QMessageBox *question = waitForReplaceQuestion(timeoutMs);
-    if (!question)
+    if (!question || !question->text().contains(file.fileName()))
         return false;
     answerReplaceQuestion(question, replace);
     return true;

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 
 SheetQuestionTexts replaceQuestion(const QString &fileName, const QString &locale)
 {
@@ -14,6 +15,11 @@ SheetQuestionTexts replaceQuestion(const QString &fileName, const QString &local
     texts.confirm = FileChooserCopy::text(QStringLiteral("replace"), locale);
     texts.keep = FileChooserCopy::text(QStringLiteral("cancel"), locale);
     return texts;
+}
+
+QString contentTypeOf(const QString &path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).name();
 }
 
 FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed)
@@ -55,8 +61,11 @@ void FileChooser::open()
     }
     if (!m_choice.nameFilters.isEmpty())
         dialog->setNameFilters(m_choice.nameFilters);
-    if (!m_choice.defaultSuffix.isEmpty())
-        dialog->setDefaultSuffix(m_choice.defaultSuffix);
+    // Qt adds the extension to a typed name that has none, so the file asked about and written
+    // is the one the dialog answers with.
+    if (m_choice.mode == FileChoice::Mode::save && !m_choice.contentType.isEmpty())
+        dialog->setDefaultSuffix(
+            QMimeDatabase().mimeTypeForName(m_choice.contentType).preferredSuffix());
     if (!m_choice.folder.isEmpty())
         dialog->setDirectory(m_choice.folder);
     if (!m_choice.proposedName.isEmpty())

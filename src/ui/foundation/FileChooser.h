@@ -23,9 +23,15 @@ struct FileChoice
     QString folder; // where it starts; empty keeps the dialog's own choice
     QString proposedName; // a save's proposed file name, or a file to preselect
     QStringList nameFilters;
-    QString defaultSuffix; // added to a saved name typed without one
+    // What a save writes, as a media type ("text/csv", "image/png"): a name typed without an
+    // extension gets this type's own.
+    QString contentType;
     QString locale; // of the chooser's own questions and notices
 };
+
+// The media type of the file at `path`, by its name and, where that says nothing, its bytes: what
+// a copy of the file saves as.
+[[nodiscard]] QString contentTypeOf(const QString &path);
 
 // One choice of files in progress: the system's file chooser over its owner, window-modal, and
 // for a save over a file that is there, then the question whether to replace it, asked over the

@@ -65,43 +65,98 @@ void FileChooserDialog::showEvent(QShowEvent *event)
         quietWidgets();
 }
 
+void FileChooserDialog::missed(const QString &part)
+{
+    m_missed.append(part);
+    qCritical("FileChooserDialog: Qt's file dialog has no %s where expected; that part is off",
+              qPrintable(part));
+}
+
 void FileChooserDialog::quietWidgets()
 {
-    auto *list = findChild<QListView *>(QStringLiteral("listView"));
-    auto *tree = findChild<QTreeView *>(QStringLiteral("treeView"));
-    auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar"));
-    auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"));
-    if (!list || !tree || !sidebar || !lookIn)
-        return; // a native dialog
+    // A native dialog has no widgets of Qt's own in it.
+    if (findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        return;
     m_quiet = true;
-    for (QAbstractItemView *view :
-         { static_cast<QAbstractItemView *>(list), static_cast<QAbstractItemView *>(tree) }) {
-        disconnect(view, SIGNAL(customContextMenuRequested(QPoint)), this,
-                   SLOT(_q_showContextMenu(QPoint)));
+    for (const char *name : { "listView", "treeView" }) {
+        if (auto *view = findChild<QAbstractItemView *>(QLatin1String(name)))
+            quietFileView(view);
+        else
+            missed(QLatin1String(name));
+    }
+    if (auto *tree = findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = tree->header();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this,
+                [header](const QPoint &position) {
+                    auto *menu = new QMenu(header);
+                    menu->addActions(header->actions());
+                    popUpMenu(menu, header->mapToGlobal(position));
+                });
+    }
+    if (auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar")))
+        quietSidebar(sidebar);
+    else
+        missed(QStringLiteral("sidebar"));
+    if (auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo")))
+        quietLookIn(lookIn);
+    else
+        missed(QStringLiteral("lookInCombo"));
+    for (const char *name :
+         { "qt_rename_action", "qt_show_hidden_action", "qt_new_folder_action" }) {
+        if (!findChild<QAction *>(QLatin1String(name)))
+            missed(QLatin1String(name));
+    }
+    if (!findChild<QToolButton *>(QStringLiteral("newFolderButton")))
+        missed(QStringLiteral("newFolderButton"));
+}
+
+void FileChooserDialog::quietFileView(QAbstractItemView *view)
+{
+    // Qt wires the view's menu request to a slot of the dialog; every such wire goes, whatever
+    // the slot's name, and the menu comes from here.
+    if (disconnect(view, &QWidget::customContextMenuRequested, this, nullptr)) {
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint &position) { popUpFileMenu(view, position); });
-        view->setDragDropMode(QAbstractItemView::NoDragDrop);
-        view->setDragEnabled(false);
-        for (QShortcut *shortcut : view->findChildren<QShortcut *>()) {
-            if (shortcut->key() == QKeySequence(QKeySequence::Delete))
-                shortcut->setEnabled(false);
+    } else {
+        missed(view->objectName() + QStringLiteral(" menu"));
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->setDragEnabled(false);
+    bool deleteOff = false;
+    for (QShortcut *shortcut : view->findChildren<QShortcut *>()) {
+        if (shortcut->key() == QKeySequence(QKeySequence::Delete)) {
+            shortcut->setEnabled(false);
+            deleteOff = true;
         }
     }
-    QHeaderView *header = tree->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this, [header](const QPoint &position) {
-        auto *menu = new QMenu(header);
-        menu->addActions(header->actions());
-        popUpMenu(menu, header->mapToGlobal(position));
-    });
-    disconnect(sidebar, SIGNAL(customContextMenuRequested(QPoint)), sidebar,
-               SLOT(showContextMenu(QPoint)));
-    connect(sidebar, &QWidget::customContextMenuRequested, this,
-            &FileChooserDialog::popUpSidebarMenu);
+    if (!deleteOff)
+        missed(view->objectName() + QStringLiteral(" Delete shortcut"));
+}
+
+void FileChooserDialog::quietSidebar(QListView *sidebar)
+{
+    // The sidebar wires its menu request to a slot of its own.
+    if (disconnect(sidebar, &QWidget::customContextMenuRequested, sidebar, nullptr)) {
+        connect(sidebar, &QWidget::customContextMenuRequested, this,
+                &FileChooserDialog::popUpSidebarMenu);
+    } else {
+        missed(QStringLiteral("sidebar menu"));
+        sidebar->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     // Folders dropped from elsewhere still become entries; no drag starts from here.
     sidebar->setDragDropMode(QAbstractItemView::DropOnly);
-    disconnect(lookIn, SIGNAL(textActivated(QString)), this, SLOT(_q_goToDirectory(QString)));
-    connect(lookIn, &QComboBox::textActivated, this, &FileChooserDialog::goToFolder);
+}
+
+void FileChooserDialog::quietLookIn(QComboBox *lookIn)
+{
+    if (disconnect(lookIn, &QComboBox::textActivated, this, nullptr)) {
+        connect(lookIn, &QComboBox::textActivated, this, &FileChooserDialog::goToFolder);
+    } else {
+        missed(QStringLiteral("lookInCombo wiring"));
+        lookIn->setEnabled(false);
+    }
 }
 
 void FileChooserDialog::popUpFileMenu(QAbstractItemView *view, const QPoint &position)
@@ -136,11 +191,17 @@ void FileChooserDialog::popUpSidebarMenu(const QPoint &position)
     const QModelIndex index = sidebar->indexAt(position);
     if (!index.isValid())
         return;
+    const QUrl entry = index.data(kUrlRole).toUrl();
     auto *menu = new QMenu(sidebar);
     QAction *remove = menu->addAction(QFileDialog::tr("Remove"));
-    remove->setEnabled(!index.data(kUrlRole).toUrl().path().isEmpty());
-    connect(remove, &QAction::triggered, sidebar,
-            [sidebar] { QMetaObject::invokeMethod(sidebar, "removeEntry"); });
+    remove->setObjectName(QStringLiteral("sidebarRemove"));
+    // The computer's own entry has no path and stays, as in Qt's own menu.
+    remove->setEnabled(!entry.path().isEmpty());
+    connect(remove, &QAction::triggered, this, [this, entry] {
+        QList<QUrl> urls = sidebarUrls();
+        urls.removeAll(entry);
+        setSidebarUrls(urls);
+    });
     popUpMenu(menu, sidebar->mapToGlobal(position));
 }
 
@@ -151,15 +212,20 @@ void FileChooserDialog::goToFolder(const QString &text)
     auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"));
     const QModelIndex entry = lookIn->model()->index(lookIn->currentIndex(), lookIn->modelColumn(),
                                                      lookIn->rootModelIndex());
-    const QString path = entry.isValid() ? entry.data(kUrlRole).toUrl().toLocalFile() : text;
+    QString path = entry.isValid() ? entry.data(kUrlRole).toUrl().toLocalFile() : text;
+    // "$NAME" stands for the folder that variable names, as in Qt's own reading.
+    if (!QDir(path).exists() && thereAsTyped(path, true))
+        path = qEnvironmentVariable(path.mid(1).toLatin1().constData());
     const auto *files = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
-    const bool there = path.isEmpty() || thereAsTyped(path, true)
-        || (files && path == files->myComputer().toString());
-    if (!there) {
+    const bool computer = path.isEmpty() || (files && path == files->myComputer().toString());
+    if (!computer && !QDir(path).exists()) {
         tellNotFound(this, path, m_locale);
         return;
     }
-    QMetaObject::invokeMethod(this, "_q_goToDirectory", Q_ARG(QString, text));
+    // What Qt's own move does once the folder is found.
+    const QString folder = computer ? QString() : path;
+    setDirectory(folder);
+    emit directoryEntered(folder);
 }
 
 QMessageBox *FileChooserDialog::tellNotFound(QWidget *over, const QString &name,

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 
 class QAbstractItemView;
+class QComboBox;
+class QListView;
 class QMessageBox;
 
 // Qt's own file dialog, less the event loops it would run inside itself. Qt's widget-based
@@ -18,6 +20,12 @@ class QMessageBox;
 //   needs neither.
 // A native dialog, where the platform gives one, has none of these widgets; only the first rule
 // applies to it.
+//
+// Qt's widgets and their wiring are found by the object names Qt gives them and by the public
+// signals they are wired through, never by the names of Qt's private slots. Whatever of that is not
+// where this expects it (a later Qt may move it) is named in `missedParts()` and reported as a
+// critical message, and the part concerned is switched off rather than left to run a loop: a menu
+// not taken over is not offered, a "look in" list not taken over is disabled.
 class FileChooserDialog : public QFileDialog
 {
     Q_OBJECT
@@ -26,6 +34,10 @@ public:
     FileChooserDialog(QWidget *parent, const QString &title, const QString &locale);
 
     void accept() override;
+
+    // The parts of Qt's widget dialog that were not found, or whose wiring was not there to take
+    // over, once the dialog has been shown; empty when everything held, and for a native dialog.
+    [[nodiscard]] const QStringList &missedParts() const { return m_missed; }
 
     // Tells over `over`, window-modal, that nothing is found under the name typed; returns at
     // once with the notice shown.
@@ -36,10 +48,15 @@ protected:
 
 private:
     void quietWidgets();
+    void quietFileView(QAbstractItemView *view);
+    void quietSidebar(QListView *sidebar);
+    void quietLookIn(QComboBox *lookIn);
+    void missed(const QString &part);
     void popUpFileMenu(QAbstractItemView *view, const QPoint &position);
     void popUpSidebarMenu(const QPoint &position);
     void goToFolder(const QString &text);
 
     QString m_locale;
     bool m_quiet = false;
+    QStringList m_missed;
 };

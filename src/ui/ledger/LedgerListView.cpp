@@ -370,6 +370,7 @@ void LedgerListView::shareExportFile()
     choice.objectName = QStringLiteral("ledgerExportSave");
     choice.title = L{ m_locale }(QStringLiteral("download"));
     choice.proposedName = QFileInfo(source).fileName();
+    choice.contentType = contentTypeOf(source);
     choice.locale = m_locale;
     // A page that goes meanwhile (a company change) takes the chooser with it.
     m_exportCopy = chooseFiles(this, choice, [this, source](const QStringList &paths) {

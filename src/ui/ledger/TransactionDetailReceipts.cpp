@@ -206,6 +206,7 @@ void TransactionDetailView::refreshReceipts()
             choice.objectName = QStringLiteral("receiptCopyChooser");
             choice.title = EntryCopy::text(QStringLiteral("saveCopy"), this->locale());
             choice.proposedName = QFileInfo(file).fileName();
+            choice.contentType = contentTypeOf(file);
             choice.locale = this->locale();
             chooseFiles(this, choice, [this, file](const QStringList &paths) {
                 if (paths.isEmpty() || paths.first() == file)

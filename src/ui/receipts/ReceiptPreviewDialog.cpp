@@ -292,6 +292,7 @@ void ReceiptPreviewDialog::chooseSaveTarget()
     choice.title = L{ m_locale }(QStringLiteral("saveCopy"));
     choice.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     choice.proposedName = m_title;
+    choice.contentType = contentTypeOf(m_path);
     choice.locale = m_locale;
     // A preview that closes meanwhile takes the chooser with it.
     chooseFiles(this, choice, [this](const QStringList &paths) {

@@ -23,6 +23,7 @@ void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QStrin
     choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     choice.proposedName = suggested;
     choice.nameFilters = { QStringLiteral("PNG (*.png)") };
+    choice.contentType = QStringLiteral("image/png");
     chooseFiles(parent, choice, [chosen](const QStringList &paths) {
         chosen(paths.isEmpty() ? QString() : paths.first());
     });

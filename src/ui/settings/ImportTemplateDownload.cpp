@@ -32,7 +32,7 @@ FileChooser *offer(LedgerStore &store, QWidget *parent)
     choice.folder = folder.isEmpty() ? QDir::homePath() : folder;
     choice.proposedName = proposedFileName();
     choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
-    choice.defaultSuffix = QStringLiteral("csv");
+    choice.contentType = QStringLiteral("text/csv");
     choice.locale = store.locale();
     QPointer<LedgerStore> guard(&store);
     return chooseFiles(parent, choice, [guard](const QStringList &paths) {

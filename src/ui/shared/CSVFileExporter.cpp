@@ -47,6 +47,7 @@ FileChooser *CSVFileExporter::systemChooser(QWidget *parent, const QString &titl
     choice.title = title;
     choice.proposedName = proposedName;
     choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
+    choice.contentType = QStringLiteral("text/csv");
     choice.locale = locale;
     return chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {
         answer(paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first()));

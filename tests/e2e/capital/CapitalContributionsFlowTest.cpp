@@ -176,7 +176,8 @@ TEST_F(CapitalContributionsFlowTest, ExportOverAFileThereReplacesItOnceTheMember
     ASSERT_TRUE(placeFile(target, "kept"));
     QTest::mouseClick(page->exportButton(), Qt::LeftButton);
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    ASSERT_TRUE(
+        saveOverExisting(QStringLiteral("csvSaveChooser"), target, false, Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));
     EXPECT_FALSE(page->document().content.isEmpty());

@@ -283,7 +283,8 @@ TEST_F(DividendsPageFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
     ASSERT_TRUE(placeFile(target, "kept"));
     page->exportRecords();
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    ASSERT_TRUE(
+        saveOverExisting(QStringLiteral("csvSaveChooser"), target, false, Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     EXPECT_TRUE(page->exportPresented());
     ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));

@@ -156,7 +156,8 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     ASSERT_TRUE(download);
     download->trigger();
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, false));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, false,
+                                 Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, true));
     EXPECT_EQ(fileContents(target), exported);

@@ -315,7 +315,8 @@ TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberS
     ASSERT_TRUE(save);
     QTest::mouseClick(save, Qt::LeftButton);
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the receipt.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, false));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, false,
+                                 Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, true));
     EXPECT_EQ(fileContents(target), pdf);

@@ -143,7 +143,8 @@ TEST_F(ReportsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
 
     page.exportButton()->click();
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, false));
+    ASSERT_TRUE(
+        saveOverExisting(QStringLiteral("csvSaveChooser"), target, false, Typed::withoutExtension));
     EXPECT_EQ(reportsFileBytes(target), QByteArray("kept"));
     EXPECT_TRUE(page.exportPresented());
     ASSERT_TRUE(saveOverExisting(QStringLiteral("csvSaveChooser"), target, true));

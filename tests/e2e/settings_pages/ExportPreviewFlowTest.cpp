@@ -154,7 +154,8 @@ TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSa
 
     QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export over it.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptSaveChooser"), target, false));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptSaveChooser"), target, false,
+                                 Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptSaveChooser"), target, true));
     EXPECT_EQ(fileContents(target), exported);

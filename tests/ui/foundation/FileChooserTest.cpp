@@ -2,6 +2,7 @@
 // and never after the owner went or the choice was withdrawn. Nothing inside it runs an event
 // loop of its own, the system dialog's questions, notices and menus included.
 #include "foundation/FileChooser.h"
+#include "foundation/FileChooserDialog.h"
 #include "support/StoreTesting.h"
 #include "ui/RealChooser.h"
 
@@ -368,6 +369,182 @@ TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
         QCoreApplication::processEvents();
         EXPECT_FALSE(heard);
     }
+}
+
+// A save adds its content type's extension to a name typed without one, and asks about, and
+// answers with, the file that will really be written.
+TEST(FileChooserTest, ATypedNameGetsTheContentTypesExtension)
+{
+    struct Case
+    {
+        const char *contentType;
+        const char *typed;
+        const char *there; // a file already in the folder, or none
+        const char *written;
+    };
+    const Case cases[] = {
+        { "text/csv", "report", nullptr, "report.csv" },
+        { "text/csv", "report", "report.csv", "report.csv" },
+        { "image/png", "noext", nullptr, "noext.png" },
+        { "application/pdf", "scan", "scan.pdf", "scan.pdf" },
+        { "image/jpeg", "photo", nullptr, "photo.jpg" },
+        // A name that has an extension keeps it; a choice without a type adds none.
+        { "text/csv", "report.txt", nullptr, "report.txt" },
+        { "", "noext", nullptr, "noext" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.contentType) + " " + c.typed);
+        QTemporaryDir folder;
+        if (c.there) {
+            ASSERT_TRUE(placeFile(folder.filePath(QString::fromLatin1(c.there)), "kept"));
+        }
+        QWidget owner;
+        owner.show();
+        FileChoice choice
+            = choiceIn(folder.path(), FileChoice::Mode::save, QStringLiteral("proposed"));
+        choice.contentType = QString::fromLatin1(c.contentType);
+        std::optional<QStringList> heard;
+        FileChooser *chooser
+            = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
+        answerChooser(chooser->dialog(), QString::fromUtf8(c.typed));
+        const QString written = folder.filePath(QString::fromLatin1(c.written));
+        if (c.there) {
+            QMessageBox *question = replaceQuestion(&owner);
+            ASSERT_TRUE(question);
+            EXPECT_EQ(question->text(),
+                      QStringLiteral("“%1” already exists. Replace it?").arg(c.written));
+            question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
+        }
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard, QStringList{ written });
+    }
+}
+
+TEST(FileChooserTest, ACopyIsOfItsFilesOwnType)
+{
+    QTemporaryDir folder;
+    // By the name, and by the bytes where the name says nothing.
+    const QString csv = folder.filePath(QStringLiteral("export.csv"));
+    const QString bare = folder.filePath(QStringLiteral("receipt"));
+    ASSERT_TRUE(placeFile(csv, "a,b\r\n"));
+    ASSERT_TRUE(placeFile(bare, QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n")));
+    EXPECT_EQ(contentTypeOf(csv), QStringLiteral("text/csv"));
+    EXPECT_EQ(contentTypeOf(bare), QStringLiteral("application/pdf"));
+}
+
+// Every part of Qt's dialog the chooser takes over is where the chooser expects it, in every
+// mode: a later Qt that moves one is named here, rather than found out by a blocking menu that
+// comes back.
+TEST(FileChooserTest, EveryPartOfQtsDialogTheChooserTakesOverIsThere)
+{
+    for (const FileChoice::Mode mode :
+         { FileChoice::Mode::save, FileChoice::Mode::openOne, FileChoice::Mode::openMany }) {
+        SCOPED_TRACE(int(mode));
+        QTemporaryDir folder;
+        QWidget owner;
+        owner.show();
+        FileChooser *chooser = chooseFiles(&owner, choiceIn(folder.path(), mode, QString()), {});
+        auto *dialog = qobject_cast<FileChooserDialog *>(chooser->dialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(dialog->missedParts().isEmpty())
+            << dialog->missedParts().join(u", ").toStdString();
+        chooser->withdraw();
+    }
+}
+
+// A part whose wiring is not what the chooser expects is named and switched off: the "look in"
+// list that Qt no longer wires to the dialog is disabled rather than left to Qt's blocking box.
+TEST(FileChooserTest, APartNotWiredAsExpectedIsNamedAndSwitchedOff)
+{
+    QWidget owner;
+    owner.show();
+    FileChooserDialog dialog(&owner, QStringLiteral("Save"), QStringLiteral("en-US"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *lookIn = dialog.findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(lookIn, nullptr);
+    QObject::disconnect(lookIn, &QComboBox::textActivated, &dialog, nullptr);
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.missedParts(), QStringList{ QStringLiteral("lookInCombo wiring") });
+    EXPECT_FALSE(lookIn->isEnabled());
+    dialog.reject();
+}
+
+// The sidebar's own "Remove" takes the entry out; the computer's entry cannot be removed.
+TEST(FileChooserTest, TheSidebarsRemoveTakesTheEntryOut)
+{
+    QTemporaryDir folder;
+    const QUrl kept = QUrl::fromLocalFile(folder.path());
+    const QUrl removed = QUrl::fromLocalFile(QDir::homePath());
+    QWidget owner;
+    owner.show();
+    FileChooser *chooser
+        = chooseFiles(&owner, choiceIn(folder.path(), FileChoice::Mode::save, QString()), {});
+    QFileDialog *dialog = chooser->dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->setSidebarUrls({ QUrl(QStringLiteral("file:")), removed, kept });
+    auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    const auto removeAt = [&](int row) -> QAction * {
+        const QModelIndex entry = sidebar->model()->index(row, 0);
+        askForContextMenu(sidebar->viewport(), sidebar->visualRect(entry).center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu ? menu->findChild<QAction *>(QStringLiteral("sidebarRemove")) : nullptr;
+    };
+    QAction *computer = removeAt(0);
+    ASSERT_NE(computer, nullptr);
+    EXPECT_FALSE(computer->isEnabled());
+    QApplication::activePopupWidget()->close();
+    QAction *remove = removeAt(1);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->isEnabled());
+    remove->trigger();
+    EXPECT_EQ(dialog->sidebarUrls(), (QList<QUrl>{ QUrl(QStringLiteral("file:")), kept }));
+    chooser->withdraw();
+}
+
+// Choosing a folder that is there in the "look in" list goes there, as Qt's own list does; the
+// computer's entry goes to the top.
+TEST(FileChooserTest, LookInGoesToAFolderThatIsThere)
+{
+    QTemporaryDir folder;
+    const QString inner = folder.filePath(QStringLiteral("inner"));
+    ASSERT_TRUE(QDir().mkpath(inner));
+    QWidget owner;
+    owner.show();
+    FileChooser *chooser
+        = chooseFiles(&owner, choiceIn(inner, FileChoice::Mode::save, QString()), {});
+    QFileDialog *dialog = chooser->dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto *lookIn = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(lookIn, nullptr);
+    QStringList entered;
+    QObject::connect(dialog, &QFileDialog::directoryEntered,
+                     [&](const QString &path) { entered.append(path); });
+    const auto choose = [&](const QString &path) {
+        const QUrl url = path.isEmpty() ? QUrl(QStringLiteral("file:")) : QUrl::fromLocalFile(path);
+        // The list names the folders above the one shown, and the computer, once it pops up.
+        lookIn->showPopup();
+        lookIn->hidePopup();
+        for (int row = 0; row < lookIn->count(); ++row) {
+            if (lookIn->itemData(row, Qt::UserRole + 1).toUrl() == url) {
+                lookIn->setCurrentIndex(row);
+                emit lookIn->textActivated(lookIn->itemText(row));
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(choose(folder.path()));
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_FALSE(dialog->findChild<QMessageBox *>(QStringLiteral("chooserNotFound")));
+    ASSERT_TRUE(choose(QString()));
+    EXPECT_TRUE(dialog->directory().path() == QStringLiteral(".") || dialog->directory().isRoot())
+        << dialog->directory().path().toStdString();
+    EXPECT_EQ(entered, (QStringList{ folder.path(), QString() }));
+    EXPECT_FALSE(dialog->findChild<QMessageBox *>(QStringLiteral("chooserNotFound")));
+    chooser->withdraw();
 }
 
 } // namespace

@@ -324,7 +324,8 @@ TEST_F(ReceiptViewTest, SavingTheImageOverAFileThereReplacesItOnceTheMemberSaysS
         ASSERT_TRUE(save);
         save->trigger();
         // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the image.
-        ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptImageChooser"), target, false));
+        ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptImageChooser"), target, false,
+                                     Typed::withoutExtension));
         EXPECT_EQ(fileContents(target), QByteArray("kept"));
         ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptImageChooser"), target, true));
     });

@@ -54,7 +54,8 @@ TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSays
     ASSERT_TRUE(directory.rowButton(QStringLiteral("template")));
     QTest::mouseClick(directory.rowButton(QStringLiteral("template")), Qt::LeftButton);
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the template.
-    ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, false));
+    ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, false,
+                                 Typed::withoutExtension));
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, true));
     EXPECT_EQ(fileContents(target), kImportTemplateBytes);
