@@ -284,10 +284,10 @@ TEST(GuardedTcpServerTest, ARequestAheadOfAMalformedHeadIsAnsweredFirst)
 }
 
 // Heads Qt's server acts on by itself beside the handler: it answers an upgrade to a WebSocket
-// through the handler and then again (and logs each), and tells a client that expects it to go
-// on with "100 Continue". The service switches to no other protocol and has no use for either,
-// so each is refused on its head, with nothing behind it read; so is CONNECT, which never names
-// a path, and the opening of HTTP/2.
+// through the handler and then again (and logs each); later versions tell a client that expects
+// it to go on with "100 Continue", which this one leaves waiting. The service switches to no
+// other protocol and has no use for an expectation, so each is refused on its head, with nothing
+// behind it read; so is CONNECT, which never names a path, and the opening of HTTP/2.
 TEST(GuardedTcpServerTest, HeadsQtWouldAnswerBesideTheHandlerAreRefusedOnTheirHead)
 {
     struct Case

@@ -450,10 +450,10 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
 }
 
 // Qt's server would carry out an upgrade request through the handler and then answer it a
-// second time, and would answer an expectation of "100 Continue" itself; each such answer also
-// wrote a warning to the error output, which stops the service once nobody reads that. A keyed
-// entry sent so is refused on its head instead, booked nowhere, answered once, and the service
-// writes nothing.
+// second time, writing a warning to the error output each time, which stops the service once
+// nobody reads that; a client expecting "100 Continue" would wait for one the service never
+// sends. A keyed entry sent either way is refused on its head instead, booked nowhere, answered
+// once, and the service writes nothing.
 TEST_F(HardeningTest, AnEntrySentWithAnUpgradeOrAnExpectationIsRefusedOnItsHeadAndNotBooked)
 {
     ServiceProcess local;
