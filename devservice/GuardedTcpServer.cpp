@@ -21,28 +21,35 @@ constexpr int kDrainMs = 2000;
 // The first look at the unread bytes of a connection on a read signal.
 constexpr qint64 kFirstWindow = 16 * 1024;
 
-QByteArray refusal(RequestGate::Verdict verdict)
+QByteArray refusal(RequestGate::Verdict verdict, bool toHeadRequest)
 {
     switch (verdict) {
     case RequestGate::Verdict::tooLarge:
         return ServiceError(413, QStringLiteral("payload_too_large"),
                             QStringLiteral("The request body is too large."))
-            .closingAnswer("Payload Too Large");
+            .closingAnswer("Payload Too Large", toHeadRequest);
     case RequestGate::Verdict::headTooLarge:
         return ServiceError(431, QStringLiteral("headers_too_large"),
                             QStringLiteral("The request head is too large."))
-            .closingAnswer("Request Header Fields Too Large");
+            .closingAnswer("Request Header Fields Too Large", toHeadRequest);
+    case RequestGate::Verdict::upgrade:
+        return ServiceError::invalidInput(QStringLiteral("The service speaks no other protocol."))
+            .closingAnswer("Bad Request", toHeadRequest);
+    case RequestGate::Verdict::expectation:
+        return ServiceError(417, QStringLiteral("expectation_failed"),
+                            QStringLiteral("Send the request without an expectation."))
+            .closingAnswer("Expectation Failed", toHeadRequest);
     default:
         return ServiceError::invalidInput(QStringLiteral("The request is malformed."))
-            .closingAnswer("Bad Request");
+            .closingAnswer("Bad Request", toHeadRequest);
     }
 }
 
-QByteArray lateRequest()
+QByteArray lateRequest(bool toHeadRequest)
 {
     return ServiceError(408, QStringLiteral("request_timeout"),
                         QStringLiteral("The request did not arrive in time."))
-        .closingAnswer("Request Timeout");
+        .closingAnswer("Request Timeout", toHeadRequest);
 }
 
 // Watches one connection: feeds its gate ahead of Qt's parser, holds each request head and body
@@ -60,7 +67,8 @@ public:
         m_idle.setInterval(limits.idleTimeout);
         connect(&m_idle, &QTimer::timeout, this, &ConnectionGuard::idleTimeout);
         m_deadline.setSingleShot(true);
-        connect(&m_deadline, &QTimer::timeout, this, [this] { refuse(lateRequest()); });
+        connect(&m_deadline, &QTimer::timeout, this,
+                [this] { refuse(lateRequest(m_gate.isHeadRequest())); });
         // Connected before the HTTP server's own handler, so it runs first on every read.
         connect(socket, &QTcpSocket::readyRead, this, &ConnectionGuard::bytesArrived);
         connect(socket, &QTcpSocket::bytesWritten, this, [this] { m_idle.start(); });
@@ -71,16 +79,23 @@ public:
 private:
     void bytesArrived()
     {
-        m_idle.start();
         if (m_refused) {
             drain();
             return;
         }
+        const bool wasIdle = m_gate.phase() == RequestGate::Phase::idle;
+        const quint64 begun = m_gate.requestsBegun();
         const RequestGate::Verdict verdict = feedGate();
+        // Empty lines between requests begin none, so they keep no connection from being idle:
+        // only bytes of a request do.
+        const bool emptyLinesOnly = wasIdle && m_gate.phase() == RequestGate::Phase::idle
+            && m_gate.requestsBegun() == begun;
+        if (!emptyLinesOnly)
+            m_idle.start();
         if (verdict == RequestGate::Verdict::refused)
             refuse(m_gate.refusal());
         else if (verdict != RequestGate::Verdict::pass)
-            refuse(refusal(verdict));
+            refuse(refusal(verdict, m_gate.isHeadRequest()));
         else
             followDeadline();
     }

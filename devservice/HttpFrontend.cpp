@@ -129,7 +129,8 @@ RequestGate::Decision HttpFrontend::screen(const RequestGate::Head &head)
     if (refused) {
         if (!head.path.startsWith(QLatin1String("_test/")))
             ++m_requestCounts[head.method + ' ' + head.path.toUtf8()];
-        decision.refusal = refused->closingAnswer(reasonPhrase(refused->status));
+        decision.refusal
+            = refused->closingAnswer(reasonPhrase(refused->status), head.method == "HEAD");
     }
     return decision;
 }
@@ -157,6 +158,7 @@ std::optional<ServiceError> HttpFrontend::refusalBeforeBody(const ServiceRouter:
 bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QByteArray method = methodName(request.method());
+    const bool headOnly = request.method() == QHttpServerRequest::Method::Head;
     QString path = request.url().path();
     if (path.startsWith(QLatin1Char('/')))
         path.remove(0, 1);
@@ -171,7 +173,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         auto refused = makeResponder(request, socket);
         write(refused,
               errorReply(503, QStringLiteral("service_unavailable"),
-                         QStringLiteral("Injected unavailability.")));
+                         QStringLiteral("Injected unavailability.")),
+              headOnly);
         return true;
     }
     if (method != "GET")
@@ -195,7 +198,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (!fault) {
-        write(*responder, reply);
+        write(*responder, reply, headOnly);
         return true;
     }
     switch (fault->mode) {
@@ -212,20 +215,21 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     }
     case FaultPlan::Mode::ServerError:
         write(*responder,
-              errorReply(500, QStringLiteral("internal"), QStringLiteral("Injected failure.")));
+              errorReply(500, QStringLiteral("internal"), QStringLiteral("Injected failure.")),
+              headOnly);
         break;
     case FaultPlan::Mode::Garbled:
-        write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") });
+        write(*responder, { 200, QByteArrayLiteral("{\"company\":{\"id\":\"x\",\"na") }, headOnly);
         break;
     case FaultPlan::Mode::Delay: {
         QPointer<QTcpSocket> alive(socket);
         GuardedTcpServer::setAnswerPending(socket, true);
-        QTimer::singleShot(fault->delayMs, this, [responder, reply, alive] {
+        QTimer::singleShot(fault->delayMs, this, [responder, reply, alive, headOnly] {
             if (!alive)
                 return;
             GuardedTcpServer::setAnswerPending(alive, false);
             if (alive->state() == QAbstractSocket::ConnectedState)
-                write(*responder, reply);
+                write(*responder, reply, headOnly);
         });
         break;
     }
@@ -239,7 +243,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
 void HttpFrontend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     auto responder = makeResponder(request, socket);
-    write(responder, errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path.")));
+    write(responder, errorReply(404, QStringLiteral("not_found"), QStringLiteral("No such path.")),
+          request.method() == QHttpServerRequest::Method::Head);
 }
 
 ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QByteArray &method,
@@ -276,24 +281,37 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
     }
 }
 
-void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply)
+void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply, bool headOnly)
 {
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
     const QList<QByteArray> &pieces = reply.body.pieces();
-    if (pieces.size() <= 1) {
+    if (headOnly) {
+        // The head alone, without a length: HEAD's would be that of the answer to GET, which no
+        // route of the service shares with HEAD.
+        responder.writeStatusLine(status);
+        responder.writeHeaders(
+            { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } });
+        responder.writeBody(QByteArray());
+    } else if (pieces.size() <= 1) {
         responder.write(reply.body.joined(),
                         { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } },
                         status);
-        return;
+    } else {
+        // The same head as above. The first piece goes through the responder, which ends the
+        // head before it; the others are handed to the socket as they are: the socket keeps a
+        // large array it is given (shared, not copied) until it is sent, where the responder
+        // would copy it.
+        responder.writeStatusLine(status);
+        responder.writeHeaders({ { "Content-Type", reply.contentType },
+                                 { "Cache-Control", "no-store" },
+                                 { "Content-Length", QByteArray::number(reply.body.size()) } });
+        responder.writeBody(pieces.first());
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            responder.socket()->write(pieces.at(i));
     }
-    // The same head as above. The first piece goes through the responder, which ends the head
-    // before it; the others are handed to the socket as they are: the socket keeps a large array
-    // it is given (shared, not copied) until it is sent, where the responder would copy it.
-    responder.writeStatusLine(status);
-    responder.writeHeaders({ { "Content-Type", reply.contentType },
-                             { "Cache-Control", "no-store" },
-                             { "Content-Length", QByteArray::number(reply.body.size()) } });
-    responder.writeBody(pieces.first());
-    for (qsizetype i = 1; i < pieces.size(); ++i)
-        responder.socket()->write(pieces.at(i));
+    // Qt's socket keeps what it is given until the event loop lets it write, and closes as soon
+    // as it reads the end of the client's side, dropping what it still keeps: a client that
+    // closes its sending side right after its request would lose the answer. Handed to the
+    // system now, the answer goes out whatever the socket reads next.
+    responder.socket()->flush();
 }

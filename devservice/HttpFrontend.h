@@ -52,7 +52,8 @@ private:
     void addServiceRoutes();
     void addLedgerRoutes(); // accounts, transactions, receipts, categories and the books
     void addTestHooks();
-    static void write(QHttpServerResponder &responder, const ServiceReply &reply);
+    // Writes the answer, without its body for a HEAD request, and hands it to the system.
+    static void write(QHttpServerResponder &responder, const ServiceReply &reply, bool headOnly);
 
     BookkeepingService &m_service;
     [[nodiscard]] qsizetype bodyLimit(const QByteArray &method, const QString &path) const;

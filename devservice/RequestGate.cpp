@@ -82,14 +82,15 @@ RequestGate::Step RequestGate::feed(QByteArrayView bytes)
             continue;
         }
         if (!m_inHead) {
-            m_inHead = true;
-            ++m_begun;
-        }
-        if (!m_requestLineRead && m_line.isEmpty()) {
+            // Empty lines after a request are skipped as Qt skips them: they begin no request,
+            // and so no deadline.
             while (at < bytes.size() && isLeadingSpace(bytes[at]))
                 ++at;
             if (at == bytes.size())
                 break;
+            m_inHead = true;
+            m_headRequest = false;
+            ++m_begun;
         }
         const qsizetype newline = bytes.indexOf('\n', at);
         const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
@@ -143,7 +144,10 @@ RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
     const QByteArrayView method = line.first(methodEnd);
     const QByteArrayView target = line.sliced(methodEnd + 1, targetEnd - methodEnd - 1);
     const QByteArrayView version = line.sliced(targetEnd + 1);
-    if (!isToken(method) || !isOriginTarget(target)
+    m_headRequest = method == "HEAD";
+    // CONNECT asks for a tunnel to a host it names instead of a path; with a path it is no
+    // request of any kind.
+    if (!isToken(method) || method == "CONNECT" || !isOriginTarget(target)
         || (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return Verdict::malformed;
     m_head.method = method.toByteArray();
@@ -187,6 +191,20 @@ RequestGate::Verdict RequestGate::endOfHead()
         = lengths.isEmpty() ? std::optional<qint64>(0) : plainLength(lengths.first());
     if (!length)
         return Verdict::malformed;
+    // Qt's server reads a connection option that names "upgrade" anywhere in its value as a
+    // switch of protocol, and carries a WebSocket upgrade out through the handler only to answer
+    // it a second time; later versions answer an expectation with "100 Continue" themselves. The
+    // service speaks no other protocol and needs no expectation (the client sends neither), so
+    // such heads are refused before the check, which would count or carry them out.
+    const auto namesUpgrade = [](const QByteArray &value) {
+        return value.toLower().contains("upgrade");
+    };
+    const QList<QByteArray> options = headerValues(head.headers, "Connection");
+    if (std::any_of(options.cbegin(), options.cend(), namesUpgrade)
+        || !headerValues(head.headers, "Upgrade").isEmpty())
+        return Verdict::upgrade;
+    if (!headerValues(head.headers, "Expect").isEmpty())
+        return Verdict::expectation;
     const qint64 declared = *length;
     head.announcesBody = declared > 0;
     Decision decision = m_check(head);

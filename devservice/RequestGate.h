@@ -17,9 +17,12 @@
 // one request for each read signal. Where Qt's parser could read a head otherwise than this gate
 // (it drops every header of a block it cannot parse, joins folded lines, ends a head on a bare
 // LF, reads chunked bodies by rules of its own), the gate refuses the head instead: it takes a
-// request line `METHOD /target HTTP/1.x`, header lines `name: value` with a token for a name and
-// no control byte in the value, at most kMaxFields of them, every line ended by CRLF, at most one
-// Content-Length of plain digits and no Transfer-Encoding. It keeps the head of the request being
+// request line `METHOD /target HTTP/1.x` (never CONNECT, which names no path), header lines
+// `name: value` with a token for a name and no control byte in the value, at most kMaxFields of
+// them, every line ended by CRLF, at most one Content-Length of plain digits and no
+// Transfer-Encoding. Where Qt's server would answer a head by itself beside the handler (a switch
+// to another protocol; an expectation of "100 Continue"), the gate refuses it too, so that each
+// request it lets through gets the handler's one answer. It keeps the head of the request being
 // read, never a body.
 class RequestGate
 {
@@ -45,6 +48,8 @@ public:
         tooLarge, // 413: the declared length passes the limit
         headTooLarge, // 431: the head alone passes kMaxHeadBytes
         malformed, // 400: a head outside the form above, which Qt might read otherwise
+        upgrade, // 400: a switch to another protocol, which the service does not speak
+        expectation, // 417: an Expect field; the service meets no expectation
         refused, // the check refused the head; refusal() is the answer
     };
 
@@ -72,10 +77,13 @@ public:
     Step feed(QByteArrayView bytes);
 
     [[nodiscard]] Phase phase() const;
-    // Requests begun so far (a head's first byte, white space before it included), so a new
-    // request is told from one still in the same phase.
+    // Requests begun so far (by the first byte of a request line; the white space Qt skips
+    // before one begins none), so a new request is told from one still in the same phase.
     [[nodiscard]] quint64 requestsBegun() const { return m_begun; }
     [[nodiscard]] const QByteArray &refusal() const { return m_refusal; }
+    // The request being read, or the one just refused, is a HEAD request: its answer, a refusal
+    // included, is a head without a body.
+    [[nodiscard]] bool isHeadRequest() const { return m_headRequest; }
 
 private:
     Verdict endOfLine();
@@ -87,6 +95,7 @@ private:
     bool m_inBody = false;
     bool m_inHead = false; // some byte of the next request's head has arrived
     bool m_requestLineRead = false;
+    bool m_headRequest = false;
     quint64 m_begun = 0;
     QByteArray m_line; // the line being read
     qsizetype m_headBytes = 0; // of the head being read, its request line included

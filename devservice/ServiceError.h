@@ -22,8 +22,9 @@ struct ServiceError : std::exception
     // The JSON body: {"error":{"code":…,"message":…}}.
     [[nodiscard]] QByteArray envelope() const;
     // A complete HTTP/1.1 answer carrying the envelope that closes the connection, for refusals
-    // written straight to a socket before any request reached the router.
-    [[nodiscard]] QByteArray closingAnswer(const char *reason) const;
+    // written straight to a socket before any request reached the router. To a HEAD request it
+    // is the head alone, without the envelope or its length.
+    [[nodiscard]] QByteArray closingAnswer(const char *reason, bool toHeadRequest) const;
 
     static ServiceError invalidInput(const QString &message)
     {

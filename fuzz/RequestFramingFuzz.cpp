@@ -1,7 +1,8 @@
 // Arbitrary bytes as one connection to the local service, read both by its request gate and by
 // Qt's own HTTP parser (a real QAbstractHttpServer behind a loopback socket): every request the
 // gate lets through must end where Qt's parser ends it, with the method, path and body length
-// Qt reads, and Qt must read no request the gate has not let through. The first two bytes pick
+// Qt reads, Qt must hand it to the handler once and answer nothing of it by itself, and Qt must
+// read no request the gate has not let through. The first two bytes pick
 // where the connection splits the rest for the gate, which reads them as the service's guard
 // does (up to the end of one request per read signal). Qt's parser reads a request the same
 // however its bytes arrive (byte by byte, keeping its place), so it is given them all at once,
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,6 +33,9 @@ struct Read
     QByteArray method; // one the service routes, or empty
     QString path;
     qint64 bodyBytes = 0;
+    // How Qt's server dealt with it: through the handler alone (as it does with every request
+    // the gate lets through), or also, or only, by an answer of its own.
+    bool toHandlerAlone = true;
 
     bool operator==(const Read &) const = default;
 };
@@ -58,22 +63,24 @@ public:
     qsizetype total = 0;
 
 protected:
+    // This parser answers nothing, so any byte the socket holds to write is Qt's own answer
+    // (such as a "100 Continue" ahead of the body).
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        note(request, socket);
+        reads.append({ total - socket->bytesAvailable(), routedMethod(request.method()),
+                       request.url().path().mid(1), request.body().size(),
+                       socket->bytesToWrite() == 0 });
         return true;
     }
-    // Where Qt refuses an upgrade it has read.
+    // Where Qt answers an upgrade by itself, after the handler or instead of it: the request
+    // is no longer one for the handler alone.
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        note(request, socket);
-    }
-
-private:
-    void note(const QHttpServerRequest &request, QTcpSocket *socket)
-    {
-        reads.append({ total - socket->bytesAvailable(), routedMethod(request.method()),
-                       request.url().path().mid(1), request.body().size() });
+        if (!reads.isEmpty() && reads.last().end == total - socket->bytesAvailable())
+            reads.last().toHandlerAlone = false;
+        else
+            reads.append({ total - socket->bytesAvailable(), routedMethod(request.method()),
+                           request.url().path().mid(1), request.body().size(), false });
     }
 };
 
@@ -102,8 +109,12 @@ QCoreApplication *application()
     static int argc = 1;
     static char name[] = "RequestFramingFuzz";
     static char *argv[] = { name, nullptr };
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         new QCoreApplication(argc, argv);
+        // Qt's server warns of every upgrade it reads, which the gate refuses; a run would spend
+        // its time writing them.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
+    }
     return QCoreApplication::instance();
 }
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a connection to the local service, as its request gate follows them: it
-// never fails, always moves on, and reaches the same verdict, the same refusal, the same request
-// ends and the same place in the stream whether the bytes come in one piece or in two (TCP may
-// split them anywhere). The first two bytes pick the split.
+// never fails, always moves on, and reaches the same verdict, the same refusal (with or without
+// a body), the same request ends and the same place in the stream whether the bytes come in one
+// piece or in two (TCP may split them anywhere). The first two bytes pick the split.
 #include "RequestGate.h"
 
 #include <QList>
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (twice.verdict == RequestGate::Verdict::pass)
         feedAll(pieces, bytes.sliced(split), split, twice);
     if (once.verdict != twice.verdict || once.ends != twice.ends
-        || whole.refusal() != pieces.refusal())
+        || whole.refusal() != pieces.refusal() || whole.isHeadRequest() != pieces.isHeadRequest())
         std::abort();
     if (once.verdict == RequestGate::Verdict::pass
         && (whole.phase() != pieces.phase() || whole.requestsBegun() != pieces.requestsBegun()))

@@ -39,13 +39,13 @@ public:
     QStringList dispatched;
     QStringList screened; // the paths the gate's check saw
 
-    PathEcho()
+    explicit PathEcho(GuardedTcpServer::Limits limits = {})
     {
         const auto check = [this](const RequestGate::Head &head) {
             screened.append(head.path);
             return RequestGate::Decision{ 1024, {} };
         };
-        auto *server = new GuardedTcpServer(check, GuardedTcpServer::Limits{});
+        auto *server = new GuardedTcpServer(check, limits);
         EXPECT_TRUE(server->listen(QHostAddress::LocalHost, 0));
         m_port = server->serverPort();
         bind(server);
@@ -60,7 +60,12 @@ protected:
         makeResponder(request, socket).write(path.toUtf8(), "text/plain");
         return true;
     }
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+    // Qt calls it on a request it treats as other than plain HTTP, after or instead of the
+    // handler above.
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *) override
+    {
+        dispatched.append("missing " + request.url().path().mid(1));
+    }
 
 private:
     quint16 m_port = 0;
@@ -77,8 +82,10 @@ QStringList summary(const QList<Answer> &answers)
 {
     QStringList lines;
     for (const Answer &answer : answers) {
+        const QByteArray codeKey = "\"code\":\"";
+        const qsizetype at = answer.body.indexOf(codeKey);
         const QByteArray code
-            = answer.body.contains("invalid_input") ? "invalid_input" : answer.body;
+            = at < 0 ? answer.body : answer.body.mid(at + codeKey.size()).split('"').constFirst();
         lines.append(QString::number(answer.status) + QLatin1Char(' ') + QString::fromLatin1(code));
     }
     return lines;
@@ -100,6 +107,22 @@ public:
         m_socket.write(bytes);
         m_socket.flush();
         QTest::qWait(2);
+    }
+    [[nodiscard]] bool isOpen() const
+    {
+        return m_socket.state() == QAbstractSocket::ConnectedState;
+    }
+    // Everything received within `ms` or until the server closes, unparsed.
+    QByteArray rawFor(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms && isOpen()) {
+            QTest::qWait(1);
+            m_received += m_socket.readAll();
+        }
+        m_received += m_socket.readAll();
+        return m_received;
     }
     // The answers complete within `ms` or until the server closes, in order.
     QList<Answer> answers(qsizetype expected, int ms = 5000)
@@ -258,6 +281,123 @@ TEST(GuardedTcpServerTest, ARequestAheadOfAMalformedHeadIsAnsweredFirst)
                     "POST /second HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n");
     EXPECT_EQ(summary(connection.answers(3)), QStringList({ "200 first", "400 invalid_input" }));
     EXPECT_EQ(echo.dispatched, QStringList({ "first" }));
+}
+
+// Heads Qt's server acts on by itself beside the handler: it answers an upgrade to a WebSocket
+// through the handler and then again (and logs each); later versions tell a client that expects
+// it to go on with "100 Continue", which this one leaves waiting. The service switches to no
+// other protocol and has no use for an expectation, so each is refused on its head, with nothing
+// behind it read; so is CONNECT, which never names a path, and the opening of HTTP/2.
+TEST(GuardedTcpServerTest, HeadsQtWouldAnswerBesideTheHandlerAreRefusedOnTheirHead)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString answer;
+    } cases[] = {
+        { "an upgrade to a WebSocket",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n\r\n",
+          "400 invalid_input" },
+        { "an upgrade among other connection options, in lower case",
+          "GET /a HTTP/1.1\r\nConnection: keep-alive, upgrade\r\nUpgrade: WebSocket\r\n\r\n",
+          "400 invalid_input" },
+        { "an upgrade of a keyed POST",
+          "POST /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nIdempotency-Key: k\r\n"
+          "Content-Length: 4\r\n\r\nbody",
+          "400 invalid_input" },
+        { "an upgrade to HTTP/2",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\n"
+          "HTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\n\r\n",
+          "400 invalid_input" },
+        { "a connection option naming an upgrade alone",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade\r\n\r\n", "400 invalid_input" },
+        { "an expectation of 100 Continue",
+          "POST /a HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nbody",
+          "417 expectation_failed" },
+        { "CONNECT", "CONNECT /a HTTP/1.1\r\nHost: x\r\n\r\n", "400 invalid_input" },
+        { "the opening of HTTP/2", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", "400 invalid_input" },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes + "GET /next HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(summary(connection.answers(3)), QStringList({ c.answer })) << c.name;
+        EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
+        EXPECT_EQ(echo.screened, QStringList()) << c.name;
+    }
+}
+
+// An answer to HEAD has no body, even when the gate refuses the request before anything reads
+// it: a client takes what follows the head as the next answer.
+TEST(GuardedTcpServerTest, AHeadRequestRefusedByTheGateIsAnsweredWithoutABody)
+{
+    GuardedTcpServer::Limits limits;
+    limits.headTimeout = std::chrono::milliseconds(200);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *statusLine;
+    } cases[] = {
+        { "a declared length past the limit", "HEAD /a HTTP/1.1\r\nContent-Length: 4096\r\n\r\n",
+          "HTTP/1.1 413 " },
+        { "two lengths", "HEAD /a HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\n",
+          "HTTP/1.1 400 " },
+        { "an upgrade", "HEAD /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n\r\n",
+          "HTTP/1.1 400 " },
+        { "a head past its deadline", "HEAD /a HTTP/1.1\r\nHost: x\r\n", "HTTP/1.1 408 " },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo(limits);
+        Connection connection(echo.port());
+        connection.send(c.bytes);
+        const QByteArray received = connection.rawFor(5000);
+        EXPECT_TRUE(received.startsWith(c.statusLine)) << c.name << ": " << received.data();
+        EXPECT_TRUE(received.endsWith("\r\n\r\n")) << c.name << ": " << received.data();
+        EXPECT_EQ(received.count("HTTP/1.1"), 1) << c.name << ": " << received.data();
+        EXPECT_FALSE(received.contains("\r\n\r\n{")) << c.name << ": " << received.data();
+        EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
+    }
+}
+
+// Qt's parser skips empty lines before a request line, so a client may end each request with
+// an extra CRLF; they begin no request, and so no deadline that would close the connection with
+// an answer nobody asked for.
+TEST(GuardedTcpServerTest, EmptyLinesBetweenRequestsStartNoDeadline)
+{
+    GuardedTcpServer::Limits limits;
+    limits.headTimeout = std::chrono::milliseconds(200);
+    PathEcho echo(limits);
+    Connection connection(echo.port());
+    connection.send("GET /first HTTP/1.1\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(summary(connection.answers(2, 1000)), QStringList({ "200 first" }));
+    ASSERT_TRUE(connection.isOpen());
+    connection.send("\r\nGET /second HTTP/1.1\r\n\r\n\r\n");
+    EXPECT_EQ(summary(connection.answers(2, 1000)), QStringList({ "200 second" }));
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_EQ(echo.dispatched, QStringList({ "first", "second" }));
+}
+
+// Empty lines carry no request either, so they do not keep a connection from being idle: one
+// that sends nothing else is closed at the idle time-out, without an answer, however often they
+// come.
+TEST(GuardedTcpServerTest, ATrickleOfEmptyLinesDoesNotHoldAConnectionOpen)
+{
+    GuardedTcpServer::Limits limits;
+    limits.idleTimeout = std::chrono::milliseconds(600);
+    limits.headTimeout = std::chrono::milliseconds(200);
+    PathEcho echo(limits);
+    Connection connection(echo.port());
+    connection.send("GET /first HTTP/1.1\r\n\r\n");
+    QElapsedTimer timer;
+    timer.start();
+    while (connection.isOpen() && timer.elapsed() < 5000) {
+        connection.send("\r\n");
+        QTest::qWait(100);
+    }
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(summary(connection.answers(2, 100)), QStringList({ "200 first" }));
 }
 
 } // namespace

@@ -45,6 +45,9 @@ public:
     // Stops the service as the destructor does; true when it ended cleanly with exit code 0.
     bool stop();
 
+    // What the service wrote to its error output; all of it once it has stopped.
+    [[nodiscard]] QByteArray errorOutput() { return m_process->readAllStandardError(); }
+
     // The path of the service executable this build made.
     [[nodiscard]] static QString executable();
 

@@ -3,12 +3,24 @@
 // guessing; and a clean stop on SIGTERM.
 #include "DevServiceFixture.h"
 
+#include "model/LedgerDay.h"
+#include "model/TransactionInput.h"
+#include "rules/LedgerEntryAccess.h"
+
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +90,23 @@ public:
         }
         return {};
     }
+    // The next answer's head alone (an answer to HEAD has no body), taken off what was received.
+    QByteArray nextHead(int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_received.contains("\r\n\r\n") && timer.elapsed() < ms
+               && m_socket.state() == QAbstractSocket::ConnectedState) {
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+        const qsizetype end = m_received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return {};
+        const QByteArray head = m_received.left(end + 4);
+        m_received.remove(0, head.size());
+        return head;
+    }
     bool closedWithin(int ms)
     {
         if (m_socket.state() == QAbstractSocket::UnconnectedState)
@@ -96,6 +125,51 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+// Sends a request on a connection of its own, closes the sending side right after it, as some
+// clients do (shutdown(SHUT_WR)), and returns all that arrives until the service closes too.
+QByteArray exchangeThenHalfClose(const QUrl &base, const QByteArray &request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(base.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray received;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+        && ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
+            == ssize_t(request.size())
+        && ::shutdown(fd, SHUT_WR) == 0) {
+        QElapsedTimer timer;
+        timer.start();
+        char buffer[16 * 1024];
+        pollfd readable{ fd, POLLIN, 0 };
+        while (timer.elapsed() < 20000 && ::poll(&readable, 1, 1000) >= 0) {
+            if (!(readable.revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            received.append(buffer, got);
+        }
+    }
+    ::close(fd);
+    return received;
+}
+
+// True when `bytes` are exactly one answer of `status` with all of its Content-Length body.
+bool isOneWholeAnswer(const QByteArray &bytes, int status)
+{
+    const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
+    if (headEnd < 0 || !bytes.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '))
+        return false;
+    const QByteArray head = bytes.left(headEnd).toLower();
+    const qsizetype at = head.indexOf("content-length:");
+    return at >= 0
+        && head.mid(at + 15).split('\r').constFirst().trimmed().toLongLong()
+        == bytes.size() - headEnd - 4;
+}
 
 QByteArray post(const QString &path, const QByteArray &contentType, const QByteArray &body)
 {
@@ -373,6 +447,130 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(local.stop());
+}
+
+// Qt's server would carry out an upgrade request through the handler and then answer it a
+// second time, writing a warning to the error output each time, which stops the service once
+// nobody reads that; a client expecting "100 Continue" would wait for one the service never
+// sends. A keyed entry sent either way is refused on its head instead, booked nowhere, answered
+// once, and the service writes nothing.
+TEST_F(HardeningTest, AnEntrySentWithAnUpgradeOrAnExpectationIsRefusedOnItsHeadAndNotBooked)
+{
+    ServiceProcess local;
+    ASSERT_TRUE(local.isRunning());
+    const AuthResponse owner
+        = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
+                            QByteArray(R"({"locale":"en-US","profile":"finance"})")));
+    const QList<Account> accounts
+        = LedgerEntryAccess::accounts(owner.snapshot, QStringLiteral("expense"));
+    ASSERT_FALSE(accounts.isEmpty());
+    TransactionInput input;
+    input.kind = QStringLiteral("expense");
+    input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
+                                           QTimeZone::systemTimeZone());
+    input.sourceAccountID = accounts.first().id;
+    input.currency = accounts.first().currencies.first();
+    input.amountMinor = 1;
+    input.idempotencyKey = QStringLiteral("5E0C2B8A-4D1F-4A57-9B0E-2C6A1F3D7B90");
+    const QByteArray body = Json::encode(input);
+    const QByteArray entry = "POST /v1/transactions HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Authorization: Bearer "
+        + owner.token.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        int status;
+        const char *code;
+    } cases[] = {
+        { "an upgrade to a WebSocket", entry + "Connection: Upgrade\r\nUpgrade: websocket\r\n", 400,
+          "invalid_input" },
+        { "an expectation of 100 Continue", entry + "Expect: 100-continue\r\n", 417,
+          "expectation_failed" },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(local.baseUrl());
+        connection.send(c.head + "\r\n" + body);
+        const QByteArray answer = connection.nextAnswer();
+        EXPECT_TRUE(isOneWholeAnswer(answer, c.status) && answer.contains(c.code))
+            << c.name << ": " << answer.data();
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+        EXPECT_EQ(connection.received().toStdString(), "") << c.name;
+    }
+    EXPECT_EQ(local.requestCount("POST", QStringLiteral("v1/transactions")), 0);
+    const RawReply snapshot
+        = rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, owner.token);
+    EXPECT_EQ(snapshotOf(snapshot).transactions.size(), owner.snapshot.transactions.size());
+    ASSERT_TRUE(local.stop());
+    EXPECT_EQ(local.errorOutput().toStdString(), "");
+}
+
+// An answer to HEAD is its head alone, so a client reads the answer to its next request right
+// after it. The service offers HEAD on no path: it is refused as any other method without a
+// route, with no body, also when the refusal comes on the head of a request announcing one.
+TEST_F(HardeningTest, HeadRequestsAreAnsweredWithoutABody)
+{
+    const AuthResponse owner = demo("owner");
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        int status;
+    } cases[] = {
+        { "a path read with GET, with a token",
+          "HEAD /v1/snapshot HTTP/1.1\r\nAuthorization: Bearer " + owner.token.toUtf8() + "\r\n",
+          405 },
+        { "a path read with GET, without a token", "HEAD /v1/snapshot HTTP/1.1\r\n", 405 },
+        { "a path written with POST", "HEAD /v1/demo HTTP/1.1\r\n", 405 },
+        { "an unknown path", "HEAD /v1/nowhere HTTP/1.1\r\n", 404 },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send(c.head + "Host: 127.0.0.1\r\n\r\n"
+                        + "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const QByteArray head = connection.nextHead();
+        EXPECT_TRUE(head.startsWith("HTTP/1.1 " + QByteArray::number(c.status) + ' '))
+            << c.name << ": " << head.data();
+        const QByteArray next = connection.nextAnswer();
+        EXPECT_TRUE(next.startsWith("HTTP/1.1 401 ") && next.contains("unauthorized"))
+            << c.name << ": " << next.data();
+    }
+
+    RawConnection announcing(svc().baseUrl());
+    announcing.send("HEAD /v1/demo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/json\r\nContent-Length: 18\r\n\r\n");
+    EXPECT_TRUE(announcing.closedWithin(5000));
+    EXPECT_TRUE(announcing.received().startsWith("HTTP/1.1 405 ")
+                && announcing.received().endsWith("\r\n\r\n")
+                && announcing.received().count("\r\n\r\n") == 1)
+        << announcing.received().data();
+}
+
+// Some clients close their sending side once the request is out. Qt's socket closes the
+// connection as soon as it reads that end, with whatever of the answer it still holds, so each
+// answer must be handed on before that: every request here is carried out and answered whole.
+TEST_F(HardeningTest, AClientThatClosesItsSendingSideAfterItsRequestGetsTheWholeAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+        int status;
+    } cases[] = {
+        { "a refusal", "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 401 },
+        { "a sample company started",
+          post(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})"), 200 },
+    };
+    constexpr int kRepeats = 20;
+    for (const Case &c : cases) {
+        int whole = 0;
+        for (int i = 0; i < kRepeats; ++i)
+            whole += isOneWholeAnswer(exchangeThenHalfClose(svc().baseUrl(), c.request), c.status);
+        EXPECT_EQ(whole, kRepeats) << c.name;
+    }
+    EXPECT_EQ(svc().requestCount("GET", QStringLiteral("v1/snapshot")), kRepeats);
+    EXPECT_EQ(svc().requestCount("POST", QStringLiteral("v1/demo")), kRepeats);
 }
 
 TEST_F(HardeningTest, WrongPasswordsAreSlowedDownPerAddress)
