@@ -58,8 +58,10 @@ void ExportFilePreview::open(const QString &path)
     // stays above it (the window system keeps it over its parent) and blocks nothing.
     preview->setWindowModality(Qt::NonModal);
     preview->show();
-    // The member's keys go to the preview first, as they would to a sheet: Escape closes it.
-    preview->activateWindow();
+    // The member's keys go to the preview first, as they would to a sheet: Escape closes it. A
+    // member who went to another program meanwhile is not called back.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        preview->activateWindow();
 }
 
 void ExportFilePreview::closed(ReceiptPreviewDialog *preview, const QString &path)
