@@ -26,9 +26,9 @@ inline void clickMenuEntry(QMenu *menu, QAction *action)
     clickThroughWindow(menu, menu->actionGeometry(action).center());
 }
 
-// A key pressed and released in `window`, for the widget that has its focus.
-inline void keyThroughWindow(QWidget *window, Qt::Key key,
+// A key pressed and released in the window of `widget`, for whichever widget has its focus.
+inline void keyThroughWindow(QWidget *widget, Qt::Key key,
                              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(window->window()->windowHandle(), key, modifiers);
+    QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
 }
