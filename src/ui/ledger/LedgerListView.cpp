@@ -73,7 +73,10 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
       m_emptyClear(new QPushButton(L{ m_locale }(QStringLiteral("clearFilters")), m_emptyPage)),
       m_count(new QLabel(this)), m_scope(new QLabel(this)),
       m_newEntry(new LedgerCornerEntryButton(L{ m_locale }(QStringLiteral("newEntry")), this)),
-      m_export(new ExportFilePreview(store, this, QStringLiteral("ledgerExportPreview")))
+      // The preview leaves the page in use: its filter menu offers the file for download while
+      // the preview shows it.
+      m_export(new ExportFilePreview(store, this, QStringLiteral("ledgerExportPreview"),
+                                     ExportFilePreview::Presentation::besidePage))
 {
     setObjectName(QStringLiteral("ledgerList"));
     setBackgroundRole(QPalette::Base);

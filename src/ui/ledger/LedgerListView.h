@@ -44,8 +44,9 @@ public:
     void setSelectedID(const std::optional<QString> &id);
     [[nodiscard]] const std::optional<QString> &selectedID() const { return m_selectedID; }
     // The file of the last export started here. While it is set the page shows it in the
-    // preview and the share entry offers it; closing the preview clears it and removes the
-    // file, and so does a change of the current member. Another file replaces it the same way.
+    // preview, a window beside the page, and the share entry of the filter menu offers it;
+    // closing the preview clears it and removes the file, and so does a change of the current
+    // member. Another file replaces it the same way; the page going takes both along.
     void setExportFile(const std::optional<QString> &path);
     [[nodiscard]] const std::optional<QString> &exportFile() const;
     // The preview of the export file while it is open.

@@ -11,16 +11,26 @@ class QWidget;
 class ReceiptPreviewDialog;
 
 // A file an export page wrote, kept only for its in-app preview: setting a file opens the
-// preview of it as a table, as a sheet of the page that holds it. However the preview closes,
-// the store removes the file and the holder forgets it; another file, no file or the holder
-// going closes the preview and removes the file the same way.
+// preview of it as a table over the page that holds it. However the preview closes, the store
+// removes the file and the holder forgets it; another file, no file or the holder going closes
+// the preview and removes the file the same way.
 class ExportFilePreview : public QObject
 {
     Q_OBJECT
 
 public:
-    // `host` holds the preview and the holder; `previewName` names the preview's sheet.
-    ExportFilePreview(LedgerStore &store, QWidget *host, QString previewName);
+    // How the preview stands to its page.
+    enum class Presentation {
+        // A window-modal sheet: the page waits until it closes.
+        sheet,
+        // A window of its own, kept above the page's window, which stays in use meanwhile: for a
+        // page that offers something for the file while it shows.
+        besidePage,
+    };
+
+    // `host` holds the preview and the holder; `previewName` names the preview's window.
+    ExportFilePreview(LedgerStore &store, QWidget *host, QString previewName,
+                      Presentation presentation = Presentation::sheet);
     ~ExportFilePreview() override;
 
     void setFile(const std::optional<QString> &path);
@@ -34,10 +44,12 @@ signals:
 
 private:
     void open(const QString &path);
+    void closed(ReceiptPreviewDialog *preview, const QString &path);
 
     LedgerStore &m_store;
     QWidget *m_host;
     QString m_previewName;
+    Presentation m_presentation;
     std::optional<QString> m_file;
     QPointer<ReceiptPreviewDialog> m_preview;
 };

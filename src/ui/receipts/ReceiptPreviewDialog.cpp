@@ -151,6 +151,12 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(const QString &filePath, const QStrin
     auto *close = new QPushButton(text(QStringLiteral("close")), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // However the preview closes (its page may close it while the member is choosing), the
+    // chooser of a copy and its question go with it at once, unanswered.
+    connect(this, &QDialog::finished, this, [this] {
+        if (m_saveChoice)
+            m_saveChoice->withdraw();
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
@@ -294,8 +300,7 @@ void ReceiptPreviewDialog::chooseSaveTarget()
     choice.proposedName = m_title;
     choice.contentType = contentTypeOf(m_path);
     choice.locale = m_locale;
-    // A preview that closes meanwhile takes the chooser with it.
-    chooseFiles(this, choice, [this](const QStringList &paths) {
+    m_saveChoice = chooseFiles(this, choice, [this](const QStringList &paths) {
         if (!paths.isEmpty())
             saveCopy(paths.first());
     });

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 
 class CSVTableModel;
+class FileChooser;
 class QLabel;
 class QPdfDocument;
 class QPushButton;
@@ -74,4 +75,5 @@ private:
     QPushButton *m_save;
     QPdfDocument *m_document = nullptr;
     QTableView *m_table = nullptr;
+    QPointer<FileChooser> m_saveChoice; // the chooser of a copy, while it or its question is up
 };

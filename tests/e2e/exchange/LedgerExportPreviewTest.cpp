@@ -2,10 +2,8 @@
 // shows it as a table of its cells. The file is kept only for that preview: closing it, or a
 // change of the signed-in member, clears the page's file and removes it. While it is kept, the
 // ledger's export menu saves a copy of it where the member says.
-#include "ExchangeFixture.h"
+#include "LedgerExportPreviewFixture.h"
 
-#include "foundation/L.h"
-#include "receipts/ReceiptPreviewDialog.h"
 #include "support/ModelCells.h"
 #include "ui/RealChooser.h"
 
@@ -17,45 +15,7 @@
 
 namespace {
 
-class LedgerExportPreviewTest : public ExchangeFlowTest
-{
-protected:
-    // Records an expense with `note` on the fixture's account today.
-    void recordExpense(const QString &note)
-    {
-        TransactionInput input;
-        input.kind = QStringLiteral("expense");
-        input.date = QDate::currentDate().toString(Qt::ISODate);
-        input.note = note;
-        input.sourceAccountID = account.id;
-        input.currency = currency;
-        input.amountMinor = 1250;
-        input.idempotencyKey = freshKey();
-        ASSERT_EQ(apiErrorOf(settle(store->postTransaction(input, true))), std::nullopt);
-    }
-
-    // Exports the month from the ledger's menu and waits for the preview to show its content.
-    ReceiptPreviewDialog *exportAndPreview(RootView &root)
-    {
-        // The window refreshes the company when it opens; the export waits its turn.
-        EXPECT_TRUE(waitUntilTrue([&] {
-            return !store->isBusy()
-                && !root.findChild<SettingsPageSheet *>(QStringLiteral("ledgerExportSheet"));
-        }));
-        LedgerExportView *view = exportFromLedger(root);
-        if (!view || !view->evaluation().canExport()) {
-            ADD_FAILURE() << "nothing to export";
-            return nullptr;
-        }
-        EXPECT_EQ(settle(view->exportNow()), nullptr);
-        LedgerListView &list = *root.workspace()->ledgerList();
-        EXPECT_TRUE(waitUntilTrue([&] {
-            return list.exportPreview()
-                && list.exportPreview()->content() != ReceiptPreviewDialog::Content::loading;
-        }));
-        return list.exportPreview();
-    }
-};
+using LedgerExportPreviewTest = LedgerExportPreviewFlow;
 
 TEST_F(LedgerExportPreviewTest, TheWrittenFileShowsAsATableUntilThePreviewCloses)
 {
@@ -122,22 +82,6 @@ TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheF
     EXPECT_FALSE(QFileInfo::exists(second));
 }
 
-// The export menu's "download" entry, offered while an export file is.
-QAction *downloadAction(LedgerListView &list, const QString &locale)
-{
-    QMenu *filters = list.header()->filterMenu()->menu();
-    emit filters->aboutToShow();
-    for (QAction *entry : filters->actions()) {
-        if (!entry->menu() || entry->menu()->objectName() != QLatin1String("exportMenu"))
-            continue;
-        for (QAction *action : entry->menu()->actions()) {
-            if (action->text() == L{ locale }(QStringLiteral("download")))
-                return action;
-        }
-    }
-    return nullptr;
-}
-
 // The export menu's "Save a copy…" over a file that is there, through the system's chooser and
 // its question.
 TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMemberSaysSo)
@@ -152,9 +96,7 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     ASSERT_FALSE(exported.isEmpty());
     const QString target = writeFile(QStringLiteral("ledger.csv"), "kept");
 
-    QAction *download = downloadAction(list, store->locale());
-    ASSERT_TRUE(download);
-    download->trigger();
+    ASSERT_TRUE(clickDownload(list, store->locale()));
     // "Cancel" keeps the file and goes back to the chooser; "Replace" writes the export.
     ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, false,
                                  Typed::withoutExtension));
@@ -173,9 +115,7 @@ TEST_F(LedgerExportPreviewTest, TheCopysChooserClosesWithThePreviewOfItsFile)
     LedgerListView &list = *root->workspace()->ledgerList();
     QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
     ASSERT_TRUE(preview);
-    QAction *download = downloadAction(list, store->locale());
-    ASSERT_TRUE(download);
-    download->trigger();
+    ASSERT_TRUE(clickDownload(list, store->locale()));
     QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("ledgerExportSave"));
     ASSERT_TRUE(chooser);
     const QString target = folder.filePath(QStringLiteral("copy.csv"));
