@@ -1,6 +1,7 @@
 #include "foundation/FileChooserDialog.h"
 
 #include "foundation/FileChooserCopy.h"
+#include "foundation/FileChooserFit.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>
@@ -74,6 +75,7 @@ void FileChooserDialog::quietWidgets()
     if (!list || !tree || !sidebar || !lookIn)
         return; // a native dialog
     m_quiet = true;
+    fitChooserToItsWords(this, m_locale);
     for (QAbstractItemView *view :
          { static_cast<QAbstractItemView *>(list), static_cast<QAbstractItemView *>(tree) }) {
         disconnect(view, SIGNAL(customContextMenuRequested(QPoint)), this,
