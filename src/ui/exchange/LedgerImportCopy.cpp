@@ -75,6 +75,8 @@ const WordTable &table()
             "The confirmed bookkeeping start date is %@. Records before this locked date cannot "
             "be imported." } },
         { "choose", { "选择 CSV 文件", "Pilih berkas CSV", "Chọn tệp CSV", "Choose CSV file" } },
+        // The chooser's second file type, plain text files: "<this> (*.txt)".
+        { "textFiles", { "文本", "Teks", "Văn bản", "Text" } },
         { "close", { "关闭", "Tutup", "Đóng", "Close" } },
         { "ready",
           { "已检查，可导入 %d 笔", "%d catatan siap diimpor", "%d bản ghi sẵn sàng nhập",

@@ -122,7 +122,10 @@ void LedgerImportView::choose()
     choice.mode = FileChoice::Mode::openOne;
     choice.objectName = QStringLiteral("importChooser");
     choice.title = LedgerImportCopy::text(QStringLiteral("choose"), m_store.locale());
-    choice.nameFilters = { QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)") };
+    choice.nameFilters
+        = { QStringLiteral("CSV (*.csv)"),
+            QStringLiteral("%1 (*.txt)")
+                .arg(LedgerImportCopy::text(QStringLiteral("textFiles"), m_store.locale())) };
     choice.locale = m_store.locale();
     chooseFiles(this, choice, [this](const QStringList &paths) {
         if (!paths.isEmpty())

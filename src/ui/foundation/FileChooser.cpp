@@ -2,6 +2,7 @@
 
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserDialog.h"
+#include "foundation/FileChooserTranslator.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -41,6 +42,8 @@ QFileDialog *FileChooser::dialog() const
 
 void FileChooser::open()
 {
+    // Qt's dialog asks for most of its texts while it is built.
+    FileChooserTranslator::speak(m_choice.locale);
     auto *dialog = new FileChooserDialog(m_owner, m_choice.title, m_choice.locale);
     dialog->setObjectName(m_choice.objectName);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "foundation/FileChooserDialog.h"
 
 #include "foundation/FileChooserCopy.h"
+#include "foundation/FileChooserFit.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ void FileChooserDialog::quietWidgets()
     if (findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
         return;
     m_quiet = true;
+    fitChooserToItsWords(this, m_locale);
     for (const char *name : { "listView", "treeView" }) {
         if (auto *view = findChild<QAbstractItemView *>(QLatin1String(name)))
             quietFileView(view);

@@ -1,7 +1,7 @@
 // The foundation's screens in the gallery: a form sheet idle and busy, the button styles, the
 // styled controls with a focus ring, the language menu and list, the adaptive layouts with the
 // longest texts of the word tables, the empty state, a date field with its calendar, and the file
-// chooser's own question and notice.
+// chooser, its question and its notice.
 #include "foundation/AccessCopy.h"
 #include "foundation/DatePickers.h"
 #include "foundation/FileChooser.h"
@@ -22,6 +22,10 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -232,6 +237,71 @@ std::unique_ptr<QWidget> fileReplaceQuestion(const GalleryContext &context)
         {}));
 }
 
+// The chooser itself, as a page opens it, over a folder of the files the product writes and
+// reads: a save in the detail view, an open with no filter of its own in the list. It is taken
+// over as a window of its own and goes with its folder.
+std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::Mode mode)
+{
+    // One fixed place, so that every image shows the same path and Qt's list of places visited,
+    // which it keeps in the user's settings, gains one entry only.
+    const QString root = QDir::tempPath() + QStringLiteral("/brinvale-gallery-chooser");
+    const QString folder = root + QStringLiteral("/Brinvale");
+    QDir().mkpath(folder + QStringLiteral("/receipts"));
+    for (const char *name : { "vantor-ledger-2026-12-01_2026-12-16.csv",
+                              "kwitansi-sewa-desember-2026.pdf", "import-template.csv" }) {
+        QFile file(folder + u'/' + QString::fromLatin1(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("Date,Amount\n2026-12-01,125000\n");
+    }
+    QWidget owner;
+    FileChoice choice;
+    choice.mode = mode;
+    choice.objectName = QStringLiteral("galleryChooser");
+    choice.folder = folder;
+    choice.locale = context.locale;
+    if (mode == FileChoice::Mode::save) {
+        choice.title = L{ context.locale }(QStringLiteral("download"));
+        choice.proposedName = QStringLiteral("vantor-ledger-2026-12-01_2026-12-16.csv");
+        choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
+    }
+    QFileDialog *dialog = chooseFiles(&owner, choice, {})->dialog();
+    dialog->hide();
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->setParent(nullptr, Qt::Dialog);
+    dialog->setViewMode(mode == FileChoice::Mode::save ? QFileDialog::Detail : QFileDialog::List);
+    QObject::connect(dialog, &QObject::destroyed, [root] { QDir(root).removeRecursively(); });
+    return std::unique_ptr<QWidget>(dialog);
+}
+
+// The chooser reads its folder in the background; the screen is taken once every entry it shows
+// is there with its type.
+void waitForTheFiles(QWidget *chooser)
+{
+    auto *files = chooser->findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+    if (!files)
+        return;
+    const QDir path = static_cast<QFileDialog *>(chooser)->directory();
+    const qsizetype shown = path.entryList(files->nameFilters(), QDir::Files).size()
+        + path.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QModelIndex folder = files->index(path.path());
+    const auto read = [&] {
+        if (files->rowCount(folder) < shown)
+            return false;
+        for (int row = 0; row < files->rowCount(folder); ++row) {
+            if (files->index(row, 2, folder).data().toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!read() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
 // The chooser's notice for a name that names nothing.
 std::unique_ptr<QWidget> notFoundNotice(const GalleryContext &context)
 {
@@ -348,4 +418,11 @@ void registerFoundationScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
     registry.add({ QStringLiteral("foundation-file-replace"), QSize(), fileReplaceQuestion });
     registry.add({ QStringLiteral("foundation-file-not-found"), QSize(), notFoundNotice });
+    registry.add({ QStringLiteral("foundation-file-chooser-save"), QSize(620, 420),
+                   [](const GalleryContext &c) { return fileChooser(c, FileChoice::Mode::save); },
+                   waitForTheFiles });
+    registry.add(
+        { QStringLiteral("foundation-file-chooser-open"), QSize(620, 420),
+          [](const GalleryContext &c) { return fileChooser(c, FileChoice::Mode::openMany); },
+          waitForTheFiles });
 }

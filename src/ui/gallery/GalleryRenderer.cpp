@@ -76,8 +76,12 @@ void inspectLabel(const QLabel *label, QStringList &problems)
     }
     const QFontMetrics metrics(label->font());
     int widest = 0;
-    for (const QString &line : label->text().split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString &line : label->text().split(QLatin1Char('\n'))) {
+        // A label with a buddy draws "&" as the underline of the letter after it.
+        widest = std::max(widest,
+                          label->buddy() ? metrics.size(Qt::TextShowMnemonic, line).width()
+                                         : metrics.horizontalAdvance(line));
+    }
     if (widest > area.width())
         problems.append(
             describe(label, label->text(),

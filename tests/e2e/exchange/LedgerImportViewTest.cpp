@@ -3,8 +3,12 @@
 #include "csv/LedgerImportFile.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportView.h"
+#include "ui/RealChooser.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <sys/stat.h>
@@ -52,6 +56,32 @@ TEST_F(LedgerImportViewTest, AcceptsFiveMebibytesAndRefusesOneByteMoreKeepingThe
     EXPECT_EQ(view->filename(), QStringLiteral("exact.csv")); // the earlier plan stays
     ASSERT_TRUE(view->plan());
     EXPECT_TRUE(button("importRun")->isEnabled());
+}
+
+// The chooser's file types are named in the interface language, as the rest of the chooser is.
+TEST_F(LedgerImportViewTest, TheChooserNamesItsFileTypesInTheInterfaceLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "zh-CN", "文本 (*.txt)" },
+        { "id-ID", "Teks (*.txt)" },
+        { "vi-VN", "Văn bản (*.txt)" },
+        { "en-US", "Text (*.txt)" },
+    };
+    for (const auto &[locale, text] : cases) {
+        SCOPED_TRACE(locale);
+        store->setAppLanguage(QString::fromLatin1(locale));
+        button("importChoose")->click();
+        QPointer<QFileDialog> chooser = waitForChooser(QStringLiteral("importChooser"));
+        ASSERT_TRUE(chooser);
+        auto *types = chooser->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(types);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+            shown.append(types->itemText(i));
+        EXPECT_EQ(shown, QStringList({ QStringLiteral("CSV (*.csv)"), QString::fromUtf8(text) }));
+        chooser->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chooser.isNull(); }, 2000));
+    }
 }
 
 TEST_F(LedgerImportViewTest, RefusesAFifoAndAFolderWithoutBlocking)

@@ -33,7 +33,8 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
     const GalleryRegistry &registry = GalleryRegistry::all();
     for (const char *name :
          { "foundation-sheet", "foundation-buttons", "foundation-controls", "foundation-language",
-           "foundation-layouts", "foundation-layouts-wide" }) {
+           "foundation-layouts", "foundation-layouts-wide", "foundation-file-chooser-save",
+           "foundation-file-chooser-open" }) {
         const GalleryScreen *screen = registry.find(QString::fromLatin1(name));
         ASSERT_NE(screen, nullptr) << name;
         for (const GalleryRendering &r : renderEveryContext(*screen)) {
@@ -97,8 +98,15 @@ TEST(GalleryTest, CutTextIsReported)
     label->setGeometry(0, 0, 40, 20);
     auto *outside = new QLabel("x", &host);
     outside->setGeometry(90, 0, 40, 20);
-    host.resize(100, 20);
-    EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2);
+    // A label with a buddy draws its "&" as an underline: at the width it asks for, it fits.
+    auto *named = new QLabel("File &name:", &host);
+    auto *field = new QLineEdit(&host);
+    field->setGeometry(0, 40, 60, 20);
+    named->setBuddy(field);
+    named->setGeometry(0, 20, named->sizeHint().width(), 20);
+    host.resize(100, 60);
+    EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2)
+        << GalleryRenderer::clippedTexts(&host).join('\n').toStdString();
 }
 
 TEST(GalleryTest, ClippedFiguresAreReported)

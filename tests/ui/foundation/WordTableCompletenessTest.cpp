@@ -1,4 +1,5 @@
 #include "foundation/AccessCopy.h"
+#include "foundation/FileDialogCopy.h"
 #include "foundation/L.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/MemberAccessCopy.h"
@@ -45,6 +46,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
     expectFourTexts("EntryWords", EntryWords::table(), 69);
     expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
+    expectFourTexts("FileDialogCopy", FileDialogCopy::table(), 49);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)

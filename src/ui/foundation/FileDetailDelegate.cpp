@@ -1,0 +1,46 @@
+#include "foundation/FileDetailDelegate.h"
+
+#include "foundation/FileDialogCopy.h"
+
+#include <QFileSystemModel>
+
+namespace {
+
+// The file model's columns, in Qt's order.
+enum Column { sizeColumn = 1, typeColumn = 2, dateColumn = 3 };
+
+} // namespace
+
+FileDetailDelegate::FileDetailDelegate(const QString &locale, QObject *parent)
+    : QStyledItemDelegate(parent), m_localeName(locale), m_locale(locale)
+{
+}
+
+QString FileDetailDelegate::text(const QModelIndex &index) const
+{
+    const auto *files = qobject_cast<const QFileSystemModel *>(index.model());
+    if (!files)
+        return index.data().toString();
+    const bool file = !files->isDir(index);
+    if (index.column() == sizeColumn && file)
+        return m_locale.formattedDataSize(files->size(index));
+    if (index.column() == typeColumn && file) {
+        const QString suffix = files->fileInfo(index).suffix();
+        if (suffix.isEmpty())
+            return FileDialogCopy::find(QStringLiteral("File"), m_localeName).value_or(QString());
+        return FileDialogCopy::find(QStringLiteral("%1 File"), m_localeName)
+            .value_or(QString())
+            .arg(suffix.toUpper());
+    }
+    if (index.column() == dateColumn)
+        return m_locale.toString(files->lastModified(index), QLocale::ShortFormat);
+    return index.data().toString();
+}
+
+void FileDetailDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                         const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() != 0)
+        option->text = text(index);
+}
