@@ -10,11 +10,11 @@
 // each text they show; this one answers for the texts the chooser shows (FileDialogCopy's rows,
 // asked in the contexts of the dialog's widgets), first as Qt's own translation of its words has
 // them (the Qt installation's qtbase_<language>.qm), then, where Qt ships none, as the word table
-// has them. It is installed on the application once, by the first chooser, and stays: a chooser
-// only sets the language before its dialog is built, so a change of language sends no
-// LanguageChange through every widget of the application. The file name field's menu is a
-// QLineEdit's like every field's, so those follow the language of the last chooser too, which is
-// the interface's.
+// has them. It is installed on the application once, by the first call, and stays: the window
+// sets the interface language on it, and a chooser sets its own before its dialog is built, so a
+// change of language sends no LanguageChange through every widget of the application. The file
+// name field's menu is a QLineEdit's like every field's, so those speak the interface language
+// too.
 class FileChooserTranslator final : public QTranslator
 {
 public:

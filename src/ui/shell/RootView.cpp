@@ -1,5 +1,6 @@
 #include "shell/RootView.h"
 
+#include "foundation/FileChooserTranslator.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -187,8 +188,11 @@ void RootView::updateContent()
 
 void RootView::updateTexts()
 {
-    // Dates and numbers formatted by the toolkit follow the interface language.
+    // Dates and numbers formatted by the toolkit follow the interface language, and so do the
+    // toolkit's own words that the product shows (every field's Undo/Copy/Paste menu), not only
+    // once a file chooser has opened.
     QLocale::setDefault(QLocale(m_store.locale()));
+    FileChooserTranslator::speak(m_store.locale());
     m_progress->setLocale(m_store.locale());
     updateAlert();
 }

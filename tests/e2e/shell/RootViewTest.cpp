@@ -242,6 +242,21 @@ TEST_F(RootViewTest, AlertShowsTheErrorFirstAndClosingClearsBoth)
     EXPECT_EQ(store->noticeMessage(), std::nullopt);
 }
 
+// The toolkit's own words the product shows (a field's Undo/Copy/Paste menu, the file chooser's)
+// speak the interface language from the start and follow a switch, before any chooser opened.
+TEST_F(RootViewTest, TheToolkitsOwnWordsFollowTheInterfaceLanguage)
+{
+    auto store = newStore();
+    store->setAppLanguage(QStringLiteral("id-ID"));
+    RootView root(*store, settings());
+    ASSERT_TRUE(shownAndRestored(root));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Salin"));
+    store->setAppLanguage(QStringLiteral("vi-VN"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Sao chép"));
+    store->setAppLanguage(QStringLiteral("en-US"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+}
+
 } // namespace
 
 namespace {
