@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/ViewLeaving.h"
 #include "shared/CapitalCopy.h"
 #include "shared/PageCompanyWatcher.h"
 #include "shared/StoreTask.h"
@@ -107,6 +108,8 @@ void CapitalPage::showEvent(QShowEvent *event)
 void CapitalPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    if (!hasLeftView(*this))
+        return;
     m_reported = false;
     emit actionPresentationChanged(false);
 }

@@ -16,6 +16,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/ViewLeaving.h"
 #include "period/LedgerClock.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -218,7 +219,9 @@ void CapitalView::showEvent(QShowEvent *event)
 void CapitalView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_state->disappear();
+    // While the window is only minimised, the page's sheets still hold it (and the workspace).
+    if (hasLeftView(*this))
+        m_state->disappear();
 }
 
 void CapitalView::resizeEvent(QResizeEvent *event)

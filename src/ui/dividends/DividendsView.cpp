@@ -16,6 +16,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/ViewLeaving.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "rules/FinancialFeaturePolicy.h"
@@ -193,6 +194,9 @@ void DividendsView::showEvent(QShowEvent *event)
 void DividendsView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // A sheet over a page whose window is only minimised still holds the page.
+    if (!hasLeftView(*this))
+        return;
     if (m_onActionPresentationChange)
         m_onActionPresentationChange(false);
     emit actionPresentationChanged(false);

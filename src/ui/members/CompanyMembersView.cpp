@@ -7,6 +7,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/ViewLeaving.h"
 #include "members/MemberForm.h"
 #include "members/MemberRowText.h"
 #include "members/MemberRows.h"
@@ -104,7 +105,7 @@ void CompanyMembersView::hideEvent(QHideEvent *event)
 {
     SettingsNavigationContainer::hideEvent(event);
     // A page hidden only because its window was minimised keeps what it shows.
-    if (!event->spontaneous())
+    if (hasLeftView(*this))
         m_model.disappear();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/ViewLeaving.h"
 #include "receipts/ReceiptImageFile.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/ReceiptShareSheet.h"
@@ -243,7 +244,7 @@ void TransactionReceiptView::presentSheet()
 void TransactionReceiptView::hideEvent(QHideEvent *event)
 {
     // Leaving the page (not minimising the window) ends what the section had prepared.
-    if (!event->spontaneous())
+    if (hasLeftView(*this))
         clear();
     QWidget::hideEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/ViewLeaving.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportTrend.h"
@@ -251,7 +252,8 @@ bool FinancialReportsView::settleCurrency(ReportBrowseState &browsing) const
 void FinancialReportsView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    clearExport();
+    if (hasLeftView(*this))
+        clearExport();
 }
 
 void FinancialReportsView::changeEvent(QEvent *event)

@@ -5,6 +5,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ViewLeaving.h"
 #include "receipts/ExportFilePreview.h"
 #include "settings/SettingsDirectoryContent.h"
 #include "settings/SettingsDirectoryCopy.h"
@@ -249,7 +250,7 @@ void WorkspaceSettingsView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // The template's save dialog belongs to the page on screen; a page that goes takes it down.
-    if (m_templateChooser)
+    if (m_templateChooser && hasLeftView(*this))
         m_templateChooser->withdraw();
 }
 

@@ -325,7 +325,10 @@ void WorkspaceView::setCapitalActionPresented(bool presented)
 void WorkspaceView::setSettingsNavigationLocked(bool locked)
 {
     m_settingsNavigationLocked = locked;
-    redraw();
+    // Only the sidebar follows the lock. A settings page releases it while it is being deleted,
+    // also when the settings view takes it down for a store change the workspace has not seen
+    // yet; building the screen again from here would delete that view under its own hands.
+    redrawSidebar();
 }
 
 void WorkspaceView::presentSheet(WorkspaceSheet sheet)
@@ -378,16 +381,7 @@ void WorkspaceView::paintEvent(QPaintEvent *)
 
 void WorkspaceView::redraw()
 {
-    const WorkspaceAccess answers = access();
-    const QList<WorkspacePage> list = WorkspacePageRules::pages(answers, showsDividends());
-    QList<WorkspaceSidebar::Entry> entries;
-    for (WorkspacePage page : list) {
-        entries.append({ page, WorkspaceTitles::title(page, answers, locale()),
-                         WorkspacePageRules::sidebarButtonEnabled(page, m_navigation.page,
-                                                                  m_settingsNavigationLocked) });
-    }
-    m_sidebar->setProductName(L{ locale() }(QStringLiteral("app")));
-    m_sidebar->setEntries(entries, m_navigation.page);
+    redrawSidebar();
 
     // The capital page keeps itself in step with the store; while one of its sheets is up it is
     // not rebuilt under that sheet, only once the sheet has closed.
@@ -398,6 +392,20 @@ void WorkspaceView::redraw()
         rebuildScreen();
     updateLedgerDetail();
     updateBusy();
+}
+
+void WorkspaceView::redrawSidebar()
+{
+    const WorkspaceAccess answers = access();
+    const QList<WorkspacePage> list = WorkspacePageRules::pages(answers, showsDividends());
+    QList<WorkspaceSidebar::Entry> entries;
+    for (WorkspacePage page : list) {
+        entries.append({ page, WorkspaceTitles::title(page, answers, locale()),
+                         WorkspacePageRules::sidebarButtonEnabled(page, m_navigation.page,
+                                                                  m_settingsNavigationLocked) });
+    }
+    m_sidebar->setProductName(L{ locale() }(QStringLiteral("app")));
+    m_sidebar->setEntries(entries, m_navigation.page);
 }
 
 void WorkspaceView::rebuildScreen()

@@ -144,6 +144,8 @@ private:
     // root view's to handle: this workspace is about to go and must not react to it.
     void storeSnapshotChanged();
     void redraw();
+    // The sidebar's entries alone, never the screen.
+    void redrawSidebar();
     void rebuildScreen();
     void updateLedgerDetail();
     void updateBusy();
