@@ -21,9 +21,11 @@
 #include "gallery/GalleryRenderer.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QFormLayout>
