@@ -1,3 +1,4 @@
+#include "foundation/ApplicationStartup.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerSheet.h"
 #include "gallery/GalleryRegistry.h"
@@ -50,6 +51,8 @@ TEST(GalleryTest, FoundationScreensRenderWithoutCutText)
 TEST(GalleryTest, ADarkScreenLeavesThePaletteAsItFoundIt)
 {
     useApplicationStartup();
+    // Light to begin with, whatever a test run before it in this process left behind.
+    ApplicationStartup::applyScheme(LedgerTheme::ColorScheme::light);
     const GalleryScreen *screen = GalleryRegistry::all().find(QStringLiteral("foundation-buttons"));
     ASSERT_NE(screen, nullptr);
     const QColor before = QApplication::palette().color(QPalette::Window);
