@@ -54,13 +54,7 @@ public:
     // long wait only matters on a loaded machine or under the sanitizers.
     int status(int ms = 20000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_received.contains("\r\n") && timer.elapsed() < ms
-               && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
+        receiveUntil("\r\n", ms);
         const QList<QByteArray> line = m_received.left(m_received.indexOf("\r\n")).split(' ');
         return line.size() > 1 ? line[1].toInt() : 0;
     }
@@ -93,13 +87,7 @@ public:
     // The next answer's head alone (an answer to HEAD has no body), taken off what was received.
     QByteArray nextHead(int ms = 20000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_received.contains("\r\n\r\n") && timer.elapsed() < ms
-               && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
+        receiveUntil("\r\n\r\n", ms);
         const qsizetype end = m_received.indexOf("\r\n\r\n");
         if (end < 0)
             return {};
@@ -122,6 +110,18 @@ public:
     const QByteArray &received() const { return m_received; }
 
 private:
+    // Reads until what was received holds `marker`, `ms` pass or the connection closes.
+    void receiveUntil(const QByteArray &marker, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_received.contains(marker) && timer.elapsed() < ms
+               && m_socket.state() == QAbstractSocket::ConnectedState) {
+            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+                m_received += m_socket.readAll();
+        }
+    }
+
     QTcpSocket m_socket;
     QByteArray m_received;
 };

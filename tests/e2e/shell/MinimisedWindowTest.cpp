@@ -192,6 +192,19 @@ public: // the case tables act on the fixture from outside
 
     template <class T> T *find() const { return root->findChild<T *>(); }
 
+    // Clicks the settings directory's import template row; false when it is not there.
+    bool downloadTemplate() const
+    {
+        auto *directory = find<WorkspaceSettingsView>();
+        QAbstractButton *row
+            = directory ? directory->rowButton(QStringLiteral("template")) : nullptr;
+        EXPECT_TRUE(row);
+        if (!row)
+            return false;
+        QTest::mouseClick(row, Qt::LeftButton);
+        return true;
+    }
+
     // What each page with a leaving rule opens over itself.
     struct Page
     {
@@ -226,25 +239,15 @@ QList<MinimisedWindowTest::Page> MinimisedWindowTest::pages()
     return {
         { "the import template's chooser", "owner", P::company,
           [](MinimisedWindowTest &t) {
-              auto *directory = t.find<WorkspaceSettingsView>();
-              QAbstractButton *row
-                  = directory ? directory->rowButton(QStringLiteral("template")) : nullptr;
-              EXPECT_TRUE(row);
-              if (!row)
+              if (!t.downloadTemplate())
                   return nothingOpen();
-              QTest::mouseClick(row, Qt::LeftButton);
               return typedChooser(QStringLiteral("importTemplateDialog"),
                                   t.folder->filePath(QStringLiteral("template.csv")));
           } },
         { "the question before the template replaces a file", "owner", P::company,
           [](MinimisedWindowTest &t) {
-              auto *directory = t.find<WorkspaceSettingsView>();
-              QAbstractButton *row
-                  = directory ? directory->rowButton(QStringLiteral("template")) : nullptr;
-              EXPECT_TRUE(row);
-              if (!row)
+              if (!t.downloadTemplate())
                   return nothingOpen();
-              QTest::mouseClick(row, Qt::LeftButton);
               return replaceQuestion(QStringLiteral("importTemplateDialog"),
                                      t.folder->filePath(QStringLiteral("template.csv")));
           } },
