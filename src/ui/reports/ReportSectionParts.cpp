@@ -121,7 +121,6 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
 {
     auto *button = new QToolButton;
     button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setText(text);
     button->setAccessibleName(accessibleName);
