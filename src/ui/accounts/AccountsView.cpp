@@ -48,7 +48,6 @@ QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &col
     button->setIcon(SymbolIcon::icon(symbol, color));
     button->setIconSize(QSize(symbolSize, symbolSize));
     button->setFixedSize(44, 44);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     return button;
 }
 

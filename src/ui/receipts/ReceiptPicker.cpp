@@ -100,7 +100,6 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     m_addMenu->setAutoRaise(true);
     m_addMenu->setMinimumHeight(kControlHeight);
     m_addMenu->setFont(LedgerTextSize::font(font(), TextStyle::subheadline));
-    m_addMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(m_addMenu);
     menu->addAction(QString(), this, &ReceiptPicker::choosePhoto);
     menu->addAction(QString(), this, &ReceiptPicker::chooseFiles);
