@@ -13,7 +13,6 @@
 
 ButtonMenu *ButtonMenu::attach(QAbstractButton *button, QMenu *menu)
 {
-    installButtonMenuAccessible();
     // A menu left with Qt would still open through QMenu::exec on the press.
     if (auto *tool = qobject_cast<QToolButton *>(button)) {
         tool->setMenu(nullptr);
@@ -24,8 +23,10 @@ ButtonMenu *ButtonMenu::attach(QAbstractButton *button, QMenu *menu)
         push->setMenu(nullptr);
     }
     ButtonMenu *opener = of(button);
-    if (!opener)
+    if (!opener) {
         opener = new ButtonMenu(button, menu);
+        speakAsMenuButton(button);
+    }
     opener->setMenu(menu);
     return opener;
 }
@@ -106,7 +107,8 @@ void ButtonMenu::open()
     const QSize guessed = m_menu->sizeHint();
     m_menu->popup(placeFor(guessed));
     if (!m_menu || !m_menu->isVisible()) {
-        // Nothing in it to show: it never opened, so it never says it closed.
+        // Nothing in it to show (Qt from 6.5 shows no empty menu): it never opened, so it never
+        // says it closed.
         closed();
         return;
     }

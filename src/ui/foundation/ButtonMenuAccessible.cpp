@@ -101,11 +101,14 @@ QAccessibleInterface *buttonMenuAccessible(const QString &className, QObject *ob
 
 } // namespace
 
-void installButtonMenuAccessible()
+void speakAsMenuButton(QAbstractButton *button)
 {
     static const bool installed = [] {
         QAccessible::installFactory(buttonMenuAccessible);
         return true;
     }();
     Q_UNUSED(installed);
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(button);
+    if (told && told->role() != QAccessible::ButtonMenu)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(told));
 }

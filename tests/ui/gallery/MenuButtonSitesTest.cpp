@@ -2,8 +2,8 @@
 // press (the mouse's or Space) returns at once with the menu up, so no loop of the menu's own is
 // on the stack of the button's handler when a store change deletes the page; and the menu behaves
 // as a button's menu does: a second press on the button only closes it, Escape closes it and
-// gives the keyboard back to the button, a chosen entry does its work, and the page going takes
-// the menu along, unanswered.
+// gives the keyboard back to the button, a chosen entry does its work, a screen reader hears a menu
+// button and opens it as a press does, and the page going takes the menu along, unanswered.
 #include "foundation/InterfaceLanguageViews.h"
 #include "gallery/GalleryRegistry.h"
 #include "receipts/ReceiptPicker.h"
@@ -12,6 +12,8 @@
 #include "ui/WindowInput.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -206,6 +208,20 @@ TEST_P(MenuButtonSitesTest, AChosenEntryDoesItsWork)
     if (m_button) {
         EXPECT_FALSE(m_button->isDown());
     }
+}
+
+TEST_P(MenuButtonSitesTest, AScreenReaderHearsAMenuButtonAndOpensItAsAPressDoes)
+{
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(m_button);
+    ASSERT_TRUE(access && access->actionInterface());
+    EXPECT_EQ(access->role(), QAccessible::ButtonMenu);
+    EXPECT_TRUE(access->state().hasPopup);
+    EXPECT_FALSE(runsALoopUnder([&] {
+        access->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    }));
+    QMenu *menu = menuUp();
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_TRUE(m_button->isDown());
 }
 
 TEST_P(MenuButtonSitesTest, ThePageGoingTakesTheMenuAlongUnanswered)
