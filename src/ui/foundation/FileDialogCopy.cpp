@@ -78,8 +78,8 @@ const WordTable &table()
         { "Select All", { "全选", "Pilih semua", "Chọn tất cả", "Select All" } },
         // What a spin box's (a date field's) menu adds to its field's.
         { "&Select All", { "全选(&S)", "&Pilih semua", "&Chọn tất cả", "&Select All" } },
-        { "&Step up", { "增加(&S)", "&Naikkan", "&Tăng", "&Step up" } },
-        { "Step &down", { "减少(&D)", "&Turunkan", "&Giảm", "Step &down" } },
+        { "&Step up", { "升高(&S)", "&Naikkan", "&Tăng", "&Step up" } },
+        { "Step &down", { "降低(&D)", "&Turunkan", "&Giảm", "Step &down" } },
     };
     return words;
 }

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 struct Steps
@@ -18,8 +21,34 @@ struct Steps
     bool down = false;
 };
 
-// Whether a step up or down changes the value: Qt's spin boxes ask a protected stepEnabled(),
-// which says the same from the value and its bounds.
+// The day a step of a date field's current section would show, as Qt steps it: the section alone
+// moves, never carrying into the next (the last day of a month stays put), and a day the new month
+// or year lacks becomes that month's last. None when no date section is current.
+std::optional<QDate> steppedDay(const QDateTimeEdit *edit, int step)
+{
+    const QDate day = edit->date();
+    switch (edit->currentSection()) {
+    case QDateTimeEdit::YearSection:
+        return day.addYears(step);
+    case QDateTimeEdit::MonthSection: {
+        const int month = day.month() + step;
+        if (month < 1 || month > 12)
+            return day;
+        const QDate first(day.year(), month, 1);
+        return first.addDays(std::min(day.day(), first.daysInMonth()) - 1);
+    }
+    case QDateTimeEdit::DaySection: {
+        const int next = day.day() + step;
+        return next < 1 || next > day.daysInMonth() ? day : day.addDays(step);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether a step up or down changes the value: what Qt's spin boxes ask of their protected
+// stepEnabled(), told here from the value, its bounds and (for a date) the section it steps. A
+// step that would leave the bounds leaves the value as it is, so it is not offered.
 Steps stepsOf(const QAbstractSpinBox *box)
 {
     if (box->isReadOnly())
@@ -31,10 +60,18 @@ Steps stepsOf(const QAbstractSpinBox *box)
     if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(box))
         return { spin->value() < spin->maximum(), spin->value() > spin->minimum() };
     if (const auto *edit = qobject_cast<const QDateTimeEdit *>(box)) {
-        if (edit->displayedSections() & QDateTimeEdit::TimeSections_Mask)
-            return { edit->dateTime() < edit->maximumDateTime(),
-                     edit->dateTime() > edit->minimumDateTime() };
-        return { edit->date() < edit->maximumDate(), edit->date() > edit->minimumDate() };
+        if (edit->currentSection() == QDateTimeEdit::NoSection)
+            return {};
+        if (edit->currentSection() & QDateTimeEdit::DateSections_Mask) {
+            const auto changes = [edit](int step) {
+                const std::optional<QDate> day = steppedDay(edit, step);
+                return day && *day != edit->date() && *day >= edit->minimumDate()
+                    && *day <= edit->maximumDate();
+            };
+            return { changes(1), changes(-1) };
+        }
+        return { edit->dateTime() < edit->maximumDateTime(),
+                 edit->dateTime() > edit->minimumDateTime() };
     }
     return { true, true };
 }
