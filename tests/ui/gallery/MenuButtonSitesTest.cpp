@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -84,6 +85,12 @@ const Site kSites[]{
     { "dividends-page-month", "dividendOperations", named("dividendOperations") },
     { "dashboard-currency-strip", "currencyStrip", named("currencyStrip") },
 };
+
+// Names a case in a failure report by its screen and button.
+void PrintTo(const Site &site, std::ostream *out)
+{
+    *out << site.screen << ' ' << site.button;
+}
 
 enum class Press { mouse, space };
 
