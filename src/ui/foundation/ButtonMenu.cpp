@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 ButtonMenu *ButtonMenu::attach(QAbstractButton *button, QMenu *menu)
 {
     // A menu left with Qt would still open through QMenu::exec on the press.
@@ -24,7 +26,7 @@ ButtonMenu *ButtonMenu::attach(QAbstractButton *button, QMenu *menu)
     }
     ButtonMenu *opener = of(button);
     if (!opener) {
-        opener = new ButtonMenu(button, menu);
+        opener = new ButtonMenu(button);
         speakAsMenuButton(button);
     }
     opener->setMenu(menu);
@@ -43,9 +45,8 @@ QMenu *ButtonMenu::menuOf(const QAbstractButton *button)
     return opener ? opener->menu() : nullptr;
 }
 
-ButtonMenu::ButtonMenu(QAbstractButton *button, QMenu *menu) : QObject(button)
+ButtonMenu::ButtonMenu(QAbstractButton *button) : QObject(button)
 {
-    setMenu(menu);
     // Every way Qt's instant popup opens goes through `pressed`: the mouse, Space, the mnemonic,
     // click() and animateClick().
     connect(button, &QAbstractButton::pressed, this, &ButtonMenu::open);
@@ -74,9 +75,12 @@ void ButtonMenu::setMenu(QMenu *menu)
     if (m_menu) {
         m_menu->disconnect(this);
         m_menu->removeEventFilter(this);
-        if (m_open)
+        for (QMenu *submenu : m_menu->findChildren<QMenu *>())
+            submenu->removeEventFilter(this);
+        if (m_open) {
             m_menu->hide();
-        m_open = false;
+            closed();
+        }
     }
     m_menu = menu;
     if (!m_menu)
@@ -107,8 +111,8 @@ void ButtonMenu::open()
     const QSize guessed = m_menu->sizeHint();
     m_menu->popup(placeFor(guessed));
     if (!m_menu || !m_menu->isVisible()) {
-        // Nothing in it to show (Qt from 6.5 shows no empty menu): it never opened, so it never
-        // says it closed.
+        // Nothing in it to show (later Qt versions then show no menu at all): it never opened, so
+        // it never says it closed.
         closed();
         return;
     }

@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ButtonMenu(QAbstractButton *button, QMenu *menu);
+    explicit ButtonMenu(QAbstractButton *button);
 
     void setMenu(QMenu *menu);
     [[nodiscard]] QAbstractButton *button() const;
