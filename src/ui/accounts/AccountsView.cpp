@@ -6,6 +6,7 @@
 #include "entry/OpeningBalanceForm.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
@@ -43,12 +44,10 @@ QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &col
 {
     auto *button = new QToolButton;
     button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(SymbolIcon::icon(symbol, color));
     button->setIconSize(QSize(symbolSize, symbolSize));
     button->setFixedSize(44, 44);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     return button;
 }
 
@@ -250,7 +249,7 @@ QWidget *AccountsView::accountBlock(const Account &account)
             noteItem->setObjectName(QStringLiteral("archiveNote"));
             noteItem->setEnabled(false);
         }
-        menuButtonWidget->setMenu(menu);
+        ButtonMenu::attach(menuButtonWidget, menu);
         header->addWidget(menuButtonWidget, 0, Qt::AlignTop);
     }
     column->addLayout(header);
@@ -346,7 +345,7 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
             connect(item, &QAction::triggered, this,
                     [this, kind, account, code] { openEntry(kind, account, code); });
         }
-        entry->setMenu(menu);
+        ButtonMenu::attach(entry, menu);
         m_entryMenus.append(entry);
         line->addWidget(entry);
     }

@@ -7,6 +7,7 @@
 #include "categories/CategoryPageList.h"
 #include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -111,8 +112,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     auto *searchRow = edgeRow(search, 12);
     m_search->setMinimumHeight(36);
     m_search->setClearButtonEnabled(true);
-    m_status->setPopupMode(QToolButton::InstantPopup);
-    m_status->setMenu(new QMenu(m_status));
+    ButtonMenu::attach(m_status, new QMenu(m_status));
     m_status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_status->setObjectName(QStringLiteral("categoryStatus"));
     searchRow->addWidget(m_search, 1);
@@ -375,7 +375,7 @@ void CategoriesView::retranslate()
     const QString current = m_state.currentStatusTitle();
     m_status->setText(current);
     m_status->setAccessibleName(words("status") + QStringLiteral(" \u00B7 ") + current);
-    QMenu *menu = m_status->menu();
+    QMenu *menu = ButtonMenu::menuOf(m_status);
     menu->clear();
     const bool company = m_state.companyMode;
     const bool second = company ? m_state.showingArchived : m_state.showingAllPersonal;

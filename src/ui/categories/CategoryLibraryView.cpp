@@ -4,6 +4,7 @@
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryListArea.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
@@ -179,8 +180,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
         m_state->query = text;
         update();
     });
-    m_group->setPopupMode(QToolButton::InstantPopup);
-    m_group->setMenu(new QMenu(m_group));
+    ButtonMenu::attach(m_group, new QMenu(m_group));
     m_group->setObjectName(QStringLiteral("libraryGroup"));
 
     auto *controls = new QWidget;
@@ -346,7 +346,7 @@ void CategoryLibraryView::update()
                                ? words("all")
                                : EnterpriseCategoryCatalog::groupName(state.group, locale)));
     m_group->setAccessibleName(words("browseGroup"));
-    QMenu *menu = m_group->menu();
+    QMenu *menu = ButtonMenu::menuOf(m_group);
     menu->clear();
     QStringList titles{ words("all") };
     QStringList values{ QString() };

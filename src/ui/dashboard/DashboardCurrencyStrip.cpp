@@ -1,6 +1,7 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 
 #include "dashboard/DashboardCopy.h"
+#include "foundation/ButtonMenu.h"
 #include "ledger/LedgerRowViews.h"
 #include "shared/EntryWords.h"
 
@@ -42,7 +43,7 @@ DashboardCurrencyStrip::DashboardCurrencyStrip(QList<DashboardCurrencySummary> r
     }
     m_choices = LedgerMenuButton::addChoices(menu, titles, values, m_selected,
                                              [this](const QString &code) { picked(code); });
-    setMenu(menu);
+    ButtonMenu::attach(this, menu);
 
     setToolTip(title());
     setAccessibleName(DashboardCopy::stripAccessibleName(m_selected, m_locale));

@@ -3,6 +3,7 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardFundsView.h"
 #include "finance/OverviewRecordsSheet.h"
+#include "foundation/ButtonMenu.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -168,7 +169,7 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
     strips->addStretch(1);
     auto *menu = new QMenu;
     menu->setWindowFlags(Qt::Widget);
-    menu->addActions(picked->menu()->actions());
+    menu->addActions(ButtonMenu::menuOf(picked)->actions());
     auto *row = new QHBoxLayout(host.get());
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(32);

@@ -8,6 +8,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendSheetLauncher.h"
 #include "dividends/DividendsPageData.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -448,7 +449,6 @@ QWidget *DividendsView::header()
         m_menuButton->setIconSize(QSize(16, 16));
         m_menuButton->setFixedSize(44, 44);
         m_menuButton->setAutoRaise(true);
-        m_menuButton->setPopupMode(QToolButton::InstantPopup);
         m_menuButton->setAccessibleName(copy("moreActions"));
         m_menuButton->setToolTip(copy("moreActions"));
         m_menuButton->setEnabled(!m_store.isBusy());
@@ -470,7 +470,7 @@ QWidget *DividendsView::header()
                 copy("export"));
             connect(exportItem, &QAction::triggered, this, &DividendsView::exportRecords);
         }
-        m_menuButton->setMenu(menu);
+        ButtonMenu::attach(m_menuButton, menu);
         operationsRow->addWidget(m_menuButton);
     }
     layout->addWidget(new LedgerAdaptivePair(navigator, operations, 8, 6));

@@ -1,8 +1,31 @@
 #include "foundation/DatePickers.h"
 
+#include "foundation/ButtonMenu.h"
+#include "foundation/SpinBoxMenu.h"
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+// The calendar's month button opens its list of months through QMenu::exec, and its year field's
+// menu runs one too; both are taken over by the ways that return at once. Found by the names Qt
+// gives them; a calendar without them has nothing to take over.
+void takeOverMenus(QCalendarWidget *calendar)
+{
+    if (auto *month
+        = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))) {
+        if (QMenu *months = month->menu())
+            ButtonMenu::attach(month, months);
+    }
+    SpinBoxMenu::install(calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit")));
+}
+
+} // namespace
 
 namespace DatePickers {
 
@@ -18,6 +41,7 @@ void setLocale(QCalendarWidget *calendar, const QString &locale)
     calendar->setFirstDayOfWeek(firstDayOfWeek(locale));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
+    takeOverMenus(calendar);
 }
 
 void setUp(QDateEdit *edit, const QString &locale)
@@ -25,6 +49,7 @@ void setUp(QDateEdit *edit, const QString &locale)
     edit->setLocale(QLocale(locale));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
+    SpinBoxMenu::install(edit);
     // The field keeps the calendar it was given for its lifetime; a language change only
     // re-dresses it.
     static const QString kOwnCalendar = QStringLiteral("ledgerCalendar");

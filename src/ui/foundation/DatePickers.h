@@ -14,12 +14,14 @@ namespace DatePickers {
 // The first day of the week in the interface locale ("zh-CN", "en-US", ...).
 [[nodiscard]] Qt::DayOfWeek firstDayOfWeek(const QString &locale);
 
-// Gives the calendar `locale`'s day names and first day of the week; called again when the
-// interface language changes.
+// Gives the calendar `locale`'s day names and first day of the week, and menus (the months, its
+// year field's) that pop up without a loop of their own; called again when the interface language
+// changes.
 void setLocale(QCalendarWidget *calendar, const QString &locale);
 
-// Makes `edit` a field of ledger days ("2025-03-04") that opens a calendar in `locale`; called
-// again when the interface language changes.
+// Makes `edit` a field of ledger days ("2025-03-04") that opens a calendar in `locale`, with a
+// right-click menu that pops up without a loop of its own; called again when the interface language
+// changes.
 void setUp(QDateEdit *edit, const QString &locale);
 
 } // namespace DatePickers

@@ -14,11 +14,12 @@
 namespace {
 
 // Where the chooser's widgets ask for their texts: the dialog, its file model and the type names
-// of its icon provider, the dialog's standard buttons, the file name field. A text asked in any
-// other context (an item view's, a message box's) is left to whoever else answers it.
+// of its icon provider, the dialog's standard buttons, the file name field; and a spin box, whose
+// menu adds its own entries to its field's. A text asked in any other context (an item view's, a
+// message box's) is left to whoever else answers it.
 constexpr std::array kContexts{
-    "QFileDialog",       "QFileSystemModel", "QAbstractFileIconProvider",
-    "QFileIconProvider", "QPlatformTheme",   "QLineEdit"
+    "QFileDialog",    "QFileSystemModel", "QAbstractFileIconProvider", "QFileIconProvider",
+    "QPlatformTheme", "QLineEdit",        "QAbstractSpinBox"
 };
 
 bool chooserContext(const char *context)

@@ -14,7 +14,7 @@
 // sets the interface language on it, and a chooser sets its own before its dialog is built, so a
 // change of language sends no LanguageChange through every widget of the application. The file
 // name field's menu is a QLineEdit's like every field's, so those speak the interface language
-// too.
+// too, and so do the entries a spin box (a date field) adds to its field's menu.
 class FileChooserTranslator final : public QTranslator
 {
 public:

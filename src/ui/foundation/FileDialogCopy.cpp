@@ -76,6 +76,10 @@ const WordTable &table()
         { "&Paste", { "粘贴(&P)", "&Tempel", "&Dán", "&Paste" } },
         { "Delete", { "删除", "Hapus", "Xóa", "Delete" } },
         { "Select All", { "全选", "Pilih semua", "Chọn tất cả", "Select All" } },
+        // What a spin box's (a date field's) menu adds to its field's.
+        { "&Select All", { "全选(&S)", "&Pilih semua", "&Chọn tất cả", "&Select All" } },
+        { "&Step up", { "升高(&S)", "&Naikkan", "&Tăng", "&Step up" } },
+        { "Step &down", { "降低(&D)", "&Turunkan", "&Giảm", "Step &down" } },
     };
     return words;
 }

@@ -1,5 +1,6 @@
 #include "foundation/InterfaceLanguageViews.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerStyle.h"
@@ -30,11 +31,10 @@ QString choiceName(const QString &code, const QString &locale)
 InterfaceLanguageMenu::InterfaceLanguageMenu(QWidget *parent) : QToolButton(parent)
 {
     // A plain, borderless button: the globe and the language's name say what it opens.
-    setPopupMode(QToolButton::InstantPopup);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMinimumHeight(32);
-    setMenu(new QMenu(this));
+    ButtonMenu::attach(this, new QMenu(this));
     setState({ AppLanguage::kChinese, std::nullopt, false });
 }
 
@@ -48,7 +48,7 @@ void InterfaceLanguageMenu::setState(const InterfaceLanguageState &state)
     setEnabled(!state.busy);
     updateIcon();
 
-    QMenu *entries = menu();
+    QMenu *entries = ButtonMenu::menuOf(this);
     entries->clear();
     const QString chosen = state.preferred.value_or(QString());
     const QIcon mark = SymbolIcon::icon(QStringLiteral("checkmark"),

@@ -657,6 +657,15 @@ int LedgerStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
+int LedgerStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                           QStyleHintReturn *returnData) const
+{
+    // A floating bar offers no commands of its own; Qt's would come up through QMenu::exec.
+    if (hint == SH_ScrollBar_ContextMenu)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void LedgerStyle::drawComboBox(const QStyleOptionComboBox &combo, QPainter *painter,
                                const QWidget *widget) const
 {

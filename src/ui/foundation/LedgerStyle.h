@@ -15,7 +15,8 @@ class QPainter;
 // - rounded line edits with an accent outline while they have the focus, and choice boxes in
 //   the same frame with a chevron;
 // - thin scroll bars without arrows that float over the content, so a scroll bar appearing
-//   never narrows or moves what it scrolls;
+//   never narrows or moves what it scrolls, and without the menu of scroll commands Qt would open
+//   on them with a loop of its own;
 // - an accent focus ring around whatever control the keyboard has moved to;
 // - message boxes with the title in bold and room for a sentence per line;
 // - calendars with chevrons for arrows, in the colours of the bar they stand on, and message
@@ -50,9 +51,11 @@ public:
                                          const QWidget *widget) const override;
     [[nodiscard]] int pixelMetric(PixelMetric metric, const QStyleOption *option,
                                   const QWidget *widget) const override;
+    [[nodiscard]] int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                                const QWidget *widget = nullptr,
+                                QStyleHintReturn *returnData = nullptr) const override;
     [[nodiscard]] QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                                       SubControl subControl,
-                                       const QWidget *widget) const override;
+                                       SubControl subControl, const QWidget *widget) const override;
     [[nodiscard]] QRect subElementRect(SubElement element, const QStyleOption *option,
                                        const QWidget *widget) const override;
     // The left and right arrows (a calendar's month buttons) as chevrons and the message box

@@ -3,6 +3,7 @@
 // longest texts of the word tables, the empty state, a date field with its calendar, and the file
 // chooser, its question and its notice.
 #include "foundation/AccessCopy.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/DatePickers.h"
 #include "foundation/FileChooser.h"
 #include "foundation/FileChooserDialog.h"
@@ -212,8 +213,7 @@ std::unique_ptr<QWidget> languageMenu(const GalleryContext &context)
     // The menu the button really pops up, taken over from the button.
     InterfaceLanguageMenu button;
     button.setState({ context.locale, context.locale, false });
-    std::unique_ptr<QMenu> menu(button.menu());
-    button.setMenu(nullptr);
+    std::unique_ptr<QMenu> menu(ButtonMenu::menuOf(&button));
     menu->setParent(nullptr, Qt::Popup);
     menu->adjustSize();
     return menu;

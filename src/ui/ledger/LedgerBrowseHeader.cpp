@@ -1,5 +1,6 @@
 #include "ledger/LedgerBrowseHeader.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerPlate.h"
@@ -45,8 +46,8 @@ LedgerBrowseHeader::LedgerBrowseHeader(const QString &locale, QWidget *parent)
       m_range(new LedgerScopeLabel(QString(), QStringLiteral("calendar"), false, this)),
       m_currency(new LedgerScopeLabel(QString(), QString(), false, this)),
       m_account(new LedgerScopeLabel(QString(), QStringLiteral("wallet.bifold"), false, this)),
-      m_searchBox(new LedgerPlate(LedgerTheme::background, 6, this)), m_search(new QLineEdit(m_searchBox)),
-      m_clearSearch(new QToolButton(m_searchBox)),
+      m_searchBox(new LedgerPlate(LedgerTheme::background, 6, this)),
+      m_search(new QLineEdit(m_searchBox)), m_clearSearch(new QToolButton(m_searchBox)),
       m_filter(new LedgerScopeLabel(QString(), QStringLiteral("line.3.horizontal.decrease"), false,
                                     this)),
       m_clearFilters(new QPushButton(this)), m_rangeItems(new QMenu(this)),
@@ -59,10 +60,10 @@ LedgerBrowseHeader::LedgerBrowseHeader(const QString &locale, QWidget *parent)
     m_currency->setObjectName(QStringLiteral("currencyMenu"));
     m_account->setObjectName(QStringLiteral("accountMenu"));
     m_filter->setObjectName(QStringLiteral("filterMenu"));
-    m_range->setMenu(m_rangeItems);
-    m_currency->setMenu(m_currencyItems);
-    m_account->setMenu(m_accountItems);
-    m_filter->setMenu(m_filterItems);
+    ButtonMenu::attach(m_range, m_rangeItems);
+    ButtonMenu::attach(m_currency, m_currencyItems);
+    ButtonMenu::attach(m_account, m_accountItems);
+    ButtonMenu::attach(m_filter, m_filterItems);
     for (QMenu *menu : { m_rangeItems, m_currencyItems, m_accountItems, m_filterItems })
         connect(menu, &QMenu::aboutToShow, this, &LedgerBrowseHeader::rebuildMenus);
 

@@ -11,7 +11,7 @@
 // The label of the ledger's drop-down menus (period range, currency, account, filters): an
 // optional symbol, a title that wraps but is never cut, and a down chevron, on a rounded fill
 // that turns to the selection colour with accent text while the choice behind it is in effect.
-// It is the menu button itself; give it a menu with setMenu().
+// It is the menu button itself; give it a menu with ButtonMenu::attach().
 class LedgerScopeLabel : public LedgerMenuButton
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptPicker.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
@@ -95,16 +96,14 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
 {
     setAcceptDrops(true);
 
-    m_addMenu->setPopupMode(QToolButton::InstantPopup);
     m_addMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_addMenu->setAutoRaise(true);
     m_addMenu->setMinimumHeight(kControlHeight);
     m_addMenu->setFont(LedgerTextSize::font(font(), TextStyle::subheadline));
-    m_addMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(m_addMenu);
     menu->addAction(QString(), this, &ReceiptPicker::choosePhoto);
     menu->addAction(QString(), this, &ReceiptPicker::chooseFiles);
-    m_addMenu->setMenu(menu);
+    ButtonMenu::attach(m_addMenu, menu);
 
     m_hint->setWordWrap(true);
     auto *hintRow = new QHBoxLayout;
@@ -654,7 +653,7 @@ void ReceiptPicker::refresh()
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     m_addMenu->setText(text(QStringLiteral("addReceipt")));
     m_addMenu->setIcon(SymbolIcon::icon(QStringLiteral("paperclip"), LedgerTheme::ink(scheme)));
-    const QList<QAction *> items = m_addMenu->menu()->actions();
+    const QList<QAction *> items = ButtonMenu::menuOf(m_addMenu)->actions();
     items[0]->setText(EntryWords::text(QStringLiteral("photos"), locale));
     items[0]->setIcon(SymbolIcon::icon(QStringLiteral("photo"), LedgerTheme::ink(scheme)));
     items[1]->setText(EntryWords::text(QStringLiteral("file"), locale));

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptShareButton.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
 #include "store/FileCopy.h"
@@ -43,7 +44,7 @@ ReceiptShareButton::ReceiptShareButton(const QString &title, const QString &loca
     copy->setObjectName(QStringLiteral("copyReceiptImage"));
     connect(save, &QAction::triggered, this, &ReceiptShareButton::saveImage);
     connect(copy, &QAction::triggered, this, &ReceiptShareButton::copyImage);
-    setMenu(m_menu);
+    ButtonMenu::attach(this, m_menu);
     m_choose = [caption = words(QStringLiteral("saveImageAs")),
                 locale](QWidget *parent, const QString &suggested,
                         const std::function<void(const QString &)> &chosen) {

@@ -1,3 +1,4 @@
+#include "foundation/ButtonMenu.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
@@ -55,7 +56,7 @@ QWidget *FinancialReportsView::comparisonMenu()
             writeBrowsing(browsing);
         });
     }
-    comparison->setMenu(comparisons);
+    ButtonMenu::attach(comparison, comparisons);
     return comparison;
 }
 
@@ -87,7 +88,7 @@ QWidget *FinancialReportsView::currencyMenu()
             writeBrowsing(browsing);
         });
     }
-    currency->setMenu(currencies);
+    ButtonMenu::attach(currency, currencies);
     return currency;
 }
 

@@ -121,7 +121,6 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
 {
     auto *button = new QToolButton;
     button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setText(text);
     button->setAccessibleName(accessibleName);
@@ -131,7 +130,6 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
     button->setIcon(SymbolIcon::icon(QStringLiteral("chevron.down"),
                                      button->palette().color(QPalette::ButtonText)));
     button->setIconSize(QSize(10, 10));
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     return button;
 }
 

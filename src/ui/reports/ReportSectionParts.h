@@ -41,7 +41,8 @@ inline const QString kDot = QStringLiteral(" \u00B7 ");
 // A label on the left, the amount and a chevron on the right.
 [[nodiscard]] QPushButton *amountRow(const QString &label, const QString &amount, bool enabled);
 
-// A borderless button showing `text` and a chevron that opens its menu at once.
+// A borderless button showing `text` and a chevron; give it its menu with ButtonMenu::attach,
+// which opens it on press.
 [[nodiscard]] QToolButton *menuButton(const QString &text, const QString &accessibleName);
 
 // A title that opens and closes the part of a section under it, its arrow telling which.

@@ -2,20 +2,11 @@
 
 #include <QActionGroup>
 #include <QMenu>
-#include <QStyleOptionToolButton>
 
 LedgerMenuButton::LedgerMenuButton(QWidget *parent) : QToolButton(parent)
 {
     setAutoRaise(true);
-    setPopupMode(QToolButton::InstantPopup);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void LedgerMenuButton::initStyleOption(QStyleOptionToolButton *option) const
-{
-    QToolButton::initStyleOption(option);
-    // Without these features the style neither draws nor reserves room for the indicator.
-    option->features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::Menu);
 }
 
 QActionGroup *LedgerMenuButton::addChoices(QMenu *menu, const QStringList &titles,

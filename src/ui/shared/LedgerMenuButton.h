@@ -9,8 +9,10 @@ class QActionGroup;
 class QMenu;
 
 // The drop-down of the ledger's controls: a borderless button that opens its menu on press,
-// with the platform's menu indicator hidden (the label draws its own chevron where it wants
-// one). The period navigator's title, the ledger page's menus and the receipt menus use it.
+// without the platform's menu indicator (the label draws its own chevron where it wants one). The
+// period navigator's title, the ledger page's menus and the receipt menus use it. Its menu is given
+// with ButtonMenu::attach, which pops it up without a loop of its own; Qt's own menu calls are
+// closed off here, since Qt opens a menu it holds with QMenu::exec.
 class LedgerMenuButton : public QToolButton
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
                                     const QStringList &values, const QString &selected,
                                     std::function<void(const QString &)> chosen);
 
-protected:
-    void initStyleOption(QStyleOptionToolButton *option) const override;
+private:
+    using QToolButton::menu;
+    using QToolButton::setMenu;
+    using QToolButton::showMenu;
 };

@@ -1,5 +1,6 @@
 #include "shared/LedgerPeriodControls.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
@@ -208,7 +209,7 @@ LedgerPeriodNavigator::LedgerPeriodNavigator(const LedgerPeriod &period, const Q
     m_previous->setObjectName(QStringLiteral("previousPeriod"));
     m_next->setObjectName(QStringLiteral("nextPeriod"));
     m_title->setObjectName(QStringLiteral("periodTitle"));
-    m_title->setMenu(m_menu);
+    ButtonMenu::attach(m_title, m_menu);
     auto *row = edgeRow(this, 0);
     row->addWidget(m_previous);
     row->addWidget(m_title);

@@ -6,6 +6,7 @@
 #include "accounts/AccountsView.h"
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/LedgerSheet.h"
 #include "reports/AccountsReportView.h"
 #include "shell/WorkspaceSheets.h"
@@ -24,9 +25,10 @@ using AccountsPageFlowTest = AccountsFlowTest;
 
 QAction *menuItem(QToolButton *button, const QString &name)
 {
-    if (!button || !button->menu())
+    QMenu *menu = ButtonMenu::menuOf(button);
+    if (!menu)
         return nullptr;
-    for (QAction *action : button->menu()->actions()) {
+    for (QAction *action : menu->actions()) {
         if (action->objectName() == name)
             return action;
     }
@@ -119,8 +121,8 @@ TEST_F(AccountsPageFlowTest, ACurrencyRowOpensTheFundDetailsTheHostMakesAndFollo
     AccountsView::setReportSheet({});
     AccountsView view(*store, defaults(), true);
     view.show();
-    auto *row = view.findChild<QPushButton *>(QStringLiteral("report-") + main.id
-                                              + QLatin1Char('-') + code);
+    auto *row = view.findChild<QPushButton *>(QStringLiteral("report-") + main.id + QLatin1Char('-')
+                                              + code);
     ASSERT_NE(row, nullptr);
     row->click();
     EXPECT_EQ(view.reportSheet(), nullptr);

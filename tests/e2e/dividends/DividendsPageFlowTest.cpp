@@ -9,6 +9,7 @@
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
+#include "foundation/ButtonMenu.h"
 #include "model/JsonCodec.h"
 #include "shared/CSVFileExporter.h"
 #include "shared/DistributionLedger.h"
@@ -113,10 +114,11 @@ protected:
     bool chooseExport() const
     {
         QToolButton *button = page->menuButton();
-        if (!button || !button->menu())
+        QMenu *menu = ButtonMenu::menuOf(button);
+        if (!menu)
             return false;
         const QString label = DividendsCopy::text(QStringLiteral("export"), store->locale());
-        for (QAction *action : button->menu()->actions()) {
+        for (QAction *action : menu->actions()) {
             if (action->text() == label) {
                 action->trigger();
                 return true;

@@ -4,6 +4,7 @@
 
 #include "csv/LedgerImportCSV.h"
 #include "exchange/LedgerExportView.h"
+#include "foundation/ButtonMenu.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerListView.h"
@@ -106,7 +107,7 @@ protected:
     static LedgerExportView *exportFromLedger(RootView &root)
     {
         LedgerListView &list = *root.workspace()->ledgerList();
-        QMenu *filters = list.header()->filterMenu()->menu();
+        QMenu *filters = ButtonMenu::menuOf(list.header()->filterMenu());
         emit filters->aboutToShow();
         QMenu *exportMenu = nullptr;
         for (QAction *action : filters->actions()) {

@@ -6,6 +6,7 @@
 
 #include "entry/EntryEditors.h"
 #include "entry/EntryReversalSheet.h"
+#include "foundation/ButtonMenu.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerFilterControls.h"
@@ -147,7 +148,7 @@ TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
 
     // The scope: a currency nobody records in empties the list, back to all fills it.
     header.rebuildMenus();
-    QMenu *currencies = header.currencyMenu()->menu();
+    QMenu *currencies = ButtonMenu::menuOf(header.currencyMenu());
     QAction *firstCurrency = currencies->actions().value(1);
     ASSERT_TRUE(firstCurrency);
     firstCurrency->trigger();
@@ -165,7 +166,7 @@ TEST_F(LedgerPageServiceTest, PeriodScopeAndDetailFiltersChangeTheRows)
 
     // A detail filter: the kind.
     header.rebuildMenus();
-    for (QAction *action : header.filterMenu()->menu()->actions()) {
+    for (QAction *action : ButtonMenu::menuOf(header.filterMenu())->actions()) {
         if (action->data().toString() == QLatin1String("expense"))
             action->trigger();
     }
@@ -326,7 +327,7 @@ TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberS
 // The export submenu of the filter menu, as it is after the menu was opened.
 QMenu *ledgerExportMenu(const LedgerListView &list)
 {
-    QMenu *filters = list.header()->filterMenu()->menu();
+    QMenu *filters = ButtonMenu::menuOf(list.header()->filterMenu());
     emit filters->aboutToShow();
     for (QAction *action : filters->actions()) {
         if (action->menu() && action->menu()->objectName() == QLatin1String("exportMenu"))

@@ -1,6 +1,7 @@
 // What the scope menus and the category rows of the reports page show.
 #include "ReportsFlowFixture.h"
 
+#include "foundation/ButtonMenu.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryWords.h"
@@ -32,9 +33,9 @@ TEST_F(ReportsFlowTest, CurrencyOptionsAreNamedAndTheComparisonLeadsWithItsSymbo
     showAtDeskSize(page);
 
     auto *currencies = page.findChild<QToolButton *>(QStringLiteral("currencyMenu"));
-    ASSERT_TRUE(currencies && currencies->menu());
+    ASSERT_TRUE(ButtonMenu::menuOf(currencies));
     const QStringList offered = ReportsPage::currencies(store->snapshot(), page.browsing());
-    const QList<QAction *> options = currencies->menu()->actions();
+    const QList<QAction *> options = ButtonMenu::menuOf(currencies)->actions();
     ASSERT_EQ(options.size(), offered.size());
     for (qsizetype i = 0; i < offered.size(); ++i)
         EXPECT_EQ(options[i]->text(), EntryWords::currency(offered[i], store->locale()));

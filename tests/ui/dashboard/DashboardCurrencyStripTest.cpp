@@ -1,5 +1,6 @@
 #include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/DashboardCopy.h"
+#include "foundation/ButtonMenu.h"
 #include "ledger/LedgerRowViews.h"
 #include "support/TestFonts.h"
 
@@ -94,8 +95,8 @@ TEST(DashboardCurrencyStripTest, NamesTheChoiceChecksItsOptionAndOpensOnlyWithRo
         EXPECT_EQ(checkedStripCodes(strip), c.checked);
 
         // One option per row, in row order, under the picker's title.
-        ASSERT_TRUE(strip.menu());
-        EXPECT_EQ(strip.menu()->title(), picker);
+        ASSERT_TRUE(ButtonMenu::menuOf(&strip));
+        EXPECT_EQ(ButtonMenu::menuOf(&strip)->title(), picker);
         QStringList values;
         for (QAction *action : strip.choices()->actions())
             values.append(action->data().toString());
@@ -111,13 +112,11 @@ TEST(DashboardCurrencyStripTest, PickingReportsTheCodeAndLeavesTheChoiceToTheCal
                                  [&](const QString &code) { chosen.append(code); });
     strip.show();
     // Through the menu the way the member opens it: a press on the strip, then a click.
-    QTimer::singleShot(0, &strip, [&] {
-        QMenu *menu = strip.menu();
-        EXPECT_TRUE(menu->isVisible());
-        QAction *idr = strip.choices()->actions().at(1);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(idr).center());
-    });
     QTest::mouseClick(&strip, Qt::LeftButton);
+    QMenu *menu = ButtonMenu::menuOf(&strip);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *idr = strip.choices()->actions().at(1);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(idr).center());
     EXPECT_EQ(chosen, QStringList{ "IDR" });
     EXPECT_EQ(strip.selected(), "EUR");
     EXPECT_EQ(strip.title(), "Euro EUR");

@@ -1,12 +1,15 @@
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "ui/NestedLoop.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
@@ -232,6 +235,25 @@ TEST_F(ControlStyleTest, AListHeaderIsFlatWithOneRuleInTheThemeColour)
             EXPECT_EQ(image.pixelColor(x, image.height() - 1), LedgerTheme::rule(scheme))
                 << "x " << x;
     }
+}
+
+TEST_F(ControlStyleTest, AScrollBarOffersNoMenuOfItsOwn)
+{
+    // Qt's bar would offer its scroll commands through QMenu::exec; a floating bar has none.
+    QScrollArea area;
+    auto *content = new QWidget;
+    content->setMinimumSize(200, 2000);
+    area.setWidget(content);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.resize(240, 300);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QScrollBar *bar = area.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint at = bar->mapTo(&area, bar->rect().center());
+    EXPECT_FALSE(runsALoopUnder(
+        [&] { QTest::mouseClick(area.windowHandle(), Qt::RightButton, Qt::NoModifier, at); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace

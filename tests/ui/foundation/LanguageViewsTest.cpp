@@ -1,3 +1,4 @@
+#include "foundation/ButtonMenu.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/LedgerSheet.h"
 #include "language/AppLanguage.h"
@@ -38,7 +39,7 @@ bool marked(QAction *action)
 
 QAction *entry(InterfaceLanguageMenu &menu, const QString &code)
 {
-    for (QAction *action : menu.menu()->actions()) {
+    for (QAction *action : ButtonMenu::menuOf(&menu)->actions()) {
         if (action->data().toString() == code)
             return action;
     }
@@ -58,7 +59,7 @@ TEST(LanguageViewsTest, MenuSwitchesTheLanguageLive)
     menu.setState(store.state());
 
     EXPECT_EQ(menu.text(), QString::fromUtf8("Tiếng Việt"));
-    ASSERT_EQ(menu.menu()->actions().size(), 5);
+    ASSERT_EQ(ButtonMenu::menuOf(&menu)->actions().size(), 5);
     EXPECT_TRUE(marked(entry(menu, "")));
     EXPECT_EQ(entry(menu, "")->text(), QString::fromUtf8("Theo hệ thống"));
 

@@ -46,7 +46,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
     expectFourTexts("EntryWords", EntryWords::table(), 69);
     expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
-    expectFourTexts("FileDialogCopy", FileDialogCopy::table(), 49);
+    expectFourTexts("FileDialogCopy", FileDialogCopy::table(), 52);
 }
 
 TEST(WordTableCompletenessTest, AccessTableHoldsEveryKeyThePagesUse)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Runs `trigger` and tells whether anything ran an event loop of its own under it (a menu's
+// exec, a box's): a watch that turns in a loop deeper than the test's finds the trigger still
+// running. Events the trigger merely processes (QTest does after each input) do not count. The
+// watch closes whatever popped up in such a loop, so the test goes on either way.
+inline bool runsALoopUnder(const std::function<void()> &trigger)
+{
+    bool running = true;
+    bool nested = false;
+    const int level = QThread::currentThread()->loopLevel();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!running || QThread::currentThread()->loopLevel() <= level)
+            return;
+        nested = true;
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    watch.start(20);
+    trigger();
+    running = false;
+    return nested;
+}
