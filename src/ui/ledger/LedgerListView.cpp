@@ -76,7 +76,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
       // The preview leaves the page in use: its filter menu offers the file for download while
       // the preview shows it.
       m_export(new ExportFilePreview(store, this, QStringLiteral("ledgerExportPreview"),
-                                     ExportFilePreview::Presentation::besidePage))
+                                     ExportFilePreview::Presentation::besidePage, m_header))
 {
     setObjectName(QStringLiteral("ledgerList"));
     setBackgroundRole(QPalette::Base);

@@ -5,13 +5,16 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 ExportFilePreview::ExportFilePreview(LedgerStore &store, QWidget *host, QString previewName,
-                                     Presentation presentation)
+                                     Presentation presentation, QWidget *controls)
     : QObject(host), m_store(store), m_host(host), m_previewName(std::move(previewName)),
-      m_presentation(presentation)
+      m_presentation(presentation), m_controls(controls)
 {
 }
 
@@ -57,11 +60,31 @@ void ExportFilePreview::open(const QString &path)
     // Not open(), which makes every dialog window-modal. A dialog window of the page's window
     // stays above it (the window system keeps it over its parent) and blocks nothing.
     preview->setWindowModality(Qt::NonModal);
+    placeBelowControls(preview);
     preview->show();
     // The member's keys go to the preview first, as they would to a sheet: Escape closes it. A
     // member who went to another program meanwhile is not called back.
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         preview->activateWindow();
+}
+
+void ExportFilePreview::placeBelowControls(QWidget *preview) const
+{
+    // Qt would centre the window over the page, over the very controls the member may want next.
+    if (!m_controls || !m_controls->isVisible())
+        return;
+    const QRect page(m_host->mapToGlobal(QPoint(0, 0)), m_host->size());
+    constexpr int kGap = 8;
+    QPoint at(page.center().x() - preview->width() / 2,
+              m_controls->mapToGlobal(QPoint(0, m_controls->height())).y() + kGap);
+    // On a short screen the window stays whole on it, even if it then covers the controls.
+    if (const QScreen *screen = m_host->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(),
+                           std::max(room.left(), room.right() - preview->width())));
+        at.setY(std::min(at.y(), std::max(room.top(), room.bottom() - preview->height())));
+    }
+    preview->move(at);
 }
 
 void ExportFilePreview::closed(ReceiptPreviewDialog *preview, const QString &path)

@@ -28,9 +28,11 @@ public:
         besidePage,
     };
 
-    // `host` holds the preview and the holder; `previewName` names the preview's window.
+    // `host` holds the preview and the holder; `previewName` names the preview's window. A
+    // preview beside its page opens below `controls`, the page's controls that offer something
+    // for the file, so that they stay in sight and in reach.
     ExportFilePreview(LedgerStore &store, QWidget *host, QString previewName,
-                      Presentation presentation = Presentation::sheet);
+                      Presentation presentation = Presentation::sheet, QWidget *controls = nullptr);
     ~ExportFilePreview() override;
 
     void setFile(const std::optional<QString> &path);
@@ -45,11 +47,13 @@ signals:
 private:
     void open(const QString &path);
     void closed(ReceiptPreviewDialog *preview, const QString &path);
+    void placeBelowControls(QWidget *preview) const;
 
     LedgerStore &m_store;
     QWidget *m_host;
     QString m_previewName;
     Presentation m_presentation;
+    QPointer<QWidget> m_controls;
     std::optional<QString> m_file;
     QPointer<ReceiptPreviewDialog> m_preview;
 };

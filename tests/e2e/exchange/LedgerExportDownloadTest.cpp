@@ -45,6 +45,11 @@ TEST_F(LedgerExportDownloadTest, AMemberSavesTheFileFromTheMenuWhileThePreviewSh
     // The preview takes the keys when it opens, stays over the page's window, and blocks it not.
     EXPECT_EQ(QGuiApplication::focusWindow(), preview->windowHandle());
     EXPECT_EQ(preview->windowHandle()->transientParent(), root->window()->windowHandle());
+    // It opens below the page's controls, the filter menu among them, rather than over them.
+    QWidget *filters = list.header()->filterMenu();
+    const QRect filterButton(filters->mapToGlobal(QPoint(0, 0)), filters->size());
+    EXPECT_GT(preview->frameGeometry().top(), filterButton.bottom())
+        << "the preview covers the filter menu's button";
 
     // A member clicks the filter menu, then "download", and saves a copy where they say.
     const QString target = folder.filePath(QStringLiteral("copy.csv"));
