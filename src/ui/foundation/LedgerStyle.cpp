@@ -414,11 +414,14 @@ void LedgerStyle::polish(QWidget *widget)
             heading.setWeight(QFont::DemiBold);
             title->setFont(heading);
         }
-        // The box sizes itself to its narrowest layout; a wide column for the explanation keeps
-        // a sentence on one or two lines.
-        if (auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-            text->setMinimumWidth(kAlertTextWidth);
     }
+    // The box sizes itself to its narrowest layout; a wide column for the explanation keeps a
+    // sentence on one or two lines. The explanation's label is met on its own: a box that is up
+    // already makes it when it is first given an explanation.
+    if (auto *text = qobject_cast<QLabel *>(widget);
+        text && text->objectName() == QLatin1String("qt_msgbox_informativelabel")
+        && qobject_cast<QMessageBox *>(text->parentWidget()))
+        text->setMinimumWidth(kAlertTextWidth);
 }
 
 QIcon LedgerStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

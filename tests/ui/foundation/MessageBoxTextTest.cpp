@@ -10,6 +10,7 @@
 #include "support/TestFonts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -150,6 +151,42 @@ TEST_F(MessageBoxTextTest, TheChoosersQuestionsShowTheProposedNamesWhole)
             expectWhole(Kind::question, replaceQuestion(name, locale).title, locale);
             expectWhole(Kind::notice, name, locale);
         }
+    }
+}
+
+// A short explanation stays on one line in the box's wide text column, also when the box is up
+// before it is given one (the window's alert is opened, then told what to say).
+TEST_F(MessageBoxTextTest, AShortExplanationKeepsToOneLine)
+{
+    const QString explanation = QStringLiteral("The copy could not be saved.");
+    for (const bool givenWhenUp : { false, true }) {
+        SCOPED_TRACE(givenWhenUp ? "given once the box is up" : "given before it opens");
+        QWidget owner;
+        owner.resize(900, 700);
+        owner.show();
+        auto *box = new QMessageBox(&owner);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(QStringLiteral("Something went wrong"));
+        box->addButton(QStringLiteral("Close"), QMessageBox::AcceptRole);
+        if (!givenWhenUp)
+            box->setInformativeText(explanation);
+        box->open();
+        settle(box);
+        if (givenWhenUp) {
+            box->setInformativeText(explanation);
+            settle(box);
+        }
+        const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(explanation));
+        const QMargins margins = text->contentsMargins();
+        EXPECT_LT(text->heightForWidth(text->width()) - margins.top() - margins.bottom(),
+                  2 * QFontMetrics(text->font()).lineSpacing());
+        EXPECT_TRUE(GalleryRenderer::clippedTexts(box).isEmpty());
+        box->close();
     }
 }
 
