@@ -4,6 +4,7 @@
 #include "entry/EntryFocusBinding.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -11,7 +12,6 @@
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/PopupMenu.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -82,7 +82,7 @@ void followAmountFocus(EntryAmountField *field, bool wanted)
 // of the widget it places, which would move the button to the far end.
 constexpr Qt::Alignment kMenuButtonLeft = Qt::AlignLeft | Qt::AlignAbsolute;
 
-EntryMenuButton::EntryMenuButton(QWidget *parent) : QToolButton(parent)
+EntryMenuButton::EntryMenuButton(QWidget *parent) : QToolButton(parent), m_menu(new QMenu(this))
 {
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -92,7 +92,10 @@ EntryMenuButton::EntryMenuButton(QWidget *parent) : QToolButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFont(LedgerTextSize::font(font(), TextStyle::subheadline));
     setIconSize(QSize(9, 9));
-    connect(this, &QToolButton::clicked, this, &EntryMenuButton::openMenu);
+    // The options are written into the menu as it opens, so it always shows the latest ones.
+    m_menu->setLayoutDirection(Qt::LeftToRight);
+    connect(m_menu, &QMenu::aboutToShow, this, &EntryMenuButton::fillMenu);
+    ButtonMenu::attach(this, m_menu);
     updateIcon();
 }
 
@@ -102,22 +105,16 @@ void EntryMenuButton::setOptions(const QList<Option> &options, const QString &ch
     m_chosen = chosen;
 }
 
-void EntryMenuButton::openMenu()
+void EntryMenuButton::fillMenu()
 {
-    if (m_options.isEmpty() || !isEnabled())
-        return;
-    // Opened from the button's click: the menu must not hold the button's handler open, since the
-    // sheet may go while the menu is up (the company changed).
-    auto *menu = new QMenu(this);
-    menu->setLayoutDirection(Qt::LeftToRight);
+    m_menu->clear();
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
     for (const Option &option : std::as_const(m_options)) {
-        QAction *action = menu->addAction(option.title);
+        QAction *action = m_menu->addAction(option.title);
         if (option.value == m_chosen)
             action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
         connect(action, &QAction::triggered, this, [this, value = option.value] { choose(value); });
     }
-    popUpMenu(menu, mapToGlobal(QPoint(0, height())));
 }
 
 void EntryMenuButton::choose(const QString &value)

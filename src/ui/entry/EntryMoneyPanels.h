@@ -6,10 +6,12 @@
 
 class EntryNoticeLines;
 class QLabel;
+class QMenu;
 class TransactionFormModel;
 
-// A chooser drawn as its text and a small chevron in the accent colour; a click opens its menu of
-// options with a check mark at the chosen one.
+// A chooser drawn as its text and a small chevron in the accent colour; a press opens its menu of
+// options with a check mark at the chosen one, as every menu button of the product opens its menu
+// (ButtonMenu).
 class EntryMenuButton : public QToolButton
 {
     Q_OBJECT
@@ -24,8 +26,7 @@ public:
     explicit EntryMenuButton(QWidget *parent = nullptr);
     void setOptions(const QList<Option> &options, const QString &chosen);
     [[nodiscard]] const QList<Option> &options() const { return m_options; }
-    // Opens the menu at the button; `choose` picks an option as the menu would.
-    void openMenu();
+    // Picks an option as the menu would.
     void choose(const QString &value);
 
 signals:
@@ -36,7 +37,9 @@ protected:
 
 private:
     void updateIcon();
+    void fillMenu();
 
+    QMenu *m_menu;
     QList<Option> m_options;
     QString m_chosen;
     bool m_recoloring = false;

@@ -4,6 +4,7 @@
 // as a button's menu does: a second press on the button only closes it, Escape closes it and
 // gives the keyboard back to the button, a chosen entry does its work, a screen reader hears a menu
 // button and opens it as a press does, and the page going takes the menu along, unanswered.
+#include "entry/EntryMoneyPanels.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "gallery/GalleryRegistry.h"
 #include "receipts/ReceiptPicker.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -84,6 +86,21 @@ const Site kSites[]{
     { "accounts-page-manager", "newEntry", namedFrom("entry-") },
     { "dividends-page-month", "dividendOperations", named("dividendOperations") },
     { "dashboard-currency-strip", "currencyStrip", named("currencyStrip") },
+    { "entry-expense", "account",
+      [](QWidget *page) -> QAbstractButton * {
+          auto *panel = page->findChild<EntryMoneyPanel *>();
+          return panel ? panel->accountMenu() : nullptr;
+      } },
+    { "entry-expense", "currency",
+      [](QWidget *page) -> QAbstractButton * {
+          auto *panel = page->findChild<EntryMoneyPanel *>();
+          return panel ? panel->currencyMenu() : nullptr;
+      } },
+    { "entry-exchange", "receivedAccount",
+      [](QWidget *page) -> QAbstractButton * {
+          auto *panels = page->findChild<EntryPairedPanels *>();
+          return panels ? panels->received()->accountMenu() : nullptr;
+      } },
 };
 
 // Names a case in a failure report by its screen and button.
@@ -117,6 +134,13 @@ protected:
         m_button = GetParam().find(m_page.get());
         ASSERT_TRUE(m_button);
         ASSERT_TRUE(m_button->isVisible() && m_button->isEnabled());
+        // A button below the fold of a scrolling sheet is scrolled into view first, as a member
+        // scrolls to it.
+        for (QWidget *above = m_button->parentWidget(); above; above = above->parentWidget()) {
+            if (auto *scroller = qobject_cast<QScrollArea *>(above))
+                scroller->ensureWidgetVisible(m_button, 0, 0);
+        }
+        QApplication::processEvents();
     }
 
     void TearDown() override
@@ -183,12 +207,13 @@ TEST_P(MenuButtonSitesTest, ASecondPressOnTheButtonOnlyClosesTheMenu)
     ASSERT_TRUE(menu);
 
     clickThroughWindow(m_button);
+    ASSERT_TRUE(menu) << "the menu was gone before the press was over";
     EXPECT_FALSE(menu->isVisible());
     // Where the window system hands such a press on to what lies under it, the menu says not to.
     EXPECT_TRUE(menu->testAttribute(Qt::WA_NoMouseReplay));
     QTest::qWait(50);
     EXPECT_EQ(menuUp(), nullptr);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(!menu || !menu->isVisible());
     EXPECT_FALSE(m_button->isDown());
 }
 
