@@ -168,9 +168,11 @@ void ButtonMenu::watchSubmenus()
 
 bool ButtonMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_open || !m_menu
-        || (event->type() != QEvent::MouseButtonPress
-            && event->type() != QEvent::MouseButtonDblClick))
+    // Presses only: the menu's last events (its hide) reach here while it is being destroyed, when
+    // it is a QMenu no longer and must not be read as one.
+    if ((event->type() != QEvent::MouseButtonPress
+         && event->type() != QEvent::MouseButtonDblClick)
+        || !m_open || m_menu.isNull())
         return false;
     auto *menu = qobject_cast<QMenu *>(watched);
     if (!menu)
