@@ -1,6 +1,7 @@
 #include "foundation/DatePickers.h"
 
 #include "foundation/ButtonMenu.h"
+#include "foundation/QtPart.h"
 #include "foundation/SpinBoxMenu.h"
 
 #include <QCalendarWidget>
@@ -14,15 +15,17 @@ namespace {
 
 // The calendar's month button opens its list of months through QMenu::exec, and its year field's
 // menu runs one too; both are taken over by the ways that return at once. Found by the names Qt
-// gives them; a calendar without them has nothing to take over.
+// gives them, which a later Qt may change: a lookup that finds nothing says so.
 void takeOverMenus(QCalendarWidget *calendar)
 {
-    if (auto *month
-        = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))) {
+    if (auto *month = qtPart<QToolButton>(calendar, "qt_calendar_monthbutton")) {
         if (QMenu *months = month->menu())
             ButtonMenu::attach(month, months);
+        else
+            qCritical("Qt's calendar month button has no menu where expected");
     }
-    SpinBoxMenu::install(calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit")));
+    if (auto *year = qtPart<QSpinBox>(calendar, "qt_calendar_yearedit"))
+        SpinBoxMenu::install(year);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/LedgerStyle.h"
 
 #include "foundation/LedgerTheme.h"
+#include "foundation/QtPart.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QAbstractButton>
@@ -404,24 +405,27 @@ void LedgerStyle::polish(QPalette &palette)
 void LedgerStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+    auto *box = qobject_cast<QMessageBox *>(widget);
+    if (box) {
         // The title is the box's heading. Its width is left to the box: the box measures the
         // title unwrapped, in this font, to decide whether it must wrap, and a minimum width set
         // here would hide the title's real width from it (on a wide screen a long title then
         // stayed on one line, cut off).
-        if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        if (auto *title = qtPart<QLabel>(box, "qt_msgbox_label")) {
             QFont heading = title->font();
             heading.setWeight(QFont::DemiBold);
             title->setFont(heading);
         }
     }
     // The box sizes itself to its narrowest layout; a wide column for the explanation keeps a
-    // sentence on one or two lines. The explanation's label is met on its own: a box that is up
-    // already makes it when it is first given an explanation.
-    if (auto *text = qobject_cast<QLabel *>(widget);
-        text && text->objectName() == QLatin1String("qt_msgbox_informativelabel")
-        && qobject_cast<QMessageBox *>(text->parentWidget()))
-        text->setMinimumWidth(kAlertTextWidth);
+    // sentence on one or two lines. The explanation's label is also met on its own: a box that
+    // is up already makes it when it is first given an explanation.
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        box = qobject_cast<QMessageBox *>(label->parentWidget());
+    if (box && !box->informativeText().isEmpty()) {
+        if (auto *text = qtPart<QLabel>(box, "qt_msgbox_informativelabel"))
+            text->setMinimumWidth(kAlertTextWidth);
+    }
 }
 
 QIcon LedgerStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

@@ -1,6 +1,7 @@
 #include "shell/SessionAlertBox.h"
 
 #include "foundation/L.h"
+#include "foundation/QtPart.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,9 @@ void SessionAlertBox::setAlert(const SessionAlert &alert, const QString &locale)
     setText(alert.title);
     setInformativeText(alert.message);
     // Service and user texts are never read as rich text.
-    if (auto *informative = findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
+    if (!alert.message.isEmpty()) {
+        if (auto *informative = qtPart<QLabel>(this, "qt_msgbox_informativelabel"))
+            informative->setTextFormat(Qt::PlainText);
+    }
     m_close->setText(words(QStringLiteral("close")));
 }
