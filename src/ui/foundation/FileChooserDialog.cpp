@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <QShortcut>
 #include <QToolButton>
 #include <QTreeView>
@@ -73,6 +74,14 @@ void FileChooserDialog::missed(const QString &part)
               qPrintable(part));
 }
 
+template <typename Part> Part *FileChooserDialog::part(const char *name)
+{
+    auto *found = findChild<Part *>(QLatin1String(name));
+    if (!found)
+        missed(QLatin1String(name));
+    return found;
+}
+
 void FileChooserDialog::quietWidgets()
 {
     // A native dialog has no widgets of Qt's own in it.
@@ -80,37 +89,58 @@ void FileChooserDialog::quietWidgets()
         return;
     m_quiet = true;
     fitChooserToItsWords(this, m_locale);
-    for (const char *name : { "listView", "treeView" }) {
-        if (auto *view = findChild<QAbstractItemView *>(QLatin1String(name)))
+    QSet<const QObject *> takenOver;
+    auto *list = part<QAbstractItemView>("listView");
+    auto *tree = part<QTreeView>("treeView");
+    for (QAbstractItemView *view : { list, static_cast<QAbstractItemView *>(tree) }) {
+        if (view) {
             quietFileView(view);
-        else
-            missed(QLatin1String(name));
+            takenOver.insert(view);
+        }
     }
-    if (auto *tree = findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = tree->header();
-        header->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(header, &QWidget::customContextMenuRequested, this,
-                [header](const QPoint &position) {
-                    auto *menu = new QMenu(header);
-                    menu->addActions(header->actions());
-                    popUpMenu(menu, header->mapToGlobal(position));
-                });
+    if (tree) {
+        quietHeader(tree->header());
+        takenOver.insert(tree->header());
     }
-    if (auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar")))
-        quietSidebar(sidebar);
-    else
-        missed(QStringLiteral("sidebar"));
-    if (auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo")))
-        quietLookIn(lookIn);
-    else
-        missed(QStringLiteral("lookInCombo"));
-    for (const char *name :
-         { "qt_rename_action", "qt_show_hidden_action", "qt_new_folder_action" }) {
-        if (!findChild<QAction *>(QLatin1String(name)))
-            missed(QLatin1String(name));
+    if ((m_sidebar = part<QListView>("sidebar"))) {
+        quietSidebar(m_sidebar);
+        takenOver.insert(m_sidebar);
     }
-    if (!findChild<QToolButton *>(QStringLiteral("newFolderButton")))
-        missed(QStringLiteral("newFolderButton"));
+    if ((m_lookIn = part<QComboBox>("lookInCombo"))) {
+        quietLookIn(m_lookIn);
+        takenOver.insert(m_lookIn);
+    }
+    // The list of types runs no loop of its own; it is found only to be told from the others.
+    if (auto *types = part<QComboBox>("fileTypeCombo"))
+        takenOver.insert(types);
+    m_files = part<QFileSystemModel>("qt_filesystem_model");
+    m_rename = part<QAction>("qt_rename_action");
+    m_showHidden = part<QAction>("qt_show_hidden_action");
+    m_newFolder = part<QAction>("qt_new_folder_action");
+    m_newFolderButton = part<QToolButton>("newFolderButton");
+    // A part missing under its name is there under another, wired as Qt wires it; whatever of
+    // its kind was not taken over is switched off. The drop-down lists' own lists and the name
+    // field's completions are among them; they offer none of what is switched off.
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        if (!takenOver.contains(view))
+            switchOff(view);
+    }
+    for (QComboBox *list : findChildren<QComboBox *>()) {
+        if (!takenOver.contains(list))
+            list->setEnabled(false);
+    }
+}
+
+void FileChooserDialog::switchOff(QAbstractItemView *view)
+{
+    QObject::disconnect(view, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->setDragEnabled(false);
+    for (QShortcut *shortcut : view->findChildren<QShortcut *>()) {
+        if (shortcut->key() == QKeySequence(QKeySequence::Delete))
+            shortcut->setEnabled(false);
+    }
 }
 
 void FileChooserDialog::quietFileView(QAbstractItemView *view)
@@ -135,6 +165,18 @@ void FileChooserDialog::quietFileView(QAbstractItemView *view)
     }
     if (!deleteOff)
         missed(view->objectName() + QStringLiteral(" Delete shortcut"));
+}
+
+void FileChooserDialog::quietHeader(QHeaderView *header)
+{
+    // Qt offers the header's actions through a menu of its own loop; the same actions pop up
+    // here.
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [header](const QPoint &position) {
+        auto *menu = new QMenu(header);
+        menu->addActions(header->actions());
+        popUpMenu(menu, header->mapToGlobal(position));
+    });
 }
 
 void FileChooserDialog::quietSidebar(QListView *sidebar)
@@ -167,34 +209,31 @@ void FileChooserDialog::popUpFileMenu(QAbstractItemView *view, const QPoint &pos
     auto *menu = new QMenu(view);
     const QModelIndex index = view->indexAt(position);
     const auto *files = qobject_cast<const QFileSystemModel *>(view->model());
-    if (index.isValid() && files) {
-        if (auto *rename = findChild<QAction *>(QStringLiteral("qt_rename_action"))) {
-            const QFile::Permissions folder(
-                index.parent().data(QFileSystemModel::FilePermissions).toInt());
-            rename->setEnabled(!files->isReadOnly() && folder.testFlag(QFile::WriteUser));
-            menu->addAction(rename);
-            menu->addSeparator();
-        }
+    if (index.isValid() && files && m_rename) {
+        const QFile::Permissions folder(
+            index.parent().data(QFileSystemModel::FilePermissions).toInt());
+        m_rename->setEnabled(!files->isReadOnly() && folder.testFlag(QFile::WriteUser));
+        menu->addAction(m_rename);
+        menu->addSeparator();
     }
-    if (auto *hidden = findChild<QAction *>(QStringLiteral("qt_show_hidden_action")))
-        menu->addAction(hidden);
-    auto *newFolderButton = findChild<QToolButton *>(QStringLiteral("newFolderButton"));
-    auto *newFolder = findChild<QAction *>(QStringLiteral("qt_new_folder_action"));
-    if (newFolderButton && newFolder && newFolderButton->isVisible()) {
-        newFolder->setEnabled(newFolderButton->isEnabled());
-        menu->addAction(newFolder);
+    if (m_showHidden)
+        menu->addAction(m_showHidden);
+    if (m_newFolderButton && m_newFolder && m_newFolderButton->isVisible()) {
+        m_newFolder->setEnabled(m_newFolderButton->isEnabled());
+        menu->addAction(m_newFolder);
     }
     popUpMenu(menu, view->viewport()->mapToGlobal(position));
 }
 
 void FileChooserDialog::popUpSidebarMenu(const QPoint &position)
 {
-    auto *sidebar = findChild<QListView *>(QStringLiteral("sidebar"));
-    const QModelIndex index = sidebar->indexAt(position);
+    if (!m_sidebar)
+        return;
+    const QModelIndex index = m_sidebar->indexAt(position);
     if (!index.isValid())
         return;
     const QUrl entry = index.data(kUrlRole).toUrl();
-    auto *menu = new QMenu(sidebar);
+    auto *menu = new QMenu(m_sidebar);
     QAction *remove = menu->addAction(QFileDialog::tr("Remove"));
     remove->setObjectName(QStringLiteral("sidebarRemove"));
     // The computer's own entry has no path and stays, as in Qt's own menu.
@@ -204,22 +243,22 @@ void FileChooserDialog::popUpSidebarMenu(const QPoint &position)
         urls.removeAll(entry);
         setSidebarUrls(urls);
     });
-    popUpMenu(menu, sidebar->mapToGlobal(position));
+    popUpMenu(menu, m_sidebar->mapToGlobal(position));
 }
 
 void FileChooserDialog::goToFolder(const QString &text)
 {
     // Qt's own move warns through a box with a loop of its own when the folder is not there, by
     // this same reading of the entry; a missing folder is told here instead.
-    auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"));
-    const QModelIndex entry = lookIn->model()->index(lookIn->currentIndex(), lookIn->modelColumn(),
-                                                     lookIn->rootModelIndex());
+    if (!m_lookIn)
+        return;
+    const QModelIndex entry = m_lookIn->model()->index(
+        m_lookIn->currentIndex(), m_lookIn->modelColumn(), m_lookIn->rootModelIndex());
     QString path = entry.isValid() ? entry.data(kUrlRole).toUrl().toLocalFile() : text;
     // "$NAME" stands for the folder that variable names, as in Qt's own reading.
     if (!QDir(path).exists() && thereAsTyped(path, true))
         path = qEnvironmentVariable(path.mid(1).toLatin1().constData());
-    const auto *files = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
-    const bool computer = path.isEmpty() || (files && path == files->myComputer().toString());
+    const bool computer = path.isEmpty() || (m_files && path == m_files->myComputer().toString());
     if (!computer && !QDir(path).exists()) {
         tellNotFound(this, path, m_locale);
         return;

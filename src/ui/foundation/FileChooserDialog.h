@@ -2,10 +2,16 @@
 
 #include <QFileDialog>
 
+#include <QPointer>
+
 class QAbstractItemView;
+class QAction;
 class QComboBox;
+class QFileSystemModel;
+class QHeaderView;
 class QListView;
 class QMessageBox;
+class QToolButton;
 
 // Qt's own file dialog, less the event loops it would run inside itself. Qt's widget-based
 // dialog asks and warns through modal message boxes (replacing a file, a typed name or a folder
@@ -23,9 +29,11 @@ class QMessageBox;
 //
 // Qt's widgets and their wiring are found by the object names Qt gives them and by the public
 // signals they are wired through, never by the names of Qt's private slots. Whatever of that is not
-// where this expects it (a later Qt may move it) is named in `missedParts()` and reported as a
-// critical message, and the part concerned is switched off rather than left to run a loop: a menu
-// not taken over is not offered, a "look in" list not taken over is disabled.
+// where this expects it (a later Qt may move or rename it) is named in `missedParts()` and
+// reported as a critical message, and the part concerned is switched off rather than left to run
+// a loop: a menu not taken over is not offered, a "look in" list not taken over is disabled. A
+// part missing under its name is still there under another, so every list, header and drop-down
+// list of the dialog that was not taken over is switched off so.
 class FileChooserDialog : public QFileDialog
 {
     Q_OBJECT
@@ -47,10 +55,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The part Qt names `name`, or none, which is then named as missed.
+    template <typename Part> Part *part(const char *name);
     void quietWidgets();
     void quietFileView(QAbstractItemView *view);
+    void quietHeader(QHeaderView *header);
     void quietSidebar(QListView *sidebar);
     void quietLookIn(QComboBox *lookIn);
+    static void switchOff(QAbstractItemView *view);
     void missed(const QString &part);
     void popUpFileMenu(QAbstractItemView *view, const QPoint &position);
     void popUpSidebarMenu(const QPoint &position);
@@ -59,4 +71,12 @@ private:
     QString m_locale;
     bool m_quiet = false;
     QStringList m_missed;
+    // The parts taken over, found once the dialog is first shown.
+    QPointer<QListView> m_sidebar;
+    QPointer<QComboBox> m_lookIn;
+    QPointer<QFileSystemModel> m_files;
+    QPointer<QAction> m_rename;
+    QPointer<QAction> m_showHidden;
+    QPointer<QAction> m_newFolder;
+    QPointer<QToolButton> m_newFolderButton;
 };
