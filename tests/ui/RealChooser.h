@@ -13,7 +13,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 // The chooser named `objectName` once it is up, or none after `timeoutMs`.
 inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 5000)
@@ -34,21 +40,25 @@ inline QFileDialog *waitForChooser(const QString &objectName, int timeoutMs = 50
     return up ? found : nullptr;
 }
 
-// Types `path` (a whole path, or a name in the chooser's folder) and presses Return.
-inline void answerChooser(QFileDialog *dialog, const QString &path)
+// Types `path` without answering: the member is halfway through the chooser. The name field
+// has the keys, as it has for a member who types: only then does Qt let go of a file chosen in
+// the list (the proposed name, where a file of that name is there).
+inline void typeIntoChooser(QFileDialog *dialog, const QString &path)
 {
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!edit)
         return;
+    QApplication::setActiveWindow(dialog);
+    edit->setFocus();
     edit->setText(path);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// Types `path` without answering: the member is halfway through the chooser.
-inline void typeIntoChooser(QFileDialog *dialog, const QString &path)
+// Types `path` (a whole path, or a name in the chooser's folder) and presses Return.
+inline void answerChooser(QFileDialog *dialog, const QString &path)
 {
+    typeIntoChooser(dialog, path);
     if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // Whether the chooser went unanswered, gone or hidden once the event loop has turned. One still
@@ -125,4 +135,101 @@ inline bool saveOverExisting(const QString &objectName, const QString &path, boo
         return false;
     answerReplaceQuestion(question, replace);
     return true;
+}
+
+// A name a member types into a save's chooser, the name the file is then written under, and
+// whether a file of that name is there already.
+struct TypedName
+{
+    QString typed;
+    QString written;
+    bool there;
+};
+
+// Every kind of name a member may type for a file whose type's extension is `extension`: none, the
+// type's own in either case, a dot in the name, a dot at its end, another type's extension; each
+// with and without a file of the written name there.
+inline QList<TypedName> typedNames(const QString &extension)
+{
+    const QString own = u'.' + extension;
+    const std::pair<QString, QString> names[] = {
+        { QStringLiteral("name"), QStringLiteral("name") + own },
+        { QStringLiteral("name") + own, QStringLiteral("name") + own },
+        { QStringLiteral("name") + own.toUpper(), QStringLiteral("name") + own.toUpper() },
+        { QStringLiteral("Q1.2026"), QStringLiteral("Q1.2026") + own },
+        { QStringLiteral("Acme Inc."), QStringLiteral("Acme Inc.") + own },
+        { QStringLiteral("name.txt"), QStringLiteral("name.txt") + own },
+    };
+    QList<TypedName> all;
+    for (const bool there : { false, true }) {
+        for (const auto &[typed, written] : names)
+            all.append({ typed, written, there });
+    }
+    return all;
+}
+
+// What the file at `path` holds; nothing when it cannot be read.
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a file of the written name holds when it is there before the save.
+inline const QByteArray kKeptBytes("kept");
+
+// Saves through the chooser named `objectName`, once it is up, under the name `name.typed` in
+// `folder`: its own type comes first among its filters; and where a file of the written name is
+// there, the question asks about that file before anything is written, and replaces it.
+inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const QString &folder,
+                                              const TypedName &name, int timeoutMs = 30000)
+{
+    QFileDialog *dialog = waitForChooser(objectName, timeoutMs);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no chooser came up";
+    const QString extension = QFileInfo(name.written).suffix().toLower();
+    if (!dialog->nameFilters().value(0).contains(QStringLiteral("*.") + extension))
+        return ::testing::AssertionFailure()
+            << "the chooser's first filter is not its file's own type: "
+            << dialog->nameFilters().join(QStringLiteral(", ")).toStdString();
+    const QString written = QDir(folder).filePath(name.written);
+    answerChooser(dialog, QDir(folder).filePath(name.typed));
+    if (!name.there)
+        return ::testing::AssertionSuccess();
+    QMessageBox *question = waitForReplaceQuestion(timeoutMs);
+    if (!question)
+        return ::testing::AssertionFailure() << "no question before replacing";
+    if (!question->text().contains(QFileInfo(written).fileName()))
+        return ::testing::AssertionFailure()
+            << "the question asks about another file: " << question->text().toStdString();
+    if (bytesOf(written) != kKeptBytes)
+        return ::testing::AssertionFailure() << "written before the question was answered";
+    answerReplaceQuestion(question, true);
+    return ::testing::AssertionSuccess();
+}
+
+// Saves `bytes` under every typed name for a file whose type's extension is `extension`, each in
+// a folder of its own, through the chooser named `objectName`: `save` opens the chooser, runs
+// the answer it is given, and returns once the save is over. The file is written under the
+// written name and no other.
+inline void saveUnderEveryTypedName(const QString &objectName, const QString &extension,
+                                    const QByteArray &bytes,
+                                    const std::function<void(const std::function<void()> &)> &save)
+{
+    for (const TypedName &name : typedNames(extension)) {
+        SCOPED_TRACE((name.typed
+                      + (name.there ? QStringLiteral(", with the file there")
+                                    : QStringLiteral(", in an empty folder")))
+                         .toStdString());
+        QTemporaryDir folder;
+        const QString written = QDir(folder.path()).filePath(name.written);
+        if (name.there) {
+            ASSERT_TRUE(placeFile(written, kKeptBytes));
+        }
+        save([&] { ASSERT_TRUE(saveAsTyped(objectName, folder.path(), name)); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(written) == bytes; }, 5000))
+            << "not written under " << name.written.toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{ name.written });
+    }
 }

@@ -4,6 +4,7 @@
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportPageText.h"
 #include "foundation/FileChooser.h"
+#include "foundation/FileChooserName.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -122,8 +123,9 @@ void LedgerImportView::choose()
     choice.mode = FileChoice::Mode::openOne;
     choice.objectName = QStringLiteral("importChooser");
     choice.title = LedgerImportCopy::text(QStringLiteral("choose"), m_store.locale());
+    choice.contentType = QStringLiteral("text/csv");
     choice.nameFilters
-        = { QStringLiteral("CSV (*.csv)"),
+        = { FileChooserName::typeFilter(choice.contentType, m_store.locale()),
             QStringLiteral("%1 (*.txt)")
                 .arg(LedgerImportCopy::text(QStringLiteral("textFiles"), m_store.locale())) };
     choice.locale = m_store.locale();

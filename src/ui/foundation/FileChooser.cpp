@@ -2,6 +2,8 @@
 
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserDialog.h"
+#include "foundation/FileChooserFolders.h"
+#include "foundation/FileChooserName.h"
 #include "foundation/FileChooserTranslator.h"
 
 #include <QFileInfo>
@@ -62,15 +64,13 @@ void FileChooser::open()
         dialog->setFileMode(QFileDialog::ExistingFiles);
         break;
     }
-    if (!m_choice.nameFilters.isEmpty())
-        dialog->setNameFilters(m_choice.nameFilters);
-    // Qt adds the extension to a typed name that has none, so the file asked about and written
-    // is the one the dialog answers with.
-    if (m_choice.mode == FileChoice::Mode::save && !m_choice.contentType.isEmpty())
-        dialog->setDefaultSuffix(
-            QMimeDatabase().mimeTypeForName(m_choice.contentType).preferredSuffix());
-    if (!m_choice.folder.isEmpty())
-        dialog->setDirectory(m_choice.folder);
+    dialog->setNameFilters(m_choice.nameFilters.isEmpty()
+                               ? FileChooserName::nameFilters(m_choice.contentType, m_choice.locale)
+                               : m_choice.nameFilters);
+    // Given no folder, Qt's dialog would start in the working directory.
+    dialog->setDirectory(m_choice.folder.isEmpty()
+                             ? FileChooserFolders::start(kind(), m_choice.usualFolder)
+                             : m_choice.folder);
     if (!m_choice.proposedName.isEmpty())
         dialog->selectFile(m_choice.proposedName);
     // The dialog is deleted only later, so its choice can still be read.
@@ -82,13 +82,26 @@ void FileChooser::open()
     dialog->open();
 }
 
-void FileChooser::chosen(const QStringList &paths)
+void FileChooser::chosen(QStringList paths)
 {
-    if (m_choice.mode == FileChoice::Mode::save && !paths.isEmpty()
-        && QFileInfo::exists(paths.first()))
-        askToReplace(paths.first());
-    else
-        finish(paths);
+    if (m_choice.mode == FileChoice::Mode::save && !paths.isEmpty()) {
+        // The file asked about and written is the one with the type's extension.
+        paths.first() = FileChooserName::withExtension(paths.first(), m_choice.contentType);
+        const QFileInfo file(paths.first());
+        // Only a name the extension made can be a folder (Qt goes into one typed as it is):
+        // the chooser goes there, as it would for the typed name.
+        if (file.isDir()) {
+            m_choice.folder = file.absoluteFilePath();
+            m_choice.proposedName.clear();
+            open();
+            return;
+        }
+        if (file.exists()) {
+            askToReplace(paths.first());
+            return;
+        }
+    }
+    finish(paths);
 }
 
 void FileChooser::askToReplace(const QString &path)
@@ -113,9 +126,16 @@ void FileChooser::askToReplace(const QString &path)
     m_question->setObjectName(QStringLiteral("chooserReplaceQuestion"));
 }
 
+QString FileChooser::kind() const
+{
+    return m_choice.contentType.isEmpty() ? m_choice.objectName : m_choice.contentType;
+}
+
 void FileChooser::finish(const QStringList &paths)
 {
     m_over = true;
+    if (!paths.isEmpty())
+        FileChooserFolders::remember(kind(), paths.first());
     const Closed closed = std::exchange(m_closed, {});
     deleteLater();
     if (closed)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,16 @@ struct FileChoice
     Mode mode = Mode::save;
     QString objectName; // names the dialog, for whoever looks for it
     QString title;
-    QString folder; // where it starts; empty keeps the dialog's own choice
+    // Where it starts, whatever was chosen before. Empty: where the member last chose a file of
+    // the choice's kind, else in `usualFolder` (see FileChooserFolders).
+    QString folder;
+    QStandardPaths::StandardLocation usualFolder = QStandardPaths::DocumentsLocation;
     QString proposedName; // a save's proposed file name, or a file to preselect
+    // Empty: the content type's own filter first, then all files.
     QStringList nameFilters;
-    // What a save writes, as a media type ("text/csv", "image/png"): a name typed without an
-    // extension gets this type's own.
+    // The type of the file, as a media type ("text/csv", "image/png"): a save's typed name ends
+    // in one of its extensions (see FileChooserName). It is also the kind of file whose last
+    // folder the chooser starts in; a choice without one is its own kind, by its object name.
     QString contentType;
     QString locale; // of the chooser's own questions and notices
 };
@@ -34,8 +40,9 @@ struct FileChoice
 [[nodiscard]] QString contentTypeOf(const QString &path);
 
 // One choice of files in progress: the system's file chooser over its owner, window-modal, and
-// for a save over a file that is there, then the question whether to replace it, asked over the
-// owner once the chooser has closed ("Cancel" opens the chooser again where it was). No part of
+// for a save whose file is there, then the question whether to replace it, asked over the owner
+// once the chooser has closed ("Cancel" opens the chooser again where it was). A save's file is
+// the typed name with its type's extension, settled before the question is asked. No part of
 // it runs an event loop of its own (see FileChooserDialog), so the handler that opened it has
 // returned before anything is chosen, and a store change that deletes the owner meanwhile finds
 // nothing of it on the stack. It is a child of its owner and goes with it, unanswered.
@@ -57,9 +64,11 @@ private:
 
     FileChooser(QWidget *owner, const FileChoice &choice, Closed closed);
     void open();
-    void chosen(const QStringList &paths);
+    void chosen(QStringList paths);
     void askToReplace(const QString &path);
     void finish(const QStringList &paths);
+    // The kind of file whose last folder the chooser starts in.
+    [[nodiscard]] QString kind() const;
 
     QWidget *m_owner;
     FileChoice m_choice;

@@ -24,6 +24,9 @@ QString text(const QString &key, const QString &locale)
             "Không tìm thấy “%1”. Hãy kiểm tra tên rồi thử lại.",
             "“%1” could not be found. Check the name and try again." } },
         { "ok", { "好", "OK", "OK", "OK" } },
+        // The file list's filter of one type: %1 its extension in capitals ("CSV"), %2 the
+        // patterns of its names ("*.csv").
+        { "typeFilter", { "%1 文件 (%2)", "Berkas %1 (%2)", "Tệp %1 (%2)", "%1 files (%2)" } },
     };
     return words.textOrKey(key, locale);
 }

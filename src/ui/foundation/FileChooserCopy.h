@@ -3,7 +3,7 @@
 #include <QString>
 
 // Words the file chooser adds to the system's own dialog: the question before a saved file
-// replaces another, and the notice for a name that names nothing.
+// replaces another, the notice for a name that names nothing, and the filter of a file's own type.
 namespace FileChooserCopy {
 
 // The key itself when the table lacks it.

@@ -405,7 +405,7 @@ void ReceiptPicker::choosePhoto()
     choice.mode = FileChoice::Mode::openOne;
     choice.objectName = QStringLiteral("receiptPhotoChooser");
     choice.title = EntryWords::text(QStringLiteral("photos"), locale());
-    choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    choice.usualFolder = QStandardPaths::PicturesLocation;
     choice.nameFilters
         = { QStringLiteral("%1 (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)")
                 .arg(EntryWords::text(QStringLiteral("photos"), locale())) };

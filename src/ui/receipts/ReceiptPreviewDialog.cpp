@@ -23,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -296,7 +295,6 @@ void ReceiptPreviewDialog::chooseSaveTarget()
     FileChoice choice;
     choice.objectName = QStringLiteral("receiptSaveChooser");
     choice.title = L{ m_locale }(QStringLiteral("saveCopy"));
-    choice.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     choice.proposedName = m_title;
     choice.contentType = contentTypeOf(m_path);
     choice.locale = m_locale;

@@ -21,9 +21,8 @@ void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QStrin
     choice.locale = locale;
     choice.objectName = QStringLiteral("receiptImageChooser");
     choice.title = caption;
-    choice.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    choice.usualFolder = QStandardPaths::PicturesLocation;
     choice.proposedName = suggested;
-    choice.nameFilters = { QStringLiteral("PNG (*.png)") };
     choice.contentType = QStringLiteral("image/png");
     chooseFiles(parent, choice, [chosen](const QStringList &paths) {
         chosen(paths.isEmpty() ? QString() : paths.first());

@@ -7,9 +7,7 @@
 #include "shared/DividendCSVDocument.h"
 #include "store/LedgerStore.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace ImportTemplateDownload {
 
@@ -28,10 +26,7 @@ FileChooser *offer(LedgerStore &store, QWidget *parent)
     FileChoice choice;
     choice.objectName = QStringLiteral("importTemplateDialog");
     choice.title = ShellCopy::text(QStringLiteral("downloadImportTemplate"), store.locale());
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    choice.folder = folder.isEmpty() ? QDir::homePath() : folder;
     choice.proposedName = proposedFileName();
-    choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
     choice.contentType = QStringLiteral("text/csv");
     choice.locale = store.locale();
     QPointer<LedgerStore> guard(&store);

@@ -46,7 +46,6 @@ FileChooser *CSVFileExporter::systemChooser(QWidget *parent, const QString &titl
     choice.objectName = QStringLiteral("csvSaveChooser");
     choice.title = title;
     choice.proposedName = proposedName;
-    choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
     choice.contentType = QStringLiteral("text/csv");
     choice.locale = locale;
     return chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {

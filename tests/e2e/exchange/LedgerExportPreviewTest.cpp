@@ -83,7 +83,7 @@ TEST_F(LedgerExportPreviewTest, AChangeOfTheMemberClosesThePreviewAndRemovesTheF
 }
 
 // The export menu's "Save a copy…" over a file that is there, through the system's chooser and
-// its question.
+// its question; and under every name a member may type, with the export's extension.
 TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMemberSaysSo)
 {
     recordExpense(QStringLiteral("Stamps"));
@@ -103,6 +103,13 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("ledgerExportSave"), target, true));
     EXPECT_EQ(fileContents(target), exported);
+    EXPECT_FALSE(store->errorMessage().has_value());
+
+    saveUnderEveryTypedName(QStringLiteral("ledgerExportSave"), QStringLiteral("csv"), exported,
+                            [&](const std::function<void()> &answer) {
+                                ASSERT_TRUE(clickDownload(list, store->locale()));
+                                answer();
+                            });
     EXPECT_FALSE(store->errorMessage().has_value());
 }
 

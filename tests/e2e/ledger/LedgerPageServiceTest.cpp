@@ -285,7 +285,8 @@ TEST_F(LedgerPageServiceTest, AReceiptPickedInThePaneIsLinkedToTheRecord)
 }
 
 // A receipt opened from the pane is saved as a copy over a file that is there, through the
-// system's chooser and its question.
+// system's chooser and its question; and under every name a member may type, with the receipt's
+// extension.
 TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberSaysSo)
 {
     auto [store, fuel, root, detail] = openNewExpense(2100, QStringLiteral("Fuel for the van"));
@@ -321,6 +322,18 @@ TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberS
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("receiptCopyChooser"), target, true));
     EXPECT_EQ(fileContents(target), pdf);
+    EXPECT_FALSE(store->errorMessage().has_value());
+
+    saveUnderEveryTypedName(QStringLiteral("receiptCopyChooser"), QStringLiteral("pdf"), pdf,
+                            [&](const std::function<void()> &answer) {
+                                QPushButton *button = nullptr;
+                                for (auto *each : detail->findChildren<QPushButton *>(
+                                         QStringLiteral("saveReceiptCopy")))
+                                    button = each->isVisible() ? each : button;
+                                ASSERT_TRUE(button);
+                                QTest::mouseClick(button, Qt::LeftButton);
+                                answer();
+                            });
     EXPECT_FALSE(store->errorMessage().has_value());
 }
 

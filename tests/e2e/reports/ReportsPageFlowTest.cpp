@@ -127,7 +127,8 @@ TEST_F(ReportsFlowTest, ExportWritesExactlyTheReportOnScreen)
     EXPECT_TRUE(page.document().content.isEmpty());
 }
 
-// The export saved over a file that is there, through the system's chooser and its question.
+// The export saved over a file that is there, through the system's chooser and its question; and
+// under every name a member may type, with its extension.
 TEST_F(ReportsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
 {
     auto store = confirmedStore();
@@ -157,6 +158,14 @@ TEST_F(ReportsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
                                    browsing.categoryKind, store->locale())
                   .toUtf8());
     EXPECT_FALSE(page.exportPresented());
+
+    saveUnderEveryTypedName(QStringLiteral("csvSaveChooser"), QStringLiteral("csv"),
+                            reportsFileBytes(target), [&](const std::function<void()> &answer) {
+                                page.exportButton()->click();
+                                answer();
+                                ASSERT_TRUE(waitUntil([&] { return !page.isExporting(); }));
+                            });
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
 }
 
 TEST_F(ReportsFlowTest, FundDistributionOfSeveralCurrenciesHasOneHeader)

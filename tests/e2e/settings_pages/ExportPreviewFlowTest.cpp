@@ -140,7 +140,8 @@ TEST_F(ExportPreviewFlowTest, LosingTheExportRightClosesThePreviewWithTheExportP
     EXPECT_FALSE(directory->rowButton(QStringLiteral("export"))) << "the row went with the right";
 }
 
-// "Save a copy…" over a file that is there, through the system's chooser and its question.
+// "Save a copy…" over a file that is there, through the system's chooser and its question; and
+// under every name a member may type, with the export's extension.
 TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSaysSo)
 {
     QPointer<ReceiptPreviewDialog> preview = exportAndPreview();
@@ -165,6 +166,13 @@ TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSa
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_TRUE(QFileInfo::exists(*directory->exportURL()));
+
+    saveUnderEveryTypedName(QStringLiteral("receiptSaveChooser"), QStringLiteral("csv"), exported,
+                            [&](const std::function<void()> &answer) {
+                                ASSERT_TRUE(preview);
+                                QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+                                answer();
+                            });
 }
 
 // Another session of the service takes the member's export right while the question whether to

@@ -371,9 +371,10 @@ TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
     }
 }
 
-// A save adds its content type's extension to a name typed without one, and asks about, and
-// answers with, the file that will really be written.
-TEST(FileChooserTest, ATypedNameGetsTheContentTypesExtension)
+// A save's file ends in one of its content type's extensions: a name whose last suffix is none of
+// them gets the type's own, and the chooser asks about, and answers with, the file that will
+// really be written.
+TEST(FileChooserTest, ASavedNameEndsInItsContentTypesExtension)
 {
     struct Case
     {
@@ -381,16 +382,27 @@ TEST(FileChooserTest, ATypedNameGetsTheContentTypesExtension)
         const char *typed;
         const char *there; // a file already in the folder, or none
         const char *written;
+        bool asks; // whether the member is asked before it is replaced
     };
     const Case cases[] = {
-        { "text/csv", "report", nullptr, "report.csv" },
-        { "text/csv", "report", "report.csv", "report.csv" },
-        { "image/png", "noext", nullptr, "noext.png" },
-        { "application/pdf", "scan", "scan.pdf", "scan.pdf" },
-        { "image/jpeg", "photo", nullptr, "photo.jpg" },
-        // A name that has an extension keeps it; a choice without a type adds none.
-        { "text/csv", "report.txt", nullptr, "report.txt" },
-        { "", "noext", nullptr, "noext" },
+        { "text/csv", "report", nullptr, "report.csv", false },
+        { "text/csv", "report", "report.csv", "report.csv", true },
+        { "text/csv", "report.CSV", nullptr, "report.CSV", false },
+        { "text/csv", "Q1.2026", nullptr, "Q1.2026.csv", false },
+        { "text/csv", "Acme Inc.", "Acme Inc..csv", "Acme Inc..csv", true },
+        { "text/csv", "ledger.v2", nullptr, "ledger.v2.csv", false },
+        { "text/csv", "report.txt", nullptr, "report.txt.csv", false },
+        // A file of the typed name is not the one written, so nothing is asked about it.
+        { "text/csv", "Q1.2026", "Q1.2026", "Q1.2026.csv", false },
+        { "image/png", "noext", nullptr, "noext.png", false },
+        { "image/png", "scan.jpg", nullptr, "scan.jpg.png", false },
+        { "application/pdf", "scan", "scan.pdf", "scan.pdf", true },
+        // Any of the type's extensions will do.
+        { "image/jpeg", "photo", nullptr, "photo.jpg", false },
+        { "image/jpeg", "photo.JPEG", "photo.JPEG", "photo.JPEG", true },
+        // A choice of no type, or of one without extensions, adds none.
+        { "", "noext", nullptr, "noext", false },
+        { "application/octet-stream", "Q1.2026", nullptr, "Q1.2026", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.contentType) + " " + c.typed);
@@ -408,15 +420,80 @@ TEST(FileChooserTest, ATypedNameGetsTheContentTypesExtension)
             = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
         answerChooser(chooser->dialog(), QString::fromUtf8(c.typed));
         const QString written = folder.filePath(QString::fromLatin1(c.written));
-        if (c.there) {
-            QMessageBox *question = replaceQuestion(&owner);
-            ASSERT_TRUE(question);
+        QMessageBox *question = replaceQuestion(&owner);
+        ASSERT_EQ(question != nullptr, c.asks);
+        if (question) {
             EXPECT_EQ(question->text(),
                       QStringLiteral("“%1” already exists. Replace it?").arg(c.written));
+            EXPECT_FALSE(heard);
             question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
         }
         ASSERT_TRUE(heard);
         EXPECT_EQ(*heard, QStringList{ written });
+    }
+}
+
+// A name that the extension makes a folder's is no file to write: the chooser goes into the
+// folder, as it does for a folder's name typed as it is.
+TEST(FileChooserTest, ANameTheExtensionMakesAFoldersOpensTheFolder)
+{
+    QTemporaryDir folder;
+    const QString inner = folder.filePath(QStringLiteral("reports.csv"));
+    ASSERT_TRUE(QDir().mkpath(inner));
+    QWidget owner;
+    owner.show();
+    FileChoice choice = choiceIn(folder.path(), FileChoice::Mode::save, QString());
+    choice.contentType = QStringLiteral("text/csv");
+    std::optional<QStringList> heard;
+    FileChooser *chooser
+        = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
+    answerChooser(chooser->dialog(), QStringLiteral("reports"));
+    EXPECT_FALSE(heard);
+    EXPECT_FALSE(replaceQuestion(&owner));
+    QFileDialog *again = chooser->dialog();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(QDir(again->directory()).canonicalPath(), QDir(inner).canonicalPath());
+    again->reject();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(*heard, QStringList{});
+}
+
+// Every chooser offers its file's own type first, in the chooser's language, then all files; a
+// chooser given its filters keeps them.
+TEST(FileChooserTest, AChooserOffersItsFilesOwnTypeFirst)
+{
+    struct Case
+    {
+        const char *contentType;
+        const char *locale;
+        QStringList filters; // given, or none
+        QStringList offered;
+    };
+    const Case cases[] = {
+        { "text/csv", "en-US", {}, { "CSV files (*.csv)", "All Files (*)" } },
+        { "text/csv", "zh-CN", {}, { "CSV 文件 (*.csv)", "所有文件 (*)" } },
+        { "image/png", "id-ID", {}, { "Berkas PNG (*.png)", "Semua berkas (*)" } },
+        { "image/jpeg", "vi-VN", {}, { "Tệp JPG (*.jpg *.jpeg *.jpe)", "Tất cả tệp (*)" } },
+        { "application/pdf", "en-US", {}, { "PDF files (*.pdf)", "All Files (*)" } },
+        { "application/octet-stream", "en-US", {}, { "All Files (*)" } },
+        { "", "en-US", {}, { "All Files (*)" } },
+        { "text/csv", "en-US", { "Receipts (*.png *.pdf)" }, { "Receipts (*.png *.pdf)" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.contentType) + " " + c.locale);
+        QTemporaryDir folder;
+        QWidget owner;
+        owner.show();
+        for (const FileChoice::Mode mode : { FileChoice::Mode::save, FileChoice::Mode::openOne }) {
+            FileChoice choice = choiceIn(folder.path(), mode, QString());
+            choice.contentType = QString::fromLatin1(c.contentType);
+            choice.locale = QString::fromLatin1(c.locale);
+            choice.nameFilters = c.filters;
+            FileChooser *chooser = chooseFiles(&owner, choice, {});
+            EXPECT_EQ(chooser->dialog()->nameFilters(), c.offered);
+            EXPECT_EQ(chooser->dialog()->selectedNameFilter(), c.offered.first());
+            chooser->withdraw();
+        }
     }
 }
 

@@ -309,7 +309,8 @@ TEST_F(ReceiptViewTest, SavingAndCopyingHandOverTheCheckedImage)
     EXPECT_TRUE(view->isPresented());
 }
 
-// "Save image as…" over a file that is there, through the system's chooser and its question.
+// "Save image as…" over a file that is there, through the system's chooser and its question; and
+// under every name a member may type, with its extension.
 TEST_F(ReceiptViewTest, SavingTheImageOverAFileThereReplacesItOnceTheMemberSaysSo)
 {
     startAs("finance");
@@ -332,6 +333,17 @@ TEST_F(ReceiptViewTest, SavingTheImageOverAFileThereReplacesItOnceTheMemberSaysS
     EXPECT_EQ(fileContents(target), png);
     EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_TRUE(view->isPresented());
+
+    saveUnderEveryTypedName(QStringLiteral("receiptImageChooser"), QStringLiteral("png"), png,
+                            [&](const std::function<void()> &answer) {
+                                share([&](ReceiptShareButton *button) {
+                                    button->choices()
+                                        ->findChild<QAction *>(QStringLiteral("saveReceiptImage"))
+                                        ->trigger();
+                                    answer();
+                                });
+                            });
+    EXPECT_FALSE(store->errorMessage().has_value());
 }
 
 TEST_F(ReceiptViewTest, AGoneOrStaleImageIsNeverHandedOver)

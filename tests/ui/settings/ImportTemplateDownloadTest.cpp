@@ -40,7 +40,8 @@ TEST(ImportTemplateDownloadTest, TheDirectorySavesTheExactTemplateBytes)
     EXPECT_FALSE(store->errorMessage());
 }
 
-// The template saved over a file that is there, through the system's chooser and its question.
+// The template saved over a file that is there, through the system's chooser and its question;
+// and under every name a member may type, with its extension.
 TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSaysSo)
 {
     QTemporaryDir folder;
@@ -59,6 +60,14 @@ TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSays
     EXPECT_EQ(fileContents(target), QByteArray("kept"));
     ASSERT_TRUE(saveOverExisting(QStringLiteral("importTemplateDialog"), target, true));
     EXPECT_EQ(fileContents(target), kImportTemplateBytes);
+    EXPECT_FALSE(store->errorMessage());
+
+    saveUnderEveryTypedName(QStringLiteral("importTemplateDialog"), QStringLiteral("csv"),
+                            kImportTemplateBytes, [&](const std::function<void()> &answer) {
+                                QTest::mouseClick(directory.rowButton(QStringLiteral("template")),
+                                                  Qt::LeftButton);
+                                answer();
+                            });
     EXPECT_FALSE(store->errorMessage());
 }
 
