@@ -249,9 +249,13 @@ std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::
     const QString root = QDir::tempPath() + QStringLiteral("/brinvale-gallery-chooser");
     const QString folder = root + QStringLiteral("/Brinvale");
     QDir().mkpath(folder + QStringLiteral("/receipts"));
-    for (const char *name : { "vantor-ledger-2026-12-01_2026-12-16.csv",
-                              "kwitansi-sewa-desember-2026.pdf", "import-template.csv" }) {
-        QFile file(folder + u'/' + QString::fromLatin1(name));
+    // The longest names the product proposes; two exports of one ledger differ only near the
+    // end, which the list must still tell apart.
+    for (const char *name :
+         { "vantor-ledger-2026-12-01_2026-12-16.csv", "vantor-ledger-2026-12-01_2026-12-31.csv",
+           "Brinvale-incomeExpense-IDR-2026-12-01.csv", "Brinvale-ledger-import-template-中英.csv",
+           "kwitansi-sewa-desember-2026.pdf" }) {
+        QFile file(folder + u'/' + QString::fromUtf8(name));
         if (file.open(QIODevice::WriteOnly))
             file.write("Date,Amount\n2026-12-01,125000\n");
     }
@@ -264,7 +268,7 @@ std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::
     if (mode == FileChoice::Mode::save) {
         choice.title = L{ context.locale }(QStringLiteral("download"));
         choice.proposedName = QStringLiteral("vantor-ledger-2026-12-01_2026-12-16.csv");
-        choice.nameFilters = { QStringLiteral("CSV (*.csv)") };
+        choice.contentType = QStringLiteral("text/csv");
     }
     QFileDialog *dialog = chooseFiles(&owner, choice, {})->dialog();
     dialog->hide();

@@ -45,7 +45,7 @@ FileChoice choiceIn(const QString &folder, FileChoice::Mode mode, const QString 
 // Runs `trigger` and tells whether anything ran an event loop of its own under it: a watch that
 // turns in any loop finds the trigger still running. It then ends that loop (closes the menu or
 // box, cancels the drag) so that the test goes on either way.
-bool runsALoopUnder(const std::function<void()> &trigger, QWidget *chooser)
+bool loopRunsUnder(const std::function<void()> &trigger, QWidget *chooser)
 {
     bool running = true;
     bool nested = false;
@@ -208,7 +208,7 @@ TEST(FileChooserTest, AnOwnerThatGoesWhileTheReplaceQuestionIsUpTakesItAlongUnan
         [&](const QStringList &) { heard = true; });
     QPointer<QFileDialog> dialog = chooser->dialog();
     EXPECT_FALSE(
-        runsALoopUnder([&] { answerChooser(dialog, QStringLiteral("there.csv")); }, dialog));
+        loopRunsUnder([&] { answerChooser(dialog, QStringLiteral("there.csv")); }, dialog));
     QPointer<QMessageBox> question = replaceQuestion(owner);
     ASSERT_TRUE(question && question->isVisible());
     delete owner.data();
@@ -347,7 +347,7 @@ TEST(FileChooserTest, NothingInsideTheChooserRunsALoopOfItsOwn)
         list(dialog)->setCurrentIndex(
             list(dialog)->model()->index(0, 0, list(dialog)->rootIndex()));
 
-        EXPECT_FALSE(runsALoopUnder([&] { c.act(dialog, folder); }, dialog));
+        EXPECT_FALSE(loopRunsUnder([&] { c.act(dialog, folder); }, dialog));
         ASSERT_TRUE(dialog);
         QPointer<QWidget> opened;
         if (c.opened == Case::Opened::menu) {
