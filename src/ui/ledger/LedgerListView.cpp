@@ -375,8 +375,10 @@ void LedgerListView::shareExportFile()
     choice.proposedName = QFileInfo(source).fileName();
     choice.contentType = contentTypeOf(source);
     choice.locale = m_locale;
-    // A page that goes meanwhile (a company change) takes the chooser with it.
-    m_exportCopy = chooseFiles(this, choice, [this, source](const QStringList &paths) {
+    // Over the preview while it shows, so that a click on the preview leaves the chooser and its
+    // question above it. A page that goes meanwhile (a company change) takes them with it.
+    QWidget *owner = m_export->fileOwner();
+    m_exportCopy = chooseFiles(owner, choice, [this, source](const QStringList &paths) {
         if (paths.isEmpty() || paths.first() == source)
             return;
         if (!FileCopy::whole(source, paths.first()))

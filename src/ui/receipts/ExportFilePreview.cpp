@@ -43,6 +43,13 @@ ReceiptPreviewDialog *ExportFilePreview::preview() const
     return m_preview;
 }
 
+QWidget *ExportFilePreview::fileOwner() const
+{
+    if (m_presentation == Presentation::besidePage && m_preview && m_preview->isVisible())
+        return m_preview;
+    return m_host;
+}
+
 void ExportFilePreview::open(const QString &path)
 {
     // A child of the host: it goes with the page, whatever takes the page away.

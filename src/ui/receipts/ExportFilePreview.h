@@ -39,6 +39,10 @@ public:
     [[nodiscard]] const std::optional<QString> &file() const { return m_file; }
     // The preview while it is open.
     [[nodiscard]] ReceiptPreviewDialog *preview() const;
+    // What a chooser or question for the file belongs to: the preview while it shows beside the
+    // page, so that the window system keeps them above it (a click on the preview would raise it
+    // over windows of the page's own), else the page. Either goes with the page.
+    [[nodiscard]] QWidget *fileOwner() const;
 
 signals:
     // The file was set or cleared, by the holder or by the preview closing.

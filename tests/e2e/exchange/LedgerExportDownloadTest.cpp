@@ -14,6 +14,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -94,6 +97,54 @@ TEST_F(LedgerExportDownloadTest, AMemberSavesTheFileFromTheMenuWhileThePreviewSh
     EXPECT_FALSE(QFileInfo::exists(secondPath));
     EXPECT_EQ(QGuiApplication::focusWindow(), root->window()->windowHandle());
     EXPECT_EQ(fileContents(target), exported) << "the copy is the member's";
+}
+
+// The preview stands beside the page without blocking it; a chooser or question for its file
+// belongs to the preview while it is up, so that the window system keeps them above it: a click on
+// the preview raises it over the page's windows, not over what is up for its file.
+TEST_F(LedgerExportDownloadTest, WhatIsUpForTheFileStaysAboveThePreview)
+{
+    recordExpense(QStringLiteral("Stamps"));
+    auto root = openLedger();
+    LedgerListView &list = *root->workspace()->ledgerList();
+    QPointer<ReceiptPreviewDialog> preview = exportAndPreview(*root);
+    ASSERT_TRUE(preview);
+    const QString target = writeFile(QStringLiteral("there.csv"), "kept");
+    const auto standsOverThePreview = [&](QWidget *window) {
+        return window && window->windowHandle()
+            && window->windowHandle()->transientParent() == preview->windowHandle();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *chooser;
+    };
+    const Case cases[] = {
+        { "the page's download", [&] { ASSERT_TRUE(clickDownload(list, store->locale())); },
+          "ledgerExportSave" },
+        { "the preview's own copy", [&] { clickThroughWindow(preview->saveButton()); },
+          "receiptSaveChooser" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QPointer<QFileDialog> chooser = waitForChooser(QString::fromLatin1(c.chooser));
+        ASSERT_TRUE(chooser);
+        EXPECT_TRUE(standsOverThePreview(chooser));
+        answerChooser(chooser, target);
+        QPointer<QMessageBox> question = waitForReplaceQuestion();
+        ASSERT_TRUE(question);
+        EXPECT_TRUE(standsOverThePreview(question));
+        answerReplaceQuestion(question, false);
+        chooser = waitForChooser(QString::fromLatin1(c.chooser));
+        ASSERT_TRUE(chooser) << "back to the chooser";
+        EXPECT_TRUE(standsOverThePreview(chooser));
+        chooser->reject();
+        EXPECT_TRUE(waitUntilTrue([&] { return !chooser || !chooser->isVisible(); }));
+    }
+    EXPECT_EQ(fileContents(target), QByteArray("kept"));
+    ASSERT_TRUE(preview && preview->isVisible()) << "the preview stays for its file";
 }
 
 TEST_F(LedgerExportDownloadTest, WhatIsUpForTheFileGoesUnansweredWhenThePageChangesOrGoes)
