@@ -196,7 +196,8 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
     answerChooser(dialog, QDir(folder).filePath(name.typed));
     if (!name.there)
         return ::testing::AssertionSuccess();
-    QMessageBox *question = waitForReplaceQuestion(timeoutMs);
+    // The question follows the chooser at once.
+    QMessageBox *question = waitForReplaceQuestion(5000);
     if (!question)
         return ::testing::AssertionFailure() << "no question before replacing";
     if (!question->text().contains(QFileInfo(written).fileName()))

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -51,13 +52,20 @@ TEST(FileChooserFitTest, TwoLongNamesThatDifferNearTheEndReadApartInEitherView)
         QCoreApplication::processEvents();
         QAbstractItemView *view = nullptr;
         for (auto *each : dialog->findChildren<QAbstractItemView *>()) {
-            if (each->isVisible() && each->model() == files)
+            if (each->isVisible() && each->model() == files && !qobject_cast<QHeaderView *>(each))
                 view = each;
         }
         ASSERT_NE(view, nullptr);
-        QStringList drawn;
+        QList<QModelIndex> entries;
         for (const QString &name : names)
-            drawn.append(drawnText(view, files->index(folder.filePath(name))));
+            entries.append(files->index(folder.filePath(name)));
+        // Laid out once the view has had its turn.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return view->visualRect(entries.first()).width() > view->iconSize().width(); },
+            5000));
+        QStringList drawn;
+        for (const QModelIndex &entry : entries)
+            drawn.append(drawnText(view, entry));
         EXPECT_NE(drawn.first(), drawn.last()) << drawn.first().toStdString();
     }
     chooser->withdraw();
