@@ -61,13 +61,19 @@ TEST_F(LedgerImportViewTest, AcceptsFiveMebibytesAndRefusesOneByteMoreKeepingThe
 // The chooser's file types are named in the interface language, as the rest of the chooser is.
 TEST_F(LedgerImportViewTest, TheChooserNamesItsFileTypesInTheInterfaceLanguage)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        { "zh-CN", "文本 (*.txt)" },
-        { "id-ID", "Teks (*.txt)" },
-        { "vi-VN", "Văn bản (*.txt)" },
-        { "en-US", "Text (*.txt)" },
+    struct Case
+    {
+        const char *locale;
+        const char *csv;
+        const char *text;
     };
-    for (const auto &[locale, text] : cases) {
+    const Case cases[] = {
+        { "zh-CN", "CSV 文件 (*.csv)", "文本 (*.txt)" },
+        { "id-ID", "Berkas CSV (*.csv)", "Teks (*.txt)" },
+        { "vi-VN", "Tệp CSV (*.csv)", "Văn bản (*.txt)" },
+        { "en-US", "CSV files (*.csv)", "Text (*.txt)" },
+    };
+    for (const auto &[locale, csv, text] : cases) {
         SCOPED_TRACE(locale);
         store->setAppLanguage(QString::fromLatin1(locale));
         button("importChoose")->click();
@@ -78,7 +84,7 @@ TEST_F(LedgerImportViewTest, TheChooserNamesItsFileTypesInTheInterfaceLanguage)
         QStringList shown;
         for (int i = 0; i < types->count(); ++i)
             shown.append(types->itemText(i));
-        EXPECT_EQ(shown, QStringList({ QStringLiteral("CSV (*.csv)"), QString::fromUtf8(text) }));
+        EXPECT_EQ(shown, QStringList({ QString::fromUtf8(csv), QString::fromUtf8(text) }));
         chooser->reject();
         ASSERT_TRUE(QTest::qWaitFor([&] { return chooser.isNull(); }, 2000));
     }
