@@ -7,6 +7,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerMenuButton.h"
@@ -259,7 +260,7 @@ void LedgerPeriodNavigator::refresh()
 
 void LedgerPeriodNavigator::rebuildMenu()
 {
-    m_menu->clear();
+    clearMenu(m_menu);
     const LedgerPeriodKind kind = m_period.kind();
     QAction *current = m_menu->addAction(
         PeriodControlCopy::text(LedgerPeriodChoices::currentKey(kind), m_locale));
