@@ -5,6 +5,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/MenuRefill.h"
@@ -101,6 +102,8 @@ protected:
             = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
                                  QSize(kTitleChevron, kTitleChevron), accent, devicePixelRatioF());
         painter.drawPixmap(textRect.right() + kTitleGap, (height() - kTitleChevron) / 2, chevron);
+        // Drawn here, not by the style, so the ring is too.
+        LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 
 private:
