@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,12 @@ void OpeningRow::keyPressEvent(QKeyEvent *event)
         m_open();
     else
         QWidget::keyPressEvent(event);
+}
+
+void OpeningRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }
 
 QueuedCall::QueuedCall(QObject *context, std::function<void()> call)

@@ -22,6 +22,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Its content draws the row; the row only its focus ring around it.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<void()> m_open;

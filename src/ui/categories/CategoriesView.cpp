@@ -19,6 +19,7 @@
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/LedgerMenuButton.h"
@@ -376,7 +377,7 @@ void CategoriesView::retranslate()
     m_status->setText(current);
     m_status->setAccessibleName(words("status") + QStringLiteral(" \u00B7 ") + current);
     QMenu *menu = ButtonMenu::menuOf(m_status);
-    menu->clear();
+    clearMenu(menu);
     const bool company = m_state.companyMode;
     const bool second = company ? m_state.showingArchived : m_state.showingAllPersonal;
     const QStringList titles = company

@@ -14,6 +14,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "shared/CategoryCreationRoute.h"
@@ -347,7 +348,7 @@ void CategoryLibraryView::update()
                                : EnterpriseCategoryCatalog::groupName(state.group, locale)));
     m_group->setAccessibleName(words("browseGroup"));
     QMenu *menu = ButtonMenu::menuOf(m_group);
-    menu->clear();
+    clearMenu(menu);
     QStringList titles{ words("all") };
     QStringList values{ QString() };
     for (const QString &group : state.groups()) {

@@ -1,6 +1,7 @@
 #include "dividends/DividendActionForm.h"
 
 #include "dividends/DividendSheetReceipts.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
@@ -43,6 +44,7 @@ protected:
         painter.setPen(ink);
         painter.setFont(font());
         painter.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+        LedgerStyle::drawFocusRingFor(&painter, this, 7);
     }
 };
 

@@ -1,5 +1,9 @@
 #include "dividends/DividendRowButton.h"
 
+#include "foundation/LedgerStyle.h"
+
+#include <QPainter>
+
 #include <algorithm>
 
 DividendRowButton::DividendRowButton(QWidget *content, QWidget *parent)
@@ -28,4 +32,10 @@ void DividendRowButton::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
     m_content->setGeometry(rect());
+}
+
+void DividendRowButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }

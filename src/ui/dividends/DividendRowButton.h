@@ -16,7 +16,8 @@ public:
 
 protected:
     [[nodiscard]] QWidget *content() const { return m_content; }
-    void paintEvent(QPaintEvent *) override { }
+    // The content draws the row; the button only its focus ring around it.
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -12,6 +12,7 @@
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -107,7 +108,7 @@ void EntryMenuButton::setOptions(const QList<Option> &options, const QString &ch
 
 void EntryMenuButton::fillMenu()
 {
-    m_menu->clear();
+    clearMenu(m_menu);
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
     for (const Option &option : std::as_const(m_options)) {
         QAction *action = m_menu->addAction(option.title);

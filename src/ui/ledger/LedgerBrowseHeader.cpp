@@ -6,6 +6,7 @@
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFilterCopy.h"
@@ -15,6 +16,8 @@
 #include "shared/LedgerPeriodControls.h"
 #include "shared/LedgerTypography.h"
 
+#include <QActionGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,8 +67,9 @@ LedgerBrowseHeader::LedgerBrowseHeader(const QString &locale, QWidget *parent)
     ButtonMenu::attach(m_currency, m_currencyItems);
     ButtonMenu::attach(m_account, m_accountItems);
     ButtonMenu::attach(m_filter, m_filterItems);
-    for (QMenu *menu : { m_rangeItems, m_currencyItems, m_accountItems, m_filterItems })
+    for (QMenu *menu : { m_rangeItems, m_currencyItems, m_accountItems })
         connect(menu, &QMenu::aboutToShow, this, &LedgerBrowseHeader::rebuildMenus);
+    buildFilterMenu();
 
     // Search: symbol, field, clear button, and Ctrl+F from anywhere in the window.
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
@@ -162,10 +166,26 @@ LedgerBrowseState LedgerBrowseHeader::browsingByMonth(LedgerBrowseState browsing
     return browsing;
 }
 
+void LedgerBrowseHeader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintExportIcons();
+}
+
 void LedgerBrowseHeader::setState(const State &state)
 {
     m_state = state;
     refresh();
+}
+
+std::function<void(const QString &)> LedgerBrowseHeader::writing(Change change)
+{
+    return [this, change](const QString &value) {
+        LedgerBrowseState next = m_state.browsing;
+        change(next, value);
+        write(next);
+    };
 }
 
 void LedgerBrowseHeader::write(const LedgerBrowseState &browsing)
@@ -208,21 +228,74 @@ void LedgerBrowseHeader::refresh()
     m_filter->setLabel(m_state.filterTitle, QStringLiteral("line.3.horizontal.decrease"),
                        !b.kind.isEmpty() || !b.receiptFilter.isEmpty());
     m_clearFilters->setVisible(m_state.hasDetailFilters);
+    refreshFilterMenu();
+}
+
+void LedgerBrowseHeader::buildFilterMenu()
+{
+    const L words{ m_locale };
+    m_filterItems->addSection(words(QStringLiteral("kind")));
+    QStringList kindTitles{ words(QStringLiteral("all")) };
+    QStringList kindValues{ QString() };
+    for (const QString &kind : filterKinds()) {
+        kindTitles.append(words(kind));
+        kindValues.append(kind);
+    }
+    m_kindChoices = LedgerMenuButton::addChoices(
+        m_filterItems, kindTitles, kindValues, m_state.browsing.kind,
+        writing([](LedgerBrowseState &next, const QString &value) { next.kind = value; }));
+    m_filterItems->addSection(words(QStringLiteral("receipts")));
+    m_receiptChoices = LedgerMenuButton::addChoices(
+        m_filterItems,
+        { words(QStringLiteral("all")), LedgerV3Copy::text(QStringLiteral("withReceipt"), m_locale),
+          LedgerV3Copy::text(QStringLiteral("withoutReceipt"), m_locale) },
+        { QString(), QStringLiteral("attached"), QStringLiteral("missing") },
+        m_state.browsing.receiptFilter,
+        writing([](LedgerBrowseState &next, const QString &value) { next.receiptFilter = value; }));
+    m_clearFiltersItem = m_filterItems->addAction(words(QStringLiteral("clearFilters")));
+    m_clearFiltersItem->setObjectName(QStringLiteral("clearFiltersAction"));
+    connect(m_clearFiltersItem, &QAction::triggered, m_clearFilters, &QPushButton::click);
+    m_filterItems->addSeparator();
+    m_exportItems = m_filterItems->addMenu(words(QStringLiteral("export")));
+    m_exportItems->setObjectName(QStringLiteral("exportMenu"));
+    m_exportVisible = m_exportItems->addAction(
+        LedgerV3Copy::text(QStringLiteral("exportVisibleRecords"), m_locale));
+    connect(m_exportVisible, &QAction::triggered, this, &LedgerBrowseHeader::exportRequested);
+    m_download = m_exportItems->addAction(words(QStringLiteral("download")));
+    m_download->setObjectName(QStringLiteral("downloadExport"));
+    connect(m_download, &QAction::triggered, this, &LedgerBrowseHeader::exportShareRequested);
+    paintExportIcons();
+}
+
+void LedgerBrowseHeader::refreshFilterMenu()
+{
+    const LedgerBrowseState &b = m_state.browsing;
+    for (QAction *choice : m_kindChoices->actions())
+        choice->setChecked(choice->data().toString() == b.kind);
+    for (QAction *choice : m_receiptChoices->actions())
+        choice->setChecked(choice->data().toString() == b.receiptFilter);
+    m_clearFiltersItem->setVisible(m_state.hasDetailFilters);
+    m_exportItems->menuAction()->setVisible(m_state.canExport);
+    // Hidden and disabled alike: an entry that was under the keyboard's cursor as it went cannot
+    // be chosen with Return either.
+    m_download->setVisible(m_state.hasExportFile);
+    m_download->setEnabled(m_state.hasExportFile);
+}
+
+void LedgerBrowseHeader::paintExportIcons()
+{
+    const QIcon share = SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
+                                         LedgerTheme::ink(LedgerTheme::scheme(palette())));
+    m_exportVisible->setIcon(share);
+    m_download->setIcon(share);
 }
 
 void LedgerBrowseHeader::rebuildMenus()
 {
     const L words{ m_locale };
     const LedgerBrowseState &b = m_state.browsing;
-    auto choose = [this](auto change) {
-        return [this, change](const QString &value) {
-            LedgerBrowseState next = m_state.browsing;
-            change(next, value);
-            write(next);
-        };
-    };
 
-    m_rangeItems->clear();
+    clearMenu(m_rangeItems);
     if (b.dateRange) {
         QAction *span = m_rangeItems->addAction(
             LedgerDatePresentation::range(b.dateRange->start, b.dateRange->end, m_locale));
@@ -233,7 +306,7 @@ void LedgerBrowseHeader::rebuildMenus()
     connect(byMonth, &QAction::triggered, this,
             [this] { write(browsingByMonth(m_state.browsing)); });
 
-    m_currencyItems->clear();
+    clearMenu(m_currencyItems);
     m_currencyItems->setTitle(words(QStringLiteral("currency")));
     QStringList currencyTitles{ words(QStringLiteral("allCurrencies")) };
     QStringList currencyValues{ QString() };
@@ -241,9 +314,9 @@ void LedgerBrowseHeader::rebuildMenus()
     currencyValues.append(m_state.currencies);
     LedgerMenuButton::addChoices(
         m_currencyItems, currencyTitles, currencyValues, b.currency,
-        choose([](LedgerBrowseState &next, const QString &value) { next.currency = value; }));
+        writing([](LedgerBrowseState &next, const QString &value) { next.currency = value; }));
 
-    m_accountItems->clear();
+    clearMenu(m_accountItems);
     m_accountItems->setTitle(words(QStringLiteral("accounts")));
     QStringList accountTitles{ LedgerV3Copy::text(QStringLiteral("visibleAccounts"), m_locale) };
     QStringList accountValues{ QString() };
@@ -253,43 +326,5 @@ void LedgerBrowseHeader::rebuildMenus()
     }
     LedgerMenuButton::addChoices(
         m_accountItems, accountTitles, accountValues, b.accountID,
-        choose([](LedgerBrowseState &next, const QString &value) { next.accountID = value; }));
-
-    m_filterItems->clear();
-    m_filterItems->addSection(words(QStringLiteral("kind")));
-    QStringList kindTitles{ words(QStringLiteral("all")) };
-    QStringList kindValues{ QString() };
-    for (const QString &kind : filterKinds()) {
-        kindTitles.append(words(kind));
-        kindValues.append(kind);
-    }
-    LedgerMenuButton::addChoices(
-        m_filterItems, kindTitles, kindValues, b.kind,
-        choose([](LedgerBrowseState &next, const QString &value) { next.kind = value; }));
-    m_filterItems->addSection(words(QStringLiteral("receipts")));
-    LedgerMenuButton::addChoices(
-        m_filterItems,
-        { words(QStringLiteral("all")), LedgerV3Copy::text(QStringLiteral("withReceipt"), m_locale),
-          LedgerV3Copy::text(QStringLiteral("withoutReceipt"), m_locale) },
-        { QString(), QStringLiteral("attached"), QStringLiteral("missing") }, b.receiptFilter,
-        choose([](LedgerBrowseState &next, const QString &value) { next.receiptFilter = value; }));
-    if (m_state.hasDetailFilters) {
-        QAction *clear = m_filterItems->addAction(words(QStringLiteral("clearFilters")));
-        clear->setObjectName(QStringLiteral("clearFiltersAction"));
-        connect(clear, &QAction::triggered, m_clearFilters, &QPushButton::click);
-    }
-    m_filterItems->addSeparator();
-    if (m_state.canExport) {
-        QMenu *exportMenu = m_filterItems->addMenu(words(QStringLiteral("export")));
-        exportMenu->setObjectName(QStringLiteral("exportMenu"));
-        const QIcon share = SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
-                                             LedgerTheme::ink(LedgerTheme::scheme(palette())));
-        QAction *scope = exportMenu->addAction(
-            share, LedgerV3Copy::text(QStringLiteral("exportVisibleRecords"), m_locale));
-        connect(scope, &QAction::triggered, this, &LedgerBrowseHeader::exportRequested);
-        if (m_state.hasExportFile) {
-            QAction *download = exportMenu->addAction(share, words(QStringLiteral("download")));
-            connect(download, &QAction::triggered, this, &LedgerBrowseHeader::exportShareRequested);
-        }
-    }
+        writing([](LedgerBrowseState &next, const QString &value) { next.accountID = value; }));
 }

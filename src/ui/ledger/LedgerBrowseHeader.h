@@ -8,8 +8,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class LedgerPeriodNavigator;
 class LedgerScopeLabel;
+class QAction;
+class QActionGroup;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -50,7 +54,9 @@ public:
     [[nodiscard]] QToolButton *clearSearchButton() const { return m_clearSearch; }
     [[nodiscard]] LedgerScopeLabel *filterMenu() const { return m_filter; }
     [[nodiscard]] QPushButton *clearFiltersButton() const { return m_clearFilters; }
-    // Menus as they are built when opened.
+    // The range, currency and account menus, built afresh as they open. The filter menu is built
+    // once and follows the state as it is set, also while it is up: an entry for a file that went
+    // leaves it at once.
     void rebuildMenus();
 
     // What the period navigator writes: the period, its month and its days as the range.
@@ -64,9 +70,19 @@ signals:
     void exportRequested();
     void exportShareRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // What choosing a menu entry's value changes in the browse state.
+    using Change = void (*)(LedgerBrowseState &next, const QString &value);
+    // Writes the browse state with a chosen value.
+    [[nodiscard]] std::function<void(const QString &)> writing(Change change);
     void write(const LedgerBrowseState &browsing);
     void refresh();
+    void buildFilterMenu();
+    void refreshFilterMenu();
+    void paintExportIcons();
 
     QString m_locale;
     State m_state;
@@ -83,4 +99,10 @@ private:
     QMenu *m_currencyItems;
     QMenu *m_accountItems;
     QMenu *m_filterItems;
+    QActionGroup *m_kindChoices = nullptr;
+    QActionGroup *m_receiptChoices = nullptr;
+    QAction *m_clearFiltersItem = nullptr;
+    QMenu *m_exportItems = nullptr;
+    QAction *m_exportVisible = nullptr;
+    QAction *m_download = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeaderV2>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ constexpr int kTableIconGap = 10;
 constexpr int kTableLineGap = 3;
 constexpr int kTableAmountGap = 4;
 constexpr int kTableClipGap = 3;
+// The part of a column its content takes, in the rows and in the header alike: all of it but the
+// gap to the next column, which the last has none of.
+QRect columnContent(const QRect &column, int index, int spacing)
+{
+    return column.adjusted(0, 0, index == LedgerTableModel::ReceiptColumn ? 0 : -spacing, 0);
+}
+
 // Lines are placed by the interface font's metrics, but Chinese glyphs come from a fallback font
 // that reaches further below the line: clipped to the line's box they would lose their feet.
 constexpr int kDrawWhole = Qt::TextDontClip;
@@ -219,10 +227,9 @@ private:
     // The part of a cell its texts take: inside the row's padding and the gap to the next column.
     QRect cellRect(const QStyleOptionViewItem &option, int column) const
     {
-        const int spacing = int(m_table->columns().spacing);
-        return option.rect.adjusted(0, LedgerTableRowMetrics::kVerticalPadding,
-                                    column == LedgerTableModel::ReceiptColumn ? 0 : -spacing,
-                                    -LedgerTableRowMetrics::kVerticalPadding);
+        return columnContent(option.rect, column, int(m_table->columns().spacing))
+            .adjusted(0, LedgerTableRowMetrics::kVerticalPadding, 0,
+                      -LedgerTableRowMetrics::kVerticalPadding);
     }
 
     // A settlement amount shrinks to 80 % before it is cut; a record's keeps its size.
@@ -256,12 +263,43 @@ private:
     QFont m_amount;
 };
 
+// The column heads, each over its column's content as the rows place it: the amount's right edge
+// on the amounts', the next head after the rows' gap. Qt's own header would inset every head by
+// the style's margin on both sides of its section, leaving two heads a few pixels apart where a
+// right-aligned head meets a left-aligned one, so that they read as one ("Amount Documents").
+class LedgerTableHeader : public QHeaderView
+{
+public:
+    explicit LedgerTableHeader(LedgerDesktopTable *table)
+        : QHeaderView(Qt::Horizontal, table), m_table(table)
+    {
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        option.rect = columnContent(rect, logicalIndex, int(m_table->columns().spacing));
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+
+private:
+    LedgerDesktopTable *m_table;
+};
+
 } // namespace
 
 LedgerDesktopTable::LedgerDesktopTable(QWidget *parent)
     : QTableView(parent), m_model(new LedgerTableModel(this))
 {
     setObjectName(QStringLiteral("ledgerTable"));
+    setHorizontalHeader(new LedgerTableHeader(this));
     setModel(m_model);
     setItemDelegate(new LedgerTableDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,7 @@
 #include "ledger/LedgerFilterControls.h"
 
 #include "foundation/LedgerPlate.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterCopy.h"
@@ -54,13 +55,7 @@ protected:
         }
         painter.setPen(isChecked() ? LedgerTheme::onAccent(scheme) : LedgerTheme::ink(scheme));
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (hasFocus()) {
-            QPen focus(LedgerTheme::accent(scheme));
-            focus.setWidthF(1.5);
-            painter.setPen(focus);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
-        }
+        LedgerStyle::drawFocusRingFor(&painter, this, 5);
     }
 };
 
@@ -130,13 +125,7 @@ void LedgerScopeLabel::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? fill.darker(105) : fill);
     painter.drawRoundedRect(QRectF(rect()), kScopeRadius, kScopeRadius);
-    if (hasFocus()) {
-        QPen focus(LedgerTheme::accent(scheme));
-        focus.setWidthF(1.5);
-        painter.setPen(focus);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kScopeRadius, kScopeRadius);
-    }
+    LedgerStyle::drawFocusRingFor(&painter, this, kScopeRadius);
 
     int x = kScopePadding;
     const qreal ratio = devicePixelRatioF();

@@ -1,5 +1,6 @@
 #include "settings/SettingsDirectoryRows.h"
 
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/SignInLabel.h"
@@ -95,13 +96,14 @@ void SettingsDirectoryRowButton::resizeEvent(QResizeEvent *event)
 
 void SettingsDirectoryRowButton::paintEvent(QPaintEvent *)
 {
-    if (!m_selected && !isDown())
-        return;
     QPainter painter(this);
-    QColor fill = LedgerTheme::selected(LedgerTheme::scheme(palette()));
-    if (!m_selected)
-        fill.setAlphaF(fill.alphaF() * 0.5);
-    painter.fillRect(rect(), fill);
+    if (m_selected || isDown()) {
+        QColor fill = LedgerTheme::selected(LedgerTheme::scheme(palette()));
+        if (!m_selected)
+            fill.setAlphaF(fill.alphaF() * 0.5);
+        painter.fillRect(rect(), fill);
+    }
+    LedgerStyle::drawFocusRingFor(&painter, this, 0);
 }
 
 SettingsCard::SettingsCard(QWidget *parent) : QWidget(parent) { }

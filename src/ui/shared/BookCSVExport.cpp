@@ -10,9 +10,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 BookCSVExport::BookCSVExport(LedgerStore &store, QWidget *page)
     : QObject(page), m_store(store), m_page(page)
 {
+}
+
+BookCSVExport::~BookCSVExport()
+{
+    // The dialog goes with the page unanswered; the file must not stay behind.
+    release();
 }
 
 void BookCSVExport::drop()
@@ -21,6 +29,19 @@ void BookCSVExport::drop()
     m_document = DividendCSVDocument{};
     if (m_open)
         m_open->withdraw();
+    release();
+}
+
+void BookCSVExport::hold(const QString &path)
+{
+    release();
+    m_file = path;
+}
+
+void BookCSVExport::release()
+{
+    if (m_file)
+        m_store.discardExportFile(*std::exchange(m_file, std::nullopt));
 }
 
 void BookCSVExport::setPresented(bool presented)
@@ -37,11 +58,18 @@ void BookCSVExport::start(Request request)
     ledgerTask(
         [self, store, request]() -> QCoro::Task<> {
             const QString path = co_await request.fetch();
-            if (!self || !request.stillApplies())
+            if (!self || !request.stillApplies()) {
+                // Written for a page that went or an export that no longer applies: nobody sees
+                // it.
+                store->discardExportFile(path);
                 co_return;
+            }
+            self->hold(path);
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            if (!file.open(QIODevice::ReadOnly)) {
+                self->release();
                 throw FileSystemError(QStringLiteral("cannot read ") + path);
+            }
             self->m_document = DividendCSVDocument::fromBytes(file.readAll());
             self->setPresented(true);
             // A change that withdrew the export while the dialog was up leaves the file unwritten.
@@ -62,6 +90,8 @@ void BookCSVExport::start(Request request)
                 locale, self->m_document, [self, store, locale](CSVFileExporter::Outcome outcome) {
                     if (!self)
                         return;
+                    // The dialog has closed: its file has served.
+                    self->release();
                     self->setPresented(false);
                     if (outcome == CSVFileExporter::Outcome::failed)
                         store->setErrorMessage(

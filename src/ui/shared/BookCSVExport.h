@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class FileChooser;
 class LedgerStore;
@@ -18,7 +19,8 @@ class QWidget;
 // the document while the save dialog is up, and the rows are saved under the page's file name.
 // The page withdraws the dialog when the export no longer belongs on it (`drop`); the rights are
 // asked again once the dialog returns all the same, so a file chosen after they were withdrawn
-// is not written.
+// is not written. The store's private file is kept only while the dialog is up for it: however
+// the dialog goes (an answer, a drop, the page going), the store removes the file.
 class BookCSVExport : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
 
     // `page` parents the dialog and owns the export.
     BookCSVExport(LedgerStore &store, QWidget *page);
+    ~BookCSVExport() override;
 
     // Tests and the gallery save without a dialog.
     void setExporter(CSVFileExporter exporter) { m_exporter = std::move(exporter); }
@@ -58,6 +61,9 @@ signals:
 
 private:
     void setPresented(bool presented);
+    // Keeps the store's file `path` for the dialog about to open, letting go of any earlier one.
+    void hold(const QString &path);
+    void release();
 
     LedgerStore &m_store;
     QWidget *m_page;
@@ -65,4 +71,5 @@ private:
     DividendCSVDocument m_document;
     bool m_presented = false;
     QPointer<FileChooser> m_open; // the save dialog while it is up
+    std::optional<QString> m_file; // the store's file while the dialog is up for it
 };

@@ -5,8 +5,10 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerMenuButton.h"
@@ -100,6 +102,8 @@ protected:
             = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
                                  QSize(kTitleChevron, kTitleChevron), accent, devicePixelRatioF());
         painter.drawPixmap(textRect.right() + kTitleGap, (height() - kTitleChevron) / 2, chevron);
+        // Drawn here, not by the style, so the ring is too.
+        LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 
 private:
@@ -259,7 +263,7 @@ void LedgerPeriodNavigator::refresh()
 
 void LedgerPeriodNavigator::rebuildMenu()
 {
-    m_menu->clear();
+    clearMenu(m_menu);
     const LedgerPeriodKind kind = m_period.kind();
     QAction *current = m_menu->addAction(
         PeriodControlCopy::text(LedgerPeriodChoices::currentKey(kind), m_locale));

@@ -1,5 +1,6 @@
 // Recording, reversing and exporting a contribution through the contributions page, against
 // the local service.
+#include "e2e/BookExportFiles.h"
 #include "e2e/ServiceSessionFixture.h"
 
 #include "capital/CapitalActionForm.h"
@@ -185,6 +186,30 @@ TEST_F(CapitalContributionsFlowTest, ExportOverAFileThereReplacesItOnceTheMember
     EXPECT_EQ(store->errorMessage(), std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->presentationActive());
+}
+
+// The store's private file of each export is kept while its save dialog is up and goes as the
+// dialog closes, however it closes: three exports, saved, cancelled and with the page taken away
+// meanwhile, leave nothing in the temporary folder.
+TEST_F(CapitalContributionsFlowTest, EachExportsPrivateFileGoesWhenItsDialogCloses)
+{
+    QTemporaryDir chosen;
+    const TemporaryFolderScope temporary;
+    expectEachExportFileGoesWithItsDialog(
+        temporary, [&](CSVFileExporter exporter) { page->setExporter(std::move(exporter)); },
+        [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 60'000));
+            ASSERT_TRUE(page->exportButton() && page->exportButton()->isEnabled());
+            QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+        },
+        { chosen.filePath(QStringLiteral("first.csv")), std::nullopt, std::nullopt },
+        [&](qsizetype i) {
+            if (i < 2)
+                return true;
+            delete page;
+            page = nullptr;
+            return false;
+        });
 }
 
 TEST_F(CapitalContributionsFlowTest, AFailedSaveOfTheExportIsReported)

@@ -1,5 +1,6 @@
 // The dividends page and its details against the local service: the routes they prepare are sent
 // as the action form sends them, and every page redraws from the answer.
+#include "e2e/BookExportFiles.h"
 #include "e2e/MemberBooksFixture.h"
 
 #include "dividends/DividendActionForm.h"
@@ -275,6 +276,41 @@ TEST_F(DividendsPageFlowTest, ExportOffersDividendsCsv)
     EXPECT_EQ(proposed, QStringLiteral("dividends.csv"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }));
     EXPECT_FALSE(page->exportDocument().content.isEmpty());
+}
+
+// The store's private file of each export is kept while its save dialog is up and goes as the
+// dialog closes, however it closes: exports saved, cancelled, withdrawn with the export right and
+// with the page taken away meanwhile leave nothing in the temporary folder.
+TEST_F(DividendsPageFlowTest, EachExportsPrivateFileGoesWhenItsDialogCloses)
+{
+    QTemporaryDir chosen;
+    const TemporaryFolderScope temporary;
+    expectEachExportFileGoesWithItsDialog(
+        temporary, [&](CSVFileExporter exporter) { page->setExporter(std::move(exporter)); },
+        [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 60'000));
+            page->exportRecords();
+        },
+        { chosen.filePath(QStringLiteral("first.csv")), std::nullopt, std::nullopt, std::nullopt },
+        [&](qsizetype i) {
+            if (i < 2)
+                return true;
+            if (i == 2) {
+                QJsonArray kept;
+                for (const QJsonValue &right : kBudiRights) {
+                    if (right.toString() != QLatin1String("exportDividends"))
+                        kept.append(right);
+                }
+                setBudiRights(*store, kept);
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(page->exportPresented());
+                setBudiRights(*store, kBudiRights);
+                return false;
+            }
+            delete page;
+            page = nullptr;
+            return false;
+        });
 }
 
 // The export saved over a file that is there, through the system's chooser and its question.

@@ -337,14 +337,15 @@ TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberS
     EXPECT_FALSE(store->errorMessage().has_value());
 }
 
-// The export submenu of the filter menu, as it is after the menu was opened.
+// The export submenu of the filter menu, as it is after the menu was opened; null while the
+// menu does not offer it.
 QMenu *ledgerExportMenu(const LedgerListView &list)
 {
     QMenu *filters = ButtonMenu::menuOf(list.header()->filterMenu());
     emit filters->aboutToShow();
     for (QAction *action : filters->actions()) {
         if (action->menu() && action->menu()->objectName() == QLatin1String("exportMenu"))
-            return action->menu();
+            return action->isVisible() ? action->menu() : nullptr;
     }
     return nullptr;
 }

@@ -1,12 +1,13 @@
 #include "ShellFixture.h"
 
-#include "signin/DemoIdentities.h"
-#include "signin/DemoIdentitySelection.h"
 #include "shell/LedgerWindow.h"
 #include "shell/RootView.h"
+#include "signin/DemoIdentities.h"
+#include "signin/DemoIdentitySelection.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -91,7 +92,10 @@ TEST_F(LedgerWindowTest, OpensAtTheDefaultSizeAndKeepsTheMinimum)
     auto store = newStore();
     LedgerWindow window(*store, settings());
     QObject::disconnect(qApp, nullptr, window.rootView(), nullptr);
-    EXPECT_EQ(window.size(), QSize(1160, 760));
+    // The default size where the screen's available area holds it (the offscreen platform's
+    // screen is narrower), never below the minimum.
+    const QSize room = window.screen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), QSize(1160, 760).boundedTo(room).expandedTo(QSize(900, 640)));
     window.show();
     window.resize(400, 300);
     QCoreApplication::processEvents();

@@ -3,7 +3,9 @@
 // on the stack of the button's handler when a store change deletes the page; and the menu behaves
 // as a button's menu does: a second press on the button only closes it, Escape closes it and
 // gives the keyboard back to the button, a chosen entry does its work, a screen reader hears a menu
-// button and opens it as a press does, and the page going takes the menu along, unanswered.
+// button and opens it as a press does, and the page going takes the menu along, unanswered. The
+// button shows the keyboard's focus, and its menu holds what it was built with however often it
+// opens.
 #include "entry/EntryMoneyPanels.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "gallery/GalleryRegistry.h"
@@ -16,6 +18,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
@@ -239,6 +242,39 @@ TEST_P(MenuButtonSitesTest, AChosenEntryDoesItsWork)
     EXPECT_EQ(menuUp(), nullptr);
     if (m_button) {
         EXPECT_FALSE(m_button->isDown());
+    }
+}
+
+TEST_P(MenuButtonSitesTest, TheButtonShowsTheKeyboardFocus)
+{
+    m_button->clearFocus();
+    QApplication::processEvents();
+    const QImage unfocused = m_button->grab().toImage();
+    // As Tab leaves it: the window marked as moved through by the keyboard.
+    m_button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    m_button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(m_button->hasFocus());
+    EXPECT_NE(m_button->grab().toImage(), unfocused) << "no focus ring";
+}
+
+TEST_P(MenuButtonSitesTest, TheMenuStaysAsItIsBuiltHoweverOftenItOpens)
+{
+    // Everything the menu holds: entries, submenus, the groups of its choices.
+    auto holding = [](const QMenu *menu) {
+        return menu->findChildren<QObject *>().size();
+    };
+    qsizetype first = -1;
+    for (int opening = 1; opening <= 6; ++opening) {
+        SCOPED_TRACE(opening);
+        EXPECT_FALSE(press(Press::mouse));
+        QMenu *menu = menuUp();
+        ASSERT_TRUE(menu);
+        keyThroughWindow(m_button, Qt::Key_Escape);
+        ASSERT_EQ(menuUp(), nullptr);
+        if (first < 0)
+            first = holding(menu);
+        EXPECT_EQ(holding(menu), first);
     }
 }
 

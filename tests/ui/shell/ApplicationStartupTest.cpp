@@ -27,8 +27,9 @@ public:
     void remove(const QString &) override { }
 };
 
-// The sign-in page as the application's window shows it after a start without a saved session.
-QImage windowImage(const QString &locale)
+// The sign-in page as the application's window shows it after a start without a saved session,
+// with the window at `size` (the gallery's), whatever the test's screen made of its first size.
+QImage windowImage(const QString &locale, const QSize &size)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
@@ -37,6 +38,8 @@ QImage windowImage(const QString &locale)
     store.setAppLanguage(locale);
     LedgerWindow window(store, settings);
     window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(size);
     QApplication::setActiveWindow(&window);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.rootView()->isRestoring(); }, 10000));
     EXPECT_EQ(window.rootView()->content(), RootContent::signIn);
@@ -68,7 +71,7 @@ TEST(ApplicationStartupTest, WindowAndGalleryDrawTheSignInPageAlike)
            GalleryContext{ QStringLiteral("vi-VN"), LedgerTheme::ColorScheme::dark } }) {
         const QImage gallery = GalleryRenderer::render(*screen, context);
         ApplicationStartup::applyScheme(context.scheme);
-        const QImage window = windowImage(context.locale);
+        const QImage window = windowImage(context.locale, gallery.size());
         ASSERT_EQ(window.size(), gallery.size()) << context.locale.toStdString();
         EXPECT_EQ(differingPixels(window, gallery), 0) << context.locale.toStdString();
     }

@@ -1,0 +1,28 @@
+#include "shell/LedgerWindowPlacement.h"
+
+#include <algorithm>
+
+namespace {
+
+// The start along one side that moves a span of `length` the least into the area's span.
+int placed(int start, int length, int areaStart, int areaLength)
+{
+    if (length >= areaLength)
+        return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
+} // namespace
+
+QSize LedgerWindowPlacement::firstSize(const QRect &available, const QMargins &frame,
+                                       const QSize &preferred, const QSize &minimum)
+{
+    const QSize room = available.size().shrunkBy(frame);
+    return preferred.boundedTo(room).expandedTo(minimum);
+}
+
+QPoint LedgerWindowPlacement::framePosition(const QRect &available, const QRect &frame)
+{
+    return { placed(frame.x(), frame.width(), available.x(), available.width()),
+             placed(frame.y(), frame.height(), available.y(), available.height()) };
+}
