@@ -140,8 +140,11 @@ TEST(LedgerWindowPlacementTest, TheFirstWindowFitsTheScreenItOpensOn)
     for (const Side &side : sides())
         EXPECT_TRUE(placedWell(side)) << side;
 
-    // Once placed, the window is the member's: a size they give it stays.
+    // Once placed, the window is the member's: a size they give it stays. The widget takes the
+    // size at once, while a window manager still confirms the sizes asked before it, so the size
+    // is read again once those answers are in.
     window.resize(kMinimum);
+    QTest::qWait(500);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == kMinimum; }, 5000));
     QApplication::processEvents();
     EXPECT_EQ(window.size(), kMinimum);
