@@ -19,9 +19,10 @@ namespace {
 void takeOverMenus(QCalendarWidget *calendar)
 {
     if (auto *month = qtPart<QToolButton>(calendar, "qt_calendar_monthbutton")) {
+        // A calendar dressed again for another language was taken over already.
         if (QMenu *months = month->menu())
             ButtonMenu::attach(month, months);
-        else
+        else if (!ButtonMenu::of(month))
             qCritical("Qt's calendar month button has no menu where expected");
     }
     if (auto *year = qtPart<QSpinBox>(calendar, "qt_calendar_yearedit"))

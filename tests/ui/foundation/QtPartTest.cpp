@@ -80,10 +80,12 @@ TEST(QtPartTest, ALookupOfAQtPartThatFindsNothingSaysSo)
         c.run(c.part);
         EXPECT_TRUE(said.name(QLatin1String(c.part))) << said.all().join(u'\n').toStdString();
     }
-    // Where every part is there, nothing is said.
+    // Where every part is there, nothing is said, also when a calendar taken over already is
+    // dressed again for another language.
     CriticalMessages said;
     QCalendarWidget calendar;
     DatePickers::setLocale(&calendar, QStringLiteral("en-US"));
+    DatePickers::setLocale(&calendar, QStringLiteral("vi-VN"));
     LedgerStyle style;
     QMessageBox box;
     box.setInformativeText(QStringLiteral("Explanation"));
