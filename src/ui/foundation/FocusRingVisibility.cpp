@@ -1,15 +1,24 @@
 #include "foundation/FocusRingVisibility.h"
 
 #include "foundation/ApplicationFilter.h"
+#include "foundation/ScrollFocusRing.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
 namespace {
 
-bool clearKeyboardMark(QObject *watched, QEvent *event)
+bool watchFocus(QObject *watched, QEvent *event)
 {
+    // A view that scrolls draws no ring of its own; it gets one the first time it takes the
+    // focus, before the focus shows.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(watched))
+            ScrollFocusRing::attach(view);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress && event->spontaneous()) {
         if (auto *widget = qobject_cast<QWidget *>(watched)) {
             QWidget *window = widget->window();
@@ -27,5 +36,5 @@ bool clearKeyboardMark(QObject *watched, QEvent *event)
 
 void FocusRingVisibility::install(QApplication &application)
 {
-    installApplicationFilter(application, QStringLiteral("focusRingVisibility"), clearKeyboardMark);
+    installApplicationFilter(application, QStringLiteral("focusRingVisibility"), watchFocus);
 }

@@ -2,13 +2,13 @@
 // drawn with the focus Tab leaves, it looks other than without it. A control that paints itself
 // draws no ring of the style's unless it asks for one; this finds any that does not.
 //
-// Views that scroll (scroll areas, lists, tables, calendars, charts) are left out: they show the
-// keyboard's place on an item of theirs, if at all, not around themselves. So is a widget that
-// hands its focus to another (its proxy), which is tried in its place.
+// Views that scroll (scroll areas, lists, tables, text fields, calendars, charts) are among them:
+// their viewport covers them whole, and an item shows the keyboard's place only where there is
+// one. A widget that hands its focus to another (its proxy) is left out; the other is tried in
+// its place.
 #include "gallery/GalleryRegistry.h"
 #include "support/TestFonts.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QSet>
@@ -27,8 +27,7 @@ QList<QWidget *> keyboardStops(const QWidget *page)
     QList<QWidget *> stops;
     for (QWidget *widget : page->findChildren<QWidget *>()) {
         if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
-            && !widget->size().isEmpty() && !qobject_cast<QAbstractScrollArea *>(widget)
-            && !widget->focusProxy())
+            && !widget->size().isEmpty() && !widget->focusProxy())
             stops.append(widget);
     }
     return stops;

@@ -1,0 +1,90 @@
+#include "foundation/ScrollFocusRing.h"
+
+#include "foundation/LedgerStyle.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleOption>
+#include <QTextEdit>
+
+namespace {
+
+// The ring's corners: those of the controls' ring, not of a text field's frame.
+constexpr qreal kRadius = 4;
+
+// A text field that takes typing shows its focus in its own frame, as a line does.
+bool showsFocusItself(const QAbstractScrollArea *view)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(view))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(view))
+        return !rich->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+void ScrollFocusRing::attach(QAbstractScrollArea *view)
+{
+    if (view->findChild<ScrollFocusRing *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new ScrollFocusRing(view);
+}
+
+ScrollFocusRing::ScrollFocusRing(QAbstractScrollArea *view) : QWidget(view), m_view(view)
+{
+    setObjectName(QStringLiteral("scrollFocusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // Screen readers meet the view, not its ring.
+    setAccessibleName(QString());
+    view->installEventFilter(this);
+    follow();
+    show();
+}
+
+bool ScrollFocusRing::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::ChildAdded:
+        case QEvent::ZOrderChange:
+        case QEvent::LayoutRequest:
+            follow();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            update();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Over the whole view and above the viewport and scroll bars, which the view lays out itself.
+void ScrollFocusRing::follow()
+{
+    if (!m_view)
+        return;
+    if (geometry() != m_view->rect())
+        setGeometry(m_view->rect());
+    raise();
+}
+
+void ScrollFocusRing::paintEvent(QPaintEvent *)
+{
+    if (!m_view || showsFocusItself(m_view))
+        return;
+    QStyleOption option;
+    option.initFrom(m_view);
+    if (!LedgerStyle::showsFocusRing(option))
+        return;
+    QPainter painter(this);
+    LedgerStyle::drawFocusRing(&painter, QRectF(rect()), kRadius, m_view->palette());
+}
