@@ -1,5 +1,6 @@
 #include "receipts/ExportFilePreview.h"
 
+#include "foundation/WindowPlacement.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "store/LedgerStore.h"
 
@@ -75,23 +76,32 @@ void ExportFilePreview::open(const QString &path)
         preview->activateWindow();
 }
 
-void ExportFilePreview::placeBelowControls(QWidget *preview) const
+void ExportFilePreview::placeBelowControls(ReceiptPreviewDialog *preview) const
 {
     // Qt would centre the window over the page, over the very controls the member may want next.
     if (!m_controls || !m_controls->isVisible())
         return;
     const QRect page(m_host->mapToGlobal(QPoint(0, 0)), m_host->size());
     constexpr int kGap = 8;
-    QPoint at(page.center().x() - preview->width() / 2,
-              m_controls->mapToGlobal(QPoint(0, m_controls->height())).y() + kGap);
-    // On a short screen the window stays whole on it, even if it then covers the controls.
-    if (const QScreen *screen = m_host->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(),
-                           std::max(room.left(), room.right() - preview->width())));
-        at.setY(std::min(at.y(), std::max(room.top(), room.bottom() - preview->height())));
+    // Short enough to show a few of the file's rows and its buttons.
+    constexpr int kMinimumHeight = 360;
+    const QPoint at(page.center().x() - preview->width() / 2,
+                    m_controls->mapToGlobal(QPoint(0, m_controls->height())).y() + kGap);
+    const QScreen *screen = m_host->screen();
+    if (!screen) {
+        preview->move(at);
+        return;
     }
-    preview->move(at);
+    // The window system frames the preview as it frames the page's window, which it has done
+    // already: the preview's own frame is not known before it shows.
+    const QWindow *pageWindow = m_host->window()->windowHandle();
+    const QMargins frame = pageWindow ? pageWindow->frameMargins() : QMargins();
+    // On a short screen it gives up height to stay whole below the controls, and covers them
+    // only where even its least height does not fit there.
+    const WindowPlacement::Hung hung = WindowPlacement::hangBelow(
+        screen->availableGeometry(), frame, at, preview->requestedSize(), kMinimumHeight);
+    preview->setRequestedSize(hung.size);
+    preview->move(hung.at);
 }
 
 void ExportFilePreview::closed(ReceiptPreviewDialog *preview, const QString &path)

@@ -51,7 +51,7 @@ signals:
 private:
     void open(const QString &path);
     void closed(ReceiptPreviewDialog *preview, const QString &path);
-    void placeBelowControls(QWidget *preview) const;
+    void placeBelowControls(ReceiptPreviewDialog *preview) const;
 
     LedgerStore &m_store;
     QWidget *m_host;

@@ -2,7 +2,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerSheet.h"
-#include "shell/LedgerWindowPlacement.h"
+#include "foundation/WindowPlacement.h"
 #include "shell/RootView.h"
 #include "store/LedgerStore.h"
 
@@ -18,7 +18,7 @@ LedgerWindow::LedgerWindow(LedgerStore &store, QSettings &defaults, QWidget *par
     m_root->setMinimumSize(kMinimumSize);
     setCentralWidget(m_root);
     // The frame is not known yet: the size is fitted again once it is.
-    resize(LedgerWindowPlacement::firstSize(screen()->availableGeometry(), QMargins(), kDefaultSize,
+    resize(WindowPlacement::firstSize(screen()->availableGeometry(), QMargins(), kDefaultSize,
                                             kMinimumSize));
 }
 
@@ -66,11 +66,11 @@ void LedgerWindow::fitOnScreen()
     const QRect available = screen()->availableGeometry();
     const QMargins frame = windowHandle()->frameMargins();
     const QSize size
-        = LedgerWindowPlacement::firstSize(available, frame, kDefaultSize, kMinimumSize);
+        = WindowPlacement::firstSize(available, frame, kDefaultSize, kMinimumSize);
     if (size != this->size())
         resize(size);
     const QRect framed(frameGeometry().topLeft(), size.grownBy(frame));
-    const QPoint at = LedgerWindowPlacement::framePosition(available, framed);
+    const QPoint at = WindowPlacement::framePosition(available, framed);
     // A top-level window's position is its frame's.
     if (at != framed.topLeft())
         move(at);

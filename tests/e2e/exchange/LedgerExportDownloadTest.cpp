@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include <functional>
@@ -53,6 +54,11 @@ TEST_F(LedgerExportDownloadTest, AMemberSavesTheFileFromTheMenuWhileThePreviewSh
     const QRect filterButton(filters->mapToGlobal(QPoint(0, 0)), filters->size());
     EXPECT_GT(preview->frameGeometry().top(), filterButton.bottom())
         << "the preview covers the filter menu's button";
+    // Whole on the screen, frame and all, also on a laptop's (run on one in tests/CMakeLists.txt).
+    const QRect area = preview->screen()->availableGeometry();
+    EXPECT_TRUE(waitUntilTrue([&] { return area.contains(preview->frameGeometry()); }))
+        << "the preview's frame ends at " << preview->frameGeometry().bottom() << " of "
+        << area.bottom();
 
     // A member clicks the filter menu, then "download", and saves a copy where they say.
     const QString target = folder.filePath(QStringLiteral("copy.csv"));
