@@ -310,6 +310,8 @@ LedgerDesktopTable::LedgerDesktopTable(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows, not cells: Tab goes on to the next control instead of choosing record after record.
+    setTabKeyNavigation(false);
     setMouseTracking(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

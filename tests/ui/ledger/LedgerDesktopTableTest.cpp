@@ -15,7 +15,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,43 @@ TEST_F(LedgerDesktopTableFixture, ChoosingASettlementOpensItAndLeavesNothingSele
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn) == false);
     m_table.resize(899, 600);
     EXPECT_TRUE(m_table.isColumnHidden(LedgerTableModel::AccountColumn));
+}
+
+// Tab and Shift+Tab move the keyboard past the table, as past any control, rather than from cell
+// to cell, where each step would choose a record and open it; the arrows walk its rows.
+TEST_F(LedgerDesktopTableFixture, TabLeavesTheTableWithoutChoosingARecord)
+{
+    rebuild(march());
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"), &window);
+    auto *after = new QPushButton(QStringLiteral("After"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    m_table.setParent(&window);
+    // The fixture owns the table: it leaves the window before the window goes.
+    const auto giveBack = qScopeGuard([this] { m_table.setParent(nullptr); });
+    layout->addWidget(&m_table);
+    layout->addWidget(after);
+    QWidget::setTabOrder(before, &m_table);
+    QWidget::setTabOrder(&m_table, after);
+    window.resize(1000, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy selected(&m_table, &LedgerDesktopTable::selectedIDChosen);
+
+    m_table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_table, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    m_table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_table, Qt::Key_Backtab);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(selected.size(), 0);
+    EXPECT_FALSE(m_table.selectionModel()->hasSelection());
+
+    m_table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_table, Qt::Key_Down);
+    EXPECT_TRUE(m_table.hasFocus());
 }
 
 // Every kind of row keeps the height it is drawn at: a lone leg, two legs, a "reversed" line, a
