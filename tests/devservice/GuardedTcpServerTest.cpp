@@ -189,10 +189,9 @@ QByteArray manyFields(int count)
     return fields;
 }
 
-// Heads that Qt's parser ends, or reads the body of, otherwise than the gate did: the gate
-// framed the request behind each as a body or a chunked trailer, and never judged it, while Qt
-// handed it over as a request of its own. Each is refused on its head now, and nothing behind
-// it is read.
+// Heads that a parser may end, or read the body of, otherwise than the gate (Qt's did): the gate
+// would frame the request behind each as a body or a chunked trailer, while the client meant it
+// as a request of its own. Each is refused on its head, and nothing behind it is read.
 TEST(GuardedTcpServerTest, HeadsQtCouldReadOtherwiseAreRefusedAndNothingBehindThemIsRead)
 {
     const QByteArray post = "POST /carrier HTTP/1.1\r\nHost: x\r\n";
@@ -259,8 +258,8 @@ TEST(GuardedTcpServerTest, HeadsInThePlainFormPassWithThePathQtReads)
     }
 }
 
-// Qt's parser reads one request on each read signal and signals again for the rest, so the gate
-// must not read the bytes of a later request twice, wherever the connection splits them.
+// The gate hands Qt's parser one request at a time, the next once the one before is answered,
+// wherever the connection splits them.
 TEST(GuardedTcpServerTest, PipelinedRequestsSplitAnywhereAreAnsweredInOrder)
 {
     const QByteArray stream = "POST /first HTTP/1.1\r\nHost: x\r\nContent-Length: 12\r\n\r\n"

@@ -91,7 +91,7 @@ TEST_F(ConnectionTest, EmptyLinesAreDroppedAsTheyComeAndTheirConnectionClosedWhe
     }
     ::close(fd);
     EXPECT_TRUE(closed) << sent << " bytes of empty lines in " << timer.elapsed() << " ms";
-    // Not more than a request head's 64 KiB, read in one piece at most, over the mark.
+    // No more over the mark than a request head and one read of what arrives, 64 KiB each.
     const qint64 growth = processKilobytes(local.processId(), "VmHWM:") - peakBefore;
     EXPECT_LE(growth, 128) << sent << " bytes of empty lines";
     EXPECT_TRUE(local.stop());

@@ -401,9 +401,9 @@ TEST_F(HardeningTest, HeadRequestsAreAnsweredWithoutABody)
         << announcing.received().data();
 }
 
-// Some clients close their sending side once the request is out. Qt's socket closes the
-// connection as soon as it reads that end, with whatever of the answer it still holds, so each
-// answer must be handed on before that: every request here is carried out and answered whole.
+// Some clients close their sending side once the request is out. Qt's socket would close the
+// connection as soon as it read that end, with whatever of the answer it still held; the service
+// keeps that end from it: every request here is carried out and answered whole.
 TEST_F(HardeningTest, AClientThatClosesItsSendingSideAfterItsRequestGetsTheWholeAnswer)
 {
     struct Case
