@@ -76,11 +76,12 @@ inline QByteArray signInToSample(QNetworkAccessManager &manager, const QUrl &ser
     return exchange(manager, request, QByteArrayLiteral(R"({"locale":"en-US"})"), status);
 }
 
-// A memory figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"), in kilobytes;
-// 0 where the file or the field is missing.
-inline qint64 statusKilobytes(const char *field)
+// A memory figure of this process, or of the process whose id is `process`, from
+// /proc/<process>/status ("VmRSS:", "VmHWM:"), in kilobytes; 0 where the file or the field is
+// missing.
+inline qint64 statusKilobytes(const char *field, const QString &process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> lines = status.readAll().split('\n');

@@ -6,14 +6,16 @@
 
 #include <chrono>
 
-// The listening side of the service, guarding it against clients that would exhaust it: each
-// connection's bytes pass a RequestGate just before Qt's HTTP parser reads them, request by
-// request (a request refused on its head, a declared body over its limit among the reasons, is
-// answered with its body unread), a request head and a request body must each arrive within a
-// deadline of their own, an idle connection is closed after a time-out, and past a number of
-// open connections no more are accepted until one closes (they wait in the backlog instead of
-// running the process out of file descriptors). The deadlines are what keep that cap from being
-// held by clients that trickle bytes.
+// The listening side of the service, guarding it against clients that would exhaust it. Qt's
+// HTTP server never gets a connection itself: each is held by a ConnectionGuard, and Qt's server
+// reads and writes a GatedSocket in its place, which carries only the requests the guard's
+// RequestGate let through (a request refused on its head, a declared body over its limit among
+// the reasons, is answered with its body unread), one at a time, and never the end of the
+// client's stream. A request head and a request body must each arrive within a deadline of their
+// own, an idle connection is closed after a time-out, and past a number of open connections no
+// more are accepted until one closes (they wait in the backlog instead of running the process out
+// of file descriptors). The deadlines are what keep that cap from being held by clients that
+// trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -31,8 +33,18 @@ public:
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
 
-    // A connection whose answer is still to come (a delayed fault) is not idle.
+    // What the request handlers may ask of a connection this server gave Qt's server, through
+    // the socket they were handed; on any other socket they do nothing.
+    //
+    // The answer to the last request is still to come (a delayed fault): the connection is not
+    // idle, and its next request waits until the mark is cleared, right before that answer is
+    // written.
     static void setAnswerPending(QTcpSocket *socket, bool pending);
+    // Closes the connection at once with a reset, before anything more is sent.
+    static void resetConnection(QTcpSocket *socket);
+    // Sends `bytes` after what was written before, keeping the array (shared, not copied) until
+    // it is sent, where a write copies it.
+    static void writeShared(QTcpSocket *socket, const QByteArray &bytes);
 
     QTcpSocket *nextPendingConnection() override;
 

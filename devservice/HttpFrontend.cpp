@@ -12,8 +12,6 @@
 
 #include <memory>
 
-#include <sys/socket.h>
-
 namespace {
 
 ServiceReply errorReply(int status, const QString &code, const QString &message)
@@ -183,17 +181,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (fault && fault->mode == FaultPlan::Mode::Reset) {
         // Carried out, then the connection is reset before any byte of the answer: the case in
         // which Qt's network layer would send the request again by itself.
-        QMetaObject::invokeMethod(
-            socket,
-            [alive = QPointer<QTcpSocket>(socket)] {
-                if (!alive)
-                    return;
-                const ::linger reset{ 1, 0 };
-                ::setsockopt(int(alive->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
-                             sizeof reset);
-                alive->abort();
-            },
-            Qt::QueuedConnection);
+        GuardedTcpServer::resetConnection(socket);
         return true;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
@@ -209,7 +197,6 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         responder->writeHeader("Content-Type", "application/json");
         responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
         responder->writeBody(reply.body.joined().left(reply.body.size() / 2));
-        socket->flush();
         socket->disconnectFromHost();
         break;
     }
@@ -298,20 +285,14 @@ void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &re
                         status);
     } else {
         // The same head as above. The first piece goes through the responder, which ends the
-        // head before it; the others are handed to the socket as they are: the socket keeps a
-        // large array it is given (shared, not copied) until it is sent, where the responder
-        // would copy it.
+        // head before it; the others go to the connection as they are, kept (shared, not
+        // copied) until they are sent, where the responder would copy them.
         responder.writeStatusLine(status);
         responder.writeHeaders({ { "Content-Type", reply.contentType },
                                  { "Cache-Control", "no-store" },
                                  { "Content-Length", QByteArray::number(reply.body.size()) } });
         responder.writeBody(pieces.first());
         for (qsizetype i = 1; i < pieces.size(); ++i)
-            responder.socket()->write(pieces.at(i));
+            GuardedTcpServer::writeShared(responder.socket(), pieces.at(i));
     }
-    // Qt's socket keeps what it is given until the event loop lets it write, and closes as soon
-    // as it reads the end of the client's side, dropping what it still keeps: a client that
-    // closes its sending side right after its request would lose the answer. Handed to the
-    // system now, the answer goes out whatever the socket reads next.
-    responder.socket()->flush();
 }

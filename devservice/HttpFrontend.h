@@ -52,7 +52,7 @@ private:
     void addServiceRoutes();
     void addLedgerRoutes(); // accounts, transactions, receipts, categories and the books
     void addTestHooks();
-    // Writes the answer, without its body for a HEAD request, and hands it to the system.
+    // Writes the answer, without its body for a HEAD request.
     static void write(QHttpServerResponder &responder, const ServiceReply &reply, bool headOnly);
 
     BookkeepingService &m_service;

@@ -64,15 +64,69 @@ std::optional<qint64> plainLength(const QByteArray &value)
     return ok ? std::optional(length) : std::nullopt;
 }
 
+// The elements of every value of the headers of one name, a comma-separated list each, trimmed;
+// empty elements are left out.
+QList<QByteArray> listElements(const QList<QPair<QByteArray, QByteArray>> &headers,
+                               QByteArrayView name)
+{
+    QList<QByteArray> elements;
+    for (const QByteArray &value : headerValues(headers, name)) {
+        for (const QByteArray &element : value.split(',')) {
+            if (!element.trimmed().isEmpty())
+                elements.append(element.trimmed());
+        }
+    }
+    return elements;
+}
+
+bool isNamed(QByteArrayView element, QByteArrayView name)
+{
+    return element.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Qt's server reads a connection option as a switch of protocol wherever "upgrade" appears in its
+// value.
+bool namesUpgrade(const QByteArray &option)
+{
+    return option.toLower().contains("upgrade");
+}
+
+// The head as Qt's parser is to read it: the request line and each field as `name: value`, without
+// the fields of an upgrade or an expectation, which the connection deals with.
+QByteArray plainHead(QByteArrayView requestLine,
+                     const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    QByteArray head = requestLine.toByteArray() + "\r\n";
+    for (const auto &[name, value] : headers) {
+        if (isNamed(name, "Upgrade") || isNamed(name, "HTTP2-Settings") || isNamed(name, "Expect"))
+            continue;
+        QByteArray kept = value;
+        if (isNamed(name, "Connection")) {
+            QList<QByteArray> options = value.split(',');
+            options.removeIf([](const QByteArray &option) {
+                return option.trimmed().isEmpty() || namesUpgrade(option);
+            });
+            for (QByteArray &option : options)
+                option = option.trimmed();
+            if (options.isEmpty())
+                continue;
+            kept = options.join(", ");
+        }
+        head += name + ": " + kept + "\r\n";
+    }
+    return head + "\r\n";
+}
+
 } // namespace
 
-RequestGate::Step RequestGate::feed(QByteArrayView bytes)
+RequestGate::Step RequestGate::feed(QByteArrayView bytes, QByteArray &forParser)
 {
     Step step;
     qsizetype at = 0;
-    while (at < bytes.size() && !step.requestEnded) {
+    while (at < bytes.size() && !step.headEnded && !step.requestEnded) {
         if (m_inBody) {
             const qint64 taken = std::min<qint64>(m_remaining, bytes.size() - at);
+            forParser.append(bytes.sliced(at, taken));
             at += taken;
             m_remaining -= taken;
             if (m_remaining == 0) {
@@ -82,8 +136,8 @@ RequestGate::Step RequestGate::feed(QByteArrayView bytes)
             continue;
         }
         if (!m_inHead) {
-            // Empty lines after a request are skipped as Qt skips them: they begin no request,
-            // and so no deadline.
+            // Empty lines after a request are dropped, as Qt's parser skips them: they begin no
+            // request, and so no deadline.
             while (at < bytes.size() && isLeadingSpace(bytes[at]))
                 ++at;
             if (at == bytes.size())
@@ -97,17 +151,29 @@ RequestGate::Step RequestGate::feed(QByteArrayView bytes)
         m_line.append(bytes.sliced(at, end - at));
         m_headBytes += end - at;
         at = end;
+        // A refusal before the request line is whole (its deadline, its size) is a head alone
+        // for HEAD too.
+        if (!m_requestLineRead)
+            m_headRequest = m_line.startsWith("HEAD ");
         if (m_headBytes > kMaxHeadBytes) {
             step.verdict = Verdict::headTooLarge;
             break;
         }
         if (newline < 0)
             break;
-        step.verdict = endOfLine();
+        if (!m_requestLineRead) {
+            step.verdict = endOfLine();
+        } else if (m_line == "\r\n") {
+            m_line.clear();
+            step.verdict = endOfHead(forParser);
+            step.headEnded = step.verdict == Verdict::pass;
+            // A head that announces no body ends its request.
+            step.requestEnded = step.headEnded && !m_inBody;
+        } else {
+            step.verdict = endOfLine();
+        }
         if (step.verdict != Verdict::pass)
             break;
-        // A head that announces no body ends its request.
-        step.requestEnded = !m_inHead && !m_inBody;
     }
     step.taken = at;
     return step;
@@ -123,15 +189,12 @@ RequestGate::Phase RequestGate::phase() const
 RequestGate::Verdict RequestGate::endOfLine()
 {
     const QByteArray line = std::exchange(m_line, {});
-    // Qt's parser ends lines on a bare LF too, and a head on an LF followed by CRLF.
+    // Some parsers (Qt's among them) end lines on a bare LF too, and a head on an LF followed by
+    // CRLF.
     if (!line.endsWith("\r\n"))
         return Verdict::malformed;
     const QByteArrayView content = QByteArrayView(line).chopped(2);
-    if (!m_requestLineRead)
-        return readRequestLine(content);
-    if (content.isEmpty())
-        return endOfHead();
-    return readHeaderLine(content);
+    return m_requestLineRead ? readHeaderLine(content) : readRequestLine(content);
 }
 
 RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
@@ -150,6 +213,8 @@ RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
     if (!isToken(method) || method == "CONNECT" || !isOriginTarget(target)
         || (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return Verdict::malformed;
+    m_requestLine = line.toByteArray();
+    m_version = version.toByteArray();
     m_head.method = method.toByteArray();
     // The path as the server reads it from Qt's request, so both match it to the same route.
     m_head.path = QUrl::fromEncoded(target.toByteArray()).path();
@@ -161,8 +226,8 @@ RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
 RequestGate::Verdict RequestGate::readHeaderLine(QByteArrayView line)
 {
     // A name that is not a token (a space before the colon, a NUL) or one field too many makes
-    // Qt's parser drop every header of the head; a line starting with white space continues
-    // the field before it there. The standard refuses all of these.
+    // some parsers (Qt's among them) drop every header of the head; a line starting with white
+    // space continues the field before it there. The standard refuses all of these.
     const qsizetype colon = line.indexOf(':');
     if (colon < 0 || !isToken(line.first(colon)) || m_head.headers.size() == kMaxFields)
         return Verdict::malformed;
@@ -173,17 +238,20 @@ RequestGate::Verdict RequestGate::readHeaderLine(QByteArrayView line)
     return Verdict::pass;
 }
 
-RequestGate::Verdict RequestGate::endOfHead()
+RequestGate::Verdict RequestGate::endOfHead(QByteArray &forParser)
 {
     Head head = std::exchange(m_head, {});
+    const QByteArray requestLine = std::exchange(m_requestLine, {});
+    const bool http10 = std::exchange(m_version, {}) == "HTTP/1.0";
     m_inHead = false;
     m_requestLineRead = false;
     m_headBytes = 0;
+    m_awaitsContinue = false;
+    m_endsConnection = false;
 
-    // Qt's parser must find the end of the body where this gate does, or a head that is
-    // bodiless here could carry a body there past every check. A body is told by one plain
-    // Content-Length (of two, Qt reads the first); Qt reads chunked bodies by rules of its own,
-    // and the client never sends one, so any transfer coding is refused.
+    // Qt's parser must find the end of the body where this gate does, and so must the client: a
+    // body is told by one plain Content-Length (of two, Qt reads the first), and any transfer
+    // coding is refused (the client never sends one).
     const QList<QByteArray> lengths = headerValues(head.headers, "Content-Length");
     if (lengths.size() > 1 || !headerValues(head.headers, "Transfer-Encoding").isEmpty())
         return Verdict::malformed;
@@ -191,19 +259,18 @@ RequestGate::Verdict RequestGate::endOfHead()
         = lengths.isEmpty() ? std::optional<qint64>(0) : plainLength(lengths.first());
     if (!length)
         return Verdict::malformed;
-    // Qt's server reads a connection option that names "upgrade" anywhere in its value as a
-    // switch of protocol, and carries a WebSocket upgrade out through the handler only to answer
-    // it a second time; later versions answer an expectation with "100 Continue" themselves. The
-    // service speaks no other protocol and needs no expectation (the client sends neither), so
-    // such heads are refused before the check, which would count or carry them out.
-    const auto namesUpgrade = [](const QByteArray &value) {
-        return value.toLower().contains("upgrade");
-    };
-    const QList<QByteArray> options = headerValues(head.headers, "Connection");
-    if (std::any_of(options.cbegin(), options.cend(), namesUpgrade)
-        || !headerValues(head.headers, "Upgrade").isEmpty())
+    // Qt's server carries a WebSocket upgrade out through the handler only to answer it a second
+    // time, so one is refused before the check, which would count or carry it out. Any other
+    // upgrade is ignored: its fields never reach Qt.
+    const QList<QByteArray> protocols = listElements(head.headers, "Upgrade");
+    if (std::any_of(protocols.cbegin(), protocols.cend(), [](const QByteArray &protocol) {
+            return isNamed(protocol.split('/').constFirst().trimmed(), "websocket");
+        }))
         return Verdict::upgrade;
-    if (!headerValues(head.headers, "Expect").isEmpty())
+    const QList<QByteArray> expectations = listElements(head.headers, "Expect");
+    if (!std::all_of(expectations.cbegin(), expectations.cend(), [](const QByteArray &expectation) {
+            return isNamed(expectation, "100-continue");
+        }))
         return Verdict::expectation;
     const qint64 declared = *length;
     head.announcesBody = declared > 0;
@@ -214,7 +281,17 @@ RequestGate::Verdict RequestGate::endOfHead()
         m_refusal = std::move(decision.refusal);
         return Verdict::refused;
     }
+    // An HTTP/1.0 client does not wait for "100 Continue", and a request without a body has
+    // nothing to wait with.
+    m_awaitsContinue = !expectations.isEmpty() && !http10 && declared > 0;
+    const QList<QByteArray> options = listElements(head.headers, "Connection");
+    const auto names = [&options](QByteArrayView option) {
+        return std::any_of(options.cbegin(), options.cend(),
+                           [option](const QByteArray &named) { return isNamed(named, option); });
+    };
+    m_endsConnection = http10 ? !names("keep-alive") : names("close");
     m_inBody = declared > 0;
     m_remaining = declared;
+    forParser += plainHead(requestLine, head.headers);
     return Verdict::pass;
 }

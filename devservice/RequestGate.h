@@ -8,22 +8,21 @@
 
 #include <functional>
 
-// Follows the bytes of one connection request by request, ahead of Qt's own HTTP parser, so
-// that a request is judged before its body is read: on its head (the server's check may refuse
-// it outright, and a declared length over the route's limit is refused).
+// Reads the bytes of one connection request by request, ahead of Qt's own HTTP parser, which
+// reads only what the gate hands it: a request is judged on its head before its body is read
+// (the server's check may refuse it outright, and a declared length over the route's limit is
+// refused), and Qt's parser sees each passed head in one plain form the gate wrote itself.
 //
-// Its framing is Qt's (QtHttpServer 6.4): Qt skips white space before a request line, ends a
-// head at its first empty line, reads a body of Content-Length bytes and nothing else, and reads
-// one request for each read signal. Where Qt's parser could read a head otherwise than this gate
-// (it drops every header of a block it cannot parse, joins folded lines, ends a head on a bare
-// LF, reads chunked bodies by rules of its own), the gate refuses the head instead: it takes a
-// request line `METHOD /target HTTP/1.x` (never CONNECT, which names no path), header lines
-// `name: value` with a token for a name and no control byte in the value, at most kMaxFields of
-// them, every line ended by CRLF, at most one Content-Length of plain digits and no
-// Transfer-Encoding. Where Qt's server would answer a head by itself beside the handler (a switch
-// to another protocol; an expectation of "100 Continue"), the gate refuses it too, so that each
-// request it lets through gets the handler's one answer. It keeps the head of the request being
-// read, never a body.
+// It takes a request line `METHOD /target HTTP/1.x` (never CONNECT, which names no path), header
+// lines `name: value` with a token for a name and no control byte in the value, at most
+// kMaxFields of them, every line ended by CRLF, at most one Content-Length of plain digits and no
+// Transfer-Encoding, and refuses any other head: a head the client meant otherwise than the gate
+// reads it must not be carried out. Empty lines before a request line are dropped as they come,
+// never kept. Of the fields that ask for more than an answer, the gate keeps from Qt what Qt's
+// server would act on beside the handler: an upgrade other than to a WebSocket is ignored (the
+// standard allows it; its fields are left out), an upgrade to a WebSocket is refused, and an
+// expectation of "100 Continue" is the connection's to meet (any other is refused). It keeps the
+// head of the request being read, never a body.
 class RequestGate
 {
 public:
@@ -31,7 +30,7 @@ public:
     {
         QByteArray method;
         QString path; // as Qt's request URL gives it, without the leading "/" and the query
-        QList<QPair<QByteArray, QByteArray>> headers; // values trimmed, in order
+        QList<QPair<QByteArray, QByteArray>> headers; // as sent, values trimmed, in order
         bool announcesBody = false; // a positive Content-Length
     };
     // What the server makes of a head: its route's body limit, and an answer that refuses the
@@ -47,9 +46,9 @@ public:
         pass,
         tooLarge, // 413: the declared length passes the limit
         headTooLarge, // 431: the head alone passes kMaxHeadBytes
-        malformed, // 400: a head outside the form above, which Qt might read otherwise
-        upgrade, // 400: a switch to another protocol, which the service does not speak
-        expectation, // 417: an Expect field; the service meets no expectation
+        malformed, // 400: a head outside the form above
+        upgrade, // 400: a switch to a WebSocket, which Qt's server would answer twice
+        expectation, // 417: an expectation other than "100 Continue"
         refused, // the check refused the head; refusal() is the answer
     };
 
@@ -58,6 +57,7 @@ public:
     {
         Verdict verdict = Verdict::pass;
         qsizetype taken = 0; // bytes read from the start of those given
+        bool headEnded = false; // the last byte taken ends a head that passed
         bool requestEnded = false; // the last byte taken ends a request
     };
 
@@ -70,35 +70,45 @@ public:
 
     explicit RequestGate(Check check) : m_check(std::move(check)) { }
 
-    // Reads the next bytes of the connection up to the end of the first request they complete,
-    // as Qt's parser does on one read signal: the caller gives what was not taken again, at the
-    // next signal (Qt signals again while bytes are left after a request). Once a step's verdict
-    // is other than pass, the connection is to be refused and nothing more is fed.
-    Step feed(QByteArrayView bytes);
+    // Reads the next bytes of the connection up to the end of the first head or request they
+    // complete, and appends to `forParser` what of them Qt's parser is to read: a head once it has
+    // passed, and the bytes of its body as they come. The caller gives what was not taken again.
+    // Once a step's verdict is other than pass, the connection is to be refused and nothing more
+    // is fed.
+    Step feed(QByteArrayView bytes, QByteArray &forParser);
 
     [[nodiscard]] Phase phase() const;
-    // Requests begun so far (by the first byte of a request line; the white space Qt skips
-    // before one begins none), so a new request is told from one still in the same phase.
+    // Requests begun so far (by the first byte of a request line; the empty lines before one begin
+    // none), so a new request is told from one still in the same phase.
     [[nodiscard]] quint64 requestsBegun() const { return m_begun; }
     [[nodiscard]] const QByteArray &refusal() const { return m_refusal; }
-    // The request being read, or the one just refused, is a HEAD request: its answer, a refusal
-    // included, is a head without a body.
+    // The request being read, or the one just refused, is a HEAD request (known from the first
+    // bytes of its request line): its answer, a refusal included, is a head without a body.
     [[nodiscard]] bool isHeadRequest() const { return m_headRequest; }
+    // The head that passed last asks to be told "100 Continue" before it sends its body.
+    [[nodiscard]] bool awaitsContinue() const { return m_awaitsContinue; }
+    // The request that passed last ends its connection once answered: HTTP/1.0 without
+    // keep-alive, or a "close" connection option.
+    [[nodiscard]] bool endsConnection() const { return m_endsConnection; }
 
 private:
     Verdict endOfLine();
     Verdict readRequestLine(QByteArrayView line);
     Verdict readHeaderLine(QByteArrayView line);
-    Verdict endOfHead();
+    Verdict endOfHead(QByteArray &forParser);
 
     Check m_check;
     bool m_inBody = false;
     bool m_inHead = false; // some byte of the next request's head has arrived
     bool m_requestLineRead = false;
     bool m_headRequest = false;
+    bool m_awaitsContinue = false;
+    bool m_endsConnection = false;
     quint64 m_begun = 0;
     QByteArray m_line; // the line being read
     qsizetype m_headBytes = 0; // of the head being read, its request line included
+    QByteArray m_requestLine; // of the head being read, without its CRLF
+    QByteArray m_version;
     Head m_head; // the head being read
     qint64 m_remaining = 0; // of the body
     QByteArray m_refusal;

@@ -1,43 +1,51 @@
-// Arbitrary bytes as one connection to the local service, read both by its request gate and by
-// Qt's own HTTP parser (a real QAbstractHttpServer behind a loopback socket): every request the
-// gate lets through must end where Qt's parser ends it, with the method, path and body length
-// Qt reads, Qt must hand it to the handler once and answer nothing of it by itself, and Qt must
-// read no request the gate has not let through. The first two bytes pick
-// where the connection splits the rest for the gate, which reads them as the service's guard
-// does (up to the end of one request per read signal). Qt's parser reads a request the same
-// however its bytes arrive (byte by byte, keeping its place), so it is given them all at once,
-// which keeps the run deterministic.
+// Arbitrary bytes as one connection to the local service's listening side, end to end: the bytes
+// go over a loopback connection to a GuardedTcpServer (in two parts, split where the first two
+// bytes say), whose gate hands what it passes to Qt's own HTTP server (a real
+// QAbstractHttpServer) in place of the connection; then the client closes its sending side and
+// reads until the service closes. Every request Qt hands to the handler must be one the gate
+// passed, with the method, path and body length the gate read, in order, each once; Qt must
+// answer nothing by itself; the client must get exactly one answer per request carried out, in
+// order (each after a "100 Continue" where its head asked for one), and at most a refusal after
+// them; and the service must close the connection once it has answered.
+#include "GuardedTcpServer.h"
 #include "HttpFrontend.h"
-#include "RequestGate.h"
 
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 // One request as a parser read it.
 struct Read
 {
-    qsizetype end = 0; // just past its last byte
     QByteArray method; // one the service routes, or empty
     QString path;
     qint64 bodyBytes = 0;
-    // How Qt's server dealt with it: through the handler alone (as it does with every request
-    // the gate lets through), or also, or only, by an answer of its own.
-    bool toHandlerAlone = true;
 
     bool operator==(const Read &) const = default;
+};
+
+// A head the gate's check saw.
+struct Screened
+{
+    Read read;
+    bool expects = false; // it carries an Expect field
+    bool refused = false; // by the check, or for its length
 };
 
 QByteArray routedMethod(QByteArrayView method)
@@ -49,58 +57,47 @@ QByteArray routedMethod(QByteArrayView method)
     return {};
 }
 
-QByteArray routedMethod(QHttpServerRequest::Method method)
+constexpr qsizetype kBodyLimit = 4096;
+const QByteArray kRefusal
+    = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+// The server's screen in small: a body limit, and a head that announces a body without a token
+// refused on the spot, as the server refuses one.
+RequestGate::Decision screen(const RequestGate::Head &head, QList<Screened> &screened)
 {
-    return routedMethod(HttpFrontend::methodName(method));
+    Screened seen{ { routedMethod(head.method), head.path, 0 } };
+    bool token = false;
+    for (const auto &[name, value] : head.headers) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            seen.read.bodyBytes = value.toLongLong();
+        token = token || name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        seen.expects = seen.expects || name.compare("Expect", Qt::CaseInsensitive) == 0;
+    }
+    RequestGate::Decision decision{ kBodyLimit, {} };
+    if (head.announcesBody && !token)
+        decision.refusal = kRefusal;
+    seen.refused = !decision.refusal.isEmpty() || seen.read.bodyBytes > kBodyLimit;
+    screened.append(seen);
+    return decision;
 }
 
-// Qt's parser, noting every request it hands over. All of the connection's bytes are in the
-// socket before it reads any, so a request ends where what it leaves unread begins.
-class QtParser : public QAbstractHttpServer
+// Qt's server, noting every request it hands over and answering it with its number (from 1).
+class QtServer : public QAbstractHttpServer
 {
 public:
     QList<Read> reads;
-    qsizetype total = 0;
+    int answeredByItself = 0;
 
 protected:
-    // This parser answers nothing, so any byte the socket holds to write is Qt's own answer
-    // (such as a "100 Continue" ahead of the body).
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        reads.append({ total - socket->bytesAvailable(), routedMethod(request.method()),
-                       request.url().path().mid(1), request.body().size(),
-                       socket->bytesToWrite() == 0 });
+        reads.append({ routedMethod(HttpFrontend::methodName(request.method())),
+                       request.url().path().mid(1), request.body().size() });
+        makeResponder(request, socket).write(QByteArray::number(reads.size()), "text/plain");
         return true;
     }
-    // Where Qt answers an upgrade by itself, after the handler or instead of it: the request
-    // is no longer one for the handler alone.
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
-    {
-        if (!reads.isEmpty() && reads.last().end == total - socket->bytesAvailable())
-            reads.last().toHandlerAlone = false;
-        else
-            reads.append({ total - socket->bytesAvailable(), routedMethod(request.method()),
-                           request.url().path().mid(1), request.body().size(), false });
-    }
-};
-
-// Holds each accepted connection until all of its bytes are in, then hands it to Qt.
-class HoldingServer : public QTcpServer
-{
-public:
-    QPointer<QTcpSocket> held;
-
-    void release() { addPendingConnection(held); }
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto *socket = new QTcpSocket(this);
-        if (socket->setSocketDescriptor(handle))
-            held = socket;
-        else
-            delete socket;
-    }
+    // Where Qt answers an upgrade by itself, after the handler or instead of it.
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { ++answeredByItself; }
 };
 
 // Qt's network classes want the application object to exist before the first of them.
@@ -111,8 +108,8 @@ QCoreApplication *application()
     static char *argv[] = { name, nullptr };
     if (!QCoreApplication::instance()) {
         new QCoreApplication(argc, argv);
-        // Qt's server warns of every upgrade it reads, which the gate refuses; a run would spend
-        // its time writing them.
+        // Qt's server warns of every WebSocket upgrade it reads, which the gate refuses; a run
+        // would spend its time writing them.
         QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
     }
     return QCoreApplication::instance();
@@ -128,87 +125,75 @@ struct Harness
     }
 
     QCoreApplication *app = application();
-    QtParser qt;
-    HoldingServer *listening = new HoldingServer; // owned by qt once bound
+    QtServer qt;
+    QList<Screened> screened;
+    GuardedTcpServer *listening = new GuardedTcpServer( // owned by qt once bound
+        [this](const RequestGate::Head &head) { return screen(head, screened); },
+        GuardedTcpServer::Limits{});
 };
 
 constexpr int kWaitMs = 5000;
 
-// What Qt's parser reads of the bytes, and whether it closed the connection (nothing after is
-// read then); nothing when the bytes did not arrive in time.
-std::optional<std::pair<QList<Read>, bool>> readByQt(QByteArrayView bytes)
+int connectTo(quint16 port)
 {
-    static Harness *const harness = new Harness;
-    QtParser &qt = harness->qt;
-    HoldingServer &server = *harness->listening;
-    qt.reads.clear();
-    qt.total = bytes.size();
-
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    if (!client.waitForConnected(kWaitMs) || !server.waitForNewConnection(kWaitMs) || !server.held)
-        return std::nullopt;
-    const QPointer<QTcpSocket> socket = server.held;
-    client.write(bytes.data(), bytes.size());
-    while (client.bytesToWrite() > 0 && client.waitForBytesWritten(kWaitMs)) { }
-    while (socket->bytesAvailable() < bytes.size() && socket->waitForReadyRead(kWaitMs)) { }
-    if (socket->bytesAvailable() < bytes.size()) {
-        delete socket;
-        return std::nullopt;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0
+        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
     }
-
-    // Qt reads one request for each read signal and queues another while bytes are left.
-    server.release();
-    Q_EMIT socket->readyRead();
-    for (qsizetype round = 0;
-         socket && socket->state() == QAbstractSocket::ConnectedState && round <= bytes.size();
-         ++round) {
-        const std::pair before{ socket->bytesAvailable(), qt.reads.size() };
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        if (!socket || std::pair{ socket->bytesAvailable(), qt.reads.size() } == before)
-            break;
-    }
-    const bool closed = !socket || socket->state() != QAbstractSocket::ConnectedState;
-    delete socket;
-    return std::pair{ qt.reads, closed };
+    return fd;
 }
 
-// What the gate lets through, fed as the service's guard feeds it when the bytes arrive in two
-// parts; and whether it refused the request after those.
-std::pair<QList<Read>, bool> readByGate(QByteArrayView bytes, qsizetype split)
+bool sendAll(int fd, QByteArrayView bytes)
 {
-    std::optional<Read> head;
-    RequestGate gate([&head](const RequestGate::Head &seen) {
-        Read read{ 0, routedMethod(seen.method), seen.path, 0 };
-        for (const auto &[name, value] : seen.headers) {
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-                read.bodyBytes = value.toLongLong();
-        }
-        head = read;
-        return RequestGate::Decision{ 1024 * 1024, {} };
-    });
-    QList<Read> reads;
-    qsizetype at = 0;
-    for (const qsizetype arrived : { split, bytes.size() }) {
-        while (at < arrived) {
-            const QByteArrayView given = bytes.sliced(at, arrived - at);
-            const RequestGate::Step step = gate.feed(given);
-            at += step.taken;
-            if (step.verdict != RequestGate::Verdict::pass)
-                return { reads, true };
-            if (!step.requestEnded) {
-                // Short of the end of a request, the gate reads all it is given.
-                if (step.taken != given.size())
-                    std::abort();
-                break;
-            }
-            if (!head)
-                std::abort();
-            head->end = at;
-            reads.append(*std::exchange(head, std::nullopt));
-        }
+    while (!bytes.isEmpty()) {
+        const ssize_t sent = ::send(fd, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes = bytes.sliced(sent);
     }
-    return { reads, false };
+    return true;
+}
+
+// Runs the service side while the client reads what arrives; true once the service has closed
+// the connection.
+bool serveUntilClosed(int fd, QByteArray &received)
+{
+    QElapsedTimer timer;
+    timer.start();
+    char buffer[4096];
+    while (timer.elapsed() < kWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ssize_t got = 0;
+        while ((got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            received.append(buffer, got);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return true;
+    }
+    return false;
+}
+
+// The next answer of `received` from `at`, its head and Content-Length body; empty when none is
+// whole.
+std::optional<QByteArray> nextAnswer(const QByteArray &received, qsizetype &at)
+{
+    const qsizetype headEnd = received.indexOf("\r\n\r\n", at);
+    if (headEnd < 0)
+        return std::nullopt;
+    const QByteArray head = received.mid(at, headEnd - at).toLower();
+    const qsizetype field = head.indexOf("content-length:");
+    const qsizetype length
+        = field < 0 ? 0 : head.mid(field + 15).split('\r').constFirst().trimmed().toLongLong();
+    if (headEnd + 4 + length > received.size())
+        return std::nullopt;
+    const QByteArray answer = received.mid(at, headEnd + 4 + length - at);
+    at = headEnd + 4 + length;
+    return answer;
 }
 
 } // namespace
@@ -220,21 +205,65 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
     const qsizetype split = qsizetype((data[0] << 8 | data[1]) % (bytes.size() + 1));
 
-    const auto qt = readByQt(bytes);
-    if (!qt)
-        return 0;
-    const auto &[qtReads, qtClosed] = *qt;
-    const auto [gateReads, gateRefused] = readByGate(bytes, split);
+    static Harness *const harness = new Harness;
+    harness->qt.reads.clear();
+    harness->qt.answeredByItself = 0;
+    harness->screened.clear();
 
-    for (qsizetype i = 0; i < std::min(qtReads.size(), gateReads.size()); ++i) {
-        if (qtReads[i] != gateReads[i])
+    const int fd = connectTo(harness->listening->serverPort());
+    if (fd < 0)
+        return 0;
+    QByteArray received;
+    sendAll(fd, bytes.first(split));
+    // The first part arrives on its own, as TCP may deliver it.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    // The service closes the connection no sooner than the end of the client's stream.
+    if (!sendAll(fd, bytes.sliced(split)) || ::shutdown(fd, SHUT_WR) != 0)
+        std::abort();
+    const bool closed = serveUntilClosed(fd, received);
+    ::close(fd);
+    // The sockets Qt's server let go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qDeleteAll(harness->listening->findChildren<QTcpSocket *>());
+    if (!closed)
+        std::abort(); // the service left the connection open
+
+    const QList<Read> &reads = harness->qt.reads;
+    QList<Screened> passed = harness->screened;
+    passed.removeIf([](const Screened &s) { return s.refused; });
+    // Qt reads what the gate passed, in order, each once; one passed request may be cut short by
+    // the end of the stream.
+    if (harness->qt.answeredByItself != 0 || reads.size() > passed.size()
+        || passed.size() - reads.size() > 1)
+        std::abort();
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        if (reads[i] != passed[i].read)
             std::abort();
     }
-    // Qt may read on past a request the gate refuses (the gate closes the connection there), and
-    // the gate past one after which Qt closes it; otherwise each must have read what the other did.
-    if (qtReads.size() > gateReads.size() && !gateRefused)
-        std::abort();
-    if (gateReads.size() > qtReads.size() && !qtClosed)
-        std::abort();
+    // One answer per request carried out, after a "100 Continue" where its head expected one, and
+    // at most a refusal after the last.
+    qsizetype at = 0;
+    const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    const auto skipInterim = [&](qsizetype request) {
+        if (request < passed.size() && passed[request].expects && passed[request].read.bodyBytes > 0
+            && received.mid(at).startsWith(interim))
+            at += interim.size();
+    };
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        skipInterim(i);
+        const std::optional<QByteArray> answer = nextAnswer(received, at);
+        if (!answer || !answer->startsWith("HTTP/1.1 200 ")
+            || !answer->endsWith("\r\n\r\n" + QByteArray::number(i + 1)))
+            std::abort();
+    }
+    // The request the end of the stream cut short may have been told to go on.
+    skipInterim(reads.size());
+    if (at < received.size()) {
+        const std::optional<QByteArray> refusal = nextAnswer(received, at);
+        if (!refusal || !refusal->toLower().contains("\r\nconnection: close\r\n")
+            || at != received.size())
+            std::abort();
+    }
     return 0;
 }

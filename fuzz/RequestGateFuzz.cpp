@@ -1,7 +1,10 @@
 // Arbitrary bytes as a connection to the local service, as its request gate follows them: it
 // never fails, always moves on, and reaches the same verdict, the same refusal (with or without
-// a body), the same request ends and the same place in the stream whether the bytes come in one
-// piece or in two (TCP may split them anywhere). The first two bytes pick the split.
+// a body), the same ends of heads and requests, the same bytes for Qt's parser and the same
+// place in the stream whether the bytes come in one piece or in two (TCP may split them
+// anywhere); and no head it writes for Qt's parser carries a field of an upgrade or an
+// expectation, which Qt's server would act on beside the handler. The first two bytes pick the
+// split.
 #include "RequestGate.h"
 
 #include <QList>
@@ -26,12 +29,36 @@ RequestGate::Decision screen(const RequestGate::Head &head)
     return decision;
 }
 
-// What the gate made of a connection's bytes: its last verdict and where each request ended.
+// What the gate made of a connection's bytes.
 struct Reading
 {
     RequestGate::Verdict verdict = RequestGate::Verdict::pass;
-    QList<qsizetype> ends;
+    QList<qsizetype> headEnds;
+    QList<qsizetype> requestEnds;
+    QList<bool> continues; // per head: "100 Continue" is due
+    QList<bool> endings; // per request: it ends the connection
+    QByteArray forParser;
+
+    bool operator==(const Reading &) const = default;
 };
+
+// A head as the gate writes it for Qt's parser: the request line, then `name: value` lines, none
+// of them a field Qt's server would act on beside the handler.
+bool isPlainHead(QByteArrayView head)
+{
+    if (!head.endsWith("\r\n\r\n"))
+        return false;
+    // Each line ends in CRLF; after the last of them the split leaves an empty piece.
+    const QList<QByteArray> lines = head.chopped(2).toByteArray().split('\n');
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QByteArray line = lines[i].chopped(1).toLower();
+        if (!lines[i].endsWith('\r') || !line.contains(": ") || line.startsWith("upgrade:")
+            || line.startsWith("expect:") || line.startsWith("http2-settings:")
+            || (line.startsWith("connection:") && line.contains("upgrade")))
+            return false;
+    }
+    return true;
+}
 
 // Feeds `bytes`, which start at `offset` of the connection, as the server does: request by
 // request, each time with what the gate has not taken yet.
@@ -39,13 +66,23 @@ void feedAll(RequestGate &gate, QByteArrayView bytes, qsizetype offset, Reading 
 {
     qsizetype at = 0;
     while (at < bytes.size() && reading.verdict == RequestGate::Verdict::pass) {
-        const RequestGate::Step step = gate.feed(bytes.sliced(at));
+        const qsizetype written = reading.forParser.size();
+        const RequestGate::Step step = gate.feed(bytes.sliced(at), reading.forParser);
         if (step.taken <= 0 && step.verdict == RequestGate::Verdict::pass)
             std::abort(); // it must take something, or the connection would stall
         at += step.taken;
         reading.verdict = step.verdict;
-        if (step.requestEnded)
-            reading.ends.append(offset + at);
+        if (step.headEnded) {
+            // A step stops at the end of a head: what it wrote is that head.
+            if (!isPlainHead(QByteArrayView(reading.forParser).sliced(written)))
+                std::abort();
+            reading.headEnds.append(offset + at);
+            reading.continues.append(gate.awaitsContinue());
+        }
+        if (step.requestEnded) {
+            reading.requestEnds.append(offset + at);
+            reading.endings.append(gate.endsConnection());
+        }
     }
 }
 
@@ -67,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     feedAll(pieces, bytes.first(split), 0, twice);
     if (twice.verdict == RequestGate::Verdict::pass)
         feedAll(pieces, bytes.sliced(split), split, twice);
-    if (once.verdict != twice.verdict || once.ends != twice.ends
-        || whole.refusal() != pieces.refusal() || whole.isHeadRequest() != pieces.isHeadRequest())
+    if (once != twice || whole.refusal() != pieces.refusal()
+        || whole.isHeadRequest() != pieces.isHeadRequest())
         std::abort();
     if (once.verdict == RequestGate::Verdict::pass
         && (whole.phase() != pieces.phase() || whole.requestsBegun() != pieces.requestsBegun()))

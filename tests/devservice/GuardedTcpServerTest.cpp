@@ -38,6 +38,9 @@ class PathEcho : public QAbstractHttpServer
 public:
     QStringList dispatched;
     QStringList screened; // the paths the gate's check saw
+    // Requests handed over with a field that makes Qt's server act beside the handler or that
+    // asks for something the gate answers itself: an upgrade or an expectation.
+    int withUpgradeOrExpectation = 0;
 
     explicit PathEcho(GuardedTcpServer::Limits limits = {})
     {
@@ -57,6 +60,12 @@ protected:
     {
         const QString path = request.url().path().mid(1);
         dispatched.append(path);
+        for (const auto &[name, value] : request.headers()) {
+            const QByteArray field = name.toLower();
+            if (field == "upgrade" || field == "http2-settings" || field == "expect"
+                || (field == "connection" && value.toLower().contains("upgrade")))
+                ++withUpgradeOrExpectation;
+        }
         makeResponder(request, socket).write(path.toUtf8(), "text/plain");
         return true;
     }
@@ -180,10 +189,9 @@ QByteArray manyFields(int count)
     return fields;
 }
 
-// Heads that Qt's parser ends, or reads the body of, otherwise than the gate did: the gate
-// framed the request behind each as a body or a chunked trailer, and never judged it, while Qt
-// handed it over as a request of its own. Each is refused on its head now, and nothing behind
-// it is read.
+// Heads that a parser may end, or read the body of, otherwise than the gate (Qt's did): the gate
+// would frame the request behind each as a body or a chunked trailer, while the client meant it
+// as a request of its own. Each is refused on its head, and nothing behind it is read.
 TEST(GuardedTcpServerTest, HeadsQtCouldReadOtherwiseAreRefusedAndNothingBehindThemIsRead)
 {
     const QByteArray post = "POST /carrier HTTP/1.1\r\nHost: x\r\n";
@@ -229,7 +237,8 @@ TEST(GuardedTcpServerTest, HeadsInThePlainFormPassWithThePathQtReads)
         QString path;
     } cases[] = {
         { "no header", "GET /a HTTP/1.1\r\n\r\n", "a" },
-        { "HTTP/1.0", "GET /a HTTP/1.0\r\nHost: x\r\n\r\n", "a" },
+        { "HTTP/1.0 kept alive", "GET /a HTTP/1.0\r\nHost: x\r\nConnection: keep-alive\r\n\r\n",
+          "a" },
         { "a query", "GET /a/b?c=d&e HTTP/1.1\r\n\r\n", "a/b" },
         { "an escaped path", "GET /v1/%61ttachments%2Fx HTTP/1.1\r\n\r\n", "v1/attachments/x" },
         { "empty lines first", "\r\n\r\n\nGET /a HTTP/1.1\r\n\r\n", "a" },
@@ -249,8 +258,8 @@ TEST(GuardedTcpServerTest, HeadsInThePlainFormPassWithThePathQtReads)
     }
 }
 
-// Qt's parser reads one request on each read signal and signals again for the rest, so the gate
-// must not read the bytes of a later request twice, wherever the connection splits them.
+// The gate hands Qt's parser one request at a time, the next once the one before is answered,
+// wherever the connection splits them.
 TEST(GuardedTcpServerTest, PipelinedRequestsSplitAnywhereAreAnsweredInOrder)
 {
     const QByteArray stream = "POST /first HTTP/1.1\r\nHost: x\r\nContent-Length: 12\r\n\r\n"
@@ -284,10 +293,9 @@ TEST(GuardedTcpServerTest, ARequestAheadOfAMalformedHeadIsAnsweredFirst)
 }
 
 // Heads Qt's server acts on by itself beside the handler: it answers an upgrade to a WebSocket
-// through the handler and then again (and logs each); later versions tell a client that expects
-// it to go on with "100 Continue", which this one leaves waiting. The service switches to no
-// other protocol and has no use for an expectation, so each is refused on its head, with nothing
-// behind it read; so is CONNECT, which never names a path, and the opening of HTTP/2.
+// through the handler and then again (and logs each). The service switches to no other protocol,
+// so such a head is refused on its head, with nothing behind it read; so is an expectation the
+// service cannot meet, CONNECT, which never names a path, and the opening of HTTP/2.
 TEST(GuardedTcpServerTest, HeadsQtWouldAnswerBesideTheHandlerAreRefusedOnTheirHead)
 {
     struct Case
@@ -302,18 +310,18 @@ TEST(GuardedTcpServerTest, HeadsQtWouldAnswerBesideTheHandlerAreRefusedOnTheirHe
         { "an upgrade among other connection options, in lower case",
           "GET /a HTTP/1.1\r\nConnection: keep-alive, upgrade\r\nUpgrade: WebSocket\r\n\r\n",
           "400 invalid_input" },
+        { "a WebSocket among other protocols",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: h2c, websocket/13\r\n\r\n",
+          "400 invalid_input" },
         { "an upgrade of a keyed POST",
           "POST /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nIdempotency-Key: k\r\n"
           "Content-Length: 4\r\n\r\nbody",
           "400 invalid_input" },
-        { "an upgrade to HTTP/2",
-          "GET /a HTTP/1.1\r\nConnection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\n"
-          "HTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\n\r\n",
-          "400 invalid_input" },
-        { "a connection option naming an upgrade alone",
-          "GET /a HTTP/1.1\r\nConnection: Upgrade\r\n\r\n", "400 invalid_input" },
-        { "an expectation of 100 Continue",
-          "POST /a HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nbody",
+        { "an expectation other than 100 Continue",
+          "POST /a HTTP/1.1\r\nExpect: 200-ok\r\nContent-Length: 4\r\n\r\nbody",
+          "417 expectation_failed" },
+        { "100 Continue among other expectations",
+          "POST /a HTTP/1.1\r\nExpect: 100-continue, 200-ok\r\nContent-Length: 4\r\n\r\nbody",
           "417 expectation_failed" },
         { "CONNECT", "CONNECT /a HTTP/1.1\r\nHost: x\r\n\r\n", "400 invalid_input" },
         { "the opening of HTTP/2", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", "400 invalid_input" },
@@ -325,6 +333,117 @@ TEST(GuardedTcpServerTest, HeadsQtWouldAnswerBesideTheHandlerAreRefusedOnTheirHe
         EXPECT_EQ(summary(connection.answers(3)), QStringList({ c.answer })) << c.name;
         EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
         EXPECT_EQ(echo.screened, QStringList()) << c.name;
+    }
+}
+
+// The standard lets a server ignore an upgrade it does not speak, and this one ignores every
+// upgrade but to a WebSocket: Qt's server never sees the fields that ask for it (some versions
+// close such a connection unanswered), and the request is answered once over HTTP/1.1.
+TEST(GuardedTcpServerTest, AnUpgradeOtherThanToAWebSocketIsIgnored)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        { "an upgrade to HTTP/2 in the clear",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\n"
+          "HTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\n\r\n" },
+        { "a keyed POST offering HTTP/2",
+          "POST /a HTTP/1.1\r\nConnection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\n"
+          "HTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\nIdempotency-Key: k\r\nContent-Length: 4\r\n"
+          "\r\nbody" },
+        { "a connection option naming an upgrade alone",
+          "GET /a HTTP/1.1\r\nConnection: Upgrade\r\n\r\n" },
+        { "an upgrade field alone", "GET /a HTTP/1.1\r\nUpgrade: h2c\r\n\r\n" },
+        { "other protocols, the option among others",
+          "GET /a HTTP/1.1\r\nConnection: keep-alive, x-upgraded, Upgrade\r\n"
+          "Upgrade: TLS/1.2, HTTP/2.0\r\n\r\n" },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes + "GET /next HTTP/1.1\r\n\r\n");
+        // A moment for a third answer, which must not come.
+        EXPECT_EQ(summary(connection.answers(3, 500)), QStringList({ "200 a", "200 next" }))
+            << c.name;
+        EXPECT_EQ(echo.dispatched, QStringList({ "a", "next" })) << c.name;
+        EXPECT_EQ(echo.withUpgradeOrExpectation, 0) << c.name;
+    }
+}
+
+// A client that expects "100 Continue" waits for it before it sends its body (curl does so for
+// bodies over 1 MiB). It comes once the head has passed the gate, before anything reads the body,
+// and the request is answered once; Qt's server never sees the expectation. An HTTP/1.0 client
+// gets no interim answer, a head without a body needs none, and a head the gate refuses gets its
+// refusal alone.
+TEST(GuardedTcpServerTest, AnExpectationOfContinueIsMetOnceTheHeadHasPassed)
+{
+    {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send("POST /a HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+        EXPECT_EQ(connection.rawFor(300), "HTTP/1.1 100 Continue\r\n\r\n");
+        connection.send("body");
+        EXPECT_EQ(summary(connection.answers(3, 1000)), QStringList({ "100 ", "200 a" }));
+        EXPECT_EQ(echo.dispatched, QStringList({ "a" }));
+        EXPECT_EQ(echo.withUpgradeOrExpectation, 0);
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList answers;
+    } cases[] = {
+        { "the body sent with the head",
+          "POST /a HTTP/1.1\r\nExpect: 100-Continue\r\nContent-Length: 4\r\n\r\nbody",
+          { "100 ", "200 a", "200 next" } },
+        { "HTTP/1.0",
+          "POST /a HTTP/1.0\r\nConnection: keep-alive\r\nExpect: 100-continue\r\n"
+          "Content-Length: 4\r\n\r\nbody",
+          { "200 a", "200 next" } },
+        { "no body", "GET /a HTTP/1.1\r\nExpect: 100-continue\r\n\r\n", { "200 a", "200 next" } },
+        { "a body past the limit",
+          "POST /a HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4096\r\n\r\n",
+          { "413 payload_too_large" } },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes + "GET /next HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(summary(connection.answers(c.answers.size() + 1, 500)), c.answers) << c.name;
+        EXPECT_EQ(echo.withUpgradeOrExpectation, 0) << c.name;
+    }
+}
+
+// An HTTP/1.0 connection lasts for one request unless the client asks to keep it alive, an
+// HTTP/1.1 one until the client names "close": the answer goes out, then the connection closes,
+// and nothing behind that request is read.
+TEST(GuardedTcpServerTest, AConnectionTheClientDoesNotKeepClosesOnceItsRequestIsAnswered)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool closes;
+    } cases[] = {
+        { "HTTP/1.0", "GET /a HTTP/1.0\r\nHost: x\r\n\r\n", true },
+        { "HTTP/1.0 with a body", "POST /a HTTP/1.0\r\nContent-Length: 4\r\n\r\nbody", true },
+        { "HTTP/1.0 kept alive", "GET /a HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n", false },
+        { "HTTP/1.1", "GET /a HTTP/1.1\r\n\r\n", false },
+        { "HTTP/1.1 with close", "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", true },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        connection.send(c.bytes + "GET /next HTTP/1.1\r\n\r\n");
+        const QStringList expected
+            = c.closes ? QStringList({ "200 a" }) : QStringList({ "200 a", "200 next" });
+        // Until the connection closes, or a moment for an answer that must not come.
+        EXPECT_EQ(summary(connection.answers(3, c.closes ? 5000 : 500)), expected) << c.name;
+        EXPECT_EQ(echo.dispatched, c.closes ? QStringList({ "a" }) : QStringList({ "a", "next" }))
+            << c.name;
+        EXPECT_EQ(connection.isOpen(), !c.closes) << c.name;
     }
 }
 
@@ -347,6 +466,10 @@ TEST(GuardedTcpServerTest, AHeadRequestRefusedByTheGateIsAnsweredWithoutABody)
         { "an upgrade", "HEAD /a HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n\r\n",
           "HTTP/1.1 400 " },
         { "a head past its deadline", "HEAD /a HTTP/1.1\r\nHost: x\r\n", "HTTP/1.1 408 " },
+        { "a request line past its deadline", "HEAD /a HT", "HTTP/1.1 408 " },
+        { "a request line past the size of a head",
+          "HEAD /" + QByteArray(RequestGate::kMaxHeadBytes, 'a') + " HTTP/1.1\r\n\r\n",
+          "HTTP/1.1 431 " },
     };
     for (const Case &c : cases) {
         PathEcho echo(limits);

@@ -2,182 +2,21 @@
 // send it: bodies a page may post without asking, oversized bodies, idle connections, password
 // guessing; and a clean stop on SIGTERM.
 #include "DevServiceFixture.h"
+#include "RawConnection.h"
 
 #include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "rules/LedgerEntryAccess.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QThread>
 #include <QTimeZone>
+#include <QUuid>
 
 #include <algorithm>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-// One connection of exact bytes, read with blocking calls.
-class RawConnection
-{
-public:
-    explicit RawConnection(const QUrl &base)
-    {
-        m_socket.connectToHost(base.host(), quint16(base.port()));
-        EXPECT_TRUE(m_socket.waitForConnected(5000));
-    }
-    void send(const QByteArray &bytes)
-    {
-        m_socket.write(bytes);
-        m_socket.waitForBytesWritten(5000);
-    }
-    // What arrived within `ms` or until the service closed the connection.
-    QByteArray readFor(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
-        m_received += m_socket.readAll();
-        return m_received;
-    }
-    // The status of the first answer received, or 0. It returns as soon as a line arrives; the
-    // long wait only matters on a loaded machine or under the sanitizers.
-    int status(int ms = 20000)
-    {
-        receiveUntil("\r\n", ms);
-        const QList<QByteArray> line = m_received.left(m_received.indexOf("\r\n")).split(' ');
-        return line.size() > 1 ? line[1].toInt() : 0;
-    }
-    // The next complete answer (head and Content-Length body), taken off what was received;
-    // empty when none completes within `ms`.
-    QByteArray nextAnswer(int ms = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) {
-            const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
-            if (headEnd >= 0) {
-                const QByteArray head = m_received.left(headEnd).toLower();
-                const qsizetype at = head.indexOf("content-length:");
-                const qsizetype length
-                    = at < 0 ? 0 : head.mid(at + 15).split('\r').first().trimmed().toLongLong();
-                if (m_received.size() >= headEnd + 4 + length) {
-                    const QByteArray answer = m_received.left(headEnd + 4 + length);
-                    m_received.remove(0, answer.size());
-                    return answer;
-                }
-            }
-            if (m_socket.state() != QAbstractSocket::ConnectedState)
-                break;
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
-        return {};
-    }
-    // The next answer's head alone (an answer to HEAD has no body), taken off what was received.
-    QByteArray nextHead(int ms = 20000)
-    {
-        receiveUntil("\r\n\r\n", ms);
-        const qsizetype end = m_received.indexOf("\r\n\r\n");
-        if (end < 0)
-            return {};
-        const QByteArray head = m_received.left(end + 4);
-        m_received.remove(0, head.size());
-        return head;
-    }
-    bool closedWithin(int ms)
-    {
-        if (m_socket.state() == QAbstractSocket::UnconnectedState)
-            return true;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms && m_socket.state() != QAbstractSocket::UnconnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
-        return m_socket.state() == QAbstractSocket::UnconnectedState;
-    }
-    const QByteArray &received() const { return m_received; }
-
-private:
-    // Reads until what was received holds `marker`, `ms` pass or the connection closes.
-    void receiveUntil(const QByteArray &marker, int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_received.contains(marker) && timer.elapsed() < ms
-               && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
-                m_received += m_socket.readAll();
-        }
-    }
-
-    QTcpSocket m_socket;
-    QByteArray m_received;
-};
-
-// Sends a request on a connection of its own, closes the sending side right after it, as some
-// clients do (shutdown(SHUT_WR)), and returns all that arrives until the service closes too.
-QByteArray exchangeThenHalfClose(const QUrl &base, const QByteArray &request)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    EXPECT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(base.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QByteArray received;
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-        && ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
-            == ssize_t(request.size())
-        && ::shutdown(fd, SHUT_WR) == 0) {
-        QElapsedTimer timer;
-        timer.start();
-        char buffer[16 * 1024];
-        pollfd readable{ fd, POLLIN, 0 };
-        while (timer.elapsed() < 20000 && ::poll(&readable, 1, 1000) >= 0) {
-            if (!(readable.revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            received.append(buffer, got);
-        }
-    }
-    ::close(fd);
-    return received;
-}
-
-// True when `bytes` are exactly one answer of `status` with all of its Content-Length body.
-bool isOneWholeAnswer(const QByteArray &bytes, int status)
-{
-    const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
-    if (headEnd < 0 || !bytes.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '))
-        return false;
-    const QByteArray head = bytes.left(headEnd).toLower();
-    const qsizetype at = head.indexOf("content-length:");
-    return at >= 0
-        && head.mid(at + 15).split('\r').constFirst().trimmed().toLongLong()
-        == bytes.size() - headEnd - 4;
-}
-
-QByteArray post(const QString &path, const QByteArray &contentType, const QByteArray &body)
-{
-    QByteArray head = "POST /" + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    if (!contentType.isEmpty())
-        head += "Content-Type: " + contentType + "\r\n";
-    return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
 
 using HardeningTest = DevServiceTest;
 
@@ -201,7 +40,7 @@ TEST_F(HardeningTest, BodiesAPageCanPostWithoutAskingAreRefused)
     };
     for (const Case &c : cases) {
         RawConnection connection(svc().baseUrl());
-        connection.send(post(QStringLiteral("v1/demo"), c.contentType, c.body));
+        connection.send(rawPost(QStringLiteral("v1/demo"), c.contentType, c.body));
         EXPECT_EQ(connection.status(), c.status) << c.name;
         if (c.status == 415) {
             EXPECT_TRUE(connection.readFor(300).contains("unsupported_media_type")) << c.name;
@@ -238,10 +77,10 @@ TEST_F(HardeningTest, PipelinedRequestsAreAnsweredInOrder)
 {
     RawConnection connection(svc().baseUrl());
     const QByteArray signIn
-        = post(QStringLiteral("v1/auth/login"), "application/json",
-               R"({"email":"pipelined@example.com","password":"wrong horse 1"})");
+        = rawPost(QStringLiteral("v1/auth/login"), "application/json",
+                  R"({"email":"pipelined@example.com","password":"wrong horse 1"})");
     const QByteArray demo
-        = post(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})");
+        = rawPost(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})");
     const QByteArray snapshot = "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     connection.send(signIn + demo.chopped(5));
     connection.readFor(200);
@@ -422,8 +261,8 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
     RawConnection head(local.baseUrl());
     RawConnection body(local.baseUrl());
     head.send("G");
-    body.send(
-        post(QStringLiteral("v1/auth/login"), "application/json", QByteArray(64, ' ')).chopped(64));
+    body.send(rawPost(QStringLiteral("v1/auth/login"), "application/json", QByteArray(64, ' '))
+                  .chopped(64));
     QThread::msleep(100);
     RawConnection waiting(local.baseUrl());
     waiting.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -449,12 +288,12 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
     EXPECT_TRUE(local.stop());
 }
 
-// Qt's server would carry out an upgrade request through the handler and then answer it a
-// second time, writing a warning to the error output each time, which stops the service once
-// nobody reads that; a client expecting "100 Continue" would wait for one the service never
-// sends. A keyed entry sent either way is refused on its head instead, booked nowhere, answered
-// once, and the service writes nothing.
-TEST_F(HardeningTest, AnEntrySentWithAnUpgradeOrAnExpectationIsRefusedOnItsHeadAndNotBooked)
+// Qt's server carries a WebSocket upgrade out through the handler and then answers it a second
+// time, writing a warning to the error output each time (which stops the service once nobody
+// reads that), so such a head is refused on its head. Any other upgrade the service may ignore,
+// and an expectation of "100 Continue" it meets: a keyed entry sent with either is booked once and
+// answered once. Another expectation is refused, and the service writes nothing.
+TEST_F(HardeningTest, AnEntryIsBookedAndAnsweredOnceWhateverUpgradeOrExpectationItCarries)
 {
     ServiceProcess local;
     ASSERT_TRUE(local.isRunning());
@@ -471,37 +310,52 @@ TEST_F(HardeningTest, AnEntrySentWithAnUpgradeOrAnExpectationIsRefusedOnItsHeadA
     input.sourceAccountID = accounts.first().id;
     input.currency = accounts.first().currencies.first();
     input.amountMinor = 1;
-    input.idempotencyKey = QStringLiteral("5E0C2B8A-4D1F-4A57-9B0E-2C6A1F3D7B90");
-    const QByteArray body = Json::encode(input);
-    const QByteArray entry = "POST /v1/transactions HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                             "Authorization: Bearer "
-        + owner.token.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n";
     struct Case
     {
         const char *name;
-        QByteArray head;
+        QByteArray fields;
+        QByteArray interim; // an answer ahead of the final one
         int status;
-        const char *code;
+        const char *code; // of a refusal
     } cases[] = {
-        { "an upgrade to a WebSocket", entry + "Connection: Upgrade\r\nUpgrade: websocket\r\n", 400,
+        { "an upgrade to a WebSocket", "Connection: Upgrade\r\nUpgrade: websocket\r\n", "", 400,
           "invalid_input" },
-        { "an expectation of 100 Continue", entry + "Expect: 100-continue\r\n", 417,
-          "expectation_failed" },
+        { "an upgrade to HTTP/2 in the clear",
+          "Connection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\n"
+          "HTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\n",
+          "", 200, nullptr },
+        { "an expectation of 100 Continue, the body sent at once", "Expect: 100-continue\r\n",
+          "HTTP/1.1 100 Continue\r\n\r\n", 200, nullptr },
+        { "another expectation", "Expect: 200-ok\r\n", "", 417, "expectation_failed" },
     };
+    int booked = 0;
     for (const Case &c : cases) {
+        input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QByteArray body = Json::encode(input);
         RawConnection connection(local.baseUrl());
-        connection.send(c.head + "\r\n" + body);
+        connection.send("POST /v1/transactions HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Authorization: Bearer "
+                        + owner.token.toUtf8()
+                        + "\r\nContent-Type: application/json\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\n" + c.fields + "\r\n" + body);
+        if (!c.interim.isEmpty()) {
+            EXPECT_EQ(connection.nextHead().toStdString(), c.interim.toStdString()) << c.name;
+        }
         const QByteArray answer = connection.nextAnswer();
-        EXPECT_TRUE(isOneWholeAnswer(answer, c.status) && answer.contains(c.code))
-            << c.name << ": " << answer.data();
-        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
-        EXPECT_EQ(connection.received().toStdString(), "") << c.name;
+        EXPECT_TRUE(isOneWholeAnswer(answer, c.status) && (!c.code || answer.contains(c.code)))
+            << c.name << ": " << answer.left(300).data();
+        if (c.code) {
+            EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+        } else {
+            ++booked;
+        }
+        EXPECT_EQ(connection.readFor(300).toStdString(), "") << c.name;
     }
-    EXPECT_EQ(local.requestCount("POST", QStringLiteral("v1/transactions")), 0);
+    EXPECT_EQ(local.requestCount("POST", QStringLiteral("v1/transactions")), booked);
     const RawReply snapshot
         = rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, owner.token);
-    EXPECT_EQ(snapshotOf(snapshot).transactions.size(), owner.snapshot.transactions.size());
+    EXPECT_EQ(snapshotOf(snapshot).transactions.size(),
+              owner.snapshot.transactions.size() + booked);
     ASSERT_TRUE(local.stop());
     EXPECT_EQ(local.errorOutput().toStdString(), "");
 }
@@ -547,9 +401,9 @@ TEST_F(HardeningTest, HeadRequestsAreAnsweredWithoutABody)
         << announcing.received().data();
 }
 
-// Some clients close their sending side once the request is out. Qt's socket closes the
-// connection as soon as it reads that end, with whatever of the answer it still holds, so each
-// answer must be handed on before that: every request here is carried out and answered whole.
+// Some clients close their sending side once the request is out. Qt's socket would close the
+// connection as soon as it read that end, with whatever of the answer it still held; the service
+// keeps that end from it: every request here is carried out and answered whole.
 TEST_F(HardeningTest, AClientThatClosesItsSendingSideAfterItsRequestGetsTheWholeAnswer)
 {
     struct Case
@@ -560,7 +414,7 @@ TEST_F(HardeningTest, AClientThatClosesItsSendingSideAfterItsRequestGetsTheWhole
     } cases[] = {
         { "a refusal", "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 401 },
         { "a sample company started",
-          post(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})"), 200 },
+          rawPost(QStringLiteral("v1/demo"), "application/json", R"({"locale":"en-US"})"), 200 },
     };
     constexpr int kRepeats = 20;
     for (const Case &c : cases) {

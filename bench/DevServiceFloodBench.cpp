@@ -1,0 +1,131 @@
+// A connection that sends the local service nothing but empty lines: 256 MiB of CRLF, as fast
+// as loopback takes them, while a signed-in member reads the snapshot again and again on a
+// connection of its own; against a quiet run with the same reads and no flood. Reported: the
+// service's peak resident memory (VmHWM of its process, `peak_MB`), the member's answer times
+// while the flood lasts (`answer_median_ms`, `answer_max_ms`, over `answers`), and how long the
+// flood took (`flood_s`) and how much of it the service took before closing it (`flood_MiB`).
+#include "BenchHarness.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kFloodBytes = qint64(256) * 1024 * 1024;
+// The reads of the quiet run; the flooded run reads for as long as the flood lasts.
+constexpr int kQuietAnswers = 200;
+
+struct Flood
+{
+    std::atomic<bool> done{ false };
+    qint64 sent = 0;
+    qint64 elapsedMs = 0;
+};
+
+// Sends kFloodBytes of CRLF on a connection of its own, or as much as the service takes before
+// it closes the connection.
+void flood(quint16 port, Flood &result)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0
+        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        QByteArray lines;
+        for (int i = 0; i < 512 * 1024; ++i)
+            lines += "\r\n";
+        while (result.sent < kFloodBytes) {
+            const ssize_t sent = ::send(fd, lines.constData(), size_t(lines.size()), MSG_NOSIGNAL);
+            if (sent <= 0)
+                break;
+            result.sent += sent;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    result.elapsedMs = timer.elapsed();
+    result.done = true;
+}
+
+void BM_EmptyLineFlood(benchmark::State &state)
+{
+    const bool flooded = state.range(0) != 0;
+    QProcess process;
+    const QUrl url = Bench::startService(
+        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!url.isValid()) {
+        state.SkipWithError("the service did not start");
+        return;
+    }
+    QNetworkAccessManager manager;
+    int status = 0;
+    const QByteArray signIn = Bench::signInToSample(manager, url, &status);
+    const QString token = QJsonDocument::fromJson(signIn).object().value("token").toString();
+    if (status != 200 || token.isEmpty()) {
+        state.SkipWithError("the sample sign-in failed");
+        Bench::stopService(process);
+        return;
+    }
+    QNetworkRequest snapshot(url.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
+    snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+    // The member's connection is open and warm before the measuring starts.
+    (void)Bench::exchange(manager, snapshot, std::nullopt, &status);
+
+    for (auto _ : state) {
+        Flood result;
+        std::thread flooder;
+        if (flooded)
+            flooder = std::thread(flood, quint16(url.port()), std::ref(result));
+        std::vector<double> answerMs;
+        while (flooded ? !result.done : answerMs.size() < size_t(kQuietAnswers)) {
+            QElapsedTimer timer;
+            timer.start();
+            (void)Bench::exchange(manager, snapshot, std::nullopt, &status);
+            answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (status != 200) {
+                state.SkipWithError("a snapshot failed");
+                break;
+            }
+        }
+        if (flooder.joinable())
+            flooder.join();
+        std::sort(answerMs.begin(), answerMs.end());
+        state.counters["answers"] = double(answerMs.size());
+        state.counters["answer_median_ms"] = answerMs.empty() ? 0 : answerMs[answerMs.size() / 2];
+        state.counters["answer_max_ms"] = answerMs.empty() ? 0 : answerMs.back();
+        state.counters["flood_MiB"] = double(result.sent) / (1024 * 1024);
+        state.counters["flood_s"] = double(result.elapsedMs) / 1000;
+    }
+    state.counters["peak_MB"]
+        = double(Bench::statusKilobytes("VmHWM:", QString::number(process.processId()))) / 1024;
+    Bench::stopService(process);
+}
+BENCHMARK(BM_EmptyLineFlood)
+    ->ArgName("flood")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return Bench::run<QCoreApplication>(argc, argv);
+}
