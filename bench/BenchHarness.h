@@ -2,6 +2,8 @@
 
 // What the benchmark programs around Qt share: their main, the local service as a child process
 // with requests to it over loopback, and this process's resident memory.
+#include "support/ProcessStatus.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -76,20 +78,11 @@ inline QByteArray signInToSample(QNetworkAccessManager &manager, const QUrl &ser
     return exchange(manager, request, QByteArrayLiteral(R"({"locale":"en-US"})"), status);
 }
 
-// A memory figure of this process, or of the process whose id is `process`, from
-// /proc/<process>/status ("VmRSS:", "VmHWM:"), in kilobytes; 0 where the file or the field is
-// missing.
+// A memory figure of this process, or of the process whose id is `process` ("VmRSS:",
+// "VmHWM:"), in kilobytes; 0 where the system keeps none.
 inline qint64 statusKilobytes(const char *field, const QString &process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return processStatusKilobytes(field, process).value_or(0);
 }
 
 } // namespace Bench

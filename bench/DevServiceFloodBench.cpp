@@ -5,6 +5,7 @@
 // while the flood lasts (`answer_median_ms`, `answer_max_ms`, over `answers`), and how long the
 // flood took (`flood_s`) and how much of it the service took before closing it (`flood_MiB`).
 #include "BenchHarness.h"
+#include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -15,8 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,13 +38,8 @@ void flood(quint16 port, Flood &result)
 {
     QElapsedTimer timer;
     timer.start();
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0
-        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+    const int fd = loopbackSocket(port);
+    if (fd >= 0) {
         QByteArray lines;
         for (int i = 0; i < 512 * 1024; ++i)
             lines += "\r\n";

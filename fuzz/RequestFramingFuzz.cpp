@@ -9,6 +9,7 @@
 // them; and the service must close the connection once it has answered.
 #include "GuardedTcpServer.h"
 #include "HttpFrontend.h"
+#include "support/LoopbackSocket.h"
 
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
@@ -23,8 +24,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,21 +133,6 @@ struct Harness
 
 constexpr int kWaitMs = 5000;
 
-int connectTo(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0
-        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool sendAll(int fd, QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
@@ -210,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     harness->qt.answeredByItself = 0;
     harness->screened.clear();
 
-    const int fd = connectTo(harness->listening->serverPort());
+    const int fd = loopbackSocket(harness->listening->serverPort());
     if (fd < 0)
         return 0;
     QByteArray received;

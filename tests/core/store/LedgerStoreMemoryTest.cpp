@@ -1,6 +1,6 @@
+#include "support/ProcessStatus.h"
 #include "support/StoreTesting.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,14 +9,7 @@ namespace {
 
 qint64 residentKilobytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return processStatusKilobytes("VmRSS:").value_or(-1);
 }
 
 // While a store exists, a large list that is freed (the records of a replaced snapshot) leaves

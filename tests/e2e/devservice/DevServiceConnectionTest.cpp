@@ -80,7 +80,8 @@ TEST_F(ConnectionTest, EmptyLinesAreDroppedAsTheyComeAndTheirConnectionClosedWhe
     EXPECT_EQ(
         rawRequest(local.baseUrl(), "POST", "v1/demo", QByteArray(R"({"locale":"en-US"})")).status,
         200);
-    const qint64 peakBefore = processKilobytes(local.processId(), "VmHWM:");
+    const qint64 peakBefore
+        = processStatusKilobytes("VmHWM:", QString::number(local.processId())).value_or(0);
 
     const int fd = connectedSocket(local.baseUrl());
     ASSERT_GE(fd, 0);
@@ -101,7 +102,9 @@ TEST_F(ConnectionTest, EmptyLinesAreDroppedAsTheyComeAndTheirConnectionClosedWhe
     ::close(fd);
     EXPECT_TRUE(closed) << sent << " bytes of empty lines in " << timer.elapsed() << " ms";
     // No more over the mark than a request head and one read of what arrives, 64 KiB each.
-    const qint64 growth = processKilobytes(local.processId(), "VmHWM:") - peakBefore;
+    const qint64 growth
+        = processStatusKilobytes("VmHWM:", QString::number(local.processId())).value_or(0)
+        - peakBefore;
     EXPECT_LE(growth, 128 + kInstrumentedKilobytes) << sent << " bytes of empty lines";
     EXPECT_TRUE(local.stop());
 }

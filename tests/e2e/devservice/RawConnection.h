@@ -3,9 +3,11 @@
 // Exact bytes to the local service over loopback, for the tests of its connection handling: a
 // connection read with blocking calls, one whose sending side closes after its requests, and the
 // answers told apart as a client reads them.
+#include "support/LoopbackSocket.h"
+#include "support/ProcessStatus.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QList>
 #include <QTcpSocket>
 #include <QThread>
@@ -13,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,17 +134,8 @@ inline QByteArray rawPost(const QString &path, const QByteArray &contentType,
 // A blocking loopback connection to the service at `base`; -1 when it cannot be made.
 inline int connectedSocket(const QUrl &base)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = loopbackSocket(quint16(base.port()));
     EXPECT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(base.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0
-        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
     return fd;
 }
 
@@ -211,19 +202,4 @@ inline bool isOneWholeAnswer(const QByteArray &bytes, int status)
     return answers.size() == 1 && answers.first().size() == bytes.size()
         && bytes.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' ')
         && bytes.left(bytes.indexOf("\r\n\r\n")).toLower().contains("content-length:");
-}
-
-// A memory figure of the process `pid` from /proc ("VmRSS:", "VmHWM:"), in kilobytes; 0 where
-// the file or the field is missing.
-inline qint64 processKilobytes(qint64 pid, const char *field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
 }
