@@ -33,7 +33,7 @@ void ScrollFocusRing::attach(QAbstractScrollArea *view)
     new ScrollFocusRing(view);
 }
 
-ScrollFocusRing::ScrollFocusRing(QAbstractScrollArea *view) : QWidget(view), m_view(view)
+ScrollFocusRing::ScrollFocusRing(QAbstractScrollArea *view) : QWidget(view)
 {
     setObjectName(QStringLiteral("scrollFocusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,9 +46,14 @@ ScrollFocusRing::ScrollFocusRing(QAbstractScrollArea *view) : QWidget(view), m_v
     show();
 }
 
+QAbstractScrollArea *ScrollFocusRing::view() const
+{
+    return qobject_cast<QAbstractScrollArea *>(parent());
+}
+
 bool ScrollFocusRing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view) {
+    if (watched == parent()) {
         switch (event->type()) {
         case QEvent::Resize:
         case QEvent::ChildAdded:
@@ -70,21 +75,23 @@ bool ScrollFocusRing::eventFilter(QObject *watched, QEvent *event)
 // Over the whole view and above the viewport and scroll bars, which the view lays out itself.
 void ScrollFocusRing::follow()
 {
-    if (!m_view)
+    const QAbstractScrollArea *ringed = view();
+    if (!ringed)
         return;
-    if (geometry() != m_view->rect())
-        setGeometry(m_view->rect());
+    if (geometry() != ringed->rect())
+        setGeometry(ringed->rect());
     raise();
 }
 
 void ScrollFocusRing::paintEvent(QPaintEvent *)
 {
-    if (!m_view || showsFocusItself(m_view))
+    const QAbstractScrollArea *ringed = view();
+    if (!ringed || showsFocusItself(ringed))
         return;
     QStyleOption option;
-    option.initFrom(m_view);
+    option.initFrom(ringed);
     if (!LedgerStyle::showsFocusRing(option))
         return;
     QPainter painter(this);
-    LedgerStyle::drawFocusRing(&painter, QRectF(rect()), kRadius, m_view->palette());
+    LedgerStyle::drawFocusRing(&painter, QRectF(rect()), kRadius, ringed->palette());
 }

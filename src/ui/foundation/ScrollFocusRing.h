@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QAbstractScrollArea;
@@ -27,7 +26,8 @@ protected:
 
 private:
     explicit ScrollFocusRing(QAbstractScrollArea *view);
+    // The view it rings, its parent; none while the view is being taken down, when its events
+    // still come here but it is a view no more.
+    [[nodiscard]] QAbstractScrollArea *view() const;
     void follow();
-
-    QPointer<QAbstractScrollArea> m_view;
 };
