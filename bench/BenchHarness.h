@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -76,6 +78,21 @@ inline QByteArray signInToSample(QNetworkAccessManager &manager, const QUrl &ser
     QNetworkRequest request(service.resolved(QUrl(QStringLiteral("/v1/demo"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     return exchange(manager, request, QByteArrayLiteral(R"({"locale":"en-US"})"), status);
+}
+
+// Signs in to a fresh sample company of the service at `service` and makes the member's
+// GET v1/snapshot, bearing the session's token; nothing when the sign-in failed.
+inline std::optional<QNetworkRequest> sampleSnapshotRequest(QNetworkAccessManager &manager,
+                                                            const QUrl &service)
+{
+    int status = 0;
+    const QByteArray signIn = signInToSample(manager, service, &status);
+    const QString token = QJsonDocument::fromJson(signIn).object().value("token").toString();
+    if (status != 200 || token.isEmpty())
+        return std::nullopt;
+    QNetworkRequest snapshot(service.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
+    snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+    return snapshot;
 }
 
 // A memory figure of this process, or of the process whose id is `process` ("VmRSS:",

@@ -8,8 +8,6 @@
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <atomic>
@@ -67,18 +65,15 @@ void BM_EmptyLineFlood(benchmark::State &state)
         return;
     }
     QNetworkAccessManager manager;
-    int status = 0;
-    const QByteArray signIn = Bench::signInToSample(manager, url, &status);
-    const QString token = QJsonDocument::fromJson(signIn).object().value("token").toString();
-    if (status != 200 || token.isEmpty()) {
+    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
+    if (!snapshot) {
         state.SkipWithError("the sample sign-in failed");
         Bench::stopService(process);
         return;
     }
-    QNetworkRequest snapshot(url.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
-    snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+    int status = 0;
     // The member's connection is open and warm before the measuring starts.
-    (void)Bench::exchange(manager, snapshot, std::nullopt, &status);
+    (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
 
     for (auto _ : state) {
         Flood result;
@@ -89,7 +84,7 @@ void BM_EmptyLineFlood(benchmark::State &state)
         while (flooded ? !result.done : answerMs.size() < size_t(kQuietAnswers)) {
             QElapsedTimer timer;
             timer.start();
-            (void)Bench::exchange(manager, snapshot, std::nullopt, &status);
+            (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
             answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (status != 200) {
                 state.SkipWithError("a snapshot failed");

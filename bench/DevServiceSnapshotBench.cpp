@@ -3,9 +3,6 @@
 // with --seed-large; each iteration is one full request and answer over loopback HTTP.
 #include "BenchHarness.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace {
 
 constexpr int kTransactions = 100000;
@@ -22,17 +19,14 @@ void BM_SnapshotOfLargeLedger(benchmark::State &state)
         return;
     }
     QNetworkAccessManager manager;
-    int status = 0;
-    const QByteArray signIn = Bench::signInToSample(manager, url, &status);
-    const QString token = QJsonDocument::fromJson(signIn).object().value("token").toString();
-    if (status != 200 || token.isEmpty()) {
+    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
+    if (!snapshot) {
         state.SkipWithError("the sample sign-in failed");
     } else {
-        QNetworkRequest snapshot(url.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
-        snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+        int status = 0;
         qint64 bytes = 0;
         for (auto _ : state) {
-            const QByteArray answer = Bench::exchange(manager, snapshot, std::nullopt, &status);
+            const QByteArray answer = Bench::exchange(manager, *snapshot, std::nullopt, &status);
             if (status != 200) {
                 state.SkipWithError("the snapshot failed");
                 break;
