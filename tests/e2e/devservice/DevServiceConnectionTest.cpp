@@ -5,14 +5,10 @@
 #include "RawConnection.h"
 
 #include "model/Attachment.h"
-#include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
 #include "model/TransactionRequests.h"
-#include "rules/LedgerEntryAccess.h"
 #include "support/ReceiptSamples.h"
 
-#include <QDateTime>
-#include <QTimeZone>
 #include <QUuid>
 
 namespace {
@@ -27,20 +23,11 @@ QByteArray authorization(const QString &token)
 // A keyed expense of one minor unit from the member's first account for expenses, yesterday.
 QByteArray keyedEntry(const AuthResponse &member, const QByteArray &version = "HTTP/1.1")
 {
-    const QList<Account> accounts
-        = LedgerEntryAccess::accounts(member.snapshot, QStringLiteral("expense"));
-    EXPECT_FALSE(accounts.isEmpty());
-    if (accounts.isEmpty())
+    std::optional<TransactionInput> input = DevServiceTest::smallExpense(member.snapshot);
+    if (!input)
         return {};
-    TransactionInput input;
-    input.kind = QStringLiteral("expense");
-    input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
-                                           QTimeZone::systemTimeZone());
-    input.sourceAccountID = accounts.first().id;
-    input.currency = accounts.first().currencies.first();
-    input.amountMinor = 1;
-    input.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QByteArray body = Json::encode(input);
+    input->idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QByteArray body = Json::encode(*input);
     return "POST /v1/transactions " + version + "\r\nHost: 127.0.0.1\r\n"
         + authorization(member.token) + "Content-Type: application/json\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n" + body;

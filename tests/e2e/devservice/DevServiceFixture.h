@@ -5,10 +5,15 @@
 
 #include "model/AuthResponse.h"
 #include "model/JsonCodec.h"
+#include "model/LedgerDay.h"
+#include "model/TransactionInput.h"
+#include "rules/LedgerEntryAccess.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,27 @@
 // arrangements many tests start from.
 class DevServiceTest : public LocalServiceTest
 {
+public:
+    // An expense of one minor unit from the company's first account for expenses, dated
+    // yesterday, without a key; nothing (and a failure) where the company has no such account.
+    static std::optional<TransactionInput> smallExpense(const LedgerSnapshot &snapshot)
+    {
+        const QList<Account> accounts
+            = LedgerEntryAccess::accounts(snapshot, QStringLiteral("expense"));
+        if (accounts.isEmpty()) {
+            ADD_FAILURE() << "the company has no account for expenses";
+            return std::nullopt;
+        }
+        TransactionInput input;
+        input.kind = QStringLiteral("expense");
+        input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
+                                               QTimeZone::systemTimeZone());
+        input.sourceAccountID = accounts.first().id;
+        input.currency = accounts.first().currencies.first();
+        input.amountMinor = 1;
+        return input;
+    }
+
 protected:
     static ServiceProcess &svc() { return *service(); }
 

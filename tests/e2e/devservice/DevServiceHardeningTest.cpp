@@ -4,13 +4,9 @@
 #include "DevServiceFixture.h"
 #include "RawConnection.h"
 
-#include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
-#include "rules/LedgerEntryAccess.h"
 
-#include <QDateTime>
 #include <QThread>
-#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -300,16 +296,9 @@ TEST_F(HardeningTest, AnEntryIsBookedAndAnsweredOnceWhateverUpgradeOrExpectation
     const AuthResponse owner
         = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
                             QByteArray(R"({"locale":"en-US","profile":"finance"})")));
-    const QList<Account> accounts
-        = LedgerEntryAccess::accounts(owner.snapshot, QStringLiteral("expense"));
-    ASSERT_FALSE(accounts.isEmpty());
-    TransactionInput input;
-    input.kind = QStringLiteral("expense");
-    input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
-                                           QTimeZone::systemTimeZone());
-    input.sourceAccountID = accounts.first().id;
-    input.currency = accounts.first().currencies.first();
-    input.amountMinor = 1;
+    std::optional<TransactionInput> expense = smallExpense(owner.snapshot);
+    ASSERT_TRUE(expense);
+    TransactionInput input = *expense;
     struct Case
     {
         const char *name;

@@ -2,15 +2,11 @@
 // and ids, methods.
 #include "DevServiceFixture.h"
 
-#include "model/LedgerDay.h"
 #include "model/TransactionInput.h"
-#include "rules/LedgerEntryAccess.h"
 
-#include <QDateTime>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimeZone>
 
 namespace {
 
@@ -110,17 +106,10 @@ TEST_F(WireTest, AnAnswerWrittenInPiecesReadsBackAsTheWholeAnswer)
     refusedWrite(first.token);
     EXPECT_EQ(read(first.token).body, kept.body);
 
-    const QList<Account> accounts
-        = LedgerEntryAccess::accounts(first.snapshot, QStringLiteral("expense"));
-    ASSERT_FALSE(accounts.isEmpty());
-    TransactionInput input;
-    input.kind = QStringLiteral("expense");
-    input.date = LedgerDay::localGregorian(QDateTime::currentDateTime().addDays(-1),
-                                           QTimeZone::systemTimeZone());
+    std::optional<TransactionInput> expense = smallExpense(first.snapshot);
+    ASSERT_TRUE(expense);
+    TransactionInput input = *expense;
     input.note = QStringLiteral("Posted between reads");
-    input.sourceAccountID = accounts.first().id;
-    input.currency = accounts.first().currencies.first();
-    input.amountMinor = 1;
     input.idempotencyKey = QStringLiteral("7C1D5A52-2C1B-4C8E-9E0B-5B0F6B9E0A11");
     const RawReply posted
         = rawRequest(local.baseUrl(), "POST", "v1/transactions", Json::encode(input), first.token);
