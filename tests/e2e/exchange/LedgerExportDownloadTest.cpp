@@ -46,8 +46,10 @@ TEST_F(LedgerExportDownloadTest, AMemberSavesTheFileFromTheMenuWhileThePreviewSh
     const QString path = *list.exportFile();
     const QByteArray exported = fileContents(path);
 
-    // The preview takes the keys when it opens, stays over the page's window, and blocks it not.
-    EXPECT_EQ(QGuiApplication::focusWindow(), preview->windowHandle());
+    // The preview takes the keys when it opens (on X once the window manager has activated it),
+    // stays over the page's window, and blocks it not.
+    EXPECT_TRUE(
+        waitUntilTrue([&] { return QGuiApplication::focusWindow() == preview->windowHandle(); }));
     EXPECT_EQ(preview->windowHandle()->transientParent(), root->window()->windowHandle());
     // It opens below the page's controls, the filter menu among them, rather than over them.
     QWidget *filters = list.header()->filterMenu();
@@ -101,7 +103,8 @@ TEST_F(LedgerExportDownloadTest, AMemberSavesTheFileFromTheMenuWhileThePreviewSh
     EXPECT_TRUE(waitUntilTrue([&] { return !second; }));
     EXPECT_FALSE(list.exportFile());
     EXPECT_FALSE(QFileInfo::exists(secondPath));
-    EXPECT_EQ(QGuiApplication::focusWindow(), root->window()->windowHandle());
+    EXPECT_TRUE(waitUntilTrue(
+        [&] { return QGuiApplication::focusWindow() == root->window()->windowHandle(); }));
     EXPECT_EQ(fileContents(target), exported) << "the copy is the member's";
 }
 
