@@ -214,7 +214,6 @@ RequestGate::Verdict RequestGate::readRequestLine(QByteArrayView line)
         || (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return Verdict::malformed;
     m_requestLine = line.toByteArray();
-    m_version = version.toByteArray();
     m_head.method = method.toByteArray();
     // The path as the server reads it from Qt's request, so both match it to the same route.
     m_head.path = QUrl::fromEncoded(target.toByteArray()).path();
@@ -242,7 +241,8 @@ RequestGate::Verdict RequestGate::endOfHead(QByteArray &forParser)
 {
     Head head = std::exchange(m_head, {});
     const QByteArray requestLine = std::exchange(m_requestLine, {});
-    const bool http10 = std::exchange(m_version, {}) == "HTTP/1.0";
+    // The request line was read whole, its version last.
+    const bool http10 = requestLine.endsWith(" HTTP/1.0");
     m_inHead = false;
     m_requestLineRead = false;
     m_headBytes = 0;

@@ -108,7 +108,6 @@ private:
     QByteArray m_line; // the line being read
     qsizetype m_headBytes = 0; // of the head being read, its request line included
     QByteArray m_requestLine; // of the head being read, without its CRLF
-    QByteArray m_version;
     Head m_head; // the head being read
     qint64 m_remaining = 0; // of the body
     QByteArray m_refusal;

@@ -25,6 +25,8 @@ public:
     TemporaryFolderScope(const TemporaryFolderScope &) = delete;
     TemporaryFolderScope &operator=(const TemporaryFolderScope &) = delete;
 
+    // The folder, as given to TMPDIR.
+    [[nodiscard]] QString path() const { return m_folder.path(); }
     [[nodiscard]] bool isValid() const
     {
         return m_folder.isValid() && QDir::tempPath() == QDir(m_folder.path()).canonicalPath();

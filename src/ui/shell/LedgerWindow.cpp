@@ -19,7 +19,7 @@ LedgerWindow::LedgerWindow(LedgerStore &store, QSettings &defaults, QWidget *par
     setCentralWidget(m_root);
     // The frame is not known yet: the size is fitted again once it is.
     resize(WindowPlacement::firstSize(screen()->availableGeometry(), QMargins(), kDefaultSize,
-                                            kMinimumSize));
+                                      kMinimumSize));
 }
 
 void LedgerWindow::closeEvent(QCloseEvent *event)
@@ -65,8 +65,7 @@ void LedgerWindow::fitOnScreen()
         return;
     const QRect available = screen()->availableGeometry();
     const QMargins frame = windowHandle()->frameMargins();
-    const QSize size
-        = WindowPlacement::firstSize(available, frame, kDefaultSize, kMinimumSize);
+    const QSize size = WindowPlacement::firstSize(available, frame, kDefaultSize, kMinimumSize);
     if (size != this->size())
         resize(size);
     const QRect framed(frameGeometry().topLeft(), size.grownBy(frame));

@@ -4,6 +4,7 @@
 
 #include "store/FileSystemError.h"
 #include "store/PrivatePermissions.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -36,14 +36,7 @@ QFile::Permissions posixBits(const QString &path)
 class PrivateExportFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        m_previous = qgetenv("TMPDIR");
-        qputenv("TMPDIR", m_root.path().toUtf8());
-        ASSERT_EQ(QDir::tempPath(), m_root.path());
-    }
-    void TearDown() override { qputenv("TMPDIR", m_previous); }
+    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
 
     [[nodiscard]] QStringList exportFolders() const
     {
@@ -76,8 +69,7 @@ protected:
         file.write(marker);
     }
 
-    QTemporaryDir m_root;
-    QByteArray m_previous;
+    TemporaryFolderScope m_root;
 };
 
 TEST_F(PrivateExportFolderTest, EachFileGetsAPrivateFolderOfItsOwn)
