@@ -1,6 +1,7 @@
 #include "store/PrivateExportFolder.h"
 
 #include "store/FileSystemError.h"
+#include "store/FolderRemoval.h"
 #include "store/PrivatePermissions.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,11 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +61,34 @@ QByteArray readSmallFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
 }
 
+// The text of an owner marker this user wrote: a plain file of this user's, opened without
+// following a link and without waiting on a pipe someone put in its place. Nothing for anything
+// else.
+std::optional<QByteArray> readOwnMarker(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> text;
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+        text.emplace(4096, '\0');
+        const ssize_t got = ::read(fd, text->data(), size_t(text->size()));
+        text->resize(std::max<ssize_t>(got, 0));
+    }
+    ::close(fd);
+    return text;
+}
+
+// True for a marker that is a plain file of this user's; looked at without following a link.
+bool isOwnFile(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode)
+        && status.st_uid == ::geteuid();
+}
+
 // The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat, counted
 // after the command name, which may itself hold spaces and parentheses); empty when it is gone.
 QByteArray processStart(qint64 pid)
@@ -81,10 +115,10 @@ QByteArray ownMarker()
     return text;
 }
 
-// True while the process a marker names still runs. An unreadable marker counts as gone.
-bool ownerRunning(const QString &marker)
+// True while the process a marker's text names still runs. An unreadable marker counts as gone.
+bool ownerRunning(const QByteArray &marker)
 {
-    const QList<QByteArray> fields = readSmallFile(marker).trimmed().split(' ');
+    const QList<QByteArray> fields = marker.trimmed().split(' ');
     if (fields.size() != 3)
         return false;
     bool ok = false;
@@ -99,10 +133,15 @@ bool ownerRunning(const QString &marker)
 
 namespace PrivateExportFolder {
 
-void removeFolder(const QString &folder)
+bool removeFolder(const QString &folder)
 {
-    QDir(folder).removeRecursively();
-    QFile::remove(markerOf(folder));
+    // Only a folder this user made private, and nothing a link inside it points to.
+    if (!FolderRemoval::removeTree(folder, FolderRemoval::Require::ownPrivate))
+        return false;
+    const QString marker = markerOf(folder);
+    if (isOwnFile(marker))
+        QFile::remove(marker);
+    return true;
 }
 
 int removeAbandoned()
@@ -116,24 +155,36 @@ int removeAbandoned()
     const QFileInfoList entries = temporary.entryInfoList(
         { kFolderPrefix + QLatin1Char('*'), QLatin1Char('.') + kFolderPrefix + QLatin1Char('*') },
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    // The temporary folder is shared: a name of this shape may belong to another user, who may
+    // have made it to be found here. Only what this user made is judged, and a folder is taken
+    // only when it is this user's and private (checked again on the folder as it is removed).
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && folderName.match(entry.fileName()).hasMatch()) {
+            if (entry.ownerId() != ::geteuid())
+                continue;
             const QString folder = entry.absoluteFilePath();
             const QString marker = markerOf(folder);
             // A folder without a marker was made by a client that wrote none (an older
-            // version, perhaps still running): only an old one is taken to be abandoned.
-            const bool abandoned = QFileInfo::exists(marker)
-                ? !ownerRunning(marker)
-                : entry.lastModified().secsTo(QDateTime::currentDateTimeUtc())
+            // version, perhaps still running): only an old one is taken to be abandoned. A
+            // marker that is not this user's plain file is somebody else's doing: the folder
+            // is left.
+            bool abandoned = false;
+            if (QFileInfo::exists(marker) || QFileInfo(marker).isSymLink()) {
+                const std::optional<QByteArray> text = readOwnMarker(marker);
+                abandoned = text && !ownerRunning(*text);
+            } else {
+                abandoned = entry.lastModified().secsTo(QDateTime::currentDateTimeUtc())
                     > kUnmarkedLifetimeSeconds;
-            if (abandoned) {
-                removeFolder(folder);
-                ++removed;
             }
+            if (abandoned && removeFolder(folder))
+                ++removed;
         } else if (entry.isFile()) {
             const auto match = markerName.match(entry.fileName());
-            if (match.hasMatch() && !temporary.exists(match.captured(1))
-                && !ownerRunning(entry.absoluteFilePath()))
+            if (!match.hasMatch() || entry.ownerId() != ::geteuid())
+                continue;
+            const QFileInfo folder(temporary.filePath(match.captured(1)));
+            const std::optional<QByteArray> text = readOwnMarker(entry.absoluteFilePath());
+            if (!folder.exists() && !folder.isSymLink() && text && !ownerRunning(*text))
                 QFile::remove(entry.absoluteFilePath());
         }
     }

@@ -27,12 +27,16 @@ namespace PrivateExportFolder {
 // written before the folder, so no folder is ever without its owner.
 QString makePrivateFile(const QByteArray &bytes, const QString &filename);
 
-// Removes an export folder made by makePrivateFile() with its owner marker.
-void removeFolder(const QString &folder);
+// Removes an export folder made by makePrivateFile() with its owner marker; only a folder of this
+// user's that no other user may enter, and never anything a link inside it points to. True when
+// it went.
+bool removeFolder(const QString &folder);
 
 // Removes the export folders in the temporary directory whose owner is no longer running (a
 // client that crashed or was killed), folders without a marker once a day old, and markers left
-// without a folder; folders of running clients stay. Returns how many folders went.
+// without a folder; folders of running clients stay. The temporary directory is shared with
+// other users: a folder or marker is taken only when it is this user's own (a folder also
+// private to them), and the removal follows no link. Returns how many folders went.
 int removeAbandoned();
 
 } // namespace PrivateExportFolder

@@ -48,13 +48,15 @@ protected:
         return QDir(m_root.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
-    // Makes a folder as an export folder of another process would be, with `marker` as the
-    // content of its owner marker (none when empty); returns its name.
-    [[nodiscard]] QString foreignFolder(const QByteArray &marker) const
+    // Makes a folder as an export folder of another process of this user would be, with `marker`
+    // as the content of its owner marker (none when empty); returns its name.
+    [[nodiscard]] QString foreignFolder(const QByteArray &marker,
+                                        QFile::Permissions mode = PrivatePermissions::folder) const
     {
         const QString name = QStringLiteral("pelloran-")
             + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         EXPECT_TRUE(QDir(m_root.path()).mkdir(name));
+        EXPECT_TRUE(QFile::setPermissions(QDir(m_root.path()).filePath(name), mode));
         QFile file(QDir(m_root.path()).filePath(name + QStringLiteral("/stale.csv")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         if (!marker.isEmpty())
@@ -142,12 +144,21 @@ TEST_F(PrivateExportFolderTest, FoldersOfClientsThatEndedAreRemovedAndLiveOnesKe
                 endedPid + " 12345 " + boot);
     // Not an export folder: never touched.
     ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("pelloran-notes")));
+    // Of an owner that ended, but open to other users, who may have put anything inside: it is
+    // not what this product makes, and stays with its marker.
+    const QString open = foreignFolder(endedPid + " 12345 " + boot,
+                                       PrivatePermissions::folder | QFile::WriteOther
+                                           | QFile::ExeOther | QFile::ReadOther);
 
     EXPECT_EQ(PrivateExportFolder::removeAbandoned(), 4);
     QStringList left = everything();
     left.sort();
-    QStringList expected{ ours, QLatin1Char('.') + ours + QStringLiteral(".owner"),
-                          QStringLiteral("pelloran-notes"), unmarkedFresh };
+    QStringList expected{ ours,
+                          QLatin1Char('.') + ours + QStringLiteral(".owner"),
+                          QStringLiteral("pelloran-notes"),
+                          unmarkedFresh,
+                          open,
+                          QLatin1Char('.') + open + QStringLiteral(".owner") };
     expected.sort();
     EXPECT_EQ(left, expected);
     (void)dead;
