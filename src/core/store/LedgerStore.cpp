@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "service/APIError.h"
 #include "service/SessionKeychain.h"
+#include "store/FolderRemoval.h"
 #include "store/FreedMemory.h"
 #include "store/PrivateExportFolder.h"
 #include "store/ReceiptCache.h"
@@ -294,7 +295,7 @@ void LedgerStore::removeCache(const QString &cacheNamespace)
     const QString base = QFileInfo(cacheBase()).canonicalFilePath();
     if (base.isEmpty() || !info.canonicalFilePath().startsWith(base + QLatin1Char('/')))
         throw APIError(0, APIErrorCode::kUnknown);
-    if (!QDir(path).removeRecursively())
+    if (!FolderRemoval::removeTree(path, FolderRemoval::Require::nothing))
         throw APIError(0, APIErrorCode::kUnknown);
 }
 

@@ -1,6 +1,7 @@
 #include "store/ReceiptCache.h"
 
 #include "store/FileSystemError.h"
+#include "store/FolderRemoval.h"
 #include "store/PrivatePermissions.h"
 
 #include <QDir>
@@ -111,7 +112,7 @@ bool removeInside(const QString &container, const QString &folder)
         return false;
     if (info.isSymLink() || !info.isDir())
         return QFile::remove(folder);
-    return QDir(folder).removeRecursively();
+    return FolderRemoval::removeTree(folder, FolderRemoval::Require::nothing);
 }
 
 } // namespace ReceiptCache

@@ -20,6 +20,7 @@
 #include "foundation/ShellCopy.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
+#include "store/FolderRemoval.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -244,11 +246,15 @@ std::unique_ptr<QWidget> fileReplaceQuestion(const GalleryContext &context)
 // over as a window of its own and goes with its folder.
 std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::Mode mode)
 {
-    // One fixed place, so that every image shows the same path and Qt's list of places visited,
-    // which it keeps in the user's settings, gains one entry only.
-    const QString root = QDir::tempPath() + QStringLiteral("/brinvale-gallery-chooser");
+    // A private folder of a unique name: the temporary folder is shared, and a fixed name there
+    // could be another user's link, through which the files below would be written and then
+    // removed anywhere the gallery's runner may write.
+    QTemporaryDir made(QDir::tempPath() + QStringLiteral("/brinvale-gallery-chooser-XXXXXX"));
+    made.setAutoRemove(false);
+    const QString root = made.path();
     const QString folder = root + QStringLiteral("/Brinvale");
-    QDir().mkpath(folder + QStringLiteral("/receipts"));
+    if (!made.isValid() || !QDir().mkpath(folder + QStringLiteral("/receipts")))
+        qFatal("the gallery cannot make its chooser's folder in %s", qPrintable(QDir::tempPath()));
     // The longest names the product proposes; two exports of one ledger differ only near the
     // end, which the list must still tell apart.
     for (const char *name :
@@ -276,7 +282,9 @@ std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::
     dialog->setWindowModality(Qt::NonModal);
     dialog->setParent(nullptr, Qt::Dialog);
     dialog->setViewMode(mode == FileChoice::Mode::save ? QFileDialog::Detail : QFileDialog::List);
-    QObject::connect(dialog, &QObject::destroyed, [root] { QDir(root).removeRecursively(); });
+    QObject::connect(dialog, &QObject::destroyed, [root] {
+        FolderRemoval::removeTree(root, FolderRemoval::Require::ownPrivate);
+    });
     return std::unique_ptr<QWidget>(dialog);
 }
 

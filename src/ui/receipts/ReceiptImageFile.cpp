@@ -1,6 +1,7 @@
 #include "receipts/ReceiptImageFile.h"
 
 #include "store/FileSystemError.h"
+#include "store/FolderRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ QString write(const QImage &image, const QString &temporaryRoot)
     const bool written
         = writer.write(image) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!written) {
-        QDir(folder).removeRecursively();
+        FolderRemoval::removeTree(folder, FolderRemoval::Require::ownPrivate);
         throw FileSystemError(QStringLiteral("cannot write ") + path);
     }
     return path;
@@ -36,11 +37,11 @@ void discard(const QString &filePath)
 {
     if (filePath.isEmpty())
         return;
-    QDir folder = QFileInfo(filePath).absoluteDir();
-    // Never more than the one folder this writer made.
-    if (!folder.dirName().startsWith(QLatin1String(kFolderPrefix)))
+    const QString folder = QFileInfo(filePath).absolutePath();
+    // Never more than the one private folder this writer made, and nothing a link points to.
+    if (!QFileInfo(folder).fileName().startsWith(QLatin1String(kFolderPrefix)))
         return;
-    folder.removeRecursively();
+    FolderRemoval::removeTree(folder, FolderRemoval::Require::ownPrivate);
 }
 
 } // namespace ReceiptImageFile
