@@ -7,6 +7,7 @@
 #include "ServiceClock.h"
 #include "ServiceWire.h"
 #include "SessionTable.h"
+#include "SignInLimiter.h"
 #include "SnapshotEncoder.h"
 #include "UserDirectory.h"
 
@@ -126,6 +127,9 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     // Drops the receipts left unlinked for longer than the limit (by the service's clock).
     void dropStaleReceipts();
+    // Drops the access challenges and the failed sign-ins past their lifetime (by the service's
+    // clock).
+    void dropExpiredSignInState();
 
     // Encodes a snapshot answer, reusing what earlier answers encoded of its transactions.
     [[nodiscard]] AnswerText encode(const LedgerSnapshot &snapshot)
@@ -230,12 +234,6 @@ private:
     void checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
                            qint64 bytes) const;
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
-    // Wrong passwords slow down: after kMaxLoginFailures within the window, an address answers
-    // rate_limited until the oldest of them leaves it, right password or not.
-    static constexpr int kMaxLoginFailures = 5;
-    static constexpr qint64 kLoginWindowSeconds = 5 * 60;
-    void checkLoginRate(const QString &emailKey);
-    void countLoginFailure(const QString &emailKey);
 
     ServiceClock m_clock;
     Mailbox m_mailbox;
@@ -244,8 +242,8 @@ private:
     AccessChallenges m_challenges;
     std::vector<std::unique_ptr<CompanyState>> m_companies; // in creation order
     QHash<QString, QString> m_applicationsByRequest; // userID + requestID -> application id
-    // Failed sign-ins per e-mail key (known or not), within the last kLoginWindowSeconds.
-    QHash<QString, QList<QDateTime>> m_loginFailures;
+    // Failed sign-ins per e-mail key, known or not: wrong passwords slow down.
+    SignInLimiter m_signIns;
     quint64 m_nextID = 1;
     qint64 m_largeSeed = 0;
     Limits m_limits;

@@ -68,47 +68,24 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
     return reply;
 }
 
-void BookkeepingService::checkLoginRate(const QString &emailKey)
-{
-    const auto found = m_loginFailures.find(emailKey);
-    if (found == m_loginFailures.end())
-        return;
-    const QDateTime now = m_clock.now();
-    found->removeIf([&](const QDateTime &at) { return at.secsTo(now) >= kLoginWindowSeconds; });
-    if (found->isEmpty())
-        m_loginFailures.erase(found);
-    else if (found->size() >= kMaxLoginFailures)
-        throw ServiceError(429, QStringLiteral("rate_limited"),
-                           QStringLiteral("Too many failed sign-ins; try again in a few minutes."));
-}
-
-void BookkeepingService::countLoginFailure(const QString &emailKey)
-{
-    QList<QDateTime> &failures = m_loginFailures[emailKey];
-    failures.append(m_clock.now());
-    // Only the newest ones matter; an address cannot grow the list without bound.
-    while (failures.size() > kMaxLoginFailures)
-        failures.removeFirst();
-}
-
 AuthResponse BookkeepingService::login(const Login &request)
 {
     // Known and unknown addresses are limited alike, so the limit tells nobody who exists.
     const QString emailKey = UserDirectory::emailKey(request.email);
-    checkLoginRate(emailKey);
+    m_signIns.begin(emailKey, m_clock.now());
     UserDirectory::User *user = m_users.findByEmail(request.email);
     if (!user) {
         // Spend the same work as a real check so the answer time does not tell who exists.
         static const Secrets::PasswordHash decoy = Secrets::hashPassword(Secrets::randomToken());
         (void)Secrets::verifyPassword(decoy, request.password);
-        countLoginFailure(emailKey);
+        m_signIns.fail(emailKey, m_clock.now());
         throw wrongSignIn();
     }
     if (!Secrets::verifyPassword(user->password, request.password)) {
-        countLoginFailure(emailKey);
+        m_signIns.fail(emailKey, m_clock.now());
         throw wrongSignIn();
     }
-    m_loginFailures.remove(emailKey);
+    m_signIns.succeed(emailKey);
 
     // The first approved company where the membership is active; otherwise say why not.
     std::optional<QString> status;
@@ -246,7 +223,7 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
             throw ServiceError(400, QStringLiteral("invalid_verification"),
                                QStringLiteral("The code is wrong or has expired."));
         m_users.setPassword(*user, request.password);
-        m_loginFailures.remove(UserDirectory::emailKey(user->email));
+        m_signIns.forget(UserDirectory::emailKey(user->email));
         // A new password ends every session that the old one opened.
         m_sessions.revokeUser(user->id);
         m_challenges.markUsed(challenge.id);
@@ -301,6 +278,13 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     const QString memberID = sample.memberByProfile.value(profile);
     const Member *member = sample.company->member(memberID);
     return signIn(*m_users.find(member->userID), sample.company->company.id);
+}
+
+void BookkeepingService::dropExpiredSignInState()
+{
+    const QDateTime now = m_clock.now();
+    m_challenges.expire(now);
+    m_signIns.expire(now);
 }
 
 void BookkeepingService::prepareLargeSamples()

@@ -163,8 +163,10 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
 
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
-    // Checked on every request, so an expired receipt is gone before anyone asks for it.
+    // Checked on every request, so what expired (a receipt, an access code, a failed sign-in) is
+    // gone before anyone asks for it.
     m_service.dropStaleReceipts();
+    m_service.dropExpiredSignInState();
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
