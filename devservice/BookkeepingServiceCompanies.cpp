@@ -201,6 +201,7 @@ void BookkeepingService::reset()
     m_companies.clear();
     m_applicationsByRequest.clear();
     m_signIns.clear();
+    m_passwords.setHeld(false);
     m_mailbox.clear();
     m_clock.reset();
 }
