@@ -19,6 +19,8 @@
 
 #include <optional>
 
+#include <sys/socket.h>
+
 namespace Bench {
 
 // Runs the benchmarks the command line names inside an application object of type App, which
@@ -35,12 +37,16 @@ template <class App> int run(int argc, char **argv)
 }
 
 // Starts the local service this build made (build/devservice, beside build/bench) with
-// `arguments`; its address from the first line it prints, or an invalid URL when no such line
-// came within `waitMs` of the last output.
+// `arguments`, or the executable BRINVALE_BENCH_DEVSERVICE names, so that one program measures
+// another build of the service too (the tree before a change); its address from the first line it
+// prints, or an invalid URL when no such line came within `waitMs` of the last output.
 inline QUrl startService(QProcess &process, const QStringList &arguments, int waitMs = 5000)
 {
-    process.start(QDir(QCoreApplication::applicationDirPath())
-                      .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice")),
+    const QString other = qEnvironmentVariable("BRINVALE_BENCH_DEVSERVICE");
+    process.start(other.isEmpty()
+                      ? QDir(QCoreApplication::applicationDirPath())
+                            .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice"))
+                      : other,
                   arguments);
     QByteArray line;
     while (!line.contains('\n') && process.waitForReadyRead(waitMs))
@@ -93,6 +99,39 @@ inline std::optional<QNetworkRequest> sampleSnapshotRequest(QNetworkAccessManage
     QNetworkRequest snapshot(service.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
     snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
     return snapshot;
+}
+
+// One POST of a JSON body on a blocking loopback connection (loopbackSocket), which stays open
+// for the next; the answer's status, 0 when the connection failed.
+inline int postOn(int fd, const QByteArray &path, const QByteArray &body)
+{
+    const QByteArray request = "POST /" + path
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t n
+            = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return 0;
+        sent += n;
+    }
+    QByteArray received;
+    char buffer[16 * 1024];
+    qsizetype headEnd = -1;
+    qsizetype length = 0;
+    while (headEnd < 0 || received.size() < headEnd + 4 + length) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return 0;
+        received.append(buffer, n);
+        if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+            const QByteArray head = received.left(headEnd).toLower();
+            const qsizetype field = head.indexOf("content-length:");
+            length
+                = field < 0 ? 0 : head.mid(field + 15).split('\r').first().trimmed().toLongLong();
+        }
+    }
+    return received.mid(9, 3).toInt();
 }
 
 // A memory figure of this process, or of the process whose id is `process` ("VmRSS:",

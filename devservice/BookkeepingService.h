@@ -3,10 +3,12 @@
 #include "AccessChallenges.h"
 #include "CompanyState.h"
 #include "Mailbox.h"
+#include "PasswordWork.h"
 #include "SampleCompany.h"
 #include "ServiceClock.h"
 #include "ServiceWire.h"
 #include "SessionTable.h"
+#include "SignInLimiter.h"
 #include "SnapshotEncoder.h"
 #include "UserDirectory.h"
 
@@ -46,14 +48,17 @@ class BookkeepingService
 public:
     using Session = SessionTable::Session;
 
-    // Sign-in, sign-up and the access-code flow (no bearer token).
-    AuthResponse login(const Login &request);
-    std::variant<PendingCompanyRegistration, AuthResponse>
+    // Sign-in, sign-up and the access-code flow (no bearer token). Those that take a password
+    // refuse what they can at once and answer once the password is hashed or checked
+    // (PasswordStep, through passwords()).
+    PasswordStep<AuthResponse> login(const Login &request);
+    PasswordStep<std::variant<PendingCompanyRegistration, AuthResponse>>
     registerUser(const Registration &request);
     void logout(const QString &token);
     AccessChallenge startAccess(const AccessStartRequest &request);
     AccessVerification verifyAccess(const AccessVerifyRequest &request);
-    std::variant<OK, AuthResponse> completeAccess(const AccessCompleteRequest &request);
+    PasswordStep<std::variant<OK, AuthResponse>>
+    completeAccess(const AccessCompleteRequest &request);
     AuthResponse startDemo(const DemoRequest &request);
 
     // Calls with a bearer token; `session` comes from `sessions().find`.
@@ -126,6 +131,9 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     // Drops the receipts left unlinked for longer than the limit (by the service's clock).
     void dropStaleReceipts();
+    // Drops the access challenges and the failed sign-ins past their lifetime (by the service's
+    // clock).
+    void dropExpiredSignInState();
 
     // Encodes a snapshot answer, reusing what earlier answers encoded of its transactions.
     [[nodiscard]] AnswerText encode(const LedgerSnapshot &snapshot)
@@ -146,6 +154,9 @@ public:
     [[nodiscard]] SessionTable &sessions() { return m_sessions; }
     [[nodiscard]] ServiceClock &clock() { return m_clock; }
     [[nodiscard]] Mailbox &mailbox() { return m_mailbox; }
+    [[nodiscard]] PasswordWork &passwords() { return m_passwords; }
+    [[nodiscard]] const AccessChallenges &challenges() const { return m_challenges; }
+    [[nodiscard]] const SignInLimiter &signIns() const { return m_signIns; }
 
     // Building blocks shared by the endpoints and by the sample company.
     CompanyState &createCompany(const QString &name, const QList<QString> &countries,
@@ -230,12 +241,27 @@ private:
     void checkUnlinkedRoom(const CompanyState &company, const QString &memberID,
                            qint64 bytes) const;
     static QString checkedLocale(const std::optional<QString> &locale, const QString &fallback);
-    // Wrong passwords slow down: after kMaxLoginFailures within the window, an address answers
-    // rate_limited until the oldest of them leaves it, right password or not.
-    static constexpr int kMaxLoginFailures = 5;
-    static constexpr qint64 kLoginWindowSeconds = 5 * 60;
-    void checkLoginRate(const QString &emailKey);
-    void countLoginFailure(const QString &emailKey);
+    // What sign-up checks, before the password is hashed and again after.
+    struct CheckedRegistration
+    {
+        QString name;
+        CompanyState *company = nullptr; // with an invitation
+        Invitation *invitation = nullptr;
+        QString companyName; // without one
+    };
+    CheckedRegistration checkRegistration(const Registration &request);
+    // What completing an access challenge will do, checked before the password task and again
+    // after it; `user` is who the ticket's address belongs to, if anybody.
+    struct CheckedCompletion
+    {
+        AccessChallenges::Challenge challenge;
+        UserDirectory::User *user = nullptr;
+        CompanyState *company = nullptr; // a join's
+        Invitation *invitation = nullptr;
+    };
+    CheckedCompletion checkCompletion(const AccessCompleteRequest &request);
+    AuthResponse finishLogin(const QString &emailKey, const std::optional<QString> &userID,
+                             const QByteArray &checkedSalt, const PasswordOutcome &outcome);
 
     ServiceClock m_clock;
     Mailbox m_mailbox;
@@ -244,8 +270,8 @@ private:
     AccessChallenges m_challenges;
     std::vector<std::unique_ptr<CompanyState>> m_companies; // in creation order
     QHash<QString, QString> m_applicationsByRequest; // userID + requestID -> application id
-    // Failed sign-ins per e-mail key (known or not), within the last kLoginWindowSeconds.
-    QHash<QString, QList<QDateTime>> m_loginFailures;
+    // Failed sign-ins per e-mail key, known or not: wrong passwords slow down.
+    SignInLimiter m_signIns;
     quint64 m_nextID = 1;
     qint64 m_largeSeed = 0;
     Limits m_limits;
@@ -253,4 +279,6 @@ private:
     quint64 m_revision = 0; // requests so far that may have changed something
     std::map<QString, LargeSample> m_largeSamples; // by locale
     SnapshotEncoder m_encoder;
+    // Last, so it goes first: the password tasks still running end while the rest is whole.
+    PasswordWork m_passwords;
 };

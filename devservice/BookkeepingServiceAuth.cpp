@@ -68,47 +68,40 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
     return reply;
 }
 
-void BookkeepingService::checkLoginRate(const QString &emailKey)
+PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
 {
-    const auto found = m_loginFailures.find(emailKey);
-    if (found == m_loginFailures.end())
-        return;
-    const QDateTime now = m_clock.now();
-    found->removeIf([&](const QDateTime &at) { return at.secsTo(now) >= kLoginWindowSeconds; });
-    if (found->isEmpty())
-        m_loginFailures.erase(found);
-    else if (found->size() >= kMaxLoginFailures)
-        throw ServiceError(429, QStringLiteral("rate_limited"),
-                           QStringLiteral("Too many failed sign-ins; try again in a few minutes."));
-}
-
-void BookkeepingService::countLoginFailure(const QString &emailKey)
-{
-    QList<QDateTime> &failures = m_loginFailures[emailKey];
-    failures.append(m_clock.now());
-    // Only the newest ones matter; an address cannot grow the list without bound.
-    while (failures.size() > kMaxLoginFailures)
-        failures.removeFirst();
-}
-
-AuthResponse BookkeepingService::login(const Login &request)
-{
-    // Known and unknown addresses are limited alike, so the limit tells nobody who exists.
+    m_passwords.checkRoom();
+    // Known and unknown addresses are limited alike, so the limit tells nobody who exists. From
+    // here the sign-in counts as under way: nothing refuses it before its password is checked.
     const QString emailKey = UserDirectory::emailKey(request.email);
-    checkLoginRate(emailKey);
-    UserDirectory::User *user = m_users.findByEmail(request.email);
-    if (!user) {
-        // Spend the same work as a real check so the answer time does not tell who exists.
-        static const Secrets::PasswordHash decoy = Secrets::hashPassword(Secrets::randomToken());
-        (void)Secrets::verifyPassword(decoy, request.password);
-        countLoginFailure(emailKey);
+    m_signIns.begin(emailKey, m_clock.now());
+    std::optional<QString> userID;
+    std::optional<Secrets::PasswordHash> stored;
+    if (const UserDirectory::User *user = m_users.findByEmail(request.email)) {
+        userID = user->id;
+        stored = user->password;
+    }
+    // Without a user the check runs against a decoy, at the same cost.
+    const QByteArray salt = stored ? stored->salt : QByteArray();
+    return { PasswordTask::checkAgainst(request.password, stored),
+             [this, emailKey, userID, salt](const PasswordOutcome &outcome) {
+                 return finishLogin(emailKey, userID, salt, outcome);
+             } };
+}
+
+AuthResponse BookkeepingService::finishLogin(const QString &emailKey,
+                                             const std::optional<QString> &userID,
+                                             const QByteArray &checkedSalt,
+                                             const PasswordOutcome &outcome)
+{
+    // The password checked must still be the user's: a user removed meanwhile is as unknown,
+    // and a password set meanwhile (a reset) makes the one checked wrong.
+    const UserDirectory::User *user = userID ? m_users.find(*userID) : nullptr;
+    if (!outcome.matches || !user || user->password.salt != checkedSalt) {
+        m_signIns.fail(emailKey, m_clock.now());
         throw wrongSignIn();
     }
-    if (!Secrets::verifyPassword(user->password, request.password)) {
-        countLoginFailure(emailKey);
-        throw wrongSignIn();
-    }
-    m_loginFailures.remove(emailKey);
+    m_signIns.succeed(emailKey);
 
     // The first approved company where the membership is active; otherwise say why not.
     std::optional<QString> status;
@@ -133,40 +126,55 @@ AuthResponse BookkeepingService::login(const Login &request)
                        QStringLiteral("The company application awaits review."));
 }
 
-std::variant<PendingCompanyRegistration, AuthResponse>
-BookkeepingService::registerUser(const Registration &request)
+BookkeepingService::CheckedRegistration
+BookkeepingService::checkRegistration(const Registration &request)
 {
-    const QString name = checkedName(request.name, "name");
+    CheckedRegistration checked;
+    checked.name = checkedName(request.name, "name");
     checkEmail(request.email);
     checkPassword(request.password);
-    const bool withInvitation
-        = request.invitationCode && !request.invitationCode->trimmed().isEmpty();
     if (m_users.findByEmail(request.email))
         throw ServiceError(409, QStringLiteral("email_exists"),
                            QStringLiteral("This e-mail address is already registered."));
-
-    if (withInvitation) {
-        CompanyState *company = nullptr;
-        Invitation *invitation = findInvitation(request.invitationCode->trimmed(), &company);
-        if (!invitation
-            || UserDirectory::emailKey(invitation->email) != UserDirectory::emailKey(request.email))
+    if (request.invitationCode && !request.invitationCode->trimmed().isEmpty()) {
+        checked.invitation = findInvitation(request.invitationCode->trimmed(), &checked.company);
+        if (!checked.invitation
+            || UserDirectory::emailKey(checked.invitation->email)
+                != UserDirectory::emailKey(request.email))
             throw invalidInvitation(
                 QStringLiteral("The code is invalid, expired or for another address."));
-        UserDirectory::User &user
-            = m_users.create(name, request.email, request.password, AppLanguage::kChinese);
-        joinByInvitation(*company, *invitation, user, user.locale);
-        return signIn(user, company->company.id);
+        return checked;
     }
+    checked.companyName = checkedName(request.companyName, "company name");
+    return checked;
+}
 
-    const QString companyName = checkedName(request.companyName, "company name");
-    UserDirectory::User &user
-        = m_users.create(name, request.email, request.password, AppLanguage::kChinese);
-    CompanyState &company = createCompany(companyName, request.countries, user.locale);
-    company.company.approvalStatus = QStringLiteral("pending");
-    company.applicationID = newID("app");
-    addMember(company, user, QStringLiteral("owner"), user.locale);
-    return PendingCompanyRegistration{ *company.company.approvalStatus, *company.applicationID,
-                                       company.company.name, user.email };
+PasswordStep<std::variant<PendingCompanyRegistration, AuthResponse>>
+BookkeepingService::registerUser(const Registration &request)
+{
+    (void)checkRegistration(request);
+    m_passwords.checkRoom();
+    return { PasswordTask::hash(request.password),
+             [this, request](const PasswordOutcome &outcome)
+                 -> std::variant<PendingCompanyRegistration, AuthResponse> {
+                 // Checked again: the address may have been taken, or the invitation used or
+                 // revoked, while the password was hashed.
+                 const CheckedRegistration checked = checkRegistration(request);
+                 UserDirectory::User &user = m_users.create(checked.name, request.email,
+                                                            outcome.hash, AppLanguage::kChinese);
+                 if (checked.invitation) {
+                     joinByInvitation(*checked.company, *checked.invitation, user, user.locale);
+                     return signIn(user, checked.company->company.id);
+                 }
+                 CompanyState &company
+                     = createCompany(checked.companyName, request.countries, user.locale);
+                 company.company.approvalStatus = QStringLiteral("pending");
+                 company.applicationID = newID("app");
+                 addMember(company, user, QStringLiteral("owner"), user.locale);
+                 return PendingCompanyRegistration{ *company.company.approvalStatus,
+                                                    *company.applicationID, company.company.name,
+                                                    user.email };
+             } };
 }
 
 void BookkeepingService::logout(const QString &token)
@@ -233,54 +241,87 @@ AccessVerification BookkeepingService::verifyAccess(const AccessVerifyRequest &r
     return reply;
 }
 
-std::variant<OK, AuthResponse>
-BookkeepingService::completeAccess(const AccessCompleteRequest &request)
+BookkeepingService::CheckedCompletion
+BookkeepingService::checkCompletion(const AccessCompleteRequest &request)
 {
-    const auto challenge
-        = m_challenges.checkTicket(request.challengeID, request.ticket, m_clock.now());
-    UserDirectory::User *user = m_users.findByEmail(challenge.email);
-
-    if (challenge.purpose == QLatin1String("reset")) {
+    CheckedCompletion checked{ m_challenges.checkTicket(request.challengeID, request.ticket,
+                                                        m_clock.now()),
+                               nullptr, nullptr, nullptr };
+    checked.user = m_users.findByEmail(checked.challenge.email);
+    if (checked.challenge.purpose == QLatin1String("reset")) {
         checkPassword(request.password);
-        if (!user)
+        if (!checked.user)
             throw ServiceError(400, QStringLiteral("invalid_verification"),
                                QStringLiteral("The code is wrong or has expired."));
-        m_users.setPassword(*user, request.password);
-        m_loginFailures.remove(UserDirectory::emailKey(user->email));
-        // A new password ends every session that the old one opened.
-        m_sessions.revokeUser(user->id);
-        m_challenges.markUsed(challenge.id);
-        return OK{ true };
+        return checked;
     }
-
-    CompanyState *company = nullptr;
-    Invitation *invitation = nullptr;
     for (const auto &candidate : m_companies) {
         for (Invitation &item : candidate->invitations) {
-            if (challenge.invitationID && item.id == *challenge.invitationID) {
-                company = candidate.get();
-                invitation = &item;
+            if (checked.challenge.invitationID && item.id == *checked.challenge.invitationID) {
+                checked.company = candidate.get();
+                checked.invitation = &item;
             }
         }
     }
-    if (!invitation || invitation->status != QLatin1String("pending")
-        || invitation->expiresAt <= m_clock.nowText())
+    if (!checked.invitation || checked.invitation->status != QLatin1String("pending")
+        || checked.invitation->expiresAt <= m_clock.nowText())
         throw invalidInvitation(QStringLiteral("The invitation is no longer valid."));
-
-    const QString locale = checkedLocale(request.locale, AppLanguage::kChinese);
-    if (user) {
-        if (!Secrets::verifyPassword(user->password, request.password)) {
-            m_challenges.countFailure(challenge.id);
-            throw invalidCredentials();
-        }
-    } else {
-        const QString name = checkedName(request.name, "name");
+    if (!checked.user) {
+        (void)checkedName(request.name, "name");
         checkPassword(request.password);
-        user = &m_users.create(name, challenge.email, request.password, locale);
     }
-    joinByInvitation(*company, *invitation, *user, locale);
-    m_challenges.markUsed(challenge.id);
-    return signIn(*user, company->company.id);
+    return checked;
+}
+
+PasswordStep<std::variant<OK, AuthResponse>>
+BookkeepingService::completeAccess(const AccessCompleteRequest &request)
+{
+    const CheckedCompletion checked = checkCompletion(request);
+    m_passwords.checkRoom();
+    // Joining with an existing account proves it with the account's password; a reset and a
+    // new account set a new one.
+    const bool proving = checked.challenge.purpose != QLatin1String("reset") && checked.user;
+    const std::optional<QString> userID = proving ? std::optional(checked.user->id) : std::nullopt;
+    const QByteArray salt = proving ? checked.user->password.salt : QByteArray();
+    PasswordTask task = proving
+        ? PasswordTask::checkAgainst(request.password, checked.user->password)
+        : PasswordTask::hash(request.password);
+    return { std::move(task),
+             [this, request, userID,
+              salt](const PasswordOutcome &outcome) -> std::variant<OK, AuthResponse> {
+                 // Checked again: the ticket may have been used up or worn out, the invitation
+                 // used, the address taken or the password changed, while the password task ran.
+                 // A ticket worn out by completions sent at the same time tells nothing more of
+                 // the passwords they carried.
+                 CheckedCompletion now = checkCompletion(request);
+                 const QString challengeID = now.challenge.id;
+                 if (now.challenge.purpose == QLatin1String("reset")) {
+                     m_users.setPassword(*now.user, outcome.hash);
+                     m_signIns.forget(UserDirectory::emailKey(now.user->email));
+                     // A new password ends every session that the old one opened.
+                     m_sessions.revokeUser(now.user->id);
+                     m_challenges.markUsed(challengeID);
+                     return OK{ true };
+                 }
+                 const QString locale = checkedLocale(request.locale, AppLanguage::kChinese);
+                 UserDirectory::User *user = now.user;
+                 if (userID) {
+                     // The account's password was checked; it must still be the one checked.
+                     if (!user || user->id != *userID || user->password.salt != salt)
+                         throw invalidCredentials();
+                     if (!outcome.matches) {
+                         m_challenges.countFailure(challengeID);
+                         throw invalidCredentials();
+                     }
+                 } else {
+                     // Throws email_exists when the address found an account meanwhile.
+                     user = &m_users.create(checkedName(request.name, "name"), now.challenge.email,
+                                            outcome.hash, locale);
+                 }
+                 joinByInvitation(*now.company, *now.invitation, *user, locale);
+                 m_challenges.markUsed(challengeID);
+                 return signIn(*user, now.company->company.id);
+             } };
 }
 
 AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
@@ -301,6 +342,13 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     const QString memberID = sample.memberByProfile.value(profile);
     const Member *member = sample.company->member(memberID);
     return signIn(*m_users.find(member->userID), sample.company->company.id);
+}
+
+void BookkeepingService::dropExpiredSignInState()
+{
+    const QDateTime now = m_clock.now();
+    m_challenges.expire(now);
+    m_signIns.expire(now);
 }
 
 void BookkeepingService::prepareLargeSamples()

@@ -200,7 +200,8 @@ void BookkeepingService::reset()
     m_challenges.clear();
     m_companies.clear();
     m_applicationsByRequest.clear();
-    m_loginFailures.clear();
+    m_signIns.clear();
+    m_passwords.setHeld(false);
     m_mailbox.clear();
     m_clock.reset();
 }

@@ -163,8 +163,10 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
 
     if (!path.startsWith(QLatin1String("_test/")))
         ++m_requestCounts[method + ' ' + path.toUtf8()];
-    // Checked on every request, so an expired receipt is gone before anyone asks for it.
+    // Checked on every request, so what expired (a receipt, an access code, a failed sign-in) is
+    // gone before anyone asks for it.
     m_service.dropStaleReceipts();
+    m_service.dropExpiredSignInState();
     const auto fault = m_faults.take(method, path);
     if (fault && fault->mode == FaultPlan::Mode::Unavailable) {
         // Refused before dispatch: nothing of the request is carried out.
@@ -178,18 +180,44 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (method != "GET")
         m_service.noteChange();
     const ServiceReply reply = dispatch(request, method, path);
-    if (fault && fault->mode == FaultPlan::Mode::Reset) {
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (!reply.later) {
+        respond(socket, responder, reply, fault, headOnly);
+        return true;
+    }
+    // The answer waits for work off the service's thread (a password hashed or checked). As for a
+    // delayed fault, the connection carries out nothing more until it is written, so answers keep
+    // their order.
+    QPointer<QTcpSocket> alive(socket);
+    GuardedTcpServer::setAnswerPending(socket, true);
+    reply.later([this, responder, alive, fault, headOnly](const auto &make) {
+        // Carried out whether or not the client is still there: a failed sign-in counts all the
+        // same.
+        const ServiceReply answer = carryOut(make);
+        if (!alive)
+            return;
+        GuardedTcpServer::setAnswerPending(alive, false);
+        if (alive->state() == QAbstractSocket::ConnectedState)
+            respond(alive, responder, answer, fault, headOnly);
+    });
+    return true;
+}
+
+void HttpFrontend::respond(QTcpSocket *socket,
+                           const std::shared_ptr<QHttpServerResponder> &responder,
+                           const ServiceReply &reply, const std::optional<FaultPlan::Fault> &fault,
+                           bool headOnly)
+{
+    if (!fault) {
+        write(*responder, reply, headOnly);
+        return;
+    }
+    switch (fault->mode) {
+    case FaultPlan::Mode::Reset:
         // Carried out, then the connection is reset before any byte of the answer: the case in
         // which Qt's network layer would send the request again by itself.
         GuardedTcpServer::resetConnection(socket);
-        return true;
-    }
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    if (!fault) {
-        write(*responder, reply, headOnly);
-        return true;
-    }
-    switch (fault->mode) {
+        break;
     case FaultPlan::Mode::Drop: {
         // The answer starts, then the connection closes mid-body. Closing before any byte would
         // not do: Qt's network layer silently resends such a request once.
@@ -221,10 +249,8 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         break;
     }
     case FaultPlan::Mode::Unavailable:
-    case FaultPlan::Mode::Reset:
-        break; // handled above, before any responder exists
+        break; // handled before dispatch
     }
-    return true;
 }
 
 void HttpFrontend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -237,7 +263,7 @@ void HttpFrontend::missingHandler(const QHttpServerRequest &request, QTcpSocket 
 ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QByteArray &method,
                                     const QString &path)
 {
-    try {
+    return carryOut([&] {
         const QByteArray body = request.body();
         const ServiceRouter::Match match = m_router.match(method, path);
         // The connection's gate refuses most oversized bodies unread; this catches the rest.
@@ -258,6 +284,13 @@ ServiceReply HttpFrontend::dispatch(const QHttpServerRequest &request, const QBy
             }
         }
         return match.route->handler(call);
+    });
+}
+
+ServiceReply HttpFrontend::carryOut(const std::function<ServiceReply()> &make)
+{
+    try {
+        return make();
     } catch (const ServiceError &error) {
         return errorReply(error.status, error.code, error.message);
     } catch (const Json::DecodeError &) {

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QHttpServerRequest>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QHostAddress;
@@ -49,6 +51,12 @@ private:
                                                   const QString &token);
     ServiceReply dispatch(const QHttpServerRequest &request, const QByteArray &method,
                           const QString &path);
+    // What `make` answers, or the error envelope of what it throws.
+    static ServiceReply carryOut(const std::function<ServiceReply()> &make);
+    // Writes the answer, playing the fault armed for its request.
+    void respond(QTcpSocket *socket, const std::shared_ptr<QHttpServerResponder> &responder,
+                 const ServiceReply &reply, const std::optional<FaultPlan::Fault> &fault,
+                 bool headOnly);
     void addServiceRoutes();
     void addLedgerRoutes(); // accounts, transactions, receipts, categories and the books
     void addTestHooks();

@@ -29,3 +29,21 @@ inline ServiceReply ok(BookkeepingService &service, const AuthResponse &reply)
 {
     return { 200, service.encodedSignIn(reply) };
 }
+
+// A request that waits for its password task (see PasswordStep): answered when the task is done,
+// with `encode` making the reply of what the step's finish returns.
+template <class T, class Encode>
+ServiceReply afterPassword(BookkeepingService &service, PasswordStep<T> step, Encode encode)
+{
+    ServiceReply reply;
+    reply.later = [&service, step = std::move(step), encode](const ServiceReply::Answer &answer) {
+        service.passwords().run(
+            step.task,
+            [&service, finish = step.finish, encode, answer](const PasswordOutcome &outcome) {
+                // Other requests ran meanwhile, and this one changes what they may have kept.
+                service.noteChange();
+                answer([&] { return encode(finish(outcome)); });
+            });
+    };
+    return reply;
+}

@@ -12,12 +12,20 @@
 
 class QHttpServerRequest;
 
-// One answer of the service: status and JSON body.
+// One answer of the service: status and JSON body; or, for a request that waits for work done
+// off the service's thread, where to give its answer later.
 struct ServiceReply
 {
+    // Takes what makes the later answer (which may throw a refusal, as a handler may), on the
+    // service's thread; called once.
+    using Answer = std::function<void(const std::function<ServiceReply()> &)>;
+
     int status = 200;
     AnswerText body;
     QByteArray contentType = QByteArrayLiteral("application/json");
+    // Set when the answer comes later: the front end calls it at once with where the answer goes,
+    // and the connection carries out nothing more until the answer is there.
+    std::function<void(const Answer &)> later = {};
 };
 
 // What a route handler gets: the decoded path arguments, the body, and the bearer token as sent.

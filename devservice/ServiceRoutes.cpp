@@ -35,10 +35,13 @@ void HttpFrontend::addServiceRoutes()
         return *s.sessions().find(call.token);
     };
 
-    m_router.add("POST", QStringLiteral("v1/auth/login"), false,
-                 [&s](ServiceCall &call) { return ok(s, s.login(decodeBody<Login>(call))); });
+    m_router.add("POST", QStringLiteral("v1/auth/login"), false, [&s](ServiceCall &call) {
+        return afterPassword(s, s.login(decodeBody<Login>(call)),
+                             [&s](const AuthResponse &reply) { return ok(s, reply); });
+    });
     m_router.add("POST", QStringLiteral("v1/auth/register"), false, [&s](ServiceCall &call) {
-        return okEither(s, s.registerUser(decodeBody<Registration>(call)));
+        return afterPassword(s, s.registerUser(decodeBody<Registration>(call)),
+                             [&s](const auto &reply) { return okEither(s, reply); });
     });
     m_router.add("POST", QStringLiteral("v1/auth/logout"), true, [&s](ServiceCall &call) {
         s.logout(call.token);
@@ -51,7 +54,8 @@ void HttpFrontend::addServiceRoutes()
         return ok(s.verifyAccess(decodeBody<AccessVerifyRequest>(call)));
     });
     m_router.add("POST", QStringLiteral("v1/auth/access/complete"), false, [&s](ServiceCall &call) {
-        return okEither(s, s.completeAccess(decodeBody<AccessCompleteRequest>(call)));
+        return afterPassword(s, s.completeAccess(decodeBody<AccessCompleteRequest>(call)),
+                             [&s](const auto &reply) { return okEither(s, reply); });
     });
     m_router.add("POST", QStringLiteral("v1/demo"), false, [&s](ServiceCall &call) {
         // Sample companies are for trying the client on this machine only.

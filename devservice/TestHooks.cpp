@@ -61,6 +61,15 @@ struct MailSwitchRequest
     }
 };
 
+struct PasswordHoldRequest
+{
+    bool held = false;
+    static constexpr auto jsonFields()
+    {
+        return std::tuple{ Json::Field{ "held", &PasswordHoldRequest::held } };
+    }
+};
+
 ServiceReply done()
 {
     return { 200, QByteArrayLiteral("{\"ok\":true}") };
@@ -115,6 +124,10 @@ void HttpFrontend::addTestHooks()
         if (seconds < 0 || seconds > 10LL * 365 * 24 * 3600)
             throw ServiceError::invalidInput(QStringLiteral("The clock only moves forward."));
         s.clock().advance(seconds);
+        return done();
+    });
+    m_router.add("POST", QStringLiteral("_test/passwords"), false, [&s](ServiceCall &call) {
+        s.passwords().setHeld(decodeBody<PasswordHoldRequest>(call).held);
         return done();
     });
     m_router.add("POST", QStringLiteral("_test/faults"), false, [this](ServiceCall &call) {

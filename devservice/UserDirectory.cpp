@@ -5,7 +5,7 @@
 #include <QUuid>
 
 UserDirectory::User &UserDirectory::create(const QString &name, const QString &email,
-                                           const std::optional<QString> &password,
+                                           const std::optional<Secrets::PasswordHash> &password,
                                            const QString &locale)
 {
     const QString key = emailKey(email);
@@ -18,7 +18,7 @@ UserDirectory::User &UserDirectory::create(const QString &name, const QString &e
     user.email = email.trimmed();
     user.locale = locale;
     if (password)
-        user.password = Secrets::hashPassword(*password);
+        user.password = *password;
     m_idByEmail.insert(key, user.id);
     return *m_users.insert(user.id, user);
 }
@@ -35,9 +35,9 @@ UserDirectory::User *UserDirectory::find(const QString &id)
     return it == m_users.end() ? nullptr : &*it;
 }
 
-void UserDirectory::setPassword(User &user, const QString &password)
+void UserDirectory::setPassword(User &user, const Secrets::PasswordHash &password)
 {
-    user.password = Secrets::hashPassword(password);
+    user.password = password;
 }
 
 void UserDirectory::remove(const QString &id)

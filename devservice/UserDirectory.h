@@ -23,12 +23,12 @@ public:
     };
 
     // Throws email_exists when the address is taken. A user made without a password (the
-    // sample company's people) can never sign in with one.
-    User &create(const QString &name, const QString &email, const std::optional<QString> &password,
-                 const QString &locale);
+    // sample company's people) can never sign in with one. Passwords come hashed (PasswordWork).
+    User &create(const QString &name, const QString &email,
+                 const std::optional<Secrets::PasswordHash> &password, const QString &locale);
     [[nodiscard]] User *findByEmail(const QString &email);
     [[nodiscard]] User *find(const QString &id);
-    void setPassword(User &user, const QString &password);
+    void setPassword(User &user, const Secrets::PasswordHash &password);
     void remove(const QString &id);
     void clear();
 

@@ -115,4 +115,87 @@ TEST(AccessChallengesTest, FailedCompletionsWearTheTicketOut)
         "invalid_verification");
 }
 
+// Gone, not merely refused: a challenge leaves at the end of its code's life or, once verified,
+// of its ticket's, and the address's record of sends with its last challenge.
+TEST(AccessChallengesTest, AChallengeIsGoneAtTheEndOfItsCodeOrTicket)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> verifiedAfterSeconds;
+        qint64 endsAfterSeconds;
+    } cases[] = {
+        { "never verified", std::nullopt, 600 },
+        { "verified at once", 0, 600 },
+        { "verified just in time", 599, 1199 },
+    };
+    for (const Case &c : cases) {
+        AccessChallenges challenges;
+        const auto started = challenges.start("a@example.com", "reset", "en-US", {}, true, kStart);
+        if (c.verifiedAfterSeconds)
+            (void)challenges.verify(started.challengeID, *started.code,
+                                    kStart.addSecs(*c.verifiedAfterSeconds));
+        challenges.expire(kStart.addSecs(c.endsAfterSeconds - 1));
+        EXPECT_NE(challenges.find(started.challengeID), nullptr) << c.name;
+        challenges.expire(kStart.addSecs(c.endsAfterSeconds));
+        EXPECT_EQ(challenges.find(started.challengeID), nullptr) << c.name;
+        EXPECT_EQ(challenges.size(), 0) << c.name;
+        EXPECT_EQ(challenges.addresses(), 0) << c.name;
+    }
+}
+
+// The address's newest code is found among many other addresses': the challenge it replaces
+// goes, and no other address's challenge is touched.
+TEST(AccessChallengesTest, ANewCodeReplacesItsAddresssChallengeAmongMany)
+{
+    constexpr int kAddresses = 5000;
+    AccessChallenges challenges;
+    QList<AccessChallenges::Started> started;
+    for (int i = 0; i < kAddresses; ++i)
+        started.append(challenges.start(QStringLiteral("user%1@example.com").arg(i), "reset",
+                                        "en-US", {}, true, kStart));
+    const auto again
+        = challenges.start("USER2500@example.com", "reset", "en-US", {}, true, kStart.addSecs(1));
+    EXPECT_EQ(challenges.size(), kAddresses);
+    EXPECT_EQ(challenges.find(started[2500].challengeID), nullptr);
+    EXPECT_EQ(failureCode([&] {
+                  (void)challenges.verify(started[2500].challengeID, *started[2500].code, kStart);
+              }),
+              "invalid_verification");
+    EXPECT_FALSE(challenges.verify(again.challengeID, *again.code, kStart).isEmpty());
+    for (const int other : { 0, 2499, 2501, kAddresses - 1 })
+        EXPECT_FALSE(
+            challenges.verify(started[other].challengeID, *started[other].code, kStart).isEmpty())
+            << other;
+}
+
+// Past the cap a start for an address without a challenge awaiting its code is refused; no live
+// challenge is dropped for it, and room comes back as challenges end.
+TEST(AccessChallengesTest, PastTheCapNewStartsAreRefusedAndLiveChallengesKept)
+{
+    AccessChallenges challenges(3);
+    const auto a = challenges.start("a@example.com", "join", "en-US", {}, true, kStart);
+    const QString ticket = challenges.verify(a.challengeID, *a.code, kStart.addSecs(300));
+    (void)challenges.start("b@example.com", "reset", "en-US", {}, true, kStart);
+    (void)challenges.start("c@example.com", "reset", "en-US", {}, false, kStart);
+    const auto startOf = [&](const char *email, qint64 at) {
+        return failureCode(
+            [&] { (void)challenges.start(email, "reset", "en-US", {}, true, kStart.addSecs(at)); });
+    };
+    EXPECT_EQ(startOf("d@example.com", 1), "rate_limited");
+    // A verified challenge awaits no code: a new code for its address would be one more.
+    EXPECT_EQ(startOf("a@example.com", 1), "rate_limited");
+    // A new code for an address awaiting one takes the place of the old.
+    EXPECT_EQ(startOf("b@example.com", 1), QString());
+    EXPECT_EQ(challenges.size(), 3);
+    EXPECT_EQ(challenges.checkTicket(a.challengeID, ticket, kStart.addSecs(2)).email,
+              "a@example.com");
+
+    // c's challenge ended; b's new code and a's ticket live on.
+    EXPECT_EQ(startOf("d@example.com", 600), QString());
+    EXPECT_EQ(challenges.size(), 3);
+    EXPECT_EQ(challenges.checkTicket(a.challengeID, ticket, kStart.addSecs(600)).email,
+              "a@example.com");
+}
+
 } // namespace

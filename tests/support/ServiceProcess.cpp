@@ -128,6 +128,12 @@ void ServiceProcess::setMailAvailable(bool available)
                    : QByteArrayLiteral("{\"available\":false}"));
 }
 
+void ServiceProcess::holdPasswordWork(bool held)
+{
+    hook("POST", QStringLiteral("_test/passwords"),
+         held ? QByteArrayLiteral("{\"held\":true}") : QByteArrayLiteral("{\"held\":false}"));
+}
+
 int ServiceProcess::requestCount(const QByteArray &method, const QString &path)
 {
     const RawReply reply = rawRequest(

@@ -1,0 +1,121 @@
+// Wrong-password sign-ins from 4 clients at once, each on a connection of its own and for a new
+// address every time, while a signed-in member reads the snapshot 200 times on a connection of
+// its own; against a quiet run of the same reads. Reported: the member's answer times
+// (`answer_median_ms`, `answer_max_ms`, over `answers`) and the sign-ins answered while the reads
+// lasted (`signIns`), of them refused with 429 (`refused`).
+#include "BenchHarness.h"
+#include "support/LoopbackSocket.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kClients = 4;
+constexpr int kAnswers = 200;
+
+struct Flood
+{
+    std::atomic<bool> stop{ false };
+    std::atomic<int> answered{ 0 };
+    std::atomic<int> refused{ 0 };
+};
+
+// One client: a wrong password for a new address, then the next once it is answered.
+void signInAgainAndAgain(quint16 port, int client, Flood &flood)
+{
+    const int fd = loopbackSocket(port);
+    for (int n = 0; fd >= 0 && !flood.stop; ++n) {
+        const QByteArray body = "{\"email\":\"flood" + QByteArray::number(client) + '-'
+            + QByteArray::number(n) + "@example.com\",\"password\":\"wrong horse 1\"}";
+        const int status = Bench::postOn(fd, "v1/auth/login", body);
+        if (status == 0)
+            break;
+        ++flood.answered;
+        if (status == 429)
+            ++flood.refused;
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void BM_SignInFlood(benchmark::State &state)
+{
+    const bool flooded = state.range(0) != 0;
+    QProcess process;
+    const QUrl url
+        = Bench::startService(process, { QStringLiteral("--port"), QStringLiteral("0") });
+    if (!url.isValid()) {
+        state.SkipWithError("the service did not start");
+        return;
+    }
+    QNetworkAccessManager manager;
+    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
+    if (!snapshot) {
+        state.SkipWithError("the sample sign-in failed");
+        Bench::stopService(process);
+        return;
+    }
+    int status = 0;
+    // The member's connection is open and warm before the measuring starts.
+    (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
+
+    for (auto _ : state) {
+        Flood flood;
+        std::vector<std::thread> clients;
+        if (flooded) {
+            for (int client = 0; client < kClients; ++client)
+                clients.emplace_back(signInAgainAndAgain, quint16(url.port()), client,
+                                     std::ref(flood));
+            // Reads start once every client has had an answer: the flood is under way.
+            while (flood.answered < kClients)
+                QThread::msleep(1);
+        }
+        const int answeredBefore = flood.answered;
+        const int refusedBefore = flood.refused;
+        std::vector<double> answerMs;
+        while (answerMs.size() < size_t(kAnswers)) {
+            QElapsedTimer timer;
+            timer.start();
+            (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
+            answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (status != 200) {
+                state.SkipWithError("a snapshot failed");
+                break;
+            }
+        }
+        const int signIns = flood.answered - answeredBefore;
+        const int refused = flood.refused - refusedBefore;
+        flood.stop = true;
+        for (std::thread &client : clients)
+            client.join();
+        std::sort(answerMs.begin(), answerMs.end());
+        state.counters["answers"] = double(answerMs.size());
+        state.counters["answer_median_ms"] = answerMs.empty() ? 0 : answerMs[answerMs.size() / 2];
+        state.counters["answer_max_ms"] = answerMs.empty() ? 0 : answerMs.back();
+        state.counters["signIns"] = signIns;
+        state.counters["refused"] = refused;
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_SignInFlood)
+    ->ArgName("flood")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return Bench::run<QCoreApplication>(argc, argv);
+}
