@@ -214,28 +214,29 @@ bool validDate(const QString &text)
 
 std::optional<QString> kind(const QString &cell)
 {
+    // The codes are static texts: every row's input shares them instead of holding a copy.
     struct Word
     {
-        const char *code;
+        QString code;
         QStringList words;
     };
     static const Word table[] = {
-        { "income", { QStringLiteral("收入"), QStringLiteral("income") } },
-        { "expense", { QStringLiteral("支出"), QStringLiteral("expense") } },
-        { "transfer",
+        { QStringLiteral("income"), { QStringLiteral("收入"), QStringLiteral("income") } },
+        { QStringLiteral("expense"), { QStringLiteral("支出"), QStringLiteral("expense") } },
+        { QStringLiteral("transfer"),
           { QStringLiteral("内部划拨"), QStringLiteral("internal transfer"),
             QStringLiteral("transfer") } },
-        { "exchange",
+        { QStringLiteral("exchange"),
           { QStringLiteral("换汇"), QStringLiteral("currency exchange"),
             QStringLiteral("exchange") } },
-        { "opening",
+        { QStringLiteral("opening"),
           { QStringLiteral("期初余额"), QStringLiteral("opening balance"),
             QStringLiteral("opening") } },
     };
     const QString word = cell.trimmed().toLower();
     for (const Word &entry : table) {
         if (entry.words.contains(word))
-            return QString::fromLatin1(entry.code);
+            return entry.code;
     }
     return std::nullopt;
 }
