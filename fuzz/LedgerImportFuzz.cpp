@@ -1,12 +1,16 @@
 // Arbitrary bytes as a chosen import file: planning never fails and never loops, every issue
 // names a record of the file, at most one issue falls on a row, a plan is either one file-level
-// issue or rows, and every key has the fixed form of a version-5, RFC 4122 identifier.
+// issue or rows, it keeps the first issues and counts them all, and every key has the fixed form
+// of a version-5, RFC 4122 identifier. The CSV reader, handed the same text in pieces of any
+// size, reads the records it reads from the whole text.
 #include "csv/LedgerImportCSV.h"
 #include "csv/LedgerImportPlan.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -40,6 +44,27 @@ const LedgerSnapshot &fuzzCompany()
     return snapshot;
 }
 
+// The records of `text` handed to a reader in pieces of `piece` characters, or none on a
+// ParseError.
+std::optional<QList<QStringList>> readInPieces(QStringView text, qsizetype piece)
+{
+    QList<QStringList> records;
+    const LedgerImportCSV::Reader::Take keep = [&records](const LedgerImportCSV::Record &record) {
+        if (record.fields.size() != record.fieldCount)
+            std::abort();
+        records.append(record.fields);
+    };
+    LedgerImportCSV::Reader reader;
+    for (qsizetype at = 0; at < text.size(); at += piece)
+        reader.read(text.sliced(at, std::min(piece, text.size() - at)), keep);
+    try {
+        reader.finish(keep);
+    } catch (const LedgerImportCSV::ParseError &) {
+        return std::nullopt;
+    }
+    return records;
+}
+
 bool keyForm(const QString &key)
 {
     if (key.size() != 36 || key.at(14) != u'5')
@@ -69,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (plan.inputs.size() != plan.inputLines.size())
         std::abort();
-    if (plan.inputs.isEmpty() && plan.issues.isEmpty())
+    if (plan.inputs.isEmpty() && plan.issueCount == 0)
         std::abort(); // an empty plan is always reported
+    if (plan.issues.size() != std::min(plan.issueCount, LedgerImportPlan::keptIssues))
+        std::abort();
     QSet<int> lines;
     QSet<QString> keys;
     for (const LedgerImportIssue &issue : plan.issues) {
@@ -88,5 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (input.amountMinor < 1 || !LedgerImportCSV::validDate(input.date))
             std::abort();
     }
+
+    const QString text = QString::fromUtf8(bytes);
+    const std::optional<QList<QStringList>> whole = readInPieces(text, text.size() + 1);
+    const qsizetype piece = 1 + (size > 1 ? data[1] % 7 : 0);
+    if (readInPieces(text, piece) != whole)
+        std::abort();
     return 0;
 }

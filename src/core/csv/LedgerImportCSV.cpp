@@ -3,6 +3,8 @@
 #include "books/CapitalMath.h"
 #include "csv/LedgerImportNames.h"
 
+#include <utility>
+
 namespace LedgerImportCSV {
 
 const QStringList &headers()
@@ -47,57 +49,136 @@ const QString &templateText()
     return text;
 }
 
+Reader::Reader(qsizetype keptFields) : m_keptFields(keptFields) { }
+
+void Reader::read(QStringView piece, const Take &take)
+{
+    const auto special = [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    };
+    const qsizetype size = piece.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = piece[i];
+        if (m_afterCR) {
+            m_afterCR = false;
+            if (c == u'\n') {
+                ++i;
+                continue;
+            }
+        }
+        if (m_quoteInQuotes) {
+            m_quoteInQuotes = false;
+            if (c == u'"') {
+                text(piece.sliced(i, 1));
+                ++i;
+                continue;
+            }
+            m_inQuotes = false;
+        }
+        if (m_inQuotes) {
+            qsizetype end = i;
+            while (end < size && piece[end] != u'"')
+                ++end;
+            text(piece.sliced(i, end - i));
+            if (end < size) {
+                m_quoteInQuotes = true;
+                ++end;
+            }
+            i = end;
+            continue;
+        }
+        if (c == u'"' && !m_fieldHasText) {
+            m_inQuotes = true;
+            ++i;
+            continue;
+        }
+        if (c == u',' || c == u'\n' || c == u'\r') {
+            endField();
+            if (c != u',') {
+                endRecord(take);
+                m_afterCR = c == u'\r';
+            }
+            ++i;
+            continue;
+        }
+        // A run of text; a quote inside a field's text is text.
+        qsizetype end = i + 1;
+        while (end < size && !special(piece[end]))
+            ++end;
+        text(piece.sliced(i, end - i));
+        i = end;
+    }
+}
+
+void Reader::finish(const Take &take)
+{
+    if (m_quoteInQuotes) {
+        m_quoteInQuotes = false;
+        m_inQuotes = false;
+    }
+    if (m_inQuotes)
+        throw ParseError();
+    if (m_fieldHasText || m_record.fieldCount > 0) {
+        // Only a quoted section can leave a CR in a field; at the very end it is dropped.
+        qsizetype from = 0;
+        qsizetype to = m_field.size();
+        while (from < to && m_field.at(from) == u'\r')
+            ++from;
+        while (to > from && m_field.at(to - 1) == u'\r')
+            --to;
+        m_field = m_field.mid(from, to - from);
+        endField();
+        endRecord(take);
+    }
+}
+
+void Reader::text(QStringView run)
+{
+    if (run.isEmpty())
+        return;
+    m_fieldHasText = true;
+    if (m_record.blank) {
+        for (const QChar c : run) {
+            if (!c.isSpace()) {
+                m_record.blank = false;
+                break;
+            }
+        }
+    }
+    if (m_record.fieldCount < m_keptFields)
+        m_field.append(run);
+}
+
+void Reader::endField()
+{
+    if (m_record.fieldCount < m_keptFields) {
+        // The field leaves with no spare room: a kept text may live on in a plan.
+        m_field.squeeze();
+        m_record.fields.append(std::exchange(m_field, QString()));
+    }
+    ++m_record.fieldCount;
+    m_fieldHasText = false;
+}
+
+void Reader::endRecord(const Take &take)
+{
+    take(m_record);
+    // Unless the taker kept the list, its room is used again: blank lines allocate nothing.
+    m_record.fields.clear();
+    m_record.fieldCount = 0;
+    m_record.blank = true;
+}
+
 QList<QStringList> parse(const QString &text)
 {
     QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool inQuotes = false;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < size && text.at(i + 1) == u'"') {
-                    field.append(u'"');
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field.append(c);
-            }
-            continue;
-        }
-        if (c == u'"' && field.isEmpty()) {
-            inQuotes = true;
-        } else if (c == u',') {
-            record.append(field);
-            field.clear();
-        } else if (c == u'\n' || c == u'\r') {
-            // CR LF is one line end.
-            if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-                ++i;
-            record.append(field);
-            records.append(record);
-            field.clear();
-            record.clear();
-        } else {
-            field.append(c);
-        }
-    }
-    if (inQuotes)
-        throw ParseError();
-    if (!field.isEmpty() || !record.isEmpty()) {
-        qsizetype from = 0;
-        qsizetype to = field.size();
-        while (from < to && field.at(from) == u'\r')
-            ++from;
-        while (to > from && field.at(to - 1) == u'\r')
-            --to;
-        record.append(field.mid(from, to - from));
-        records.append(record);
-    }
+    const Reader::Take keep = [&records](const Record &record) {
+        records.append(record.fields);
+    };
+    Reader reader;
+    reader.read(text, keep);
+    reader.finish(keep);
     return records;
 }
 
@@ -133,28 +214,29 @@ bool validDate(const QString &text)
 
 std::optional<QString> kind(const QString &cell)
 {
+    // The codes are static texts: every row's input shares them instead of holding a copy.
     struct Word
     {
-        const char *code;
+        QString code;
         QStringList words;
     };
     static const Word table[] = {
-        { "income", { QStringLiteral("收入"), QStringLiteral("income") } },
-        { "expense", { QStringLiteral("支出"), QStringLiteral("expense") } },
-        { "transfer",
+        { QStringLiteral("income"), { QStringLiteral("收入"), QStringLiteral("income") } },
+        { QStringLiteral("expense"), { QStringLiteral("支出"), QStringLiteral("expense") } },
+        { QStringLiteral("transfer"),
           { QStringLiteral("内部划拨"), QStringLiteral("internal transfer"),
             QStringLiteral("transfer") } },
-        { "exchange",
+        { QStringLiteral("exchange"),
           { QStringLiteral("换汇"), QStringLiteral("currency exchange"),
             QStringLiteral("exchange") } },
-        { "opening",
+        { QStringLiteral("opening"),
           { QStringLiteral("期初余额"), QStringLiteral("opening balance"),
             QStringLiteral("opening") } },
     };
     const QString word = cell.trimmed().toLower();
     for (const Word &entry : table) {
         if (entry.words.contains(word))
-            return QString::fromLatin1(entry.code);
+            return entry.code;
     }
     return std::nullopt;
 }

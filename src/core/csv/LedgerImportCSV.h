@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -34,8 +37,53 @@ struct ParseError : std::runtime_error
     ParseError() : std::runtime_error("malformed CSV") { }
 };
 
-// Splits a text into records of field texts. Blank lines become a record of one empty field;
-// fields are neither trimmed nor stripped of a byte-order mark. Throws ParseError.
+// One record of a CSV text as the reader hands it on.
+struct Record
+{
+    // The record's first fields as written, at most as many as the reader keeps.
+    QStringList fields;
+    // How many fields the record has in all.
+    qsizetype fieldCount = 0;
+    // Whether every character of every field is white space, as on a blank line.
+    bool blank = true;
+};
+
+// Splits a text into records as it comes, in pieces that may end anywhere (inside a quoted field,
+// between the CR and LF of a line end), and hands each record on as soon as it ends. It holds one
+// record at a time, and of a record only the fields it keeps: a reader of a fixed layout need not
+// hold a line of a million commas. Fields are neither trimmed nor stripped of a byte-order mark; a
+// blank line is a record of one empty field. A record handed on is valid only during the call.
+class Reader
+{
+public:
+    using Take = std::function<void(const Record &)>;
+
+    explicit Reader(qsizetype keptFields = std::numeric_limits<qsizetype>::max());
+
+    void read(QStringView piece, const Take &take);
+    // The end of the text: hands on the last record when no line end closed it. Throws ParseError
+    // when a quoted section is still open.
+    void finish(const Take &take);
+
+private:
+    void text(QStringView run);
+    void endField();
+    void endRecord(const Take &take);
+
+    const qsizetype m_keptFields;
+    Record m_record;
+    QString m_field;
+    // The field so far has a character: a quote then is text, not the start of a quoted section.
+    bool m_fieldHasText = false;
+    bool m_inQuotes = false;
+    // A quote inside a quoted section whose next character tells whether it closes the section
+    // or is the first of a doubled quote.
+    bool m_quoteInQuotes = false;
+    // A CR ended the last record: an LF right after it belongs to the same line end.
+    bool m_afterCR = false;
+};
+
+// Splits a whole text into records of all their fields, as Reader does. Throws ParseError.
 [[nodiscard]] QList<QStringList> parse(const QString &text);
 
 enum class HeaderForm { current, legacy };

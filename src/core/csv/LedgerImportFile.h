@@ -14,6 +14,14 @@ namespace LedgerImportFile {
 // The largest file accepted: 5 MiB.
 inline constexpr qint64 maximumBytes = 5 * 1024 * 1024;
 
+// The most memory planning a file holds at once, beyond the file's bytes and the snapshot it is
+// checked against, in bytes per byte of the file: 120 MiB for a file of maximumBytes, whatever
+// its shape. The plan's commands take nearly all of it, for a file of the shortest valid rows
+// (about 30 bytes, each becoming a command of some 600 bytes with its key); blank lines, stray
+// separators, a huge field and refused rows hold no more than a few bytes per byte.
+// bench/ImportPlanBench measures it for every such shape.
+inline constexpr qint64 planningBytesPerByte = 24;
+
 // The file holds more than maximumBytes.
 struct TooLarge : std::runtime_error
 {

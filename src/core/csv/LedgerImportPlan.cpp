@@ -8,6 +8,10 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace LedgerImportCSV {
 
 QString deterministicUUID(const QString &companyID, const QString &rowIdentity)
@@ -36,13 +40,16 @@ std::optional<qint64> positiveAmount(const QString &cell, const QString &currenc
     return std::nullopt;
 }
 
-bool blank(const QStringList &record)
+// A row identity as the first 128 bits of its SHA-256: rows count as the same row exactly when
+// their identities are equal, as no two texts are known to share a digest.
+std::pair<quint64, quint64> identityDigest(const QString &identity)
 {
-    for (const QString &cell : record) {
-        if (!cell.trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    const QByteArray digest
+        = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256);
+    std::pair<quint64, quint64> key;
+    std::memcpy(&key.first, digest.constData(), sizeof key.first);
+    std::memcpy(&key.second, digest.constData() + sizeof key.first, sizeof key.second);
+    return key;
 }
 
 class RowPlanner
@@ -55,41 +62,42 @@ public:
             m_startDate = snapshot.financialSettings->bookkeepingStartDate;
     }
 
-    void row(const QStringList &record, int line)
+    void row(const Record &record, int line)
     {
-        if (blank(record))
+        if (record.blank)
             return;
         const qsizetype expected = m_form == HeaderForm::legacy ? 11 : 10;
-        if (record.size() != expected)
-            return issue(line, "columns");
-        const QStringList cells = m_form == HeaderForm::legacy ? record.mid(1) : record;
+        if (record.fieldCount != expected)
+            return m_plan.addIssue(line, "columns");
+        // A legacy row's import number is dropped unread.
+        const QString *cells = record.fields.constData() + (expected - 10);
         if (const char *problem = check(cells))
-            return issue(line, problem);
+            return m_plan.addIssue(line, problem);
         m_plan.inputs.append(std::move(m_input));
         m_plan.inputLines.append(line);
     }
 
 private:
-    void issue(int line, const char *key)
-    {
-        m_plan.issues.append(LedgerImportIssue{ line, QString::fromLatin1(key) });
-    }
-
     bool may(const QString &action, const Account &account) const
     {
         return m_snapshot.currentMember.can(action, account.id);
     }
 
-    // The first failing check's issue key, or nullptr with m_input filled for a valid row.
-    const char *check(const QStringList &cells)
+    // The first failing check's issue key, or nullptr with m_input filled for a valid row. What
+    // the input keeps shares the texts of the snapshot, the kind table and the row before
+    // wherever they are equal, so that a long file holds each value once.
+    const char *check(const QString *cells)
     {
-        const QString date = cells[0].trimmed();
+        QString date = cells[0].trimmed();
         if (!validDate(date))
             return "date";
         if (m_reference && date < *m_reference)
             return "dateOrder";
         // Every row that gets this far moves the reference, whatever the later checks find.
-        m_reference = date;
+        if (m_reference && date == *m_reference)
+            date = *m_reference;
+        else
+            m_reference = date;
         if (m_startDate && date < *m_startDate)
             return "beforeStart";
         const std::optional<QString> code = kind(cells[1]);
@@ -98,9 +106,10 @@ private:
         const Account *account = m_names.account(cells[2]);
         if (!account)
             return "account";
-        const QString currency = cells[3].trimmed().toUpper();
-        if (!account->currencies.contains(currency))
+        const qsizetype currencyIndex = account->currencies.indexOf(cells[3].trimmed().toUpper());
+        if (currencyIndex < 0)
             return "currency";
+        const QString &currency = account->currencies.at(currencyIndex);
         const std::optional<qint64> amount = positiveAmount(cells[4], currency);
         if (!amount)
             return "amount";
@@ -133,9 +142,11 @@ private:
             if (!may(transfer ? QStringLiteral("transferIn") : QStringLiteral("exchange"), *target))
                 return "permission";
             if (exchange) {
-                const QString targetCurrency = cells[8].trimmed().toUpper();
-                if (targetCurrency == currency || !target->currencies.contains(targetCurrency))
+                const qsizetype targetIndex
+                    = target->currencies.indexOf(cells[8].trimmed().toUpper());
+                if (targetIndex < 0 || target->currencies.at(targetIndex) == currency)
                     return "targetCurrency";
+                const QString &targetCurrency = target->currencies.at(targetIndex);
                 const std::optional<qint64> received = positiveAmount(cells[9], targetCurrency);
                 if (!received)
                     return "targetAmount";
@@ -158,11 +169,11 @@ private:
         // the same file planned again yields the same keys, so a resumed run sends what the
         // interrupted one sent.
         QStringList trimmed;
-        trimmed.reserve(cells.size());
-        for (const QString &cell : cells)
-            trimmed.append(cell.trimmed());
+        trimmed.reserve(10);
+        for (qsizetype i = 0; i < 10; ++i)
+            trimmed.append(cells[i].trimmed());
         const QString base = trimmed.join(QChar(0x1F));
-        const int occurrence = ++m_occurrences[base];
+        const int occurrence = ++m_occurrences[identityDigest(base)];
         input.idempotencyKey = deterministicUUID(m_snapshot.company.id,
                                                  base + QChar(0x1E) + QString::number(occurrence));
         m_input = std::move(input);
@@ -175,49 +186,131 @@ private:
     LedgerImportPlan &m_plan;
     std::optional<QString> m_startDate;
     std::optional<QString> m_reference;
-    QHash<QString, int> m_occurrences;
+    // Occurrences per row identity, each identity held as its digest instead of its text.
+    QHash<std::pair<quint64, quint64>, int> m_occurrences;
     TransactionInput m_input;
 };
 
 LedgerImportPlan fileIssue(int line, const char *key)
 {
     LedgerImportPlan plan;
-    plan.issues.append(LedgerImportIssue{ line, QString::fromLatin1(key) });
+    plan.addIssue(line, key);
     return plan;
+}
+
+// How many rows of a file could become inputs under each header: records after the first that
+// are not blank and have as many fields as the header's columns.
+struct RowCounts
+{
+    qsizetype current = 0;
+    qsizetype legacy = 0;
+};
+
+// Takes the records of a file in order: the first is the header, the others rows.
+class FilePlanner
+{
+public:
+    FilePlanner(const LedgerSnapshot &snapshot, RowCounts counts)
+        : m_snapshot(snapshot), m_counts(counts)
+    {
+    }
+
+    void take(const Record &record)
+    {
+        ++m_line;
+        if (m_rows)
+            return m_rows->row(record, m_line);
+        if (m_line > 1)
+            return; // no header: the rows are not read
+        // A first record longer than the reader keeps is no header.
+        if (record.fieldCount != record.fields.size())
+            return;
+        if (const std::optional<HeaderForm> form = headerForm(record.fields)) {
+            // The lists are made as large as they can grow once, instead of growing by copies
+            // of every input made so far; room no row fills is never written.
+            const qsizetype rows = *form == HeaderForm::legacy ? m_counts.legacy : m_counts.current;
+            m_plan.inputs.reserve(rows);
+            m_plan.inputLines.reserve(rows);
+            m_rows.emplace(m_snapshot, *form, m_plan);
+        }
+    }
+
+    LedgerImportPlan finish()
+    {
+        if (!m_rows)
+            return fileIssue(1, "header");
+        m_rows.reset();
+        if (m_plan.inputs.isEmpty() && m_plan.issueCount == 0)
+            return fileIssue(2, "empty");
+        return std::move(m_plan);
+    }
+
+private:
+    const LedgerSnapshot &m_snapshot;
+    const RowCounts m_counts;
+    LedgerImportPlan m_plan;
+    std::optional<RowPlanner> m_rows;
+    int m_line = 0;
+};
+
+// The file is decoded a piece at a time, so that its text is never held whole beside its bytes.
+constexpr qsizetype kPieceBytes = 64 * 1024;
+
+// Hands the text of `data` to `reader` and ends it; false when a byte is no UTF-8, which refuses
+// the file as a whole, whatever its rows hold. Throws ParseError.
+bool readText(const QByteArray &data, Reader &reader, const Reader::Take &take)
+{
+    // Without ConvertInitialBom the decoder drops one byte-order mark at the very start, as a
+    // spreadsheet saving the template as UTF-8 writes it; left in, it would stand before the
+    // header's first quote and make that quote text. The decoder carries a character cut
+    // between two pieces over to the next.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString text;
+    for (qsizetype at = 0; at < data.size(); at += kPieceBytes) {
+        const QByteArrayView bytes
+            = QByteArrayView(data).sliced(at, std::min(kPieceBytes, data.size() - at));
+        text.resize(decoder.requiredSpace(bytes.size()));
+        const QChar *end = decoder.appendToBuffer(text.data(), bytes);
+        if (decoder.hasError())
+            return false;
+        reader.read(QStringView(text.constData(), end), take);
+    }
+    reader.finish(take);
+    return true;
 }
 
 } // namespace
 
 LedgerImportPlan plan(const QByteArray &data, const LedgerSnapshot &snapshot)
 {
-    // Without ConvertInitialBom the decoder drops one byte-order mark at the very start, as a
-    // spreadsheet saving the template as UTF-8 writes it; left in, it would stand before the
-    // header's first quote and make that quote text.
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(data);
-    if (decoder.hasError())
-        return fileIssue(1, "encoding");
-    QList<QStringList> records;
+    // A first reading keeps no field: it finds the file-level problems and counts the rows.
+    RowCounts counts;
+    qsizetype records = 0;
+    Reader counter(0);
+    const Reader::Take count = [&counts, &records](const Record &record) {
+        if (records++ == 0 || record.blank)
+            return;
+        if (record.fieldCount == headers().size())
+            ++counts.current;
+        else if (record.fieldCount == legacyHeaders().size())
+            ++counts.legacy;
+    };
     try {
-        records = parse(text);
+        if (!readText(data, counter, count))
+            return fileIssue(1, "encoding");
     } catch (const ParseError &) {
         return fileIssue(1, "csv");
     }
-    if (records.isEmpty())
-        return fileIssue(1, "header");
-    const std::optional<HeaderForm> form = headerForm(records.first());
-    if (!form)
-        return fileIssue(1, "header");
 
-    LedgerImportPlan result;
-    result.inputs.reserve(records.size() - 1);
-    result.inputLines.reserve(records.size() - 1);
-    RowPlanner planner(snapshot, *form, result);
-    for (qsizetype i = 1; i < records.size(); ++i)
-        planner.row(records[i], int(i + 1));
-    if (result.inputs.isEmpty() && result.issues.isEmpty())
-        return fileIssue(2, "empty");
-    return result;
+    FilePlanner planner(snapshot, counts);
+    const Reader::Take take = [&planner](const Record &record) {
+        planner.take(record);
+    };
+    // Every accepted layout has at most as many columns as the legacy header.
+    Reader reader(legacyHeaders().size());
+    // The same text again: it holds no problem of its own this time.
+    (void)readText(data, reader, take);
+    return planner.finish();
 }
 
 } // namespace LedgerImportCSV

@@ -21,13 +21,27 @@ struct LedgerImportIssue
 // without a single issue is sent: an import is all or nothing.
 struct LedgerImportPlan
 {
+    // Of the issues only the first are kept, in full, and the rest counted: a file of a million
+    // bad lines needs no million texts to be refused, and no page lists more than these.
+    static constexpr qsizetype keptIssues = 100;
+
     QList<TransactionInput> inputs;
+    // The first keptIssues issues.
     QList<LedgerImportIssue> issues;
+    // Every issue found, the kept ones included.
+    qsizetype issueCount = 0;
     // The record number each input came from, parallel to `inputs`, so that a run can name the
     // lines the service already held.
     QList<int> inputLines;
 
-    [[nodiscard]] bool isValid() const { return !inputs.isEmpty() && issues.isEmpty(); }
+    // Counts an issue of the record `line`, keeping it while fewer than keptIssues are kept.
+    void addIssue(int line, const char *key)
+    {
+        if (issues.size() < keptIssues)
+            issues.append(LedgerImportIssue{ line, QString::fromLatin1(key) });
+        ++issueCount;
+    }
+    [[nodiscard]] bool isValid() const { return !inputs.isEmpty() && issueCount == 0; }
 };
 
 namespace LedgerImportCSV {

@@ -23,10 +23,9 @@ QStringList issueLines(const LedgerImportPlan &plan, const QString &locale)
             LedgerImportCopy::text(QStringLiteral("line"), locale, { QString::number(issue.line) })
             + LedgerImportCopy::text(issue.message, locale));
     }
-    if (plan.issues.size() > kShownIssues)
-        lines.append(
-            LedgerImportCopy::text(QStringLiteral("more"), locale,
-                                   { QString::number(plan.issues.size() - kShownIssues) }));
+    if (plan.issueCount > kShownIssues)
+        lines.append(LedgerImportCopy::text(QStringLiteral("more"), locale,
+                                            { QString::number(plan.issueCount - kShownIssues) }));
     return lines;
 }
 

@@ -1,6 +1,6 @@
-#include "csv/LedgerImportCSV.h"
 #include "csv/LedgerImportPlan.h"
 #include "LedgerImportSamples.h"
+#include "csv/LedgerImportCSV.h"
 
 #include <QRegularExpression>
 
@@ -11,8 +11,6 @@ using namespace LedgerImportSamples;
 namespace {
 
 using Issues = QList<LedgerImportIssue>;
-
-const char *const kTaxiRow = "2024-03-01,expense,Cash,CNY,12.50,,Taxi,,,";
 
 LedgerImportPlan planOf(const QStringList &lines, const LedgerSnapshot &s = importCompany())
 {

@@ -1,7 +1,12 @@
 #include "LedgerImportSamples.h"
 #include "csv/LedgerImportCSV.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace LedgerImportSamples;
 
@@ -36,6 +41,102 @@ TEST(LedgerImportReaderTest, AnOpenQuoteFailsTheWholeReading)
         EXPECT_THROW((void)LedgerImportCSV::parse(QString::fromUtf8(text)),
                      LedgerImportCSV::ParseError)
             << text;
+}
+
+// The records a reader hands on for `text` given in pieces of `piece` characters, or none when it
+// throws ParseError.
+std::optional<QList<QStringList>> readInPieces(const QString &text, qsizetype piece)
+{
+    QList<QStringList> records;
+    const LedgerImportCSV::Reader::Take keep = [&records](const LedgerImportCSV::Record &record) {
+        records.append(record.fields);
+    };
+    LedgerImportCSV::Reader reader;
+    for (qsizetype at = 0; at < text.size(); at += piece)
+        reader.read(QStringView(text).sliced(at, std::min(piece, text.size() - at)), keep);
+    try {
+        reader.finish(keep);
+    } catch (const LedgerImportCSV::ParseError &) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+TEST(LedgerImportReaderTest, PiecesOfAnySizeReadAsTheWholeText)
+{
+    using Records = QList<QStringList>;
+    struct Case
+    {
+        const char *text;
+        std::optional<Records> records; // none: ParseError
+    } cases[] = {
+        { "\"a\"\"b\",c\r\nd\re\n\n\"\",\"\"\"\"\r\n",
+          Records{ { "a\"b", "c" }, { "d" }, { "e" }, { "" }, { "", "\"" } } },
+        { "x\"y,\"p\rq\"z\r\r\n", Records{ { "x\"y", "p\rqz" }, { "" } } },
+        // At the very end, the CRs around the last field go, even quoted ones.
+        { "a,\"\r中b\r\"", Records{ { "a", "中b" } } },
+        { "a,\"\"", Records{ { "a", "" } } },
+        { "\"\"", Records{} },
+        { "a\r\n\"b\"\"\r\n", std::nullopt },
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(readInPieces(text, text.size() + 1), c.records) << c.text;
+        for (qsizetype piece = 1; piece < text.size(); ++piece)
+            EXPECT_EQ(readInPieces(text, piece), c.records) << c.text << " in pieces of " << piece;
+    }
+}
+
+TEST(LedgerImportReaderTest, KeepsTheFirstFieldsOfARecordAndCountsTheRest)
+{
+    struct Seen
+    {
+        QStringList fields;
+        qsizetype fieldCount;
+        bool blank;
+    };
+    QList<Seen> seen;
+    const LedgerImportCSV::Reader::Take take = [&seen](const LedgerImportCSV::Record &record) {
+        seen.append({ record.fields, record.fieldCount, record.blank });
+    };
+    LedgerImportCSV::Reader reader(2);
+    reader.read(u"a,b,c,\"d\"\n \t,\"\", \n", take);
+    reader.read(QString(100'000, u','), take);
+    reader.read(u"\n,,", take);
+    reader.read(QString(100'000, u'z'), take);
+    reader.finish(take);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].fields, (QStringList{ "a", "b" }));
+    EXPECT_EQ(seen[0].fieldCount, 4);
+    EXPECT_FALSE(seen[0].blank);
+    EXPECT_EQ(seen[1].fields, (QStringList{ " \t", "" }));
+    EXPECT_EQ(seen[1].fieldCount, 3);
+    EXPECT_TRUE(seen[1].blank);
+    EXPECT_EQ(seen[2].fields, (QStringList{ "", "" }));
+    EXPECT_EQ(seen[2].fieldCount, 100'001);
+    EXPECT_TRUE(seen[2].blank);
+    // Text past the kept fields still makes a record no blank one.
+    EXPECT_EQ(seen[3].fields, (QStringList{ "", "" }));
+    EXPECT_EQ(seen[3].fieldCount, 3);
+    EXPECT_FALSE(seen[3].blank);
+
+    // Blank lines hold no text, and a taker that keeps nothing gets every record in the same
+    // room: a run of them allocates nothing.
+    qsizetype blankRecords = 0;
+    QSet<const QString *> storage;
+    const LedgerImportCSV::Reader::Take look = [&](const LedgerImportCSV::Record &record) {
+        ++blankRecords;
+        storage.insert(record.fields.constData());
+        EXPECT_TRUE(record.blank);
+        ASSERT_EQ(record.fields.size(), 1);
+        EXPECT_TRUE(record.fields.first().isNull());
+    };
+    LedgerImportCSV::Reader blankLines(11);
+    blankLines.read(QString(100'000, u'\n'), look);
+    blankLines.read(QString(100'000, u'\r'), look);
+    blankLines.finish(look);
+    EXPECT_EQ(blankRecords, 200'000);
+    EXPECT_EQ(storage.size(), 1);
 }
 
 TEST(LedgerImportReaderTest, AcceptsTheCurrentAndLegacyHeadersOnly)

@@ -62,6 +62,9 @@ inline LedgerSnapshot importCompany(const char *companyID = "c1")
     return s;
 }
 
+// A valid expense row of importCompany().
+inline const char *const kTaxiRow = "2024-03-01,expense,Cash,CNY,12.50,,Taxi,,,";
+
 // A file of the current header followed by the given lines, each ended by CR LF.
 inline QByteArray importFile(const QStringList &lines)
 {

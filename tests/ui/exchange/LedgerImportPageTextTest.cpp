@@ -9,7 +9,7 @@ LedgerImportPlan planWithIssues(int count)
 {
     LedgerImportPlan plan;
     for (int i = 0; i < count; ++i)
-        plan.issues.append({ i + 2, QStringLiteral("amount") });
+        plan.addIssue(i + 2, "amount");
     return plan;
 }
 
@@ -22,12 +22,17 @@ TEST(LedgerImportPageTextTest, ListsAtMostTwelveIssuesThenTheRest)
     EXPECT_EQ(thirteen.first(),
               QStringLiteral("Line 2: Amount must be a valid number greater than zero."));
     EXPECT_EQ(thirteen.last(), QStringLiteral("1 more issues"));
+    // The rest counts every issue found, also those the plan counted without keeping.
+    const int many = int(LedgerImportPlan::keptIssues) + 50;
+    const QStringList lines = LedgerImportPageText::issueLines(planWithIssues(many), en);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.last(), QStringLiteral("%1 more issues").arg(many - 12));
 }
 
 TEST(LedgerImportPageTextTest, LinePrefixesFollowEachLanguage)
 {
     LedgerImportPlan plan;
-    plan.issues = { { 4, QStringLiteral("date") } };
+    plan.addIssue(4, "date");
     struct Case
     {
         const char *locale;
@@ -48,7 +53,7 @@ TEST(LedgerImportPageTextTest, TextOutsideTheTableIsNeverFormatted)
 {
     // A message that is no key stands as it is, placeholders and all.
     LedgerImportPlan plan;
-    plan.issues = { { 3, QStringLiteral("%d %@ %1 %n") } };
+    plan.addIssue(3, "%d %@ %1 %n");
     EXPECT_EQ(LedgerImportPageText::issueLines(plan, QStringLiteral("en-US")),
               QStringList{ QStringLiteral("Line 3: %d %@ %1 %n") });
     // Arguments are inserted once and never read as a format; missing ones leave the
