@@ -118,9 +118,7 @@ ConnectionGuard::~ConnectionGuard()
     m_writable.setEnabled(false);
     ::close(m_descriptor);
     // Not closeNow(): the socket this is a child of is half destroyed.
-    m_request.clear();
-    if (m_server && m_bodyReserved > 0)
-        m_server->releaseBody(std::exchange(m_bodyReserved, 0));
+    dropRequest();
     leaveServer();
 }
 
@@ -165,12 +163,7 @@ void ConnectionGuard::finishWhenAnswered()
     m_state = State::finishing;
     m_deadline.stop();
     // A request still being read will not be carried out.
-    m_request.clear();
-    if (m_server && m_awaitingRoom)
-        m_server->cancelRoomWait(this);
-    m_awaitingRoom = false;
-    if (m_server && m_bodyReserved > 0)
-        m_server->releaseBody(std::exchange(m_bodyReserved, 0));
+    dropRequest();
     updateReading();
     updateIdle();
     finishIfAnswered();
@@ -224,9 +217,7 @@ bool ConnectionGuard::roomGranted(qint64 bytes)
     if (m_state != State::open || !m_awaitingRoom)
         return false;
     m_awaitingRoom = false;
-    m_bodyReserved = bytes;
-    if (m_gate.awaitsContinue())
-        send(kContinue);
+    takeBodyRoom(bytes);
     requestTurn();
     updateReading();
     return true;
@@ -409,14 +400,11 @@ void ConnectionGuard::advance()
         if (length > 0) {
             // The body is kept once, here, in room set aside in the server's budget before any of
             // it is read; without room the connection waits, unread (its deadline runs on).
-            m_request.reserve(m_request.size() + length);
             if (m_server && !m_server->reserveBody(this, length)) {
                 m_awaitingRoom = true;
                 break;
             }
-            m_bodyReserved = length;
-            if (m_gate.awaitsContinue())
-                send(kContinue);
+            takeBodyRoom(length);
         }
         if (step.requestEnded) {
             handRequest();
@@ -529,21 +517,38 @@ void ConnectionGuard::closeNow()
         large += piece.size() >= kLargeBytes ? piece.size() : 0;
     m_output.clear();
     m_unsent = 0;
-    m_input.clear();
+    large += m_input.capacity();
+    m_input = QByteArray();
     m_inputAt = 0;
-    m_request.clear();
-    if (m_server) {
-        if (m_awaitingRoom)
-            m_server->cancelRoomWait(this);
-        if (m_bodyReserved > 0)
-            m_server->releaseBody(m_bodyReserved);
-        if (large > 0)
-            m_server->released(large);
-    }
-    m_awaitingRoom = false;
-    m_bodyReserved = 0;
+    dropRequest();
+    if (m_server && large >= kLargeBytes)
+        m_server->released(large);
     leaveServer();
     m_socket->markClosed();
+}
+
+void ConnectionGuard::takeBodyRoom(qint64 bytes)
+{
+    m_bodyReserved = bytes;
+    m_request.reserve(m_request.size() + bytes);
+    if (m_gate.awaitsContinue())
+        send(kContinue);
+}
+
+void ConnectionGuard::dropRequest()
+{
+    const qsizetype held = m_request.capacity();
+    m_request = QByteArray();
+    const bool waited = std::exchange(m_awaitingRoom, false);
+    const qint64 reserved = std::exchange(m_bodyReserved, 0);
+    if (!m_server)
+        return;
+    if (waited)
+        m_server->cancelRoomWait(this);
+    if (reserved > 0)
+        m_server->releaseBody(reserved);
+    if (held >= kLargeBytes)
+        m_server->released(held);
 }
 
 void ConnectionGuard::leaveServer()

@@ -78,6 +78,10 @@ private:
     void advance();
     // Hands Qt's server the request gathered in m_request.
     void handRequest();
+    // Room for a body of `bytes` was set aside in the server's budget.
+    void takeBodyRoom(qint64 bytes);
+    // Lets go of the request being read, and of its room or its wait for room.
+    void dropRequest();
     [[nodiscard]] bool canAdvance() const;
     void followDeadline();
     void refuse(const QByteArray &answer);
