@@ -189,6 +189,7 @@ void ConnectionGuard::setAnswerPending(bool pending)
         QMetaObject::invokeMethod(
             this,
             [this] {
+                releaseAnswered();
                 finishIfAnswered();
                 updateIdle();
             },
@@ -443,18 +444,24 @@ void ConnectionGuard::handRequest()
     m_socket->hand(std::exchange(m_request, QByteArray()));
     // A request Qt's parser has not ended where the gate did would take the next one's bytes for
     // its own; none is read on then.
-    if (m_socket->isTransactionStarted()) {
+    if (m_socket->isTransactionStarted())
         finishWhenAnswered();
-    } else if (m_state != State::closed) {
-        // Qt's server keeps the request it answered, body and all, until the connection's next
-        // one; it lets go of it now.
-        m_socket->releaseAnswered();
-    }
+    else
+        releaseAnswered();
     if (reserved > 0 && m_server) {
         m_server->releaseBody(reserved);
         if (reserved >= kLargeBytes)
             m_server->released(reserved);
     }
+}
+
+// Qt's server keeps the request it answered, body and all, until it reads the connection's next
+// one; it lets go of it now. Not while the answer is still to come: whoever writes it may read
+// the request until then.
+void ConnectionGuard::releaseAnswered()
+{
+    if (m_state != State::closed && !m_answerPending && !m_socket->isTransactionStarted())
+        m_socket->releaseAnswered();
 }
 
 // Starts the deadline of a head or body that has just begun, and drops it between requests.

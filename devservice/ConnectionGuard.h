@@ -78,6 +78,7 @@ private:
     void advance();
     // Hands Qt's server the request gathered in m_request.
     void handRequest();
+    void releaseAnswered();
     // Room for a body of `bytes` was set aside in the server's budget.
     void takeBodyRoom(qint64 bytes);
     // Lets go of the request being read, and of its room or its wait for room.
