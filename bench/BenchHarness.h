@@ -34,13 +34,17 @@ template <class App> int run(int argc, char **argv)
     return 0;
 }
 
-// Starts the local service this build made (build/devservice, beside build/bench) with
+// Starts the local service this build made (build/devservice, beside build/bench), or the
+// executable BRINVALE_BENCH_SERVICE names (another build's, for a figure side by side), with
 // `arguments`; its address from the first line it prints, or an invalid URL when no such line
 // came within `waitMs` of the last output.
 inline QUrl startService(QProcess &process, const QStringList &arguments, int waitMs = 5000)
 {
-    process.start(QDir(QCoreApplication::applicationDirPath())
-                      .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice")),
+    const QString chosen = qEnvironmentVariable("BRINVALE_BENCH_SERVICE");
+    process.start(chosen.isEmpty()
+                      ? QDir(QCoreApplication::applicationDirPath())
+                            .absoluteFilePath(QStringLiteral("../devservice/brinvale-devservice"))
+                      : chosen,
                   arguments);
     QByteArray line;
     while (!line.contains('\n') && process.waitForReadyRead(waitMs))
