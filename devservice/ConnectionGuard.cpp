@@ -4,11 +4,13 @@
 #include "ServiceError.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -18,15 +20,24 @@ namespace {
 // data; then the connection goes.
 constexpr int kDrainMs = 2000;
 
-// What one read takes, and how many reads one turn of the event loop gives a connection, so that
+// What one read takes, and how many reads a connection's socket gets when it signals, so that
 // one client sending without pause does not keep the others waiting.
 constexpr qsizetype kReadBytes = 64 * 1024;
-constexpr int kReadsPerTurn = 4;
+constexpr int kReadsPerSignal = 4;
 // Reading stops while this much of what the client sent waits for the gate, and the next request
-// waits while this much of the answers waits to be sent: a client that sends without reading holds
-// no more of the service than that, besides the answer it is being sent.
+// waits while this much of the answers, the one being sent included, waits to be sent: a client
+// that sends without reading holds no more of the service than that, besides the answer it is
+// being sent, whose bytes it shares with the service where the service keeps them.
+constexpr qsizetype kMaxUnsent = 1024 * 1024;
 constexpr qsizetype kMaxUnjudged = 256 * 1024;
-constexpr qint64 kMaxUnsent = 1024 * 1024;
+// The small pieces Qt's server writes (an answer's head comes in a dozen or two) are joined into
+// one copy up to this size.
+constexpr qsizetype kJoinedCopyBytes = 16 * 1024;
+// Pieces handed to the system in one call at most.
+constexpr size_t kPiecesPerSend = 64;
+// Pieces of answers and bodies from this size on are worth handing back to the system when they
+// go.
+constexpr qsizetype kLargeBytes = 64 * 1024;
 
 const QByteArray kContinue = QByteArrayLiteral("HTTP/1.1 100 Continue\r\n\r\n");
 
@@ -69,10 +80,9 @@ bool wouldBlock()
 } // namespace
 
 ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGate::Check check,
-                                 const GuardedTcpServer::Limits &limits,
-                                 std::function<void()> closed)
+                                 GuardedTcpServer &server, const GuardedTcpServer::Limits &limits)
     : QObject(socket), m_descriptor(descriptor), m_socket(socket), m_gate(std::move(check)),
-      m_limits(limits), m_closed(std::move(closed)), m_readable(descriptor, QSocketNotifier::Read),
+      m_server(&server), m_limits(limits), m_readable(descriptor, QSocketNotifier::Read),
       m_writable(descriptor, QSocketNotifier::Write)
 {
     socket->setGuard(this);
@@ -88,16 +98,28 @@ ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGat
     m_drain.setSingleShot(true);
     connect(&m_drain, &QTimer::timeout, this, &ConnectionGuard::closeNow);
     m_idle.start();
+    // The first look at the connection, in case the client sent nothing with it, after which a
+    // silent connection counts as idle.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_fresh)
+                readable();
+        },
+        Qt::QueuedConnection);
 }
 
 ConnectionGuard::~ConnectionGuard()
 {
     if (m_state == State::closed)
         return;
+    m_state = State::closed;
     m_readable.setEnabled(false);
     m_writable.setEnabled(false);
     ::close(m_descriptor);
-    m_closed();
+    // Not closeNow(): the socket this is a child of is half destroyed.
+    dropRequest();
+    leaveServer();
 }
 
 void ConnectionGuard::send(const QByteArray &bytes)
@@ -106,9 +128,32 @@ void ConnectionGuard::send(const QByteArray &bytes)
         return;
     m_output.push_back(bytes);
     m_unsent += bytes.size();
+    m_lastIsCopy = false;
     // Neither the next request nor the end of the connection comes from here: an answer is
     // written in several pieces, and this may run inside Qt's handling of a request.
     flushOutput();
+}
+
+void ConnectionGuard::sendCopy(const char *data, qint64 size)
+{
+    if ((m_state != State::open && m_state != State::finishing) || size <= 0)
+        return;
+    if (m_lastIsCopy && m_output.back().size() + size <= kJoinedCopyBytes) {
+        m_output.back().append(data, qsizetype(size));
+    } else {
+        m_output.emplace_back(data, qsizetype(size));
+        m_lastIsCopy = true;
+    }
+    m_unsent += size;
+    flushOutput();
+}
+
+void ConnectionGuard::endGathering()
+{
+    if (m_gathering == 0 || --m_gathering > 0)
+        return;
+    if (flushOutput() && m_state == State::finishing)
+        finishIfAnswered();
 }
 
 void ConnectionGuard::finishWhenAnswered()
@@ -117,7 +162,10 @@ void ConnectionGuard::finishWhenAnswered()
         return;
     m_state = State::finishing;
     m_deadline.stop();
+    // A request still being read will not be carried out.
+    dropRequest();
     updateReading();
+    updateIdle();
     finishIfAnswered();
 }
 
@@ -133,16 +181,21 @@ void ConnectionGuard::reset()
 void ConnectionGuard::setAnswerPending(bool pending)
 {
     m_answerPending = pending;
-    // Once the answer is written: the one who clears the mark writes it right after.
     if (!pending) {
+        // The one who clears the mark writes the answer right after: the next request waits for
+        // the next turn, and the end of the connection for the answer.
+        if (m_state == State::open)
+            requestTurn();
         QMetaObject::invokeMethod(
             this,
             [this] {
-                advance();
+                releaseAnswered();
                 finishIfAnswered();
+                updateIdle();
             },
             Qt::QueuedConnection);
     }
+    updateIdle();
 }
 
 bool ConnectionGuard::sendsWithoutDelay() const
@@ -153,8 +206,35 @@ bool ConnectionGuard::sendsWithoutDelay() const
         && ::getsockopt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &on, &size) == 0 && on != 0;
 }
 
+void ConnectionGuard::takeTurn()
+{
+    m_turnWanted = false;
+    m_turnLeft = GuardedTcpServer::kRequestsPerTurn;
+    advance();
+}
+
+bool ConnectionGuard::roomGranted(qint64 bytes)
+{
+    if (m_state != State::open || !m_awaitingRoom)
+        return false;
+    m_awaitingRoom = false;
+    takeBodyRoom(bytes);
+    requestTurn();
+    updateReading();
+    return true;
+}
+
+void ConnectionGuard::requestTurn()
+{
+    if (m_turnWanted || !m_server)
+        return;
+    m_turnWanted = true;
+    m_server->wantTurn(this);
+}
+
 void ConnectionGuard::readable()
 {
+    m_fresh = false;
     if (m_state == State::draining) {
         char dropped[4096];
         ssize_t got = 0;
@@ -164,9 +244,15 @@ void ConnectionGuard::readable()
             closeNow();
         return;
     }
+    // This is the connection's turn, unless it waits for one in the server's round: then it only
+    // reads, as far as reading goes.
+    if (!m_turnWanted)
+        m_turnLeft = GuardedTcpServer::kRequestsPerTurn;
     // Each read goes through the gate before the next, so that what the gate drops (empty lines)
     // is never held.
-    for (int i = 0; i < kReadsPerTurn && m_state == State::open && unjudged() < kMaxUnjudged; ++i) {
+    for (int i = 0; i < kReadsPerSignal && m_state == State::open && !m_awaitingRoom
+         && unjudged() < kMaxUnjudged;
+         ++i) {
         const qsizetype before = m_input.size();
         m_input.resize(before + kReadBytes);
         const ssize_t got = ::recv(m_descriptor, m_input.data() + before, size_t(kReadBytes), 0);
@@ -182,10 +268,13 @@ void ConnectionGuard::readable()
             break;
         }
         m_streamEnded = got == 0;
-        advance();
+        if (!m_turnWanted)
+            advance();
         if (m_streamEnded)
             break;
     }
+    updateReading();
+    updateIdle();
 }
 
 void ConnectionGuard::writable()
@@ -194,18 +283,34 @@ void ConnectionGuard::writable()
         return;
     if (m_state == State::finishing)
         finishIfAnswered();
-    else if (m_state == State::open && m_unsent < kMaxUnsent)
-        advance();
+    else if (canAdvance())
+        requestTurn();
 }
 
 bool ConnectionGuard::flushOutput()
 {
+    if (m_gathering > 0)
+        return true;
     bool sent = false;
     while (!m_output.empty()) {
-        const QByteArray &first = m_output.front();
-        const ssize_t count = ::send(m_descriptor, first.constData() + m_outputAt,
-                                     size_t(first.size() - m_outputAt), MSG_NOSIGNAL);
-        if (count < 0) {
+        std::array<iovec, kPiecesPerSend> pieces{};
+        size_t count = 0;
+        size_t offered = 0;
+        qsizetype from = m_outputAt;
+        for (const QByteArray &piece : m_output) {
+            if (count == pieces.size())
+                break;
+            pieces[count].iov_base = const_cast<char *>(piece.constData() + from);
+            pieces[count].iov_len = size_t(piece.size() - from);
+            offered += pieces[count].iov_len;
+            from = 0;
+            ++count;
+        }
+        msghdr message{};
+        message.msg_iov = pieces.data();
+        message.msg_iovlen = count;
+        const ssize_t taken = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL);
+        if (taken < 0) {
             if (errno == EINTR)
                 continue;
             if (wouldBlock())
@@ -214,27 +319,55 @@ bool ConnectionGuard::flushOutput()
             return false;
         }
         sent = true;
-        m_outputAt += count;
-        m_unsent -= count;
-        if (m_outputAt == first.size()) {
-            m_output.pop_front();
-            m_outputAt = 0;
-        }
+        dropSent(taken);
+        // The system took what it could hold; it says when it can take more.
+        if (size_t(taken) < offered)
+            break;
     }
-    m_writable.setEnabled(!m_output.empty());
+    m_writable.setEnabled(m_state != State::closed && !m_output.empty());
     if (sent)
         m_idle.start();
+    updateIdle();
     return true;
 }
 
-// Feeds the gate what the client sent and hands Qt's server what it passes, up to the end of one
-// request at a time; Qt's server answers a request as soon as it has read the last byte of it,
-// before the gate reads on. A request head is judged only once the requests ahead of it have been
-// answered, and a refusal follows their answers.
+void ConnectionGuard::dropSent(qsizetype count)
+{
+    m_unsent -= count;
+    qint64 large = 0;
+    while (count > 0) {
+        const qsizetype left = m_output.front().size() - m_outputAt;
+        if (count < left) {
+            m_outputAt += count;
+            break;
+        }
+        count -= left;
+        if (m_output.front().size() >= kLargeBytes)
+            large += m_output.front().size();
+        m_output.pop_front();
+        m_outputAt = 0;
+    }
+    if (m_output.empty())
+        m_lastIsCopy = false;
+    if (large > 0 && m_server)
+        m_server->released(large);
+}
+
+bool ConnectionGuard::canAdvance() const
+{
+    return m_state == State::open && !m_answerPending && !m_awaitingRoom && m_unsent < kMaxUnsent
+        && m_inputAt < m_input.size();
+}
+
+// Feeds the gate what the client sent and hands Qt's server each whole request it passes, up to
+// the turn's number of requests; Qt's server answers a request as soon as it has read the last
+// byte of it, before the gate reads on. A request head is judged only once the requests ahead of
+// it have been answered, and a refusal follows their answers. The answers of the turn go out
+// together at its end.
 void ConnectionGuard::advance()
 {
-    while (m_state == State::open && !m_answerPending && m_unsent < kMaxUnsent
-           && m_inputAt < m_input.size()) {
+    beginGathering();
+    while (canAdvance() && m_turnLeft > 0) {
         const bool wasIdle = m_gate.phase() == RequestGate::Phase::idle;
         const quint64 begun = m_gate.requestsBegun();
         QByteArray forParser;
@@ -244,29 +377,46 @@ void ConnectionGuard::advance()
         // Empty lines between requests begin none, so they keep no connection from being idle:
         // only bytes of a request do.
         if (!wasIdle || m_gate.phase() != RequestGate::Phase::idle
-            || m_gate.requestsBegun() != begun)
+            || m_gate.requestsBegun() != begun) {
             m_idle.start();
+            // Once it falls idle again, it is the newest idle connection.
+            if (m_idleKey != 0 && m_server)
+                m_server->setIdle(this, false);
+        }
         if (step.verdict == RequestGate::Verdict::refused) {
             refuse(m_gate.refusal());
-            return;
+            break;
         }
         if (step.verdict != RequestGate::Verdict::pass) {
             refuse(refusal(step.verdict, m_gate.isHeadRequest()));
-            return;
+            break;
         }
         followDeadline();
-        if (step.headEnded && m_gate.awaitsContinue())
-            send(kContinue);
-        if (!forParser.isEmpty())
-            m_socket->hand(forParser);
-        // Qt's server may have closed the connection meanwhile, and so may the client.
-        if (m_state != State::open)
-            return;
-        // A request Qt's parser has not ended where the gate did would take the next one's bytes
-        // for its own; none is read on then.
-        if (step.requestEnded && (m_gate.endsConnection() || m_socket->isTransactionStarted())) {
-            finishWhenAnswered();
-            return;
+        m_request += forParser;
+        const qint64 length = step.headEnded ? m_gate.bodyLength() : 0;
+        if (length > m_limits.bodyBudget) {
+            refuse(refusal(RequestGate::Verdict::tooLarge, m_gate.isHeadRequest()));
+            break;
+        }
+        if (length > 0) {
+            // The body is kept once, here, in room set aside in the server's budget before any of
+            // it is read; without room the connection waits, unread (its deadline runs on).
+            if (m_server && !m_server->reserveBody(this, length)) {
+                m_awaitingRoom = true;
+                break;
+            }
+            takeBodyRoom(length);
+        }
+        if (step.requestEnded) {
+            handRequest();
+            // Qt's server may have closed the connection meanwhile, and so may the client.
+            if (m_state != State::open)
+                break;
+            if (m_gate.endsConnection()) {
+                finishWhenAnswered();
+                break;
+            }
+            --m_turnLeft;
         }
     }
     if (m_inputAt == m_input.size()) {
@@ -280,7 +430,38 @@ void ConnectionGuard::advance()
     // not become one.
     if (m_state == State::open && m_streamEnded && unjudged() == 0)
         finishWhenAnswered();
+    // The turn ended with requests left: the other connections get theirs first.
+    if (canAdvance())
+        requestTurn();
     updateReading();
+    endGathering();
+    updateIdle();
+}
+
+void ConnectionGuard::handRequest()
+{
+    const qint64 reserved = std::exchange(m_bodyReserved, 0);
+    m_socket->hand(std::exchange(m_request, QByteArray()));
+    // A request Qt's parser has not ended where the gate did would take the next one's bytes for
+    // its own; none is read on then.
+    if (m_socket->isTransactionStarted())
+        finishWhenAnswered();
+    else
+        releaseAnswered();
+    if (reserved > 0 && m_server) {
+        m_server->releaseBody(reserved);
+        if (reserved >= kLargeBytes)
+            m_server->released(reserved);
+    }
+}
+
+// Qt's server keeps the request it answered, body and all, until it reads the connection's next
+// one; it lets go of it now. Not while the answer is still to come: whoever writes it may read
+// the request until then.
+void ConnectionGuard::releaseAnswered()
+{
+    if (m_state != State::closed && !m_answerPending && !m_socket->isTransactionStarted())
+        m_socket->releaseAnswered();
 }
 
 // Starts the deadline of a head or body that has just begun, and drops it between requests.
@@ -315,7 +496,7 @@ void ConnectionGuard::refuse(const QByteArray &answer)
 
 void ConnectionGuard::finishIfAnswered()
 {
-    if (m_state != State::finishing || m_answerPending || !m_output.empty())
+    if (m_state != State::finishing || m_answerPending || !m_output.empty() || m_gathering > 0)
         return;
     ::shutdown(m_descriptor, SHUT_WR);
     if (m_streamEnded) {
@@ -338,12 +519,52 @@ void ConnectionGuard::closeNow()
     m_readable.setEnabled(false);
     m_writable.setEnabled(false);
     ::close(m_descriptor);
+    qint64 large = 0;
+    for (const QByteArray &piece : m_output)
+        large += piece.size() >= kLargeBytes ? piece.size() : 0;
     m_output.clear();
     m_unsent = 0;
-    m_input.clear();
+    large += m_input.capacity();
+    m_input = QByteArray();
     m_inputAt = 0;
-    m_closed();
+    dropRequest();
+    if (m_server && large >= kLargeBytes)
+        m_server->released(large);
+    leaveServer();
     m_socket->markClosed();
+}
+
+void ConnectionGuard::takeBodyRoom(qint64 bytes)
+{
+    m_bodyReserved = bytes;
+    m_request.reserve(m_request.size() + bytes);
+    if (m_gate.awaitsContinue())
+        send(kContinue);
+}
+
+void ConnectionGuard::dropRequest()
+{
+    const qsizetype held = m_request.capacity();
+    m_request = QByteArray();
+    const bool waited = std::exchange(m_awaitingRoom, false);
+    const qint64 reserved = std::exchange(m_bodyReserved, 0);
+    if (!m_server)
+        return;
+    if (waited)
+        m_server->cancelRoomWait(this);
+    if (reserved > 0)
+        m_server->releaseBody(reserved);
+    if (held >= kLargeBytes)
+        m_server->released(held);
+}
+
+void ConnectionGuard::leaveServer()
+{
+    if (m_leftServer)
+        return;
+    m_leftServer = true;
+    if (m_server)
+        m_server->connectionClosed(this);
 }
 
 void ConnectionGuard::idleTimeout()
@@ -357,7 +578,25 @@ void ConnectionGuard::idleTimeout()
 
 void ConnectionGuard::updateReading()
 {
-    m_readable.setEnabled(
-        m_state == State::draining
-        || (m_state == State::open && !m_streamEnded && unjudged() < kMaxUnjudged));
+    m_readable.setEnabled(m_state == State::draining
+                          || (m_state == State::open && !m_streamEnded && !m_awaitingRoom
+                              && unjudged() < kMaxUnjudged));
+}
+
+// No request in progress, none waiting to be read, no answer unsent or to come: the connection
+// may make way for a new one.
+bool ConnectionGuard::isIdle() const
+{
+    return m_state == State::open && !m_fresh && !m_answerPending && !m_turnWanted
+        && !m_awaitingRoom && m_output.empty() && m_request.isEmpty() && unjudged() == 0
+        && m_gate.phase() == RequestGate::Phase::idle;
+}
+
+void ConnectionGuard::updateIdle()
+{
+    if (!m_server || m_leftServer)
+        return;
+    const bool idle = isIdle();
+    if (idle != (m_idleKey != 0))
+        m_server->setIdle(this, idle);
 }

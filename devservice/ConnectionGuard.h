@@ -5,35 +5,41 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <deque>
-#include <functional>
 
 class GatedSocket;
 
 // One client connection of the service. It holds the system socket, reads what the client sends
 // through a RequestGate and hands Qt's HTTP server, through the GatedSocket it is a child of, one
-// request at a time: the next only once the one before has been answered. Answers go out in the
-// order they were written, each handed to the system as soon as it can take it. When the client
-// ends its stream, or a request or a refusal ends the connection, it is closed once every request
-// handed on has been answered and every answer sent; a request that will not be answered is never
-// handed on. It also holds each request head and body to a deadline of its own and closes a
-// connection that carries no byte either way for the idle time-out.
+// whole request at a time (head and body together, the body kept once, within the server's
+// budget for bodies): the next only once the one before has been answered, and no more than a
+// turn's worth before the other connections have had theirs. Answers go out in the order they
+// were written; what is written while Qt's server handles a turn's requests goes to the system
+// together. When the client ends its stream, or a request or a refusal ends the connection, it is
+// closed once every request handed on has been answered and every answer sent; a request that
+// will not be answered is never handed on. It also holds each request head and body to a deadline
+// of its own and closes a connection that carries no byte either way for the idle time-out.
 class ConnectionGuard : public QObject
 {
 public:
-    // Takes `descriptor`, a connected stream socket, and closes it when done; `closed` is called
-    // then.
+    // Takes `descriptor`, a connected stream socket, and closes it when done, telling `server`.
     ConnectionGuard(int descriptor, GatedSocket *socket, RequestGate::Check check,
-                    const GuardedTcpServer::Limits &limits, std::function<void()> closed);
+                    GuardedTcpServer &server, const GuardedTcpServer::Limits &limits);
     ~ConnectionGuard() override;
 
-    // Queues bytes of an answer after those written before (shared, not copied).
+    // Queues bytes of an answer after those written before, shared, not copied.
     void send(const QByteArray &bytes);
+    // Queues a copy of bytes of an answer (the small pieces Qt's server writes).
+    void sendCopy(const char *data, qint64 size);
     // Bytes of answers not yet handed to the system.
     [[nodiscard]] qint64 unsent() const { return m_unsent; }
+    // What is sent from the first call until the matching end goes to the system in one call.
+    void beginGathering() { ++m_gathering; }
+    void endGathering();
     // No further request is read; the connection closes once what was written is sent.
     void finishWhenAnswered();
     // Closes the connection at once with a reset, dropping what is not sent yet.
@@ -42,8 +48,12 @@ public:
     // is not idle, and the next request waits for it.
     void setAnswerPending(bool pending);
     [[nodiscard]] bool sendsWithoutDelay() const;
+    // The request being answered ends the connection once answered.
+    [[nodiscard]] bool closesAfterAnswer() const { return m_gate.endsConnection(); }
 
 private:
+    friend class GuardedTcpServer;
+
     enum class State {
         open, // reading requests
         finishing, // sending what is left, then closing
@@ -51,34 +61,69 @@ private:
         closed,
     };
 
+    // The server's side: a turn in the round, room for the body that waited for it, and the
+    // place of a new connection taken from this idle one.
+    void takeTurn();
+    // False when the room is not wanted (any more).
+    bool roomGranted(qint64 bytes);
+    // Asks the server for a turn in its round, once until it comes.
+    void requestTurn();
+    void evict() { closeNow(); }
+
     void readable();
     void writable();
     // Hands the system as much of the answers as it takes now; false when the client is gone.
     bool flushOutput();
+    void dropSent(qsizetype count);
     void advance();
+    // Hands Qt's server the request gathered in m_request.
+    void handRequest();
+    void releaseAnswered();
+    // Room for a body of `bytes` was set aside in the server's budget.
+    void takeBodyRoom(qint64 bytes);
+    // Lets go of the request being read, and of its room or its wait for room.
+    void dropRequest();
+    [[nodiscard]] bool canAdvance() const;
     void followDeadline();
     void refuse(const QByteArray &answer);
     void finishIfAnswered();
     void closeNow();
+    // What closing tells the server, once.
+    void leaveServer();
     void idleTimeout();
     void updateReading();
+    void updateIdle();
+    [[nodiscard]] bool isIdle() const;
     [[nodiscard]] qsizetype unjudged() const { return m_input.size() - m_inputAt; }
 
     int m_descriptor;
     GatedSocket *m_socket;
     RequestGate m_gate;
+    QPointer<GuardedTcpServer> m_server;
     GuardedTcpServer::Limits m_limits;
-    std::function<void()> m_closed;
     State m_state = State::open;
+    bool m_leftServer = false;
     QSocketNotifier m_readable;
     QSocketNotifier m_writable;
     QByteArray m_input; // read from the client, not yet through the gate from m_inputAt on
     qsizetype m_inputAt = 0;
     bool m_streamEnded = false; // the client closed its sending side
+    // The request being read as Qt's parser is to read it: its head, then its body so far.
+    QByteArray m_request;
+    qint64 m_bodyReserved = 0; // of the server's budget, for the body being read
+    bool m_awaitingRoom = false; // a head passed, and its body waits for room in the budget
     std::deque<QByteArray> m_output; // answers, the first sent up to m_outputAt
     qsizetype m_outputAt = 0;
     qint64 m_unsent = 0;
+    bool m_lastIsCopy = false; // the last piece of m_output is a copy of this guard's own
+    int m_gathering = 0;
     bool m_answerPending = false;
+    int m_turnLeft = 0; // requests this turn may still carry out
+    bool m_turnWanted = false; // waiting in the server's round
+    // Until its first read the connection is not taken for idle: what the client sent with it may
+    // not have been read yet.
+    bool m_fresh = true;
+    quint64 m_idleKey = 0; // its place in the server's idle order; 0 while not idle
     QTimer m_idle;
     QTimer m_deadline;
     QTimer m_drain;

@@ -27,14 +27,21 @@ void GatedSocket::setAddresses(const QHostAddress &peer, quint16 peerPort,
     setLocalPort(localPort);
 }
 
-void GatedSocket::hand(QByteArrayView bytes)
+void GatedSocket::hand(QByteArray bytes)
 {
-    if (m_readAt == m_unread.size()) {
-        m_unread.resize(0);
+    if (unread() == 0) {
+        m_unread = std::move(bytes);
         m_readAt = 0;
+    } else {
+        m_unread.append(bytes);
     }
-    m_unread.append(bytes);
     Q_EMIT readyRead();
+}
+
+void GatedSocket::releaseAnswered()
+{
+    if (unread() == 0 && state() == QAbstractSocket::ConnectedState)
+        Q_EMIT readyRead();
 }
 
 void GatedSocket::markClosed()
@@ -79,6 +86,8 @@ qint64 GatedSocket::readData(char *data, qint64 maxSize)
     if (count > 0)
         std::memcpy(data, m_unread.constData() + m_readAt, size_t(count));
     m_readAt += count;
+    if (unread() == 0)
+        forgetRead();
     return count;
 }
 
@@ -86,13 +95,21 @@ qint64 GatedSocket::skipData(qint64 maxSize)
 {
     const qint64 count = std::min(maxSize, unread());
     m_readAt += count;
+    if (unread() == 0)
+        forgetRead();
     return count;
+}
+
+void GatedSocket::forgetRead()
+{
+    m_unread = QByteArray();
+    m_readAt = 0;
 }
 
 qint64 GatedSocket::writeData(const char *data, qint64 size)
 {
     if (!m_guard || state() != QAbstractSocket::ConnectedState)
         return -1;
-    m_guard->send(QByteArray(data, size));
+    m_guard->sendCopy(data, size);
     return size;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -27,8 +26,12 @@ public:
     void setAddresses(const QHostAddress &peer, quint16 peerPort, const QHostAddress &local,
                       quint16 localPort);
 
-    // Bytes for Qt's parser, which reads them on the read signal this emits.
-    void hand(QByteArrayView bytes);
+    // Bytes for Qt's parser, which reads them on the read signal this emits; they are let go of
+    // once read.
+    void hand(QByteArray bytes);
+    // Qt's server keeps the last request it read, body and all, until it reads the next; told
+    // that it may read on with nothing to read, it lets go of it.
+    void releaseAnswered();
     // The real connection is closed; Qt's server lets the socket go on the signal this emits.
     void markClosed();
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     [[nodiscard]] qint64 unread() const { return m_unread.size() - m_readAt; }
+    void forgetRead();
 
     ConnectionGuard *m_guard = nullptr;
     QByteArray m_unread; // handed over, not yet read by Qt's parser from m_readAt on

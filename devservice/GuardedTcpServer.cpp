@@ -3,7 +3,7 @@
 #include "ConnectionGuard.h"
 #include "GatedSocket.h"
 
-#include <QPointer>
+#include "store/FreedMemory.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -37,11 +37,23 @@ std::pair<QHostAddress, quint16> endOf(int descriptor, bool peer)
     return { QHostAddress(generic), port };
 }
 
+// Large pieces let go of since the allocator was last asked to hand free pages back; past this
+// it is asked again.
+constexpr qint64 kReturnAfterBytes = 1024 * 1024;
+
 } // namespace
 
 GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
-    : QTcpServer(parent), m_check(std::move(check)), m_limits(limits)
+    : QTcpServer(parent), m_check(std::move(check)), m_limits(limits),
+      m_pendingLimit(maxPendingConnections()), m_bodyRoom(limits.bodyBudget)
 {
+}
+
+GuardedTcpServer::~GuardedTcpServer()
+{
+    // The connections tell this server when they close: they go while it is whole.
+    close();
+    qDeleteAll(findChildren<GatedSocket *>());
 }
 
 void GuardedTcpServer::setAnswerPending(QTcpSocket *socket, bool pending)
@@ -60,6 +72,26 @@ void GuardedTcpServer::writeShared(QTcpSocket *socket, const QByteArray &bytes)
 {
     if (ConnectionGuard *guard = guardOf(socket))
         guard->send(bytes);
+    else if (socket)
+        socket->write(bytes);
+}
+
+bool GuardedTcpServer::closesAfterAnswer(QTcpSocket *socket)
+{
+    const ConnectionGuard *guard = guardOf(socket);
+    return guard && guard->closesAfterAnswer();
+}
+
+GuardedTcpServer::Gathering::Gathering(QTcpSocket *socket) : m_guard(guardOf(socket))
+{
+    if (m_guard)
+        m_guard->beginGathering();
+}
+
+GuardedTcpServer::Gathering::~Gathering()
+{
+    if (m_guard)
+        m_guard->endGathering();
 }
 
 void GuardedTcpServer::incomingConnection(qintptr handle)
@@ -70,37 +102,135 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         ::close(descriptor);
         return;
     }
-    // Head and body go out in separate writes; without this the second waits for the client's
-    // delayed acknowledgement of the first.
+    // Each answer goes to the system in one call; none waits for the client's delayed
+    // acknowledgement of the one before.
     const int on = 1;
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // At the cap the new connection takes the place of the one idle longest, as a server closes
+    // idle kept-alive connections under pressure; this server accepts at the cap only while one
+    // is idle.
+    if (m_open >= m_limits.maxConnections && !m_idle.empty())
+        m_idle.begin()->second->evict();
     auto *socket = new GatedSocket(this);
     const auto [peer, peerPort] = endOf(descriptor, true);
     const auto [local, localPort] = endOf(descriptor, false);
     socket->setAddresses(peer, peerPort, local, localPort);
     ++m_open;
-    if (m_open >= m_limits.maxConnections)
-        pauseAccepting();
-    new ConnectionGuard(descriptor, socket, m_check, m_limits, [self = QPointer(this)] {
-        if (self)
-            self->connectionClosed();
-    });
+    new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
     addPendingConnection(socket);
+    updateAccepting();
 }
 
 QTcpSocket *GuardedTcpServer::nextPendingConnection()
 {
     QTcpSocket *socket = QTcpServer::nextPendingConnection();
     // Taking a connection turns accepting back on (that undoes the pause for a full queue of
-    // pending connections); at the limit it stays off.
-    if (m_open >= m_limits.maxConnections)
+    // pending connections); while this server does not accept, it stays off.
+    if (!m_accepting)
         pauseAccepting();
     return socket;
 }
 
-void GuardedTcpServer::connectionClosed()
+void GuardedTcpServer::updateAccepting()
+{
+    if (!isListening())
+        return;
+    const bool accepting = m_open < m_limits.maxConnections || !m_idle.empty();
+    if (accepting == m_accepting)
+        return;
+    m_accepting = accepting;
+    if (accepting) {
+        setMaxPendingConnections(m_pendingLimit);
+        resumeAccepting();
+    } else {
+        // Qt's server goes on accepting every connection in the backlog at once, paused or not,
+        // until as many wait to be taken as this allows.
+        setMaxPendingConnections(0);
+        pauseAccepting();
+    }
+}
+
+void GuardedTcpServer::wantTurn(ConnectionGuard *guard)
+{
+    m_turns.emplace_back(guard);
+    if (!m_passPosted) {
+        m_passPosted = true;
+        QMetaObject::invokeMethod(this, &GuardedTcpServer::runTurns, Qt::QueuedConnection);
+    }
+}
+
+// One pass of the round: every connection that asked before it gets one turn, in the order they
+// asked; those asking again meanwhile wait for the next pass, after the event loop has looked at
+// every socket and timer once more.
+void GuardedTcpServer::runTurns()
+{
+    m_passPosted = false;
+    for (size_t due = m_turns.size(); due > 0 && !m_turns.empty(); --due) {
+        const QPointer<ConnectionGuard> guard = m_turns.front();
+        m_turns.pop_front();
+        if (guard)
+            guard->takeTurn();
+    }
+}
+
+void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
+{
+    if (idle) {
+        guard->m_idleKey = ++m_idleSequence;
+        m_idle.emplace(guard->m_idleKey, guard);
+    } else {
+        m_idle.erase(guard->m_idleKey);
+        guard->m_idleKey = 0;
+    }
+    updateAccepting();
+}
+
+bool GuardedTcpServer::reserveBody(ConnectionGuard *guard, qint64 bytes)
+{
+    // Those waiting go first, in order, so that a large body is never passed over for good.
+    if (m_roomWaits.empty() && bytes <= m_bodyRoom) {
+        m_bodyRoom -= bytes;
+        return true;
+    }
+    m_roomWaits.emplace_back(guard, bytes);
+    return false;
+}
+
+void GuardedTcpServer::releaseBody(qint64 bytes)
+{
+    m_bodyRoom += bytes;
+    while (!m_roomWaits.empty() && m_roomWaits.front().second <= m_bodyRoom) {
+        const auto [guard, needed] = m_roomWaits.front();
+        m_roomWaits.pop_front();
+        m_bodyRoom -= needed;
+        if (!guard->roomGranted(needed))
+            m_bodyRoom += needed;
+    }
+}
+
+void GuardedTcpServer::cancelRoomWait(ConnectionGuard *guard)
+{
+    std::erase_if(m_roomWaits, [guard](const auto &wait) { return wait.first == guard; });
+    // One that waited ahead of others may have held them back.
+    releaseBody(0);
+}
+
+void GuardedTcpServer::released(qint64 bytes)
+{
+    m_releasedSinceAsk += bytes;
+    if (m_releasedSinceAsk >= kReturnAfterBytes) {
+        m_releasedSinceAsk = 0;
+        FreedMemory::returnWhenIdle();
+    }
+}
+
+void GuardedTcpServer::connectionClosed(ConnectionGuard *guard)
 {
     --m_open;
-    if (m_open < m_limits.maxConnections)
-        resumeAccepting();
+    if (guard->m_idleKey != 0) {
+        m_idle.erase(guard->m_idleKey);
+        guard->m_idleKey = 0;
+    }
+    cancelRoomWait(guard);
+    updateAccepting();
 }

@@ -2,9 +2,14 @@
 
 #include "RequestGate.h"
 
+#include <QPointer>
 #include <QTcpServer>
 
 #include <chrono>
+#include <deque>
+#include <map>
+
+class ConnectionGuard;
 
 // The listening side of the service, guarding it against clients that would exhaust it. Qt's
 // HTTP server never gets a connection itself: each is held by a ConnectionGuard, and Qt's server
@@ -12,9 +17,16 @@
 // RequestGate let through (a request refused on its head, a declared body over its limit among
 // the reasons, is answered with its body unread), one at a time, and never the end of the
 // client's stream. A request head and a request body must each arrive within a deadline of their
-// own, an idle connection is closed after a time-out, and past a number of open connections no
-// more are accepted until one closes (they wait in the backlog instead of running the process out
-// of file descriptors). The deadlines are what keep that cap from being held by clients that
+// own, and an idle connection is closed after a time-out.
+//
+// The server shares the one thread among its connections. Each connection gets turns of at most
+// kRequestsPerTurn requests carried out; one with more waiting goes to the back of a round of such
+// connections, which get a turn each per pass of the event loop, so a request waits at most one
+// turn of every other connection. Request bodies being received count against one budget for all
+// connections; a head whose body does not fit waits, unread, until room frees. Past a number of
+// open connections a new one takes the place of the one idle longest (no request in progress, no
+// answer unsent); with none idle it waits in the backlog (instead of running the process out of
+// file descriptors). The deadlines are what keep the connections from being held by clients that
 // trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
@@ -29,9 +41,15 @@ public:
         std::chrono::milliseconds headTimeout{ std::chrono::seconds(10) };
         std::chrono::milliseconds bodyTimeout{ std::chrono::seconds(60) };
         int maxConnections = 256;
+        // The bodies being received, over all connections; a declared length over it is refused.
+        qint64 bodyBudget = qint64(64) * 1024 * 1024;
     };
 
+    // Requests a connection has carried out in one turn at most.
+    static constexpr int kRequestsPerTurn = 4;
+
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
+    ~GuardedTcpServer() override;
 
     // What the request handlers may ask of a connection this server gave Qt's server, through
     // the socket they were handed; on any other socket they do nothing.
@@ -45,6 +63,25 @@ public:
     // Sends `bytes` after what was written before, keeping the array (shared, not copied) until
     // it is sent, where a write copies it.
     static void writeShared(QTcpSocket *socket, const QByteArray &bytes);
+    // Whether the connection closes once the request being answered is: the client asked so
+    // ("close", or HTTP/1.0 without keep-alive).
+    [[nodiscard]] static bool closesAfterAnswer(QTcpSocket *socket);
+
+    // What is written to the connection while one lives goes to the system together, in one
+    // call, when the outermost one goes: the pieces of one answer leave in as few packets as
+    // they fill. Qt's server writes an answer in many small pieces, and the connections send
+    // without delay.
+    class Gathering
+    {
+    public:
+        explicit Gathering(QTcpSocket *socket);
+        ~Gathering();
+        Gathering(const Gathering &) = delete;
+        Gathering &operator=(const Gathering &) = delete;
+
+    private:
+        QPointer<ConnectionGuard> m_guard;
+    };
 
     QTcpSocket *nextPendingConnection() override;
 
@@ -52,9 +89,39 @@ protected:
     void incomingConnection(qintptr handle) override;
 
 private:
-    void connectionClosed();
+    friend class ConnectionGuard;
+
+    // The connection's side: called by its guard.
+    void wantTurn(ConnectionGuard *guard);
+    void setIdle(ConnectionGuard *guard, bool idle);
+    // True when `bytes` of body were set aside for the guard; otherwise it waits for room and is
+    // told (ConnectionGuard::roomGranted) once there is.
+    bool reserveBody(ConnectionGuard *guard, qint64 bytes);
+    void releaseBody(qint64 bytes);
+    // Large pieces of answers or bodies the connection let go; past a few megabytes the
+    // allocator is asked to hand its free pages back once the process is quiet.
+    void released(qint64 bytes);
+    void cancelRoomWait(ConnectionGuard *guard);
+    // The guard closed: it leaves the idle order and the wait for room, and makes room for another
+    // connection.
+    void connectionClosed(ConnectionGuard *guard);
+
+    void runTurns();
+    void updateAccepting();
 
     RequestGate::Check m_check;
     Limits m_limits;
     int m_open = 0;
+    bool m_accepting = true;
+    int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
+    // Connections with requests left after their turn, in the order they get the next ones.
+    std::deque<QPointer<ConnectionGuard>> m_turns;
+    bool m_passPosted = false;
+    // The idle connections, by when they fell idle, the longest idle first.
+    std::map<quint64, ConnectionGuard *> m_idle;
+    quint64 m_idleSequence = 0;
+    // Room for bodies, and the connections waiting for room in order, each with what it needs.
+    qint64 m_bodyRoom = 0;
+    std::deque<std::pair<ConnectionGuard *, qint64>> m_roomWaits;
+    qint64 m_releasedSinceAsk = 0;
 };

@@ -303,29 +303,24 @@ ServiceReply HttpFrontend::carryOut(const std::function<ServiceReply()> &make)
 
 void HttpFrontend::write(QHttpServerResponder &responder, const ServiceReply &reply, bool headOnly)
 {
-    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
-    const QList<QByteArray> &pieces = reply.body.pieces();
-    if (headOnly) {
-        // The head alone, without a length: HEAD's would be that of the answer to GET, which no
-        // route of the service shares with HEAD.
-        responder.writeStatusLine(status);
-        responder.writeHeaders(
-            { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } });
-        responder.writeBody(QByteArray());
-    } else if (pieces.size() <= 1) {
-        responder.write(reply.body.joined(),
-                        { { "Content-Type", reply.contentType }, { "Cache-Control", "no-store" } },
-                        status);
-    } else {
-        // The same head as above. The first piece goes through the responder, which ends the
-        // head before it; the others go to the connection as they are, kept (shared, not
-        // copied) until they are sent, where the responder would copy them.
-        responder.writeStatusLine(status);
-        responder.writeHeaders({ { "Content-Type", reply.contentType },
-                                 { "Cache-Control", "no-store" },
-                                 { "Content-Length", QByteArray::number(reply.body.size()) } });
-        responder.writeBody(pieces.first());
-        for (qsizetype i = 1; i < pieces.size(); ++i)
-            GuardedTcpServer::writeShared(responder.socket(), pieces.at(i));
-    }
+    QTcpSocket *socket = responder.socket();
+    // The answer leaves in one write to the system, whenever it is written.
+    const GuardedTcpServer::Gathering gathering(socket);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Cache-Control", "no-store");
+    if (GuardedTcpServer::closesAfterAnswer(socket))
+        responder.writeHeader("Connection", "close");
+    // HEAD's length would be that of the answer to GET, which no route of the service shares
+    // with HEAD: the head alone, without one.
+    if (!headOnly)
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(QByteArray()); // ends the head
+    if (headOnly)
+        return;
+    // The body's pieces go to the connection as they are, kept (shared, not copied) until they
+    // are sent, where the responder would copy them: a receipt's bytes and a kept snapshot
+    // answer are the very arrays the service holds, whoever else is sent them.
+    for (const QByteArray &piece : reply.body.pieces())
+        GuardedTcpServer::writeShared(socket, piece);
 }

@@ -90,6 +90,8 @@ public:
     // The request that passed last ends its connection once answered: HTTP/1.0 without
     // keep-alive, or a "close" connection option.
     [[nodiscard]] bool endsConnection() const { return m_endsConnection; }
+    // The declared length of the body of the head that passed last (0 without one).
+    [[nodiscard]] qint64 bodyLength() const { return m_bodyLength; }
 
 private:
     Verdict endOfLine();
@@ -109,6 +111,7 @@ private:
     qsizetype m_headBytes = 0; // of the head being read, its request line included
     QByteArray m_requestLine; // of the head being read, without its CRLF
     Head m_head; // the head being read
+    qint64 m_bodyLength = 0;
     qint64 m_remaining = 0; // of the body
     QByteArray m_refusal;
 };

@@ -11,6 +11,9 @@
 
 #include <QUuid>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using ConnectionTest = DevServiceTest;
@@ -197,6 +200,92 @@ TEST_F(ConnectionTest, AHalfClosingClientThatReadsSlowlyGetsLargeAnswersWhole)
         }
     }
     EXPECT_TRUE(local.stop());
+}
+
+// Connections that ask for a large answer and never read it hold no copy of it each: a receipt's
+// bytes and a snapshot answer kept for its revision are sent as the arrays the service holds.
+TEST_F(ConnectionTest, ConnectionsThatLeaveLargeAnswersUnreadShareTheServicesBytes)
+{
+    // About 10 MB of snapshot.
+    ServiceProcess local({ QStringLiteral("--seed-large"), QStringLiteral("31000") });
+    ASSERT_TRUE(local.isRunning());
+    const AuthResponse member
+        = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
+                            QByteArray(R"({"locale":"en-US","profile":"finance"})")));
+    const qsizetype receiptBytes = 10 * 1024 * 1024;
+    const RawReply uploaded = rawRequest(local.baseUrl(), "POST", "v1/attachments",
+                                         receiptUpload(receiptBytes), member.token);
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body.left(300).toStdString();
+    const QString receiptID = Json::decode<Attachment>(uploaded.body).id;
+    const QByteArray receiptRequest = "GET /v1/attachments/" + receiptID.toUtf8()
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(member.token) + "\r\n";
+    // Each answer once, read, so that what producing it takes is in the mark.
+    ASSERT_EQ(rawRequest(local.baseUrl(), "GET", "v1/attachments/" + receiptID, std::nullopt,
+                         member.token)
+                  .status,
+              200);
+    ASSERT_GE(
+        rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, member.token).body.size(),
+        10'000'000);
+    const QString pid = QString::number(local.processId());
+    const qint64 peakBefore = processStatusKilobytes("VmHWM:", pid).value_or(0);
+
+    constexpr int kUnread = 12;
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+        QString path;
+    } cases[] = {
+        { "a 10 MiB receipt", receiptRequest, "v1/attachments/" + receiptID },
+        { "a snapshot of 10 MB", snapshotRequest(member.token), "v1/snapshot" },
+    };
+    for (const Case &c : cases) {
+        const int before = local.requestCount("GET", c.path);
+        std::vector<std::unique_ptr<RawConnection>> unread;
+        for (int i = 0; i < kUnread; ++i) {
+            unread.push_back(std::make_unique<RawConnection>(local.baseUrl()));
+            unread.back()->send(c.request);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (local.requestCount("GET", c.path) < before + kUnread && timer.elapsed() < 20000)
+            QThread::msleep(20);
+        EXPECT_EQ(local.requestCount("GET", c.path), before + kUnread) << c.name;
+        // Much less than one more answer per connection.
+        const qint64 growth = processStatusKilobytes("VmHWM:", pid).value_or(0) - peakBefore;
+        EXPECT_LE(growth, 3 * 10 * 1024) << c.name << ": " << growth << " KiB";
+    }
+    EXPECT_TRUE(local.stop());
+}
+
+// An answer after which the service closes the connection, because the client asked so, says so
+// in its head; any other answer leaves the connection as HTTP/1.1 does by default.
+TEST_F(ConnectionTest, AnAnswerThatEndsItsConnectionSaysSo)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+        bool closes;
+    } cases[] = {
+        { "HTTP/1.1", "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", false },
+        { "HTTP/1.1 asking to close",
+          "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", true },
+        { "HTTP/1.0", "GET /v1/snapshot HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", true },
+        { "HTTP/1.0 kept alive",
+          "GET /v1/snapshot HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n", false },
+        { "HEAD asking to close",
+          "HEAD /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", true },
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(svc().baseUrl());
+        connection.send(c.request);
+        const QByteArray head = connection.nextHead().toLower();
+        EXPECT_TRUE(head.startsWith("http/1.1 4")) << c.name << ": " << head.data();
+        EXPECT_EQ(head.contains("\r\nconnection: close\r\n"), c.closes) << c.name;
+        EXPECT_EQ(connection.closedWithin(c.closes ? 5000 : 300), c.closes) << c.name;
+    }
 }
 
 // Qt's own client offers HTTP/2 in the clear on the first request of each connection when

@@ -90,26 +90,28 @@ TEST_F(HardeningTest, PipelinedRequestsAreAnsweredInOrder)
     EXPECT_TRUE(third.startsWith("HTTP/1.1 401") && third.contains("unauthorized")) << third.data();
 }
 
-TEST_F(HardeningTest, IdleConnectionsAreClosedAndOpenOnesAreCapped)
+// An idle connection is closed at the idle time-out. At the cap a new connection takes the place
+// of the one idle longest and is answered at once, while the others stay open.
+TEST_F(HardeningTest, IdleConnectionsAreClosedAndTheOneIdleLongestMakesWayAtTheCap)
 {
-    ServiceProcess local({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("2000"),
+    ServiceProcess local({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("3000"),
                            QStringLiteral("--max-connections"), QStringLiteral("3") });
     ASSERT_TRUE(local.isRunning());
     {
         RawConnection idle(local.baseUrl());
         EXPECT_TRUE(idle.closedWithin(10000));
     }
-    // Three idle connections fill the service; a fourth waits, unanswered, until they close.
     std::vector<std::unique_ptr<RawConnection>> idle;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         idle.push_back(std::make_unique<RawConnection>(local.baseUrl()));
-    QThread::msleep(100);
-    RawConnection waiting(local.baseUrl());
-    waiting.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    EXPECT_TRUE(waiting.readFor(400).isEmpty());
-    EXPECT_EQ(waiting.status(10000), 401);
-    for (const auto &connection : idle)
-        EXPECT_TRUE(connection->closedWithin(5000));
+        QThread::msleep(100);
+    }
+    RawConnection newcomer(local.baseUrl());
+    newcomer.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(newcomer.status(), 401);
+    EXPECT_TRUE(idle[0]->closedWithin(5000));
+    EXPECT_FALSE(idle[1]->closedWithin(200));
+    EXPECT_FALSE(idle[2]->closedWithin(200));
     EXPECT_TRUE(local.stop());
 }
 

@@ -1,0 +1,154 @@
+// How the guarded server shares its one thread and its room among connections: turns of a few
+// requests each, the place of the connection idle longest at the cap, and one budget for the
+// bodies being received. Each test reads the order in which requests reach Qt's server and
+// answers reach their clients.
+#include "support/QStringPrinting.h"
+
+#include "GuardedTcpServer.h"
+#include "PathEcho.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray get(const QByteArray &path)
+{
+    return "GET /" + path + " HTTP/1.1\r\n\r\n";
+}
+
+// Connections that sent thousands of requests one behind the other get turns of a few requests
+// each, one per pass of the event loop: a request on another connection is carried out after no
+// more than about one turn of each of them, and each of them is still answered whole, in order.
+TEST(ConnectionSharingTest, ARequestWaitsForAboutOneTurnOfEachConnectionSendingMany)
+{
+    constexpr int kPipelining = 3;
+    constexpr int kRequests = 2000;
+    PathEcho echo;
+    std::vector<std::unique_ptr<Connection>> pipelining;
+    for (int c = 0; c < kPipelining; ++c)
+        pipelining.push_back(std::make_unique<Connection>(echo.port()));
+    Connection member(echo.port());
+    QTest::qWait(20);
+    // All of it is in the service's sockets before the service reads any of it.
+    for (int c = 0; c < kPipelining; ++c) {
+        QByteArray requests;
+        for (int i = 0; i < kRequests; ++i)
+            requests += get(QByteArray::number(c) + '-' + QByteArray::number(i));
+        pipelining[c]->sendWithoutPause(requests);
+    }
+    member.sendWithoutPause(get("member"));
+
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member" }));
+    const qsizetype ahead = echo.dispatched.indexOf(QStringLiteral("member"));
+    EXPECT_GE(ahead, 0);
+    EXPECT_LE(ahead, 2 * kPipelining * GuardedTcpServer::kRequestsPerTurn)
+        << "requests carried out ahead of the member's";
+    for (int c = 0; c < kPipelining; ++c) {
+        QStringList expected;
+        for (int i = 0; i < kRequests; ++i)
+            expected.append(QStringLiteral("200 %1-%2").arg(c).arg(i));
+        EXPECT_EQ(summary(pipelining[c]->answers(kRequests, 20000)), expected)
+            << "connection " << c;
+    }
+}
+
+// At the cap a new connection takes the place of the one idle longest (no request in progress,
+// no answer unsent; the one whose last request was answered last is the newest idle), and is
+// answered at once; a connection in the middle of a request stays. With none idle, a new
+// connection waits until one is.
+TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLongest)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 3;
+    PathEcho echo(limits);
+    Connection early(echo.port());
+    QTest::qWait(20);
+    Connection inRequest(echo.port());
+    QTest::qWait(20);
+    Connection late(echo.port());
+    QTest::qWait(20);
+    early.send(get("early"));
+    EXPECT_EQ(summary(early.answers(1)), QStringList({ "200 early" }));
+    inRequest.send("GET /in-request HTTP/1.1\r\n");
+
+    Connection newcomer(echo.port());
+    newcomer.send(get("newcomer"));
+    EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" }));
+    EXPECT_TRUE(late.closedWithin(5000));
+    EXPECT_FALSE(early.closedWithin(100));
+    inRequest.send("\r\n");
+    EXPECT_EQ(summary(inRequest.answers(1)), QStringList({ "200 in-request" }));
+
+    // Every place taken by a connection in the middle of a request: the next one waits.
+    early.send("GET /early-again HTTP/1.1\r\n");
+    inRequest.send("GET /in-request-again HTTP/1.1\r\n");
+    newcomer.send("GET /newcomer-again HTTP/1.1\r\n");
+    Connection waiting(echo.port());
+    waiting.send(get("waiting"));
+    EXPECT_EQ(summary(waiting.answers(1, 300)), QStringList());
+    newcomer.send("\r\n");
+    EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer-again" }));
+    EXPECT_EQ(summary(waiting.answers(1)), QStringList({ "200 waiting" }));
+    EXPECT_TRUE(newcomer.closedWithin(5000));
+    EXPECT_FALSE(early.closedWithin(100));
+    EXPECT_FALSE(inRequest.closedWithin(100));
+    EXPECT_EQ(echo.dispatched,
+              QStringList({ "early", "newcomer", "in-request", "newcomer-again", "waiting" }));
+}
+
+QByteArray postHead(const QByteArray &path, qsizetype length)
+{
+    return "POST /" + path + " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: "
+        + QByteArray::number(length) + "\r\n\r\n";
+}
+
+// The bodies being received count against one budget for all connections, each from the end of
+// its head: a head whose body does not fit is not told to go on ("100 Continue"), and its body is
+// not read, until room frees. The wait counts against the body's deadline, and a body larger than
+// the whole budget is refused on its head.
+TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
+{
+    {
+        GuardedTcpServer::Limits limits;
+        limits.bodyBudget = 2000;
+        PathEcho echo(limits);
+        Connection first(echo.port());
+        Connection second(echo.port());
+        Connection third(echo.port());
+        first.send(postHead("first", 1000));
+        second.send(postHead("second", 1000));
+        third.send(postHead("third", 500));
+        EXPECT_EQ(summary(first.answers(1)), QStringList({ "100 " }));
+        EXPECT_EQ(summary(second.answers(1)), QStringList({ "100 " }));
+        EXPECT_EQ(summary(third.answers(1, 300)), QStringList());
+        first.send(QByteArray(1000, 'x'));
+        EXPECT_EQ(summary(first.answers(1)), QStringList({ "200 first" }));
+        EXPECT_EQ(summary(third.answers(1)), QStringList({ "100 " }));
+        third.send(QByteArray(500, 'x'));
+        EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third" }));
+        second.send(QByteArray(1000, 'x'));
+        EXPECT_EQ(summary(second.answers(1)), QStringList({ "200 second" }));
+        EXPECT_EQ(echo.dispatched, QStringList({ "first", "third", "second" }));
+    }
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 1000;
+    limits.bodyTimeout = std::chrono::milliseconds(300);
+    PathEcho echo(limits);
+    Connection holding(echo.port());
+    Connection waiting(echo.port());
+    Connection larger(echo.port());
+    holding.send(postHead("holding", 1000));
+    waiting.send(postHead("waiting", 1000));
+    larger.send(postHead("larger", 1001));
+    EXPECT_EQ(summary(holding.answers(2)), QStringList({ "100 ", "408 request_timeout" }));
+    EXPECT_EQ(summary(waiting.answers(2)), QStringList({ "100 ", "408 request_timeout" }));
+    EXPECT_EQ(summary(larger.answers(2)), QStringList({ "413 payload_too_large" }));
+    EXPECT_EQ(echo.dispatched, QStringList());
+}
+
+} // namespace
