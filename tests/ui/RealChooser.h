@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,8 +149,9 @@ struct TypedName
 };
 
 // Every kind of name a member may type for a file whose type's extension is `extension`: none, the
-// type's own in either case, a dot in the name, a dot at its end, another type's extension; each
-// with and without a file of the written name there.
+// type's own in either case, a dot in the name, a dot at its end, another type's extension, double
+// quotes (which Qt's dialog reads as a list of names); each with and without a file of the
+// written name there.
 inline QList<TypedName> typedNames(const QString &extension)
 {
     const QString own = u'.' + extension;
@@ -159,6 +162,8 @@ inline QList<TypedName> typedNames(const QString &extension)
         { QStringLiteral("Q1.2026"), QStringLiteral("Q1.2026") + own },
         { QStringLiteral("Acme Inc."), QStringLiteral("Acme Inc.") + own },
         { QStringLiteral("name.txt"), QStringLiteral("name.txt") + own },
+        { QStringLiteral("My \"draft\" report"), QStringLiteral("My \"draft\" report") + own },
+        { QStringLiteral("\"Q1\" \"Q2\"") + own, QStringLiteral("\"Q1\" \"Q2\"") + own },
     };
     QList<TypedName> all;
     for (const bool there : { false, true }) {
@@ -166,6 +171,54 @@ inline QList<TypedName> typedNames(const QString &extension)
             all.append({ typed, written, there });
     }
     return all;
+}
+
+// Names that name no file of the type whose extension is `extension`: only the extension, in
+// either case, after a space, or blanks alone. A save's chooser takes none of them.
+inline QStringList namesOfNoFile(const QString &extension)
+{
+    const QString own = u'.' + extension;
+    return { own, own.toUpper(), u' ' + own, QStringLiteral("   ") };
+}
+
+// The chooser's own Save button, where it has one.
+inline QPushButton *saveButtonOf(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    return buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+}
+
+// Types `name` into the save's chooser `dialog` showing `folder` and presses Return: the chooser
+// stays up with the name as typed and its Save button off, as for no name at all, asks nothing
+// and writes nothing.
+inline ::testing::AssertionResult refusesName(QFileDialog *dialog, const QString &folder,
+                                              const QString &name)
+{
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot);
+    const QString typed = QDir(folder).filePath(name);
+    const QPointer<QFileDialog> chooser(dialog);
+    answerChooser(dialog, typed);
+    QCoreApplication::processEvents();
+    if (!chooser || !chooser->isVisible())
+        return ::testing::AssertionFailure() << "the chooser took \"" << name.toStdString() << '"';
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QPushButton *save = saveButtonOf(dialog);
+    if (!edit || edit->text() != typed)
+        return ::testing::AssertionFailure()
+            << "the name typed is not kept: " << (edit ? edit->text().toStdString() : "no field");
+    if (!save || save->isEnabled())
+        return ::testing::AssertionFailure() << "Save is on for \"" << name.toStdString() << '"';
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("chooserReplaceQuestion") && widget->isVisible())
+            return ::testing::AssertionFailure()
+                << "a question about \"" << name.toStdString() << '"';
+    }
+    const QStringList after = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
+    if (after != before)
+        return ::testing::AssertionFailure() << "written: " << after.join(u", ").toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // What the file at `path` holds; nothing when it cannot be read.
@@ -193,6 +246,10 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
             << "the chooser's first filter is not its file's own type: "
             << dialog->nameFilters().join(QStringLiteral(", ")).toStdString();
     const QString written = QDir(folder).filePath(name.written);
+    for (const QString &none : namesOfNoFile(extension)) {
+        if (auto refused = refusesName(dialog, folder, none); !refused)
+            return refused;
+    }
     answerChooser(dialog, QDir(folder).filePath(name.typed));
     if (!name.there)
         return ::testing::AssertionSuccess();
@@ -212,7 +269,7 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
 // Saves `bytes` under every typed name for a file whose type's extension is `extension`, each in
 // a folder of its own, through the chooser named `objectName`: `save` opens the chooser, runs
 // the answer it is given, and returns once the save is over. The file is written under the
-// written name and no other.
+// written name and no other, and names of no file are refused first.
 inline void saveUnderEveryTypedName(const QString &objectName, const QString &extension,
                                     const QByteArray &bytes,
                                     const std::function<void(const std::function<void()> &)> &save)

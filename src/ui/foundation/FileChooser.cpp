@@ -71,12 +71,14 @@ void FileChooser::open()
     dialog->setDirectory(m_choice.folder.isEmpty()
                              ? FileChooserFolders::start(kind(), m_choice.usualFolder)
                              : m_choice.folder);
+    if (m_choice.mode == FileChoice::Mode::save)
+        dialog->setContentType(m_choice.contentType);
     if (!m_choice.proposedName.isEmpty())
         dialog->selectFile(m_choice.proposedName);
     // The dialog is deleted only later, so its choice can still be read.
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         m_dialog = nullptr;
-        chosen(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+        chosen(result == QDialog::Accepted ? dialog->chosenFiles() : QStringList());
     });
     m_dialog = dialog;
     dialog->open();
