@@ -4,6 +4,8 @@
 // member does: found by its object name, a name typed into it, Return pressed; then the
 // question before a file is replaced, answered by its buttons.
 
+#include "foundation/FileChooserFolders.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -221,6 +224,22 @@ inline ::testing::AssertionResult refusesName(QFileDialog *dialog, const QString
     return ::testing::AssertionSuccess();
 }
 
+// The kind of file whose folder a save of `extension` files remembers: its media type.
+inline QString kindOfExtension(const QString &extension)
+{
+    return QMimeDatabase()
+        .mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension)
+        .name();
+}
+
+// Where the next chooser of `extension` files starts.
+inline QString nextStartOf(const QString &extension)
+{
+    return QDir(FileChooserFolders::start(kindOfExtension(extension),
+                                          QStandardPaths::DocumentsLocation))
+        .canonicalPath();
+}
+
 // What the file at `path` holds; nothing when it cannot be read.
 inline QByteArray bytesOf(const QString &path)
 {
@@ -269,7 +288,8 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
 // Saves `bytes` under every typed name for a file whose type's extension is `extension`, each in
 // a folder of its own, through the chooser named `objectName`: `save` opens the chooser, runs
 // the answer it is given, and returns once the save is over. The file is written under the
-// written name and no other, and names of no file are refused first.
+// written name and no other, names of no file are refused first, and the next chooser of its
+// kind starts in the file's folder.
 inline void saveUnderEveryTypedName(const QString &objectName, const QString &extension,
                                     const QByteArray &bytes,
                                     const std::function<void(const std::function<void()> &)> &save)
@@ -289,5 +309,24 @@ inline void saveUnderEveryTypedName(const QString &objectName, const QString &ex
             << "not written under " << name.written.toStdString();
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{ name.written });
+        EXPECT_EQ(nextStartOf(extension), QDir(folder.path()).canonicalPath());
     }
+}
+
+// A save through the chooser named `objectName` whose file cannot be written (its name is a link
+// into a folder that is not there): nothing is written, and the next chooser of its kind does not
+// start in that folder. `save` is as for saveUnderEveryTypedName.
+inline void saveThatCannotBeWritten(const QString &objectName, const QString &extension,
+                                    const std::function<void(const std::function<void()> &)> &save)
+{
+    QTemporaryDir folder;
+    QTemporaryDir gone;
+    const QString written = QDir(folder.path()).filePath(QStringLiteral("name.") + extension);
+    const QString nowhere = gone.filePath(QStringLiteral("missing/name.") + extension);
+    ASSERT_TRUE(QFile::link(nowhere, written));
+    const TypedName name{ QStringLiteral("name"), QFileInfo(written).fileName(), false };
+    save([&] { ASSERT_TRUE(saveAsTyped(objectName, folder.path(), name)); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_NE(nextStartOf(extension), QDir(folder.path()).canonicalPath());
 }
