@@ -110,10 +110,11 @@ void FileChooserDialog::accept()
 
 void FileChooserDialog::showEvent(QShowEvent *event)
 {
-    QFileDialog::showEvent(event);
-    // Qt builds its widgets at the latest when the dialog is first shown.
+    // Qt builds its widgets at the latest when the dialog is first shown; they are taken over and
+    // fitted before the dialog places itself over its owner, at the size it then shows with.
     if (!m_quiet)
         quietWidgets();
+    QFileDialog::showEvent(event);
 }
 
 bool FileChooserDialog::eventFilter(QObject *watched, QEvent *event)
