@@ -4,15 +4,20 @@
 // member does: found by its object name, a name typed into it, Return pressed; then the
 // question before a file is replaced, answered by its buttons.
 
+#include "foundation/FileChooserFolders.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,8 +152,9 @@ struct TypedName
 };
 
 // Every kind of name a member may type for a file whose type's extension is `extension`: none, the
-// type's own in either case, a dot in the name, a dot at its end, another type's extension; each
-// with and without a file of the written name there.
+// type's own in either case, a dot in the name, a dot at its end, another type's extension, double
+// quotes (which Qt's dialog reads as a list of names); each with and without a file of the
+// written name there.
 inline QList<TypedName> typedNames(const QString &extension)
 {
     const QString own = u'.' + extension;
@@ -159,6 +165,8 @@ inline QList<TypedName> typedNames(const QString &extension)
         { QStringLiteral("Q1.2026"), QStringLiteral("Q1.2026") + own },
         { QStringLiteral("Acme Inc."), QStringLiteral("Acme Inc.") + own },
         { QStringLiteral("name.txt"), QStringLiteral("name.txt") + own },
+        { QStringLiteral("My \"draft\" report"), QStringLiteral("My \"draft\" report") + own },
+        { QStringLiteral("\"Q1\" \"Q2\"") + own, QStringLiteral("\"Q1\" \"Q2\"") + own },
     };
     QList<TypedName> all;
     for (const bool there : { false, true }) {
@@ -166,6 +174,70 @@ inline QList<TypedName> typedNames(const QString &extension)
             all.append({ typed, written, there });
     }
     return all;
+}
+
+// Names that name no file of the type whose extension is `extension`: only the extension, in
+// either case, after a space, or blanks alone. A save's chooser takes none of them.
+inline QStringList namesOfNoFile(const QString &extension)
+{
+    const QString own = u'.' + extension;
+    return { own, own.toUpper(), u' ' + own, QStringLiteral("   ") };
+}
+
+// The chooser's own Save button, where it has one.
+inline QPushButton *saveButtonOf(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    return buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+}
+
+// Types `name` into the save's chooser `dialog` showing `folder` and presses Return: the chooser
+// stays up with the name as typed and its Save button off, as for no name at all, asks nothing
+// and writes nothing.
+inline ::testing::AssertionResult refusesName(QFileDialog *dialog, const QString &folder,
+                                              const QString &name)
+{
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot);
+    const QString typed = QDir(folder).filePath(name);
+    const QPointer<QFileDialog> chooser(dialog);
+    answerChooser(dialog, typed);
+    QCoreApplication::processEvents();
+    if (!chooser || !chooser->isVisible())
+        return ::testing::AssertionFailure() << "the chooser took \"" << name.toStdString() << '"';
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QPushButton *save = saveButtonOf(dialog);
+    if (!edit || edit->text() != typed)
+        return ::testing::AssertionFailure()
+            << "the name typed is not kept: " << (edit ? edit->text().toStdString() : "no field");
+    if (!save || save->isEnabled())
+        return ::testing::AssertionFailure() << "Save is on for \"" << name.toStdString() << '"';
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("chooserReplaceQuestion") && widget->isVisible())
+            return ::testing::AssertionFailure()
+                << "a question about \"" << name.toStdString() << '"';
+    }
+    const QStringList after = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
+    if (after != before)
+        return ::testing::AssertionFailure() << "written: " << after.join(u", ").toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The kind of file whose folder a save of `extension` files remembers: its media type.
+inline QString kindOfExtension(const QString &extension)
+{
+    return QMimeDatabase()
+        .mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension)
+        .name();
+}
+
+// Where the next chooser of `extension` files starts.
+inline QString nextStartOf(const QString &extension)
+{
+    return QDir(FileChooserFolders::start(kindOfExtension(extension),
+                                          QStandardPaths::DocumentsLocation))
+        .canonicalPath();
 }
 
 // What the file at `path` holds; nothing when it cannot be read.
@@ -193,6 +265,10 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
             << "the chooser's first filter is not its file's own type: "
             << dialog->nameFilters().join(QStringLiteral(", ")).toStdString();
     const QString written = QDir(folder).filePath(name.written);
+    for (const QString &none : namesOfNoFile(extension)) {
+        if (auto refused = refusesName(dialog, folder, none); !refused)
+            return refused;
+    }
     answerChooser(dialog, QDir(folder).filePath(name.typed));
     if (!name.there)
         return ::testing::AssertionSuccess();
@@ -212,7 +288,8 @@ inline ::testing::AssertionResult saveAsTyped(const QString &objectName, const Q
 // Saves `bytes` under every typed name for a file whose type's extension is `extension`, each in
 // a folder of its own, through the chooser named `objectName`: `save` opens the chooser, runs
 // the answer it is given, and returns once the save is over. The file is written under the
-// written name and no other.
+// written name and no other, names of no file are refused first, and the next chooser of its
+// kind starts in the file's folder.
 inline void saveUnderEveryTypedName(const QString &objectName, const QString &extension,
                                     const QByteArray &bytes,
                                     const std::function<void(const std::function<void()> &)> &save)
@@ -232,5 +309,24 @@ inline void saveUnderEveryTypedName(const QString &objectName, const QString &ex
             << "not written under " << name.written.toStdString();
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{ name.written });
+        EXPECT_EQ(nextStartOf(extension), QDir(folder.path()).canonicalPath());
     }
+}
+
+// A save through the chooser named `objectName` whose file cannot be written (its name is a link
+// into a folder that is not there): nothing is written, and the next chooser of its kind does not
+// start in that folder. `save` is as for saveUnderEveryTypedName.
+inline void saveThatCannotBeWritten(const QString &objectName, const QString &extension,
+                                    const std::function<void(const std::function<void()> &)> &save)
+{
+    QTemporaryDir folder;
+    QTemporaryDir gone;
+    const QString written = QDir(folder.path()).filePath(QStringLiteral("name.") + extension);
+    const QString nowhere = gone.filePath(QStringLiteral("missing/name.") + extension);
+    ASSERT_TRUE(QFile::link(nowhere, written));
+    const TypedName name{ QStringLiteral("name"), QFileInfo(written).fileName(), false };
+    save([&] { ASSERT_TRUE(saveAsTyped(objectName, folder.path(), name)); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_NE(nextStartOf(extension), QDir(folder.path()).canonicalPath());
 }

@@ -27,13 +27,30 @@ QString contentTypeOf(const QString &path)
 
 FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed)
 {
-    auto *chooser = new FileChooser(owner, choice, std::move(closed));
+    const bool opens = choice.mode != FileChoice::Mode::save;
+    auto *chooser = new FileChooser(owner, choice,
+                                    [closed = std::move(closed), opens](const QStringList &paths) {
+                                        if (closed)
+                                            closed(paths);
+                                        return opens;
+                                    });
     chooser->open();
     return chooser;
 }
 
-FileChooser::FileChooser(QWidget *owner, const FileChoice &choice, Closed closed)
-    : QObject(owner), m_owner(owner), m_choice(choice), m_closed(std::move(closed))
+FileChooser *chooseAndSave(QWidget *owner, FileChoice choice, FileChooser::Write write)
+{
+    choice.mode = FileChoice::Mode::save;
+    auto *chooser
+        = new FileChooser(owner, choice, [write = std::move(write)](const QStringList &paths) {
+              return write && write(paths.value(0));
+          });
+    chooser->open();
+    return chooser;
+}
+
+FileChooser::FileChooser(QWidget *owner, const FileChoice &choice, Answer answer)
+    : QObject(owner), m_owner(owner), m_choice(choice), m_answer(std::move(answer))
 {
 }
 
@@ -71,12 +88,14 @@ void FileChooser::open()
     dialog->setDirectory(m_choice.folder.isEmpty()
                              ? FileChooserFolders::start(kind(), m_choice.usualFolder)
                              : m_choice.folder);
+    if (m_choice.mode == FileChoice::Mode::save)
+        dialog->setContentType(m_choice.contentType);
     if (!m_choice.proposedName.isEmpty())
         dialog->selectFile(m_choice.proposedName);
     // The dialog is deleted only later, so its choice can still be read.
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         m_dialog = nullptr;
-        chosen(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+        chosen(result == QDialog::Accepted ? dialog->chosenFiles() : QStringList());
     });
     m_dialog = dialog;
     dialog->open();
@@ -134,12 +153,12 @@ QString FileChooser::kind() const
 void FileChooser::finish(const QStringList &paths)
 {
     m_over = true;
-    if (!paths.isEmpty())
-        FileChooserFolders::remember(kind(), paths.first());
-    const Closed closed = std::exchange(m_closed, {});
+    // The answer may take the owner, and this choice with it, away.
+    const QString kind = this->kind();
+    const Answer answer = std::exchange(m_answer, {});
     deleteLater();
-    if (closed)
-        closed(paths);
+    if (answer && answer(paths) && !paths.isEmpty())
+        FileChooserFolders::remember(kind, paths.first());
 }
 
 void FileChooser::withdraw()
@@ -147,7 +166,7 @@ void FileChooser::withdraw()
     if (m_over)
         return;
     m_over = true;
-    m_closed = {};
+    m_answer = {};
     if (m_dialog) {
         disconnect(m_dialog, nullptr, this, nullptr);
         m_dialog->reject();

@@ -46,12 +46,19 @@ struct FileChoice
 // it runs an event loop of its own (see FileChooserDialog), so the handler that opened it has
 // returned before anything is chosen, and a store change that deletes the owner meanwhile finds
 // nothing of it on the stack. It is a child of its owner and goes with it, unanswered.
+//
+// The folder of a chosen file is where the next chooser of its kind starts: an open's once the
+// file is chosen, a save's once its file is written (see chooseAndSave), never on a save that
+// failed or was taken back.
 class FileChooser : public QObject
 {
     Q_OBJECT
 
 public:
     using Closed = std::function<void(const QStringList &paths)>;
+    // Writes a save's file at `path` and says whether it is there now; `path` is empty when the
+    // member cancelled, and the answer then says nothing.
+    using Write = std::function<bool(const QString &path)>;
 
     // Takes down whatever of the choice is up, the chooser or the question, unanswered: `closed`
     // never runs. The choice deletes itself.
@@ -60,9 +67,14 @@ public:
     [[nodiscard]] QFileDialog *dialog() const;
 
 private:
-    friend FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, Closed closed);
+    // Hears the chosen paths, none when the member cancelled, and says whether their folder is
+    // to be remembered.
+    using Answer = std::function<bool(const QStringList &paths)>;
 
-    FileChooser(QWidget *owner, const FileChoice &choice, Closed closed);
+    friend FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, Closed closed);
+    friend FileChooser *chooseAndSave(QWidget *owner, FileChoice choice, Write write);
+
+    FileChooser(QWidget *owner, const FileChoice &choice, Answer answer);
     void open();
     void chosen(QStringList paths);
     void askToReplace(const QString &path);
@@ -72,7 +84,7 @@ private:
 
     QWidget *m_owner;
     FileChoice m_choice;
-    Closed m_closed;
+    Answer m_answer;
     bool m_over = false;
     QPointer<QFileDialog> m_dialog;
     QPointer<QMessageBox> m_question;
@@ -84,4 +96,12 @@ private:
 // Opens the chooser and returns at once. `closed` runs once the choice is over, with the chosen
 // paths (one for a save or `openOne`; a save's file may be replaced, the member said so), or none
 // when the member cancelled; it never runs when the owner went first or the choice was withdrawn.
+// A save chosen here only names its file: nothing tells the chooser it was written, so its folder
+// is not remembered (chooseAndSave writes it).
 FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed);
+
+// Opens the chooser of a save (`choice`'s mode is taken to be one) and returns at once. `write`
+// runs once the choice is over, as `closed` does for chooseFiles, with the chosen path, or none
+// when the member cancelled; the file's folder is remembered for the next chooser of its kind
+// only when `write` says the file is there.
+FileChooser *chooseAndSave(QWidget *owner, FileChoice choice, FileChooser::Write write);

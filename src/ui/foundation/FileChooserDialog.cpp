@@ -2,16 +2,20 @@
 
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserFit.h"
+#include "foundation/FileChooserName.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QShortcut>
 #include <QToolButton>
@@ -44,8 +48,53 @@ FileChooserDialog::FileChooserDialog(QWidget *parent, const QString &title, cons
 {
 }
 
+QStringList FileChooserDialog::chosenFiles() const
+{
+    if (!quotedSave())
+        return selectedFiles();
+    // Read as Qt reads a name without quotes: in the folder shown, "~/" in the home folder.
+    const QString typed = m_nameEdit->text();
+    if (typed.startsWith(QLatin1String("~/")))
+        return { QDir::homePath() + typed.mid(1) };
+    if (QDir::isAbsolutePath(typed))
+        return { typed };
+    // Qt's computer, above the root folder, has no path of its own: a name is read from the root.
+    const QString folder = directory().path() == u'.' ? QString() : directory().absolutePath();
+    return { folder + u'/' + typed };
+}
+
+bool FileChooserDialog::quotedSave() const
+{
+    return m_quiet && acceptMode() == AcceptSave && m_nameEdit && m_nameEdit->text().contains(u'"');
+}
+
+bool FileChooserDialog::saves(const QString &path) const
+{
+    const QFileInfo file(path);
+    return !path.isEmpty()
+        && (file.isDir() || FileChooserName::namesAFile(file.fileName(), m_contentType));
+}
+
 void FileChooserDialog::accept()
 {
+    // ".." is Qt's way up to the folder above.
+    if (m_quiet && acceptMode() == AcceptSave && m_nameEdit
+        && m_nameEdit->text() != QLatin1String("..")) {
+        const QString path = chosenFiles().value(0);
+        if (!saves(path))
+            return;
+        if (quotedSave()) {
+            // What Qt's own accept does with a name it reads whole.
+            if (QFileInfo(path).isDir()) {
+                setDirectory(path);
+                return;
+            }
+            emit filesSelected({ path });
+            emit fileSelected(path);
+            QDialog::accept();
+            return;
+        }
+    }
     // Qt's own check of an open warns through a box with a loop of its own; the same check is
     // made here first, and a name that is not there is told without one.
     if (m_quiet && (fileMode() == ExistingFile || fileMode() == ExistingFiles)) {
@@ -61,10 +110,30 @@ void FileChooserDialog::accept()
 
 void FileChooserDialog::showEvent(QShowEvent *event)
 {
-    QFileDialog::showEvent(event);
-    // Qt builds its widgets at the latest when the dialog is first shown.
+    // Qt builds its widgets at the latest when the dialog is first shown; they are taken over and
+    // fitted before the dialog places itself over its owner, at the size it then shows with.
     if (!m_quiet)
         quietWidgets();
+    QFileDialog::showEvent(event);
+}
+
+bool FileChooserDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt turns its Save button on and off by its own reading of the typed name, at every change
+    // of the name, the folder, the selection or the folder's entries.
+    if (watched == m_saveButton && event->type() == QEvent::EnabledChange)
+        holdSaveButton();
+    return QFileDialog::eventFilter(watched, event);
+}
+
+void FileChooserDialog::holdSaveButton()
+{
+    if (!m_saveButton || !m_nameEdit || m_nameEdit->text() == QLatin1String(".."))
+        return;
+    // Qt's state stands for a name it reads whole; a quoted name is as good as it is typed.
+    const bool on = (quotedSave() || m_saveButton->isEnabled()) && saves(chosenFiles().value(0));
+    if (on != m_saveButton->isEnabled())
+        m_saveButton->setEnabled(on);
 }
 
 void FileChooserDialog::missed(const QString &part)
@@ -118,6 +187,16 @@ void FileChooserDialog::quietWidgets()
     m_showHidden = part<QAction>("qt_show_hidden_action");
     m_newFolder = part<QAction>("qt_new_folder_action");
     m_newFolderButton = part<QToolButton>("newFolderButton");
+    m_nameEdit = part<QLineEdit>("fileNameEdit");
+    auto *buttons = part<QDialogButtonBox>("buttonBox");
+    if (buttons && acceptMode() == AcceptSave)
+        m_saveButton = buttons->button(QDialogButtonBox::Save);
+    if (m_saveButton && m_nameEdit) {
+        // After Qt's own update of the button, which it wired first.
+        connect(m_nameEdit, &QLineEdit::textChanged, this, &FileChooserDialog::holdSaveButton);
+        m_saveButton->installEventFilter(this);
+        holdSaveButton();
+    }
     // A part missing under its name is there under another, wired as Qt wires it; whatever of
     // its kind was not taken over is switched off. The drop-down lists' own lists and the name
     // field's completions are among them; they offer none of what is switched off.

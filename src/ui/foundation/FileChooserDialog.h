@@ -9,8 +9,10 @@ class QAction;
 class QComboBox;
 class QFileSystemModel;
 class QHeaderView;
+class QLineEdit;
 class QListView;
 class QMessageBox;
+class QPushButton;
 class QToolButton;
 
 // Qt's own file dialog, less the event loops it would run inside itself. Qt's widget-based
@@ -24,6 +26,10 @@ class QToolButton;
 // - the context menus of the file list, its header and the sidebar pop up without a loop;
 // - deleting files and dragging them (a drag runs a loop too) are not offered: choosing a file
 //   needs neither.
+// A save takes the name as the member typed it. Qt reads double quotes in the typed text as a list
+// of names ("a" "b"), even where one file is saved, and would save `My "draft" report` as
+// "draft"; and a name that is only the file type's extension (".csv") names no file: the dialog
+// stays open with it, its Save button off, as for no name at all.
 // A native dialog, where the platform gives one, has none of these widgets; only the first rule
 // applies to it.
 //
@@ -43,6 +49,13 @@ public:
 
     void accept() override;
 
+    // The type of a save's file (a media type such as "text/csv"), whose extension alone names no
+    // file (see FileChooserName::namesAFile).
+    void setContentType(const QString &contentType) { m_contentType = contentType; }
+
+    // The files chosen: a save's as its name was typed, Qt's selected files otherwise.
+    [[nodiscard]] QStringList chosenFiles() const;
+
     // The parts of Qt's widget dialog that were not found, or whose wiring was not there to take
     // over, once the dialog has been shown; empty when everything held, and for a native dialog.
     [[nodiscard]] const QStringList &missedParts() const { return m_missed; }
@@ -53,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The part Qt names `name`, or none, which is then named as missed.
@@ -67,8 +81,15 @@ private:
     void popUpFileMenu(QAbstractItemView *view, const QPoint &position);
     void popUpSidebarMenu(const QPoint &position);
     void goToFolder(const QString &text);
+    // Whether a save's typed name holds a double quote, which Qt would read as a list of names.
+    [[nodiscard]] bool quotedSave() const;
+    // Whether a save may answer with `path`: a folder is gone into, a file needs a name.
+    [[nodiscard]] bool saves(const QString &path) const;
+    // Qt's Save button, on or off as the typed name is one the save takes.
+    void holdSaveButton();
 
     QString m_locale;
+    QString m_contentType;
     bool m_quiet = false;
     QStringList m_missed;
     // The parts taken over, found once the dialog is first shown.
@@ -79,4 +100,6 @@ private:
     QPointer<QAction> m_showHidden;
     QPointer<QAction> m_newFolder;
     QPointer<QToolButton> m_newFolderButton;
+    QPointer<QLineEdit> m_nameEdit;
+    QPointer<QPushButton> m_saveButton;
 };

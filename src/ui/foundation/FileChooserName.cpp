@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include <algorithm>
+
 namespace FileChooserName {
 
 namespace {
@@ -29,6 +31,18 @@ QString withExtension(const QString &typed, const QString &contentType)
             return typed;
     }
     return typed + u'.' + preferred;
+}
+
+bool namesAFile(const QString &typed, const QString &contentType)
+{
+    QStringView name(typed);
+    for (const QString &suffix : typeNamed(contentType).suffixes()) {
+        if (name.endsWith(u'.' + suffix, Qt::CaseInsensitive)) {
+            name.chop(suffix.size() + 1);
+            break;
+        }
+    }
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c != u'.' && !c.isSpace(); });
 }
 
 QString typeFilter(const QString &contentType, const QString &locale)

@@ -14,6 +14,11 @@ namespace FileChooserName {
 // no type, leaves the path as typed.
 [[nodiscard]] QString withExtension(const QString &typed, const QString &contentType);
 
+// Whether the file name `typed` names a file of `contentType` to save: it holds something other
+// than dots and white space before the type's extension. ".csv", ".CSV", " .csv" and "  " name
+// none; with the extension they would be a hidden, or blank, file with no name of its own.
+[[nodiscard]] bool namesAFile(const QString &typed, const QString &contentType);
+
 // The chooser's filters for a file of `contentType`: the type's own first ("CSV files
 // (*.csv)"), then all files; all files alone for a type without extensions.
 [[nodiscard]] QStringList nameFilters(const QString &contentType, const QString &locale);

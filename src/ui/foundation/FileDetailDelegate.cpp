@@ -37,6 +37,27 @@ QString FileDetailDelegate::text(const QModelIndex &index) const
     return index.data().toString();
 }
 
+QStringList FileDetailDelegate::widestTexts(int column) const
+{
+    switch (column) {
+    case sizeColumn:
+        // The longest numbers before a unit changes, in bytes and in the larger units.
+        return { m_locale.formattedDataSize(1023), m_locale.formattedDataSize(1023 * 1024 + 1000) };
+    case typeColumn:
+        return { FileDialogCopy::find(QStringLiteral("%1 File"), m_localeName)
+                     .value_or(QString())
+                     .arg(QStringLiteral("JPEG")) };
+    case dateColumn: {
+        // Two-digit days, months and hours, morning and evening.
+        const QDate day(2026, 12, 28);
+        return { m_locale.toString(QDateTime(day, QTime(10, 58)), QLocale::ShortFormat),
+                 m_locale.toString(QDateTime(day, QTime(23, 58)), QLocale::ShortFormat) };
+    }
+    default:
+        return {};
+    }
+}
+
 void FileDetailDelegate::initStyleOption(QStyleOptionViewItem *option,
                                          const QModelIndex &index) const
 {

@@ -18,6 +18,9 @@ public:
 
     // What the cell at `index` shows.
     [[nodiscard]] QString text(const QModelIndex &index) const;
+    // Texts as wide as the widest a column after the name shows for a file: a size, a type, a
+    // date and time; for sizing the list before its folder is read.
+    [[nodiscard]] QStringList widestTexts(int column) const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

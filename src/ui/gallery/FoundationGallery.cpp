@@ -255,12 +255,12 @@ std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::
     const QString folder = root + QStringLiteral("/Brinvale");
     if (!made.isValid() || !QDir().mkpath(folder + QStringLiteral("/receipts")))
         qFatal("the gallery cannot make its chooser's folder in %s", qPrintable(QDir::tempPath()));
-    // The longest names the product proposes; two exports of one ledger differ only near the
-    // end, which the list must still tell apart.
+    // The longest names the product proposes; exports of one ledger differ only in a date, at
+    // the end or inside the name, which the lists must still tell apart.
     for (const char *name :
-         { "vantor-ledger-2026-12-01_2026-12-16.csv", "vantor-ledger-2026-12-01_2026-12-31.csv",
-           "Brinvale-incomeExpense-IDR-2026-12-01.csv", "Brinvale-ledger-import-template-中英.csv",
-           "kwitansi-sewa-desember-2026.pdf" }) {
+         { "vantor-ledger-2026-01-01_2026-12-16.csv", "vantor-ledger-2026-12-01_2026-12-16.csv",
+           "vantor-ledger-2026-12-01_2026-12-31.csv", "Brinvale-incomeExpense-IDR-2026-12-01.csv",
+           "Brinvale-ledger-import-template-中英.csv", "kwitansi-sewa-desember-2026.pdf" }) {
         QFile file(folder + u'/' + QString::fromUtf8(name));
         if (file.open(QIODevice::WriteOnly))
             file.write("Date,Amount\n2026-12-01,125000\n");
@@ -432,11 +432,12 @@ void registerFoundationScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
     registry.add({ QStringLiteral("foundation-file-replace"), QSize(), fileReplaceQuestion });
     registry.add({ QStringLiteral("foundation-file-not-found"), QSize(), notFoundNotice });
-    registry.add({ QStringLiteral("foundation-file-chooser-save"), QSize(620, 420),
+    // At the size the chooser opens with.
+    registry.add({ QStringLiteral("foundation-file-chooser-save"), QSize(),
                    [](const GalleryContext &c) { return fileChooser(c, FileChoice::Mode::save); },
                    waitForTheFiles });
     registry.add(
-        { QStringLiteral("foundation-file-chooser-open"), QSize(620, 420),
+        { QStringLiteral("foundation-file-chooser-open"), QSize(),
           [](const GalleryContext &c) { return fileChooser(c, FileChoice::Mode::openMany); },
           waitForTheFiles });
 }

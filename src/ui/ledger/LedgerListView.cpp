@@ -378,10 +378,15 @@ void LedgerListView::shareExportFile()
     // Over the preview while it shows, so that a click on the preview leaves the chooser and its
     // question above it. A page that goes meanwhile (a company change) takes them with it.
     QWidget *owner = m_export->fileOwner();
-    m_exportCopy = chooseFiles(owner, choice, [this, source](const QStringList &paths) {
-        if (paths.isEmpty() || paths.first() == source)
-            return;
-        if (!FileCopy::whole(source, paths.first()))
-            m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
+    m_exportCopy = chooseAndSave(owner, choice, [this, source](const QString &path) {
+        if (path.isEmpty())
+            return false;
+        // The file itself chosen: it is there as it is.
+        if (path == source)
+            return true;
+        if (FileCopy::whole(source, path))
+            return true;
+        m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
+        return false;
     });
 }

@@ -208,11 +208,16 @@ void TransactionDetailView::refreshReceipts()
             choice.proposedName = QFileInfo(file).fileName();
             choice.contentType = contentTypeOf(file);
             choice.locale = this->locale();
-            chooseFiles(this, choice, [this, file](const QStringList &paths) {
-                if (paths.isEmpty() || paths.first() == file)
-                    return;
-                if (!FileCopy::whole(file, paths.first()))
-                    m_store.setErrorMessage(L{ this->locale() }(QStringLiteral("saveFailed")));
+            chooseAndSave(this, choice, [this, file](const QString &path) {
+                if (path.isEmpty())
+                    return false;
+                // The file itself chosen: it is there as it is.
+                if (path == file)
+                    return true;
+                if (FileCopy::whole(file, path))
+                    return true;
+                m_store.setErrorMessage(L{ this->locale() }(QStringLiteral("saveFailed")));
+                return false;
             });
         });
         m_receiptRows->addWidget(save, 0, Qt::AlignLeft);

@@ -298,10 +298,8 @@ void ReceiptPreviewDialog::chooseSaveTarget()
     choice.proposedName = m_title;
     choice.contentType = contentTypeOf(m_path);
     choice.locale = m_locale;
-    m_saveChoice = chooseFiles(this, choice, [this](const QStringList &paths) {
-        if (!paths.isEmpty())
-            saveCopy(paths.first());
-    });
+    m_saveChoice = chooseAndSave(
+        this, choice, [this](const QString &path) { return !path.isEmpty() && saveCopy(path); });
 }
 
 bool ReceiptPreviewDialog::saveCopy(const QString &target)

@@ -15,7 +15,7 @@
 namespace {
 
 void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QString &caption,
-                         const QString &locale, const std::function<void(const QString &)> &chosen)
+                         const QString &locale, const std::function<bool(const QString &)> &chosen)
 {
     FileChoice choice;
     choice.locale = locale;
@@ -24,9 +24,7 @@ void chooseReceiptTarget(QWidget *parent, const QString &suggested, const QStrin
     choice.usualFolder = QStandardPaths::PicturesLocation;
     choice.proposedName = suggested;
     choice.contentType = QStringLiteral("image/png");
-    chooseFiles(parent, choice, [chosen](const QStringList &paths) {
-        chosen(paths.isEmpty() ? QString() : paths.first());
-    });
+    chooseAndSave(parent, choice, chosen);
 }
 
 } // namespace
@@ -46,7 +44,7 @@ ReceiptShareButton::ReceiptShareButton(const QString &title, const QString &loca
     ButtonMenu::attach(this, m_menu);
     m_choose = [caption = words(QStringLiteral("saveImageAs")),
                 locale](QWidget *parent, const QString &suggested,
-                        const std::function<void(const QString &)> &chosen) {
+                        const std::function<bool(const QString &)> &chosen) {
         chooseReceiptTarget(parent, suggested, caption, locale, chosen);
     };
 }
@@ -116,15 +114,18 @@ QCoro::Task<> ReceiptShareButton::run(QPointer<ReceiptShareButton> self, Action 
     self->m_choose(self, QString::fromLatin1("Brinvale-receipt.png"),
                    [self, path](const QString &target) {
                        if (!self)
-                           return;
+                           return false;
+                       bool written = false;
                        if (!target.isEmpty() && self->mayDeliver()) {
-                           self->m_saveFailed = !FileCopy::whole(path, target);
+                           written = FileCopy::whole(path, target);
+                           self->m_saveFailed = !written;
                            if (self->m_saveFailed)
                                emit self->saveFailed();
                        }
                        if (!self)
-                           return;
+                           return written;
                        self->setEnabled(true);
                        emit self->finished();
+                       return written;
                    });
 }

@@ -25,9 +25,9 @@ public:
     using Validate = std::function<bool()>;
     using Failed = std::function<void()>;
     // Where to save: answers once, now or later, with the chosen path, or empty when the user
-    // cancelled.
+    // cancelled; the answer says whether the image was written there.
     using ChooseTarget = std::function<void(QWidget *parent, const QString &suggested,
-                                            const std::function<void(const QString &)> &chosen)>;
+                                            const std::function<bool(const QString &)> &chosen)>;
 
     ReceiptShareButton(const QString &title, const QString &locale, QWidget *parent = nullptr);
 

@@ -124,7 +124,7 @@ void FinancialReportsView::presentExport()
             [self, generation, answer](const std::optional<QString> &chosen) {
                 const bool withdrawn
                     = !self || !self->m_exportPresented || self->m_exportGeneration != generation;
-                answer(withdrawn ? std::nullopt : chosen);
+                return answer(withdrawn ? std::nullopt : chosen);
             });
     });
     m_exportChooser = guarded.save(

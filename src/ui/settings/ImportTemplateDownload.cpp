@@ -30,10 +30,14 @@ FileChooser *offer(LedgerStore &store, QWidget *parent)
     choice.contentType = QStringLiteral("text/csv");
     choice.locale = store.locale();
     QPointer<LedgerStore> guard(&store);
-    return chooseFiles(parent, choice, [guard](const QStringList &paths) {
-        if (paths.isEmpty() || write(paths.first()) || !guard)
-            return;
-        guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
+    return chooseAndSave(parent, choice, [guard](const QString &path) {
+        if (path.isEmpty())
+            return false;
+        if (write(path))
+            return true;
+        if (guard)
+            guard->setErrorMessage(L{ guard->locale() }(QStringLiteral("saveFailed")));
+        return false;
     });
 }
 

@@ -81,7 +81,7 @@ void BookCSVExport::start(Request request)
                         [self, request, answer](const std::optional<QString> &chosen) {
                             const bool withdrawn = !self || !request.stillApplies()
                                 || (request.onlyWhilePresented && !self->m_presented);
-                            answer(withdrawn ? std::nullopt : chosen);
+                            return answer(withdrawn ? std::nullopt : chosen);
                         });
                 });
             const QString locale = store->locale();

@@ -24,10 +24,13 @@ FileChooser *CSVFileExporter::save(QWidget *parent, const QString &title,
 {
     return m_chooser(parent, title, proposedName + QStringLiteral(".csv"), locale,
                      [document, done = std::move(done)](const std::optional<QString> &path) {
-                         if (!path || path->isEmpty())
+                         if (!path || path->isEmpty()) {
                              done(Outcome::cancelled);
-                         else
-                             done(document.writeTo(*path) ? Outcome::saved : Outcome::failed);
+                             return false;
+                         }
+                         const bool written = document.writeTo(*path);
+                         done(written ? Outcome::saved : Outcome::failed);
+                         return written;
                      });
 }
 
@@ -48,7 +51,7 @@ FileChooser *CSVFileExporter::systemChooser(QWidget *parent, const QString &titl
     choice.proposedName = proposedName;
     choice.contentType = QStringLiteral("text/csv");
     choice.locale = locale;
-    return chooseFiles(parent, choice, [answer = std::move(answer)](const QStringList &paths) {
-        answer(paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first()));
+    return chooseAndSave(parent, choice, [answer = std::move(answer)](const QString &path) {
+        return answer(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
     });
 }

@@ -16,8 +16,9 @@ class QWidget;
 class CSVFileExporter
 {
 public:
-    // The chosen path, or none when the user cancelled.
-    using Answer = std::function<void(const std::optional<QString> &path)>;
+    // The chosen path, or none when the user cancelled; says whether the file is written there,
+    // which is when the chooser remembers its folder.
+    using Answer = std::function<bool(const std::optional<QString> &path)>;
     // Gets the parent, the dialog title, the proposed name and the locale of the chooser's own
     // words; answers once, now or later. Returns the choice while it is still open, for its page
     // to withdraw, or none when it has answered already.

@@ -188,6 +188,30 @@ TEST_F(CapitalContributionsFlowTest, ExportOverAFileThereReplacesItOnceTheMember
     EXPECT_FALSE(page->presentationActive());
 }
 
+// The books' exports (capital, and dividends through the same export) are saved through the
+// system's chooser under the name the member types, and only a written file's folder is where the
+// next chooser starts.
+TEST_F(CapitalContributionsFlowTest, TheExportIsSavedUnderTheNameTheMemberTypes)
+{
+    const auto save = [&](const std::function<void()> &answer) {
+        QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+        answer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->presentationActive(); }, 60'000));
+    };
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("capital.csv"));
+    save([&] {
+        ASSERT_TRUE(
+            saveAsTyped(QStringLiteral("csvSaveChooser"), folder.path(),
+                        { QStringLiteral("capital"), QStringLiteral("capital.csv"), false }));
+    });
+    ASSERT_FALSE(fileContents(first).isEmpty());
+    saveUnderEveryTypedName(QStringLiteral("csvSaveChooser"), QStringLiteral("csv"),
+                            fileContents(first), save);
+    EXPECT_EQ(store->errorMessage(), std::nullopt);
+    saveThatCannotBeWritten(QStringLiteral("csvSaveChooser"), QStringLiteral("csv"), save);
+}
+
 // The store's private file of each export is kept while its save dialog is up and goes as the
 // dialog closes, however it closes: three exports, saved, cancelled and with the page taken away
 // meanwhile, leave nothing in the temporary folder.

@@ -105,12 +105,14 @@ TEST_F(LedgerExportPreviewTest, ACopyOfTheFileIsSavedOverAFileThereOnceTheMember
     EXPECT_EQ(fileContents(target), exported);
     EXPECT_FALSE(store->errorMessage().has_value());
 
+    const auto save = [&](const std::function<void()> &answer) {
+        ASSERT_TRUE(clickDownload(list, store->locale()));
+        answer();
+    };
     saveUnderEveryTypedName(QStringLiteral("ledgerExportSave"), QStringLiteral("csv"), exported,
-                            [&](const std::function<void()> &answer) {
-                                ASSERT_TRUE(clickDownload(list, store->locale()));
-                                answer();
-                            });
+                            save);
     EXPECT_FALSE(store->errorMessage().has_value());
+    saveThatCannotBeWritten(QStringLiteral("ledgerExportSave"), QStringLiteral("csv"), save);
 }
 
 // The copy's chooser offers the file on show; when that file is withdrawn (its preview closed)

@@ -324,17 +324,18 @@ TEST_F(LedgerPageServiceTest, AnOpenedReceiptIsSavedOverAFileThereOnceTheMemberS
     EXPECT_EQ(fileContents(target), pdf);
     EXPECT_FALSE(store->errorMessage().has_value());
 
+    const auto saveCopy = [&](const std::function<void()> &answer) {
+        QPushButton *button = nullptr;
+        for (auto *each : detail->findChildren<QPushButton *>(QStringLiteral("saveReceiptCopy")))
+            button = each->isVisible() ? each : button;
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        answer();
+    };
     saveUnderEveryTypedName(QStringLiteral("receiptCopyChooser"), QStringLiteral("pdf"), pdf,
-                            [&](const std::function<void()> &answer) {
-                                QPushButton *button = nullptr;
-                                for (auto *each : detail->findChildren<QPushButton *>(
-                                         QStringLiteral("saveReceiptCopy")))
-                                    button = each->isVisible() ? each : button;
-                                ASSERT_TRUE(button);
-                                QTest::mouseClick(button, Qt::LeftButton);
-                                answer();
-                            });
+                            saveCopy);
     EXPECT_FALSE(store->errorMessage().has_value());
+    saveThatCannotBeWritten(QStringLiteral("receiptCopyChooser"), QStringLiteral("pdf"), saveCopy);
 }
 
 // The export submenu of the filter menu, as it is after the menu was opened; null while the

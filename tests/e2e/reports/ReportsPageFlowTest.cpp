@@ -159,13 +159,15 @@ TEST_F(ReportsFlowTest, ExportOverAFileThereReplacesItOnceTheMemberSaysSo)
                   .toUtf8());
     EXPECT_FALSE(page.exportPresented());
 
+    const auto save = [&](const std::function<void()> &answer) {
+        page.exportButton()->click();
+        answer();
+        ASSERT_TRUE(waitUntil([&] { return !page.isExporting(); }));
+    };
     saveUnderEveryTypedName(QStringLiteral("csvSaveChooser"), QStringLiteral("csv"),
-                            reportsFileBytes(target), [&](const std::function<void()> &answer) {
-                                page.exportButton()->click();
-                                answer();
-                                ASSERT_TRUE(waitUntil([&] { return !page.isExporting(); }));
-                            });
+                            reportsFileBytes(target), save);
     EXPECT_EQ(store->errorMessage(), std::nullopt);
+    saveThatCannotBeWritten(QStringLiteral("csvSaveChooser"), QStringLiteral("csv"), save);
 }
 
 TEST_F(ReportsFlowTest, FundDistributionOfSeveralCurrenciesHasOneHeader)

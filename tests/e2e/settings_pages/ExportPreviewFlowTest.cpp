@@ -167,12 +167,14 @@ TEST_F(ExportPreviewFlowTest, SavingACopyOverAFileThereReplacesItOnceTheMemberSa
     EXPECT_TRUE(preview->isVisible());
     EXPECT_TRUE(QFileInfo::exists(*directory->exportURL()));
 
+    const auto save = [&](const std::function<void()> &answer) {
+        ASSERT_TRUE(preview);
+        QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+        answer();
+    };
     saveUnderEveryTypedName(QStringLiteral("receiptSaveChooser"), QStringLiteral("csv"), exported,
-                            [&](const std::function<void()> &answer) {
-                                ASSERT_TRUE(preview);
-                                QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
-                                answer();
-                            });
+                            save);
+    saveThatCannotBeWritten(QStringLiteral("receiptSaveChooser"), QStringLiteral("csv"), save);
 }
 
 // Another session of the service takes the member's export right while the question whether to

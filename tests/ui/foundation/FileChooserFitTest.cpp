@@ -1,13 +1,20 @@
-// A name too long for its place in the chooser's lists loses its middle, not its end: the files
-// the product writes differ near the end (two exports of one ledger in their last date), and a
-// member must tell them apart in either view.
+// The names the product proposes for its files read apart in the chooser's lists: at its default
+// size the lists show them whole, in every language, where the screen holds the chooser; and a
+// name too long for its place loses its middle, not its end.
+#include "foundation/FileChooserFit.h"
+#include "core/csv/CsvTestData.h"
+#include "csv/LedgerExportRequest.h"
 #include "foundation/FileChooser.h"
+#include "reports/ReportsPageModel.h"
+#include "settings/ImportTemplateDownload.h"
+#include "support/FinanceTesting.h"
 #include "ui/RealChooser.h"
 
 #include <QAbstractItemView>
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -22,6 +29,133 @@ QString drawnText(const QAbstractItemView *view, const QModelIndex &index)
         - 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
     return QFontMetrics(view->font())
         .elidedText(index.data().toString(), view->textElideMode(), room);
+}
+
+// A ledger's export from `start` to `end`, named as the ledger names it.
+QString ledgerExport(const char *start, const char *end)
+{
+    const LedgerExportScope scope{ QString::fromLatin1(start),
+                                   QString::fromLatin1(end),
+                                   { QStringLiteral("acc_cash") },
+                                   { QStringLiteral("USD") },
+                                   { QStringLiteral("expense") },
+                                   false,
+                                   false,
+                                   false };
+    return LedgerExportRequest(CsvTestData::company(), scope, QStringLiteral("en-US")).filename();
+}
+
+// A report's export of the month of `day`, named as the reports page names it.
+QString reportExport(std::optional<FinancialReportKind> kind, const char *day)
+{
+    const FinancialReportScope scope{ FinanceTesting::periodOf(LedgerPeriodKind::month, day),
+                                      {},
+                                      std::nullopt,
+                                      QStringLiteral("IDR"),
+                                      FinanceTesting::noonOf(day) };
+    return kind ? ReportsPage::exportFileName(*kind, scope)
+                : ReportsPage::combinedExportFileName(scope);
+}
+
+// Two names the product proposes that differ only in their dates, as a member finds them side by
+// side in one folder.
+struct NamePair
+{
+    QString first;
+    QString second;
+};
+
+QList<NamePair> namesDifferingInTheirDates()
+{
+    return {
+        { ledgerExport("2026-01-01", "2026-12-16"), ledgerExport("2026-12-01", "2026-12-16") },
+        { ledgerExport("2026-12-01", "2026-12-16"), ledgerExport("2026-12-01", "2026-12-31") },
+        { ledgerExport("2026-12-16", "2026-12-16"), ledgerExport("2026-12-17", "2026-12-17") },
+        { reportExport(FinancialReportKind::incomeExpense, "2026-12-16"),
+          reportExport(FinancialReportKind::incomeExpense, "2026-11-16") },
+        { reportExport(FinancialReportKind::category, "2026-12-16"),
+          reportExport(FinancialReportKind::category, "2026-11-16") },
+        { reportExport(std::nullopt, "2026-12-16"), reportExport(std::nullopt, "2026-11-16") },
+    };
+}
+
+// Whether `view` shows the whole of `index`'s text in its cell.
+bool shownWhole(const QAbstractItemView *view, const QModelIndex &index)
+{
+    return view->sizeHintForIndex(index).width() <= view->visualRect(index).width();
+}
+
+// The list of `dialog` shown in `mode`, once it has laid out the entries of `folder`.
+QAbstractItemView *shownList(QFileDialog *dialog, QFileDialog::ViewMode mode, const QString &folder)
+{
+    dialog->setViewMode(mode);
+    auto *files = dialog->findChild<QFileSystemModel *>();
+    QAbstractItemView *view = nullptr;
+    for (auto *each : dialog->findChildren<QAbstractItemView *>()) {
+        if (each->isVisible() && each->model() == files && !qobject_cast<QHeaderView *>(each))
+            view = each;
+    }
+    const bool laidOut = view && QTest::qWaitFor([&] {
+                             const QModelIndex entry = files->index(0, 0, files->index(folder));
+                             return view->visualRect(entry).width() > view->iconSize().width();
+                         });
+    return laidOut ? view : nullptr;
+}
+
+TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
+{
+    QStringList names{ ImportTemplateDownload::proposedFileName() };
+    for (const NamePair &pair : namesDifferingInTheirDates())
+        names << pair.first << pair.second;
+    names.removeDuplicates();
+    // The chooser makes room for the longest of them.
+    const QFontMetrics metrics(QApplication::font());
+    int longest = 0;
+    for (const QString &name : longestProposedNames())
+        longest = std::max(longest, metrics.horizontalAdvance(name));
+    for (const QString &name : names)
+        EXPECT_LE(metrics.horizontalAdvance(name), longest) << name.toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("receipts"))));
+    for (const QString &name : names)
+        ASSERT_TRUE(placeFile(folder.filePath(name), "Date\n"));
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        SCOPED_TRACE(locale);
+        QWidget owner;
+        owner.show();
+        FileChoice choice;
+        choice.objectName = QStringLiteral("chooser");
+        choice.folder = folder.path();
+        choice.contentType = QStringLiteral("text/csv");
+        choice.proposedName = names.value(1);
+        choice.locale = QString::fromLatin1(locale);
+        FileChooser *chooser = chooseFiles(&owner, choice, {});
+        QFileDialog *dialog = chooser->dialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return files->rowCount(files->index(folder.path())) == names.size() + 1; },
+            5000));
+        // Smaller than it asked to be only where its screen is narrower.
+        const bool asWideAsAsked
+            = dialog->frameGeometry().width() < dialog->screen()->availableGeometry().width();
+        for (const QFileDialog::ViewMode mode : { QFileDialog::List, QFileDialog::Detail }) {
+            SCOPED_TRACE(mode == QFileDialog::List ? "list" : "detail");
+            QAbstractItemView *view = shownList(dialog, mode, folder.path());
+            ASSERT_NE(view, nullptr);
+            for (const NamePair &pair : namesDifferingInTheirDates()) {
+                const QModelIndex first = files->index(folder.filePath(pair.first));
+                const QModelIndex second = files->index(folder.filePath(pair.second));
+                EXPECT_NE(drawnText(view, first), drawnText(view, second));
+            }
+            if (!asWideAsAsked)
+                continue;
+            for (const QString &name : names)
+                EXPECT_TRUE(shownWhole(view, files->index(folder.filePath(name))))
+                    << name.toStdString();
+        }
+        chooser->withdraw();
+    }
 }
 
 TEST(FileChooserFitTest, TwoLongNamesThatDifferNearTheEndReadApartInEitherView)

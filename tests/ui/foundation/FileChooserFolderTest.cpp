@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -65,12 +66,18 @@ protected:
         return folder;
     }
 
-    // Chooses `file`, as a member types it, and tells whether the choice answered.
+    // Chooses `file`, as a member types it, and tells whether the choice answered; a save writes
+    // the file.
     bool choose(const FileChoice &choice, const QString &file)
     {
         bool heard = false;
-        FileChooser *chooser
-            = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths.size(); });
+        FileChooser *chooser = choice.mode == FileChoice::Mode::save
+            ? chooseAndSave(&owner, choice,
+                            [&](const QString &path) {
+                                heard = !path.isEmpty();
+                                return heard && placeFile(path, "Date\n");
+                            })
+            : chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths.size(); });
         answerChooser(chooser->dialog(), file);
         return heard;
     }
@@ -144,6 +151,76 @@ TEST_F(FileChooserFolderTest, AChooserStartsWhereTheMemberLastChoseAFileOfItsKin
     EXPECT_EQ(startOf(csvSave), canonical(QDir::homePath()));
     EXPECT_EQ(startOf(choiceOf(QString(), FileChoice::Mode::openOne, QString())),
               canonical(QDir::homePath()));
+}
+
+// A save's folder is where the next chooser of its kind starts only once its file is written
+// there: not when the write fails, the member keeps the file there or cancels, nor when the
+// chooser only named a file that its caller writes, or not, on its own.
+TEST_F(FileChooserFolderTest, ASavesFolderIsRememberedOnceItsFileIsWritten)
+{
+    enum class Ends {
+        written,
+        writeFails,
+        replacedAndWritten,
+        keptThenCancelled,
+        cancelled,
+        namedOnly
+    };
+    struct Case
+    {
+        const char *name;
+        Ends ends;
+        bool remembered;
+    };
+    const Case cases[] = {
+        { "written", Ends::written, true },
+        { "the write fails", Ends::writeFails, false },
+        { "replaced and written", Ends::replacedAndWritten, true },
+        { "kept, then cancelled", Ends::keptThenCancelled, false },
+        { "cancelled", Ends::cancelled, false },
+        { "named only", Ends::namedOnly, false },
+    };
+    const FileChoice csvSave = choiceOf(QStringLiteral("text/csv"), FileChoice::Mode::save);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        forget();
+        QTemporaryDir folder;
+        const QString there = folder.filePath(QStringLiteral("there.csv"));
+        ASSERT_TRUE(placeFile(there, "kept"));
+        bool asked = false;
+        const auto write = [&](const QString &path) {
+            asked = true;
+            return !path.isEmpty() && c.ends != Ends::writeFails && placeFile(path, "Date\n");
+        };
+        FileChooser *chooser = c.ends == Ends::namedOnly
+            ? chooseFiles(&owner, csvSave, [&](const QStringList &) { asked = true; })
+            : chooseAndSave(&owner, csvSave, write);
+        QFileDialog *dialog = chooser->dialog();
+        switch (c.ends) {
+        case Ends::written:
+        case Ends::writeFails:
+        case Ends::namedOnly:
+            answerChooser(dialog, folder.filePath(QStringLiteral("ledger")));
+            break;
+        case Ends::replacedAndWritten:
+        case Ends::keptThenCancelled: {
+            answerChooser(dialog, there);
+            QMessageBox *question = waitForReplaceQuestion();
+            ASSERT_NE(question, nullptr);
+            answerReplaceQuestion(question, c.ends == Ends::replacedAndWritten);
+            if (c.ends == Ends::keptThenCancelled) {
+                ASSERT_NE(chooser->dialog(), nullptr);
+                chooser->dialog()->reject();
+            }
+            break;
+        }
+        case Ends::cancelled:
+            dialog->reject();
+            break;
+        }
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(startOf(csvSave), canonical(c.remembered ? folder.path() : documents));
+    }
 }
 
 // What the chooser remembers is kept under a key of its own per kind, which no kind's name can

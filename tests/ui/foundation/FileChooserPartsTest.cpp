@@ -54,6 +54,8 @@ TEST(FileChooserPartsTest, APartRenamedBeforeTheDialogShowsIsNamedAndNothingRuns
         "qt_show_hidden_action",
         "qt_new_folder_action",
         "newFolderButton",
+        "fileNameEdit",
+        "buttonBox",
     };
     for (const char *part : parts) {
         SCOPED_TRACE(part);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -431,6 +432,135 @@ TEST(FileChooserTest, ASavedNameEndsInItsContentTypesExtension)
         ASSERT_TRUE(heard);
         EXPECT_EQ(*heard, QStringList{ written });
     }
+}
+
+// A save's file is named as the member typed it, double quotes and all: Qt's dialog reads quotes
+// as a list of names and would answer with the quoted part, a file of that name that is there, or
+// the folder it names; its Save button follows that reading too.
+TEST(FileChooserTest, ASavedNameIsTakenAsTypedQuotesAndAll)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *there; // a file, or a folder ending in '/', already in the folder; or none
+        const char *written;
+        bool asks; // whether the member is asked before it is replaced
+    };
+    const Case cases[] = {
+        { "My \"draft\" report", nullptr, "My \"draft\" report.csv", false },
+        // What Qt would take instead: a file it selects, a folder it goes into.
+        { "My \"draft\" report", "draft", "My \"draft\" report.csv", false },
+        { "My \"draft\" report", "draft.csv", "My \"draft\" report.csv", false },
+        { "My \"draft\" report", "draft/", "My \"draft\" report.csv", false },
+        { "\"Q1\" \"Q2\"", nullptr, "\"Q1\" \"Q2\".csv", false },
+        // Names Qt reads as no name at all, and keeps Save off for.
+        { "report \"\"", nullptr, "report \"\".csv", false },
+        { "\"", nullptr, "\".csv", false },
+        { "My \"draft\" report.CSV", "My \"draft\" report.CSV", "My \"draft\" report.CSV", true },
+        { "sub/\"quoted\"", "sub/", "sub/\"quoted\".csv", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.there ? std::string(" over ") + c.there : ""));
+        QTemporaryDir folder;
+        if (c.there) {
+            const QString there = folder.filePath(QString::fromUtf8(c.there));
+            ASSERT_TRUE(there.endsWith(u'/') ? QDir().mkpath(there) : placeFile(there, "kept"));
+        }
+        QWidget owner;
+        owner.show();
+        FileChoice choice = choiceIn(folder.path(), FileChoice::Mode::save, QString());
+        choice.contentType = QStringLiteral("text/csv");
+        std::optional<QStringList> heard;
+        FileChooser *chooser
+            = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
+        QFileDialog *dialog = chooser->dialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        typeIntoChooser(dialog, QString::fromUtf8(c.typed));
+        ASSERT_NE(saveButtonOf(dialog), nullptr);
+        EXPECT_TRUE(saveButtonOf(dialog)->isEnabled());
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")),
+                        Qt::Key_Return);
+        const QString written = folder.filePath(QString::fromUtf8(c.written));
+        QMessageBox *question = replaceQuestion(&owner);
+        ASSERT_EQ(question != nullptr, c.asks);
+        if (question) {
+            EXPECT_EQ(question->text(),
+                      QStringLiteral("“%1” already exists. Replace it?")
+                          .arg(QFileInfo(written).fileName()));
+            question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
+        }
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard, QStringList{ written });
+    }
+}
+
+// A name that is only the file type's extension, or blanks, names no file: the save's chooser
+// takes it no more than no name at all, and stays up with it as typed; a name around the
+// extension, a hidden file's for a type that has none, and Qt's ".." for the folder above still go.
+TEST(FileChooserTest, ANameThatIsOnlyTheExtensionIsNotTaken)
+{
+    struct Case
+    {
+        const char *contentType;
+        const char *typed;
+        const char *written; // none: refused
+    };
+    const Case cases[] = {
+        { "text/csv", ".csv", nullptr },
+        { "text/csv", ".CSV", nullptr },
+        { "text/csv", " .csv", nullptr },
+        { "text/csv", "..csv", nullptr },
+        { "text/csv", "   ", nullptr },
+        { "image/jpeg", ".jpeg", nullptr },
+        { "image/jpeg", ".JPG", nullptr },
+        { "text/csv", "a.csv", "a.csv" },
+        { "text/csv", ".txt", ".txt.csv" },
+        { "text/csv", "csv", "csv.csv" },
+        { "text/csv", ".csv.csv", ".csv.csv" },
+        { "", ".profile", ".profile" },
+        { "", "  ", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.contentType) + " \"" + c.typed + '"');
+        QTemporaryDir folder;
+        QWidget owner;
+        owner.show();
+        FileChoice choice = choiceIn(folder.path(), FileChoice::Mode::save, QString());
+        choice.contentType = QString::fromLatin1(c.contentType);
+        std::optional<QStringList> heard;
+        const QPointer<FileChooser> chooser
+            = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
+        QFileDialog *dialog = chooser->dialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        if (!c.written) {
+            ASSERT_TRUE(refusesName(dialog, folder.path(), QString::fromUtf8(c.typed)));
+            EXPECT_FALSE(heard);
+            ASSERT_TRUE(chooser);
+            EXPECT_EQ(chooser->dialog(), dialog);
+            // The member goes on to a name.
+            answerChooser(dialog, QStringLiteral("named"));
+            ASSERT_TRUE(heard);
+            EXPECT_EQ(QFileInfo(heard->value(0)).completeBaseName(), QStringLiteral("named"));
+            continue;
+        }
+        answerChooser(dialog, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard, QStringList{ folder.filePath(QString::fromUtf8(c.written)) });
+    }
+    // Qt's ".." still goes up a folder.
+    QTemporaryDir folder;
+    const QString inner = folder.filePath(QStringLiteral("inner"));
+    ASSERT_TRUE(QDir().mkpath(inner));
+    QWidget owner;
+    owner.show();
+    FileChoice choice = choiceIn(inner, FileChoice::Mode::save, QString());
+    choice.contentType = QStringLiteral("text/csv");
+    FileChooser *chooser = chooseFiles(&owner, choice, {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser->dialog()));
+    answerChooser(chooser->dialog(), QStringLiteral(".."));
+    EXPECT_EQ(QDir(chooser->dialog()->directory()).canonicalPath(),
+              QDir(folder.path()).canonicalPath());
+    chooser->withdraw();
 }
 
 // A name that the extension makes a folder's is no file to write: the chooser goes into the

@@ -334,16 +334,16 @@ TEST_F(ReceiptViewTest, SavingTheImageOverAFileThereReplacesItOnceTheMemberSaysS
     EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_TRUE(view->isPresented());
 
+    const auto save = [&](const std::function<void()> &answer) {
+        share([&](ReceiptShareButton *button) {
+            button->choices()->findChild<QAction *>(QStringLiteral("saveReceiptImage"))->trigger();
+            answer();
+        });
+    };
     saveUnderEveryTypedName(QStringLiteral("receiptImageChooser"), QStringLiteral("png"), png,
-                            [&](const std::function<void()> &answer) {
-                                share([&](ReceiptShareButton *button) {
-                                    button->choices()
-                                        ->findChild<QAction *>(QStringLiteral("saveReceiptImage"))
-                                        ->trigger();
-                                    answer();
-                                });
-                            });
+                            save);
     EXPECT_FALSE(store->errorMessage().has_value());
+    saveThatCannotBeWritten(QStringLiteral("receiptImageChooser"), QStringLiteral("png"), save);
 }
 
 TEST_F(ReceiptViewTest, AGoneOrStaleImageIsNeverHandedOver)

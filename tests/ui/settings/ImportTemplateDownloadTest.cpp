@@ -62,13 +62,14 @@ TEST(ImportTemplateDownloadTest, SavingOverAFileThereReplacesItOnceTheMemberSays
     EXPECT_EQ(fileContents(target), kImportTemplateBytes);
     EXPECT_FALSE(store->errorMessage());
 
+    const auto save = [&](const std::function<void()> &answer) {
+        QTest::mouseClick(directory.rowButton(QStringLiteral("template")), Qt::LeftButton);
+        answer();
+    };
     saveUnderEveryTypedName(QStringLiteral("importTemplateDialog"), QStringLiteral("csv"),
-                            kImportTemplateBytes, [&](const std::function<void()> &answer) {
-                                QTest::mouseClick(directory.rowButton(QStringLiteral("template")),
-                                                  Qt::LeftButton);
-                                answer();
-                            });
+                            kImportTemplateBytes, save);
     EXPECT_FALSE(store->errorMessage());
+    saveThatCannotBeWritten(QStringLiteral("importTemplateDialog"), QStringLiteral("csv"), save);
 }
 
 // The template's save dialog belongs to the directory on screen: whatever takes the directory
