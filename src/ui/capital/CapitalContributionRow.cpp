@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
@@ -143,4 +144,5 @@ void CapitalContributionRow::paintEvent(QPaintEvent *)
     if (!isDown())
         shade.setAlphaF(shade.alphaF() * 0.5f);
     painter.fillRect(rect(), shade);
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }

@@ -11,6 +11,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -123,6 +124,8 @@ void CategoryLibraryTileButton::paintEvent(QPaintEvent *)
             QRect(inner.left(), drawn.bottom() + 4, inner.width(), QFontMetrics(caption).height()),
             Qt::AlignHCenter | Qt::AlignTop, *m_tile.subtitle);
     }
+    // The shade under the pointer says little on the page's grey: the keyboard's place rings.
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }
 
 CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &initialKind,

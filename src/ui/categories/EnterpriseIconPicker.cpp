@@ -7,6 +7,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -83,6 +84,8 @@ void EnterpriseIconCell::paintEvent(QPaintEvent *)
     painter.setPen(colour);
     painter.drawText(QRect(inner.left(), inner.top() + 28, inner.width(), inner.height() - 28),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    // The shade under the pointer says little on the page's grey: the keyboard's place rings.
+    LedgerStyle::drawFocusRingFor(&painter, this, 5);
 }
 
 EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString &selected,

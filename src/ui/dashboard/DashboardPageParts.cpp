@@ -12,8 +12,7 @@
 
 namespace DashboardPage {
 
-RowButton::RowButton(bool focusRing, QWidget *parent)
-    : QAbstractButton(parent), m_focusRing(focusRing)
+RowButton::RowButton(QWidget *parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -39,8 +38,7 @@ void RowButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(shade);
     painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    if (m_focusRing)
-        LedgerStyle::drawFocusRingFor(&painter, this, 6);
+    LedgerStyle::drawFocusRingFor(&painter, this, 6);
 }
 
 QLabel *text(const QString &text, LedgerTextSize::TextStyle style, bool secondary, bool wraps,

@@ -16,20 +16,17 @@ class QVBoxLayout;
 // of: a scrolling page, its content column, labels in a text style and rows that are one button.
 namespace DashboardPage {
 
-// A whole row that is one button, shaded while hovered, pressed or focused; its texts never
-// take the click. `focusRing`: the focus also draws the style's ring around the row.
+// A whole row that is one button, shaded while hovered, pressed or focused, with the style's
+// ring around it while the keyboard brought the focus there; its texts never take the click.
 class RowButton : public QAbstractButton
 {
 public:
-    explicit RowButton(bool focusRing = false, QWidget *parent = nullptr);
+    explicit RowButton(QWidget *parent = nullptr);
     // Lets clicks on the row's children reach the row; call once the row is filled.
     void finish();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_focusRing;
 };
 
 // The least height of a row or control a pointer or finger taps.

@@ -174,7 +174,7 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
 QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QString &currency)
 {
     const QString locale = m_store.locale();
-    auto *row = new DashboardPage::RowButton(true);
+    auto *row = new DashboardPage::RowButton;
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
     QLabel *code = DashboardPage::text(currency, EmployeeStyle::subheadline, true, false);
     auto *figure = new QWidget;
@@ -242,7 +242,7 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
     for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {
         const LedgerRowText text(record, visible, locale, QString(), QString(),
                                  LedgerFlowDirection::all);
-        auto *row = new DashboardPage::RowButton(true);
+        auto *row = new DashboardPage::RowButton;
         row->setObjectName(QStringLiteral("recent-") + record.id);
         row->setProperty("recentRecord", true);
         auto *label = new QVBoxLayout(row);

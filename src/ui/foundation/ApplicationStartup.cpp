@@ -1,5 +1,6 @@
 #include "foundation/ApplicationStartup.h"
 
+#include "foundation/BlockedWindowInput.h"
 #include "foundation/FocusRingVisibility.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerStyle.h"
@@ -19,6 +20,7 @@ bool apply(QApplication &application)
     application.setStyle(new LedgerStyle);
     FocusRingVisibility::install(application);
     PickerWheelGuard::install(application);
+    BlockedWindowInput::install(application);
     applyScheme(desktop);
     return fonts;
 }

@@ -24,8 +24,13 @@ bool watchFocus(QObject *watched, QEvent *event)
             QWidget *window = widget->window();
             if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {
                 window->setAttribute(Qt::WA_KeyboardFocusChange, false);
-                if (QWidget *focused = window->focusWidget())
+                // The ring goes: the focused control draws it, or what holds it does, the box
+                // of a frameless field.
+                if (QWidget *focused = window->focusWidget()) {
                     focused->update();
+                    if (QWidget *holder = focused->parentWidget())
+                        holder->update();
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerTheme.h"
 
+#include <QPointer>
 #include <QWidget>
 
 // The colour of a plate in a scheme: LedgerTheme::background, LedgerTheme::selected, …
@@ -17,10 +18,17 @@ class LedgerPlate : public QWidget
 public:
     LedgerPlate(LedgerPlateFill fill, qreal radius, QWidget *parent = nullptr);
 
+    // The plate is the box of a frameless text field it holds (a search field beside its
+    // symbol): it draws the focus ring along its edge while the keyboard has brought the focus
+    // to the field.
+    void ringFocusOf(QWidget *field);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     LedgerPlateFill m_fill;
     qreal m_radius;
+    QPointer<QWidget> m_field;
 };

@@ -38,6 +38,8 @@ constexpr int kInputTextInset = 10;
 constexpr int kComboArrowRoom = 28;
 constexpr int kComboArrowSize = 12;
 constexpr int kComboFieldSlack = 16;
+// The corners of a check box.
+constexpr qreal kChoiceRadius = 3.5;
 
 LedgerTheme::ColorScheme schemeOf(const QStyleOption &option)
 {
@@ -79,7 +81,7 @@ void drawChoiceIndicator(QPainter *painter, const QStyleOption &option, bool rad
     if (radio)
         shape.addEllipse(box);
     else
-        shape.addRoundedRect(box, 3.5, 3.5);
+        shape.addRoundedRect(box, kChoiceRadius, kChoiceRadius);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (on) {
@@ -165,9 +167,12 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
     QColor fill;
     QColor text = option.palette.color(QPalette::ButtonText);
     qreal fillOpacity = 1.0;
+    // An accent or creation fill, on which the focus ring goes inside in the text's colour.
+    bool strongFill = false;
     switch (kind) {
     case LedgerStyle::ButtonKind::primary:
     case LedgerStyle::ButtonKind::creation: {
+        strongFill = true;
         const bool creation = kind == LedgerStyle::ButtonKind::creation;
         fill = !enabled ? LedgerTheme::rule(scheme)
             : creation  ? LedgerTheme::creation(scheme)
@@ -187,6 +192,7 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
             fill = LedgerTheme::accent(scheme);
             text = LedgerTheme::onAccent(scheme);
             fillOpacity = (option.state & QStyle::State_Sunken) ? 0.82 : 1.0;
+            strongFill = true;
         } else if (flat) {
             if (enabled && (pressed || hovered))
                 fill = withAlpha(LedgerTheme::rule(scheme), pressed ? 1.0 : 0.7);
@@ -218,18 +224,9 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
     painter->restore();
     if (!LedgerStyle::showsFocusRing(option))
         return;
-    if (kind == LedgerStyle::ButtonKind::primary || kind == LedgerStyle::ButtonKind::creation) {
-        // On an accent or creation fill an accent ring would vanish: the ring is drawn inside
-        // the fill, in the colour of the button's text.
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(text, 2));
-        constexpr qreal kInset = 3;
-        painter->drawRoundedRect(QRectF(option.rect).adjusted(kInset, kInset, -kInset, -kInset),
-                                 LedgerStyle::kButtonRadius - kInset + 1,
-                                 LedgerStyle::kButtonRadius - kInset + 1);
-        painter->restore();
+    if (strongFill) {
+        LedgerStyle::drawFocusRingOnFill(painter, QRectF(option.rect), LedgerStyle::kButtonRadius,
+                                         text);
         return;
     }
     LedgerStyle::drawFocusRing(
@@ -496,6 +493,31 @@ void LedgerStyle::drawFocusRingFor(QPainter *painter, const QWidget *widget, qre
         drawFocusRing(painter, QRectF(widget->rect()), radius, widget->palette());
 }
 
+void LedgerStyle::drawFocusRingOnFill(QPainter *painter, const QRectF &rect, qreal radius,
+                                      const QColor &colour)
+{
+    constexpr qreal kLine = 2;
+    // Clear of the fill's edge, so the fill shows around the ring as well as inside it.
+    const qreal inset = std::min<qreal>(3, std::min(rect.width(), rect.height()) / 6);
+    const QRectF ring = rect.adjusted(inset, inset, -inset, -inset);
+    const qreal corner = std::max<qreal>(0, std::min(radius - inset + 1, ring.height() / 2));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(colour, kLine));
+    painter->drawRoundedRect(ring, corner, corner);
+    painter->restore();
+}
+
+void LedgerStyle::drawFocusRingOnFillFor(QPainter *painter, const QWidget *widget, qreal radius,
+                                         const QColor &colour)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    if (showsFocusRing(option))
+        drawFocusRingOnFill(painter, QRectF(widget->rect()), radius, colour);
+}
+
 void LedgerStyle::drawInputFrame(QPainter *painter, const QRectF &rect, bool focused,
                                  const QPalette &palette)
 {
@@ -559,6 +581,20 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
             drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget));
+        return;
+    }
+    if (element == CE_CheckBox && button && button->text.isEmpty() && button->icon.isNull()
+        && (button->state & State_On) && showsFocusRing(*button)) {
+        // A box alone (a switch) has its ring along the box, where on a ticked box's accent an
+        // accent ring would vanish: the ring goes inside the box, in the tick's colour.
+        QStyleOptionButton unringed(*button);
+        unringed.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(element, &unringed, painter, widget);
+        const QRectF area = subElementRect(SE_CheckBoxIndicator, button, widget);
+        const qreal side = std::min(area.width(), area.height());
+        drawFocusRingOnFill(
+            painter, QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side),
+            kChoiceRadius, LedgerTheme::onAccent(schemeOf(*button)));
         return;
     }
     const auto *table = widget ? qobject_cast<const QTableView *>(widget->parentWidget()) : nullptr;

@@ -75,6 +75,14 @@ public:
     // For controls that paint themselves: the focus ring around the whole widget when it
     // shows one.
     static void drawFocusRingFor(QPainter *painter, const QWidget *widget, qreal radius);
+    // The focus ring of a control filled with a strong colour (the accent of a chosen segment,
+    // a primary button), on which an accent ring would vanish: a line inside the fill's edge in
+    // `colour`, the colour of the control's text on that fill.
+    static void drawFocusRingOnFill(QPainter *painter, const QRectF &rect, qreal radius,
+                                    const QColor &colour);
+    // For controls that paint themselves on such a fill, around the whole widget.
+    static void drawFocusRingOnFillFor(QPainter *painter, const QWidget *widget, qreal radius,
+                                       const QColor &colour);
     // The frame of a text input: the surface colour in a rounded rectangle, outlined in the rule
     // colour, or with a heavier accent line while focused.
     static void drawInputFrame(QPainter *painter, const QRectF &rect, bool focused,

@@ -5,24 +5,12 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QStyleOption>
-#include <QTextEdit>
 
 namespace {
 
 // The ring's corners: those of the controls' ring, not of a text field's frame.
 constexpr qreal kRadius = 4;
-
-// A text field that takes typing shows its focus in its own frame, as a line does.
-bool showsFocusItself(const QAbstractScrollArea *view)
-{
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(view))
-        return !plain->isReadOnly();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(view))
-        return !rich->isReadOnly();
-    return false;
-}
 
 } // namespace
 
@@ -86,7 +74,7 @@ void ScrollFocusRing::follow()
 void ScrollFocusRing::paintEvent(QPaintEvent *)
 {
     const QAbstractScrollArea *ringed = view();
-    if (!ringed || showsFocusItself(ringed))
+    if (!ringed)
         return;
     QStyleOption option;
     option.initFrom(ringed);

@@ -9,9 +9,9 @@ class QAbstractScrollArea;
 // could draw around itself, and it shows the keyboard's place on an item only where it has one,
 // so a member who tabs into it would see nothing. This draws the style's ring along its edge,
 // over the viewport, while the view shows a ring as any control does (it has the focus and the
-// keyboard brought it there); a text field that takes typing shows its focus in its own frame
-// and gets none. It is a child of the view, lets every mouse event through to what lies under
-// it, and goes with the view.
+// keyboard brought it there); a text field that takes typing too, whose frame stays as it is and
+// whose caret alone blinks out of sight half the time. It is a child of the view, lets every
+// mouse event through to what lies under it, and goes with the view.
 class ScrollFocusRing : public QWidget
 {
     Q_OBJECT

@@ -88,6 +88,8 @@ LedgerBrowseHeader::LedgerBrowseHeader(const QString &locale, QWidget *parent)
     m_search->setAccessibleName(words(QStringLiteral("search")));
     m_search->setAttribute(Qt::WA_InputMethodEnabled, true);
     m_search->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The plate is the field's box, and shows where the keyboard is.
+    m_searchBox->ringFocusOf(m_search);
     const QString clearSearch = EntryCopy::text(QStringLiteral("clearSearch"), locale);
     m_clearSearch->setObjectName(QStringLiteral("clearSearch"));
     m_clearSearch->setAutoRaise(true);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class LedgerPeriodNavigator;
+class LedgerPlate;
 class LedgerScopeLabel;
 class QAction;
 class QActionGroup;
@@ -90,7 +91,7 @@ private:
     LedgerScopeLabel *m_range;
     LedgerScopeLabel *m_currency;
     LedgerScopeLabel *m_account;
-    QWidget *m_searchBox;
+    LedgerPlate *m_searchBox;
     QLineEdit *m_search;
     QToolButton *m_clearSearch;
     LedgerScopeLabel *m_filter;

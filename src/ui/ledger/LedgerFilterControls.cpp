@@ -53,9 +53,14 @@ protected:
             painter.setBrush(LedgerTheme::accent(scheme));
             painter.drawRoundedRect(QRectF(rect()), 5, 5);
         }
-        painter.setPen(isChecked() ? LedgerTheme::onAccent(scheme) : LedgerTheme::ink(scheme));
+        const QColor content
+            = isChecked() ? LedgerTheme::onAccent(scheme) : LedgerTheme::ink(scheme);
+        painter.setPen(content);
         painter.drawText(rect(), Qt::AlignCenter, text());
-        LedgerStyle::drawFocusRingFor(&painter, this, 5);
+        if (isChecked())
+            LedgerStyle::drawFocusRingOnFillFor(&painter, this, 5, content);
+        else
+            LedgerStyle::drawFocusRingFor(&painter, this, 5);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/EditorLock.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CommandSheetModel.h"
@@ -13,12 +14,34 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace {
+
+// An amount typed large on the sheet's surface, without a frame: it draws the focus ring
+// itself, as the keyboard's place shows nowhere else but in a blinking caret, and keeps its
+// text clear of the ring.
+class AmountLine : public QLineEdit
+{
+public:
+    explicit AmountLine(const QString &text) : QLineEdit(text) { setTextMargins(6, 0, 6, 0); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        LedgerStyle::drawFocusRingFor(&painter, this, 6);
+    }
+};
+
+} // namespace
 
 SheetFieldGroup::SheetFieldGroup(int spacing, QWidget *parent)
     : QWidget(parent), m_column(new QVBoxLayout(this))
@@ -50,7 +73,7 @@ QPlainTextEdit *CommandSheet::textArea(const QString &placeholder)
 
 QLineEdit *CommandSheet::amountLine(const QString &text)
 {
-    auto *amount = new QLineEdit(text);
+    auto *amount = new AmountLine(text);
     amount->setPlaceholderText(QStringLiteral("0"));
     amount->setFrame(false);
     amount->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::Medium));

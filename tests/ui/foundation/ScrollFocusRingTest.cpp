@@ -1,6 +1,6 @@
 // A view that scrolls shows the keyboard's focus by a ring along its edge, drawn over its
-// viewport: only when the keyboard brought the focus there, and never on a text field that takes
-// typing, whose frame shows its focus itself.
+// viewport: only when the keyboard brought the focus there, on a text field that takes typing as
+// on any other view.
 #include "foundation/LedgerTheme.h"
 #include "support/TestFonts.h"
 
@@ -71,7 +71,7 @@ TEST(ScrollFocusRingTest, AViewShowsTheKeyboardsFocusAlongItsEdge)
               return text;
           },
           true },
-        { "a text field", [] { return new QPlainTextEdit(QStringLiteral("Typed")); }, false },
+        { "a text field", [] { return new QPlainTextEdit(QStringLiteral("Typed")); }, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
