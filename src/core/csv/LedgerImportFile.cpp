@@ -1,5 +1,6 @@
 #include "csv/LedgerImportFile.h"
 
+#include "store/FileDescriptor.h"
 #include "store/FileSystemError.h"
 
 #include <QFile>
@@ -13,23 +14,6 @@ namespace LedgerImportFile {
 
 namespace {
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 [[noreturn]] void refuse(const QString &path, const char *why)
 {
     throw FileSystemError(QStringLiteral("import file %1: %2").arg(path, QLatin1String(why)));
@@ -42,7 +26,8 @@ QByteArray read(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     // Non-blocking, so that opening a FIFO without a writer returns at once; the type is then
     // checked on the opened descriptor, not on the name, which could be swapped in between.
-    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(
+        ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         refuse(path, "cannot be opened");
     struct stat info

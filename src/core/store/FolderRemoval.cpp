@@ -1,5 +1,7 @@
 #include "store/FolderRemoval.h"
 
+#include "store/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -21,24 +23,6 @@ constexpr int kMaxDepth = 64;
 constexpr int kMaxListings = 8;
 
 constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 // The names in the folder open as `folder`, read through a description of their own so the
 // folder's descriptor keeps no position between listings.
@@ -72,7 +56,7 @@ bool removeEntry(int folder, const QByteArray &name, int depth)
         return true;
     if (errno != EISDIR && errno != EPERM)
         return false;
-    const Descriptor inner(::openat(folder, name.constData(), kOpenFolder));
+    const FileDescriptor inner(::openat(folder, name.constData(), kOpenFolder));
     if (!inner.isOpen()) {
         // Swapped for a link or file since the unlink looked: it goes by itself on the next try.
         return (errno == ELOOP || errno == ENOTDIR || errno == ENOENT)
@@ -120,10 +104,10 @@ bool removeTree(const QString &path, Require require)
     const QByteArray name = QFile::encodeName(info.fileName());
     if (name.isEmpty() || name == "." || name == "..")
         return false;
-    const Descriptor parent(::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor parent(::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.isOpen())
         return errno == ENOENT;
-    const Descriptor folder(::openat(parent.get(), name.constData(), kOpenFolder));
+    const FileDescriptor folder(::openat(parent.get(), name.constData(), kOpenFolder));
     if (!folder.isOpen())
         return errno == ENOENT;
     struct stat opened = {};

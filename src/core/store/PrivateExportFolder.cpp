@@ -1,5 +1,6 @@
 #include "store/PrivateExportFolder.h"
 
+#include "store/FileDescriptor.h"
 #include "store/FileSystemError.h"
 #include "store/FolderRemoval.h"
 #include "store/PrivatePermissions.h"
@@ -66,18 +67,15 @@ QByteArray readSmallFile(const QString &path)
 // else.
 std::optional<QByteArray> readOwnMarker(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> text;
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status = {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
-        text.emplace(4096, '\0');
-        const ssize_t got = ::read(fd, text->data(), size_t(text->size()));
-        text->resize(std::max<ssize_t>(got, 0));
-    }
-    ::close(fd);
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || status.st_uid != ::geteuid())
+        return std::nullopt;
+    QByteArray text(4096, '\0');
+    const ssize_t got = ::read(fd.get(), text.data(), size_t(text.size()));
+    text.resize(std::max<ssize_t>(got, 0));
     return text;
 }
 
