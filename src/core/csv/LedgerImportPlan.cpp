@@ -256,6 +256,20 @@ private:
 // The file is decoded a piece at a time, so that its text is never held whole beside its bytes.
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
+// True when `data` ends inside a UTF-8 character: its last lead byte announces more bytes than
+// follow it. The decoder keeps such a start for a next piece that never comes, and says nothing.
+bool endsInsideACharacter(const QByteArray &data)
+{
+    for (qsizetype back = 1; back <= std::min<qsizetype>(4, data.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(data.at(data.size() - back));
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead lies further back
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back;
+    }
+    return false;
+}
+
 // Hands the text of `data` to `reader` and ends it; false when a byte is no UTF-8, which refuses
 // the file as a whole, whatever its rows hold. Throws ParseError.
 bool readText(const QByteArray &data, Reader &reader, const Reader::Take &take)
@@ -275,6 +289,8 @@ bool readText(const QByteArray &data, Reader &reader, const Reader::Take &take)
             return false;
         reader.read(QStringView(text.constData(), end), take);
     }
+    if (endsInsideACharacter(data))
+        return false;
     reader.finish(take);
     return true;
 }

@@ -27,6 +27,10 @@ TEST(LedgerImportPlanTest, FileLevelProblemsGiveOneIssueAndNoInput)
         LedgerImportIssue issue;
     } cases[] = {
         { "not UTF-8", header + "2024-03-01,\xff\xfe,Cash\r\n", { 1, "encoding" } },
+        // A character cut short by the end of the file, of two, three and four bytes.
+        { "ends inside a character", header + kTaxiRow + "\r\n\xC3", { 1, "encoding" } },
+        { "ends inside a Chinese character", header + kTaxiRow + "\xE4\xB8", { 1, "encoding" } },
+        { "ends inside an emoji", header + kTaxiRow + "\xF0\x9F\x98", { 1, "encoding" } },
         { "empty", QByteArray(), { 1, "header" } },
         { "open quote", "\"", { 1, "csv" } },
         { "wrong header", "Date,Type\r\n" + QByteArray(kTaxiRow), { 1, "header" } },
