@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <cerrno>
+
 namespace {
 
 using namespace RawLoad;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -57,36 +56,6 @@ private:
     QByteArray m_buffer;
     qsizetype m_at = 0;
 };
-
-// A connection to the port on 127.0.0.1 whose connect is under way (or done), without waiting
-// for it: one the service does not accept yet stays in its backlog. -1 when none can be made.
-inline int connectWithoutWaiting(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
-        && errno != EINPROGRESS) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-inline bool sendAll(int fd, QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t sent = ::send(fd, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        bytes = bytes.sliced(sent);
-    }
-    return true;
-}
 
 // Sends `request` on the blocking connection `fd` and reads until its answer is whole; the
 // milliseconds that took, or nothing when the connection broke or `timeoutMs` passed.

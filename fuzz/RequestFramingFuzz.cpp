@@ -133,17 +133,6 @@ struct Harness
 
 constexpr int kWaitMs = 5000;
 
-bool sendAll(int fd, QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t sent = ::send(fd, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        bytes = bytes.sliced(sent);
-    }
-    return true;
-}
-
 // Runs the service side while the client reads what arrives; true once the service has closed
 // the connection.
 bool serveUntilClosed(int fd, QByteArray &received)
