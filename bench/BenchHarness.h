@@ -1,11 +1,12 @@
 #pragma once
 
 // What the benchmark programs around Qt share: their main, the local service as a child process
-// with requests to it over loopback, and this process's resident memory.
+// with requests to it over loopback, how they report answer times, and resident memory.
 #include "support/ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,7 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/socket.h>
 
@@ -62,6 +66,18 @@ inline void stopService(QProcess &process)
     process.waitForFinished(5000);
 }
 
+// startService for the benchmark `state` runs: the service's address, or nothing once the
+// benchmark is skipped because the service did not start.
+inline std::optional<QUrl> startServiceFor(benchmark::State &state, QProcess &process,
+                                           const QStringList &arguments, int waitMs = 5000)
+{
+    const QUrl url = startService(process, arguments, waitMs);
+    if (url.isValid())
+        return url;
+    state.SkipWithError("the service did not start");
+    return std::nullopt;
+}
+
 // One request, waited for in a local event loop: a POST with `body`, else a GET. The answer's
 // bytes; its HTTP status goes to `status`.
 inline QByteArray exchange(QNetworkAccessManager &manager, const QNetworkRequest &request,
@@ -86,19 +102,84 @@ inline QByteArray signInToSample(QNetworkAccessManager &manager, const QUrl &ser
     return exchange(manager, request, QByteArrayLiteral(R"({"locale":"en-US"})"), status);
 }
 
-// Signs in to a fresh sample company of the service at `service` and makes the member's
-// GET v1/snapshot, bearing the session's token; nothing when the sign-in failed.
-inline std::optional<QNetworkRequest> sampleSnapshotRequest(QNetworkAccessManager &manager,
-                                                            const QUrl &service)
+// A member signed in to a fresh sample company of the service at `service`: their session's
+// token, and their GET v1/snapshot bearing it.
+struct SampleMember
+{
+    QUrl service;
+    QByteArray token;
+    QNetworkRequest snapshot;
+};
+
+// Signs in to a fresh sample company of the service at `service`; nothing when that failed.
+inline std::optional<SampleMember> sampleMember(QNetworkAccessManager &manager, const QUrl &service)
 {
     int status = 0;
     const QByteArray signIn = signInToSample(manager, service, &status);
-    const QString token = QJsonDocument::fromJson(signIn).object().value("token").toString();
+    const QByteArray token
+        = QJsonDocument::fromJson(signIn).object().value("token").toString().toLatin1();
     if (status != 200 || token.isEmpty())
         return std::nullopt;
     QNetworkRequest snapshot(service.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
-    snapshot.setRawHeader("Authorization", "Bearer " + token.toLatin1());
-    return snapshot;
+    snapshot.setRawHeader("Authorization", "Bearer " + token);
+    return SampleMember{ service, token, snapshot };
+}
+
+// Starts the service with `arguments` and signs in to a fresh sample company, for the benchmark
+// `state` runs; nothing once the benchmark is skipped because either failed (the service then
+// stopped).
+inline std::optional<SampleMember> startWithSampleMember(benchmark::State &state, QProcess &process,
+                                                         QNetworkAccessManager &manager,
+                                                         const QStringList &arguments)
+{
+    const std::optional<QUrl> url = startServiceFor(state, process, arguments);
+    if (!url)
+        return std::nullopt;
+    std::optional<SampleMember> member = sampleMember(manager, *url);
+    if (!member) {
+        state.SkipWithError("the sample sign-in failed");
+        stopService(process);
+    }
+    return member;
+}
+
+// The member's `snapshot` request made again and again, each answer waited for, for as long as
+// `goOn(answers so far)` holds; how many milliseconds each answer took. An answer other than 200
+// ends the reads and skips the benchmark.
+template <class GoOn>
+std::vector<double> timedSnapshots(benchmark::State &state, QNetworkAccessManager &manager,
+                                   const QNetworkRequest &snapshot, GoOn goOn)
+{
+    std::vector<double> answerMs;
+    int status = 0;
+    while (goOn(answerMs.size())) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)exchange(manager, snapshot, std::nullopt, &status);
+        answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (status != 200) {
+            state.SkipWithError("a snapshot failed");
+            break;
+        }
+    }
+    return answerMs;
+}
+
+// Times in milliseconds as the counters `<name>_median_ms` and `<name>_max_ms`; 0 for no times.
+inline void reportMedianAndMax(benchmark::State &state, const std::string &name,
+                               std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters[name + "_median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters[name + "_max_ms"] = ms.empty() ? 0 : ms.back();
+}
+
+// A member's answer times in milliseconds: how many (`answers`), `answer_median_ms` and
+// `answer_max_ms`.
+inline void reportAnswerTimes(benchmark::State &state, const std::vector<double> &answerMs)
+{
+    state.counters["answers"] = double(answerMs.size());
+    reportMedianAndMax(state, "answer", answerMs);
 }
 
 // One POST of a JSON body on a blocking loopback connection (loopbackSocket), which stays open

@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -58,45 +57,28 @@ void BM_EmptyLineFlood(benchmark::State &state)
 {
     const bool flooded = state.range(0) != 0;
     QProcess process;
-    const QUrl url = Bench::startService(
-        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
-    if (!url.isValid()) {
-        state.SkipWithError("the service did not start");
-        return;
-    }
     QNetworkAccessManager manager;
-    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
-    if (!snapshot) {
-        state.SkipWithError("the sample sign-in failed");
-        Bench::stopService(process);
+    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
+        state, process, manager,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!member)
         return;
-    }
     int status = 0;
     // The member's connection is open and warm before the measuring starts.
-    (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
+    (void)Bench::exchange(manager, member->snapshot, std::nullopt, &status);
 
     for (auto _ : state) {
         Flood result;
         std::thread flooder;
         if (flooded)
-            flooder = std::thread(flood, quint16(url.port()), std::ref(result));
-        std::vector<double> answerMs;
-        while (flooded ? !result.done : answerMs.size() < size_t(kQuietAnswers)) {
-            QElapsedTimer timer;
-            timer.start();
-            (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
-            answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (status != 200) {
-                state.SkipWithError("a snapshot failed");
-                break;
-            }
-        }
+            flooder = std::thread(flood, quint16(member->service.port()), std::ref(result));
+        const std::vector<double> answerMs
+            = Bench::timedSnapshots(state, manager, member->snapshot, [&](size_t answers) {
+                  return flooded ? !result.done : answers < size_t(kQuietAnswers);
+              });
         if (flooder.joinable())
             flooder.join();
-        std::sort(answerMs.begin(), answerMs.end());
-        state.counters["answers"] = double(answerMs.size());
-        state.counters["answer_median_ms"] = answerMs.empty() ? 0 : answerMs[answerMs.size() / 2];
-        state.counters["answer_max_ms"] = answerMs.empty() ? 0 : answerMs.back();
+        Bench::reportAnswerTimes(state, answerMs);
         state.counters["flood_MiB"] = double(result.sent) / (1024 * 1024);
         state.counters["flood_s"] = double(result.elapsedMs) / 1000;
     }

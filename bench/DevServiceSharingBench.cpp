@@ -16,8 +16,6 @@
 // gives up after 10 s and counts as 10,000).
 #include "RawLoad.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QThread>
 
 #include <cerrno>
@@ -25,14 +23,6 @@
 namespace {
 
 using namespace RawLoad;
-
-// A fresh sample company's owner's token, or an empty array.
-QByteArray sampleToken(QNetworkAccessManager &manager, const QUrl &url)
-{
-    int status = 0;
-    const QByteArray answer = Bench::signInToSample(manager, url, &status);
-    return QJsonDocument::fromJson(answer).object().value("token").toString().toLatin1();
-}
 
 QByteArray companiesRequest(const QByteArray &token)
 {
@@ -45,32 +35,30 @@ void BM_MemberBesidePipelining(benchmark::State &state)
     const int connections = int(state.range(0));
     const bool withToken = state.range(1) != 0;
     QProcess process;
-    const QUrl url = Bench::startService(
-        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
-    if (!url.isValid()) {
-        state.SkipWithError("the service did not start");
-        return;
-    }
     QNetworkAccessManager manager;
-    const QByteArray memberToken = sampleToken(manager, url);
-    const QByteArray floodToken = sampleToken(manager, url);
-    const int member = loopbackSocket(quint16(url.port()));
-    const QByteArray request = companiesRequest(memberToken);
-    if (memberToken.isEmpty() || floodToken.isEmpty() || member < 0
-        || !timedExchange(member, request, 5000)) {
+    const std::optional<Bench::SampleMember> signedIn = Bench::startWithSampleMember(
+        state, process, manager,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!signedIn)
+        return;
+    const std::optional<Bench::SampleMember> flooder
+        = Bench::sampleMember(manager, signedIn->service);
+    const quint16 port = quint16(signedIn->service.port());
+    const int member = loopbackSocket(port);
+    const QByteArray request = companiesRequest(signedIn->token);
+    if (!flooder || member < 0 || !timedExchange(member, request, 5000)) {
         state.SkipWithError("the sample sign-in failed");
         Bench::stopService(process);
         return;
     }
     const QByteArray flooding = withToken
-        ? companiesRequest(floodToken)
+        ? companiesRequest(flooder->token)
         : QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
 
     for (auto _ : state) {
         std::optional<PipelinedFlood> flood;
         if (connections > 0) {
-            flood.emplace(quint16(url.port()), connections, flooding,
-                          connections == 1 ? 5000 : 1000);
+            flood.emplace(port, connections, flooding, connections == 1 ? 5000 : 1000);
             QThread::msleep(300);
         }
         std::vector<double> answerMs;
@@ -84,10 +72,7 @@ void BM_MemberBesidePipelining(benchmark::State &state)
             }
             answerMs.push_back(*ms);
         }
-        state.counters["answers"] = double(answerMs.size());
-        state.counters["answer_median_ms"] = median(answerMs);
-        state.counters["answer_max_ms"]
-            = answerMs.empty() ? 0 : *std::max_element(answerMs.begin(), answerMs.end());
+        Bench::reportAnswerTimes(state, answerMs);
         state.counters["flood_answers"] = flood ? double(flood->answers()) : 0;
         QElapsedTimer stop;
         stop.start();
@@ -183,30 +168,23 @@ void BM_NewConnectionAtTheCap(benchmark::State &state)
 {
     const bool emptyLines = state.range(0) != 0;
     QProcess process;
-    const QUrl url = Bench::startService(
-        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
-    if (!url.isValid()) {
-        state.SkipWithError("the service did not start");
-        return;
-    }
     QNetworkAccessManager manager;
-    const QByteArray token = sampleToken(manager, url);
-    if (token.isEmpty()) {
-        state.SkipWithError("the sample sign-in failed");
-        Bench::stopService(process);
+    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
+        state, process, manager,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!member)
         return;
-    }
-    const QByteArray request = companiesRequest(token);
+    const quint16 port = quint16(member->service.port());
+    const QByteArray request = companiesRequest(member->token);
     for (auto _ : state) {
-        const HeldConnections held(quint16(url.port()), 300,
-                                   emptyLines ? QByteArrayLiteral("\r\n") : request,
+        const HeldConnections held(port, 300, emptyLines ? QByteArrayLiteral("\r\n") : request,
                                    emptyLines ? 1000 : 20000);
         QThread::msleep(2000);
         std::vector<double> connectMs;
         for (int attempt = 0; attempt < 3; ++attempt) {
             QElapsedTimer timer;
             timer.start();
-            const int fd = loopbackSocket(quint16(url.port()));
+            const int fd = loopbackSocket(port);
             const std::optional<double> answered
                 = fd < 0 ? std::nullopt : timedExchange(fd, request, 10000);
             connectMs.push_back(answered ? double(timer.nsecsElapsed()) / 1e6 : 10000);
@@ -214,8 +192,7 @@ void BM_NewConnectionAtTheCap(benchmark::State &state)
                 ::close(fd);
             QThread::msleep(500);
         }
-        state.counters["connect_median_ms"] = median(connectMs);
-        state.counters["connect_max_ms"] = *std::max_element(connectMs.begin(), connectMs.end());
+        Bench::reportMedianAndMax(state, "connect", connectMs);
     }
     Bench::stopService(process);
 }

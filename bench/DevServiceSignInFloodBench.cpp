@@ -6,10 +6,8 @@
 #include "BenchHarness.h"
 #include "support/LoopbackSocket.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -50,29 +48,21 @@ void BM_SignInFlood(benchmark::State &state)
 {
     const bool flooded = state.range(0) != 0;
     QProcess process;
-    const QUrl url
-        = Bench::startService(process, { QStringLiteral("--port"), QStringLiteral("0") });
-    if (!url.isValid()) {
-        state.SkipWithError("the service did not start");
-        return;
-    }
     QNetworkAccessManager manager;
-    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
-    if (!snapshot) {
-        state.SkipWithError("the sample sign-in failed");
-        Bench::stopService(process);
+    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
+        state, process, manager, { QStringLiteral("--port"), QStringLiteral("0") });
+    if (!member)
         return;
-    }
     int status = 0;
     // The member's connection is open and warm before the measuring starts.
-    (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
+    (void)Bench::exchange(manager, member->snapshot, std::nullopt, &status);
 
     for (auto _ : state) {
         Flood flood;
         std::vector<std::thread> clients;
         if (flooded) {
             for (int client = 0; client < kClients; ++client)
-                clients.emplace_back(signInAgainAndAgain, quint16(url.port()), client,
+                clients.emplace_back(signInAgainAndAgain, quint16(member->service.port()), client,
                                      std::ref(flood));
             // Reads start once every client has had an answer: the flood is under way.
             while (flood.answered < kClients)
@@ -80,26 +70,15 @@ void BM_SignInFlood(benchmark::State &state)
         }
         const int answeredBefore = flood.answered;
         const int refusedBefore = flood.refused;
-        std::vector<double> answerMs;
-        while (answerMs.size() < size_t(kAnswers)) {
-            QElapsedTimer timer;
-            timer.start();
-            (void)Bench::exchange(manager, *snapshot, std::nullopt, &status);
-            answerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (status != 200) {
-                state.SkipWithError("a snapshot failed");
-                break;
-            }
-        }
+        const std::vector<double> answerMs
+            = Bench::timedSnapshots(state, manager, member->snapshot,
+                                    [](size_t answers) { return answers < size_t(kAnswers); });
         const int signIns = flood.answered - answeredBefore;
         const int refused = flood.refused - refusedBefore;
         flood.stop = true;
         for (std::thread &client : clients)
             client.join();
-        std::sort(answerMs.begin(), answerMs.end());
-        state.counters["answers"] = double(answerMs.size());
-        state.counters["answer_median_ms"] = answerMs.empty() ? 0 : answerMs[answerMs.size() / 2];
-        state.counters["answer_max_ms"] = answerMs.empty() ? 0 : answerMs.back();
+        Bench::reportAnswerTimes(state, answerMs);
         state.counters["signIns"] = signIns;
         state.counters["refused"] = refused;
     }

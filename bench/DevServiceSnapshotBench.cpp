@@ -10,31 +10,24 @@ constexpr int kTransactions = 100000;
 void BM_SnapshotOfLargeLedger(benchmark::State &state)
 {
     QProcess process;
-    const QUrl url = Bench::startService(
-        process,
+    QNetworkAccessManager manager;
+    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
+        state, process, manager,
         { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks"),
           QStringLiteral("--seed-large"), QString::number(kTransactions) });
-    if (!url.isValid()) {
-        state.SkipWithError("the service did not start");
+    if (!member)
         return;
-    }
-    QNetworkAccessManager manager;
-    const std::optional<QNetworkRequest> snapshot = Bench::sampleSnapshotRequest(manager, url);
-    if (!snapshot) {
-        state.SkipWithError("the sample sign-in failed");
-    } else {
-        int status = 0;
-        qint64 bytes = 0;
-        for (auto _ : state) {
-            const QByteArray answer = Bench::exchange(manager, *snapshot, std::nullopt, &status);
-            if (status != 200) {
-                state.SkipWithError("the snapshot failed");
-                break;
-            }
-            bytes += answer.size();
+    int status = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray answer = Bench::exchange(manager, member->snapshot, std::nullopt, &status);
+        if (status != 200) {
+            state.SkipWithError("the snapshot failed");
+            break;
         }
-        state.SetBytesProcessed(bytes);
+        bytes += answer.size();
     }
+    state.SetBytesProcessed(bytes);
     Bench::stopService(process);
 }
 BENCHMARK(BM_SnapshotOfLargeLedger)->Unit(benchmark::kMillisecond)->Iterations(10);

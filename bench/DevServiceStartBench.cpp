@@ -9,12 +9,9 @@ void BM_StartUntilListening(benchmark::State &state)
 {
     for (auto _ : state) {
         QProcess process;
-        const QUrl url
-            = Bench::startService(process, { QStringLiteral("--port"), QStringLiteral("0") });
-        if (!url.isValid()) {
-            state.SkipWithError("the service did not start");
+        if (!Bench::startServiceFor(state, process,
+                                    { QStringLiteral("--port"), QStringLiteral("0") }))
             break;
-        }
         state.PauseTiming();
         Bench::stopService(process);
         state.ResumeTiming();

@@ -186,12 +186,4 @@ inline double megabytes(const char *field, qint64 process)
     return double(Bench::statusKilobytes(field, QString::number(process))) / 1024;
 }
 
-inline double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace RawLoad
