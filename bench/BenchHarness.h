@@ -182,6 +182,13 @@ inline void reportAnswerTimes(benchmark::State &state, const std::vector<double>
     reportMedianAndMax(state, "answer", answerMs);
 }
 
+// The runs of a benchmark whose argument switches one thing of what it measures on or off: once
+// with 0 and once with 1, each a single iteration timed by the wall clock, in milliseconds.
+inline void onceEachWay(benchmark::internal::Benchmark *registered)
+{
+    registered->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // One POST of a JSON body on a blocking loopback connection (loopbackSocket), which stays open
 // for the next; the answer's status, 0 when the connection failed.
 inline int postOn(int fd, const QByteArray &path, const QByteArray &body)

@@ -142,13 +142,7 @@ void BM_UnreadAnswers(benchmark::State &state)
     }
     Bench::stopService(process);
 }
-BENCHMARK(BM_UnreadAnswers)
-    ->ArgName("snapshot")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_UnreadAnswers)->ArgName("snapshot")->Apply(Bench::onceEachWay);
 
 void BM_HeldBodies(benchmark::State &state)
 {
@@ -208,13 +202,7 @@ void BM_HeldBodies(benchmark::State &state)
     }
     Bench::stopService(process);
 }
-BENCHMARK(BM_HeldBodies)
-    ->ArgName("uploads")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_HeldBodies)->ArgName("uploads")->Apply(Bench::onceEachWay);
 
 void BM_KeptAliveRequests(benchmark::State &state)
 {
@@ -267,13 +255,7 @@ void BM_KeptAliveRequests(benchmark::State &state)
     ::close(fd);
     Bench::stopService(process);
 }
-BENCHMARK(BM_KeptAliveRequests)
-    ->ArgName("pipelined")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_KeptAliveRequests)->ArgName("pipelined")->Apply(Bench::onceEachWay);
 
 } // namespace
 

@@ -86,13 +86,7 @@ void BM_EmptyLineFlood(benchmark::State &state)
         = double(Bench::statusKilobytes("VmHWM:", QString::number(process.processId()))) / 1024;
     Bench::stopService(process);
 }
-BENCHMARK(BM_EmptyLineFlood)
-    ->ArgName("flood")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_EmptyLineFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
 
 } // namespace
 

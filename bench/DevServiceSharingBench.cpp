@@ -196,13 +196,7 @@ void BM_NewConnectionAtTheCap(benchmark::State &state)
     }
     Bench::stopService(process);
 }
-BENCHMARK(BM_NewConnectionAtTheCap)
-    ->ArgName("emptyLines")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_NewConnectionAtTheCap)->ArgName("emptyLines")->Apply(Bench::onceEachWay);
 
 } // namespace
 

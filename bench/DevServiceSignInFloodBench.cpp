@@ -84,13 +84,7 @@ void BM_SignInFlood(benchmark::State &state)
     }
     Bench::stopService(process);
 }
-BENCHMARK(BM_SignInFlood)
-    ->ArgName("flood")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SignInFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
 
 } // namespace
 
