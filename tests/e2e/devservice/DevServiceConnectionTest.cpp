@@ -16,8 +16,6 @@
 
 namespace {
 
-using ConnectionTest = DevServiceTest;
-
 QByteArray authorization(const QString &token)
 {
     return "Authorization: Bearer " + token.toUtf8() + "\r\n";
@@ -41,6 +39,12 @@ QByteArray snapshotRequest(const QString &token)
     return "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(token) + "\r\n";
 }
 
+QByteArray receiptRequest(const QString &receiptID, const QString &token)
+{
+    return "GET /v1/attachments/" + receiptID.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        + authorization(token) + "\r\n";
+}
+
 // A PDF receipt of exactly `size` bytes as the client uploads it.
 QByteArray receiptUpload(qsizetype size)
 {
@@ -49,6 +53,38 @@ QByteArray receiptUpload(qsizetype size)
     return Json::encode(Upload{ QStringLiteral("scan.pdf"), QStringLiteral("application/pdf"),
                                 QString::fromLatin1(pdf.toBase64()) });
 }
+
+class ConnectionTest : public DevServiceTest
+{
+protected:
+    // The largest answers the service gives, both to one finance member: a receipt of
+    // kReceiptBytes, and the snapshot of a service started with largeCompany().
+    struct LargeAnswers
+    {
+        static constexpr qsizetype kReceiptBytes = 10 * 1024 * 1024;
+        QString token;
+        QString receiptID;
+    };
+
+    // A company of generated records whose snapshot is about 10 MB.
+    static QStringList largeCompany()
+    {
+        return { QStringLiteral("--seed-large"), QStringLiteral("31000") };
+    }
+
+    // Signs in at `local` as a finance member and uploads the large receipt.
+    static void prepareLargeAnswers(const ServiceProcess &local, LargeAnswers &answers)
+    {
+        answers.token = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
+                                          QByteArray(R"({"locale":"en-US","profile":"finance"})")))
+                            .token;
+        const RawReply uploaded
+            = rawRequest(local.baseUrl(), "POST", "v1/attachments",
+                         receiptUpload(LargeAnswers::kReceiptBytes), answers.token);
+        ASSERT_EQ(uploaded.status, 200) << uploaded.body.left(300).toStdString();
+        answers.receiptID = Json::decode<Attachment>(uploaded.body).id;
+    }
+};
 
 // In an instrumented build (scripts/sanitize checks stack use after return) stack frames live in
 // memory of AddressSanitizer's own, whose pages the first calls of each size touch: about a
@@ -164,19 +200,12 @@ TEST_F(ConnectionTest, RequestsAheadOfAHalfCloseAreEachCarriedOutAndAnswered)
 // holds on the way: the largest receipt and a large company's snapshot.
 TEST_F(ConnectionTest, AHalfClosingClientThatReadsSlowlyGetsLargeAnswersWhole)
 {
-    // About 10 MB of snapshot.
-    ServiceProcess local({ QStringLiteral("--seed-large"), QStringLiteral("31000") });
+    ServiceProcess local(largeCompany());
     ASSERT_TRUE(local.isRunning());
-    const AuthResponse member
-        = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
-                            QByteArray(R"({"locale":"en-US","profile":"finance"})")));
-    const qsizetype receiptBytes = 10 * 1024 * 1024;
-    const RawReply uploaded = rawRequest(local.baseUrl(), "POST", "v1/attachments",
-                                         receiptUpload(receiptBytes), member.token);
-    ASSERT_EQ(uploaded.status, 200) << uploaded.body.left(300).toStdString();
-    const QString receiptID = Json::decode<Attachment>(uploaded.body).id;
+    LargeAnswers large;
+    ASSERT_NO_FATAL_FAILURE(prepareLargeAnswers(local, large));
     const QByteArray snapshot
-        = rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, member.token).body;
+        = rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, large.token).body;
     ASSERT_GE(snapshot.size(), 10'000'000);
 
     struct Case
@@ -185,11 +214,9 @@ TEST_F(ConnectionTest, AHalfClosingClientThatReadsSlowlyGetsLargeAnswersWhole)
         QByteArray request;
         qsizetype bodyBytes;
     } cases[] = {
-        { "a 10 MiB receipt",
-          "GET /v1/attachments/" + receiptID.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-              + authorization(member.token) + "\r\n",
-          receiptBytes },
-        { "a snapshot of 10 MB", snapshotRequest(member.token), snapshot.size() },
+        { "a 10 MiB receipt", receiptRequest(large.receiptID, large.token),
+          LargeAnswers::kReceiptBytes },
+        { "a snapshot of 10 MB", snapshotRequest(large.token), snapshot.size() },
     };
     for (const Case &c : cases) {
         for (int i = 0; i < 2; ++i) {
@@ -206,26 +233,17 @@ TEST_F(ConnectionTest, AHalfClosingClientThatReadsSlowlyGetsLargeAnswersWhole)
 // bytes and a snapshot answer kept for its revision are sent as the arrays the service holds.
 TEST_F(ConnectionTest, ConnectionsThatLeaveLargeAnswersUnreadShareTheServicesBytes)
 {
-    // About 10 MB of snapshot.
-    ServiceProcess local({ QStringLiteral("--seed-large"), QStringLiteral("31000") });
+    ServiceProcess local(largeCompany());
     ASSERT_TRUE(local.isRunning());
-    const AuthResponse member
-        = authOf(rawRequest(local.baseUrl(), "POST", "v1/demo",
-                            QByteArray(R"({"locale":"en-US","profile":"finance"})")));
-    const qsizetype receiptBytes = 10 * 1024 * 1024;
-    const RawReply uploaded = rawRequest(local.baseUrl(), "POST", "v1/attachments",
-                                         receiptUpload(receiptBytes), member.token);
-    ASSERT_EQ(uploaded.status, 200) << uploaded.body.left(300).toStdString();
-    const QString receiptID = Json::decode<Attachment>(uploaded.body).id;
-    const QByteArray receiptRequest = "GET /v1/attachments/" + receiptID.toUtf8()
-        + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(member.token) + "\r\n";
+    LargeAnswers large;
+    ASSERT_NO_FATAL_FAILURE(prepareLargeAnswers(local, large));
     // Each answer once, read, so that what producing it takes is in the mark.
-    ASSERT_EQ(rawRequest(local.baseUrl(), "GET", "v1/attachments/" + receiptID, std::nullopt,
-                         member.token)
+    ASSERT_EQ(rawRequest(local.baseUrl(), "GET", "v1/attachments/" + large.receiptID, std::nullopt,
+                         large.token)
                   .status,
               200);
     ASSERT_GE(
-        rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, member.token).body.size(),
+        rawRequest(local.baseUrl(), "GET", "v1/snapshot", std::nullopt, large.token).body.size(),
         10'000'000);
     const QString pid = QString::number(local.processId());
     const qint64 peakBefore = processStatusKilobytes("VmHWM:", pid).value_or(0);
@@ -237,8 +255,9 @@ TEST_F(ConnectionTest, ConnectionsThatLeaveLargeAnswersUnreadShareTheServicesByt
         QByteArray request;
         QString path;
     } cases[] = {
-        { "a 10 MiB receipt", receiptRequest, "v1/attachments/" + receiptID },
-        { "a snapshot of 10 MB", snapshotRequest(member.token), "v1/snapshot" },
+        { "a 10 MiB receipt", receiptRequest(large.receiptID, large.token),
+          "v1/attachments/" + large.receiptID },
+        { "a snapshot of 10 MB", snapshotRequest(large.token), "v1/snapshot" },
     };
     for (const Case &c : cases) {
         const int before = local.requestCount("GET", c.path);
