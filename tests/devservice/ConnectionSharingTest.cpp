@@ -101,10 +101,14 @@ TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLonge
               QStringList({ "early", "newcomer", "in-request", "newcomer-again", "waiting" }));
 }
 
-QByteArray postHead(const QByteArray &path, qsizetype length)
+// A new connection that sent the head of a POST to `path` with a body of `length` bytes, asking to
+// be told to go on; the body is the caller's to send.
+std::unique_ptr<Connection> awaitingBody(quint16 port, const QByteArray &path, qsizetype length)
 {
-    return "POST /" + path + " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: "
-        + QByteArray::number(length) + "\r\n\r\n";
+    auto connection = std::make_unique<Connection>(port);
+    connection->send("POST /" + path + " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: "
+                     + QByteArray::number(length) + "\r\n\r\n");
+    return connection;
 }
 
 // The bodies being received count against one budget for all connections, each from the end of
@@ -117,37 +121,31 @@ TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
         GuardedTcpServer::Limits limits;
         limits.bodyBudget = 2000;
         PathEcho echo(limits);
-        Connection first(echo.port());
-        Connection second(echo.port());
-        Connection third(echo.port());
-        first.send(postHead("first", 1000));
-        second.send(postHead("second", 1000));
-        third.send(postHead("third", 500));
-        EXPECT_EQ(summary(first.answers(1)), QStringList({ "100 " }));
-        EXPECT_EQ(summary(second.answers(1)), QStringList({ "100 " }));
-        EXPECT_EQ(summary(third.answers(1, 300)), QStringList());
-        first.send(QByteArray(1000, 'x'));
-        EXPECT_EQ(summary(first.answers(1)), QStringList({ "200 first" }));
-        EXPECT_EQ(summary(third.answers(1)), QStringList({ "100 " }));
-        third.send(QByteArray(500, 'x'));
-        EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third" }));
-        second.send(QByteArray(1000, 'x'));
-        EXPECT_EQ(summary(second.answers(1)), QStringList({ "200 second" }));
+        const std::unique_ptr<Connection> first = awaitingBody(echo.port(), "first", 1000);
+        const std::unique_ptr<Connection> second = awaitingBody(echo.port(), "second", 1000);
+        const std::unique_ptr<Connection> third = awaitingBody(echo.port(), "third", 500);
+        EXPECT_EQ(summary(first->answers(1)), QStringList({ "100 " }));
+        EXPECT_EQ(summary(second->answers(1)), QStringList({ "100 " }));
+        EXPECT_EQ(summary(third->answers(1, 300)), QStringList());
+        first->send(QByteArray(1000, 'x'));
+        EXPECT_EQ(summary(first->answers(1)), QStringList({ "200 first" }));
+        EXPECT_EQ(summary(third->answers(1)), QStringList({ "100 " }));
+        third->send(QByteArray(500, 'x'));
+        EXPECT_EQ(summary(third->answers(1)), QStringList({ "200 third" }));
+        second->send(QByteArray(1000, 'x'));
+        EXPECT_EQ(summary(second->answers(1)), QStringList({ "200 second" }));
         EXPECT_EQ(echo.dispatched, QStringList({ "first", "third", "second" }));
     }
     GuardedTcpServer::Limits limits;
     limits.bodyBudget = 1000;
     limits.bodyTimeout = std::chrono::milliseconds(300);
     PathEcho echo(limits);
-    Connection holding(echo.port());
-    Connection waiting(echo.port());
-    Connection larger(echo.port());
-    holding.send(postHead("holding", 1000));
-    waiting.send(postHead("waiting", 1000));
-    larger.send(postHead("larger", 1001));
-    EXPECT_EQ(summary(holding.answers(2)), QStringList({ "100 ", "408 request_timeout" }));
-    EXPECT_EQ(summary(waiting.answers(2)), QStringList({ "100 ", "408 request_timeout" }));
-    EXPECT_EQ(summary(larger.answers(2)), QStringList({ "413 payload_too_large" }));
+    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
+    const std::unique_ptr<Connection> waiting = awaitingBody(echo.port(), "waiting", 1000);
+    const std::unique_ptr<Connection> larger = awaitingBody(echo.port(), "larger", 1001);
+    EXPECT_EQ(summary(holding->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
+    EXPECT_EQ(summary(waiting->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
+    EXPECT_EQ(summary(larger->answers(2)), QStringList({ "413 payload_too_large" }));
     EXPECT_EQ(echo.dispatched, QStringList());
 }
 
