@@ -92,6 +92,25 @@ QMessageBox *replaceQuestion(QWidget *owner)
     return owner->findChild<QMessageBox *>(QStringLiteral("chooserReplaceQuestion"));
 }
 
+// What follows the answer to a save's chooser over `owner`: when `asks`, the question whether the
+// file there is replaced, with nothing heard until the member says yes; then the choice of
+// `written`.
+void expectSavedAs(QWidget *owner, const std::optional<QStringList> &heard, const QString &written,
+                   bool asks)
+{
+    QMessageBox *question = replaceQuestion(owner);
+    ASSERT_EQ(question != nullptr, asks);
+    if (question) {
+        EXPECT_EQ(
+            question->text(),
+            QStringLiteral("“%1” already exists. Replace it?").arg(QFileInfo(written).fileName()));
+        EXPECT_FALSE(heard);
+        question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
+    }
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(*heard, QStringList{ written });
+}
+
 TEST(FileChooserTest, AnswersWhenClosedWithTheChoiceOrNothing)
 {
     QTemporaryDir folder;
@@ -420,17 +439,8 @@ TEST(FileChooserTest, ASavedNameEndsInItsContentTypesExtension)
         FileChooser *chooser
             = chooseFiles(&owner, choice, [&](const QStringList &paths) { heard = paths; });
         answerChooser(chooser->dialog(), QString::fromUtf8(c.typed));
-        const QString written = folder.filePath(QString::fromLatin1(c.written));
-        QMessageBox *question = replaceQuestion(&owner);
-        ASSERT_EQ(question != nullptr, c.asks);
-        if (question) {
-            EXPECT_EQ(question->text(),
-                      QStringLiteral("“%1” already exists. Replace it?").arg(c.written));
-            EXPECT_FALSE(heard);
-            question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
-        }
-        ASSERT_TRUE(heard);
-        EXPECT_EQ(*heard, QStringList{ written });
+        ASSERT_NO_FATAL_FAILURE(
+            expectSavedAs(&owner, heard, folder.filePath(QString::fromLatin1(c.written)), c.asks));
     }
 }
 
@@ -480,17 +490,8 @@ TEST(FileChooserTest, ASavedNameIsTakenAsTypedQuotesAndAll)
         EXPECT_TRUE(saveButtonOf(dialog)->isEnabled());
         QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")),
                         Qt::Key_Return);
-        const QString written = folder.filePath(QString::fromUtf8(c.written));
-        QMessageBox *question = replaceQuestion(&owner);
-        ASSERT_EQ(question != nullptr, c.asks);
-        if (question) {
-            EXPECT_EQ(question->text(),
-                      QStringLiteral("“%1” already exists. Replace it?")
-                          .arg(QFileInfo(written).fileName()));
-            question->findChild<QAbstractButton *>(QStringLiteral("questionConfirm"))->click();
-        }
-        ASSERT_TRUE(heard);
-        EXPECT_EQ(*heard, QStringList{ written });
+        ASSERT_NO_FATAL_FAILURE(
+            expectSavedAs(&owner, heard, folder.filePath(QString::fromUtf8(c.written)), c.asks));
     }
 }
 
