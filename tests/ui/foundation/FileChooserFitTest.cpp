@@ -79,6 +79,17 @@ QList<NamePair> namesDifferingInTheirDates()
     };
 }
 
+// A chooser for a CSV file in `folder`, in the words of `locale`.
+FileChoice csvChoiceIn(const QString &folder, const QString &locale)
+{
+    FileChoice choice;
+    choice.objectName = QStringLiteral("chooser");
+    choice.folder = folder;
+    choice.contentType = QStringLiteral("text/csv");
+    choice.locale = locale;
+    return choice;
+}
+
 // Whether `view` shows the whole of `index`'s text in its cell.
 bool shownWhole(const QAbstractItemView *view, const QModelIndex &index)
 {
@@ -123,12 +134,8 @@ TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
         SCOPED_TRACE(locale);
         QWidget owner;
         owner.show();
-        FileChoice choice;
-        choice.objectName = QStringLiteral("chooser");
-        choice.folder = folder.path();
-        choice.contentType = QStringLiteral("text/csv");
+        FileChoice choice = csvChoiceIn(folder.path(), QString::fromLatin1(locale));
         choice.proposedName = names.value(1);
-        choice.locale = QString::fromLatin1(locale);
         FileChooser *chooser = chooseFiles(&owner, choice, {});
         QFileDialog *dialog = chooser->dialog();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -167,12 +174,8 @@ TEST(FileChooserFitTest, TwoLongNamesThatDifferNearTheEndReadApartInEitherView)
         ASSERT_TRUE(placeFile(folder.filePath(name), "Date\n"));
     QWidget owner;
     owner.show();
-    FileChoice choice;
-    choice.objectName = QStringLiteral("chooser");
-    choice.folder = folder.path();
-    choice.contentType = QStringLiteral("text/csv");
-    choice.locale = QStringLiteral("en-US");
-    FileChooser *chooser = chooseFiles(&owner, choice, {});
+    FileChooser *chooser
+        = chooseFiles(&owner, csvChoiceIn(folder.path(), QStringLiteral("en-US")), {});
     QFileDialog *dialog = chooser->dialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     // As narrow as it goes: the names cannot be shown whole.
@@ -182,24 +185,11 @@ TEST(FileChooserFitTest, TwoLongNamesThatDifferNearTheEndReadApartInEitherView)
         QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) == 2; }, 5000));
     for (const QFileDialog::ViewMode mode : { QFileDialog::List, QFileDialog::Detail }) {
         SCOPED_TRACE(mode == QFileDialog::List ? "list" : "detail");
-        dialog->setViewMode(mode);
-        QCoreApplication::processEvents();
-        QAbstractItemView *view = nullptr;
-        for (auto *each : dialog->findChildren<QAbstractItemView *>()) {
-            if (each->isVisible() && each->model() == files && !qobject_cast<QHeaderView *>(each))
-                view = each;
-        }
+        QAbstractItemView *view = shownList(dialog, mode, folder.path());
         ASSERT_NE(view, nullptr);
-        QList<QModelIndex> entries;
-        for (const QString &name : names)
-            entries.append(files->index(folder.filePath(name)));
-        // Laid out once the view has had its turn.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return view->visualRect(entries.first()).width() > view->iconSize().width(); },
-            5000));
         QStringList drawn;
-        for (const QModelIndex &entry : entries)
-            drawn.append(drawnText(view, entry));
+        for (const QString &name : names)
+            drawn.append(drawnText(view, files->index(folder.filePath(name))));
         EXPECT_NE(drawn.first(), drawn.last()) << drawn.first().toStdString();
     }
     chooser->withdraw();
