@@ -1,5 +1,6 @@
 #include "csv/LedgerImportPlan.h"
 #include "LedgerImportSamples.h"
+#include "RefusedImportFile.h"
 #include "csv/LedgerImportCSV.h"
 
 #include <QRegularExpression>
@@ -20,12 +21,7 @@ LedgerImportPlan planOf(const QStringList &lines, const LedgerSnapshot &s = impo
 TEST(LedgerImportPlanTest, FileLevelProblemsGiveOneIssueAndNoInput)
 {
     const QByteArray header = importFile({});
-    struct Case
-    {
-        const char *name;
-        QByteArray data;
-        LedgerImportIssue issue;
-    } cases[] = {
+    const RefusedFile cases[] = {
         { "not UTF-8", header + "2024-03-01,\xff\xfe,Cash\r\n", { 1, "encoding" } },
         // A character cut short by the end of the file, of two, three and four bytes.
         { "ends inside a character", header + kTaxiRow + "\r\n\xC3", { 1, "encoding" } },
@@ -39,12 +35,8 @@ TEST(LedgerImportPlanTest, FileLevelProblemsGiveOneIssueAndNoInput)
         { "header and blank lines", header + "\r\n , ,\r\n\r\n", { 2, "empty" } },
         { "byte order mark", "\xEF\xBB\xBF" + header, { 2, "empty" } },
     };
-    for (const Case &c : cases) {
-        const LedgerImportPlan p = LedgerImportCSV::plan(c.data, importCompany());
-        EXPECT_EQ(p.issues, Issues{ c.issue }) << c.name;
-        EXPECT_TRUE(p.inputs.isEmpty()) << c.name;
-        EXPECT_FALSE(p.isValid()) << c.name;
-    }
+    for (const RefusedFile &c : cases)
+        expectRefused(c);
 }
 
 TEST(LedgerImportPlanTest, OneByteOrderMarkBeforeTheHeaderIsDropped)

@@ -1,4 +1,5 @@
 #include "LedgerImportSamples.h"
+#include "RefusedImportFile.h"
 #include "csv/LedgerImportCSV.h"
 #include "csv/LedgerImportFile.h"
 #include "csv/LedgerImportPlan.h"
@@ -28,12 +29,7 @@ QByteArray atTheLimit(const QByteArray &head, const QByteArray &unit, const QByt
 TEST(LedgerImportSizeLimitTest, HostileFilesAtTheLimitGetTheOutcomeOfAnySmallerFile)
 {
     const QByteArray header = importFile({});
-    struct Case
-    {
-        const char *name;
-        QByteArray data;
-        LedgerImportIssue issue;
-    } cases[] = {
+    const RefusedFile cases[] = {
         { "line feeds", atTheLimit(header, "\n"), { 2, "empty" } },
         { "CR LFs", atTheLimit(header, "\r\n"), { 2, "empty" } },
         { "blank cells", atTheLimit(header, " \t, ,\"\",\r\n"), { 2, "empty" } },
@@ -47,13 +43,9 @@ TEST(LedgerImportSizeLimitTest, HostileFilesAtTheLimitGetTheOutcomeOfAnySmallerF
         { "line feeds without a header", atTheLimit({}, "\n"), { 1, "header" } },
         { "commas without a header", atTheLimit({}, ","), { 1, "header" } },
     };
-    for (const Case &c : cases) {
+    for (const RefusedFile &c : cases) {
         ASSERT_EQ(c.data.size(), LedgerImportFile::maximumBytes) << c.name;
-        const LedgerImportPlan p = LedgerImportCSV::plan(c.data, importCompany());
-        EXPECT_EQ(p.issues, Issues{ c.issue }) << c.name;
-        EXPECT_EQ(p.issueCount, 1) << c.name;
-        EXPECT_TRUE(p.inputs.isEmpty()) << c.name;
-        EXPECT_FALSE(p.isValid()) << c.name;
+        expectRefused(c);
     }
 }
 
