@@ -27,13 +27,14 @@ QString contentTypeOf(const QString &path)
 
 FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, FileChooser::Closed closed)
 {
-    const bool opens = choice.mode != FileChoice::Mode::save;
-    auto *chooser = new FileChooser(owner, choice,
-                                    [closed = std::move(closed), opens](const QStringList &paths) {
-                                        if (closed)
-                                            closed(paths);
-                                        return opens;
-                                    });
+    // A save chosen here only names its file, which nothing says was written: its folder is
+    // not remembered (an open's is, before `closed` runs).
+    auto *chooser
+        = new FileChooser(owner, choice, [closed = std::move(closed)](const QStringList &paths) {
+              if (closed)
+                  closed(paths);
+              return false;
+          });
     chooser->open();
     return chooser;
 }
@@ -157,7 +158,13 @@ void FileChooser::finish(const QStringList &paths)
     const QString kind = this->kind();
     const Answer answer = std::exchange(m_answer, {});
     deleteLater();
-    if (answer && answer(paths) && !paths.isEmpty())
+    const bool saves = m_choice.mode == FileChoice::Mode::save;
+    // An open's folder is remembered before its answer runs, which may open the next chooser of
+    // its kind; a save's only once the answer says its file is written.
+    if (!saves && !paths.isEmpty())
+        FileChooserFolders::remember(kind, paths.first());
+    const bool written = answer && answer(paths);
+    if (saves && written && !paths.isEmpty())
         FileChooserFolders::remember(kind, paths.first());
 }
 

@@ -60,15 +60,15 @@ public:
     // member cancelled, and the answer then says nothing.
     using Write = std::function<bool(const QString &path)>;
 
-    // Takes down whatever of the choice is up, the chooser or the question, unanswered: `closed`
-    // never runs. The choice deletes itself.
+    // Takes down whatever of the choice is up, the chooser or the question, unanswered: neither
+    // `closed` nor `write` runs. The choice deletes itself.
     void withdraw();
     // The chooser while it is up; none while the question is asked.
     [[nodiscard]] QFileDialog *dialog() const;
 
 private:
-    // Hears the chosen paths, none when the member cancelled, and says whether their folder is
-    // to be remembered.
+    // Hears the chosen paths, none when the member cancelled; for a save, says whether its file
+    // is written, and so its folder to be remembered.
     using Answer = std::function<bool(const QStringList &paths)>;
 
     friend FileChooser *chooseFiles(QWidget *owner, const FileChoice &choice, Closed closed);

@@ -153,6 +153,20 @@ TEST_F(FileChooserFolderTest, AChooserStartsWhereTheMemberLastChoseAFileOfItsKin
               canonical(QDir::homePath()));
 }
 
+// An open's folder is remembered before its answer runs: a chooser of its kind that the answer
+// opens, for the next file, starts there.
+TEST_F(FileChooserFolderTest, AnOpensAnswerOpensTheNextChooserWhereTheFileWasChosen)
+{
+    const FileChoice csvOpen = choiceOf(QStringLiteral("text/csv"), FileChoice::Mode::openOne);
+    ASSERT_TRUE(placeFile(places.filePath(QStringLiteral("bank.csv")), "Date\n"));
+    QString next;
+    FileChooser *chooser = chooseFiles(&owner, csvOpen, [&](const QStringList &) {
+        next = startOf(csvOpen);
+    });
+    answerChooser(chooser->dialog(), places.filePath(QStringLiteral("bank.csv")));
+    EXPECT_EQ(next, canonical(places.path()));
+}
+
 // A save's folder is where the next chooser of its kind starts only once its file is written
 // there: not when the write fails, the member keeps the file there or cancels, nor when the
 // chooser only named a file that its caller writes, or not, on its own.
