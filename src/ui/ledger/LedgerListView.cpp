@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
+#include "ledger/LedgerFileCopy.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -18,7 +19,6 @@
 #include "receipts/ExportFilePreview.h"
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerTypography.h"
-#include "store/FileCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -378,15 +378,5 @@ void LedgerListView::shareExportFile()
     // Over the preview while it shows, so that a click on the preview leaves the chooser and its
     // question above it. A page that goes meanwhile (a company change) takes them with it.
     QWidget *owner = m_export->fileOwner();
-    m_exportCopy = chooseAndSave(owner, choice, [this, source](const QString &path) {
-        if (path.isEmpty())
-            return false;
-        // The file itself chosen: it is there as it is.
-        if (path == source)
-            return true;
-        if (FileCopy::whole(source, path))
-            return true;
-        m_store.setErrorMessage(L{ m_locale }(QStringLiteral("saveFailed")));
-        return false;
-    });
+    m_exportCopy = chooseAndSave(owner, choice, ledgerFileCopy(m_store, source, m_locale));
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
+#include "ledger/LedgerFileCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -15,7 +16,6 @@
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
 #include "shared/LedgerTypography.h"
-#include "store/FileCopy.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -208,17 +208,7 @@ void TransactionDetailView::refreshReceipts()
             choice.proposedName = QFileInfo(file).fileName();
             choice.contentType = contentTypeOf(file);
             choice.locale = this->locale();
-            chooseAndSave(this, choice, [this, file](const QString &path) {
-                if (path.isEmpty())
-                    return false;
-                // The file itself chosen: it is there as it is.
-                if (path == file)
-                    return true;
-                if (FileCopy::whole(file, path))
-                    return true;
-                m_store.setErrorMessage(L{ this->locale() }(QStringLiteral("saveFailed")));
-                return false;
-            });
+            chooseAndSave(this, choice, ledgerFileCopy(m_store, file, this->locale()));
         });
         m_receiptRows->addWidget(save, 0, Qt::AlignLeft);
     }
