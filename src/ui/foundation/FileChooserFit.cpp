@@ -93,11 +93,11 @@ void fitChooserToItsWords(QFileDialog *dialog, const QString &locale)
         const int side = std::max(sidebar->width(), sidebar->minimumWidth());
         splitter->setSizes({ side, splitter->width() - side - splitter->handleWidth() });
     }
+    if (!list || !tree || !cells || !dialog->screen())
+        return;
     const QWidget *shown = dialog->viewMode() == QFileDialog::Detail
         ? static_cast<const QWidget *>(tree)
         : static_cast<const QWidget *>(list);
-    if (!list || !cells || !dialog->screen())
-        return;
     const int wanted
         = std::max(cellWidth(list, longestProposedNames(), true) + 2 * list->frameWidth(),
                    detailWidth(tree, cells));

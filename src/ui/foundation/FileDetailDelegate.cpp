@@ -28,13 +28,18 @@ QString FileDetailDelegate::text(const QModelIndex &index) const
         const QString suffix = files->fileInfo(index).suffix();
         if (suffix.isEmpty())
             return FileDialogCopy::find(QStringLiteral("File"), m_localeName).value_or(QString());
-        return FileDialogCopy::find(QStringLiteral("%1 File"), m_localeName)
-            .value_or(QString())
-            .arg(suffix.toUpper());
+        return typeText(suffix.toUpper());
     }
     if (index.column() == dateColumn)
         return m_locale.toString(files->lastModified(index), QLocale::ShortFormat);
     return index.data().toString();
+}
+
+QString FileDetailDelegate::typeText(const QString &suffix) const
+{
+    return FileDialogCopy::find(QStringLiteral("%1 File"), m_localeName)
+        .value_or(QString())
+        .arg(suffix);
 }
 
 QStringList FileDetailDelegate::widestTexts(int column) const
@@ -44,9 +49,7 @@ QStringList FileDetailDelegate::widestTexts(int column) const
         // The longest numbers before a unit changes, in bytes and in the larger units.
         return { m_locale.formattedDataSize(1023), m_locale.formattedDataSize(1023 * 1024 + 1000) };
     case typeColumn:
-        return { FileDialogCopy::find(QStringLiteral("%1 File"), m_localeName)
-                     .value_or(QString())
-                     .arg(QStringLiteral("JPEG")) };
+        return { typeText(QStringLiteral("JPEG")) };
     case dateColumn: {
         // Two-digit days, months and hours, morning and evening.
         const QDate day(2026, 12, 28);

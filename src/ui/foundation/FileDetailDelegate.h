@@ -26,6 +26,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    // Qt's "%1 File" in the chooser's language, for a file of `suffix`.
+    [[nodiscard]] QString typeText(const QString &suffix) const;
+
     QString m_localeName;
     QLocale m_locale;
 };
