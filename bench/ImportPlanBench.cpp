@@ -32,18 +32,20 @@ const LedgerSnapshot &sampleCompany()
     return snapshot;
 }
 
-const Account &usableAccount(const LedgerSnapshot &snapshot)
+// The sample company's first account the member may record expenses on; shortCompany keeps
+// its id and currencies.
+const Account &usableAccount()
 {
     static const Account account
-        = LedgerEntryAccess::accounts(snapshot, QStringLiteral("expense")).value(0);
+        = LedgerEntryAccess::accounts(sampleCompany(), QStringLiteral("expense")).value(0);
     return account;
 }
 
 // Valid expense and income rows on the member's first usable account, ascending by day, each
 // note padded so the file reaches about 100 bytes a row.
-QString typicalRow(const LedgerSnapshot &snapshot, const QDate &first, int i)
+QString typicalRow(const QDate &first, int i)
 {
-    const Account &account = usableAccount(snapshot);
+    const Account &account = usableAccount();
     return QStringList{
         first.addDays(i / 200).toString(Qt::ISODate),
         i % 3 ? QStringLiteral("expense") : QStringLiteral("Income"),
@@ -60,20 +62,20 @@ QString typicalRow(const LedgerSnapshot &snapshot, const QDate &first, int i)
         + QStringLiteral("\r\n");
 }
 
-QByteArray importFile(const LedgerSnapshot &snapshot, int rows)
+QByteArray importFile(int rows)
 {
     QString text = LedgerImportCSV::templateText();
     text.reserve(rows * 110);
     const QDate first = QDate::currentDate().addDays(-rows / 200 - 1);
     for (int i = 0; i < rows; ++i)
-        text += typicalRow(snapshot, first, i);
+        text += typicalRow(first, i);
     return text.toUtf8();
 }
 
 void BM_PlanImportFile(benchmark::State &state)
 {
     const LedgerSnapshot &snapshot = sampleCompany();
-    const QByteArray file = importFile(snapshot, int(state.range(0)));
+    const QByteArray file = importFile(int(state.range(0)));
     LedgerImportPlan plan;
     for (auto _ : state) {
         plan = LedgerImportCSV::plan(file, snapshot);
@@ -115,9 +117,9 @@ QByteArray filled(const QByteArray &unit, const QByteArray &head = {})
     return bytes;
 }
 
-QByteArray shapedFile(Shape shape, const LedgerSnapshot &snapshot)
+QByteArray shapedFile(Shape shape)
 {
-    const Account &account = usableAccount(snapshot);
+    const Account &account = usableAccount();
     switch (shape) {
     case Shape::lineFeeds:
         return filled("\n");
@@ -142,7 +144,7 @@ QByteArray shapedFile(Shape shape, const LedgerSnapshot &snapshot)
         const QByteArray tail = ",expense,A," + account.currencies.value(0).toUtf8() + ",1,,,,,\n";
         for (int i = 0;; ++i) {
             const QByteArray row = shape == Shape::typical
-                ? typicalRow(snapshot, first, i).toUtf8()
+                ? typicalRow(first, i).toUtf8()
                 : first.addDays(i).toString(Qt::ISODate).toLatin1() + tail;
             if (bytes.size() + row.size() > LedgerImportFile::maximumBytes)
                 break;
@@ -172,7 +174,7 @@ const LedgerSnapshot &shortCompany()
     static const LedgerSnapshot snapshot = [] {
         LedgerSnapshot s = sampleCompany();
         for (Account &account : s.accounts) {
-            if (account.id == usableAccount(s).id)
+            if (account.id == usableAccount().id)
                 account.name = QStringLiteral("A");
         }
         return s;
@@ -184,7 +186,7 @@ void BM_PlanShape(benchmark::State &state, Shape shape)
 {
     const LedgerSnapshot &snapshot
         = shape == Shape::shortValidRows ? shortCompany() : sampleCompany();
-    const QByteArray file = shapedFile(shape, snapshot);
+    const QByteArray file = shapedFile(shape);
     if (file.size() != LedgerImportFile::maximumBytes) {
         state.SkipWithError("the file is not of the largest accepted size");
         return;
