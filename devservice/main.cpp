@@ -63,8 +63,8 @@ int main(int argc, char **argv)
     // posting. Left to itself the C library maps each such block afresh and unmaps it when it is
     // freed, so every answer pays for faulting in all its pages again; kept in the heap, the
     // memory of one answer serves the next. What large answers and bodies leave free goes back to
-    // the system once the service has been quiet for a few seconds: the connections ask for it as
-    // they let them go (GuardedTcpServer).
+    // the system a few seconds after the last of them went: the connections ask for it as they
+    // let them go (GuardedTcpServer), and each ask puts a pending return off.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
