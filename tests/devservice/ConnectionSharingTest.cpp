@@ -7,6 +7,7 @@
 #include "GuardedTcpServer.h"
 #include "PathEcho.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,35 @@ TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
     EXPECT_EQ(summary(holding->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
     EXPECT_EQ(summary(waiting->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
     EXPECT_EQ(summary(larger->answers(2)), QStringList({ "413 payload_too_large" }));
+    EXPECT_EQ(echo.dispatched, QStringList());
+}
+
+// A body waiting for room carries no byte either way, and yet its connection is not idle: the wait
+// ends at the body's deadline with 408, however much shorter the idle time-out. The connection
+// holding the room keeps from idling by sending its body a byte at a time; its own deadline, which
+// began first, may free the room just before the waiting one's ends.
+TEST(ConnectionSharingTest, ABodyWaitingForRoomGetsItsDeadlineNotTheIdleTimeOut)
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 1000;
+    limits.idleTimeout = std::chrono::milliseconds(100);
+    limits.bodyTimeout = std::chrono::milliseconds(600);
+    PathEcho echo(limits);
+    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "100 " }));
+    const std::unique_ptr<Connection> waiting = awaitingBody(echo.port(), "waiting", 1000);
+
+    QElapsedTimer timer;
+    timer.start();
+    while (waiting->isOpen() && timer.elapsed() < 5000) {
+        if (holding->isOpen())
+            holding->sendWithoutPause("x");
+        QTest::qWait(20);
+    }
+    const QStringList answered = summary(waiting->answers(2, 100));
+    ASSERT_FALSE(answered.isEmpty()) << "closed without an answer";
+    EXPECT_EQ(answered.constLast(), QStringLiteral("408 request_timeout"));
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "408 request_timeout" }));
     EXPECT_EQ(echo.dispatched, QStringList());
 }
 
