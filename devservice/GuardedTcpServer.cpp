@@ -212,8 +212,8 @@ void GuardedTcpServer::releaseBody(qint64 bytes)
     }
 }
 
-// Small bodies go ahead of larger ones: they are a sign-in or a command of a few hundred bytes,
-// held to the routes' limit, and so they never wait for uploads filling the budget. Within each
+// Small bodies go ahead of larger ones: they are sign-ins and commands, held to the JSON routes'
+// limit, and so wait for uploads only while what is left of the budget is too small. Within each
 // kind the first head waiting goes first, so that a large body is never passed over by smaller
 // uploads that came after it; only small bodies pass it, and at worst it waits for its deadline.
 std::deque<std::pair<ConnectionGuard *, qint64>>::iterator GuardedTcpServer::nextRoomWait()
