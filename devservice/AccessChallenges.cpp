@@ -26,16 +26,15 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
         address->sends.removeIf(
             [&](const QDateTime &at) { return at.secsTo(now) >= kSendWindowSeconds; });
         if (address->sends.size() >= kMaxSendsPerWindow)
-            throw ServiceError(429, QStringLiteral("rate_limited"),
-                               QStringLiteral("Too many codes were sent to this address."));
+            throw ServiceError::rateLimited(
+                QStringLiteral("Too many codes were sent to this address."));
     }
     // Only the newest code for an address counts: the challenge it replaces goes, and leaves
     // its room to it.
     const std::optional<QString> replaced
         = address != m_addresses.end() ? address->awaiting : std::nullopt;
     if (m_challenges.size() - (replaced ? 1 : 0) >= m_maxChallenges)
-        throw ServiceError(
-            429, QStringLiteral("rate_limited"),
+        throw ServiceError::rateLimited(
             QStringLiteral("Too many access codes are pending; try again in a few minutes."));
     if (address == m_addresses.end())
         address = m_addresses.insert(key, Address{});

@@ -569,7 +569,9 @@ void ConnectionGuard::leaveServer()
 
 void ConnectionGuard::idleTimeout()
 {
-    if (m_answerPending) {
+    // A request whose answer is still to come, or whose body waits for room, sends and reads
+    // nothing meanwhile through no fault of the client's; the body's deadline ends the wait.
+    if (m_answerPending || m_awaitingRoom) {
         m_idle.start();
         return;
     }

@@ -22,7 +22,8 @@ class GatedSocket;
 // together. When the client ends its stream, or a request or a refusal ends the connection, it is
 // closed once every request handed on has been answered and every answer sent; a request that
 // will not be answered is never handed on. It also holds each request head and body to a deadline
-// of its own and closes a connection that carries no byte either way for the idle time-out.
+// of its own and closes a connection that carries no byte either way for the idle time-out, unless
+// its answer is still to come or its body waits for room.
 class ConnectionGuard : public QObject
 {
 public:

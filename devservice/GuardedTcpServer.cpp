@@ -5,6 +5,8 @@
 
 #include "store/FreedMemory.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -187,25 +189,46 @@ void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
 
 bool GuardedTcpServer::reserveBody(ConnectionGuard *guard, qint64 bytes)
 {
-    // Those waiting go first, in order, so that a large body is never passed over for good.
-    if (m_roomWaits.empty() && bytes <= m_bodyRoom) {
-        m_bodyRoom -= bytes;
-        return true;
-    }
+    // It has the room now only where it would be the next to get it, waiting.
     m_roomWaits.emplace_back(guard, bytes);
-    return false;
+    const auto granted = nextRoomWait();
+    if (granted == m_roomWaits.end() || granted->first != guard)
+        return false;
+    m_roomWaits.erase(granted);
+    m_bodyRoom -= bytes;
+    return true;
 }
 
 void GuardedTcpServer::releaseBody(qint64 bytes)
 {
     m_bodyRoom += bytes;
-    while (!m_roomWaits.empty() && m_roomWaits.front().second <= m_bodyRoom) {
-        const auto [guard, needed] = m_roomWaits.front();
-        m_roomWaits.pop_front();
+    // Granting room may close a connection, which comes back here: each grant looks afresh.
+    for (auto next = nextRoomWait(); next != m_roomWaits.end(); next = nextRoomWait()) {
+        const auto [guard, needed] = *next;
+        m_roomWaits.erase(next);
         m_bodyRoom -= needed;
         if (!guard->roomGranted(needed))
             m_bodyRoom += needed;
     }
+}
+
+// Small bodies go ahead of larger ones: they are sign-ins and commands, held to the JSON routes'
+// limit, and so wait for uploads only while what is left of the budget is too small. Within each
+// kind the first head waiting goes first, so that a large body is never passed over by smaller
+// uploads that came after it; only small bodies pass it, and at worst it waits for its deadline.
+std::deque<std::pair<ConnectionGuard *, qint64>>::iterator GuardedTcpServer::nextRoomWait()
+{
+    const auto firstOfKind = [this](bool small) {
+        return std::ranges::find_if(m_roomWaits, [this, small](const auto &wait) {
+            return (wait.second <= m_limits.smallBody) == small;
+        });
+    };
+    for (const bool small : { true, false }) {
+        const auto first = firstOfKind(small);
+        if (first != m_roomWaits.end() && first->second <= m_bodyRoom)
+            return first;
+    }
+    return m_roomWaits.end();
 }
 
 void GuardedTcpServer::cancelRoomWait(ConnectionGuard *guard)

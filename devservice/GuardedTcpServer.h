@@ -23,11 +23,11 @@ class ConnectionGuard;
 // kRequestsPerTurn requests carried out; one with more waiting goes to the back of a round of such
 // connections, which get a turn each per pass of the event loop, so a request waits at most one
 // turn of every other connection. Request bodies being received count against one budget for all
-// connections; a head whose body does not fit waits, unread, until room frees. Past a number of
-// open connections a new one takes the place of the one idle longest (no request in progress, no
-// answer unsent); with none idle it waits in the backlog (instead of running the process out of
-// file descriptors). The deadlines are what keep the connections from being held by clients that
-// trickle bytes.
+// connections; a head whose body does not fit waits, unread, until room frees, a small body
+// going ahead of larger ones. Past a number of open connections a new one takes the place of the
+// one idle longest (no request in progress, no answer unsent); with none idle it waits in the
+// backlog (instead of running the process out of file descriptors). The deadlines are what keep
+// the connections from being held by clients that trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -43,6 +43,9 @@ public:
         int maxConnections = 256;
         // The bodies being received, over all connections; a declared length over it is refused.
         qint64 bodyBudget = qint64(64) * 1024 * 1024;
+        // A body no larger than this (the JSON routes' limit) takes room ahead of larger bodies
+        // waiting for it, whenever it fits in what is left.
+        qint64 smallBody = qint64(1024) * 1024;
     };
 
     // Requests a connection has carried out in one turn at most.
@@ -102,6 +105,8 @@ private:
     // allocator is asked to hand its free pages back once the process is quiet.
     void released(qint64 bytes);
     void cancelRoomWait(ConnectionGuard *guard);
+    // The wait for room that room goes to next, if any fits now.
+    std::deque<std::pair<ConnectionGuard *, qint64>>::iterator nextRoomWait();
     // The guard closed: it leaves the idle order and the wait for room, and makes room for another
     // connection.
     void connectionClosed(ConnectionGuard *guard);

@@ -99,6 +99,7 @@ HttpFrontend::HttpFrontend(BookkeepingService &service, bool testHooks, QObject 
 quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
                                     GuardedTcpServer::Limits limits)
 {
+    limits.smallBody = kMaxBodyBytes;
     auto *server = new GuardedTcpServer(
         [this](const RequestGate::Head &head) { return screen(head); }, limits, this);
     if (!server->listen(address, port)) {

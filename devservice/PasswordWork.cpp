@@ -32,8 +32,8 @@ PasswordWork::~PasswordWork()
 void PasswordWork::checkRoom() const
 {
     if (m_running + qsizetype(m_waiting.size()) >= kMaxQueued)
-        throw ServiceError(429, QStringLiteral("rate_limited"),
-                           QStringLiteral("Too many sign-ins at once; try again in a moment."));
+        throw ServiceError::rateLimited(
+            QStringLiteral("Too many sign-ins at once; try again in a moment."));
 }
 
 void PasswordWork::run(PasswordTask task, Done done)

@@ -38,6 +38,11 @@ struct ServiceError : std::exception
     {
         return { 403, QStringLiteral("forbidden"), message };
     }
+    // Too many of something at once or within a window; the client may try again later.
+    static ServiceError rateLimited(const QString &message)
+    {
+        return { 429, QStringLiteral("rate_limited"), message };
+    }
     static ServiceError notFound(const QString &what)
     {
         return { 404, QStringLiteral("not_found"), what + QStringLiteral(" not found.") };

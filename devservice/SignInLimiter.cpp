@@ -4,10 +4,10 @@
 
 namespace {
 
-ServiceError rateLimited()
+ServiceError tooManyFailures()
 {
-    return ServiceError(429, QStringLiteral("rate_limited"),
-                        QStringLiteral("Too many failed sign-ins; try again in a few minutes."));
+    return ServiceError::rateLimited(
+        QStringLiteral("Too many failed sign-ins; try again in a few minutes."));
 }
 
 constexpr qint64 kWindowMs = SignInLimiter::kWindowSeconds * 1000;
@@ -20,14 +20,14 @@ void SignInLimiter::begin(const QString &key, const QDateTime &now)
     auto record = m_records.find(key);
     if (record == m_records.end()) {
         if (m_records.size() >= m_maxAddresses)
-            throw rateLimited();
+            throw tooManyFailures();
         record = m_records.insert(key, Record{});
     }
     const qint64 nowMs = now.toMSecsSinceEpoch();
     while (!record->failures.isEmpty() && record->failures.first() + kWindowMs <= nowMs)
         record->failures.removeFirst();
     if (record->failures.size() + record->underway >= kMaxFailures)
-        throw rateLimited();
+        throw tooManyFailures();
     ++record->underway;
 }
 

@@ -7,6 +7,7 @@
 #include "GuardedTcpServer.h"
 #include "PathEcho.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,70 @@ TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
     EXPECT_EQ(summary(waiting->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
     EXPECT_EQ(summary(larger->answers(2)), QStringList({ "413 payload_too_large" }));
     EXPECT_EQ(echo.dispatched, QStringList());
+}
+
+// A body waiting for room carries no byte either way, and yet its connection is not idle: the wait
+// ends at the body's deadline with 408, however much shorter the idle time-out. The connection
+// holding the room keeps from idling by sending its body a byte at a time; its own deadline, which
+// began first, may free the room just before the waiting one's ends.
+TEST(ConnectionSharingTest, ABodyWaitingForRoomGetsItsDeadlineNotTheIdleTimeOut)
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 1000;
+    limits.idleTimeout = std::chrono::milliseconds(100);
+    limits.bodyTimeout = std::chrono::milliseconds(600);
+    PathEcho echo(limits);
+    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "100 " }));
+    const std::unique_ptr<Connection> waiting = awaitingBody(echo.port(), "waiting", 1000);
+
+    QElapsedTimer timer;
+    timer.start();
+    while (waiting->isOpen() && timer.elapsed() < 5000) {
+        if (holding->isOpen())
+            holding->sendWithoutPause("x");
+        QTest::qWait(20);
+    }
+    const QStringList answered = summary(waiting->answers(2, 100));
+    ASSERT_FALSE(answered.isEmpty()) << "closed without an answer";
+    EXPECT_EQ(answered.constLast(), QStringLiteral("408 request_timeout"));
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "408 request_timeout" }));
+    EXPECT_EQ(echo.dispatched, QStringList());
+}
+
+// A small body (no larger than the JSON routes' limit) takes room ahead of larger ones waiting
+// whenever it fits in what is left, so uploads filling the budget keep no sign-in waiting; the
+// larger ones keep the order their heads came in, even where a later one would fit first.
+TEST(ConnectionSharingTest, ASmallBodyGoesAheadOfLargerOnesWaitingForRoom)
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 2000;
+    limits.smallBody = 100;
+    PathEcho echo(limits);
+    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
+    const std::unique_ptr<Connection> other = awaitingBody(echo.port(), "other", 900);
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "100 " }));
+    EXPECT_EQ(summary(other->answers(1)), QStringList({ "100 " }));
+    const std::unique_ptr<Connection> large = awaitingBody(echo.port(), "large", 1024);
+    const std::unique_ptr<Connection> later = awaitingBody(echo.port(), "later", 500);
+
+    const std::unique_ptr<Connection> small = awaitingBody(echo.port(), "small", 100);
+    EXPECT_EQ(summary(small->answers(1)), QStringList({ "100 " }));
+    small->send(QByteArray(100, 'x'));
+    EXPECT_EQ(summary(small->answers(1)), QStringList({ "200 small" }));
+
+    other->send(QByteArray(900, 'x'));
+    EXPECT_EQ(summary(other->answers(1)), QStringList({ "200 other" }));
+    EXPECT_EQ(summary(later->answers(1, 300)), QStringList()) << "went ahead of a larger one";
+    holding->send(QByteArray(1000, 'x'));
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "200 holding" }));
+    EXPECT_EQ(summary(large->answers(1)), QStringList({ "100 " }));
+    EXPECT_EQ(summary(later->answers(1)), QStringList({ "100 " }));
+    large->send(QByteArray(1024, 'x'));
+    later->send(QByteArray(500, 'x'));
+    EXPECT_EQ(summary(large->answers(1)), QStringList({ "200 large" }));
+    EXPECT_EQ(summary(later->answers(1)), QStringList({ "200 later" }));
+    EXPECT_EQ(echo.dispatched, QStringList({ "small", "other", "holding", "large", "later" }));
 }
 
 } // namespace
