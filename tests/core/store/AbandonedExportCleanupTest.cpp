@@ -17,6 +17,10 @@
 #include <atomic>
 #include <thread>
 
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,45 +90,75 @@ QString abandonedFolder(const QString &temporary, int files = 20)
     return folder.path();
 }
 
-// Swaps `folder`/sub with a link to `target` and back, as fast as it can, until it goes.
+// Exchanges `folder`/sub, a folder, with `folder`/held, a link to `target`, in one step each time
+// (renameat2 with RENAME_EXCHANGE), as fast as it can until it goes. Neither name is ever
+// missing: each is a folder or the link whenever anybody looks, so a removal that judges a name
+// and then goes through it meets the other kind at once in about half of its tries. What the
+// clean-up removes is put back, so the swaps go on.
 class LinkSwapper
 {
 public:
     LinkSwapper(const QString &folder, const QString &target)
         : m_sub(QFile::encodeName(folder + QStringLiteral("/sub"))),
           m_held(QFile::encodeName(folder + QStringLiteral("/held"))),
-          m_target(QFile::encodeName(target)), m_thread([this] { run(); })
+          m_target(QFile::encodeName(target))
     {
+        m_ready = ::symlink(m_target.constData(), m_held.constData()) == 0;
+        if (!m_ready)
+            return;
+        m_thread = std::thread([this] { run(); });
         // Swapping already, so that the clean-up meets it from its first step.
-        while (m_swaps < 50)
+        while (m_swaps < 50 && !m_failed)
             sched_yield();
+        m_ready = !m_failed;
     }
     ~LinkSwapper()
     {
         m_stop = true;
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
     }
+    // False when the file system cannot exchange two names in one step: the test proves nothing.
+    [[nodiscard]] bool isSwapping() const { return m_ready; }
 
 private:
     void run()
     {
         while (!m_stop) {
-            // The folder in its place, as a listing finds it; then the link, as a descent
-            // through the name would meet it.
-            if (::rename(m_sub.constData(), m_held.constData()) != 0)
-                ::mkdir(m_held.constData(), 0700);
-            (void)::symlink(m_target.constData(), m_sub.constData());
-            sched_yield();
-            ::unlink(m_sub.constData());
-            (void)::rename(m_held.constData(), m_sub.constData());
-            ++m_swaps;
+            if (::renameat2(AT_FDCWD, m_sub.constData(), AT_FDCWD, m_held.constData(),
+                            RENAME_EXCHANGE)
+                == 0) {
+                ++m_swaps;
+            } else if (errno == ENOENT) {
+                restore();
+            } else {
+                m_failed = true;
+                return;
+            }
         }
+    }
+    // Puts back the folder or the link the clean-up removed, whichever is missing.
+    void restore()
+    {
+        struct stat status = {};
+        const bool sub = ::lstat(m_sub.constData(), &status) == 0;
+        const bool subIsLink = sub && S_ISLNK(status.st_mode);
+        const bool held = ::lstat(m_held.constData(), &status) == 0;
+        const bool heldIsLink = held && S_ISLNK(status.st_mode);
+        if (!sub)
+            (void)(heldIsLink ? ::mkdir(m_sub.constData(), 0700)
+                              : ::symlink(m_target.constData(), m_sub.constData()));
+        if (!held)
+            (void)(sub && !subIsLink ? ::symlink(m_target.constData(), m_held.constData())
+                                     : ::mkdir(m_held.constData(), 0700));
     }
 
     QByteArray m_sub;
     QByteArray m_held;
     QByteArray m_target;
+    bool m_ready = false;
     std::atomic<bool> m_stop{ false };
+    std::atomic<bool> m_failed{ false };
     std::atomic<int> m_swaps{ 0 };
     std::thread m_thread;
 };
@@ -139,6 +173,7 @@ TEST(AbandonedExportCleanupTest, ALinkSwappedInWhileTheCleanUpRunsLeadsItNowhere
         const QString planted = abandonedFolder(temporary.path());
         {
             const LinkSwapper swapper(planted, member.path());
+            ASSERT_TRUE(swapper.isSwapping());
             PrivateExportFolder::removeAbandoned();
         }
         ASSERT_EQ(member.missing(), QStringList());
@@ -222,6 +257,7 @@ TEST(AbandonedExportCleanupTest, AFolderOfAnotherUserIsNeverEntered)
 
     {
         const LinkSwapper swapper(planted, member.path());
+        ASSERT_TRUE(swapper.isSwapping());
         EXPECT_EQ(PrivateExportFolder::removeAbandoned(), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(own));
