@@ -82,7 +82,8 @@ int main(int argc, char **argv)
         QStringLiteral("Enable the /_test/ endpoints (state reset, faults, clock, mail)."));
     const QCommandLineOption mailOption(
         QStringLiteral("mail-dir"),
-        QStringLiteral("Write access-code mail as private files into this folder."),
+        QStringLiteral("Write access-code mail as private files into this folder, which must be "
+                       "your own and writable by you only (made 0700 when missing)."),
         QStringLiteral("folder"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed-large"),
@@ -174,8 +175,14 @@ int main(int argc, char **argv)
         service.setLargeSeed(seed);
         service.prepareLargeSamples();
     }
-    if (parser.isSet(mailOption))
-        service.mailbox().setFolder(parser.value(mailOption));
+    if (parser.isSet(mailOption)) {
+        const QString folder = parser.value(mailOption);
+        if (const auto refusal = service.mailbox().openFolder(folder)) {
+            std::fprintf(stderr, "brinvale-devservice: --mail-dir %s: %s\n", qPrintable(folder),
+                         qPrintable(*refusal));
+            return 2;
+        }
+    }
     if (!stopOnSignals(app)) {
         std::fprintf(stderr, "brinvale-devservice: cannot watch for stop signals\n");
         return 1;

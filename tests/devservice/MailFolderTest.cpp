@@ -1,0 +1,230 @@
+// The folder access-code mail is written into: only one of the runner's own that no other user
+// can write is taken (else the service does not start, saying why), and each mail is a new file
+// there, never one a link planted in the folder points to.
+#include "Mailbox.h"
+#include "ServiceError.h"
+
+#include "support/RawHttp.h"
+#include "support/ServiceProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+int modeOf(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A folder of the runner's own holding the candidate mail folders, and a file of theirs outside
+// it that a followed link would overwrite.
+class MailFolderTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        QFile victim(victimPath());
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write(kVictimText);
+    }
+    [[nodiscard]] QString path(const QString &name) const { return m_root.filePath(name); }
+    [[nodiscard]] QString victimPath() const { return path(QStringLiteral("victim.txt")); }
+    [[nodiscard]] QString makeFolder(const QString &name, int mode) const
+    {
+        const QString folder = path(name);
+        EXPECT_TRUE(QDir().mkdir(folder));
+        EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        return folder;
+    }
+
+    static void send(Mailbox &mailbox)
+    {
+        mailbox.sendAccessCode(QStringLiteral("mai@example.com"), QStringLiteral("123456"),
+                               QStringLiteral("reset"), QStringLiteral("en"), QString());
+    }
+
+    static constexpr const char *kVictimText = "the member's own file\n";
+    QTemporaryDir m_root;
+};
+
+struct RefusedFolder
+{
+    const char *name;
+    bool needsRoot;
+    // Makes the candidate and returns the path to give.
+    std::function<QString(MailFolderTest &)> make;
+};
+
+TEST_F(MailFolderTest, AFolderOthersCanWriteOrThatIsNotTheRunnersOwnIsRefused)
+{
+    const QList<RefusedFolder> cases{
+        { "writable by everyone", false,
+          [](MailFolderTest &t) {
+              return t.makeFolder(QStringLiteral("open"), 0777);
+          } },
+        { "writable by the group", false,
+          [](MailFolderTest &t) {
+              return t.makeFolder(QStringLiteral("group"), 0770);
+          } },
+        { "writable by everyone, sticky", false,
+          [](MailFolderTest &t) {
+              return t.makeFolder(QStringLiteral("sticky"), 01777);
+          } },
+        { "a link to a private folder", false,
+          [](MailFolderTest &t) {
+              const QString target = t.makeFolder(QStringLiteral("target"), 0700);
+              const QString link = t.path(QStringLiteral("link"));
+              EXPECT_TRUE(QFile::link(target, link));
+              return link;
+          } },
+        { "a link to a private folder, named with a trailing slash", false,
+          [](MailFolderTest &t) {
+              const QString target = t.makeFolder(QStringLiteral("target2"), 0700);
+              const QString link = t.path(QStringLiteral("link2"));
+              EXPECT_TRUE(QFile::link(target, link));
+              return link + QLatin1Char('/');
+          } },
+        { "a dangling link", false,
+          [](MailFolderTest &t) {
+              const QString link = t.path(QStringLiteral("dangling"));
+              EXPECT_TRUE(QFile::link(t.path(QStringLiteral("nowhere")), link));
+              return link;
+          } },
+        { "a file", false,
+          [](MailFolderTest &t) {
+              return t.victimPath();
+          } },
+        { "a private folder of another user", true,
+          [](MailFolderTest &t) {
+              const QString folder = t.makeFolder(QStringLiteral("theirs"), 0700);
+              EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+              return folder;
+          } },
+    };
+    bool skipped = false;
+    for (const RefusedFolder &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            skipped = true;
+            continue;
+        }
+        const QString folder = c.make(*this);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
+        Mailbox mailbox;
+        const std::optional<QString> refusal = mailbox.openFolder(folder);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_FALSE(refusal->isEmpty());
+        // Refused, the folder is not the mailbox's: mail is unavailable and nothing is written.
+        EXPECT_THROW(send(mailbox), ServiceError);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
+        EXPECT_EQ(readFile(victimPath()), kVictimText);
+    }
+    if (skipped)
+        GTEST_SKIP() << "making a folder of another user's takes root (chown); this run is not";
+}
+
+TEST_F(MailFolderTest, AMissingFolderIsMadePrivateAndEachMailIsAPrivateFile)
+{
+    const QString made = path(QStringLiteral("made"));
+    const QString existing = makeFolder(QStringLiteral("readable"), 0755);
+    for (const QString &folder : { made, existing }) {
+        SCOPED_TRACE(folder.toStdString());
+        Mailbox mailbox;
+        EXPECT_EQ(mailbox.openFolder(folder), std::nullopt);
+        send(mailbox);
+        send(mailbox);
+        const QString first = folder + QStringLiteral("/mail-1.txt");
+        EXPECT_EQ(modeOf(first), 0600);
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/mail-2.txt")), 0600);
+        EXPECT_TRUE(readFile(first).startsWith("To: mai@example.com\nSubject: "));
+        EXPECT_TRUE(readFile(first).contains("123456"));
+    }
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(modeOf(made), 0700);
+}
+
+TEST_F(MailFolderTest, ANamePlantedInTheFolderIsPassedOverNotFollowed)
+{
+    const QString folder = makeFolder(QStringLiteral("mail"), 0700);
+    // A link to the member's file where the first mail goes, a dangling link where the second
+    // would, and a file an earlier run left.
+    ASSERT_TRUE(QFile::link(victimPath(), folder + QStringLiteral("/mail-1.txt")));
+    const QString created = path(QStringLiteral("created.txt"));
+    ASSERT_TRUE(QFile::link(created, folder + QStringLiteral("/mail-2.txt")));
+    {
+        QFile earlier(folder + QStringLiteral("/mail-3.txt"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\n");
+    }
+    Mailbox mailbox;
+    ASSERT_EQ(mailbox.openFolder(folder), std::nullopt);
+    send(mailbox);
+
+    EXPECT_EQ(readFile(victimPath()), kVictimText);
+    EXPECT_FALSE(QFileInfo::exists(created));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/mail-3.txt")), "earlier\n");
+    EXPECT_TRUE(readFile(folder + QStringLiteral("/mail-4.txt")).contains("123456"));
+    EXPECT_EQ(modeOf(folder + QStringLiteral("/mail-4.txt")), 0600);
+}
+
+// The service itself: a refused folder stops it before it listens, saying why; a good one gets
+// the mail of a password reset.
+TEST_F(MailFolderTest, TheServiceStartsOnlyWithAFolderItMayWriteMailInto)
+{
+    const QString open = makeFolder(QStringLiteral("open"), 0777);
+    QProcess refused;
+    refused.start(
+        ServiceProcess::executable(),
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--mail-dir"), open });
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(refused.exitCode(), 0);
+    EXPECT_EQ(refused.readAllStandardOutput(), QByteArray());
+    const QByteArray why = refused.readAllStandardError();
+    EXPECT_TRUE(why.contains("--mail-dir") && why.contains("other users can write"))
+        << why.toStdString();
+
+    const QString mail = path(QStringLiteral("mail"));
+    ServiceProcess service({ QStringLiteral("--mail-dir"), mail });
+    ASSERT_TRUE(service.isRunning());
+    EXPECT_EQ(modeOf(mail), 0700);
+    const RawReply registered = rawRequest(
+        service.baseUrl(), "POST", QStringLiteral("v1/auth/register"),
+        QByteArray(R"({"name":"Mai","email":"mai@example.com","password":"long password 1",)"
+                   R"("companyName":"Mai Trading","countries":[]})"));
+    ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
+    const RawReply started = rawRequest(
+        service.baseUrl(), "POST", QStringLiteral("v1/auth/access/start"),
+        QByteArray(R"({"email":"mai@example.com","invitationCode":"","purpose":"reset",)"
+                   R"("locale":"en"})"));
+    ASSERT_EQ(started.status, 200) << started.body.toStdString();
+    const QString code = service.lastAccessCode(QStringLiteral("mai@example.com"));
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(modeOf(mail + QStringLiteral("/mail-1.txt")), 0600);
+    EXPECT_TRUE(readFile(mail + QStringLiteral("/mail-1.txt")).contains(code.toUtf8()));
+}
+
+} // namespace
