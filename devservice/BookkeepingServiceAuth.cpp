@@ -29,13 +29,6 @@ ServiceError invalidInvitation(const QString &message)
     return ServiceError(400, QStringLiteral("invalid_invitation"), message);
 }
 
-void checkEmail(const QString &email)
-{
-    const QString trimmed = email.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 254 || !trimmed.contains(QLatin1Char('@')))
-        throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
-}
-
 QString checkedName(const QString &name, const char *what)
 {
     const QString trimmed = name.trimmed();
@@ -70,6 +63,9 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
 
 PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
 {
+    // No account has an address the service refuses: such a sign-in is wrong input, answered
+    // at once without password work, which tells nobody whether an account exists.
+    (void)UserDirectory::checkedEmail(request.email);
     m_passwords.checkRoom();
     // Known and unknown addresses are limited alike, so the limit tells nobody who exists. From
     // here the sign-in counts as under way: nothing refuses it before its password is checked.
@@ -131,7 +127,7 @@ BookkeepingService::checkRegistration(const Registration &request)
 {
     CheckedRegistration checked;
     checked.name = checkedName(request.name, "name");
-    checkEmail(request.email);
+    (void)UserDirectory::checkedEmail(request.email);
     checkPassword(request.password);
     if (m_users.findByEmail(request.email))
         throw ServiceError(409, QStringLiteral("email_exists"),
@@ -184,7 +180,7 @@ void BookkeepingService::logout(const QString &token)
 
 AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &request)
 {
-    checkEmail(request.email);
+    (void)UserDirectory::checkedEmail(request.email);
     const QString locale = checkedLocale(request.locale, AppLanguage::kChinese);
     std::optional<QString> invitationID;
     QString companyName;

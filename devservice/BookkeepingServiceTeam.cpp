@@ -200,11 +200,9 @@ InviteResponse BookkeepingService::invite(const Session &session, const Invite &
 {
     const Context ctx = managerContext(session);
     const QString name = request.name.trimmed();
-    const QString email = request.email.trimmed();
     if (name.isEmpty() || name.size() > 200)
         throw ServiceError::invalidInput(QStringLiteral("Enter the person's name."));
-    if (email.isEmpty() || email.size() > 254 || !email.contains(QLatin1Char('@')))
-        throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
+    const QString email = UserDirectory::checkedEmail(request.email);
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
     checkMemberRights(ctx.company, ctx.member, nullptr, role, request.permissions,

@@ -2,6 +2,8 @@
 
 #include "ServiceError.h"
 
+#include "rules/EmailAddress.h"
+
 #include <QUuid>
 
 UserDirectory::User &UserDirectory::create(const QString &name, const QString &email,
@@ -57,4 +59,13 @@ void UserDirectory::clear()
 QString UserDirectory::emailKey(const QString &email)
 {
     return email.trimmed().toCaseFolded();
+}
+
+QString UserDirectory::checkedEmail(const QString &email)
+{
+    const QString trimmed = email.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 254 || !trimmed.contains(QLatin1Char('@'))
+        || EmailAddress::holdsControlCharacter(trimmed))
+        throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
+    return trimmed;
 }

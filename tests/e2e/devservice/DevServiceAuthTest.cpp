@@ -3,6 +3,8 @@
 
 #include "model/CompanyRegistrationResponse.h"
 
+#include <functional>
+
 namespace {
 
 using AuthTest = DevServiceTest;
@@ -128,6 +130,76 @@ TEST_F(AuthTest, EachSignInHasItsOwnToken)
     EXPECT_NE(first.token, second.token);
     call("POST", "v1/auth/logout", QJsonObject{}, first.token);
     EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, second.token).status, 200);
+}
+
+// An address is written into mail line by line: one holding a control character is refused
+// wherever the service takes an address, while the white space around an address is no part of
+// it. Each route is tried with a clean address first, which it takes.
+TEST_F(AuthTest, AnAddressHoldingAControlCharacterIsRefusedWhereverOneIsTaken)
+{
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
+    const QString joinCode = invite(owner.token, "budi@example.com");
+    const auto accessStart
+        = [](const QString &address, const QString &purpose, const QString &code) {
+              return call("POST", "v1/auth/access/start",
+                          QJsonObject{ { "email", address },
+                                       { "invitationCode", code },
+                                       { "purpose", purpose },
+                                       { "locale", "en-US" } });
+          };
+    struct Route
+    {
+        const char *name;
+        const char *local;
+        std::function<RawReply(const QString &)> send;
+    };
+    const Route routes[] = {
+        { "sign-in", "mai",
+          [](const QString &address) {
+              return call("POST", "v1/auth/login",
+                          QJsonObject{ { "email", address }, { "password", "correct horse 1" } });
+          } },
+        { "sign-up", "new",
+          [](const QString &address) {
+              return call("POST", "v1/auth/register", registration(address, "New Trading"));
+          } },
+        { "password reset code", "mai",
+          [&](const QString &address) {
+              return accessStart(address, "reset", QString());
+          } },
+        { "join code", "budi",
+          [&](const QString &address) {
+              return accessStart(address, "join", joinCode);
+          } },
+        { "invitation", "lan",
+          [&](const QString &address) {
+              return call("POST", "v1/invites",
+                          QJsonObject{ { "name", "Lan" },
+                                       { "email", address },
+                                       { "role", "finance" },
+                                       { "accountIDs", QJsonArray{} } },
+                          owner.token);
+          } },
+    };
+    const char16_t controls[] = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f };
+    for (const Route &route : routes) {
+        SCOPED_TRACE(route.name);
+        const QString local = QString::fromLatin1(route.local);
+        const RawReply clean = route.send(local + QStringLiteral("@example.com"));
+        EXPECT_EQ(clean.status, 200) << clean.body.toStdString();
+        for (const char16_t control : controls) {
+            SCOPED_TRACE(int(control));
+            const QString address = local + QChar(control) + QStringLiteral("@example.com");
+            // Sent more often than failed sign-ins may be: none of them counts as one.
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                const RawReply refused = route.send(address);
+                EXPECT_EQ(refused.status, 400) << refused.body.toStdString();
+                EXPECT_EQ(errorCode(refused), "invalid_input");
+            }
+        }
+    }
+    // Line breaks and tabs around an address, as a paste brings them, are no part of it.
+    EXPECT_EQ(routes[0].send(QStringLiteral("\t mai@example.com\r\n")).status, 200);
 }
 
 } // namespace
