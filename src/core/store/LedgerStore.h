@@ -374,6 +374,9 @@ private:
     void takeSnapshotAnswer(QByteArray answer);
     // Refuses a snapshot whose company is not approved.
     static void checkApproval(const LedgerSnapshot &snapshot);
+    // Refuses, as input the client does not send ("INVALID_INPUT"), an e-mail address that no
+    // request may carry (EmailAddress); every operation that sends an address asks first.
+    static void checkAddress(const QString &email);
     [[nodiscard]] static bool mayManage(const Member &member);
     QCoro::Task<void> refreshBody();
 

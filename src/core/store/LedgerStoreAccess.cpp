@@ -22,6 +22,7 @@ QCoro::Task<Reply> sendWithoutToken(APIClient api, QString path, QByteArray body
 
 QCoro::Task<AccessChallenge> LedgerStore::startAccess(QString email, QString code, QString purpose)
 {
+    checkAddress(email);
     const Fields fields{ { QStringLiteral("email"), email },
                          { QStringLiteral("invitationCode"), code },
                          { QStringLiteral("purpose"), purpose },

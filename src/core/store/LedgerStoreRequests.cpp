@@ -6,6 +6,7 @@
 #include "model/AuthResponse.h"
 #include "model/JsonCodec.h"
 #include "model/SessionRequests.h"
+#include "rules/EmailAddress.h"
 #include "service/APIError.h"
 
 void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
@@ -16,6 +17,12 @@ void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
     if (*status == QLatin1String("rejected"))
         throw APIError(403, QStringLiteral("company_rejected"));
     throw APIError(403, QStringLiteral("company_pending"));
+}
+
+void LedgerStore::checkAddress(const QString &email)
+{
+    if (EmailAddress::holdsControlCharacter(email))
+        throw APIError::invalidInput();
 }
 
 QCoro::Task<void> LedgerStore::authenticate(QString path, QByteArray body, bool demo)

@@ -100,8 +100,13 @@ QCoro::Task<void> LedgerStore::restoreSession()
 
 QCoro::Task<void> LedgerStore::login(QString email, QString password)
 {
-    return authenticate(QStringLiteral("v1/auth/login"), Json::encode(Login{ email, password }),
-                        false);
+    return operation(true, [this, email, password]() -> QCoro::Task<void> {
+        checkAddress(email);
+        // Named before the await: GCC 12 destroys temporaries inside a co_await expression twice.
+        const QString path = QStringLiteral("v1/auth/login");
+        const QByteArray body = Json::encode(Login{ email, password });
+        co_await authenticateBody(path, body, false);
+    });
 }
 
 QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString password,
@@ -110,6 +115,7 @@ QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString p
     return operation(true, [this, email, password, code]() -> QCoro::Task<void> {
         if (m_snapshot)
             throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
+        checkAddress(email);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();
@@ -169,6 +175,7 @@ QCoro::Task<void> LedgerStore::registerAccount(QString name, QString email, QStr
     return operation(true, [=, this]() -> QCoro::Task<void> {
         if (m_snapshot)
             throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
+        checkAddress(email);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();

@@ -14,6 +14,7 @@ QCoro::Task<QString> LedgerStore::invite(Invite invitation, bool publishError)
         const APIClient api = client();
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
+        checkAddress(invitation.email);
         const QByteArray body = Json::encode(invitation);
         const QByteArray answer = co_await api.bytes(QStringLiteral("v1/invites"),
                                                      QStringLiteral("POST"), m_token, body);

@@ -1,5 +1,7 @@
 #include "members/InvitationEmailRule.h"
 
+#include "rules/EmailAddress.h"
+
 namespace InvitationEmailRule {
 
 const WordTable &table()
@@ -14,7 +16,7 @@ const WordTable &table()
 
 bool accepts(const QString &email)
 {
-    return email.contains(QLatin1Char('@'));
+    return email.contains(QLatin1Char('@')) && !EmailAddress::holdsControlCharacter(email);
 }
 
 std::optional<QString> refusal(const QString &email, const QString &locale)

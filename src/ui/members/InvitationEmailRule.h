@@ -7,8 +7,9 @@
 #include <optional>
 
 // What an invitation's e-mail text must be for the form to send it: it holds an "@" somewhere
-// (the text as typed, spaces included; the service checks the rest), and the reason given next
-// to the field when it does not.
+// (the text as typed, spaces included) and, within the white space around it, no control
+// character (EmailAddress); the service checks the rest. And the reason given next to the field
+// when it is refused.
 namespace InvitationEmailRule {
 
 const WordTable &table();

@@ -176,4 +176,41 @@ TEST_F(AccessCodeFlowTest, UnavailableMailGetsTheFlowsOwnText)
     service().setMailAvailable(true);
 }
 
+// An address holding a control character, pasted into either flow, is refused before a code is
+// asked for, with the text a malformed address gets from the service.
+TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterGetsTheMalformedAddressText)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    const QString invitation
+        = invite(tokenOf(QStringLiteral("mai@example.com")), QStringLiteral("budi@example.com"));
+    const QString path = QStringLiteral("v1/auth/access/start");
+    for (const bool join : { false, true }) {
+        SCOPED_TRACE(join ? "join" : "reset");
+        SignInView view(*m_store);
+        view.resize(1160, 760);
+        view.show();
+        press(join ? view.activateLink() : view.forgotLink());
+        AccessFlowView *flow = view.accessFlow();
+        ASSERT_NE(flow, nullptr);
+        if (join)
+            QTest::keyClicks(flow->invitationField(), invitation);
+        QTest::keyClicks(flow->emailField(), QStringLiteral("not an address"));
+        press(flow->sendButton());
+        ASSERT_TRUE(eventually([&] { return idle(flow); }));
+        const QString malformed = flow->errorText();
+        ASSERT_FALSE(malformed.isEmpty());
+
+        const int sent = service().requestCount("POST", path);
+        flow->emailField()->clear();
+        flow->emailField()->insert(join ? QStringLiteral("budi@example.com") + QChar(0x85)
+                                           + QStringLiteral("x")
+                                        : QStringLiteral("mai\t@example.com"));
+        press(flow->sendButton());
+        ASSERT_TRUE(eventually([&] { return idle(flow); }));
+        EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
+        EXPECT_EQ(flow->errorText(), malformed);
+        EXPECT_EQ(service().requestCount("POST", path), sent);
+    }
+}
+
 } // namespace

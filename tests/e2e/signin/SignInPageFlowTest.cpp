@@ -86,6 +86,39 @@ TEST_F(SignInPageTest, RefusedApplicationInputShowsTheFormHint)
     EXPECT_EQ(view.passwordField()->text(), QStringLiteral("a long password"));
 }
 
+// An address holding a control character, pasted into either form, is refused before it is
+// sent, with the hint a malformed address gets from the service.
+TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterShowsTheFormHintUnsent)
+{
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    const QString address = QStringLiteral("mai\n@example.com");
+    const QString hint
+        = AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US"));
+    for (const bool application : { false, true }) {
+        SCOPED_TRACE(application ? "application" : "sign-in");
+        const QString path
+            = application ? QStringLiteral("v1/auth/register") : QStringLiteral("v1/auth/login");
+        const int sent = service().requestCount("POST", path);
+        m_store->setErrorMessage(std::nullopt);
+        SignInView view(*m_store);
+        view.resize(1160, 760);
+        view.show();
+        if (application) {
+            typeApplication(view, QString());
+        } else {
+            QTest::keyClicks(view.passwordField(), kPassword);
+        }
+        view.emailField()->insert(address);
+        EXPECT_EQ(view.form().email, address);
+        press(view.submitButton());
+        ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+        EXPECT_EQ(m_store->errorMessage(), hint);
+        EXPECT_FALSE(m_store->snapshot().has_value());
+        EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
+        EXPECT_EQ(service().requestCount("POST", path), sent);
+    }
+}
+
 TEST_F(SignInPageTest, ApplicationLandsOnThePendingPageAndBackKeepsTheAddress)
 {
     SignInView view(*m_store);

@@ -1,6 +1,8 @@
 // Sign-in, sign-up and the sample company against the local service.
 #include "support/StoreTesting.h"
 
+#include "model/TeamRequests.h"
+
 namespace {
 
 class SignInTest : public StoreServiceTest
@@ -93,6 +95,51 @@ TEST_F(SignInTest, RegistrationWithAnInvitationSignsInToTheInvitingCompany)
     EXPECT_EQ(store->snapshot()->currentMember.email, kBudi);
     EXPECT_FALSE(store->pendingCompanyRegistration());
     EXPECT_EQ(m_credentials->entries.value(server()).token, *LedgerStoreTestAccess::token(*store));
+}
+
+// An address holding a control character is refused before anything is sent, by every operation
+// that sends one, with the refusal the forms word as wrong input.
+TEST_F(SignInTest, AnAddressHoldingAControlCharacterIsRefusedWithoutARequest)
+{
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    const auto requests = [] {
+        QList<int> counts;
+        for (const char *path : { "v1/auth/login", "v1/auth/register", "v1/auth/access/start",
+                                  "v1/invites", "v1/invites/accept" })
+            counts.append(service().requestCount("POST", QString::fromLatin1(path)));
+        return counts;
+    };
+    const QList<int> before = requests();
+    const APIError refused(0, APIErrorCode::kInvalidInput);
+    const char16_t controls[] = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f };
+    for (const char16_t control : controls) {
+        SCOPED_TRACE(int(control));
+        const QString address = QStringLiteral("mai") + QChar(control) + QStringLiteral("@x.com");
+        store->setErrorMessage(std::nullopt);
+        EXPECT_EQ(apiErrorOf(settle(store->login(address, kPassword))), refused);
+        EXPECT_EQ(store->errorMessage(), englishMessage(APIErrorCode::kInvalidInput));
+        EXPECT_EQ(apiErrorOf(settle(
+                      store->loginAndAcceptInvitation(address, kPassword, QStringLiteral("C")))),
+                  refused);
+        EXPECT_EQ(
+            apiErrorOf(settle(store->registerAccount(QStringLiteral("Mai"), address, kPassword,
+                                                     QStringLiteral("Other"), {}, std::nullopt))),
+            refused);
+        EXPECT_EQ(
+            apiErrorOf(
+                settle(store->startAccess(address, QString(), QStringLiteral("reset"))).error),
+            refused);
+    }
+    EXPECT_EQ(requests(), before);
+
+    // The white space around an address is no part of it.
+    ASSERT_EQ(settle(store->login(QStringLiteral(" mai@example.com\n"), kPassword)), nullptr);
+    Invite invitation;
+    invitation.name = QStringLiteral("Lan");
+    invitation.email = QStringLiteral("lan") + QChar(0x85) + QStringLiteral("@example.com");
+    invitation.role = QStringLiteral("finance");
+    EXPECT_EQ(apiErrorOf(settle(store->invite(invitation, false)).error), refused);
+    EXPECT_EQ(service().requestCount("POST", QStringLiteral("v1/invites")), before[3]);
 }
 
 TEST_F(SignInTest, SampleCompanyOpensInTheInterfaceLanguage)

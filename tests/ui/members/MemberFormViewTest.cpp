@@ -130,6 +130,23 @@ TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
         }
     }
 
+    // Pasted: a control character in the address refuses it with the same reason (the service
+    // would refuse it too); the line breaks around an address are no part of it.
+    const QString at = QStringLiteral("@example.com");
+    for (const char16_t control : { u'\n', u'\r', u'\t', u'\0', char16_t(0x1f), char16_t(0x7f),
+                                    char16_t(0x85), char16_t(0x9f) }) {
+        view->emailField()->clear();
+        view->emailField()->insert(QStringLiteral("anna") + QChar(control) + at);
+        EXPECT_EQ(model.email(), QStringLiteral("anna") + QChar(control) + at) << int(control);
+        EXPECT_FALSE(model.canSave()) << int(control);
+        EXPECT_TRUE(view->emailProblem()->isVisibleTo(view.get())) << int(control);
+        EXPECT_EQ(view->emailProblem()->text(), "The email address must contain @.");
+    }
+    view->emailField()->clear();
+    view->emailField()->insert(QStringLiteral("\tanna") + at + QStringLiteral("\r\n"));
+    EXPECT_TRUE(model.canSave());
+    EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get()));
+
     // In the interface language.
     view->emailField()->clear();
     QTest::keyClicks(view->emailField(), "anna");
