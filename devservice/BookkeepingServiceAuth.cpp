@@ -70,9 +70,9 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
 
 PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
 {
-    m_passwords.checkRoom();
     // Known and unknown addresses are limited alike, so the limit tells nobody who exists. From
-    // here the sign-in counts as under way: nothing refuses it before its password is checked.
+    // here the sign-in counts as under way: nothing refuses it before its password is checked,
+    // and one dropped unchecked (its connection went first) counts as nothing.
     const QString emailKey = UserDirectory::emailKey(request.email);
     m_signIns.begin(emailKey, m_clock.now());
     std::optional<QString> userID;
@@ -86,6 +86,9 @@ PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
     return { PasswordTask::checkAgainst(request.password, stored),
              [this, emailKey, userID, salt](const PasswordOutcome &outcome) {
                  return finishLogin(emailKey, userID, salt, outcome);
+             },
+             [this, emailKey] {
+                 m_signIns.abandon(emailKey);
              } };
 }
 
@@ -153,7 +156,6 @@ PasswordStep<std::variant<PendingCompanyRegistration, AuthResponse>>
 BookkeepingService::registerUser(const Registration &request)
 {
     (void)checkRegistration(request);
-    m_passwords.checkRoom();
     return { PasswordTask::hash(request.password),
              [this, request](const PasswordOutcome &outcome)
                  -> std::variant<PendingCompanyRegistration, AuthResponse> {
@@ -277,7 +279,6 @@ PasswordStep<std::variant<OK, AuthResponse>>
 BookkeepingService::completeAccess(const AccessCompleteRequest &request)
 {
     const CheckedCompletion checked = checkCompletion(request);
-    m_passwords.checkRoom();
     // Joining with an existing account proves it with the account's password; a reset and a
     // new account set a new one.
     const bool proving = checked.challenge.purpose != QLatin1String("reset") && checked.user;
