@@ -202,13 +202,14 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
         companyName = company->company.name;
         sendCode = true;
     } else if (request.purpose == QLatin1String("reset")) {
-        // An unknown address gets a challenge that can never be verified and no mail.
+        // An unknown address gets an answer like any other, but no mail, and nothing is kept for
+        // it that anybody else needs.
         sendCode = m_users.findByEmail(request.email) != nullptr;
     } else {
         throw ServiceError::invalidInput(QStringLiteral("The purpose is \"join\" or \"reset\"."));
     }
-    if (sendCode)
-        m_mailbox.checkAvailable();
+    // Whether or not a mail is to go, so that the answer does not tell who has an account.
+    m_mailbox.checkAvailable();
     const auto started = m_challenges.start(request.email, request.purpose, locale, invitationID,
                                             sendCode, m_clock.now());
     if (started.code)
