@@ -1,13 +1,26 @@
-// 50,000 starts of the access-code flow (POST v1/auth/access/start, purpose "reset", which needs
-// no sign-in) for as many made-up addresses, one after the other on one connection. Reported: the
+// Starts of the access-code flow (POST v1/auth/access/start, purpose "reset", which needs no
+// sign-in) for made-up addresses, to `brinvale-devservice --test-hooks` (which keeps mail in
+// memory). `BM_AccessStarts`: 50,000 of them, one after the other on one connection; reported: the
 // time per start over all of them (`start_us`) and over the last 1,000 (`last_start_us`), how many
 // the service took (`started`) and refused with 429 (`refused`), and its resident memory before
 // the first (`idle_MB`, VmRSS), at its peak (`peak_MB`, VmHWM) and after the last (`settled_MB`,
-// VmRSS).
+// VmRSS). `BM_MemberResetBesideFlood`: 5 members with a password each reset it (start, the code
+// from the mail, verify, complete with a new password), one after the other, against a quiet
+// service or while 4 clients on connections of their own start resets for new made-up addresses
+// without pause, from the moment 12,000 of those were answered; reported: the time of each
+// member's whole reset (`reset_median_ms`, `reset_max_ms`), how many members' starts were refused
+// with 429 (`memberRefused`) and how many resets did not complete (`memberFailed`), and the
+// others' starts answered while the members' lasted (`floodStarts`) and refused (`floodRefused`).
 #include "BenchHarness.h"
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,8 +37,8 @@ void BM_AccessStarts(benchmark::State &state)
 {
     const int starts = int(state.range(0));
     QProcess process;
-    const QUrl url
-        = Bench::startService(process, { QStringLiteral("--port"), QStringLiteral("0") });
+    const QUrl url = Bench::startService(
+        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
     const int fd = url.isValid() ? loopbackSocket(quint16(url.port())) : -1;
     if (fd < 0) {
         state.SkipWithError("the service did not start");
@@ -71,6 +84,172 @@ BENCHMARK(BM_AccessStarts)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+constexpr int kMembers = 5;
+constexpr int kFloodClients = 4;
+constexpr int kFloodBefore = 12'000;
+
+struct Flood
+{
+    std::atomic<bool> stop{ false };
+    std::atomic<int> answered{ 0 };
+    std::atomic<int> refused{ 0 };
+};
+
+QByteArray resetStart(const QString &email)
+{
+    return QJsonDocument(QJsonObject{ { "email", email },
+                                      { "invitationCode", "" },
+                                      { "purpose", "reset" },
+                                      { "locale", "en-US" } })
+        .toJson(QJsonDocument::Compact);
+}
+
+// One client: a reset start for a new made-up address, then the next once it is answered.
+void startAgainAndAgain(quint16 port, int client, Flood &flood)
+{
+    const int fd = loopbackSocket(port);
+    for (int n = 0; fd >= 0 && !flood.stop; ++n) {
+        const int status = Bench::postOn(
+            fd, "v1/auth/access/start",
+            resetStart(QStringLiteral("flood%1-%2@example.com").arg(client).arg(n)));
+        if (status == 0)
+            break;
+        ++flood.answered;
+        if (status == 429)
+            ++flood.refused;
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A request to the service, waited for; the answer's object, its status to `status`.
+QJsonObject exchangeJson(QNetworkAccessManager &manager, const QUrl &service, const QString &path,
+                         const std::optional<QJsonObject> &body, int *status)
+{
+    QNetworkRequest request(service.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return QJsonDocument::fromJson(Bench::exchange(manager, request,
+                                                   body ? std::optional(QJsonDocument(*body).toJson(
+                                                       QJsonDocument::Compact))
+                                                        : std::nullopt,
+                                                   status))
+        .object();
+}
+
+QString memberEmail(int member)
+{
+    return QStringLiteral("member%1@example.com").arg(member);
+}
+
+// The member's whole reset; false when a step failed, with `refused` set when the start was 429.
+bool resetPassword(QNetworkAccessManager &manager, const QUrl &service, int member, int round,
+                   bool *refused)
+{
+    const QString email = memberEmail(member);
+    int status = 0;
+    QNetworkRequest start(service.resolved(QUrl(QStringLiteral("/v1/auth/access/start"))));
+    start.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    const QString challenge
+        = QJsonDocument::fromJson(Bench::exchange(manager, start, resetStart(email), &status))
+              .object()
+              .value("challengeID")
+              .toString();
+    *refused = status == 429;
+    if (status != 200)
+        return false;
+    const QJsonObject mail = exchangeJson(manager, service,
+                                          QStringLiteral("/_test/mail?email=")
+                                              + QString::fromLatin1(QUrl::toPercentEncoding(email)),
+                                          std::nullopt, &status);
+    if (status != 200)
+        return false;
+    const QJsonObject verified = exchangeJson(
+        manager, service, QStringLiteral("/v1/auth/access/verify"),
+        QJsonObject{ { "challengeID", challenge }, { "code", mail.value("code") } }, &status);
+    if (status != 200)
+        return false;
+    (void)exchangeJson(manager, service, QStringLiteral("/v1/auth/access/complete"),
+                       QJsonObject{ { "challengeID", challenge },
+                                    { "ticket", verified.value("ticket") },
+                                    { "name", "" },
+                                    { "password", QStringLiteral("new password %1").arg(round) },
+                                    { "locale", "en-US" } },
+                       &status);
+    return status == 200;
+}
+
+void BM_MemberResetBesideFlood(benchmark::State &state)
+{
+    const bool flooded = state.range(0) != 0;
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!url)
+        return;
+    // The members: each applied for a company of their own, approved.
+    for (int member = 0; member < kMembers; ++member) {
+        int status = 0;
+        const QJsonObject applied
+            = exchangeJson(manager, *url, QStringLiteral("/v1/auth/register"),
+                           QJsonObject{ { "name", "Mai Tran" },
+                                        { "email", memberEmail(member) },
+                                        { "password", "correct horse 1" },
+                                        { "companyName", QStringLiteral("Company %1").arg(member) },
+                                        { "countries", QJsonArray{ "VN" } } },
+                           &status);
+        (void)exchangeJson(manager, *url,
+                           QStringLiteral("/_test/applications/%1/approve")
+                               .arg(applied.value("applicationID").toString()),
+                           QJsonObject{}, &status);
+        if (status != 200) {
+            state.SkipWithError("a member could not be made");
+            Bench::stopService(process);
+            return;
+        }
+    }
+
+    int round = 0;
+    for (auto _ : state) {
+        Flood flood;
+        std::vector<std::thread> clients;
+        if (flooded) {
+            for (int client = 0; client < kFloodClients; ++client)
+                clients.emplace_back(startAgainAndAgain, quint16(url->port()), client,
+                                     std::ref(flood));
+            while (flood.answered < kFloodBefore)
+                QThread::msleep(1);
+        }
+        const int answeredBefore = flood.answered;
+        const int refusedBefore = flood.refused;
+        std::vector<double> resetMs;
+        int memberRefused = 0;
+        int memberFailed = 0;
+        for (int member = 0; member < kMembers; ++member) {
+            QElapsedTimer timer;
+            timer.start();
+            bool refused = false;
+            memberFailed += !resetPassword(manager, *url, member, round, &refused);
+            resetMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            memberRefused += refused;
+        }
+        const int floodStarts = flood.answered - answeredBefore;
+        const int floodRefused = flood.refused - refusedBefore;
+        flood.stop = true;
+        for (std::thread &client : clients)
+            client.join();
+        ++round;
+        Bench::reportMedianAndMax(state, "reset", resetMs);
+        state.counters["memberRefused"] = memberRefused;
+        state.counters["memberFailed"] = memberFailed;
+        state.counters["floodStarts"] = floodStarts;
+        state.counters["floodRefused"] = floodRefused;
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_MemberResetBesideFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
 
 } // namespace
 

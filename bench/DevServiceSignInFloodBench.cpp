@@ -1,11 +1,18 @@
-// Wrong-password sign-ins from 4 clients at once, each on a connection of its own and for a new
-// address every time, while a signed-in member reads the snapshot 200 times on a connection of
-// its own; against a quiet run of the same reads. Reported: the member's answer times
-// (`answer_median_ms`, `answer_max_ms`, over `answers`) and the sign-ins answered while the reads
-// lasted (`signIns`), of them refused with 429 (`refused`).
+// Wrong-password sign-ins from clients on connections of their own, each for a new address every
+// time and the next once the last is answered. `BM_SignInFlood`: 4 such clients while a signed-in
+// member reads the snapshot 200 times on a connection of its own, against a quiet run of the same
+// reads; reported: the member's answer times (`answer_median_ms`, `answer_max_ms`, over
+// `answers`) and the sign-ins answered while the reads lasted (`signIns`), of them refused with
+// 429 (`refused`). `BM_MemberSignInBesideFlood`: 0, 16 or 32 such clients while a member with a
+// password signs in 10 times, one after the other on a connection of its own; reported: the
+// member's sign-in times (`signIn_median_ms`, `signIn_max_ms`), how many of them were refused
+// with 429 (`memberRefused`), and the others' sign-ins answered meanwhile (`signIns`) and refused
+// (`refused`).
 #include "BenchHarness.h"
 #include "support/LoopbackSocket.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QThread>
 
 #include <atomic>
@@ -85,6 +92,98 @@ void BM_SignInFlood(benchmark::State &state)
     Bench::stopService(process);
 }
 BENCHMARK(BM_SignInFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
+
+constexpr int kMemberSignIns = 10;
+
+// A body of JSON posted to the service, waited for; the answer's object, its status to `status`.
+QJsonObject postJson(QNetworkAccessManager &manager, const QUrl &service, const QString &path,
+                     const QJsonObject &body, int *status)
+{
+    QNetworkRequest request(service.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return QJsonDocument::fromJson(
+               Bench::exchange(manager, request, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                               status))
+        .object();
+}
+
+void BM_MemberSignInBesideFlood(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!url)
+        return;
+    // A member with a password: a company applied for and approved.
+    const QByteArray member = R"({"email":"mai@example.com","password":"correct horse 1"})";
+    int status = 0;
+    const QJsonObject applied = postJson(manager, *url, QStringLiteral("/v1/auth/register"),
+                                         QJsonObject{ { "name", "Mai Tran" },
+                                                      { "email", "mai@example.com" },
+                                                      { "password", "correct horse 1" },
+                                                      { "companyName", "Mai Trading" },
+                                                      { "countries", QJsonArray{ "VN" } } },
+                                         &status);
+    (void)postJson(manager, *url,
+                   QStringLiteral("/_test/applications/%1/approve")
+                       .arg(applied.value("applicationID").toString()),
+                   {}, &status);
+    const int fd = loopbackSocket(quint16(url->port()));
+    if (status != 200 || fd < 0 || Bench::postOn(fd, "v1/auth/login", member) != 200) {
+        state.SkipWithError("the member could not sign in");
+        if (fd >= 0)
+            ::close(fd);
+        Bench::stopService(process);
+        return;
+    }
+
+    for (auto _ : state) {
+        Flood flood;
+        std::vector<std::thread> threads;
+        for (int client = 0; client < clients; ++client)
+            threads.emplace_back(signInAgainAndAgain, quint16(url->port()), client,
+                                 std::ref(flood));
+        while (flood.answered < clients)
+            QThread::msleep(1);
+        const int answeredBefore = flood.answered;
+        const int refusedBefore = flood.refused;
+        std::vector<double> signInMs;
+        int memberRefused = 0;
+        for (int i = 0; i < kMemberSignIns; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const int answer = Bench::postOn(fd, "v1/auth/login", member);
+            signInMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            memberRefused += answer == 429;
+            if (answer != 200 && answer != 429) {
+                state.SkipWithError("a sign-in failed");
+                break;
+            }
+        }
+        const int signIns = flood.answered - answeredBefore;
+        const int refused = flood.refused - refusedBefore;
+        flood.stop = true;
+        for (std::thread &thread : threads)
+            thread.join();
+        Bench::reportMedianAndMax(state, "signIn", signInMs);
+        state.counters["memberRefused"] = memberRefused;
+        state.counters["signIns"] = signIns;
+        state.counters["refused"] = refused;
+    }
+    ::close(fd);
+    Bench::stopService(process);
+}
+BENCHMARK(BM_MemberSignInBesideFlood)
+    ->ArgName("flooders")
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(32)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

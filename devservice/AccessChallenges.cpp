@@ -28,17 +28,26 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
         if (address->sends.size() >= kMaxSendsPerWindow)
             throw ServiceError::rateLimited(
                 QStringLiteral("Too many codes were sent to this address."));
-    }
-    // Only the newest code for an address counts: the challenge it replaces goes, and leaves
-    // its room to it.
-    const std::optional<QString> replaced
-        = address != m_addresses.end() ? address->awaiting : std::nullopt;
-    if (m_challenges.size() - (replaced ? 1 : 0) >= m_maxChallenges)
-        throw ServiceError::rateLimited(
-            QStringLiteral("Too many access codes are pending; try again in a few minutes."));
-    if (address == m_addresses.end())
+        if (address->challenges == 0)
+            forgetUnknown(key, *address);
+    } else {
         address = m_addresses.insert(key, Address{});
+    }
     address->sends.append(now);
+
+    if (!sendCode) {
+        // An address still holding challenges (its account went meanwhile) keeps its record with
+        // them; another is remembered among the unknown ones, for its sends alone.
+        if (address->challenges == 0)
+            m_unknown.emplace(now.toMSecsSinceEpoch(), key);
+        while (qsizetype(m_unknown.size()) > m_maxUnknownAddresses) {
+            const QString oldest = m_unknown.begin()->second;
+            m_unknown.erase(m_unknown.begin());
+            m_addresses.remove(oldest);
+        }
+        // An id like any other, which no challenge has.
+        return Started{ Secrets::randomToken(16), std::nullopt };
+    }
 
     Challenge challenge;
     challenge.id = Secrets::randomToken(16);
@@ -48,20 +57,20 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
     challenge.locale = locale;
     challenge.invitationID = invitationID;
     challenge.expiresAt = now.addSecs(kLifetimeSeconds);
-    Started started{ challenge.id, std::nullopt };
-    if (sendCode) {
-        const QString code = Secrets::randomCode(kCodeLength, u"0123456789");
-        challenge.codeDigest = Secrets::digest(code);
-        started.code = code;
-    }
+    const QString code = Secrets::randomCode(kCodeLength, u"0123456789");
+    challenge.codeDigest = Secrets::digest(code);
+    // Only the newest code of an address and purpose counts: the challenge it replaces goes.
+    const std::optional<QString> replaced = address->awaiting.contains(purpose)
+        ? std::optional(address->awaiting.value(purpose))
+        : std::nullopt;
     ++address->challenges;
-    address->awaiting = challenge.id;
+    address->awaiting.insert(purpose, challenge.id);
     m_ends.emplace(endOf(challenge), challenge.id);
     m_challenges.insert(challenge.id, challenge);
     // After the new one is in, so that the address keeps its record of sends.
     if (replaced)
         remove(*replaced);
-    return started;
+    return Started{ challenge.id, code };
 }
 
 QString AccessChallenges::verify(const QString &challengeID, const QString &code,
@@ -86,8 +95,8 @@ QString AccessChallenges::verify(const QString &challengeID, const QString &code
     m_ends.emplace(endOf(challenge), challenge.id);
     // A newer code no longer ends it: its ticket stays good for its lifetime.
     if (const auto address = m_addresses.find(challenge.emailKey);
-        address != m_addresses.end() && address->awaiting == challenge.id)
-        address->awaiting.reset();
+        address != m_addresses.end() && address->awaiting.value(challenge.purpose) == challenge.id)
+        address->awaiting.remove(challenge.purpose);
     return ticket;
 }
 
@@ -134,6 +143,12 @@ void AccessChallenges::expire(const QDateTime &now)
         else
             m_ends.erase(m_ends.begin());
     }
+    // An unknown address's starts have all left the window once its newest has.
+    constexpr qint64 kWindowMs = kSendWindowSeconds * 1000;
+    while (!m_unknown.empty() && m_unknown.begin()->first + kWindowMs <= nowMs) {
+        m_addresses.remove(m_unknown.begin()->second);
+        m_unknown.erase(m_unknown.begin());
+    }
 }
 
 void AccessChallenges::clear()
@@ -141,6 +156,7 @@ void AccessChallenges::clear()
     m_challenges.clear();
     m_addresses.clear();
     m_ends.clear();
+    m_unknown.clear();
 }
 
 qint64 AccessChallenges::endOf(const Challenge &challenge)
@@ -156,11 +172,18 @@ void AccessChallenges::remove(const QString &challengeID)
         return;
     m_ends.erase({ endOf(*it), challengeID });
     const auto address = m_addresses.find(it->emailKey);
+    const QString purpose = it->purpose;
     m_challenges.erase(it);
     if (address == m_addresses.end())
         return;
-    if (address->awaiting == challengeID)
-        address->awaiting.reset();
+    if (address->awaiting.value(purpose) == challengeID)
+        address->awaiting.remove(purpose);
     if (--address->challenges <= 0)
         m_addresses.erase(address);
+}
+
+void AccessChallenges::forgetUnknown(const QString &key, const Address &address)
+{
+    if (!address.sends.isEmpty())
+        m_unknown.erase({ address.sends.constLast().toMSecsSinceEpoch(), key });
 }

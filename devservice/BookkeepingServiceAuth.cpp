@@ -66,9 +66,9 @@ PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
     // No account has an address the service refuses: such a sign-in is wrong input, answered
     // at once without password work, which tells nobody whether an account exists.
     (void)UserDirectory::checkedEmail(request.email);
-    m_passwords.checkRoom();
     // Known and unknown addresses are limited alike, so the limit tells nobody who exists. From
-    // here the sign-in counts as under way: nothing refuses it before its password is checked.
+    // here the sign-in counts as under way: nothing refuses it before its password is checked,
+    // and one dropped unchecked (its connection went first) counts as nothing.
     const QString emailKey = UserDirectory::emailKey(request.email);
     m_signIns.begin(emailKey, m_clock.now());
     std::optional<QString> userID;
@@ -82,6 +82,9 @@ PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
     return { PasswordTask::checkAgainst(request.password, stored),
              [this, emailKey, userID, salt](const PasswordOutcome &outcome) {
                  return finishLogin(emailKey, userID, salt, outcome);
+             },
+             [this, emailKey] {
+                 m_signIns.abandon(emailKey);
              } };
 }
 
@@ -149,7 +152,6 @@ PasswordStep<std::variant<PendingCompanyRegistration, AuthResponse>>
 BookkeepingService::registerUser(const Registration &request)
 {
     (void)checkRegistration(request);
-    m_passwords.checkRoom();
     return { PasswordTask::hash(request.password),
              [this, request](const PasswordOutcome &outcome)
                  -> std::variant<PendingCompanyRegistration, AuthResponse> {
@@ -196,13 +198,14 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
         companyName = company->company.name;
         sendCode = true;
     } else if (request.purpose == QLatin1String("reset")) {
-        // An unknown address gets a challenge that can never be verified and no mail.
+        // An unknown address gets an answer like any other, but no mail, and nothing is kept for
+        // it that anybody else needs.
         sendCode = m_users.findByEmail(request.email) != nullptr;
     } else {
         throw ServiceError::invalidInput(QStringLiteral("The purpose is \"join\" or \"reset\"."));
     }
-    if (sendCode)
-        m_mailbox.checkAvailable();
+    // Whether or not a mail is to go, so that the answer does not tell who has an account.
+    m_mailbox.checkAvailable();
     const auto started = m_challenges.start(request.email, request.purpose, locale, invitationID,
                                             sendCode, m_clock.now());
     if (started.code)
@@ -273,7 +276,6 @@ PasswordStep<std::variant<OK, AuthResponse>>
 BookkeepingService::completeAccess(const AccessCompleteRequest &request)
 {
     const CheckedCompletion checked = checkCompletion(request);
-    m_passwords.checkRoom();
     // Joining with an existing account proves it with the account's password; a reset and a
     // new account set a new one.
     const bool proving = checked.challenge.purpose != QLatin1String("reset") && checked.user;

@@ -188,12 +188,12 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     }
     // The answer waits for work off the service's thread (a password hashed or checked). As for a
     // delayed fault, the connection carries out nothing more until it is written, so answers keep
-    // their order.
+    // their order, and the connection has one such piece of work under way at most.
     QPointer<QTcpSocket> alive(socket);
     GuardedTcpServer::setAnswerPending(socket, true);
-    reply.later([this, responder, alive, fault, headOnly](const auto &make) {
-        // Carried out whether or not the client is still there: a failed sign-in counts all the
-        // same.
+    reply.later(socket, [this, responder, alive, fault, headOnly](const auto &make) {
+        // Once its work has started, carried out whether or not the client is still there: a
+        // failed sign-in counts all the same.
         const ServiceReply answer = carryOut(make);
         if (!alive)
             return;

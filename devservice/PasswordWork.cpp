@@ -1,8 +1,8 @@
 #include "PasswordWork.h"
 
-#include "ServiceError.h"
-
 #include <QThreadPool>
+
+#include <algorithm>
 
 PasswordTask PasswordTask::hash(const QString &password)
 {
@@ -23,30 +23,41 @@ PasswordWork::PasswordWork(QObject *parent)
 
 PasswordWork::~PasswordWork()
 {
-    m_waiting.clear();
+    m_queues.clear();
+    m_turns.clear();
     // A worker posts its outcome to this object before it ends; once they have all ended, the
     // posted outcomes go with this object, unread.
     m_pool->waitForDone();
 }
 
-void PasswordWork::checkRoom() const
+void PasswordWork::run(const QObject *owner, PasswordTask task, Done done, Dropped dropped)
 {
-    if (m_running + qsizetype(m_waiting.size()) >= kMaxQueued)
-        throw ServiceError::rateLimited(
-            QStringLiteral("Too many sign-ins at once; try again in a moment."));
-}
-
-void PasswordWork::run(PasswordTask task, Done done)
-{
-    const quint64 id = m_nextID++;
-    m_done.emplace(id, std::move(done));
-    m_waiting.push_back(Waiting{ id, std::move(task) });
+    auto queue = m_queues.find(owner);
+    if (queue == m_queues.end()) {
+        queue = m_queues.emplace(owner, Queue{}).first;
+        if (owner)
+            queue->second.watch
+                = connect(owner, &QObject::destroyed, this, [this, owner] { ownerGone(owner); });
+        m_turns.push_back(owner);
+    }
+    queue->second.jobs.push_back(Job{ std::move(task), std::move(done), std::move(dropped) });
+    ++m_waiting;
     startWaiting();
 }
 
 void PasswordWork::setHeld(bool held)
 {
     m_held = held;
+    if (!held)
+        m_released = 0;
+    startWaiting();
+}
+
+void PasswordWork::release(int count)
+{
+    if (!m_held)
+        return;
+    m_released += std::max(count, 0);
     startWaiting();
 }
 
@@ -70,12 +81,27 @@ PasswordOutcome PasswordWork::perform(const PasswordTask &task)
 
 void PasswordWork::startWaiting()
 {
-    while (!m_held && m_running < kWorkers && !m_waiting.empty()) {
-        Waiting next = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        ++m_running;
-        // The worker gets the task alone; what is done with the outcome stays on this thread.
-        m_pool->start([this, id = next.id, task = std::move(next.task)] {
+    while ((!m_held || m_released > 0) && int(m_running.size()) < kWorkers && !m_turns.empty()) {
+        // The connection whose turn it is gives one task and, with more waiting, goes to the back.
+        const QObject *owner = m_turns.front();
+        m_turns.pop_front();
+        const auto queue = m_queues.find(owner);
+        Job next = std::move(queue->second.jobs.front());
+        queue->second.jobs.pop_front();
+        --m_waiting;
+        if (queue->second.jobs.empty()) {
+            disconnect(queue->second.watch);
+            m_queues.erase(queue);
+        } else {
+            m_turns.push_back(owner);
+        }
+        if (m_held)
+            --m_released;
+        const quint64 id = m_nextID++;
+        m_running.emplace(id, std::move(next.done));
+        // The worker gets the task alone, its own copy; what is done with the outcome stays on
+        // this thread.
+        m_pool->start([this, id, task = std::move(next.task)] {
             const PasswordOutcome outcome = perform(task);
             QMetaObject::invokeMethod(
                 this, [this, id, outcome] { finished(id, outcome); }, Qt::QueuedConnection);
@@ -83,13 +109,28 @@ void PasswordWork::startWaiting()
     }
 }
 
+void PasswordWork::ownerGone(const QObject *owner)
+{
+    const auto queue = m_queues.find(owner);
+    if (queue == m_queues.end())
+        return;
+    std::deque<Job> jobs = std::move(queue->second.jobs);
+    m_queues.erase(queue);
+    m_turns.erase(std::find(m_turns.begin(), m_turns.end(), owner));
+    m_waiting -= qsizetype(jobs.size());
+    for (Job &job : jobs) {
+        if (job.dropped)
+            job.dropped();
+    }
+}
+
 void PasswordWork::finished(quint64 id, const PasswordOutcome &outcome)
 {
-    --m_running;
-    const auto found = m_done.find(id);
+    const auto found = m_running.find(id);
     Done done = std::move(found->second);
-    m_done.erase(found);
-    // Whatever `done` queues next waits behind the tasks already waiting.
+    m_running.erase(found);
+    // What `done` queues next (the connection's next request) takes its turn after the
+    // connections already waiting.
     startWaiting();
     done(outcome);
 }

@@ -2,6 +2,7 @@
 
 #include "Secrets.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 
@@ -37,56 +38,76 @@ struct PasswordOutcome
 // PasswordWork's threads, then `finish` runs on the service's thread with the outcome. Whatever
 // other requests changed meanwhile (the user gone, the password reset, the ticket used, the
 // limit reached), `finish` checks again before it changes anything; it returns the answer or
-// throws the refusal, as a request carried out at once does.
+// throws the refusal, as a request carried out at once does. When the task is dropped unrun (its
+// connection went while it waited), `abandon`, if set, undoes what the first step began instead.
 template <class T> struct PasswordStep
 {
     PasswordTask task;
     std::function<T(const PasswordOutcome &)> finish;
+    std::function<void()> abandon = {};
 };
 
 // The one way the service hashes or checks a password. A hash costs about a tenth of a second
 // of a core, so it runs on worker threads while the service's thread answers other requests.
-// At most kMaxQueued tasks are running or waiting at once: a request past that is refused at
-// once (429 rate_limited, as the client shows a sign-in limit) rather than queued without bound,
-// which would let a flood of sign-ins delay every later one for as long as it lasts.
+//
+// The work is shared by connection, not by arrival: each connection (the `owner` of its tasks)
+// has a queue of its own, and the workers take the next task from the connections in turn, one
+// task from each. A connection carries out its next request only once the one before is
+// answered, so it has at most one task waiting or running, and a task waits for at most one task
+// of each other connection, however many sign-ins those send one after the other. Nothing is
+// refused for want of room: what waits is bounded by the open connections, and the tasks of a
+// connection that goes while they wait are dropped.
 class PasswordWork : public QObject
 {
 public:
     static constexpr int kWorkers = 2;
-    static constexpr int kMaxQueued = 16;
     using Done = std::function<void(const PasswordOutcome &)>;
+    using Dropped = std::function<void()>;
 
     explicit PasswordWork(QObject *parent = nullptr);
     // Waits for the tasks running on the workers; their outcomes and the tasks still waiting are
-    // dropped.
+    // dropped, without a call to either callback.
     ~PasswordWork() override;
 
-    // Throws rate_limited when kMaxQueued tasks are running or waiting. A request calls it
-    // before it changes anything, and hands its task to run() in the same turn of the event
-    // loop, so the room it saw is still there.
-    void checkRoom() const;
-    // Queues `task`; `done` is called on this object's thread with the outcome.
-    void run(PasswordTask task, Done done);
-    // While held, no task starts: they wait, and count against kMaxQueued (for tests that need
-    // a password task to stay under way).
+    // Queues `task` behind the other tasks of `owner` (the connection the request came on);
+    // `done` is called on this object's thread with the outcome. Once the task has started it is
+    // carried out whatever becomes of `owner`; when `owner` is destroyed before, the task is
+    // dropped and `dropped` (if set) is called instead of `done`.
+    void run(const QObject *owner, PasswordTask task, Done done, Dropped dropped = {});
+    // While held, no task starts unless let go by release(): they wait (for tests that need a
+    // password task to stay under way, or tasks to run one at a time).
     void setHeld(bool held);
+    // While held, lets `count` more tasks start, each in its turn.
+    void release(int count);
+
+    // Tasks waiting to start, over all connections.
+    [[nodiscard]] qsizetype waiting() const { return m_waiting; }
 
     // Carries a task out on the calling thread: what the workers run.
     [[nodiscard]] static PasswordOutcome perform(const PasswordTask &task);
 
 private:
-    struct Waiting
+    struct Job
     {
-        quint64 id;
         PasswordTask task;
+        Done done;
+        Dropped dropped;
+    };
+    struct Queue
+    {
+        std::deque<Job> jobs;
+        QMetaObject::Connection watch; // the owner's destruction
     };
     void startWaiting();
+    void ownerGone(const QObject *owner);
     void finished(quint64 id, const PasswordOutcome &outcome);
 
     std::unique_ptr<QThreadPool> m_pool;
-    std::deque<Waiting> m_waiting;
-    std::unordered_map<quint64, Done> m_done; // by task id, running or waiting
-    int m_running = 0;
+    std::unordered_map<const QObject *, Queue> m_queues; // the connections with tasks waiting
+    std::deque<const QObject *> m_turns; // those connections, the next to have a task started first
+    qsizetype m_waiting = 0;
+    std::unordered_map<quint64, Done> m_running; // by task id
     quint64 m_nextID = 1;
     bool m_held = false;
+    int m_released = 0;
 };

@@ -30,20 +30,23 @@ inline ServiceReply ok(BookkeepingService &service, const AuthResponse &reply)
     return { 200, service.encodedSignIn(reply) };
 }
 
-// A request that waits for its password task (see PasswordStep): answered when the task is done,
-// with `encode` making the reply of what the step's finish returns.
+// A request that waits for its password task (see PasswordStep), queued with the other tasks of
+// its connection: answered when the task is done, with `encode` making the reply of what the
+// step's finish returns; never answered when the connection goes before the task starts.
 template <class T, class Encode>
 ServiceReply afterPassword(BookkeepingService &service, PasswordStep<T> step, Encode encode)
 {
     ServiceReply reply;
-    reply.later = [&service, step = std::move(step), encode](const ServiceReply::Answer &answer) {
+    reply.later = [&service, step = std::move(step), encode](const QObject *connection,
+                                                             const ServiceReply::Answer &answer) {
         service.passwords().run(
-            step.task,
+            connection, step.task,
             [&service, finish = step.finish, encode, answer](const PasswordOutcome &outcome) {
                 // Other requests ran meanwhile, and this one changes what they may have kept.
                 service.noteChange();
                 answer([&] { return encode(finish(outcome)); });
-            });
+            },
+            step.abandon);
     };
     return reply;
 }

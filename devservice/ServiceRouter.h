@@ -11,6 +11,7 @@
 #include <optional>
 
 class QHttpServerRequest;
+class QObject;
 
 // One answer of the service: status and JSON body; or, for a request that waits for work done
 // off the service's thread, where to give its answer later.
@@ -23,9 +24,10 @@ struct ServiceReply
     int status = 200;
     AnswerText body;
     QByteArray contentType = QByteArrayLiteral("application/json");
-    // Set when the answer comes later: the front end calls it at once with where the answer goes,
-    // and the connection carries out nothing more until the answer is there.
-    std::function<void(const Answer &)> later = {};
+    // Set when the answer comes later: the front end calls it at once with the connection the
+    // request came on (work done for it is shared by connection) and where the answer goes, and
+    // the connection carries out nothing more until the answer is there.
+    std::function<void(const QObject *connection, const Answer &)> later = {};
 };
 
 // What a route handler gets: the decoded path arguments, the body, and the bearer token as sent.

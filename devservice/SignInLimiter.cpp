@@ -59,6 +59,16 @@ void SignInLimiter::succeed(const QString &key)
     dropIfEmpty(record);
 }
 
+void SignInLimiter::abandon(const QString &key)
+{
+    const auto record = m_records.find(key);
+    if (record == m_records.end())
+        return;
+    if (record->underway > 0)
+        --record->underway;
+    dropIfEmpty(record);
+}
+
 void SignInLimiter::forget(const QString &key)
 {
     const auto record = m_records.find(key);

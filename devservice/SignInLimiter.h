@@ -31,6 +31,8 @@ public:
     void fail(const QString &key, const QDateTime &now);
     // Ends a sign-in as a success: the address's failures are forgotten.
     void succeed(const QString &key);
+    // Ends a sign-in whose password was never checked: it counts for nothing.
+    void abandon(const QString &key);
     // Forgets the address's failures (a new password); sign-ins under way stay counted.
     void forget(const QString &key);
     // Drops the failures that left the window, and the records left with nothing.

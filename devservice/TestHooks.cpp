@@ -64,9 +64,11 @@ struct MailSwitchRequest
 struct PasswordHoldRequest
 {
     bool held = false;
+    std::optional<qint64> release; // while held: how many more tasks may start, each in its turn
     static constexpr auto jsonFields()
     {
-        return std::tuple{ Json::Field{ "held", &PasswordHoldRequest::held } };
+        return std::tuple{ Json::Field{ "held", &PasswordHoldRequest::held },
+                           Json::Field{ "release", &PasswordHoldRequest::release } };
     }
 };
 
@@ -127,7 +129,12 @@ void HttpFrontend::addTestHooks()
         return done();
     });
     m_router.add("POST", QStringLiteral("_test/passwords"), false, [&s](ServiceCall &call) {
-        s.passwords().setHeld(decodeBody<PasswordHoldRequest>(call).held);
+        const auto request = decodeBody<PasswordHoldRequest>(call);
+        if (request.release.value_or(0) < 0 || request.release.value_or(0) > 1000)
+            throw ServiceError::invalidInput(QStringLiteral("Release 0 to 1,000 tasks."));
+        s.passwords().setHeld(request.held);
+        if (request.release)
+            s.passwords().release(int(*request.release));
         return done();
     });
     m_router.add("POST", QStringLiteral("_test/faults"), false, [this](ServiceCall &call) {

@@ -71,34 +71,40 @@ TEST(AccessChallengesTest, ExpiryAndWrongTries)
     }
 }
 
-TEST(AccessChallengesTest, WithoutACodeNothingEverVerifies)
+// An address sent no code (one without an account) gets an id like any other, which verifies as
+// a wrong code does, and has no challenge kept.
+TEST(AccessChallengesTest, WithoutACodeNothingIsKeptAndNothingEverVerifies)
 {
     AccessChallenges challenges;
+    const auto known = challenges.start("a@example.com", "reset", "en-US", {}, true, kStart);
     const auto started = challenges.start("ghost@example.com", "reset", "en-US", {}, false, kStart);
     EXPECT_FALSE(started.code);
+    EXPECT_EQ(started.challengeID.size(), known.challengeID.size());
+    EXPECT_NE(started.challengeID, known.challengeID);
+    EXPECT_EQ(challenges.size(), 1);
+    EXPECT_EQ(challenges.find(started.challengeID), nullptr);
     for (const char *guess : { "", "000000", "123456" })
         EXPECT_EQ(failureCode([&] { (void)challenges.verify(started.challengeID, guess, kStart); }),
                   "invalid_verification");
 }
 
-TEST(AccessChallengesTest, SendingIsLimitedPerAddressWithinTheWindow)
+// Five starts in the window, whether the address was sent codes or not, so that the limit tells
+// nobody who has an account.
+TEST(AccessChallengesTest, StartsAreLimitedPerAddressWithinTheWindow)
 {
-    AccessChallenges challenges;
-    for (int i = 0; i < AccessChallenges::kMaxSendsPerWindow; ++i)
-        (void)challenges.start("a@example.com", "reset", "en-US", {}, true, kStart.addSecs(i));
-    EXPECT_EQ(failureCode([&] {
-                  (void)challenges.start("A@Example.com", "reset", "en-US", {}, true,
-                                         kStart.addSecs(60));
-              }),
-              "rate_limited");
-    EXPECT_TRUE(failureCode([&] {
-                    (void)challenges.start("b@example.com", "reset", "en-US", {}, true,
-                                           kStart.addSecs(60));
-                }).isEmpty());
-    EXPECT_TRUE(failureCode([&] {
-                    (void)challenges.start("a@example.com", "reset", "en-US", {}, true,
-                                           kStart.addSecs(600));
-                }).isEmpty());
+    for (const bool sendCode : { true, false }) {
+        AccessChallenges challenges;
+        const auto start = [&](const char *email, qint64 at) {
+            return failureCode([&] {
+                (void)challenges.start(email, "reset", "en-US", {}, sendCode, kStart.addSecs(at));
+            });
+        };
+        for (int i = 0; i < AccessChallenges::kMaxSendsPerWindow; ++i)
+            EXPECT_EQ(start("a@example.com", i), QString()) << sendCode;
+        EXPECT_EQ(start("A@Example.com", 60), "rate_limited") << sendCode;
+        EXPECT_EQ(start("b@example.com", 60), QString()) << sendCode;
+        EXPECT_EQ(start("a@example.com", 600), QString()) << sendCode;
+    }
 }
 
 TEST(AccessChallengesTest, FailedCompletionsWearTheTicketOut)
@@ -169,33 +175,66 @@ TEST(AccessChallengesTest, ANewCodeReplacesItsAddresssChallengeAmongMany)
             << other;
 }
 
-// Past the cap a start for an address without a challenge awaiting its code is refused; no live
-// challenge is dropped for it, and room comes back as challenges end.
-TEST(AccessChallengesTest, PastTheCapNewStartsAreRefusedAndLiveChallengesKept)
+// One live code per address and purpose: a new code ends the one of its purpose awaiting it, and
+// no other; a verified one keeps its ticket.
+TEST(AccessChallengesTest, ANewCodeEndsOnlyTheCodeOfItsAddressAndPurpose)
 {
-    AccessChallenges challenges(3);
-    const auto a = challenges.start("a@example.com", "join", "en-US", {}, true, kStart);
-    const QString ticket = challenges.verify(a.challengeID, *a.code, kStart.addSecs(300));
-    (void)challenges.start("b@example.com", "reset", "en-US", {}, true, kStart);
-    (void)challenges.start("c@example.com", "reset", "en-US", {}, false, kStart);
-    const auto startOf = [&](const char *email, qint64 at) {
-        return failureCode(
-            [&] { (void)challenges.start(email, "reset", "en-US", {}, true, kStart.addSecs(at)); });
-    };
-    EXPECT_EQ(startOf("d@example.com", 1), "rate_limited");
-    // A verified challenge awaits no code: a new code for its address would be one more.
-    EXPECT_EQ(startOf("a@example.com", 1), "rate_limited");
-    // A new code for an address awaiting one takes the place of the old.
-    EXPECT_EQ(startOf("b@example.com", 1), QString());
-    EXPECT_EQ(challenges.size(), 3);
-    EXPECT_EQ(challenges.checkTicket(a.challengeID, ticket, kStart.addSecs(2)).email,
-              "a@example.com");
+    AccessChallenges challenges;
+    const auto reset = challenges.start("a@example.com", "reset", "en-US", {}, true, kStart);
+    const auto join
+        = challenges.start("a@example.com", "join", "en-US", QStringLiteral("inv"), true, kStart);
+    const auto verifiedJoin
+        = challenges.start("b@example.com", "join", "en-US", QStringLiteral("inv2"), true, kStart);
+    const QString ticket = challenges.verify(verifiedJoin.challengeID, *verifiedJoin.code, kStart);
+    const auto resetAgain
+        = challenges.start("A@example.com", "reset", "en-US", {}, true, kStart.addSecs(1));
+    const auto joinAgain = challenges.start("b@example.com", "join", "en-US",
+                                            QStringLiteral("inv2"), true, kStart.addSecs(1));
 
-    // c's challenge ended; b's new code and a's ticket live on.
-    EXPECT_EQ(startOf("d@example.com", 600), QString());
-    EXPECT_EQ(challenges.size(), 3);
-    EXPECT_EQ(challenges.checkTicket(a.challengeID, ticket, kStart.addSecs(600)).email,
-              "a@example.com");
+    EXPECT_EQ(failureCode([&] { (void)challenges.verify(reset.challengeID, *reset.code, kStart); }),
+              "invalid_verification");
+    EXPECT_EQ(challenges.size(), 4);
+    for (const auto *started : { &join, &resetAgain, &joinAgain })
+        EXPECT_FALSE(challenges.verify(started->challengeID, *started->code, kStart).isEmpty());
+    EXPECT_EQ(challenges.checkTicket(verifiedJoin.challengeID, ticket, kStart).email,
+              "b@example.com");
+}
+
+// Starts for addresses without an account keep nothing anybody else needs: however many come,
+// no start for another address is refused and no challenge goes for them; of their own starts,
+// those of the latest addresses are remembered, the oldest forgotten first, and none past the
+// window.
+TEST(AccessChallengesTest, StartsForUnknownAddressesTakeNoRoomOthersNeed)
+{
+    constexpr qsizetype kKept = 3;
+    AccessChallenges challenges(kKept);
+    const auto member = challenges.start("mai@example.com", "reset", "en-US", {}, true, kStart);
+    const auto unknown = [&](int i, qint64 at) {
+        return failureCode([&] {
+            (void)challenges.start(QStringLiteral("made-up%1@example.com").arg(i), "reset", "en-US",
+                                   {}, false, kStart.addSecs(at));
+        });
+    };
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(unknown(i, i * 300 / 1000), QString()) << i;
+    EXPECT_EQ(challenges.size(), 1);
+    EXPECT_EQ(challenges.addresses(), 1 + kKept);
+    const auto invited = challenges.start("budi@example.com", "join", "en-US",
+                                          QStringLiteral("inv"), true, kStart.addSecs(300));
+    EXPECT_FALSE(
+        challenges.verify(member.challengeID, *member.code, kStart.addSecs(300)).isEmpty());
+    EXPECT_FALSE(
+        challenges.verify(invited.challengeID, *invited.code, kStart.addSecs(300)).isEmpty());
+
+    // The latest address is still limited; the first was forgotten and starts afresh.
+    for (int n = 1; n < AccessChallenges::kMaxSendsPerWindow; ++n)
+        EXPECT_EQ(unknown(999, 301), QString());
+    EXPECT_EQ(unknown(999, 302), "rate_limited");
+    EXPECT_EQ(unknown(0, 302), QString());
+
+    challenges.expire(kStart.addSecs(302 + AccessChallenges::kSendWindowSeconds));
+    EXPECT_EQ(challenges.size(), 0);
+    EXPECT_EQ(challenges.addresses(), 0);
 }
 
 } // namespace

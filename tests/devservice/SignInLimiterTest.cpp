@@ -38,6 +38,25 @@ TEST(SignInLimiterTest, SignInsUnderWayCountAsFailuresToBe)
     EXPECT_EQ(limitOf([&] { limiter.begin("a", kMorning.addSecs(300)); }), QString());
 }
 
+// A sign-in dropped before its password was checked frees its place and counts as no failure.
+TEST(SignInLimiterTest, AnAbandonedSignInCountsForNothing)
+{
+    SignInLimiter limiter;
+    limiter.begin("a", kMorning);
+    limiter.fail("a", kMorning);
+    for (int i = 1; i < SignInLimiter::kMaxFailures; ++i)
+        limiter.begin("a", kMorning);
+    for (int i = 1; i < SignInLimiter::kMaxFailures; ++i)
+        limiter.abandon("a");
+    for (int i = 1; i < SignInLimiter::kMaxFailures; ++i)
+        EXPECT_EQ(limitOf([&] { limiter.begin("a", kMorning); }), QString()) << i;
+    limiter.abandon("b");
+    EXPECT_EQ(limiter.size(), 1);
+    limiter.begin("c", kMorning);
+    limiter.abandon("c");
+    EXPECT_EQ(limiter.size(), 1);
+}
+
 TEST(SignInLimiterTest, ARecordIsGoneWhenItsLastFailureLeavesTheWindow)
 {
     SignInLimiter limiter;

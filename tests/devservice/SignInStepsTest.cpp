@@ -2,11 +2,12 @@
 // them; what other requests change in between is checked again before anything changes: a
 // password set meanwhile, a user gone, a ticket or an address used by another request. And what
 // the sign-in side keeps (access challenges, failed sign-ins) leaves the service with its
-// lifetime.
+// lifetime; access-code starts for made-up addresses keep nothing a member needs.
 #include "BookkeepingService.h"
 #include "ServiceError.h"
 
 #include "model/SessionRequests.h"
+#include "model/TeamRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -125,17 +126,64 @@ TEST_F(SignInStepsTest, ChallengesAndFailedSignInsLeaveTheServiceWithTheirLifeti
         const PasswordStep<AuthResponse> wrong = service.login({ email, QStringLiteral("wrong") });
         EXPECT_EQ(stepRefusal([&] { (void)settled(wrong); }), "invalid_input");
     }
-    EXPECT_EQ(service.challenges().size(), 2);
+    // The unknown address has its start remembered, and no challenge.
+    EXPECT_EQ(service.challenges().size(), 1);
+    EXPECT_EQ(service.challenges().addresses(), 2);
     EXPECT_EQ(service.signIns().size(), 2);
 
     service.clock().advance(5 * 60);
     service.dropExpiredSignInState();
     EXPECT_EQ(service.signIns().size(), 0);
-    EXPECT_EQ(service.challenges().size(), 2);
+    EXPECT_EQ(service.challenges().size(), 1);
+    EXPECT_EQ(service.challenges().addresses(), 2);
     service.clock().advance(5 * 60);
     service.dropExpiredSignInState();
     EXPECT_EQ(service.challenges().size(), 0);
     EXPECT_EQ(service.challenges().addresses(), 0);
+}
+
+// A hundred thousand password-reset starts for made-up addresses, as fast as the service takes
+// them: each is answered as a member's is, none is refused, and afterwards a member's reset and an
+// invited person's join get their codes and complete.
+TEST_F(SignInStepsTest, AccessStartsForMadeUpAddressesKeepNothingAMemberNeeds)
+{
+    constexpr int kStarts = 100'000;
+    const QString memberChallenge
+        = service.startAccess({ kMai, {}, QStringLiteral("reset"), QStringLiteral("en-US") })
+              .challengeID;
+    int refused = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        try {
+            const AccessChallenge started
+                = service.startAccess({ QStringLiteral("made-up%1@example.com").arg(i),
+                                        {},
+                                        QStringLiteral("reset"),
+                                        QStringLiteral("en-US") });
+            if (started.challengeID.size() != memberChallenge.size())
+                ++refused;
+        } catch (const ServiceError &) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(service.challenges().size(), 1);
+
+    EXPECT_TRUE(std::get<OK>(settled(service.completeAccess(verifiedReset(kNew)))).ok);
+    const AuthResponse owner = settled(service.login(login(kNew)));
+    const QString budi = QStringLiteral("budi@example.com");
+    Invite invite;
+    invite.name = QStringLiteral("Budi");
+    invite.email = budi;
+    invite.role = QStringLiteral("finance");
+    const QString code = service.invite(*service.sessions().find(owner.token), invite).code;
+    const AccessChallenge join
+        = service.startAccess({ budi, code, QStringLiteral("join"), QStringLiteral("en-US") });
+    const AccessVerification verified
+        = service.verifyAccess({ join.challengeID, service.mailbox().lastMessage(budi)->code });
+    const auto joined = std::get<AuthResponse>(settled(service.completeAccess(
+        { join.challengeID, verified.ticket, QStringLiteral("Budi Santoso"),
+          QStringLiteral("budi's new password"), QStringLiteral("en-US") })));
+    EXPECT_EQ(joined.snapshot.company.id, owner.snapshot.company.id);
 }
 
 } // namespace

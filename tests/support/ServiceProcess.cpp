@@ -134,6 +134,12 @@ void ServiceProcess::holdPasswordWork(bool held)
          held ? QByteArrayLiteral("{\"held\":true}") : QByteArrayLiteral("{\"held\":false}"));
 }
 
+void ServiceProcess::releasePasswordWork(int count)
+{
+    hook("POST", QStringLiteral("_test/passwords"),
+         QStringLiteral("{\"held\":true,\"release\":%1}").arg(count).toUtf8());
+}
+
 int ServiceProcess::requestCount(const QByteArray &method, const QString &path)
 {
     const RawReply reply = rawRequest(

@@ -34,9 +34,11 @@ public:
     void decideApplication(const QString &applicationID, bool approve);
     void advanceClock(qint64 seconds);
     void setMailAvailable(bool available);
-    // While held, no password is hashed or checked: requests that need one wait, and count
-    // against the service's bound on password work. A reset lets them go.
+    // While held, no password is hashed or checked: requests that need one wait. A reset lets
+    // them go.
     void holdPasswordWork(bool held);
+    // Holds the password work and lets `count` more of its tasks start, each in its turn.
+    void releasePasswordWork(int count);
     // mode: "drop", "error500", "garbled", "delay" (with delayMs) or "reset", each after the
     // request was carried out; or "unavailable": 503 with nothing carried out.
     void armFault(const QByteArray &method, const QString &path, const QString &mode,

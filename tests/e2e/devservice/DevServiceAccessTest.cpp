@@ -1,5 +1,6 @@
 // The e-mail access-code flow: joining by invitation and resetting a password.
 #include "DevServiceFixture.h"
+#include "RawConnection.h"
 
 #include "model/AccessChallenge.h"
 #include "model/SessionRequests.h"
@@ -151,12 +152,55 @@ TEST_F(AccessTest, ResetSetsANewPasswordAndEndsOldSessions)
 
 TEST_F(AccessTest, ResetForAnUnknownAddressLooksTheSameButSendsNothing)
 {
+    approvedOwner("mai@example.com", "Mai Trading");
+    const RawReply known = start("mai@example.com", "reset");
     const RawReply started = start("ghost@example.com", "reset");
     ASSERT_EQ(started.status, 200);
-    EXPECT_FALSE(json(started).value("challengeID").toString().isEmpty());
+    EXPECT_EQ(json(started).keys(), json(known).keys());
+    EXPECT_EQ(json(started).value("challengeID").toString().size(),
+              json(known).value("challengeID").toString().size());
     EXPECT_TRUE(svc().lastAccessCode("ghost@example.com").isEmpty());
     EXPECT_EQ(errorCode(verify(json(started).value("challengeID").toString(), "123456")),
               "invalid_verification");
+}
+
+// Starts for made-up addresses, one behind the other on a connection of their own, are each
+// answered as a member's is; a member's reset and an invited person's join then go through.
+TEST_F(AccessTest, StartsForMadeUpAddressesLeaveMembersTheirCodes)
+{
+    constexpr int kBatches = 20;
+    constexpr int kBatch = 100;
+    const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading", "old password 123");
+    RawConnection flood(svc().baseUrl());
+    int answered = 0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        QByteArray requests;
+        for (int i = 0; i < kBatch; ++i)
+            requests += rawPost(QStringLiteral("v1/auth/access/start"), "application/json",
+                                QJsonDocument(QJsonObject{ { "email",
+                                                             QStringLiteral("made-up%1@example.com")
+                                                                 .arg(batch * kBatch + i) },
+                                                           { "invitationCode", "" },
+                                                           { "purpose", "reset" },
+                                                           { "locale", "en-US" } })
+                                    .toJson(QJsonDocument::Compact));
+        flood.send(requests);
+        for (int i = 0; i < kBatch; ++i)
+            answered += flood.nextAnswer().startsWith("HTTP/1.1 200 ");
+    }
+    EXPECT_EQ(answered, kBatches * kBatch);
+
+    const QString invitation = invite(owner.token, "budi@example.com");
+    const QString join
+        = json(start("budi@example.com", "join", invitation)).value("challengeID").toString();
+    const QJsonObject joining = json(verify(join, svc().lastAccessCode("budi@example.com")));
+    const AuthResponse joined = authOf(
+        complete(join, joining.value("ticket").toString(), "Budi Santoso", "a long new password"));
+    EXPECT_EQ(joined.snapshot.company.id, owner.snapshot.company.id);
+    const QString reset = resetChallenge();
+    const QJsonObject verified = json(verify(reset, svc().lastAccessCode("mai@example.com")));
+    EXPECT_EQ(complete(reset, verified.value("ticket").toString(), "", "new password 456").status,
+              200);
 }
 
 TEST_F(AccessTest, CodesExpireAfterTenMinutes)
@@ -213,13 +257,16 @@ TEST_F(AccessTest, SendingIsLimitedPerAddress)
     EXPECT_EQ(start("mai@example.com", "reset").status, 200);
 }
 
+// Alike for an address without an account, which would be sent nothing anyway.
 TEST_F(AccessTest, MailOutageIsReported)
 {
     approvedOwner("mai@example.com", "Mai Trading");
     svc().setMailAvailable(false);
-    const RawReply reply = start("mai@example.com", "reset");
-    EXPECT_EQ(reply.status, 503);
-    EXPECT_EQ(errorCode(reply), "mail_unavailable");
+    for (const char *email : { "mai@example.com", "ghost@example.com" }) {
+        const RawReply reply = start(email, "reset");
+        EXPECT_EQ(reply.status, 503) << email;
+        EXPECT_EQ(errorCode(reply), "mail_unavailable") << email;
+    }
 }
 
 TEST_F(AccessTest, UnknownPurposeIsInvalidInput)

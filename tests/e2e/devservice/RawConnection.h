@@ -60,6 +60,8 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms) {
+            // What an earlier wait (for bytes written) read already.
+            m_received += m_socket.readAll();
             const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
             if (headEnd >= 0) {
                 const QByteArray head = m_received.left(headEnd).toLower();
