@@ -85,7 +85,7 @@ void BM_PlanImportFile(benchmark::State &state)
     if (plan.inputs.size() != state.range(0)) {
         problem = "the benchmark file did not plan cleanly: "
             + (plan.issues.isEmpty() ? std::string("no issue")
-                                     : plan.issues.first().message.toStdString());
+                                     : plan.issues.first().message().toStdString());
         state.SkipWithError(problem.c_str());
     }
     state.counters["bytes"] = double(file.size());
@@ -206,7 +206,7 @@ void BM_PlanShape(benchmark::State &state, Shape shape)
             benchmark::DoNotOptimize(plan);
             state.PauseTiming();
             inputs = plan.inputs.size();
-            issues = plan.issueCount;
+            issues = plan.issues.size();
         }
         const qint64 high = Bench::statusKilobytes("VmHWM:");
         peak = std::max(peak, high);

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a chosen import file: planning never fails and never loops, every issue
 // names a record of the file, at most one issue falls on a row, a plan is either one file-level
-// issue or rows, it keeps the first issues and counts them all, and every key has the fixed form
+// issue or rows, it holds every issue found, and every key has the fixed form
 // of a version-5, RFC 4122 identifier. The CSV reader, handed the same text in pieces of any
 // size, reads the records it reads from the whole text.
 #include "csv/LedgerImportCSV.h"
@@ -94,10 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (plan.inputs.size() != plan.inputLines.size())
         std::abort();
-    if (plan.inputs.isEmpty() && plan.issueCount == 0)
+    if (plan.inputs.isEmpty() && plan.issues.isEmpty())
         std::abort(); // an empty plan is always reported
-    if (plan.issues.size() != std::min(plan.issueCount, LedgerImportPlan::keptIssues))
-        std::abort();
     QSet<int> lines;
     QSet<QString> keys;
     for (const LedgerImportIssue &issue : plan.issues) {

@@ -17,9 +17,11 @@ inline constexpr qint64 maximumBytes = 5 * 1024 * 1024;
 // The most memory planning a file holds at once, beyond the file's bytes and the snapshot it is
 // checked against, in bytes per byte of the file: 120 MiB for a file of maximumBytes, whatever
 // its shape. The plan's commands take nearly all of it, for a file of the shortest valid rows
-// (about 30 bytes, each becoming a command of some 600 bytes with its key); blank lines, stray
-// separators, a huge field and refused rows hold no more than a few bytes per byte.
-// bench/ImportPlanBench measures it for every such shape.
+// (about 30 bytes, each becoming a command of some 600 bytes with its key). The plan holds every
+// issue, eight bytes each, so refused rows of two bytes (a character and its line end) hold four
+// bytes per byte, 20 MiB for the 2.6 million of such a file; blank lines, stray separators and a
+// huge field hold no more than a few bytes per byte. bench/ImportPlanBench measures it for every
+// such shape.
 inline constexpr qint64 planningBytesPerByte = 24;
 
 // The file holds more than maximumBytes.

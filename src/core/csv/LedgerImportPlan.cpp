@@ -10,7 +10,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <utility>
+
+static_assert(sizeof(LedgerImportIssue) == 8,
+              "LedgerImportFile::planningBytesPerByte counts on it");
+
+const QString &LedgerImportIssue::message() const
+{
+    // In the order of Key.
+    static const QString keys[] = {
+        QStringLiteral("encoding"),     QStringLiteral("csv"),
+        QStringLiteral("header"),       QStringLiteral("columns"),
+        QStringLiteral("date"),         QStringLiteral("dateOrder"),
+        QStringLiteral("beforeStart"),  QStringLiteral("type"),
+        QStringLiteral("account"),      QStringLiteral("currency"),
+        QStringLiteral("amount"),       QStringLiteral("category"),
+        QStringLiteral("permission"),   QStringLiteral("targetAccount"),
+        QStringLiteral("sameAccount"),  QStringLiteral("targetCurrency"),
+        QStringLiteral("targetAmount"), QStringLiteral("empty"),
+    };
+    static_assert(std::size(keys) == std::size_t(Key::empty) + 1, "a text for every key");
+    return keys[std::size_t(key)];
+}
 
 namespace LedgerImportCSV {
 
@@ -26,6 +49,8 @@ QString deterministicUUID(const QString &companyID, const QString &rowIdentity)
 }
 
 namespace {
+
+using Key = LedgerImportIssue::Key;
 
 // Amounts are read with "." as decimal and "," as group separator whatever the interface
 // language, so a file means the same on every desktop.
@@ -68,11 +93,11 @@ public:
             return;
         const qsizetype expected = m_form == HeaderForm::legacy ? 11 : 10;
         if (record.fieldCount != expected)
-            return m_plan.addIssue(line, "columns");
+            return m_plan.addIssue(line, Key::columns);
         // A legacy row's import number is dropped unread.
         const QString *cells = record.fields.constData() + (expected - 10);
-        if (const char *problem = check(cells))
-            return m_plan.addIssue(line, problem);
+        if (const std::optional<Key> problem = check(cells))
+            return m_plan.addIssue(line, *problem);
         m_plan.inputs.append(std::move(m_input));
         m_plan.inputLines.append(line);
     }
@@ -83,47 +108,47 @@ private:
         return m_snapshot.currentMember.can(action, account.id);
     }
 
-    // The first failing check's issue key, or nullptr with m_input filled for a valid row. What
+    // The first failing check's issue key, or none with m_input filled for a valid row. What
     // the input keeps shares the texts of the snapshot, the kind table and the row before
     // wherever they are equal, so that a long file holds each value once.
-    const char *check(const QString *cells)
+    std::optional<Key> check(const QString *cells)
     {
         QString date = cells[0].trimmed();
         if (!validDate(date))
-            return "date";
+            return Key::date;
         if (m_reference && date < *m_reference)
-            return "dateOrder";
+            return Key::dateOrder;
         // Every row that gets this far moves the reference, whatever the later checks find.
         if (m_reference && date == *m_reference)
             date = *m_reference;
         else
             m_reference = date;
         if (m_startDate && date < *m_startDate)
-            return "beforeStart";
+            return Key::beforeStart;
         const std::optional<QString> code = kind(cells[1]);
         if (!code)
-            return "type";
+            return Key::type;
         const Account *account = m_names.account(cells[2]);
         if (!account)
-            return "account";
+            return Key::account;
         const qsizetype currencyIndex = account->currencies.indexOf(cells[3].trimmed().toUpper());
         if (currencyIndex < 0)
-            return "currency";
+            return Key::currency;
         const QString &currency = account->currencies.at(currencyIndex);
         const std::optional<qint64> amount = positiveAmount(cells[4], currency);
         if (!amount)
-            return "amount";
+            return Key::amount;
         const QString categoryCell = cells[5].trimmed();
         const Category *category = nullptr;
         if (!categoryCell.isEmpty()) {
             category = m_names.category(categoryCell, *code);
             if (!category)
-                return "category";
+                return Key::category;
         }
         const bool transfer = *code == u"transfer";
         const bool exchange = *code == u"exchange";
         if (!may(transfer ? QStringLiteral("transferOut") : *code, *account))
-            return "permission";
+            return Key::permission;
 
         TransactionInput input;
         input.kind = *code;
@@ -136,25 +161,25 @@ private:
         if (transfer || exchange) {
             const Account *target = m_names.account(cells[7]);
             if (!target)
-                return "targetAccount";
+                return Key::targetAccount;
             if (transfer && target->id == account->id)
-                return "sameAccount";
+                return Key::sameAccount;
             if (!may(transfer ? QStringLiteral("transferIn") : QStringLiteral("exchange"), *target))
-                return "permission";
+                return Key::permission;
             if (exchange) {
                 const qsizetype targetIndex
                     = target->currencies.indexOf(cells[8].trimmed().toUpper());
                 if (targetIndex < 0 || target->currencies.at(targetIndex) == currency)
-                    return "targetCurrency";
+                    return Key::targetCurrency;
                 const QString &targetCurrency = target->currencies.at(targetIndex);
                 const std::optional<qint64> received = positiveAmount(cells[9], targetCurrency);
                 if (!received)
-                    return "targetAmount";
+                    return Key::targetAmount;
                 input.targetCurrency = targetCurrency;
                 input.targetAmountMinor = *received;
             } else {
                 if (!target->currencies.contains(currency))
-                    return "targetCurrency";
+                    return Key::targetCurrency;
                 input.transferPurpose = transferPurpose(*account, *target);
             }
             input.sourceAccountID = account->id;
@@ -177,7 +202,7 @@ private:
         input.idempotencyKey = deterministicUUID(m_snapshot.company.id,
                                                  base + QChar(0x1E) + QString::number(occurrence));
         m_input = std::move(input);
-        return nullptr;
+        return std::nullopt;
     }
 
     const LedgerSnapshot &m_snapshot;
@@ -191,19 +216,21 @@ private:
     TransactionInput m_input;
 };
 
-LedgerImportPlan fileIssue(int line, const char *key)
+LedgerImportPlan fileIssue(int line, Key key)
 {
     LedgerImportPlan plan;
     plan.addIssue(line, key);
     return plan;
 }
 
-// How many rows of a file could become inputs under each header: records after the first that
-// are not blank and have as many fields as the header's columns.
+// How many rows of a file could become inputs under each header (records after the first that
+// are not blank and have as many fields as the header's columns), and how many could become
+// issues (every record after the first that is not blank: a row has at most one issue).
 struct RowCounts
 {
     qsizetype current = 0;
     qsizetype legacy = 0;
+    qsizetype all = 0;
 };
 
 // Takes the records of a file in order: the first is the header, the others rows.
@@ -231,6 +258,7 @@ public:
             const qsizetype rows = *form == HeaderForm::legacy ? m_counts.legacy : m_counts.current;
             m_plan.inputs.reserve(rows);
             m_plan.inputLines.reserve(rows);
+            m_plan.issues.reserve(m_counts.all);
             m_rows.emplace(m_snapshot, *form, m_plan);
         }
     }
@@ -238,10 +266,10 @@ public:
     LedgerImportPlan finish()
     {
         if (!m_rows)
-            return fileIssue(1, "header");
+            return fileIssue(1, Key::header);
         m_rows.reset();
-        if (m_plan.inputs.isEmpty() && m_plan.issueCount == 0)
-            return fileIssue(2, "empty");
+        if (m_plan.inputs.isEmpty() && m_plan.issues.isEmpty())
+            return fileIssue(2, Key::empty);
         return std::move(m_plan);
     }
 
@@ -306,6 +334,7 @@ LedgerImportPlan plan(const QByteArray &data, const LedgerSnapshot &snapshot)
     const Reader::Take count = [&counts, &records](const Record &record) {
         if (records++ == 0 || record.blank)
             return;
+        ++counts.all;
         if (record.fieldCount == headers().size())
             ++counts.current;
         else if (record.fieldCount == legacyHeaders().size())
@@ -313,9 +342,9 @@ LedgerImportPlan plan(const QByteArray &data, const LedgerSnapshot &snapshot)
     };
     try {
         if (!readText(data, counter, count))
-            return fileIssue(1, "encoding");
+            return fileIssue(1, Key::encoding);
     } catch (const ParseError &) {
-        return fileIssue(1, "csv");
+        return fileIssue(1, Key::csv);
     }
 
     FilePlanner planner(snapshot, counts);

@@ -8,11 +8,38 @@
 #include <QString>
 
 // One problem of an import file: the record number (the header is record 1) and an issue key
-// that the import page turns into a text.
+// that the import page turns into a text. A file of the largest accepted size may hold millions
+// of refused rows, and the plan holds every one: an issue is eight bytes, its key's text shared by
+// all issues of that key.
 struct LedgerImportIssue
 {
+    // The issue keys, in the order the checks run.
+    enum class Key : quint8 {
+        encoding,
+        csv,
+        header,
+        columns,
+        date,
+        dateOrder,
+        beforeStart,
+        type,
+        account,
+        currency,
+        amount,
+        category,
+        permission,
+        targetAccount,
+        sameAccount,
+        targetCurrency,
+        targetAmount,
+        empty,
+    };
+
     int line = 0;
-    QString message;
+    Key key = Key::columns;
+
+    // The key as the import page looks it up: "columns", "amount", ...
+    [[nodiscard]] const QString &message() const;
 
     friend bool operator==(const LedgerImportIssue &, const LedgerImportIssue &) = default;
 };
@@ -21,27 +48,14 @@ struct LedgerImportIssue
 // without a single issue is sent: an import is all or nothing.
 struct LedgerImportPlan
 {
-    // Of the issues only the first are kept, in full, and the rest counted: a file of a million
-    // bad lines needs no million texts to be refused, and no page lists more than these.
-    static constexpr qsizetype keptIssues = 100;
-
     QList<TransactionInput> inputs;
-    // The first keptIssues issues.
     QList<LedgerImportIssue> issues;
-    // Every issue found, the kept ones included.
-    qsizetype issueCount = 0;
     // The record number each input came from, parallel to `inputs`, so that a run can name the
     // lines the service already held.
     QList<int> inputLines;
 
-    // Counts an issue of the record `line`, keeping it while fewer than keptIssues are kept.
-    void addIssue(int line, const char *key)
-    {
-        if (issues.size() < keptIssues)
-            issues.append(LedgerImportIssue{ line, QString::fromLatin1(key) });
-        ++issueCount;
-    }
-    [[nodiscard]] bool isValid() const { return !inputs.isEmpty() && issueCount == 0; }
+    void addIssue(int line, LedgerImportIssue::Key key) { issues.append({ line, key }); }
+    [[nodiscard]] bool isValid() const { return !inputs.isEmpty() && issues.isEmpty(); }
 };
 
 namespace LedgerImportCSV {

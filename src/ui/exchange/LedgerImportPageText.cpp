@@ -21,11 +21,12 @@ QStringList issueLines(const LedgerImportPlan &plan, const QString &locale)
         const LedgerImportIssue &issue = plan.issues.at(i);
         lines.append(
             LedgerImportCopy::text(QStringLiteral("line"), locale, { QString::number(issue.line) })
-            + LedgerImportCopy::text(issue.message, locale));
+            + LedgerImportCopy::text(issue.message(), locale));
     }
-    if (plan.issueCount > kShownIssues)
-        lines.append(LedgerImportCopy::text(QStringLiteral("more"), locale,
-                                            { QString::number(plan.issueCount - kShownIssues) }));
+    if (plan.issues.size() > kShownIssues)
+        lines.append(
+            LedgerImportCopy::text(QStringLiteral("more"), locale,
+                                   { QString::number(plan.issues.size() - kShownIssues) }));
     return lines;
 }
 

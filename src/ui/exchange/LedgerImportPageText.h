@@ -14,7 +14,6 @@ namespace LedgerImportPageText {
 
 // The plan card lists at most this many issues.
 inline constexpr int kShownIssues = 12;
-static_assert(kShownIssues <= LedgerImportPlan::keptIssues, "a plan keeps every issue shown");
 
 // The last sentence of the introduction: the locked start date exactly as stored, or the advice
 // for a company without one.

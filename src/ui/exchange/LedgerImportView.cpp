@@ -297,8 +297,8 @@ void LedgerImportView::rebuildCard()
     m_card->setPalette(cardPalette);
     m_cardName->setText(m_filename);
 
-    const bool clean = m_plan->issueCount == 0;
-    const QString count = QString::number(clean ? m_plan->inputs.size() : m_plan->issueCount);
+    const bool clean = m_plan->issues.isEmpty();
+    const QString count = QString::number(clean ? m_plan->inputs.size() : m_plan->issues.size());
     m_verdict->setText(
         (clean ? QStringLiteral("✓ ") : QStringLiteral("⚠ "))
         + LedgerImportCopy::text(clean ? QStringLiteral("ready") : QStringLiteral("invalid"),

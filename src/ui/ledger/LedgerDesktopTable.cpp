@@ -7,7 +7,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeaderV2>
 #include <QStyledItemDelegate>
@@ -337,9 +339,22 @@ void LedgerDesktopTable::focusInEvent(QFocusEvent *event)
 {
     // Arriving by keyboard puts the cursor on the first row when none is current; that opens no
     // record: only a row the member moves to or clicks does.
-    m_syncing = true;
+    const QScopedValueRollback quiet(m_syncing, true);
     QTableView::focusInEvent(event);
-    m_syncing = false;
+}
+
+void LedgerDesktopTable::mousePressEvent(QMouseEvent *event)
+{
+    // A click chooses its row also when that row is current already, as the first row is after
+    // the keyboard arrived with none current: the current row does not change, so that alone
+    // would open nothing.
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    {
+        const QScopedValueRollback quiet(m_syncing, true);
+        QTableView::mousePressEvent(event);
+    }
+    if (pressed.isValid())
+        rowChosen(pressed);
 }
 
 void LedgerDesktopTable::setSelectedID(const std::optional<QString> &id)
@@ -358,7 +373,7 @@ void LedgerDesktopTable::modelRebuilt()
 
 void LedgerDesktopTable::syncSelection()
 {
-    m_syncing = true;
+    const QScopedValueRollback quiet(m_syncing, true);
     const int row = m_selectedID ? m_model->rowOfTransaction(*m_selectedID) : -1;
     if (row >= 0) {
         selectionModel()->setCurrentIndex(m_model->index(row, 0),
@@ -368,7 +383,6 @@ void LedgerDesktopTable::syncSelection()
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    m_syncing = false;
 }
 
 void LedgerDesktopTable::rowChosen(const QModelIndex &index)
@@ -390,6 +404,7 @@ void LedgerDesktopTable::rowChosen(const QModelIndex &index)
         return;
     }
     m_selectedID = m_model->row(index.row()).transactionID;
+    syncSelection();
     viewport()->update();
     emit selectedIDChosen(m_selectedID);
 }

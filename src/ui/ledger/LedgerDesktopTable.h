@@ -34,6 +34,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void updateGeometries() override;
     // The height the latest layout worked out for the row.

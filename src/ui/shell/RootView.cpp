@@ -237,7 +237,11 @@ void RootView::updateAlert()
             store->setErrorMessage(std::nullopt);
             store->setNoticeMessage(std::nullopt);
         });
+        // The box opens at the size of its texts: grown while the window system maps it, it has
+        // been put in the screen's corner, its title bar off the screen.
+        m_alert->setAlert(*alert, locale);
         m_alert->open();
+        return;
     }
     m_alert->setAlert(*alert, locale);
 }

@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -91,6 +92,20 @@ protected:
     {
         QPainter painter(this);
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
+    }
+
+    // Return and the keypad's Enter pick the row that has the keyboard, as Space does; left to
+    // the dialog, they would press its default button, the cancel button.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && modifiers == Qt::NoModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
     }
 };
 

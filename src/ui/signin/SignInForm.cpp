@@ -92,15 +92,41 @@ std::optional<QString> SignInForm::nextField(const QString &field) const
     return std::nullopt;
 }
 
-QString SignInForm::sendFailure(const std::exception_ptr &error, const QString &locale)
+namespace {
+
+// The service's code for a refusal, or none for a failure that is no refusal.
+std::optional<QString> refusalCode(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const APIError &failure) {
-        if (failure.code() == QLatin1String("INVALID_INPUT")
-            || failure.code() == QLatin1String("invalid_input"))
-            return AuthEntryCopy::text(QStringLiteral("inputMessage"), locale);
+        return failure.code();
     } catch (...) {
     }
+    return std::nullopt;
+}
+
+bool refusedAsInput(const std::optional<QString> &code)
+{
+    return code == QLatin1String("INVALID_INPUT") || code == QLatin1String("invalid_input");
+}
+
+} // namespace
+
+QString SignInForm::sendFailure(const std::exception_ptr &error, const QString &locale)
+{
+    if (refusedAsInput(refusalCode(error)))
+        return AuthEntryCopy::text(QStringLiteral("inputMessage"), locale);
     return ledgerError(error, locale);
+}
+
+std::optional<QString> SignInForm::fieldToCorrect(SignInMode mode, const std::exception_ptr &error)
+{
+    const std::optional<QString> code = refusalCode(error);
+    if (mode == SignInMode::login && refusedAsInput(code))
+        return kPasswordField;
+    if (mode == SignInMode::registration
+        && (refusedAsInput(code) || code == QLatin1String("email_exists")))
+        return kEmailField;
+    return std::nullopt;
 }

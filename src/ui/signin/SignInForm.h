@@ -56,4 +56,12 @@ struct SignInForm
     // refused the input ("INVALID_INPUT" or "invalid_input", exactly), else the general one.
     [[nodiscard]] static QString sendFailure(const std::exception_ptr &error,
                                              const QString &locale);
+    // The input to correct after a failed log-in or application, which gets the keyboard back
+    // when the failure's message closes: the password after a refused log-in (the service says
+    // no more than that address or password is wrong, and the address was typed on purpose),
+    // the e-mail address after a refused application or one for an address that has an
+    // account. None when nothing typed is at fault (the service unreachable, busy, the company
+    // not yet approved): the keyboard goes back to the input it was in.
+    [[nodiscard]] static std::optional<QString> fieldToCorrect(SignInMode mode,
+                                                               const std::exception_ptr &error);
 };

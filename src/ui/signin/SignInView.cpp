@@ -660,8 +660,15 @@ QCoro::Task<> SignInView::send(QPointer<SignInView> self, QPointer<LedgerStore> 
     if (!failure) {
         self->m_form.finishSend();
         self->m_password->clear();
+    } else if (const std::optional<QString> field = SignInForm::fieldToCorrect(mode, failure)) {
+        self->m_form.focusedField = *field;
     }
     self->setSubmitting(false);
+    // The inputs were locked while the request ran, which took the keyboard from them; it goes
+    // back to the input to correct, or to the one the member was in. The window takes it there
+    // as soon as the failure's message closes.
+    if (failure)
+        self->applyFocus();
 }
 
 void SignInView::openDemoChooser()

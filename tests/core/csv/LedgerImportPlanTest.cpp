@@ -12,6 +12,7 @@ using namespace LedgerImportSamples;
 namespace {
 
 using Issues = QList<LedgerImportIssue>;
+using K = LedgerImportIssue::Key;
 
 LedgerImportPlan planOf(const QStringList &lines, const LedgerSnapshot &s = importCompany())
 {
@@ -22,18 +23,18 @@ TEST(LedgerImportPlanTest, FileLevelProblemsGiveOneIssueAndNoInput)
 {
     const QByteArray header = importFile({});
     const RefusedFile cases[] = {
-        { "not UTF-8", header + "2024-03-01,\xff\xfe,Cash\r\n", { 1, "encoding" } },
+        { "not UTF-8", header + "2024-03-01,\xff\xfe,Cash\r\n", { 1, K::encoding } },
         // A character cut short by the end of the file, of two, three and four bytes.
-        { "ends inside a character", header + kTaxiRow + "\r\n\xC3", { 1, "encoding" } },
-        { "ends inside a Chinese character", header + kTaxiRow + "\xE4\xB8", { 1, "encoding" } },
-        { "ends inside an emoji", header + kTaxiRow + "\xF0\x9F\x98", { 1, "encoding" } },
-        { "empty", QByteArray(), { 1, "header" } },
-        { "open quote", "\"", { 1, "csv" } },
-        { "wrong header", "Date,Type\r\n" + QByteArray(kTaxiRow), { 1, "header" } },
-        { "blank first line", "\r\n" + header, { 1, "header" } },
-        { "header only", header, { 2, "empty" } },
-        { "header and blank lines", header + "\r\n , ,\r\n\r\n", { 2, "empty" } },
-        { "byte order mark", "\xEF\xBB\xBF" + header, { 2, "empty" } },
+        { "ends inside a character", header + kTaxiRow + "\r\n\xC3", { 1, K::encoding } },
+        { "ends inside a Chinese character", header + kTaxiRow + "\xE4\xB8", { 1, K::encoding } },
+        { "ends inside an emoji", header + kTaxiRow + "\xF0\x9F\x98", { 1, K::encoding } },
+        { "empty", QByteArray(), { 1, K::header } },
+        { "open quote", "\"", { 1, K::csv } },
+        { "wrong header", "Date,Type\r\n" + QByteArray(kTaxiRow), { 1, K::header } },
+        { "blank first line", "\r\n" + header, { 1, K::header } },
+        { "header only", header, { 2, K::empty } },
+        { "header and blank lines", header + "\r\n , ,\r\n\r\n", { 2, K::empty } },
+        { "byte order mark", "\xEF\xBB\xBF" + header, { 2, K::empty } },
     };
     for (const RefusedFile &c : cases)
         expectRefused(c);
@@ -57,7 +58,7 @@ TEST(LedgerImportPlanTest, OneByteOrderMarkBeforeTheHeaderIsDropped)
         { "quoted template", quoted + row, {} },
         { "unquoted header", unquoted + row, {} },
         // Only the first mark is the file's; a second one is text before the first quote.
-        { "quoted template with two marks", mark + mark + quoted + row, { { 1, "header" } } },
+        { "quoted template with two marks", mark + mark + quoted + row, { { 1, K::header } } },
     };
     for (const Case &c : cases) {
         const LedgerImportPlan p = LedgerImportCSV::plan(c.data, importCompany());
@@ -79,32 +80,32 @@ TEST(LedgerImportPlanTest, EachRowGetsTheFirstFailingCheckInOrder)
     struct Case
     {
         const char *row;
-        const char *issue; // nullptr: valid
+        std::optional<K> issue; // none: valid
     } cases[] = {
-        { "2024-03-01,expense,Cash,CNY,1", "columns" },
-        { "2024-03-01,expense,Cash,CNY,1,,,,,,", "columns" },
-        { "2024-3-1,expense,Cash,CNY,1,,,,,", "date" },
-        { "2023-12-31,expense,Cash,CNY,1,,,,,", "beforeStart" },
-        { "2024-03-01,refund,Cash,CNY,1,,,,,", "type" },
-        { "2024-03-01,expense,Nowhere,CNY,1,,,,,", "account" },
-        { "2024-03-01,expense,Cash,USD,1,,,,,", "currency" },
-        { "2024-03-01,expense,Cash,CNY,0,,,,,", "amount" },
-        { "2024-03-01,expense,Cash,CNY,-5,,,,,", "amount" },
-        { "2024-03-01,expense,Cash,CNY,1.234,,,,,", "amount" },
-        { "2024-03-01,expense,Cash,CNY,abc,,,,,", "amount" },
-        { "2024-03-01,expense,Cash,CNY,1,Sales,,,,", "category" },
-        { "2024-03-01,expense,Staff wallet,CNY,1,,,,,", "permission" },
-        { "2024-03-01,transfer,Cash,CNY,1,,,Nowhere,,", "targetAccount" },
-        { "2024-03-01,transfer,Cash,CNY,1,,,cash,,", "sameAccount" },
-        { "2024-03-01,transfer,Cash,CNY,1,,,Staff wallet,,", "permission" },
-        { "2024-03-01,transfer,Bank,USD,1,,,Cash,,", "targetCurrency" },
-        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,CNY,1", "targetCurrency" },
-        { "2024-03-01,exchange,Bank,USD,1,,,Cash,USD,1", "targetCurrency" },
-        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,USD,0", "targetAmount" },
+        { "2024-03-01,expense,Cash,CNY,1", K::columns },
+        { "2024-03-01,expense,Cash,CNY,1,,,,,,", K::columns },
+        { "2024-3-1,expense,Cash,CNY,1,,,,,", K::date },
+        { "2023-12-31,expense,Cash,CNY,1,,,,,", K::beforeStart },
+        { "2024-03-01,refund,Cash,CNY,1,,,,,", K::type },
+        { "2024-03-01,expense,Nowhere,CNY,1,,,,,", K::account },
+        { "2024-03-01,expense,Cash,USD,1,,,,,", K::currency },
+        { "2024-03-01,expense,Cash,CNY,0,,,,,", K::amount },
+        { "2024-03-01,expense,Cash,CNY,-5,,,,,", K::amount },
+        { "2024-03-01,expense,Cash,CNY,1.234,,,,,", K::amount },
+        { "2024-03-01,expense,Cash,CNY,abc,,,,,", K::amount },
+        { "2024-03-01,expense,Cash,CNY,1,Sales,,,,", K::category },
+        { "2024-03-01,expense,Staff wallet,CNY,1,,,,,", K::permission },
+        { "2024-03-01,transfer,Cash,CNY,1,,,Nowhere,,", K::targetAccount },
+        { "2024-03-01,transfer,Cash,CNY,1,,,cash,,", K::sameAccount },
+        { "2024-03-01,transfer,Cash,CNY,1,,,Staff wallet,,", K::permission },
+        { "2024-03-01,transfer,Bank,USD,1,,,Cash,,", K::targetCurrency },
+        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,CNY,1", K::targetCurrency },
+        { "2024-03-01,exchange,Bank,USD,1,,,Cash,USD,1", K::targetCurrency },
+        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,USD,0", K::targetAmount },
         // Cells the kind does not read never matter.
-        { "2024-03-01,income,Cash,CNY,1,,,Nowhere,XXX,-1", nullptr },
-        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,usd,0.5", nullptr },
-        { "2024-03-01,transfer,Bank,CNY,1,,,Cash,EUR,zzz", nullptr },
+        { "2024-03-01,income,Cash,CNY,1,,,Nowhere,XXX,-1", std::nullopt },
+        { "2024-03-01,exchange,Bank,CNY,1,,,Bank,usd,0.5", std::nullopt },
+        { "2024-03-01,transfer,Bank,CNY,1,,,Cash,EUR,zzz", std::nullopt },
     };
     QStringList rows;
     for (const Case &c : cases)
@@ -114,7 +115,7 @@ TEST(LedgerImportPlanTest, EachRowGetsTheFirstFailingCheckInOrder)
     int valid = 0;
     for (int i = 0; i < int(std::size(cases)); ++i) {
         if (cases[i].issue)
-            expected.append({ i + 2, QString::fromLatin1(cases[i].issue) });
+            expected.append({ i + 2, *cases[i].issue });
         else
             ++valid;
     }
@@ -139,7 +140,7 @@ TEST(LedgerImportPlanTest, RowsMustNotGoBackBeforeTheReferenceDate)
         },
         s);
     EXPECT_EQ(p.issues,
-              (Issues{ { 3, "dateOrder" }, { 5, "dateOrder" }, { 6, "date" }, { 7, "type" } }));
+              (Issues{ { 3, K::dateOrder }, { 5, K::dateOrder }, { 6, K::date }, { 7, K::type } }));
 
     // A row before the start date is reported and still becomes the reference.
     s.financialSettings->bookkeepingStartDate = "2024-01-06";
@@ -147,7 +148,7 @@ TEST(LedgerImportPlanTest, RowsMustNotGoBackBeforeTheReferenceDate)
         = planOf({ "2024-01-05,expense,Cash,CNY,1,,,,,", "2024-01-04,expense,Cash,CNY,1,,,,,",
                    "2024-01-07,expense,Cash,CNY,1,,,,," },
                  s);
-    EXPECT_EQ(early.issues, (Issues{ { 2, "beforeStart" }, { 3, "dateOrder" } }));
+    EXPECT_EQ(early.issues, (Issues{ { 2, K::beforeStart }, { 3, K::dateOrder } }));
     EXPECT_EQ(early.inputs.size(), 1);
 }
 
@@ -158,7 +159,7 @@ TEST(LedgerImportPlanTest, LineNumbersCountRecordsNotPhysicalLines)
         "",
         "2024-03-01,expense,Nowhere,CNY,1,,,,,",
     });
-    EXPECT_EQ(p.issues, (Issues{ { 4, "account" } }));
+    EXPECT_EQ(p.issues, (Issues{ { 4, K::account } }));
     ASSERT_EQ(p.inputs.size(), 1);
     EXPECT_EQ(p.inputs[0].note, QStringLiteral("two\r\nlines"));
     EXPECT_EQ(p.inputLines, QList<int>{ 2 });
@@ -252,7 +253,7 @@ TEST(LedgerImportPlanTest, KeysMatchTheKnownVectorsAndStayStable)
     const LedgerImportPlan shortRow = LedgerImportCSV::plan(
         (LedgerImportCSV::csv(LedgerImportCSV::legacyHeaders()) + "\r\n" + kTaxiRow).toUtf8(),
         importCompany());
-    EXPECT_EQ(shortRow.issues, (Issues{ { 2, "columns" } }));
+    EXPECT_EQ(shortRow.issues, (Issues{ { 2, K::columns } }));
 
     const QRegularExpression form(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-5[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
@@ -268,7 +269,7 @@ TEST(LedgerImportPlanTest, AMemberWithoutGrantsMayRecordNothing)
     LedgerSnapshot s = importCompany();
     s.currentMember.accountGrants = std::nullopt; // the owner still sees every account
     const LedgerImportPlan p = planOf({ kTaxiRow, "2024-03-01,income,Bank,USD,1,,,,," }, s);
-    EXPECT_EQ(p.issues, (Issues{ { 2, "permission" }, { 3, "permission" } }));
+    EXPECT_EQ(p.issues, (Issues{ { 2, K::permission }, { 3, K::permission } }));
 }
 
 } // namespace

@@ -80,5 +80,5 @@ inline QByteArray importFile(const QStringList &lines)
 
 inline void PrintTo(const LedgerImportIssue &issue, std::ostream *os)
 {
-    *os << "(" << issue.line << ", " << issue.message.toStdString() << ")";
+    *os << "(" << issue.line << ", " << issue.message().toStdString() << ")";
 }

@@ -21,7 +21,6 @@ inline void expectRefused(const RefusedFile &file)
 {
     const LedgerImportPlan p = LedgerImportCSV::plan(file.data, importCompany());
     EXPECT_EQ(p.issues, QList<LedgerImportIssue>{ file.issue }) << file.name;
-    EXPECT_EQ(p.issueCount, 1) << file.name;
     EXPECT_TRUE(p.inputs.isEmpty()) << file.name;
     EXPECT_FALSE(p.isValid()) << file.name;
 }

@@ -105,7 +105,7 @@ TEST_F(LedgerImportViewTest, RefusesAFifoAndAFolderWithoutBlocking)
 
 TEST_F(LedgerImportViewTest, ShowsTwelveIssuesAndCountsTheRest)
 {
-    for (int issues : { 12, 13 }) {
+    for (int issues : { 12, 13, 250 }) {
         QStringList rows;
         for (int i = 0; i < issues; ++i)
             rows.append(QStringLiteral("2024-01-01,refund,x,y,1,,,,,"));
@@ -117,9 +117,11 @@ TEST_F(LedgerImportViewTest, ShowsTwelveIssuesAndCountsTheRest)
             shown.append(label->text());
         ASSERT_EQ(shown.size(), issues == 12 ? 12 : 13);
         EXPECT_EQ(shown.first(), words("line", { "2" }) + words("type"));
-        if (issues == 13) {
-            EXPECT_EQ(shown.last(), words("more", { "1" }));
+        EXPECT_EQ(shown.at(11), words("line", { "13" }) + words("type"));
+        if (issues > 12) {
+            EXPECT_EQ(shown.last(), words("more", { QString::number(issues - 12) }));
         }
+        EXPECT_EQ(view->plan()->issues.size(), issues);
         EXPECT_FALSE(button("importRun")->isVisible());
         EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("importVerdict"))->text().mid(2),
                   words("invalid", { QString::number(issues) }));

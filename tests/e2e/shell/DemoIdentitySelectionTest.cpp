@@ -6,6 +6,8 @@
 #include "signin/DemoIdentitySelection.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 
@@ -60,6 +62,54 @@ TEST(DemoIdentitySelectionTest, CancelAndEscapeReportNothing)
     QTest::keyClick(&byEscape, Qt::Key_Escape);
     EXPECT_FALSE(byEscape.isVisible());
     EXPECT_EQ(calls, 0);
+}
+
+// The keyboard walks the rows with Tab; Return and the keypad's Enter pick the row that has it,
+// as Space does, and Escape cancels wherever the keyboard is.
+TEST(DemoIdentitySelectionTest, ReturnPicksTheRowThatHasTheKeyboard)
+{
+    struct Case
+    {
+        const char *row; // where Tab stops; nullptr: where the sheet opens with the keyboard
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *chosen; // nullptr: cancelled
+    };
+    const Case cases[] = {
+        { "viewer", Qt::Key_Return, Qt::NoModifier, "viewer" },
+        { "employee", Qt::Key_Return, Qt::NoModifier, "employee" },
+        { "owner", Qt::Key_Enter, Qt::KeypadModifier, "owner" },
+        { "finance", Qt::Key_Space, Qt::NoModifier, "finance" },
+        { "finance", Qt::Key_Escape, Qt::NoModifier, nullptr },
+        { nullptr, Qt::Key_Escape, Qt::NoModifier, nullptr },
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.row ? c.row : "opened") + " "
+            + QKeySequence(c.key).toString().toStdString();
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QStringList chosen;
+        auto *sheet = new DemoIdentitySelection(
+            "en-US", [&](const QString &id) { chosen.append(id); }, &window);
+        sheet->open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet)) << name;
+        if (c.row) {
+            QAbstractButton *row = sheet->row(QString::fromLatin1(c.row));
+            for (int step = 0; step < 12 && !row->hasFocus(); ++step)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(row->hasFocus()) << name;
+        }
+        // The sheet opens with the keyboard in none of its controls.
+        QWidget *keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : sheet, c.key, c.modifiers);
+        EXPECT_FALSE(sheet->isVisible()) << name;
+        EXPECT_EQ(sheet->result(), c.chosen ? QDialog::Accepted : QDialog::Rejected) << name;
+        EXPECT_EQ(chosen, c.chosen ? QStringList{ QString::fromLatin1(c.chosen) } : QStringList{})
+            << name;
+    }
 }
 
 TEST(DemoIdentitySelectionTest, RowsInOrderWithTheNoteLast)

@@ -4,6 +4,7 @@
 #include "finance/FinancialReportData.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerListView.h"
+#include "ledger/LedgerTableModel.h"
 #include "period/LedgerActivityRoute.h"
 #include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
@@ -308,6 +309,105 @@ TEST_F(WorkspaceViewTest, EscapeClosesTheDetailFromTheRecordOrTheTable)
         EXPECT_EQ(workspace.ledgerScreen()->panel(), nullptr) << c.name;
         EXPECT_TRUE(workspace.ledgerScreen()->listColumn()->isVisible()) << c.name;
         EXPECT_TRUE(table->hasFocus()) << c.name;
+    }
+}
+
+// However the table came to have the keyboard with no record open (Escape closed the record while
+// the keyboard was in it, Tab went into the table, the record over the list went back), Qt has
+// put its cursor on the first row without choosing it; a click on that row still opens it, and
+// again after it closes, as a click on any other row does, beside the list and over it.
+TEST_F(WorkspaceViewTest, AClickOnAnyRowOpensItsRecordWhereverTheKeyboardWas)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    enum class Way { escapeInRecord, tabIntoTable, backFromRecord };
+    struct Case
+    {
+        int width;
+        Way way;
+        const char *name;
+    };
+    const Case cases[] = {
+        { 1160, Way::escapeInRecord, "Escape in the record beside the list" },
+        { 1160, Way::tabIntoTable, "Tab into the table beside nothing" },
+        { 950, Way::escapeInRecord, "Escape in the record over the list" },
+        { 950, Way::tabIntoTable, "Tab into the table of the narrow window" },
+        { 950, Way::backFromRecord, "the back button of the record over the list" },
+    };
+    for (const Case &c : cases) {
+        const auto root = window(*store, c.width);
+        WorkspaceView &workspace = *root->workspace();
+        QApplication::setActiveWindow(root.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        workspace.choosePage(P::ledger);
+        QCoreApplication::processEvents();
+        LedgerDesktopTable *table = workspace.ledgerList()->table();
+        const LedgerTableModel &model = *table->ledgerModel();
+        ASSERT_GE(model.rowCount(), 2) << c.name;
+        const QString first = model.row(0).transactionID;
+        const QString second = model.row(1).transactionID;
+        ASSERT_FALSE(first.isEmpty()) << c.name << ": the first row is a record";
+        ASSERT_FALSE(second.isEmpty()) << c.name;
+        auto click = [&](int row) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(model.index(row, 0)).center());
+            QCoreApplication::processEvents();
+        };
+        auto shown = [&]() -> std::optional<QString> {
+            const TransactionPanel *panel = workspace.ledgerScreen()->panel();
+            if (!panel)
+                return std::nullopt;
+            return panel->transactionID();
+        };
+
+        // The way into the state: the table has the keyboard and no record is open.
+        switch (c.way) {
+        case Way::escapeInRecord:
+        case Way::backFromRecord: {
+            click(0);
+            ASSERT_EQ(shown(), first) << c.name;
+            TransactionPanel *panel = workspace.ledgerScreen()->panel();
+            if (c.way == Way::backFromRecord) {
+                QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() / 2, 200));
+                ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget())
+                            || QApplication::focusWidget() == panel)
+                    << c.name;
+                QTest::keyClick(root->windowHandle(), Qt::Key_Escape);
+            }
+            break;
+        }
+        case Way::tabIntoTable: {
+            // The control before the table in the keyboard's order.
+            QWidget *before = table->previousInFocusChain();
+            while (before != table
+                   && !(before->isVisible() && before->isEnabled()
+                        && (before->focusPolicy() & Qt::TabFocus)))
+                before = before->previousInFocusChain();
+            ASSERT_NE(before, table) << c.name;
+            before->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown(), std::nullopt) << c.name;
+        if (c.way != Way::backFromRecord) {
+            ASSERT_TRUE(table->hasFocus()) << c.name;
+        }
+
+        for (int round = 0; round < 2; ++round) {
+            click(0);
+            EXPECT_EQ(workspace.navigation().selectedTransaction, first) << c.name << round;
+            EXPECT_EQ(shown(), first) << c.name << round;
+            EXPECT_TRUE(table->selectionModel()->isRowSelected(0)) << c.name << round;
+            // Closed with Escape from the table, which keeps the keyboard.
+            QTest::keyClick(root->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown(), std::nullopt) << c.name << round;
+        }
+        click(1);
+        EXPECT_EQ(shown(), second) << c.name;
     }
 }
 

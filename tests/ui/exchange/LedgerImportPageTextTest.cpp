@@ -9,7 +9,7 @@ LedgerImportPlan planWithIssues(int count)
 {
     LedgerImportPlan plan;
     for (int i = 0; i < count; ++i)
-        plan.addIssue(i + 2, "amount");
+        plan.addIssue(i + 2, LedgerImportIssue::Key::amount);
     return plan;
 }
 
@@ -22,8 +22,8 @@ TEST(LedgerImportPageTextTest, ListsAtMostTwelveIssuesThenTheRest)
     EXPECT_EQ(thirteen.first(),
               QStringLiteral("Line 2: Amount must be a valid number greater than zero."));
     EXPECT_EQ(thirteen.last(), QStringLiteral("1 more issues"));
-    // The rest counts every issue found, also those the plan counted without keeping.
-    const int many = int(LedgerImportPlan::keptIssues) + 50;
+    // The rest counts every issue of the plan, however many.
+    const int many = 100'000;
     const QStringList lines = LedgerImportPageText::issueLines(planWithIssues(many), en);
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines.last(), QStringLiteral("%1 more issues").arg(many - 12));
@@ -32,7 +32,7 @@ TEST(LedgerImportPageTextTest, ListsAtMostTwelveIssuesThenTheRest)
 TEST(LedgerImportPageTextTest, LinePrefixesFollowEachLanguage)
 {
     LedgerImportPlan plan;
-    plan.addIssue(4, "date");
+    plan.addIssue(4, LedgerImportIssue::Key::date);
     struct Case
     {
         const char *locale;
@@ -51,11 +51,9 @@ TEST(LedgerImportPageTextTest, LinePrefixesFollowEachLanguage)
 
 TEST(LedgerImportPageTextTest, TextOutsideTheTableIsNeverFormatted)
 {
-    // A message that is no key stands as it is, placeholders and all.
-    LedgerImportPlan plan;
-    plan.addIssue(3, "%d %@ %1 %n");
-    EXPECT_EQ(LedgerImportPageText::issueLines(plan, QStringLiteral("en-US")),
-              QStringList{ QStringLiteral("Line 3: %d %@ %1 %n") });
+    // A text that is no key stands as it is, placeholders and all.
+    EXPECT_EQ(LedgerImportCopy::text(QStringLiteral("%d %@ %1 %n"), QStringLiteral("en-US")),
+              QStringLiteral("%d %@ %1 %n"));
     // Arguments are inserted once and never read as a format; missing ones leave the
     // placeholder, surplus ones are dropped.
     EXPECT_EQ(LedgerImportCopy::text(QStringLiteral("progress"), QStringLiteral("en-US"),
