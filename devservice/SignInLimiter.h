@@ -14,12 +14,15 @@
 // An address's record goes when its last failure leaves the window, and at most `maxAddresses`
 // addresses have one at a time: past that a sign-in for another address is refused as well,
 // since its failure could not be counted (the addresses already kept are not dropped for it).
+// Every failure costs a password check, so the records a flood of made-up addresses leaves are
+// as many as the password work checks in one window; the cap lies far above what it can check
+// on any machine, so that it bounds memory and never becomes what a flood holds against a member.
 class SignInLimiter
 {
 public:
     static constexpr int kMaxFailures = 5;
     static constexpr qint64 kWindowSeconds = 5 * 60;
-    static constexpr qsizetype kMaxAddresses = 10'000;
+    static constexpr qsizetype kMaxAddresses = 100'000;
 
     explicit SignInLimiter(qsizetype maxAddresses = kMaxAddresses)
         : m_maxAddresses(maxAddresses) { }
