@@ -124,6 +124,9 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
 
     auto *cancel = new QPushButton(L{ locale }(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("cancel"));
+    // Escape cancels; Return is for picking a row, so the dialog has no default button for it to
+    // press while no row has the keyboard.
+    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_cancel = cancel;
     auto *heading = new QLabel(title, this);

@@ -112,6 +112,31 @@ TEST(DemoIdentitySelectionTest, ReturnPicksTheRowThatHasTheKeyboard)
     }
 }
 
+// Return picks a row, never cancels: as the sheet opens, no row has the keyboard, and Return then
+// does nothing at all.
+TEST(DemoIdentitySelectionTest, ReturnBeforeAnyRowHasTheKeyboardCancelsNothing)
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList chosen;
+    auto *sheet = new DemoIdentitySelection(
+        "en-US", [&](const QString &id) { chosen.append(id); }, &window);
+    sheet->open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+        QWidget *keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : sheet, key);
+        EXPECT_TRUE(sheet->isVisible()) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_TRUE(chosen.isEmpty());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(sheet->result(), QDialog::Rejected);
+}
+
 TEST(DemoIdentitySelectionTest, RowsInOrderWithTheNoteLast)
 {
     DemoIdentitySelection sheet("vi-VN", [](const QString &) {});
