@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -355,6 +356,21 @@ void LedgerDesktopTable::mousePressEvent(QMouseEvent *event)
     }
     if (pressed.isValid())
         rowChosen(pressed);
+}
+
+void LedgerDesktopTable::keyPressEvent(QKeyEvent *event)
+{
+    // Space, Return and Enter choose the row the cursor is on, as a click does: after the keyboard
+    // arrived, that row is current without being chosen, and the arrows alone could not open it.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool choosing = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (choosing && modifiers == Qt::NoModifier && currentIndex().isValid()) {
+        event->accept();
+        rowChosen(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void LedgerDesktopTable::setSelectedID(const std::optional<QString> &id)

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTest>
 
@@ -408,6 +409,43 @@ TEST_F(WorkspaceViewTest, AClickOnAnyRowOpensItsRecordWhereverTheKeyboardWas)
         }
         click(1);
         EXPECT_EQ(shown(), second) << c.name;
+    }
+}
+
+// Tab into the table puts its cursor on the first row without opening it; Space, Return and
+// the keypad's Enter then open the record under the cursor, as a click would.
+TEST_F(WorkspaceViewTest, KeysOpenTheRowTheCursorIsOnOnceTheTableHasTheKeyboard)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = { { Qt::Key_Space, Qt::NoModifier },
+                  { Qt::Key_Return, Qt::NoModifier },
+                  { Qt::Key_Enter, Qt::KeypadModifier } };
+    for (const auto &c : cases) {
+        const std::string name = QKeySequence(c.key).toString().toStdString();
+        const auto root = window(*store, 1160);
+        WorkspaceView &workspace = *root->workspace();
+        QApplication::setActiveWindow(root.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        workspace.choosePage(P::ledger);
+        QCoreApplication::processEvents();
+        LedgerDesktopTable *table = workspace.ledgerList()->table();
+        const QString first = table->ledgerModel()->row(0).transactionID;
+        ASSERT_FALSE(first.isEmpty()) << name;
+        table->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(workspace.ledgerScreen()->panel(), nullptr) << name;
+        ASSERT_EQ(table->currentIndex().row(), 0) << name;
+
+        QTest::keyClick(table, c.key, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(workspace.navigation().selectedTransaction, first) << name;
+        ASSERT_NE(workspace.ledgerScreen()->panel(), nullptr) << name;
+        EXPECT_EQ(workspace.ledgerScreen()->panel()->transactionID(), first) << name;
+        EXPECT_TRUE(table->selectionModel()->isRowSelected(0)) << name;
     }
 }
 
