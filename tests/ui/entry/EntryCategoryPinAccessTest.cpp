@@ -66,6 +66,7 @@ TEST_F(EntryCategoryPinAccessTest, EachRowIsAChooseButtonAndAPinForAssistiveTech
     openBrowser();
     QAccessibleInterface *access = tree();
     ASSERT_TRUE(access);
+    ASSERT_EQ(access->childCount(), 4);
     EXPECT_EQ(childNames(), (QStringList{ "Food", kPinFood, "Travel", kPinTravel }));
     for (int i = 0; i < access->childCount(); ++i) {
         QAccessibleInterface *child = access->child(i);
