@@ -5,6 +5,7 @@
 #include "foundation/InterfaceFonts.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #endif
 
 #include <gtest/gtest.h>
@@ -28,3 +29,20 @@ void useApplicationStartup()
            "(scripts/install-deps)";
 #endif
 }
+
+#ifdef BRINVALE_HAVE_UI
+ScopedTextSize::ScopedTextSize(int pixels)
+{
+    // The bundled fonts first, so that they are what comes back.
+    useTestFonts();
+    m_previous = QGuiApplication::font();
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
+    QGuiApplication::setFont(font);
+}
+
+ScopedTextSize::~ScopedTextSize()
+{
+    QGuiApplication::setFont(m_previous);
+}
+#endif

@@ -9,6 +9,7 @@
 #include "capital/CapitalView.h"
 #include "dividends/DividendGalleryParts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
@@ -224,6 +225,11 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")) });
     registry.add({ QStringLiteral("capital-form-baseline"), large,
                    capitalFormScreen(CapitalAction::kSetBaseline) });
+    registry.add({ QStringLiteral("capital-form-baseline-large"),
+                   large,
+                   capitalFormScreen(CapitalAction::kSetBaseline),
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("capital-form-ownership"), large,
                    capitalFormScreen(CapitalAction::kSetOwnership) });
     registry.add({ QStringLiteral("capital-form-copy"), large,

@@ -38,6 +38,28 @@ void fillMembers(const CapitalActionFormModel &model, QComboBox *box, const Capi
     CommandSheet::offer(box, choices, linked, 0);
 }
 
+// A baseline amount field: ideally `idealWidth` wide beside its participant's name, and as wide
+// as the row when the row stacks, however narrow or wide the sheet is.
+class BaselineAmountField : public QLineEdit
+{
+public:
+    BaselineAmountField(const QString &text, int idealWidth)
+        : QLineEdit(text), m_idealWidth(idealWidth)
+    {
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return { m_idealWidth, QLineEdit::sizeHint().height() };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        return { 0, QLineEdit::minimumSizeHint().height() };
+    }
+
+private:
+    int m_idealWidth;
+};
+
 } // namespace
 
 namespace CapitalFormFields {
@@ -115,13 +137,12 @@ SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &
                          [&model](QDate day) { model.state().historicalDate = day; });
         layout->addWidget(new CapitalReadOnlyRow(words.capital("scope"), date));
     }
-    const double scale = CapitalTextStyle::scale();
+    const int amountFieldWidth = int(220 * CapitalTextStyle::scale());
     for (const CapitalParticipant &participant : state.capturedPeople) {
-        auto *field = new QLineEdit(state.amounts.value(participant.id));
+        auto *field
+            = new BaselineAmountField(state.amounts.value(participant.id), amountFieldWidth);
         field->setPlaceholderText(QStringLiteral("0"));
         field->setAlignment(Qt::AlignTrailing);
-        field->setMinimumWidth(int(120 * scale));
-        field->setMaximumWidth(int(220 * scale));
         field->setAccessibleName(participant.name + QLatin1Char(' ') + words.capital("amount"));
         const QString id = participant.id;
         QObject::connect(field, &QLineEdit::textEdited, hooks.sheet,

@@ -2,6 +2,7 @@
 
 #include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPageParts.h"
+#include "dashboard/EmployeeCurrencyLine.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
@@ -19,6 +20,7 @@
 #include "shared/LedgerCategoryIcon.h"
 #include "shared/LedgerRowText.h"
 #include "shared/LedgerSignedAmount.h"
+#include "shared/LedgerTypography.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
@@ -80,9 +82,13 @@ void EmployeeWorkspaceView::rebuild()
     QVBoxLayout *column = nullptr;
     QWidget *content = DashboardPage::content(QStringLiteral("employeeContent"), &column);
 
-    // The page bar above already names the page; the page opens with the company it is for.
     auto *header = new QVBoxLayout;
     header->setSpacing(6);
+    QLabel *title = DashboardPage::text(AccessCopy::text(QStringLiteral("myWork"), locale),
+                                        EmployeeStyle::headline, false, true);
+    title->setFont(LedgerTypography::font(LedgerTypography::Style::title2, QFont::Medium));
+    title->setObjectName(QStringLiteral("workTitle"));
+    header->addWidget(title);
     QLabel *company = DashboardPage::text(snapshot ? snapshot->company.name : QString(),
                                           EmployeeStyle::subheadline, true, true);
     company->setObjectName(QStringLiteral("companyLine"));
@@ -177,8 +183,6 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     auto *row = new DashboardPage::RowButton;
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
     QLabel *code = DashboardPage::text(currency, EmployeeStyle::subheadline, true, false);
-    auto *figure = new QWidget;
-    auto *figureLine = edgeRow(figure, 12);
     QLabel *balance
         = DashboardPage::text(EmployeeWorkspaceRules::balanceText(account, currency, locale),
                               EmployeeStyle::title3, false, false, QFont::Medium);
@@ -190,11 +194,10 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
                                           LedgerTheme::muted(LedgerTheme::scheme(palette())),
                                           devicePixelRatioF()));
-    figureLine->addWidget(balance);
-    figureLine->addWidget(chevron);
+    chevron->setObjectName(QStringLiteral("chevron"));
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LedgerAdaptivePair(code, figure, 8, 4));
+    layout->addWidget(new EmployeeCurrencyLine(code, balance, chevron));
     row->finish();
     row->setAccessibleName(
         EmployeeWorkspaceRules::balanceAccessibleText(account, currency, locale));

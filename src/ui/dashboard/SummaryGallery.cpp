@@ -4,6 +4,7 @@
 // read-only.
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -152,6 +153,22 @@ void registerSummaryScreens(GalleryRegistry &registry)
         { QStringLiteral("employee-accounts"), QSize(760, 1000), [](const GalleryContext &c) {
              return employeeScreen(c, [](LedgerSnapshot &) {});
          } });
+    // Large text, and narrow: where a currency row's line does not fit, it stacks without its
+    // chevron.
+    const auto accounts = [](const GalleryContext &c) {
+        return employeeScreen(c, [](LedgerSnapshot &) {});
+    };
+    registry.add({ QStringLiteral("employee-accounts-large"),
+                   QSize(700, 1500),
+                   accounts,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
+    registry.add({ QStringLiteral("employee-accounts-narrow"), QSize(240, 1200), accounts });
+    registry.add({ QStringLiteral("employee-accounts-large-narrow"),
+                   QSize(340, 1700),
+                   accounts,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("employee-empty"), QSize(760, 400), [](const GalleryContext &c) {
                       return employeeScreen(c, [](LedgerSnapshot &s) {
                           s.currentMember.accountGrants = QList<AccountGrant>{};

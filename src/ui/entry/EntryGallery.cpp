@@ -4,17 +4,20 @@
 // refusing a reason too long to keep; the opening-balance form while
 // editing, after the start date changed and with an unconfirmed request. Each over a store that
 // shows a sample company and reaches no service.
+#include "entry/EntryCategoryBrowser.h"
 #include "entry/EntryReversalSheet.h"
 #include "entry/OpeningBalanceForm.h"
 #include "entry/OpeningBalanceModel.h"
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
 #include "receipts/ReceiptPicker.h"
 #include "store/LedgerStore.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -184,6 +187,27 @@ void registerEntryScreens(GalleryRegistry &registry)
                  m.setShowingPinnedCategories(true);
              });
          } });
+    // Eight pins and a ninth refused, the keyboard on the second row's pin.
+    registry.add({ QStringLiteral("entry-browser-pins"), sheetSize("expense"),
+                   [](const GalleryContext &c) {
+                       return entrySheet(c, "expense", [](TransactionFormModel &m) {
+                           m.openCategoryBrowser();
+                           for (const char *preset :
+                                { "goods", "stationery", "internet", "rent", "utilities",
+                                  "local-travel", "courier", "advertising", "business-meals" })
+                               m.pinCategory(QStringLiteral("cat-") + QLatin1String(preset));
+                       });
+                   },
+                   [](QWidget *screen) {
+                       // Tab from the search field to the list, as a member at the keyboard.
+                       auto *list = screen->findChild<EntryCategoryList *>();
+                       if (auto *browser = screen->findChild<EntryCategoryBrowser *>())
+                           browser->searchField()->setFocus();
+                       for (int i = 0; i < 8 && list && !list->hasFocus(); ++i)
+                           GalleryRenderer::pressKey(Qt::Key_Tab);
+                       GalleryRenderer::pressKey(Qt::Key_Down);
+                       GalleryRenderer::pressKey(Qt::Key_Right);
+                   } });
     registry.add({ QStringLiteral("entry-browser-no-match"), sheetSize("expense"),
                    [](const GalleryContext &c) {
                        return entrySheet(c, "expense", [](TransactionFormModel &m) {

@@ -100,7 +100,7 @@ EntryNoticeLines::EntryNoticeLines(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void EntryNoticeLines::setLines(const QList<std::pair<QString, Tone>> &lines)
+void EntryNoticeLines::setLines(const QList<Line> &lines)
 {
     while (m_labels.size() < lines.size()) {
         QLabel *label = ledgerSurfaceLabel(TextStyle::caption, false, true, this);
@@ -111,9 +111,11 @@ void EntryNoticeLines::setLines(const QList<std::pair<QString, Tone>> &lines)
         QLabel *label = m_labels[i].first;
         const bool shown = i < lines.size();
         label->setVisible(shown);
+        // Labels are reused from line to line: a line without an identifier clears the last.
+        label->setObjectName(shown ? lines[i].identifier : QString());
         if (shown) {
-            label->setText(lines[i].first);
-            m_labels[i].second = lines[i].second;
+            label->setText(lines[i].text);
+            m_labels[i].second = lines[i].tone;
         }
     }
     recolor();
@@ -147,22 +149,23 @@ void EntryNoticeLines::changeEvent(QEvent *event)
 
 namespace EntryStatusLines {
 
-QList<std::pair<QString, EntryNoticeLines::Tone>> currencyWarnings(const TransactionFormModel &m)
+QList<EntryNoticeLines::Line> currencyWarnings(const TransactionFormModel &m)
 {
-    QList<std::pair<QString, EntryNoticeLines::Tone>> lines;
+    QList<EntryNoticeLines::Line> lines;
     for (const QString &line : m.currencyWarnings())
-        lines.append({ line, EntryNoticeLines::Tone::accent });
+        lines.append({ line, EntryNoticeLines::Tone::accent, QString() });
     return lines;
 }
 
-QList<std::pair<QString, EntryNoticeLines::Tone>> pinFeedback(const TransactionFormModel &m)
+QList<EntryNoticeLines::Line> pinFeedback(const TransactionFormModel &m)
 {
-    QList<std::pair<QString, EntryNoticeLines::Tone>> lines;
+    QList<EntryNoticeLines::Line> lines;
     if (m.activePinCount() > 8)
         lines.append({ EntryCopy::text(QStringLiteral("pinOverflow"), m.locale()),
-                       EntryNoticeLines::Tone::secondary });
+                       EntryNoticeLines::Tone::secondary, QString() });
     if (m.pinMessage())
-        lines.append({ *m.pinMessage(), EntryNoticeLines::Tone::accent });
+        lines.append({ *m.pinMessage(), EntryNoticeLines::Tone::accent,
+                       QStringLiteral("entry-pin-feedback") });
     return lines;
 }
 

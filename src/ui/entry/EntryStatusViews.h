@@ -45,9 +45,16 @@ class EntryNoticeLines : public QWidget
 
 public:
     enum class Tone { accent, secondary };
+    // A line, and the identifier that tests and assistive technology find it by, when it has one.
+    struct Line
+    {
+        QString text;
+        Tone tone = Tone::accent;
+        QString identifier;
+    };
     explicit EntryNoticeLines(QWidget *parent = nullptr);
-    // Each line with its tone; an empty list hides the widget.
-    void setLines(const QList<std::pair<QString, Tone>> &lines);
+    // An empty list hides the widget.
+    void setLines(const QList<Line> &lines);
     [[nodiscard]] QStringList texts() const;
 
 protected:
@@ -60,7 +67,7 @@ private:
 
 namespace EntryStatusLines {
 // The currency warnings of the form, in the accent colour.
-QList<std::pair<QString, EntryNoticeLines::Tone>> currencyWarnings(const TransactionFormModel &m);
-// "pinOverflow" above nine active pins, then the last pin message.
-QList<std::pair<QString, EntryNoticeLines::Tone>> pinFeedback(const TransactionFormModel &m);
+QList<EntryNoticeLines::Line> currencyWarnings(const TransactionFormModel &m);
+// "pinOverflow" above nine active pins, then the last pin message, "entry-pin-feedback".
+QList<EntryNoticeLines::Line> pinFeedback(const TransactionFormModel &m);
 } // namespace EntryStatusLines

@@ -28,6 +28,9 @@ struct GalleryScreen
     std::function<std::unique_ptr<QWidget>(const GalleryContext &)> build;
     // What happens once the screen is shown and active, such as moving the keyboard focus.
     std::function<void(QWidget *)> afterShow = {};
+    // The member's text size as a multiple of the standard size while the screen is built and
+    // drawn: LedgerTextSize::kAccessibilityFactor shows how a page holds at an accessibility size.
+    double textScale = 1;
 };
 
 // The screens the gallery renders. Each page area has one registration function that adds its

@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QWidget>
+
+#include <cmath>
 
 namespace GalleryRenderer {
 
@@ -258,6 +261,13 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     // had before.
     const QPalette previous = QApplication::palette();
     ApplicationStartup::applyScheme(context.scheme);
+    // So does its text size, which pages read as they are built.
+    const QFont standardFont = QApplication::font();
+    if (screen.textScale != 1) {
+        QFont scaled = standardFont;
+        scaled.setPixelSize(int(std::ceil(QFontInfo(standardFont).pixelSize() * screen.textScale)));
+        QApplication::setFont(scaled);
+    }
     std::unique_ptr<QWidget> widget = screen.build(context);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
@@ -287,6 +297,8 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     widget->hide();
     widget.reset();
     QApplication::setPalette(previous);
+    if (screen.textScale != 1)
+        QApplication::setFont(standardFont);
     return image;
 }
 

@@ -6,6 +6,7 @@
 // change waiting for its resend, as a sheet of its own); the frame of a standalone editor sheet.
 #include "capital/CapitalGalleryParts.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
@@ -223,6 +224,11 @@ void registerSettingsScreens(GalleryRegistry &registry)
                  });
          } });
     registry.add({ QStringLiteral("settings-colors-sheet"), QSize(440, 520), settingsColorSheet });
+    registry.add({ QStringLiteral("settings-colors-sheet-large"),
+                   QSize(440, 1100),
+                   settingsColorSheet,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("settings-editor-sheet"), QSize(520, 460),
                    [](const GalleryContext &context) {
                        return settingsEditorSheet(context, false);

@@ -298,15 +298,17 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
+    // At an accessibility text size four names no longer fit side by side.
+    const int columns = LedgerTextSize::isAccessibilitySize() ? 2 : 4;
     const QList<TransactionColorOption> &options = TransactionColorOptions::options();
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QString id = options.at(i).id;
         auto *cell = new TransactionColorCell(id, column);
         connect(cell, &QAbstractButton::clicked, this, [this, id] { choose(id); });
         m_colorButtons.insert(id, cell);
-        grid->addWidget(cell, int(i / 4), int(i % 4));
+        grid->addWidget(cell, int(i / columns), int(i % columns));
     }
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     items->addLayout(grid);
 

@@ -1,6 +1,7 @@
 #include "foundation/ApplicationStartup.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,33 @@ TEST(GalleryTest, ADarkScreenLeavesThePaletteAsItFoundIt)
     EXPECT_NE(QColor(dark.pixel(1, 1)), before);
     // Widgets made after the gallery drew a dark screen still see the light palette.
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), before);
+}
+
+TEST(GalleryTest, AScreenAtALargeTextSizeIsBuiltAtItAndLeavesTheFontAsItFoundIt)
+{
+    useApplicationStartup();
+    const QFont before = QApplication::font();
+    struct Seen
+    {
+        bool accessibilitySize = false;
+        int pixels = 0;
+    };
+    for (const double scale : { 1.0, LedgerTextSize::kAccessibilityFactor }) {
+        Seen seen;
+        const GalleryScreen screen{ QStringLiteral("test-text-size"),
+                                    QSize(120, 40),
+                                    [&seen](const GalleryContext &) {
+                                        seen = { LedgerTextSize::isAccessibilitySize(),
+                                                 QFontInfo(QApplication::font()).pixelSize() };
+                                        return std::make_unique<QLabel>(QStringLiteral("Aa"));
+                                    },
+                                    {},
+                                    scale };
+        EXPECT_FALSE(GalleryRenderer::render(screen, { QStringLiteral("en-US") }).isNull());
+        EXPECT_EQ(seen.accessibilitySize, scale > 1) << scale;
+        EXPECT_EQ(seen.pixels, scale > 1 ? 21 : QFontInfo(before).pixelSize()) << scale;
+        EXPECT_EQ(QApplication::font(), before) << scale;
+    }
 }
 
 TEST(GalleryTest, ChineseTextUsesTheCjkFont)

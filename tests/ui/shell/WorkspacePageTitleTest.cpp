@@ -11,7 +11,9 @@
 namespace {
 
 // Every page of the workspace, for each kind of member the gallery shows, names itself once: in
-// the page bar. A heading inside the page that repeats that title reads as a stutter.
+// the page bar. A heading inside the page that repeats that title reads as a stutter. The one
+// page laid out with a heading of its own is a member's workspace, which opens with the title of
+// the member's work above the company it is done for.
 TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
 {
     useApplicationStartup();
@@ -41,7 +43,8 @@ TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
                 ASSERT_FALSE(title.isEmpty());
                 ++pages;
                 for (const QLabel *label : window->findChildren<QLabel *>()) {
-                    if (label->parentWidget() == header || !label->isVisibleTo(window.get()))
+                    if (label->parentWidget() == header || !label->isVisibleTo(window.get())
+                        || label->objectName() == QLatin1String("workTitle"))
                         continue;
                     EXPECT_NE(label->text(), title)
                         << screen.name.toStdString() << " " << locale.toStdString()

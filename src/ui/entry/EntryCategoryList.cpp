@@ -1,0 +1,337 @@
+#include "entry/EntryCategoryList.h"
+
+#include "entry/EntryCategoryListAccessible.h"
+#include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "shared/LedgerCategoryIcon.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kRowHeight = 44;
+constexpr int kPinSide = 44;
+constexpr int kIconWidth = 20;
+constexpr int kSpacing = 10;
+
+} // namespace
+
+// ---- Rows -------------------------------------------------------------------------------------
+
+EntryCategoryRows::EntryCategoryRows(QObject *parent) : QAbstractListModel(parent) { }
+
+void EntryCategoryRows::setRows(const QList<Row> &rows)
+{
+    if (rows == m_rows)
+        return;
+    if (rows.size() == m_rows.size()) {
+        // Same length: a pin or the choice changed; the view keeps its scroll position and the
+        // row that has the keyboard.
+        m_rows = rows;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size() - 1)));
+        return;
+    }
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+int EntryCategoryRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant EntryCategoryRows::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return row.name;
+    case IdRole:
+        return row.category.id;
+    case SymbolRole:
+        return row.category.symbol;
+    case KindRole:
+        return row.category.kind;
+    case ChosenRole:
+        return row.chosen;
+    case PinnedRole:
+        return row.pinned;
+    case PinLabelRole:
+        return row.pinLabel;
+    default:
+        return {};
+    }
+}
+
+// ---- Delegate ---------------------------------------------------------------------------------
+
+QRect EntryCategoryRowDelegate::pinRect(const QRect &row)
+{
+    return QRect(row.right() - kPinSide + 1, row.top() + (row.height() - kPinSide) / 2, kPinSide,
+                 kPinSide);
+}
+
+QRect EntryCategoryRowDelegate::chooseRect(const QRect &row)
+{
+    return row.adjusted(0, 0, -kPinSide, 0);
+}
+
+QSize EntryCategoryRowDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const int textWidth
+        = std::max(option.rect.width() - kIconWidth - 3 * kSpacing - kPinSide - 24, 40);
+    const int textHeight = option.fontMetrics
+                               .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
+                                             index.data(Qt::DisplayRole).toString())
+                               .height();
+    return QSize(option.rect.width(), std::max(kRowHeight, textHeight + 12));
+}
+
+void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    const bool chosen = index.data(EntryCategoryRows::ChosenRole).toBool();
+    const bool pinned = index.data(EntryCategoryRows::PinnedRole).toBool();
+    const QColor ink = LedgerTheme::ink(scheme);
+    const QRect row = option.rect;
+    const QRect pin = pinRect(row);
+    const auto *list = qobject_cast<const EntryCategoryList *>(option.widget);
+    const bool pinHasKeyboard = list && list->keyboardPart() == EntryCategoryList::Part::pin;
+    const QRect keyboard = pinHasKeyboard ? pin : chooseRect(row);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (option.state & QStyle::State_MouseOver)
+        painter->fillRect(row, LedgerTheme::selected(scheme));
+    if (option.state & QStyle::State_HasFocus) {
+        QPainterPath shade;
+        shade.addRoundedRect(QRectF(keyboard), 6, 6);
+        painter->fillPath(shade, LedgerTheme::selected(scheme));
+    }
+    int x = row.left() + 4;
+    // Only the chosen category shows its kind's colour.
+    const QColor iconColor
+        = chosen && m_color ? m_color(index.data(EntryCategoryRows::KindRole).toString()) : ink;
+    const QRect icon(
+        QPoint(x, row.top() + (row.height() - LedgerCategoryIcon::kFrame.height()) / 2),
+        LedgerCategoryIcon::kFrame);
+    LedgerCategoryIcon::paint(painter, icon, index.data(EntryCategoryRows::SymbolRole).toString(),
+                              iconColor);
+    x += kIconWidth + kSpacing;
+    const int checkWidth = chosen ? 16 + 4 : 0;
+    const QRect text(x, row.top() + 6, pin.left() - kSpacing - checkWidth - x, row.height() - 12);
+    painter->setPen(ink);
+    painter->setFont(option.font);
+    painter->drawText(text, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWordWrap,
+                      index.data(Qt::DisplayRole).toString());
+    if (chosen)
+        painter->drawPixmap(QPoint(text.right() + 4, row.top() + (row.height() - 16) / 2),
+                            SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(16, 16),
+                                               LedgerTheme::accent(scheme),
+                                               painter->device()->devicePixelRatioF()));
+    const QColor pinColor = pinned ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme);
+    painter->drawPixmap(pin.center() - QPoint(8, 8),
+                        SymbolIcon::pixmap(QStringLiteral("pin"), QSize(16, 16), pinColor,
+                                           painter->device()->devicePixelRatioF()));
+    if (LedgerStyle::showsFocusRing(option))
+        LedgerStyle::drawFocusRing(painter, QRectF(keyboard).adjusted(1, 1, -1, -1), 6,
+                                   option.palette);
+    painter->restore();
+}
+
+bool EntryCategoryRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && pinRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(),
+                           index.data(EntryCategoryRows::PinLabelRole).toString(), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+// ---- List -------------------------------------------------------------------------------------
+
+EntryCategoryList::EntryCategoryList(QWidget *parent) : QListView(parent)
+{
+    EntryCategoryListAccessible::install();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int EntryCategoryList::accessibleChild(int row, Part part)
+{
+    return 2 * row + (part == Part::pin ? 1 : 0);
+}
+
+std::pair<int, EntryCategoryList::Part> EntryCategoryList::accessiblePart(int child)
+{
+    return { child / 2, child % 2 == 1 ? Part::pin : Part::choose };
+}
+
+QRect EntryCategoryList::partRect(const QModelIndex &index, Part part) const
+{
+    const QRect row = visualRect(index);
+    return part == Part::pin ? EntryCategoryRowDelegate::pinRect(row)
+                             : EntryCategoryRowDelegate::chooseRect(row);
+}
+
+EntryCategoryList::Part EntryCategoryList::partAt(const QModelIndex &index,
+                                                  const QPoint &point) const
+{
+    return partRect(index, Part::pin).contains(point) ? Part::pin : Part::choose;
+}
+
+void EntryCategoryList::activate(const QModelIndex &index, Part part)
+{
+    if (!isEnabled() || !index.isValid() || index.model() != model())
+        return;
+    const QString id = index.data(EntryCategoryRows::IdRole).toString();
+    if (part == Part::choose) {
+        emit chooseRequested(id);
+        return;
+    }
+    const QPersistentModelIndex row(index);
+    const bool wasPinned = index.data(EntryCategoryRows::PinnedRole).toBool();
+    emit pinRequested(id);
+    // The pin's name and state follow the change at once, so a screen reader says the new one.
+    if (!QAccessible::isActive() || !row.isValid()
+        || row.data(EntryCategoryRows::PinnedRole).toBool() == wasPinned)
+        return;
+    const int child = accessibleChild(row.row(), Part::pin);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.selected = true;
+    QAccessibleStateChangeEvent state(this, changed);
+    state.setChild(child);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    name.setChild(child);
+    QAccessible::updateAccessibility(&name);
+}
+
+void EntryCategoryList::focusPart(const QModelIndex &index, Part part)
+{
+    if (!index.isValid() || index.model() != model())
+        return;
+    m_part = part;
+    setFocus(Qt::OtherFocusReason);
+    if (currentIndex() != index)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        announceFocus();
+    viewport()->update();
+}
+
+void EntryCategoryList::setKeyboardPart(Part part)
+{
+    if (part == m_part)
+        return;
+    m_part = part;
+    if (currentIndex().isValid())
+        viewport()->update(visualRect(currentIndex()));
+    announceFocus();
+}
+
+void EntryCategoryList::announceFocus()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(accessibleChild(currentIndex().row(), m_part));
+    QAccessible::updateAccessibility(&event);
+}
+
+void EntryCategoryList::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Right:
+            setKeyboardPart(Part::pin);
+            return;
+        case Qt::Key_Left:
+            setKeyboardPart(Part::choose);
+            return;
+        default:
+            break;
+        }
+    }
+    if (current.isValid()
+        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            activate(current, m_part);
+            return;
+        default:
+            break;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void EntryCategoryList::mousePressEvent(QMouseEvent *event)
+{
+    QListView::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    m_pressed = event->button() == Qt::LeftButton ? QPersistentModelIndex(index)
+                                                  : QPersistentModelIndex();
+    // The keyboard goes on from the control the pointer pressed.
+    if (index.isValid() && event->button() == Qt::LeftButton)
+        setKeyboardPart(partAt(index, point));
+}
+
+void EntryCategoryList::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    const bool click
+        = event->button() == Qt::LeftButton && index.isValid() && QModelIndex(m_pressed) == index;
+    const Part part = click ? partAt(index, point) : Part::choose;
+    m_pressed = QPersistentModelIndex();
+    QListView::mouseReleaseEvent(event);
+    if (click)
+        activate(index, part);
+}
+
+void EntryCategoryList::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    announceFocus();
+}
+
+void EntryCategoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The list view would announce the row by its position among the rows, which is not the
+    // child that has the keyboard here: each row is two children.
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid())
+        m_lastRow = current.row();
+    announceFocus();
+}
+
+void EntryCategoryList::reset()
+{
+    QListView::reset();
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (m_lastRow < 0 || rows == 0 || !selectionModel())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(std::min(m_lastRow, rows - 1), 0, rootIndex()),
+                                      QItemSelectionModel::NoUpdate);
+}

@@ -1,0 +1,160 @@
+// The employee workspace's layout: the page's title above the company, and each currency row on
+// one line (code, balance, chevron) while it fits and on two lines without the chevron after.
+#include "dashboard/EmployeeWorkspaceView.h"
+#include "support/SnapshotBuilders.h"
+#include "support/TestFonts.h"
+#include "ui/OfflineStore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SnapshotBuilders;
+
+// The parts of a currency row: its code, its balance and its chevron, in the row's coordinates.
+struct CurrencyRowParts
+{
+    QLabel *code = nullptr;
+    QLabel *balance = nullptr;
+    QLabel *chevron = nullptr;
+};
+
+CurrencyRowParts partsOf(QAbstractButton *row, const QString &currency)
+{
+    CurrencyRowParts parts;
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text() == currency)
+            parts.code = label;
+        else if (label->objectName() == QLatin1String("balance"))
+            parts.balance = label;
+        else if (!label->pixmap().isNull())
+            parts.chevron = label;
+    }
+    return parts;
+}
+
+QRect frameIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return { widget->mapTo(ancestor, QPoint(0, 0)), widget->size() };
+}
+
+int baselineIn(const QLabel *label, const QWidget *ancestor)
+{
+    return frameIn(label, ancestor).top() + QFontMetrics(label->font()).ascent();
+}
+
+class EmployeeWorkspaceLayoutTest : public OfflineStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        Member employee = grantedMember("e1", { { "F", { "view", "expense" } } });
+        employee.role = "employee";
+        employee.permissions = QList<QString>{};
+        LedgerSnapshot s = SnapshotBuilders::snapshot(employee);
+        s.company.name = "Lotus Trading";
+        s.accounts = { account("F", { "CNY" }, { { "CNY", 1234567 } }) };
+        s.accounts[0].purpose = "employee";
+        s.accounts[0].operatorMemberID = "e1";
+        setSnapshot(s);
+    }
+
+    std::unique_ptr<EmployeeWorkspaceView> page(int width)
+    {
+        auto view = std::make_unique<EmployeeWorkspaceView>(
+            store(), m_store.settings(),
+            [](const QString &, const QString &, const std::optional<QString> &) {});
+        view->resize(width, 2000);
+        view->show();
+        settle();
+        return view;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+};
+
+TEST_F(EmployeeWorkspaceLayoutTest, ThePageOpensWithItsTitleAboveTheCompany)
+{
+    useTestFonts();
+    const auto view = page(760);
+    QLabel *title = nullptr;
+    QLabel *company = nullptr;
+    for (QLabel *label : view->findChildren<QLabel *>()) {
+        if (label->text() == QLatin1String("My bookkeeping"))
+            title = label;
+        if (label->text() == QLatin1String("Lotus Trading"))
+            company = label;
+    }
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(company);
+    EXPECT_TRUE(title->isVisible());
+    const QRect above = frameIn(title, view.get());
+    const QRect below = frameIn(company, view.get());
+    EXPECT_EQ(below.top() - above.bottom() - 1, 6);
+    EXPECT_EQ(above.left(), below.left());
+    // The second title size at medium weight, above the company line's smaller text.
+    EXPECT_EQ(title->font().weight(), QFont::Medium);
+    EXPECT_GT(QFontInfo(title->font()).pixelSize(), QFontInfo(company->font()).pixelSize());
+}
+
+TEST_F(EmployeeWorkspaceLayoutTest, ACurrencyRowStacksWithoutItsChevronWhereItsLineDoesNotFit)
+{
+    for (int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        const auto view = page(1000);
+        ASSERT_EQ(view->currencyRows().size(), 1);
+        QAbstractButton *row = view->currencyRows().first();
+        const CurrencyRowParts parts = partsOf(row, "CNY");
+        ASSERT_TRUE(parts.code && parts.balance && parts.chevron);
+        // The line needs the code, 12 points, room of at least 8, 12 points, the balance, 12
+        // points and the chevron.
+        const int needed = parts.code->sizeHint().width() + 12 + 8 + 12
+            + parts.balance->sizeHint().width() + 12 + parts.chevron->sizeHint().width();
+        const int margin = view->width() - row->width();
+
+        struct Width
+        {
+            const char *name;
+            int row;
+            bool oneLine;
+        } widths[] = {
+            { "wide", 900, true },
+            { "exactly the line", needed, true },
+            { "a point short", needed - 1, false },
+            { "narrow", std::max(parts.code->sizeHint().width(), parts.balance->sizeHint().width()),
+              false },
+        };
+        for (const Width &w : widths) {
+            SCOPED_TRACE(w.name);
+            view->resize(w.row + margin, 2000);
+            settle();
+            ASSERT_EQ(row->width(), w.row);
+            const QRect code = frameIn(parts.code, row);
+            const QRect balance = frameIn(parts.balance, row);
+            EXPECT_EQ(parts.chevron->isVisible(), w.oneLine);
+            if (w.oneLine) {
+                const QRect chevron = frameIn(parts.chevron, row);
+                EXPECT_EQ(chevron.right(), row->rect().right());
+                EXPECT_EQ(chevron.left() - balance.right() - 1, 12);
+                EXPECT_GE(balance.left() - code.right() - 1, 12 + 8 + 12);
+                EXPECT_EQ(baselineIn(parts.code, row), baselineIn(parts.balance, row));
+            } else {
+                EXPECT_EQ(balance.left(), code.left());
+                EXPECT_EQ(balance.top() - code.bottom() - 1, 4);
+            }
+            EXPECT_GE(row->height(), 44);
+        }
+    }
+}
+
+} // namespace
