@@ -39,7 +39,6 @@ EntryStatusView::EntryStatusView(QWidget *parent)
       m_noAccount(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this))
 {
     m_error->setObjectName(QStringLiteral("entry-error"));
-    m_error->setAccessibleName(QStringLiteral("entry-error"));
 
     auto *notice = new QHBoxLayout(m_notice);
     notice->setContentsMargins(16, 16, 16, 16);

@@ -19,6 +19,7 @@
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -220,6 +221,11 @@ TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)
     QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
     EXPECT_EQ(form->status()->errorLine()->text(), "Select a purpose category");
     EXPECT_TRUE(form->status()->errorLine()->isVisible());
+    // A screen reader reads the message, not the line's identifier.
+    const QAccessibleInterface *errorLine
+        = QAccessible::queryAccessibleInterface(form->status()->errorLine());
+    ASSERT_TRUE(errorLine);
+    EXPECT_EQ(errorLine->text(QAccessible::Name), "Select a purpose category");
 
     form->moneyPanel()->amountField()->setFocus();
     QTest::keyClicks(form->moneyPanel()->amountField(), "12");
