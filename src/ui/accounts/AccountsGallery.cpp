@@ -1,7 +1,8 @@
 // The accounts area in the gallery: the page for a manager (setup variant with its create row,
 // an unknown balance and the archived section open) and for a member who does not manage; the
 // creation form in its modes and its locked state; the settings form adding a currency, handing
-// an account over, locked under the recovery panel, and with an operator who is no longer valid.
+// an account over, locked under the recovery panel, refused for an employee kept as the operator
+// of an ordinary account, and with an operator who is no longer valid.
 #include "accounts/AccountForm.h"
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountSettingsForm.h"
@@ -187,6 +188,17 @@ void registerAccountScreens(GalleryRegistry &registry)
                      ManagementRecoveryCopy::text(QStringLiteral("conflict"), c.locale));
              });
          } });
+    registry.add({ QStringLiteral("accounts-settings-operator-refused"), settings,
+                   [](const GalleryContext &c) {
+                       return settingsForm(c, "float", [](AccountSettingsModel &m) {
+                           m.setPurpose(QStringLiteral("operating"));
+                           m.setAcknowledgeHistory(true);
+                           m.showRefused(std::make_exception_ptr(
+                               APIError(400, QStringLiteral("invalid_input"),
+                                        QStringLiteral("An employee can only operate an "
+                                                       "employee account."))));
+                       });
+                   } });
     registry.add(
         { QStringLiteral("accounts-settings-stale"), settings, [](const GalleryContext &c) {
              return settingsForm(
