@@ -16,6 +16,9 @@
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace {
@@ -123,6 +126,23 @@ std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char 
     return host;
 }
 
+// Scrolls the settings form down to its message line, where the picture shows it.
+void showSettingsMessage(QWidget *host)
+{
+    auto *form = host->findChild<AccountSettingsForm *>();
+    QLabel *message = form ? form->message() : nullptr;
+    if (!message)
+        return;
+    QCoreApplication::processEvents();
+    for (QWidget *up = message->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->widget()->adjustSize();
+            scroll->ensureWidgetVisible(message, 0, 24);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void registerAccountScreens(GalleryRegistry &registry)
@@ -198,7 +218,8 @@ void registerAccountScreens(GalleryRegistry &registry)
                                         QStringLiteral("An employee can only operate an "
                                                        "employee account."))));
                        });
-                   } });
+                   },
+                   showSettingsMessage });
     registry.add(
         { QStringLiteral("accounts-settings-stale"), settings, [](const GalleryContext &c) {
              return settingsForm(

@@ -114,8 +114,9 @@ std::unique_ptr<QWidget> capitalPage(const GalleryContext &context)
 std::unique_ptr<QWidget> dividendsReader(const GalleryContext &context)
 {
     const Member m = member("admin", QList<QString>{ QStringLiteral("viewDividends") });
-    return workspace(context, company(m, SettingsGalleryParts::features(false, true, true)),
-                     WorkspacePage::dividends);
+    LedgerSnapshot snapshot = company(m, SettingsGalleryParts::features(false, true, true));
+    snapshot.dividends = DividendState{};
+    return workspace(context, snapshot, WorkspacePage::dividends);
 }
 
 std::unique_ptr<QWidget> ledgerDetail(const GalleryContext &context)
