@@ -338,16 +338,23 @@ private:
     // The absolute text of the validated address: the key of the saved session.
     [[nodiscard]] QString credentialServer() const;
 
+    // Words a failure that the operation knows more of than the shared message table, in a
+    // locale; none leaves the table's text.
+    using FailureWording
+        = std::function<std::optional<QString>(const std::exception_ptr &, const QString &)>;
     // The discipline: one operation at a time ("BUSY" otherwise, never published), busy flag
-    // and message cleared at the start, failures turned into a message, an expired session
-    // dropped, the message published when asked, the busy flag cleared last.
-    // Defined in LedgerStoreOperation.h, which only the store's own sources include.
+    // and message cleared at the start, failures turned into a message (by `wording` first,
+    // when given), an expired session dropped, the message published when asked, the busy flag
+    // cleared last. Defined in LedgerStoreOperation.h, which only the store's own sources
+    // include.
     template <class Body>
-    auto operation(bool publishError, Body body) -> std::invoke_result_t<Body>;
+    auto operation(bool publishError, Body body, FailureWording wording = {})
+        -> std::invoke_result_t<Body>;
     // Refuses with "BUSY" or takes the busy flag and clears the message.
     void beginOperation();
     // The failure steps of the discipline, after which the caller rethrows.
-    QCoro::Task<void> endFailedOperation(std::exception_ptr failure, bool publishError);
+    QCoro::Task<void> endFailedOperation(std::exception_ptr failure, bool publishError,
+                                         FailureWording wording);
     QCoro::Task<void> clearExpiredSession(std::exception_ptr failure);
     [[nodiscard]] QString friendly(std::exception_ptr failure,
                                    const std::optional<QString> &locale = std::nullopt) const;

@@ -30,7 +30,8 @@ void LedgerStore::beginOperation()
     setErrorMessage(std::nullopt);
 }
 
-QCoro::Task<void> LedgerStore::endFailedOperation(std::exception_ptr failure, bool publishError)
+QCoro::Task<void> LedgerStore::endFailedOperation(std::exception_ptr failure, bool publishError,
+                                                  FailureWording wording)
 {
     // A cancellation is the caller's own doing: no message, and the session stays.
     if (isCancellation(failure)) {
@@ -38,7 +39,10 @@ QCoro::Task<void> LedgerStore::endFailedOperation(std::exception_ptr failure, bo
         co_return;
     }
     // The message is made before the session is dropped, in the language in force now.
-    const QString message = friendly(failure);
+    std::optional<QString> worded;
+    if (wording)
+        worded = wording(failure, locale());
+    const QString message = worded ? *worded : friendly(failure);
     co_await clearExpiredSession(failure);
     if (publishError)
         setErrorMessage(message);

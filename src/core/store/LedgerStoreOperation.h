@@ -21,7 +21,8 @@ template <class T> struct TaskResult<QCoro::Task<T>>
 // `body` is taken by value: it lives in this frame for as long as the task it returns runs, so a
 // lambda body may capture by value and be awaited safely.
 template <class Body>
-auto LedgerStore::operation(bool publishError, Body body) -> std::invoke_result_t<Body>
+auto LedgerStore::operation(bool publishError, Body body, FailureWording wording)
+    -> std::invoke_result_t<Body>
 {
     using Result = typename LedgerStoreDetail::TaskResult<std::invoke_result_t<Body>>::type;
     // Tasks start eagerly, so the test and the taking of the flag happen before the caller
@@ -51,6 +52,6 @@ auto LedgerStore::operation(bool publishError, Body body) -> std::invoke_result_
             co_return std::move(*result);
         }
     }
-    co_await endFailedOperation(failure, publishError);
+    co_await endFailedOperation(failure, publishError, std::move(wording));
     std::rethrow_exception(failure);
 }

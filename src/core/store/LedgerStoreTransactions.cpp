@@ -7,6 +7,7 @@
 #include "model/LedgerDay.h"
 #include "model/SnapshotHead.h"
 #include "service/APIError.h"
+#include "service/ShortBalance.h"
 #include "store/BackgroundWork.h"
 
 #include <QDateTime>
@@ -140,13 +141,22 @@ QCoro::Task<void> LedgerStore::rereadAfterRefusal(SessionIdentity identity)
 
 QCoro::Task<void> LedgerStore::postTransaction(TransactionInput input, bool publishError)
 {
-    return operation(publishError, [this, input]() -> QCoro::Task<void> {
-        if (!m_snapshot)
-            throw APIError(0, APIErrorCode::kNoSession);
-        const SessionIdentity identity = identityOf(*m_snapshot);
-        const QByteArray body = Json::encode(input);
-        co_await sendCommand(kTransactionsPath, body, identity, postingRereadCode);
-    });
+    // A short balance is told for the account the entry draws on.
+    auto wording = [this, input](const std::exception_ptr &failure, const QString &locale) {
+        const Account *drawn
+            = m_snapshot ? ShortBalance::drawnAccount(input, *m_snapshot) : nullptr;
+        return ShortBalance::ordinaryAccountMessage(failure, drawn, locale);
+    };
+    return operation(
+        publishError,
+        [this, input]() -> QCoro::Task<void> {
+            if (!m_snapshot)
+                throw APIError(0, APIErrorCode::kNoSession);
+            const SessionIdentity identity = identityOf(*m_snapshot);
+            const QByteArray body = Json::encode(input);
+            co_await sendCommand(kTransactionsPath, body, identity, postingRereadCode);
+        },
+        wording);
 }
 
 QCoro::Task<void> LedgerStore::importTransactions(QList<TransactionInput> inputs,

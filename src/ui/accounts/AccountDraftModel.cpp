@@ -113,6 +113,11 @@ bool AccountDraftModel::fundingValid() const
     return !m_fundingMemberIDs.isEmpty() && eligibleFundingIDs().contains(m_fundingMemberIDs);
 }
 
+QString AccountDraftModel::failureMessage(const std::exception_ptr &failure) const
+{
+    return ledgerError(failure, m_store.locale());
+}
+
 bool AccountDraftModel::refuseLongName()
 {
     const auto tooLong = CommandTextLimit::refusal({ .accountName = m_name }, m_store.locale());
@@ -146,7 +151,7 @@ QCoro::Task<void> AccountDraftModel::submit(const std::function<QCoro::Task<void
     }
     if (managementMutationIsUncertain(failure))
         holdUncertain();
-    m_message = ledgerError(failure, m_store.locale());
+    m_message = failureMessage(failure);
     m_submitting = false;
     emit changed();
 }

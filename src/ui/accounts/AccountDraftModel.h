@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -78,6 +79,9 @@ protected:
     void reconcileFundingMembers();
     // The purpose or the operator was chosen anew.
     virtual void reassigned() { }
+    // The message line's text for a failed request: the shared message table's, unless the
+    // form knows the cause better.
+    [[nodiscard]] virtual QString failureMessage(const std::exception_ptr &failure) const;
 
     // A name longer than the books keep becomes the message before anything is sent; true when
     // it did.

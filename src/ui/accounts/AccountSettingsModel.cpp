@@ -1,9 +1,12 @@
 #include "accounts/AccountSettingsModel.h"
 
 #include "accounts/AccountCurrencyChoice.h"
+#include "accounts/AccountsCopy.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerError.h"
+#include "model/RecordLookup.h"
 #include "rules/ReserveFundingPlan.h"
+#include "service/APIError.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
@@ -129,15 +132,27 @@ bool AccountSettingsModel::operatorValid() const
     const auto &snapshot = m_store.snapshot();
     if (!snapshot)
         return false;
-    const bool reassigned = changedOperator() || m_purpose != m_account.effectivePurpose();
-    const QList<Member> candidates = reassigned
-        ? ReserveFundingPlan::operatorCandidates(*snapshot, m_purpose)
-        : snapshot->members;
-    for (const Member &member : candidates) {
-        if (member.id == m_operatorID && member.active)
-            return true;
-    }
-    return false;
+    const Member *member = RecordLookup::find(snapshot->members, m_operatorID);
+    return member && member->active;
+}
+
+bool AccountSettingsModel::employeeOperatesOtherAccount() const
+{
+    if (m_purpose == QLatin1String("employee") || m_operatorID.isEmpty())
+        return false;
+    const auto &snapshot = m_store.snapshot();
+    const Member *member = snapshot ? RecordLookup::find(snapshot->members, m_operatorID) : nullptr;
+    return member && member->role == QLatin1String("employee");
+}
+
+QString AccountSettingsModel::failureMessage(const std::exception_ptr &failure) const
+{
+    // The service refuses such an operator with its generic invalid-input code; the draft itself
+    // tells this cause apart from the others, which the form's own checks already rule out.
+    const std::optional<APIError> error = APIError::from(failure);
+    if (error && error->code() == QLatin1String("invalid_input") && employeeOperatesOtherAccount())
+        return AccountsCopy::text(QStringLiteral("employeeOperator"), m_store.locale());
+    return AccountDraftModel::failureMessage(failure);
 }
 
 bool AccountSettingsModel::valid() const
@@ -278,4 +293,9 @@ void AccountSettingsModel::showUnconfirmed(const QString &message)
 {
     m_unconfirmedRequest = request();
     fail(message);
+}
+
+void AccountSettingsModel::showRefused(const std::exception_ptr &failure)
+{
+    fail(failureMessage(failure));
 }

@@ -68,9 +68,10 @@ public:
     [[nodiscard]] bool needsHandover() const;
     [[nodiscard]] bool dirty() const;
     [[nodiscard]] bool currencyCoverageValid() const;
-    // Whether the operator may be saved. A stored operator left alone stays valid while active;
-    // one chosen in this edit, or kept through a purpose change, must be a candidate of the
-    // operator picker, so an employee-role member never ends up running an ordinary account.
+    // Whether the operator may be saved: an active member of the company, whatever the role (the
+    // picker offers only suitable ones); no operator only for an operating account. The service
+    // refuses an employee-role member on anything but an employee account, and the message line
+    // then says so.
     [[nodiscard]] bool operatorValid() const;
     [[nodiscard]] bool valid() const;
     [[nodiscard]] bool hasDraft() const override { return dirty(); }
@@ -88,14 +89,20 @@ public:
     // applied closes, not applied unlocks with "unchanged", anything else stays locked.
     QCoro::Task<void> checkOutcome();
 
-    // A state only a save reaches, for the screen gallery.
+    // States only a save reaches, for the screen gallery: an unconfirmed save, and a save the
+    // service refused with `failure`.
     void showUnconfirmed(const QString &message);
+    void showRefused(const std::exception_ptr &failure);
 
 protected:
     void reassigned() override { m_acknowledgeHistory = false; }
+    [[nodiscard]] QString failureMessage(const std::exception_ptr &failure) const override;
 
 private:
     [[nodiscard]] QString text(const QString &accessKey) const;
+    // The draft hands the account to a member in the employee role while it is no employee
+    // account.
+    [[nodiscard]] bool employeeOperatesOtherAccount() const;
     void fail(const QString &message);
 
     Account m_account;

@@ -158,6 +158,12 @@ const WordTable &table()
             "Chưa xác nhận kết quả tạo. Đóng và tải lại danh sách trước khi tạo lại.",
             "The creation result is unconfirmed. Close and refresh the account list to check "
             "before creating another account." } },
+        { "employeeOperator",
+          { "员工角色的成员只能担任员工专属账户的经办人。",
+            "Anggota berperan karyawan hanya dapat menjadi pelaksana akun khusus karyawan.",
+            "Thành viên có vai trò nhân viên chỉ có thể phụ trách tài khoản dành riêng cho nhân "
+            "viên.",
+            "An employee can only operate an employee account." } },
         { "discardTitle",
           { "放弃新账户？", "Batalkan akun baru?", "Bỏ tài khoản mới?",
             "Discard this new account?" } },

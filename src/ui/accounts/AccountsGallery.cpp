@@ -1,7 +1,8 @@
 // The accounts area in the gallery: the page for a manager (setup variant with its create row,
 // an unknown balance and the archived section open) and for a member who does not manage; the
 // creation form in its modes and its locked state; the settings form adding a currency, handing
-// an account over, locked under the recovery panel, and with an operator who is no longer valid.
+// an account over, locked under the recovery panel, refused for an employee kept as the operator
+// of an ordinary account, and with an operator who is no longer valid.
 #include "accounts/AccountForm.h"
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountSettingsForm.h"
@@ -15,6 +16,9 @@
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace {
@@ -122,6 +126,23 @@ std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char 
     return host;
 }
 
+// Scrolls the settings form down to its message line, where the picture shows it.
+void showSettingsMessage(QWidget *host)
+{
+    auto *form = host->findChild<AccountSettingsForm *>();
+    QLabel *message = form ? form->message() : nullptr;
+    if (!message)
+        return;
+    QCoreApplication::processEvents();
+    for (QWidget *up = message->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->widget()->adjustSize();
+            scroll->ensureWidgetVisible(message, 0, 24);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void registerAccountScreens(GalleryRegistry &registry)
@@ -187,6 +208,18 @@ void registerAccountScreens(GalleryRegistry &registry)
                      ManagementRecoveryCopy::text(QStringLiteral("conflict"), c.locale));
              });
          } });
+    registry.add({ QStringLiteral("accounts-settings-operator-refused"), settings,
+                   [](const GalleryContext &c) {
+                       return settingsForm(c, "float", [](AccountSettingsModel &m) {
+                           m.setPurpose(QStringLiteral("operating"));
+                           m.setAcknowledgeHistory(true);
+                           m.showRefused(std::make_exception_ptr(
+                               APIError(400, QStringLiteral("invalid_input"),
+                                        QStringLiteral("An employee can only operate an "
+                                                       "employee account."))));
+                       });
+                   },
+                   showSettingsMessage });
     registry.add(
         { QStringLiteral("accounts-settings-stale"), settings, [](const GalleryContext &c) {
              return settingsForm(

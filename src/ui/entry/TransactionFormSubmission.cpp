@@ -17,6 +17,7 @@
 #include "rules/LedgerEntryAccess.h"
 #include "rules/OpeningBalancePolicy.h"
 #include "service/APIError.h"
+#include "service/ShortBalance.h"
 #include "shared/CommandTextLimit.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
@@ -201,14 +202,12 @@ QCoro::Task<void> TransactionFormModel::send(QPointer<TransactionFormModel> self
 {
     std::exception_ptr failure;
     try {
-        // The sheet says a failure itself, once; the store does not repeat it as an alert.
-        co_await store->postTransaction(input, false);
+        // The store publishes a failure too, so the window still tells one that ended the
+        // session and closed the sheet with the workspace.
+        co_await store->postTransaction(input, true);
     } catch (...) {
         failure = std::current_exception();
     }
-    // A failure that ended the session closes the sheet with the workspace: the window says it.
-    if (failure && !isCancellation(failure) && (!self || !store->snapshot()))
-        store->setErrorMessage(ledgerError(failure, store->locale()));
     if (self)
         self->sendFinished(input, failure);
 }
@@ -243,7 +242,7 @@ QString TransactionFormModel::sendFailure(const TransactionInput &input,
 {
     const LedgerSnapshot *current = snapshot();
     return InsufficientFunds::message(
-        failure, current ? InsufficientFunds::drawnAccount(input, *current) : nullptr, locale());
+        failure, current ? ShortBalance::drawnAccount(input, *current) : nullptr, locale());
 }
 
 QString TransactionFormModel::saveTitle() const

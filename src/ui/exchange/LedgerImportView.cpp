@@ -11,6 +11,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "service/ShortBalance.h"
 #include "shared/InsufficientFunds.h"
 #include "shared/SettingsNavigationLayout.h"
 #include "shared/SheetQuestionLook.h"
@@ -245,7 +246,7 @@ QCoro::Task<> LedgerImportView::runImport()
         // account's.
         const LedgerSnapshot *current = m_store.snapshot() ? &*m_store.snapshot() : nullptr;
         const Account *account = current && m_completed < plan.inputs.size()
-            ? InsufficientFunds::drawnAccount(plan.inputs.at(m_completed), *current)
+            ? ShortBalance::drawnAccount(plan.inputs.at(m_completed), *current)
             : nullptr;
         told = InsufficientFunds::message(failure, account, locale);
     }

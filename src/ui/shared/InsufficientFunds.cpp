@@ -2,25 +2,16 @@
 
 #include "foundation/LedgerError.h"
 #include "model/RecordLookup.h"
-#include "service/APIError.h"
-#include "shared/EntryWords.h"
+#include "service/ShortBalance.h"
 
 namespace InsufficientFunds {
 
 QString message(const std::exception_ptr &failure, const Account *account, const QString &locale)
 {
-    const std::optional<APIError> error = APIError::from(failure);
-    if (error && error->code() == QLatin1String("insufficient_funds") && account
-        && !account->isEmployeeAccount())
-        return EntryWords::text(QStringLiteral("balanceInsufficient"), locale);
+    if (const std::optional<QString> plain
+        = ShortBalance::ordinaryAccountMessage(failure, account, locale))
+        return *plain;
     return ledgerError(failure, locale);
-}
-
-const Account *drawnAccount(const TransactionInput &input, const LedgerSnapshot &snapshot)
-{
-    const std::optional<QString> &id
-        = input.sourceAccountID ? input.sourceAccountID : input.targetAccountID;
-    return id ? RecordLookup::find(snapshot.accounts, *id) : nullptr;
 }
 
 const Account *reversedAccount(const LedgerTransaction &original, const LedgerSnapshot &snapshot)

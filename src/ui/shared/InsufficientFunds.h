@@ -2,27 +2,20 @@
 
 #include "model/LedgerSnapshot.h"
 #include "model/LedgerTransaction.h"
-#include "model/TransactionInput.h"
 
 #include <QString>
 
 #include <exception>
 
-// How a page words the service's refusal to leave an account short ("insufficient_funds"). The
-// shared message table's text for that code speaks of employee funds, which is right only when
-// the account that would go short is one; an ordinary account is told so plainly. The entry form,
-// a reversal and an import row all decide it here, each naming the account it would overdraw.
+// How a page words the service's refusal to leave an account short ("insufficient_funds"), by
+// the rule of ShortBalance. The entry form, a reversal and an import row all decide it here, each
+// naming the account it would overdraw (ShortBalance::drawnAccount for an entry or a row).
 namespace InsufficientFunds {
 
 // The text for `failure`: the ordinary-account text for a short balance on `account` when that
 // is known and no employee fund, otherwise `ledgerError`.
 [[nodiscard]] QString message(const std::exception_ptr &failure, const Account *account,
                               const QString &locale);
-
-// The account an entry or an imported row draws on: the one it pays from, else (an income, an
-// opening) the one it names. Null when the snapshot does not hold it.
-[[nodiscard]] const Account *drawnAccount(const TransactionInput &input,
-                                          const LedgerSnapshot &snapshot);
 
 // The account a reversal of `original` would overdraw: of the accounts its legs brought money
 // into, the first whose balance no longer covers its leg, else the first of them. Null when the

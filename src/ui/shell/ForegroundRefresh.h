@@ -15,6 +15,15 @@ public:
         bool busy = false;
     };
 
+    // `active`: whether the application is active when the window is made.
+    explicit ForegroundRefresh(bool active = false) : m_active(active), m_started(active) { }
+
+    // The application's state changed. The window starts in the phase its showing brings: made
+    // while the application was not active, its first activation comes from being shown and is
+    // no return to the foreground. Every later change to active asks for a refresh.
+    void phaseChanged(bool active);
+    [[nodiscard]] bool active() const { return m_active; }
+
     // The application became active (not the state it started in).
     void requestOnResume() { m_pending = true; }
     [[nodiscard]] bool pending() const { return m_pending; }
@@ -24,5 +33,8 @@ public:
     [[nodiscard]] bool take(const Conditions &conditions);
 
 private:
+    bool m_active;
+    // The window has been active once: its starting phase is behind it.
+    bool m_started;
     bool m_pending = false;
 };

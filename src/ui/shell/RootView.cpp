@@ -67,7 +67,7 @@ QString RootProgressView::text() const
 
 RootView::RootView(LedgerStore &store, QSettings &defaults, QWidget *parent)
     : QWidget(parent), m_store(store), m_defaults(defaults),
-      m_active(QGuiApplication::applicationState() == Qt::ApplicationActive),
+      m_refresh(QGuiApplication::applicationState() == Qt::ApplicationActive),
       m_stack(new QStackedLayout(this)), m_progress(new RootProgressView(this))
 {
     setObjectName(QStringLiteral("root"));
@@ -199,16 +199,13 @@ void RootView::updateTexts()
 
 void RootView::applicationStateChanged(Qt::ApplicationState state)
 {
-    m_active = state == Qt::ApplicationActive;
-    if (!m_active)
-        return;
-    m_refresh.requestOnResume();
+    m_refresh.phaseChanged(state == Qt::ApplicationActive);
     refreshIfNeeded();
 }
 
 void RootView::refreshIfNeeded()
 {
-    const ForegroundRefresh::Conditions conditions{ m_active, m_restoring,
+    const ForegroundRefresh::Conditions conditions{ m_refresh.active(), m_restoring,
                                                     m_store.snapshot().has_value(),
                                                     m_store.isBusy() };
     if (!m_refresh.take(conditions))

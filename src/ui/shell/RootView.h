@@ -52,8 +52,9 @@ public:
     [[nodiscard]] QMessageBox *alert() const;
     [[nodiscard]] bool refreshPending() const { return m_refresh.pending(); }
 
-    // The application's state changed; becoming active asks for a refresh. Not called for the
-    // state the application starts in.
+    // The application's state changed; becoming active again asks for a refresh. The first
+    // activation of a window made while the application was inactive is the one its showing
+    // brings, the phase it starts in, and asks for none.
     void applicationStateChanged(Qt::ApplicationState state);
 
 protected:
@@ -72,7 +73,6 @@ private:
     LedgerStore &m_store;
     QSettings &m_defaults;
     bool m_restoring = true;
-    bool m_active = false;
     ForegroundRefresh m_refresh;
 
     QStackedLayout *m_stack;

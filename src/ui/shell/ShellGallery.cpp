@@ -1,7 +1,7 @@
 // The shell's screens in the gallery: the window while restoring and signed out, the workspace
 // with each page list (a viewer of the company, a member who records on their own accounts, an
-// owner with the capital area), the ledger's record detail beside and over the list, and the
-// sample-company identity chooser.
+// owner with the capital area, a reader of the dividend book only), the ledger's record detail
+// beside and over the list, and the sample-company identity chooser.
 #include "foundation/LedgerError.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
@@ -109,6 +109,16 @@ std::unique_ptr<QWidget> capitalPage(const GalleryContext &context)
         WorkspacePage::dividends);
 }
 
+// The dividends page of a member who reads the dividend book but not the capital: no header
+// action.
+std::unique_ptr<QWidget> dividendsReader(const GalleryContext &context)
+{
+    const Member m = member("admin", QList<QString>{ QStringLiteral("viewDividends") });
+    LedgerSnapshot snapshot = company(m, SettingsGalleryParts::features(false, true, true));
+    snapshot.dividends = DividendState{};
+    return workspace(context, snapshot, WorkspacePage::dividends);
+}
+
 std::unique_ptr<QWidget> ledgerDetail(const GalleryContext &context)
 {
     const Member m = member("admin", std::nullopt);
@@ -154,6 +164,8 @@ void registerShellScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("shell-workspace-recorder"), window, recorder });
     registry.add({ QStringLiteral("shell-workspace-capital"), window, capital });
     registry.add({ QStringLiteral("shell-workspace-dividends"), QSize(900, 640), capitalPage });
+    registry.add(
+        { QStringLiteral("shell-workspace-dividends-reader"), QSize(900, 640), dividendsReader });
     registry.add({ QStringLiteral("shell-ledger-detail-beside"), window, ledgerDetail });
     registry.add({ QStringLiteral("shell-ledger-detail-over"), QSize(1000, 700), ledgerDetail });
     registry.add({ QStringLiteral("shell-alert-notice"), QSize(), notice });

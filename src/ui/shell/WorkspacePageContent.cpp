@@ -15,9 +15,11 @@
 #include "ledger/LedgerListView.h"
 #include "ledger/TransactionDetailView.h"
 #include "period/LedgerActivityRoute.h"
+#include "period/LedgerClock.h"
 #include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/CapitalCopy.h"
+#include "shared/StoreTask.h"
 #include "shell/WorkspacePageHeader.h"
 #include "store/LedgerStore.h"
 
@@ -89,13 +91,42 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
             m_headerActions.append(manage);
             header->addAction(manage);
         }
-        refreshButton();
         break;
     case WorkspacePage::ledger:
     case WorkspacePage::company:
         break;
     }
     return header;
+}
+
+void WorkspaceView::refreshFromHeader()
+{
+    if (m_navigation.page != WorkspacePage::reports) {
+        refreshStoreInBackground(m_store);
+        return;
+    }
+    // The reports are computed again as of the refresh, so a page left open past midnight moves
+    // on to the new day; after a failure they stay as they were.
+    QPointer<WorkspaceView> self(this);
+    QPointer<LedgerStore> store(&m_store);
+    runStoreTask(m_store, [self, store]() -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        co_await store->refresh(true);
+        if (self)
+            self->renewReportMoment();
+    });
+}
+
+void WorkspaceView::renewReportMoment()
+{
+    ReportBrowseState browsing = m_navigation.reportBrowsing;
+    browsing.now = LedgerClock::now();
+    // The page shown hands the new state back through its browsingChanged.
+    if (auto *reports = m_screen ? m_screen->findChild<FinancialReportsView *>() : nullptr)
+        reports->setBrowsing(browsing);
+    else
+        m_navigation.reportBrowsing = browsing;
 }
 
 LedgerListView *WorkspaceView::makeLedgerList()
@@ -231,7 +262,9 @@ QWidget *WorkspaceView::capitalPage()
 {
     CapitalView::Options options;
     options.embeddedInWorkspace = true;
-    options.openLedger = [this](const LedgerActivityRoute &route) { followLater(route); };
+    options.openLedger = [this](const LedgerActivityRoute &route) {
+        followLater(route);
+    };
     auto *capital = new CapitalView(m_store, std::move(options));
     capital->setObjectName(QStringLiteral("pageContent-")
                            + WorkspacePages::rawValue(WorkspacePage::dividends));
@@ -271,8 +304,9 @@ QWidget *WorkspaceView::summaryPage()
                 self->later([scope](WorkspaceView &view) { view.openReports(scope); });
         });
     summary->setObjectName(QStringLiteral("pageContent-summary"));
-    connect(summary, &SummaryView::browsingChanged, this,
-            [this](const SummaryBrowseState &browsing) { m_navigation.summaryBrowsing = browsing; });
+    connect(
+        summary, &SummaryView::browsingChanged, this,
+        [this](const SummaryBrowseState &browsing) { m_navigation.summaryBrowsing = browsing; });
     summary->setPendingReceipts(pendingReceiptsBinding());
     // The page settles the browse state as it is built, before anybody listens.
     m_navigation.summaryBrowsing = summary->browsing();

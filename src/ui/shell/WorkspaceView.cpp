@@ -9,7 +9,6 @@
 #include "period/LedgerActivityRoute.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/FinancialSettingsCopy.h"
-#include "shared/StoreTask.h"
 #include "shell/LedgerScreen.h"
 #include "shell/RememberedPage.h"
 #include "shell/WorkspaceBars.h"
@@ -508,9 +507,4 @@ void WorkspaceView::updateBusy()
         m_banner->setBusy(busy);
     if (m_newEntryBar)
         m_newEntryBar->setBusy(busy);
-}
-
-void WorkspaceView::refreshFromHeader()
-{
-    refreshStoreInBackground(m_store);
 }

@@ -149,7 +149,9 @@ private:
     void rebuildScreen();
     void updateLedgerDetail();
     void updateBusy();
+    // The header's refresh; on the reports page a success also renews the report's moment.
     void refreshFromHeader();
+    void renewReportMoment();
     [[nodiscard]] WorkspacePageHeader *makeHeader();
     [[nodiscard]] QWidget *pageContent(WorkspacePage page);
     [[nodiscard]] QWidget *settingsPage();

@@ -2,10 +2,12 @@
 // unknown, settled by the check: applied, not applied, or changed by somebody else meanwhile.
 #include "AccountsFlowFixture.h"
 
+#include "accounts/AccountFormSections.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountSettingsModel.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "shared/ManagementRecoveryPanel.h"
+#include "shared/PermissionToggleRow.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -125,6 +127,54 @@ TEST_F(AccountSettingsFlowTest, ChangeMadeMeanwhileLeavesTheFormLockedWithConfli
     EXPECT_TRUE(form->recoveryPanel()->isVisible());
     EXPECT_FALSE(form->saveButton()->isEnabled());
     EXPECT_FALSE(form->nameField()->isEnabled());
+}
+
+// Whether the operator's role suits the account is the service's to say: an employee account
+// run by a member in the employee role, switched to an operating account, may be saved, and the
+// service's refusal appears on the form in the member's language. Nothing changes on the service
+// and the form stays editable.
+TEST_F(AccountSettingsFlowTest, AnEmployeeKeptAsOperatorOfAnOperatingAccountIsToldWhyNot)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *text;
+    } cases[] = {
+        { "en-US", "An employee can only operate an employee account." },
+        { "zh-CN", "员工角色的成员只能担任员工专属账户的经办人。" },
+        { "id-ID",
+          "Anggota berperan karyawan hanya dapat menjadi pelaksana akun khusus karyawan." },
+        { "vi-VN",
+          "Thành viên có vai trò nhân viên chỉ có thể phụ trách tài khoản dành riêng cho nhân "
+          "viên." },
+    };
+    auto store = demoStore();
+    const Account fund = accountWithPurpose(*store->snapshot(), QStringLiteral("employee"));
+    const QString operatorID = fund.responsibleMemberID().value_or(QString());
+    ASSERT_EQ(operatorID, memberWithRole(*store->snapshot(), QStringLiteral("employee")));
+    for (const Case &c : cases) {
+        store->setAppLanguage(QString::fromLatin1(c.locale));
+        AccountSettingsForm form(*store, fund);
+        form.show();
+        pick(form.assignment()->purposePicker(), QStringLiteral("operating"));
+        ASSERT_EQ(form.model().operatorID(), operatorID) << c.locale;
+        ASSERT_TRUE(form.handoverSwitch()->isVisible()) << c.locale;
+        form.handoverSwitch()->toggle()->click();
+        ASSERT_TRUE(form.saveButton()->isEnabled()) << c.locale;
+
+        saveAndSettle(form);
+        EXPECT_FALSE(form.model().unconfirmedRequest()) << c.locale;
+        EXPECT_EQ(form.model().errorMessage(), QString::fromUtf8(c.text)) << c.locale;
+        EXPECT_TRUE(form.message()->isVisible()) << c.locale;
+        EXPECT_EQ(form.message()->text(), QString::fromUtf8(c.text)) << c.locale;
+        EXPECT_TRUE(form.saveButton()->isEnabled()) << c.locale;
+        EXPECT_TRUE(form.isVisible()) << c.locale;
+        const QList<Account> after = accountsNamed(serviceSnapshot(*store), fund.name);
+        ASSERT_EQ(after.size(), 1) << c.locale;
+        EXPECT_EQ(after.first().purpose, QStringLiteral("employee")) << c.locale;
+        store->setErrorMessage(std::nullopt);
+        form.dismiss();
+    }
 }
 
 } // namespace

@@ -9,9 +9,10 @@
 #include "foundation/LedgerError.h"
 #include "ledger/TransactionDetailView.h"
 #include "model/AccountRequests.h"
+#include "model/JsonCodec.h"
 #include "model/LedgerDay.h"
 #include "money/Money.h"
-#include "shared/EntryWords.h"
+#include "support/RawHttp.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -19,6 +20,12 @@
 #include <QUuid>
 
 namespace {
+
+// What an ordinary account that cannot cover an amount is told, in English.
+QString plainShortText()
+{
+    return QStringLiteral("The account's balance in this currency is not enough for this amount.");
+}
 
 TEST_F(EntryServiceTest, ANoteLongerThanTheBooksKeepIsToldBeforeSending)
 {
@@ -54,7 +61,7 @@ TEST_F(EntryServiceTest, ANoteLongerThanTheBooksKeepIsToldBeforeSending)
     }
 }
 
-TEST_F(EntryServiceTest, AnExpenseBeyondTheAccountsBalanceIsToldOnceAsSuch)
+TEST_F(EntryServiceTest, AnExpenseBeyondTheAccountsBalanceIsToldAsSuch)
 {
     const auto store = demoStore(QStringLiteral("finance"));
     const Account main = holding(*store, "expense", "USD");
@@ -67,13 +74,14 @@ TEST_F(EntryServiceTest, AnExpenseBeyondTheAccountsBalanceIsToldOnceAsSuch)
     model->setNote(QStringLiteral("More than we have"));
     EXPECT_FALSE(submitAndWait(*model));
 
-    EXPECT_EQ(model->formError(),
-              EntryWords::text(QStringLiteral("balanceInsufficient"), QStringLiteral("en-US")));
-    // Not the employee-fund text of the shared table, and no alert repeating the sheet.
+    const QString ordinary = plainShortText();
+    EXPECT_EQ(model->formError(), ordinary);
+    // Not the employee-fund text of the shared table, neither on the sheet nor in the alert the
+    // store publishes with it.
     EXPECT_NE(model->formError(),
               ledgerError(std::make_exception_ptr(APIError(409, "insufficient_funds")),
                           QStringLiteral("en-US")));
-    EXPECT_FALSE(store->errorMessage());
+    EXPECT_EQ(store->errorMessage(), ordinary);
     EXPECT_FALSE(model->uncertainInput());
     EXPECT_FALSE(model->locked());
     EXPECT_EQ(model->amount(), amount);
@@ -214,8 +222,7 @@ protected:
 
 TEST_F(ShortBalanceTextTest, EveryPathNamesTheCauseOfTheAccountItWouldLeaveShort)
 {
-    const QString ordinary
-        = EntryWords::text(QStringLiteral("balanceInsufficient"), QStringLiteral("en-US"));
+    const QString ordinary = plainShortText();
     const QString employeeFund = ledgerError(
         std::make_exception_ptr(APIError(409, "insufficient_funds")), QStringLiteral("en-US"));
     ASSERT_NE(ordinary, employeeFund);
@@ -238,6 +245,53 @@ TEST_F(ShortBalanceTextTest, EveryPathNamesTheCauseOfTheAccountItWouldLeaveShort
         const QString told
             = c.path == Path::reversal ? reversalRefusal(accountID) : importRefusal(accountID);
         EXPECT_EQ(told.toStdString(), (c.fund ? employeeFund : ordinary).toStdString()) << c.name;
+    }
+}
+
+// The sheet publishes a refused save through the store, which words a short balance for the
+// account the entry was sent from, as the sheet does.
+TEST_F(ShortBalanceTextTest, TheSheetAndTheStoreTellTheAccountTheEntryWasSentFrom)
+{
+    const QString employeeFund = ledgerError(
+        std::make_exception_ptr(APIError(409, "insufficient_funds")), QStringLiteral("en-US"));
+    struct Case
+    {
+        const char *name;
+        bool fund;
+    } cases[] = { { "ordinary account", false }, { "employee fund", true } };
+    for (const Case &c : cases) {
+        const QString accountID = c.fund ? floatID : mainID;
+        const qint64 shown = balance(accountID);
+        // Money spent in another window: the sheet still sees the balance it showed, which an
+        // employee fund's own check lets pass, and the service refuses.
+        TransactionInput elsewhere;
+        elsewhere.kind = QStringLiteral("expense");
+        elsewhere.date
+            = LedgerDay::localGregorian(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+        elsewhere.sourceAccountID = accountID;
+        elsewhere.categoryID = categoryID;
+        elsewhere.currency = QStringLiteral("USD");
+        elsewhere.amountMinor = shown / 2;
+        elsewhere.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ASSERT_EQ(rawRequest(service().baseUrl(), "POST", QStringLiteral("v1/transactions"),
+                             Json::encode(elsewhere), tokenOf(*store))
+                      .status,
+                  200)
+            << c.name;
+        ASSERT_EQ(balance(accountID), shown) << c.name;
+
+        const auto model = form(*store, "expense", accountID, QStringLiteral("USD"));
+        model->selectCategory(categoryID);
+        model->setAmount(Money::decimalString(shown, QStringLiteral("USD")));
+        EXPECT_FALSE(submitAndWait(*model)) << c.name;
+        const QString expected = c.fund ? employeeFund : plainShortText();
+        EXPECT_EQ(model->formError().value_or(QString()).toStdString(), expected.toStdString())
+            << c.name;
+        EXPECT_EQ(store->errorMessage().value_or(QString()).toStdString(), expected.toStdString())
+            << c.name;
+        EXPECT_FALSE(model->locked()) << c.name;
+        store->setErrorMessage(std::nullopt);
+        ASSERT_FALSE(settle(store->refresh(false))) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/HeldMemoryReturn.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,10 +29,12 @@ protected:
         });
     }
 
-    // The window hears about the application's state only from the test.
+    // The window hears about the application's state only from the test. As far as it knows,
+    // it has started and the application has gone to the background since.
     static void detachFromApplicationState(RootView &root)
     {
         QObject::disconnect(qApp, nullptr, &root, nullptr);
+        root.applicationStateChanged(Qt::ApplicationActive);
         root.applicationStateChanged(Qt::ApplicationInactive);
     }
 
@@ -240,6 +243,91 @@ TEST_F(RootViewTest, AlertShowsTheErrorFirstAndClosingClearsBoth)
     EXPECT_EQ(root.alert()->text(), QStringLiteral("Thông tin phiên"));
     QTest::keyClick(root.alert(), Qt::Key_Escape);
     EXPECT_EQ(store->noticeMessage(), std::nullopt);
+}
+
+// The window as the application makes it, hearing the application's state from the toolkit.
+// Made before any window of the run was shown, it starts with the application inactive; showing
+// it activates the application. The offscreen platform never makes the application inactive
+// again, so a later return to the foreground is announced as the toolkit announces one.
+class AttachedRootViewTest : public RootViewTest
+{
+protected:
+    void SetUp() override
+    {
+        RootViewTest::SetUp();
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+            GTEST_SKIP() << "an earlier window of this run activated the application; the test "
+                            "runs in a process of its own (as CTest runs it)";
+    }
+
+    // Shows the window; true once it has restored the session, the application is active and
+    // the store has nothing left to do.
+    static bool shownAndSettled(RootView &root, const LedgerStore &store)
+    {
+        root.resize(1160, 760);
+        root.show();
+        return waitUntil([&] {
+            return !root.isRestoring()
+                && QGuiApplication::applicationState() == Qt::ApplicationActive && !store.isBusy();
+        });
+    }
+
+    static void returnToTheForeground()
+    {
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+
+    int snapshotReads() { return service()->requestCount("GET", QStringLiteral("v1/snapshot")); }
+};
+
+TEST_F(AttachedRootViewTest, ASavedSessionIsReadOnceAtStartAndAgainOnReturningToTheForeground)
+{
+    const auto first = demoStore(QStringLiteral("viewer"));
+    const int reads = snapshotReads();
+    auto store = newStore();
+    QObject watcher;
+    int started = 0;
+    countOperations(*store, watcher, started);
+    RootView root(*store, settings());
+    ASSERT_TRUE(shownAndSettled(root, *store));
+    EXPECT_EQ(root.content(), RootContent::workspace);
+    EXPECT_EQ(started, 1) << "the restore alone";
+    EXPECT_EQ(snapshotReads(), reads + 1);
+    EXPECT_FALSE(root.refreshPending());
+
+    returnToTheForeground();
+    EXPECT_TRUE(store->isBusy()) << "the refresh runs";
+    ASSERT_TRUE(waitUntil([&] { return !store->isBusy(); }));
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(snapshotReads(), reads + 2);
+}
+
+TEST_F(AttachedRootViewTest, TheFirstSignInOfARunLoadsTheSnapshotOnce)
+{
+    auto store = newStore();
+    QObject watcher;
+    int started = 0;
+    countOperations(*store, watcher, started);
+    RootView root(*store, settings());
+    ASSERT_TRUE(shownAndSettled(root, *store));
+    ASSERT_EQ(root.content(), RootContent::signIn);
+    EXPECT_FALSE(root.refreshPending());
+    const int restored = started;
+    const int reads = snapshotReads();
+
+    // The sign-in's answer carries the snapshot; nothing reads it again.
+    ASSERT_FALSE(settle(store->startDemo(QStringLiteral("en-US"), QStringLiteral("viewer"))));
+    EXPECT_FALSE(store->isBusy());
+    EXPECT_EQ(started, restored + 1);
+    EXPECT_EQ(snapshotReads(), reads);
+    ASSERT_EQ(root.content(), RootContent::workspace);
+
+    returnToTheForeground();
+    EXPECT_TRUE(store->isBusy()) << "a real return to the foreground still refreshes";
+    ASSERT_TRUE(waitUntil([&] { return !store->isBusy(); }));
+    EXPECT_EQ(started, restored + 2);
+    EXPECT_EQ(snapshotReads(), reads + 1);
 }
 
 // The toolkit's own words the product shows (a field's Undo/Copy/Paste menu, the file chooser's)

@@ -1,11 +1,14 @@
 #include "ShellFixture.h"
 #include "e2e/RestoredWindow.h"
 
+#include "dashboard/DashboardFundsView.h"
 #include "finance/FinancialReportData.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerListView.h"
 #include "ledger/LedgerTableModel.h"
+#include "model/AccountRequests.h"
 #include "period/LedgerActivityRoute.h"
+#include "period/LedgerClock.h"
 #include "reports/FinancialReportsView.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shell/LedgerScreen.h"
@@ -15,6 +18,7 @@
 #include "shell/WorkspacePageHeader.h"
 #include "shell/WorkspaceSidebar.h"
 #include "shell/WorkspaceView.h"
+#include "support/QStringPrinting.h"
 #include "support/SnapshotBuilders.h"
 
 #include "foundation/LedgerControls.h"
@@ -25,6 +29,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -486,6 +491,90 @@ TEST_F(WorkspaceViewTest, HeaderActionsFollowThePageAndRights)
     EXPECT_EQ(actionNames(*ownerRoot->workspace()), (QStringList{ "createAccount", "refresh" }));
 }
 
+// The header's refresh on the reports page computes the report again as of the moment of the
+// refresh: a page left open past midnight moves on to the new day. A failed refresh leaves it as
+// it was.
+TEST_F(WorkspaceViewTest, RefreshingTheReportsPageComputesItAsOfTheRefresh)
+{
+    const QDate today = QDate::currentDate();
+    const QDateTime evening(today.addDays(-1), QTime(23, 59, 30));
+    const QDateTime morning(today, QTime(0, 0, 30));
+    const LedgerClock::Override eveningClock({ evening, std::nullopt, std::nullopt });
+    // An owner of a company of their own, with one dollar account that received money the day
+    // before.
+    QString second;
+    const auto store = ownerOfTwoCompanies(second);
+    AccountCreate dollars;
+    dollars.name = QStringLiteral("Dollars");
+    dollars.currencies = { QStringLiteral("USD") };
+    ASSERT_FALSE(settle(store->createAccount(dollars)));
+    const QString accountID = store->snapshot()->accounts.constLast().id;
+    auto receive = [&](const QDate &day, qint64 amount) {
+        TransactionInput income;
+        income.kind = QStringLiteral("income");
+        income.date = day.toString(Qt::ISODate);
+        income.targetAccountID = accountID;
+        income.currency = QStringLiteral("USD");
+        income.amountMinor = amount;
+        income.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ASSERT_FALSE(settle(store->postTransaction(income, false)));
+    };
+    receive(evening.date(), 10'000);
+
+    const auto root = window(*store);
+    WorkspaceView &workspace = *root->workspace();
+    workspace.choosePage(P::reports);
+    auto *page = root->findChild<FinancialReportsView *>();
+    ASSERT_TRUE(page);
+    // The month of the new day, so that the day belongs to the report whichever month the
+    // evening was in.
+    ReportBrowseState browsing = page->browsing();
+    browsing.period = LedgerPeriod(LedgerPeriodKind::month, morning);
+    page->setBrowsing(browsing);
+    ASSERT_EQ(page->browsing().now, evening);
+    auto balanceText = [&] {
+        if (page->fundsCards()) {
+            for (const CurrencyReportCard *card : page->fundsCards()->cards()) {
+                if (card->currency() == QLatin1String("USD"))
+                    return card->balanceText();
+            }
+        }
+        ADD_FAILURE() << "no dollar card";
+        return QString();
+    };
+    auto refresh = [&] {
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *action : workspace.headerActions()) {
+            if (action->objectName() == QLatin1String("refresh"))
+                button = action;
+        }
+        ASSERT_TRUE(button);
+        button->click();
+        ASSERT_TRUE(waitUntil([&] { return !store->isBusy(); }));
+    };
+
+    // Money received on the new day lies past the report's cut-off.
+    const QString asOfEvening = balanceText();
+    receive(today, 123'456);
+    ASSERT_EQ(balanceText(), asOfEvening);
+
+    const LedgerClock::Override morningClock({ morning, std::nullopt, std::nullopt });
+    service()->armFault("GET", QStringLiteral("v1/snapshot"), QStringLiteral("unavailable"));
+    refresh();
+    EXPECT_TRUE(store->errorMessage());
+    EXPECT_EQ(page->browsing().now, evening);
+    EXPECT_EQ(workspace.navigation().reportBrowsing.now, evening);
+    EXPECT_EQ(balanceText(), asOfEvening);
+
+    store->setErrorMessage(std::nullopt);
+    refresh();
+    EXPECT_FALSE(store->errorMessage());
+    EXPECT_EQ(page->browsing().now, morning);
+    EXPECT_EQ(workspace.navigation().reportBrowsing.now, morning);
+    EXPECT_EQ(page->browsing().period, browsing.period) << "only the moment is renewed";
+    EXPECT_NE(balanceText(), asOfEvening) << "the new day's income counts";
+}
+
 TEST_F(WorkspaceViewTest, RefreshButtonIsDisabledWhileBusy)
 {
     const auto store = demoStore(QStringLiteral("viewer"));
@@ -596,6 +685,71 @@ TEST_F(WorkspacePreviewTest, CapitalPageStaysWhileItsSheetIsOpen)
     EXPECT_EQ(workspace.page(), P::dividends);
     workspace.setCapitalActionPresented(false);
     EXPECT_EQ(workspace.page(), P::ledger);
+}
+
+// Each page carries its own header actions, as the member's rights allow: a refresh on the
+// summary, the reports and the accounts, account creation for a manager, and on the dividends
+// page only the capital details for a member who may view the capital.
+TEST_F(WorkspacePreviewTest, EachPageCarriesItsOwnHeaderActions)
+{
+    auto holding = [](const char *role, QList<QString> permissions) {
+        Member member = SnapshotBuilders::member("m1", role);
+        member.permissions = std::move(permissions);
+        return member;
+    };
+    using Actions = QList<QPair<WorkspacePage, QStringList>>;
+    struct Case
+    {
+        const char *name;
+        Member member;
+        Actions pages;
+    };
+    const Case cases[] = {
+        { "manager who may view the capital",
+          holding("admin", { "viewCompany", "manageCompany", "viewCapital", "viewDividends" }),
+          { { P::ledger, {} },
+            { P::reports, { "refresh" } },
+            { P::accounts, { "createAccount", "refresh" } },
+            { P::dividends, { "manage" } },
+            { P::company, {} } } },
+        { "company viewer",
+          holding("admin", { "viewCompany" }),
+          { { P::ledger, {} },
+            { P::reports, { "refresh" } },
+            { P::accounts, { "refresh" } },
+            { P::company, {} } } },
+        { "dividends without the capital view",
+          holding("admin", { "viewDividends" }),
+          { { P::summary, { "refresh" } },
+            { P::ledger, {} },
+            { P::dividends, {} },
+            { P::company, {} } } },
+        { "capital viewer",
+          holding("admin", { "viewCapital" }),
+          { { P::summary, { "refresh" } },
+            { P::ledger, {} },
+            { P::dividends, { "manage" } },
+            { P::company, {} } } },
+    };
+    auto store = newStore();
+    for (const Case &c : cases) {
+        LedgerSnapshot snapshot = company(c.member);
+        snapshot.financialSettings = features(true, true);
+        WorkspaceView workspace(*store, snapshot, settings());
+        workspace.usePreviewAccess();
+        workspace.resize(1160, 760);
+        workspace.show();
+        QList<WorkspacePage> pages;
+        for (const auto &[page, actions] : c.pages)
+            pages.append(page);
+        ASSERT_EQ(workspace.pages(), pages) << c.name;
+        for (const auto &[page, actions] : c.pages) {
+            workspace.choosePage(page);
+            ASSERT_EQ(workspace.page(), page) << c.name;
+            EXPECT_EQ(actionNames(workspace), actions)
+                << c.name << " on " << WorkspacePages::rawValue(page).toStdString();
+        }
+    }
 }
 
 TEST_F(WorkspacePreviewTest, LosingTheRightToViewTheCompanyLeavesTheReports)

@@ -141,10 +141,12 @@ TEST_F(AccountSettingsModelTest, OperatorRules)
         { "emp", "employee", "", false }, // an employee account needs an operator
         { "emp", "employee", "e2", false }, // inactive
         { "emp", "employee", "e1", true },
-        // An employee-role operator kept through a change to an ordinary account is refused,
-        // as is one newly given to it.
-        { "emp", "operating", "e1", false },
-        { "usd", "operating", "e1", false },
+        { "emp", "employee", "nobody", false }, // no member of the company
+        // The role is the service's to judge: an employee-role operator kept through a change
+        // to an ordinary account, or newly given to one, leaves the form valid.
+        { "emp", "operating", "e1", true },
+        { "usd", "operating", "e1", true },
+        { "usd", "operating", "e2", false }, // inactive
         { "usd", "operating", "fin", true },
     };
     for (const Case &c : cases) {

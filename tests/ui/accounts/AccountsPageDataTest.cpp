@@ -42,7 +42,7 @@ TEST(AccountsCopyTest, ColumnFollowsTheLocalePrefixAndAMissingKeyComesBack)
     for (const Case &c : cases)
         EXPECT_EQ(AccountsCopy::text(c.key, c.locale), QString::fromUtf8(c.text))
             << c.key << " " << c.locale;
-    EXPECT_EQ(AccountsCopy::table().rows().size(), 37);
+    EXPECT_EQ(AccountsCopy::table().rows().size(), 38);
     EXPECT_EQ(AccountsReportCopy::table().rows().size(), 34);
     EXPECT_EQ(AccountsReportCopy::text("currentBalance", "id-ID"), "Saldo tercatat saat ini");
 }

@@ -44,7 +44,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
-    expectFourTexts("EntryWords", EntryWords::table(), 69);
+    expectFourTexts("EntryWords", EntryWords::table(), 68);
     expectFourTexts("CategoryLibraryCopy", CategoryLibraryCopy::table(), 17);
     expectFourTexts("FileDialogCopy", FileDialogCopy::table(), 52);
 }

@@ -3,7 +3,6 @@
 
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
-#include "shared/EntryWords.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +63,8 @@ TEST(InsufficientFundsTest, OnlyAShortOrdinaryAccountGetsItsOwnText)
     const QString locale = QStringLiteral("en-US");
     const auto short_ = std::make_exception_ptr(APIError(409, "insufficient_funds"));
     const auto other = std::make_exception_ptr(APIError(409, "already_reversed"));
-    const QString ordinary = EntryWords::text(QStringLiteral("balanceInsufficient"), locale);
+    const QString ordinary
+        = QStringLiteral("The account's balance in this currency is not enough for this amount.");
     struct Case
     {
         const char *name;
@@ -79,13 +79,6 @@ TEST(InsufficientFundsTest, OnlyAShortOrdinaryAccountGetsItsOwnText)
     };
     for (const Case &c : cases)
         EXPECT_EQ(InsufficientFunds::message(c.failure, c.account, locale), c.expected) << c.name;
-
-    TransactionInput expense;
-    expense.sourceAccountID = QStringLiteral("till");
-    TransactionInput income;
-    income.targetAccountID = QStringLiteral("float");
-    EXPECT_EQ(InsufficientFunds::drawnAccount(expense, s), &s.accounts[1]);
-    EXPECT_EQ(InsufficientFunds::drawnAccount(income, s), &s.accounts[2]);
 }
 
 } // namespace

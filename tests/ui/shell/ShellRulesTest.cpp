@@ -103,6 +103,34 @@ TEST(ForegroundRefreshTest, WaitsForEveryConditionAndRunsOnce)
     EXPECT_FALSE(refresh.take(ready)) << "one refresh per return";
 }
 
+// The window starts in the phase its showing brings; only a later activation is a return to the
+// foreground.
+TEST(ForegroundRefreshTest, TheStartingPhaseIsNoReturnToTheForeground)
+{
+    struct Case
+    {
+        const char *name;
+        bool madeActive;
+        QList<bool> phases;
+        bool pending;
+    };
+    const Case cases[] = {
+        { "made inactive, then shown", false, { true }, false },
+        { "made inactive, shown, left and back", false, { true, false, true }, true },
+        { "made inactive, shown, left", false, { true, false }, false },
+        { "made active, left and back", true, { false, true }, true },
+        { "made active, told it again", true, { true }, false },
+        { "made inactive, told it again", false, { false, true }, false },
+    };
+    for (const Case &c : cases) {
+        ForegroundRefresh refresh(c.madeActive);
+        for (bool active : c.phases)
+            refresh.phaseChanged(active);
+        EXPECT_EQ(refresh.pending(), c.pending) << c.name;
+        EXPECT_EQ(refresh.active(), c.phases.constLast()) << c.name;
+    }
+}
+
 TEST(SessionAlertTest, ErrorWinsAndNoticeTitleFollowsTheLocale)
 {
     EXPECT_EQ(SessionAlert::of(std::nullopt, std::nullopt, "en-US"), std::nullopt);
