@@ -370,10 +370,14 @@ void CapitalPersonRecordList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+    if (currentIndex() == current)
+        return;
+    // The keyboard moved the row, so it shows its ring, after a click on the list as well.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    viewport()->update();
     // Only a move of the keyboard's: a click lands on a row in sight, and scrolling under it
     // between press and release would move the click to another row.
-    if (currentIndex() != current)
-        revealCurrent();
+    revealCurrent();
 }
 
 QModelIndex CapitalPersonRecordList::moveCursor(CursorAction action,

@@ -6,6 +6,7 @@
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalPersonRecordList.h"
 #include "foundation/L.h"
+#include "foundation/LedgerTheme.h"
 #include "foundation/ScrollFocusRing.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DividendsCopy.h"
@@ -178,6 +179,23 @@ TEST_F(CapitalPersonRecordListTest, AClickOrTheKeyboardOpensTheRecord)
     page->contributionDetail()->dismiss();
     settle();
     EXPECT_FALSE(page->contributionDetail());
+
+    // After the click no row is ringed; once the keyboard moves the row, the row it is on is.
+    const auto ringed = [&](int row) {
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        return drawn.pixelColor(rect.center().x(), rect.top() + 1)
+            == LedgerTheme::accent(LedgerTheme::scheme(list->palette()));
+    };
+    QApplication::setActiveWindow(&m_window);
+    list->setFocus(Qt::MouseFocusReason);
+    m_window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    ASSERT_EQ(list->currentIndex().row(), 1);
+    EXPECT_FALSE(ringed(1));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_TRUE(ringed(2));
+    EXPECT_FALSE(ringed(1));
 
     // Tab marks the first row; Down moves on; Return, Enter and Space open the row marked.
     list->clearFocus();
