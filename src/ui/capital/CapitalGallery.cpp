@@ -5,6 +5,7 @@
 #include "capital/CapitalGalleryParts.h"
 #include "capital/CapitalOverviewData.h"
 #include "capital/CapitalOverviewView.h"
+#include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
 #include "dividends/DividendGalleryParts.h"
@@ -154,6 +155,41 @@ std::function<void(QWidget *)> pressCapitalTab(CapitalTab tab)
     };
 }
 
+// Lotus Capital Partners with a long record list in rupiah, two a day back from March 2026 to
+// the baseline: among them an amount with as many digits as the books hold and reversals of
+// records reversed since.
+std::unique_ptr<QWidget> personRecords(const GalleryContext &context)
+{
+    LedgerSnapshot s = CapitalGalleryParts::company();
+    QList<CapitalContribution> &book = s.capital->contributions;
+    const QDate last(2026, 3, 9);
+    for (int i = 0; i < 120; ++i) {
+        CapitalContribution c;
+        c.id = QStringLiteral("r%1").arg(i);
+        c.participantID = QStringLiteral("p2");
+        c.participantName = QStringLiteral("Lotus Capital Partners");
+        c.currency = QStringLiteral("IDR");
+        // One amount as wide as the books allow; the sum still within them.
+        c.amountMinor = i == 1 ? 7'777'777'777'700 : 25'000'000 + qint64(i) * 1'234'567'89;
+        c.date = last.addDays(-(i / 2)).toString(Qt::ISODate);
+        c.createdAt = c.date
+            + (i % 2 ? QStringLiteral("T09:00:00.000Z") : QStringLiteral("T15:30:00.000Z"));
+        if (i % 10 == 3) {
+            // The record made next reverses this one.
+            CapitalContribution &later = book.last();
+            later.reversalOf = c.id;
+            later.amountMinor = c.amountMinor;
+            c.reversedBy = later.id;
+        }
+        book.append(c);
+    }
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, s);
+    host->setContent(new CapitalPersonDetail(host->store(), QStringLiteral("p2"),
+                                             QStringLiteral("IDR"), false, std::nullopt,
+                                             host.get()));
+    return host;
+}
+
 void openCapitalPerson(QWidget *host)
 {
     if (auto *page = host->findChild<CapitalView *>()) {
@@ -288,6 +324,8 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("capital-person-panel"), pageSize,
                    capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    openCapitalPerson });
+    registry.add({ QStringLiteral("capital-person-records"),
+                   QSize(int(CapitalPageState::kPanelWidth), 760), personRecords });
     registry.add({ QStringLiteral("capital-settings"), QSize(620, 900),
                    capitalPageScreen([](GalleryStoreHost &host) {
                        DividendGalleryParts::hosted(

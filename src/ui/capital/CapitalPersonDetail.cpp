@@ -1,19 +1,15 @@
 #include "capital/CapitalPersonDetail.h"
 
 #include "capital/CapitalActionFormModel.h"
-#include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalPageParts.h"
 #include "capital/CapitalPersonData.h"
+#include "capital/CapitalPersonRecordList.h"
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "foundation/AccessCopy.h"
-#include "foundation/L.h"
-#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerTheme.h"
-#include "foundation/TransactionColors.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -34,8 +30,12 @@ CapitalPersonDetail::CapitalPersonDetail(LedgerStore &store, const QString &part
                                          const QString &currency, bool historyMode,
                                          const std::optional<QString> &throughDay, QWidget *parent)
     : CapitalPage(store, QStringLiteral("capitalPerson"), parent), m_participantID(participantID),
-      m_currency(currency), m_historyMode(historyMode), m_throughDay(throughDay)
+      m_currency(currency), m_historyMode(historyMode), m_throughDay(throughDay),
+      m_records(new CapitalPersonRecordList(store, this))
 {
+    m_records->hide();
+    connect(m_records, &CapitalPersonRecordList::recordOpened, this,
+            &CapitalPersonDetail::openContribution);
     rebuild();
 }
 
@@ -77,6 +77,13 @@ void CapitalPersonDetail::openDividends()
             new DividendPersonDetail(m_store, m_participantID, m_currency, m_historyMode, this));
 }
 
+void CapitalPersonDetail::parkRecords()
+{
+    // Kept out of the page that goes next, which takes its children along.
+    m_records->hide();
+    m_records->setParent(this);
+}
+
 void CapitalPersonDetail::rebuild()
 {
     const QString locale = m_store.locale();
@@ -88,6 +95,7 @@ void CapitalPersonDetail::rebuild()
     };
     const CapitalPersonFigures figures(m_store, m_participantID, m_currency, m_throughDay);
     if (!figures.person()) {
+        parkRecords();
         showLocked();
         return;
     }
@@ -169,51 +177,16 @@ void CapitalPersonDetail::rebuild()
     if (records.isEmpty())
         section->addWidget(
             CapitalTextStyle::label(capital("noContributions"), Role::subheadline, true));
-    const QMap<QString, QString> colors = companyTransactionColors(m_store.snapshot());
-    auto *list = CapitalPageParts::stack(0);
-    for (const CapitalContribution &record : records) {
-        const QString id = record.id;
-        auto *row = new CapitalPageParts::OpeningRow(48, [this, id] { openContribution(id); });
-        row->setObjectName(QStringLiteral("personRecord-") + id);
-        auto *rowColumn = new QVBoxLayout(row);
-        rowColumn->setContentsMargins(0, 12, 0, 12);
-        rowColumn->setSpacing(5);
-        QLabel *date = CapitalTextStyle::label(LedgerDatePresentation::day(record.date, locale),
-                                               Role::caption, true);
-        QLabel *value = CapitalTextStyle::label(CapitalContributionAmount::text(record, locale),
-                                                Role::subheadline);
-        value->setObjectName(QStringLiteral("recordAmount"));
-        value->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
-        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        QPalette tinted = value->palette();
-        const bool reversal = record.reversalOf.has_value();
-        tinted.setColor(QPalette::WindowText,
-                        LedgerTheme::transaction(reversal ? QStringLiteral("expense")
-                                                          : QStringLiteral("income"),
-                                                 LedgerTheme::currentScheme(), colors));
-        value->setPalette(tinted);
-        rowColumn->addWidget(new LedgerAdaptivePair(date, value, 8, 6));
-        auto *kindRow = new QHBoxLayout;
-        kindRow->setSpacing(6);
-        kindRow->addWidget(CapitalPageParts::symbol(reversal
-                                                        ? QStringLiteral("arrow.uturn.backward")
-                                                        : QStringLiteral("tray.and.arrow.down"),
-                                                    13));
-        QString kind
-            = reversal ? dividends("reversal") : L{ locale }(QStringLiteral("capitalContribution"));
-        if (record.reversedBy)
-            kind += QStringLiteral(" · ") + dividends("reversed");
-        QLabel *kindText = CapitalTextStyle::label(kind, Role::caption, true);
-        kindText->setObjectName(QStringLiteral("recordKind"));
-        kindRow->addWidget(kindText, 1);
-        kindRow->addWidget(CapitalPageParts::symbol(QStringLiteral("chevron.right"), 10));
-        rowColumn->addLayout(kindRow);
-        list->layout()->addWidget(row);
-        if (id != records.last().id)
-            list->layout()->addWidget(ledgerDivider());
-    }
-    section->addWidget(list);
+    // The one list lives on from page to page: a new snapshot resets its rows, and the keyboard
+    // stays on the record it was on.
+    const bool focused = m_records->hasFocus();
+    m_records->setAccessibleName(capital("contributions"));
+    m_records->setRecords(records, locale);
+    section->addWidget(m_records);
+    m_records->setVisible(!records.isEmpty());
     column->addWidget(section);
     static_cast<QVBoxLayout *>(column)->addStretch(1);
     showContent(content);
+    if (focused && !records.isEmpty())
+        m_records->setFocus(Qt::OtherFocusReason);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class CapitalContributionDetail;
+class CapitalPersonRecordList;
 class QDialog;
 
 // The capital page of one participant in one currency, up to a day: who it is, the recorded
@@ -26,6 +27,7 @@ public:
     [[nodiscard]] bool presentationActive() const override;
     [[nodiscard]] CapitalContributionDetail *contributionDetail() const;
     [[nodiscard]] QDialog *dividendSheet() const { return m_dividends; }
+    [[nodiscard]] CapitalPersonRecordList *recordList() const { return m_records; }
     void openContribution(const QString &contributionID);
     void openDividends();
     // Closes both sheets. The dividend sheet closes itself once the dividend view right goes.
@@ -33,6 +35,7 @@ public:
 
 private:
     void rebuild() override;
+    void parkRecords();
 
     QString m_participantID;
     QString m_currency;
@@ -40,4 +43,5 @@ private:
     std::optional<QString> m_throughDay;
     QPointer<CapitalContributionDetail> m_detail;
     QPointer<QDialog> m_dividends;
+    CapitalPersonRecordList *m_records;
 };

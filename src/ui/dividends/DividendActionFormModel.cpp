@@ -462,17 +462,12 @@ DividendCommand DividendActionFormModel::makeCommand()
     const DividendState *dividends = book();
     if (!allowed() || !dividends)
         throw APIError(403, QStringLiteral("forbidden"), QString());
-    // A command names the revision the member reviewed; a form that never captured one has
-    // nothing to stand on and must load the book first.
-    if (!m_state.formRevision) {
-        m_state.needsReload = true;
-        emit changed();
-        throw APIError(409, QStringLiteral("dividend_revision_conflict"), QString());
-    }
     const QString current = action();
     DividendCommand command;
     command.action = current;
-    command.expectedRevision = *m_state.formRevision;
+    // A form opened before the book arrived has captured no revision; it shows the book as it
+    // stands now, so that is the one its command names.
+    command.expectedRevision = m_state.formRevision.value_or(dividends->revision);
     command.date = today();
     command.idempotencyKey = idempotencyKey();
     command.currency = m_state.currency;
@@ -480,15 +475,10 @@ DividendCommand DividendActionFormModel::makeCommand()
     const auto readAmount = [&](std::optional<qint64> ceiling) {
         const qint64 minor
             = Money::parse(m_state.amount, m_state.currency, m_state.numericFormat.locale);
-        if (minor < 1 || minor > kDividendAmountCeiling)
+        // Nothing has changed in the book when the amount passes the limit the fields show, so
+        // the amount itself is refused, not the book's state.
+        if (minor < 1 || minor > kDividendAmountCeiling || (ceiling && minor > *ceiling))
             throw MoneyError(MoneyError::Case::outOfRange);
-        // More than is left to pay or of the advance is the refusal the books would give, told
-        // before sending; it is no fault of the number itself.
-        if (ceiling && minor > *ceiling)
-            throw APIError(0,
-                           current == DividendAction::kPay
-                               ? QStringLiteral("dividend_overpayment")
-                               : QStringLiteral("dividend_overapplication"));
         return minor;
     };
 
@@ -556,11 +546,11 @@ std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prep
         } else {
             submission.command = makeCommand();
             const DividendCommand &command = submission.command;
-            const CommandTexts texts{
-                command.note,
-                command.action == DividendAction::kReverse ? command.note : std::optional<QString>(),
-                command.name, command.period
-            };
+            const CommandTexts texts{ command.note,
+                                      command.action == DividendAction::kReverse
+                                          ? command.note
+                                          : std::optional<QString>(),
+                                      command.name, command.period };
             if (const auto tooLong = CommandTextLimit::refusal(texts, locale())) {
                 m_state.errorMessage = *tooLong;
                 emit changed();
@@ -582,11 +572,7 @@ std::optional<DividendActionFormModel::Submission> DividendActionFormModel::prep
         emit changed();
         return std::nullopt;
     } catch (...) {
-        const std::optional<APIError> error = APIError::from(std::current_exception());
-        if (error && error->code() == QLatin1String("dividend_revision_conflict"))
-            m_state.errorMessage.reset(); // the reload notice says it
-        else
-            m_state.errorMessage = ledgerError(std::current_exception(), locale());
+        m_state.errorMessage = ledgerError(std::current_exception(), locale());
         emit changed();
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "dividends/DividendSettingsView.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
+#include "money/Money.h"
 #include "service/APIError.h"
 #include "store/LedgerStore.h"
 
@@ -144,6 +145,19 @@ void registerDividendFormScreens(GalleryRegistry &registry)
         registry.add({ QStringLiteral("dividend-form-") + QLatin1String(action), movement,
                        dividendFormScreen(dividendGalleryRoute(QLatin1String(action), "p2")) });
     }
+    // A payment one sen above what is left unpaid, refused as out of range when saved.
+    registry.add({ QStringLiteral("dividend-form-pay-above-limit"), movement,
+                   dividendFormScreen(dividendGalleryRoute(QStringLiteral("pay"), "p2"), false,
+                                      [](DividendActionFormModel &m) {
+                                          const QString locale = m.state().numericFormat.locale;
+                                          QString typed = Money::decimalString(*m.limit() + 1,
+                                                                               m.state().currency);
+                                          if (locale.startsWith(QLatin1String("id"))
+                                              || locale.startsWith(QLatin1String("vi")))
+                                              typed.replace(u'.', u',');
+                                          m.state().amount = typed;
+                                          (void)m.prepareSubmission();
+                                      }) });
     registry.add({ QStringLiteral("dividend-form-held-allocation"), allocation,
                    [](const GalleryContext &context) -> std::unique_ptr<QWidget> {
                        auto host = dividendFormsHost(context);

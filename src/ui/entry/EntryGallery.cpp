@@ -78,11 +78,12 @@ std::unique_ptr<QWidget> entrySheet(const GalleryContext &context, const QString
 
 std::unique_ptr<QWidget>
 openingSheet(const GalleryContext &context,
-             const std::function<void(OpeningBalanceModel &, LedgerStore &)> &arrange)
+             const std::function<void(OpeningBalanceModel &, LedgerStore &)> &arrange,
+             const QString &startDate = QStringLiteral("2025-01-01"))
 {
     LedgerSnapshot company = galleryCompany();
     company.financialSettings = FinancialSettings{};
-    company.financialSettings->bookkeepingStartDate = QStringLiteral("2025-01-01");
+    company.financialSettings->bookkeepingStartDate = startDate;
     GallerySheetStore owned(context.locale, company);
     auto form = std::make_unique<OpeningBalanceForm>(owned.store(), QStringLiteral("a2"),
                                                      QStringLiteral("SGD"));
@@ -290,6 +291,11 @@ void registerEntryScreens(GalleryRegistry &registry)
                  changed.financialSettings->bookkeepingStartDate = QStringLiteral("2025-02-01");
                  store.showPreview(changed);
              });
+         } });
+    // A start date that is no real day: nothing to record on, the load offered.
+    registry.add(
+        { QStringLiteral("opening-start-not-a-day"), QSize(520, 420), [](const GalleryContext &c) {
+             return openingSheet(c, {}, QStringLiteral("2025-02-30"));
          } });
     registry.add(
         { QStringLiteral("opening-unconfirmed"), QSize(520, 420), [](const GalleryContext &c) {

@@ -143,10 +143,8 @@ bool OpeningBalanceModel::canSave() const
 
 OpeningBalanceModel::Notice OpeningBalanceModel::notice() const
 {
-    const std::optional<QString> start = startDate();
-    // A start date that is no real day cannot be loaded: there is nothing to offer but the refusal.
-    if (start && !BookkeepingDate::date(*start))
-        return Notice::unavailable;
+    // A start date that is no real day differs from the empty date taken: the member is offered
+    // the load, which adopts nothing until the date is corrected, and saving stays refused.
     if (dateChanged())
         return Notice::dateChanged;
     const auto &snapshot = m_store.snapshot();

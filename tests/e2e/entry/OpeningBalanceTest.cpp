@@ -14,6 +14,9 @@ namespace {
 const char *const kUnknown
     = "The result is unconfirmed. Checking again only checks the same request. Do not repeat the "
       "operation.";
+const char *const kDateChanged
+    = "The bookkeeping start date has changed. Your amount and note have been kept. Load the "
+      "latest date and review them.";
 const char *const kUnavailable
     = "An opening balance cannot be entered for this account right now. Check your permissions or "
       "existing opening balance records.";
@@ -127,7 +130,7 @@ TEST_F(OpeningBalanceTest, WithoutAStartDateTodayIsUsed)
     EXPECT_FALSE(model->startDate());
 }
 
-TEST_F(OpeningBalanceTest, AChangedStartDateIsOfferedAndAnImpossibleOneIsNot)
+TEST_F(OpeningBalanceTest, AChangedStartDateIsOfferedAndOnlyARealDayIsTaken)
 {
     const auto store = ownCompany(daysAgo(10));
     const auto model = opening(*store);
@@ -145,12 +148,12 @@ TEST_F(OpeningBalanceTest, AChangedStartDateIsOfferedAndAnImpossibleOneIsNot)
     EXPECT_EQ(model->note(), "kept");
     EXPECT_EQ(model->notice(), OpeningBalanceModel::Notice::none);
 
-    // A start date that is no real day: the refusal, with no button that could not help.
+    // A start date that is no real day is offered too; loading it takes nothing.
     LedgerSnapshot impossible = moved;
     impossible.financialSettings->bookkeepingStartDate = "2023-02-29";
     LedgerStoreTestAccess::setSnapshot(*store, impossible);
-    EXPECT_EQ(model->notice(), OpeningBalanceModel::Notice::unavailable);
-    EXPECT_EQ(model->noticeText(), kUnavailable);
+    EXPECT_EQ(model->notice(), OpeningBalanceModel::Notice::dateChanged);
+    EXPECT_EQ(model->noticeText(), kDateChanged);
     model->loadLatestDate();
     EXPECT_EQ(model->recordingDate(), daysAgo(20));
     EXPECT_FALSE(model->canSave());

@@ -127,14 +127,8 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
         const char *name;
         QString action;
         std::function<void(DividendActionFormModel &)> fill;
-        const char *message; // a key of the dividend words; "amount" and "left" as below
+        const char *message; // a key of the dividend words; "amount" as below
     } cases[] = {
-        { "pay above the unpaid line", DividendAction::kPay,
-          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("500.01"); }, "left" },
-        { "apply above what is left of the advance", DividendAction::kApply,
-          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("300.01"); }, "left" },
-        { "return above what is left of the advance", DividendAction::kReturn,
-          [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("300.01"); }, "left" },
         { "advance of zero", DividendAction::kAdvance,
           [](DividendActionFormModel &m) { m.state().amount = QStringLiteral("0"); }, "amount" },
         { "advance above the ceiling", DividendAction::kAdvance,
@@ -182,12 +176,9 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
         const DividendFormState before = model->state();
         EXPECT_FALSE(model->prepareSubmission()) << c.name;
         EXPECT_FALSE(model->state().submitting) << c.name;
-        // "amount": a number the books cannot hold; "left": more than remains to pay or of the
-        // advance, said as the books would say it, never as a number out of range.
+        // "amount": a number the books cannot hold.
         const QString expected = QLatin1String(c.message) == QLatin1String("amount")
             ? MoneyError(MoneyError::Case::outOfRange).friendlyMessage("en-US")
-            : QLatin1String(c.message) == QLatin1String("left")
-            ? APIError(409, QStringLiteral("dividend_overapplication")).friendlyMessage("en-US")
             : dividendWriterText(c.message);
         if (QLatin1String(c.name) == QLatin1String("unreadable amount")) {
             EXPECT_EQ(model->state().errorMessage,
@@ -199,15 +190,9 @@ TEST_F(DividendFormTest, WriterRefusesWhatMayNotBeSent)
         EXPECT_EQ(model->state().note, before.note) << c.name;
     }
 
-    // 300.00 against an unpaid line of 300.00 goes; 300.01 does not.
-    auto budi = form(dividendRoute(DividendAction::kPay, "p2"));
-    budi->state().accountID = QStringLiteral("a1");
-    budi->state().amount = QStringLiteral("300.01");
-    EXPECT_THROW((void)budi->makeCommand(), APIError);
-    budi->state().amount = QStringLiteral("300.00");
-    EXPECT_EQ(budi->makeCommand().amountMinor, 30000);
-
     // Without the right the writer refuses as the service would.
+    auto budi = form(dividendRoute(DividendAction::kPay, "p2"));
+    budi->state().amount = QStringLiteral("300.00");
     budi->state().accountID = QStringLiteral("a3");
     try {
         (void)budi->makeCommand();
@@ -238,23 +223,96 @@ TEST_F(DividendFormTest, CorrectionsAreWrittenInTheCorrectedRecordsCurrency)
     EXPECT_EQ(form(cancel)->makeCommand().currency, QStringLiteral("USD"));
 }
 
-TEST_F(DividendFormTest, FormWithoutACapturedRevisionLoadsTheBookFirst)
+TEST_F(DividendFormTest, AmountsAtAndAroundTheLimitOfEachAction)
 {
+    // Limits: Budi's unpaid line of b1 is 300.00; Ana's advance v1 has 300.00 left, less than
+    // her unpaid 500.00, so applying it is held to 300.00 as well. An advance has only the
+    // ceiling of 9,000,000,000,000 minor units.
+    struct Case
+    {
+        QString action;
+        const char *participant;
+        const char *amount;
+        std::optional<qint64> sent; // none: refused as out of range
+    } cases[] = {
+        { DividendAction::kPay, "p2", "299.99", 29999 },
+        { DividendAction::kPay, "p2", "300.00", 30000 },
+        { DividendAction::kPay, "p2", "300", 30000 },
+        { DividendAction::kPay, "p2", "300.01", std::nullopt },
+        { DividendAction::kPay, "p2", "0.01", 1 },
+        { DividendAction::kPay, "p2", "0", std::nullopt },
+        { DividendAction::kPay, "p1", "500.00", 50000 },
+        { DividendAction::kPay, "p1", "500.01", std::nullopt },
+        { DividendAction::kApply, "p1", "300.00", 30000 },
+        { DividendAction::kApply, "p1", "300.01", std::nullopt },
+        { DividendAction::kApply, "p1", "0", std::nullopt },
+        { DividendAction::kReturn, "p1", "299.99", 29999 },
+        { DividendAction::kReturn, "p1", "300.00", 30000 },
+        { DividendAction::kReturn, "p1", "300.01", std::nullopt },
+        { DividendAction::kReturn, "p1", "-1", std::nullopt },
+        { DividendAction::kAdvance, "p1", "90000000000.00", 9'000'000'000'000 },
+        { DividendAction::kAdvance, "p1", "90000000000.01", std::nullopt },
+        { DividendAction::kAdvance, "p1", "0.01", 1 },
+        { DividendAction::kAdvance, "p1", "0", std::nullopt },
+    };
+    const QString outOfRange = MoneyError(MoneyError::Case::outOfRange).friendlyMessage("en-US");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action.toStdString() + " " + c.participant + " " + c.amount);
+        auto model = form(dividendRoute(c.action, c.participant));
+        model->state().accountID = QStringLiteral("a1");
+        model->state().amount = QLatin1String(c.amount);
+        if (c.sent) {
+            EXPECT_EQ(model->makeCommand().amountMinor, *c.sent);
+            continue;
+        }
+        try {
+            (void)model->makeCommand();
+            ADD_FAILURE() << "accepted";
+        } catch (const MoneyError &error) {
+            EXPECT_EQ(error.errorCase(), MoneyError::Case::outOfRange);
+        }
+        // The sheet says so in the member's language, and keeps the draft.
+        EXPECT_FALSE(model->prepareSubmission());
+        EXPECT_EQ(model->state().errorMessage, outOfRange);
+        EXPECT_FALSE(model->state().needsReload);
+        EXPECT_EQ(model->state().amount, QLatin1String(c.amount));
+    }
+
+    // The same refusal in the other languages.
+    auto budi = form(dividendRoute(DividendAction::kPay, "p2"));
+    budi->state().accountID = QStringLiteral("a1");
+    budi->state().amount = QStringLiteral("300.01");
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN" }) {
+        m_store->setAppLanguage(QLatin1String(locale));
+        EXPECT_FALSE(budi->prepareSubmission());
+        EXPECT_EQ(budi->state().errorMessage,
+                  MoneyError(MoneyError::Case::outOfRange).friendlyMessage(QLatin1String(locale)))
+            << locale;
+    }
+}
+
+TEST_F(DividendFormTest, CommandNamesTheCapturedRevisionElseTheBooks)
+{
+    // Captured when the sheet opened, the revision stays what the member reviewed while the
+    // book moves on; the service then answers with a conflict.
+    auto captured = form(dividendRoute(DividendAction::kReverse, "p1"));
+    EXPECT_EQ(captured->state().formRevision, 7);
+    changeSnapshot([](LedgerSnapshot &s) { s.dividends->revision = 9; });
+    captured->state().note = QStringLiteral("reason");
+    EXPECT_EQ(captured->makeCommand().expectedRevision, 7);
+
+    // Opened before the book arrived, the sheet names the book's revision as it is now.
     const LedgerSnapshot full = snapshot();
     changeSnapshot([](LedgerSnapshot &s) { s.dividends.reset(); });
     auto model = form(dividendRoute(DividendAction::kReverse, "p1"));
     EXPECT_FALSE(model->state().formRevision);
-    setSnapshot(full); // the book arrives while the sheet is open
+    setSnapshot(full); // the book arrives while the sheet is open, at revision 9
     model->state().note = QStringLiteral("reason");
-    DividendActionRoute route = model->route();
-    EXPECT_FALSE(model->prepareSubmission());
-    EXPECT_TRUE(model->state().needsReload);
-    EXPECT_FALSE(model->state().errorMessage); // the reload notice says what to do
-    EXPECT_FALSE(model->allowed());
-    ASSERT_TRUE(model->beginReload());
-    model->finishReload(nullptr);
-    EXPECT_EQ(model->state().formRevision, 7);
+    const auto sent = model->prepareSubmission();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->command.expectedRevision, 9);
     EXPECT_FALSE(model->state().needsReload);
+    EXPECT_FALSE(model->state().errorMessage);
 }
 
 TEST_F(DividendFormTest, OutcomesHoldReleaseOrReportTheCommand)

@@ -8,6 +8,7 @@
 #include "entry/OpeningBalanceForm.h"
 #include "entry/OpeningBalanceModel.h"
 #include "money/MoneyError.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "shared/SignInPrimaryButton.h"
 #include "support/FormEditing.h"
 #include "support/QStringPrinting.h"
@@ -157,6 +158,48 @@ TEST_F(OpeningBalanceFormTest, AfterARefreshTheFieldsShowWhatSaveWillSend)
     EXPECT_FALSE(sheet->loadDateButton()->isVisible());
     EXPECT_EQ(model.recordingDate(), "2024-02-01");
     expectFieldsShowTheModel();
+}
+
+// A start date that is no real day gives no date to record on: the notice offers to load the
+// latest date, and loading takes nothing until the date is one, then takes it.
+TEST_F(OpeningBalanceFormTest, AStartDateThatIsNoRealDayIsOfferedForLoading)
+{
+    for (const char *impossible : { "2024-02-30", "2023-02-29", "2024-13-01" }) {
+        SCOPED_TRACE(impossible);
+        setSnapshot(started(impossible));
+        const auto sheet = typedSheet();
+        const OpeningBalanceModel &model = sheet->model();
+        EXPECT_EQ(model.recordingDate(), QString());
+        EXPECT_EQ(sheet->dateValue()->text(), QStringLiteral("—"));
+        EXPECT_EQ(model.notice(), OpeningBalanceModel::Notice::dateChanged);
+        EXPECT_EQ(sheet->notice()->text(),
+                  FinancialSettingsCopy::text(QStringLiteral("openingDateChanged"),
+                                              QStringLiteral("en-US")));
+        EXPECT_TRUE(sheet->notice()->isVisible());
+        ASSERT_TRUE(sheet->loadDateButton()->isVisible());
+        EXPECT_TRUE(sheet->loadDateButton()->isEnabled());
+        EXPECT_FALSE(sheet->primaryButton()->isEnabled());
+
+        QTest::mouseClick(sheet->loadDateButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(model.recordingDate(), QString());
+        EXPECT_EQ(sheet->dateValue()->text(), QStringLiteral("—"));
+        EXPECT_TRUE(sheet->loadDateButton()->isVisible());
+        EXPECT_FALSE(sheet->primaryButton()->isEnabled());
+        EXPECT_EQ(model.amount(), "250");
+        EXPECT_EQ(model.note(), "Opening");
+
+        // Once corrected, the same button takes the date and the amount can be saved.
+        setSnapshot(started("2024-02-29"));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet->loadDateButton()->isVisible());
+        QTest::mouseClick(sheet->loadDateButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet->dateValue()->text(), QStringLiteral("2024-02-29"));
+        EXPECT_FALSE(sheet->loadDateButton()->isVisible());
+        EXPECT_FALSE(sheet->notice()->isVisible());
+        EXPECT_TRUE(sheet->primaryButton()->isEnabled());
+    }
 }
 
 } // namespace

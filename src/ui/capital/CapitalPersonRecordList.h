@@ -1,0 +1,140 @@
+#pragma once
+
+#include "capital/CapitalPersonRecords.h"
+#include "foundation/CellTextFit.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QRect>
+#include <QStyledItemDelegate>
+
+#include <optional>
+#include <vector>
+
+class LedgerStore;
+class QScrollArea;
+
+// The participant's records, newest first. A row's texts are made the first time the row is
+// drawn or read, so a new snapshot costs the list of records and a few width stand-ins, however
+// many records there are.
+class CapitalPersonRecordModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRecords(QList<CapitalContribution> records, const QString &locale);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    // The record's id under Qt::UserRole; what a row says (date, amount, kind) as its display
+    // and accessible text.
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+
+    [[nodiscard]] const CapitalPersonRecords::RowTexts &texts(int row) const;
+    [[nodiscard]] int rowOf(const QString &contributionID) const;
+    [[nodiscard]] const CapitalPersonRecords::KindWords &kindWords() const { return m_words; }
+    [[nodiscard]] const CapitalPersonRecords::WidthStandIns &standIns() const { return m_standIns; }
+    // Changes with every new list, so what is measured of the rows is measured again.
+    [[nodiscard]] int generation() const { return m_generation; }
+
+private:
+    QList<CapitalContribution> m_records;
+    QString m_locale;
+    CapitalPersonRecords::KindWords m_words;
+    CapitalPersonRecords::WidthStandIns m_standIns;
+    mutable std::vector<std::optional<CapitalPersonRecords::RowTexts>> m_texts;
+    int m_generation = 0;
+};
+
+// Where the parts of a record row go at one width: every row of a list shares it, the date and
+// amount side by side while the widest of each fit together, else stacked, and the row as tall
+// as the tallest kind line. Rectangles are relative to the row's top-left corner; a divider
+// follows every row but the last.
+struct CapitalPersonRecordGeometry
+{
+    int width = 0;
+    int rowHeight = 0;
+    bool sideBySide = true;
+    QRect date;
+    QRect amount;
+    QRect symbol;
+    QRect kind;
+    QRect chevron;
+
+    static constexpr int kDivider = 3;
+    [[nodiscard]] int pitch() const { return rowHeight + kDivider; }
+    // The height of `rows` rows with the dividers between them.
+    [[nodiscard]] int listHeight(int rows) const
+    {
+        return rows > 0 ? rows * pitch() - kDivider : 0;
+    }
+};
+
+// Draws a record row as the panel's rows look: the day and the signed amount in the colour of
+// income or, for a reversal, of expense; the kind line with its symbol and chevron; the focus
+// ring around the row the keyboard is on; a divider under every row but the last.
+class CapitalPersonRecordDelegate : public QStyledItemDelegate, public CellTextFit
+{
+    Q_OBJECT
+
+public:
+    CapitalPersonRecordDelegate(const LedgerStore &store, const CapitalPersonRecordModel *model,
+                                QObject *parent = nullptr);
+
+    [[nodiscard]] CapitalPersonRecordGeometry geometry(int width) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const override;
+    // Dates and amounts are never cut; nor is the kind line.
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
+
+private:
+    const LedgerStore &m_store;
+    const CapitalPersonRecordModel *m_model;
+    mutable std::optional<CapitalPersonRecordGeometry> m_geometry;
+    mutable int m_measuredGeneration = -1;
+    mutable double m_measuredScale = 0;
+};
+
+// The record list of the participant panel: as tall as its rows, inside the page that scrolls,
+// drawing only the rows in sight. One stop of the keyboard: the arrows, Home, End and the page
+// keys move between rows (the page follows), Return, Enter or Space opens the row, as a click
+// on it does.
+class CapitalPersonRecordList : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalPersonRecordList(const LedgerStore &store, QWidget *parent = nullptr);
+
+    // The row the keyboard was on stays on its record when that record is still listed.
+    void setRecords(QList<CapitalContribution> records, const QString &locale);
+    [[nodiscard]] CapitalPersonRecordModel *recordModel() const { return m_model; }
+    [[nodiscard]] CapitalPersonRecordDelegate *recordDelegate() const { return m_delegate; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void recordOpened(const QString &contributionID);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    [[nodiscard]] QModelIndex moveCursor(CursorAction action,
+                                         Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void fitHeight();
+    void revealCurrent();
+    // The page's scroll area this list is laid in, if any.
+    [[nodiscard]] QScrollArea *pageScroll() const;
+
+    CapitalPersonRecordModel *m_model;
+    CapitalPersonRecordDelegate *m_delegate;
+};
