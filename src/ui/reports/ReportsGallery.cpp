@@ -198,8 +198,8 @@ void registerReportScreens(GalleryRegistry &registry)
                        host->setContent(page->accountSelectionWidget());
                        return host;
                    } });
-    // As wide as it asks, and in a window so narrow that its figures stack under their titles.
-    for (const int width : { 620, 400 }) {
+    // As wide as it asks, and so narrow that its figures stack under their titles.
+    for (const int width : { 620, 360 }) {
         const bool narrow = width < 620;
         registry.add(
             { narrow ? QStringLiteral("reports-account-report-narrow")
@@ -210,8 +210,9 @@ void registerReportScreens(GalleryRegistry &registry)
                       = std::make_unique<GalleryStoreHost>(c.locale, reportsGalleryCompany(false));
                   const AccountReportRoute route{ QStringLiteral("c1"), QStringLiteral("petty"),
                                                   QStringLiteral("IDR") };
-                  auto *sheet = new AccountsReportView(host->store(), route, true,
-                                                       narrow ? host.get() : nullptr);
+                  auto *sheet = new AccountsReportView(host->store(), route, true);
+                  if (narrow)
+                      sheet->setRequestedSize(QSize(360, 900));
                   host->setSheet(sheet);
                   return host;
               } });
