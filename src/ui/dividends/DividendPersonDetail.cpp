@@ -38,6 +38,8 @@ DividendPersonDetail::DividendPersonDetail(LedgerStore &store, const QString &pa
 
 QString DividendPersonDetail::build(QVBoxLayout *column)
 {
+    // A person's page spaces its parts wider than the allocation detail it opens.
+    column->setSpacing(24);
     const QString locale = m_store.locale();
     const auto &snapshot = m_store.snapshot();
     const DividendBookIndex index(snapshot ? &*snapshot : nullptr);

@@ -4,9 +4,11 @@
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -94,8 +96,10 @@ QWidget *AccountsReportView::bottomBar()
     m_periodButton->setObjectName(QStringLiteral("periodRecords"));
     m_periodButton->setMinimumHeight(44);
     m_periodButton->setFont(ledgerFont(TextStyle::subheadline, QFont::Medium));
-    m_periodButton->setIcon(SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"),
-                                             palette().color(QPalette::ButtonText)));
+    LedgerStyle::setButtonKind(m_periodButton, LedgerStyle::ButtonKind::primary);
+    m_periodButton->setIcon(
+        SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"),
+                         LedgerTheme::onAccent(LedgerTheme::scheme(palette()))));
     inset->addWidget(m_periodButton);
     bottomColumn->addLayout(inset);
     connect(m_periodButton, &QPushButton::clicked, this, &AccountsReportView::openPeriodRecords);
@@ -321,31 +325,28 @@ QPushButton *AccountsReportView::figureButton(const AccountReportMetric &metric,
     button->setFlat(true);
     button->setMinimumHeight(44);
     button->setAccessibleDescription(openable ? word(QStringLiteral("knownRecords")) : QString());
-    auto *line = new QHBoxLayout(button);
-    line->setContentsMargins(4, 4, 4, 4);
-    line->setSpacing(16);
-    auto *labels = new QVBoxLayout;
-    labels->setSpacing(3);
-    labels->addWidget(ReportSection::text(title, TextStyle::subheadline, true));
+    QList<QWidget *> texts{ ReportSection::text(title, TextStyle::subheadline, true) };
     if (!date.isEmpty())
-        labels->addWidget(ReportSection::text(date, TextStyle::caption, true));
-    labels->insertStretch(0);
-    labels->addStretch();
-    line->addLayout(labels, 1);
+        texts.append(ReportSection::text(date, TextStyle::caption, true));
     auto *amount = new OverviewAmount(metric.amount, m_route.currency, locale);
     amount->setObjectName(QStringLiteral("amount"));
     amount->setAmountFont(metric.id == QLatin1String("closing")
                               ? ledgerFont(TextStyle::title3, QFont::DemiBold)
                               : ledgerFont(TextStyle::body, QFont::Medium));
     amount->setColor(LedgerTheme::ink(LedgerTheme::scheme(palette())));
-    line->addWidget(amount);
     auto *chevron = new QLabel;
     if (openable)
         chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
                                             palette().color(QPalette::PlaceholderText))
                                .pixmap(10, 10));
     chevron->setFixedWidth(10);
-    line->addWidget(chevron);
+    // The amount moves under its title when the sheet is too narrow for both on one line.
+    QVBoxLayout *line = edgeColumn(button, 0);
+    line->setContentsMargins(4, 4, 4, 4);
+    line->addWidget(new LedgerAdaptivePair(
+                        ReportSection::pairSide(texts, Qt::Vertical, 3),
+                        ReportSection::pairSide({ amount, chevron }, Qt::Horizontal, 8), 16, 6),
+                    0, Qt::AlignVCenter);
     for (QWidget *part : button->findChildren<QWidget *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The row is as tall as its content at the width it gets: a layout's own size hint would

@@ -138,19 +138,24 @@ QWidget *FinancialReportsView::accountMovementBlock(const FinancialAccountRow &r
         drilldown.accountName = row.account.name;
         drilldown.currency = row.currency;
         drilldown.flow = figure.flow;
-        connect(button, &QPushButton::clicked, this,
-                [this, drilldown, ids = figure.ids]() mutable {
-                    drilldown.id = QUuid::createUuid();
-                    drilldown.transactionIDs = ids;
-                    setDrilldown(drilldown);
-                });
+        connect(button, &QPushButton::clicked, this, [this, drilldown, ids = figure.ids]() mutable {
+            drilldown.id = QUuid::createUuid();
+            drilldown.transactionIDs = ids;
+            setDrilldown(drilldown);
+        });
         return button;
     };
     auto *figures = new LedgerAdaptiveColumns(16);
     for (const ReportFigure &figure : ReportFigures::accountMovements(row))
         figures->addWidget(metric(figure));
     blockColumn->addWidget(figures);
-    if (const std::optional<ReportFigure> entries = ReportFigures::accountOpeningEntries(row))
-        blockColumn->addWidget(metric(*entries));
+    if (const std::optional<ReportFigure> entries = ReportFigures::accountOpeningEntries(row)) {
+        // Opening entries correct the balance beside the movements; their amount reads as the
+        // note it is, in the secondary style like its label.
+        QPushButton *button = metric(*entries);
+        if (auto *amount = button->findChild<QLabel *>(QStringLiteral("amount")))
+            amount->setForegroundRole(QPalette::PlaceholderText);
+        blockColumn->addWidget(button);
+    }
     return block;
 }

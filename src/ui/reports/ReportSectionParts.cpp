@@ -1,6 +1,8 @@
 #include "reports/ReportSectionParts.h"
 
 #include "dashboard/DashboardPageParts.h"
+#include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/SymbolIcon.h"
 
@@ -11,6 +13,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ReportSection {
 
@@ -40,6 +45,44 @@ public:
     }
 };
 
+// Parts that answer with their natural one-line size. A word-wrapping label alone would report a
+// guessed, narrower width, and an amount that can stack would report its stacked height, so a
+// plain box of them would wrap a short title or leave a tall gap beside the other side.
+class PairSide : public QWidget
+{
+public:
+    explicit PairSide(Qt::Orientation orientation) : m_orientation(orientation) { }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QLayout *parts = layout();
+        int width = 0;
+        int shown = 0;
+        for (int i = 0; i < parts->count(); ++i) {
+            QLayoutItem *item = parts->itemAt(i);
+            if (item->isEmpty())
+                continue;
+            ++shown;
+            const int natural
+                = int(std::ceil(LedgerAdaptiveLayoutBase::answer(item, std::nullopt).width()));
+            width = m_orientation == Qt::Vertical ? std::max(width, natural) : width + natural;
+        }
+        if (m_orientation == Qt::Horizontal)
+            width += parts->spacing() * std::max(shown - 1, 0);
+        const QMargins margins = parts->contentsMargins();
+        width += margins.left() + margins.right();
+        return { width, parts->totalHeightForWidth(width) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        // The height follows the width it gets.
+        return { layout()->totalMinimumSize().width(), 0 };
+    }
+
+private:
+    Qt::Orientation m_orientation;
+};
+
 } // namespace
 
 QLabel *text(const QString &text, TextStyle style, bool secondary,
@@ -55,6 +98,17 @@ QWidget *stack(int spacing, QVBoxLayout **column)
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(spacing);
     return box;
+}
+
+QWidget *pairSide(const QList<QWidget *> &parts, Qt::Orientation orientation, int spacing)
+{
+    auto *side = new PairSide(orientation);
+    QBoxLayout *box = orientation == Qt::Vertical
+        ? static_cast<QBoxLayout *>(edgeColumn(side, spacing))
+        : edgeRow(side, spacing);
+    for (QWidget *part : parts)
+        box->addWidget(part);
+    return side;
 }
 
 QPushButton *figure(const QString &label, const QString &amount, bool enabled,

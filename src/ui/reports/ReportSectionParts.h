@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,12 @@ inline const QString kDot = QStringLiteral(" \u00B7 ");
 
 // A widget with a bare column of `spacing`; the column is handed back in `column`.
 [[nodiscard]] QWidget *stack(int spacing, QVBoxLayout **column);
+
+// One side of a label-and-value pair: `parts` one above the other or side by side, `spacing`
+// apart, answering with the size of their natural one-line form. Beside the other side they keep
+// to one line while there is room, and wrap or stack only once the pair has stacked narrower.
+[[nodiscard]] QWidget *pairSide(const QList<QWidget *> &parts, Qt::Orientation orientation,
+                                int spacing);
 
 // A figure that opens its records: its label over its amount (and `below` under it, when
 // given), the whole rectangle a flat button.

@@ -1,6 +1,6 @@
 // The reports area in the gallery: the page on each report kind, its unavailable state, the
-// account selection sheet, a balance matrix wider than the page, and an employee account's fund
-// details.
+// account selection sheet, a balance matrix wider than the page, a year with opening entries,
+// and an employee account's fund details, as wide as they ask and narrow.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -166,6 +166,13 @@ void registerReportScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
                       return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
                   } });
+    // The whole year holds the opening entries of 1 January under their accounts.
+    registry.add({ QStringLiteral("reports-funds-year"), page, [](const GalleryContext &c) {
+                      return reportsGalleryPage(
+                          c, FinancialReportKind::fundMovements, [](ReportBrowseState &b) {
+                              b.period = LedgerPeriod(LedgerPeriodKind::year, b.now);
+                          });
+                  } });
     registry.add(
         { QStringLiteral("reports-funds-wide"), QSize(720, 1500), [](const GalleryContext &c) {
              return reportsGalleryPage(c, FinancialReportKind::fundMovements, {}, true);
@@ -191,17 +198,23 @@ void registerReportScreens(GalleryRegistry &registry)
                        host->setContent(page->accountSelectionWidget());
                        return host;
                    } });
-    registry.add({ QStringLiteral("reports-account-report"), QSize(620, 900),
-                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
-                       const LedgerClock::Override clock(reportsGalleryNow());
-                       auto host = std::make_unique<GalleryStoreHost>(c.locale,
-                                                                      reportsGalleryCompany(false));
-                       auto *sheet = new AccountsReportView(
-                           host->store(),
-                           AccountReportRoute{ QStringLiteral("c1"), QStringLiteral("petty"),
-                                               QStringLiteral("IDR") },
-                           true);
-                       host->setSheet(sheet);
-                       return host;
-                   } });
+    // As wide as it asks, and so narrow that its figures stack under their titles.
+    for (const int width : { 620, 360 }) {
+        const bool narrow = width < 620;
+        registry.add(
+            { narrow ? QStringLiteral("reports-account-report-narrow")
+                     : QStringLiteral("reports-account-report"),
+              QSize(width, 900), [narrow](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                  const LedgerClock::Override clock(reportsGalleryNow());
+                  auto host
+                      = std::make_unique<GalleryStoreHost>(c.locale, reportsGalleryCompany(false));
+                  const AccountReportRoute route{ QStringLiteral("c1"), QStringLiteral("petty"),
+                                                  QStringLiteral("IDR") };
+                  auto *sheet = new AccountsReportView(host->store(), route, true);
+                  if (narrow)
+                      sheet->setRequestedSize(QSize(360, 900));
+                  host->setSheet(sheet);
+                  return host;
+              } });
+    }
 }

@@ -1,9 +1,10 @@
 // The settings area's screens in the gallery: the directory as an owner, a viewer of the
 // company, an employee who records on their own accounts and a member with capital access
-// only; the narrow directory; the language, receipt cache and capital history pages (the
-// history without and with capital and dividend books); the profile page (editing, an
-// unconfirmed save, a name changed elsewhere), the company page and the colour page (idle, a
-// change waiting for its resend, as a sheet of its own); the frame of a standalone editor sheet.
+// only; the narrow directory; the language page (with and without a program for the desktop's
+// language settings), the receipt cache and capital history pages (the history without and
+// with capital and dividend books); the profile page (editing, an unconfirmed save, a name
+// changed elsewhere), the company page and the colour page (idle, a change waiting for its
+// resend, as a sheet of its own); the frame of a standalone editor sheet.
 #include "capital/CapitalGalleryParts.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTextSize.h"
@@ -12,6 +13,7 @@
 #include "service/APIError.h"
 #include "settings/ProfileForm.h"
 #include "settings/SettingsGalleryParts.h"
+#include "settings/SettingsPages.h"
 #include "settings/TransactionColorsView.h"
 #include "shared/SettingsEditor.h"
 
@@ -37,6 +39,21 @@ LedgerSnapshot settingsGalleryCompany(const Member &current, bool started)
 QString settingsGalleryNetworkFailure(const QString &locale)
 {
     return ledgerError(std::make_exception_ptr(APIError(0, QStringLiteral("NETWORK"))), locale);
+}
+
+// The language page on a GNOME desktop, or on one without a program for its language settings;
+// the button starts nothing in the gallery.
+void settingsGalleryDesktop(SettingsNavigationContainer *page, bool desktopProgram)
+{
+    auto *language = qobject_cast<LanguageForm *>(page);
+    if (!language)
+        return;
+    std::optional<DesktopProgram> program;
+    if (desktopProgram)
+        program = DesktopProgram{ QStringLiteral("/usr/bin/gnome-control-center"),
+                                  { QStringLiteral("region") } };
+    language->setSystemSettings({ program, [](const DesktopProgram &) {
+                                 } });
 }
 
 // The profile page after a save whose answer was lost.
@@ -142,10 +159,18 @@ void registerSettingsScreens(GalleryRegistry &registry)
              return SettingsGalleryParts::directoryScreen(context, settingsGalleryOwner(true),
                                                           SettingsSheet::members);
          } });
-    registry.add({ QStringLiteral("settings-language"), wide, [](const GalleryContext &context) {
-                      return SettingsGalleryParts::directoryScreen(
-                          context, settingsGalleryOwner(true), SettingsSheet::language);
-                  } });
+    // On a desktop with a program for its language settings, and on one without.
+    for (const bool desktopProgram : { true, false }) {
+        registry.add({ desktopProgram ? QStringLiteral("settings-language")
+                                      : QStringLiteral("settings-language-steps"),
+                       wide, [desktopProgram](const GalleryContext &context) {
+                           return SettingsGalleryParts::directoryScreen(
+                               context, settingsGalleryOwner(true), SettingsSheet::language,
+                               [desktopProgram](SettingsNavigationContainer *page) {
+                                   settingsGalleryDesktop(page, desktopProgram);
+                               });
+                       } });
+    }
     registry.add({ QStringLiteral("settings-viewer"), wide, [](const GalleryContext &context) {
                       return SettingsGalleryParts::directoryScreen(
                           context,

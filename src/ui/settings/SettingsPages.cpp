@@ -31,7 +31,8 @@ QPushButton *settingsDoneButton(const QString &locale)
 
 LanguageForm::LanguageForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
-      m_options(new InterfaceLanguageOptions), m_done(settingsDoneButton(store.locale()))
+      m_system(SystemLanguageSettings::ofThisSession()), m_options(new InterfaceLanguageOptions),
+      m_done(settingsDoneButton(store.locale()))
 {
     setObjectName(QStringLiteral("languageForm"));
     setPageSize(500, 540);
@@ -44,15 +45,19 @@ LanguageForm::LanguageForm(LedgerStore &store, bool embeddedInSettings, QWidget 
     m_hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
     m_systemHint
         = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_openSystem = new QPushButton(content);
+    m_openSystem->setObjectName(QStringLiteral("systemLanguageSettings"));
+    m_openSystem->setAutoDefault(false);
+    connect(m_openSystem, &QPushButton::clicked, this, &LanguageForm::openSystemSettings);
     m_steps = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
     m_steps->setObjectName(QStringLiteral("languageSteps"));
     column->addWidget(m_title);
     column->addWidget(m_options);
     column->addWidget(m_hint);
     column->addSpacing(14);
-    // The desktop offers no portable way to open its language settings from here: the steps
-    // say where they are.
     column->addWidget(m_systemHint);
+    column->addWidget(m_openSystem, 0, Qt::AlignLeading);
+    // Not every desktop has a program for its language settings: the steps say where they are.
     column->addWidget(m_steps);
     column->addStretch(1);
     setContent(content);
@@ -76,7 +81,23 @@ void LanguageForm::update()
     m_title->setText(LanguageSelectionCopy::text(QStringLiteral("title"), locale));
     m_hint->setText(LanguageSelectionCopy::text(QStringLiteral("hint"), locale));
     m_systemHint->setText(LanguageSelectionCopy::text(QStringLiteral("systemHint"), locale));
+    m_openSystem->setText(ShellCopy::text(QStringLiteral("systemLanguage"), locale));
+    m_openSystem->setIcon(
+        SymbolIcon::icon(QStringLiteral("arrow.up.right"), palette().color(QPalette::ButtonText)));
+    m_openSystem->setVisible(m_system.program.has_value());
     m_steps->setText(ShellCopy::text(QStringLiteral("languageMacSteps"), locale));
+}
+
+void LanguageForm::setSystemSettings(SystemLanguageSettings settings)
+{
+    m_system = std::move(settings);
+    update();
+}
+
+void LanguageForm::openSystemSettings()
+{
+    if (m_system.program && m_system.start)
+        m_system.start(*m_system.program);
 }
 
 AttachmentStorageView::AttachmentStorageView(LedgerStore &store, bool embeddedInSettings,

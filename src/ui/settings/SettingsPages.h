@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/DesktopLanguageSettings.h"
 #include "shared/SettingsNavigation.h"
 
 #include <QMessageBox>
@@ -22,16 +23,25 @@ public:
 
     [[nodiscard]] InterfaceLanguageOptions *options() const { return m_options; }
     [[nodiscard]] QPushButton *doneButton() const { return m_done; }
+    // Opens the desktop's language settings; shown only where the desktop has a program for
+    // them, the steps saying where they are in any case.
+    [[nodiscard]] QPushButton *systemSettingsButton() const { return m_openSystem; }
+
+    // The running desktop's program unless told otherwise.
+    void setSystemSettings(SystemLanguageSettings settings);
 
 private:
     void update();
+    void openSystemSettings();
 
     LedgerStore &m_store;
+    SystemLanguageSettings m_system;
     InterfaceLanguageOptions *m_options;
     QPushButton *m_done;
     QLabel *m_title;
     QLabel *m_hint;
     QLabel *m_systemHint;
+    QPushButton *m_openSystem;
     QLabel *m_steps;
 };
 

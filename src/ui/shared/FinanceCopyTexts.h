@@ -9,6 +9,7 @@ namespace FinanceCopyTexts {
 inline constexpr LocalizedText kIncome{ "收入", "Pemasukan", "Thu", "Income" };
 inline constexpr LocalizedText kExpenses{ "支出", "Pengeluaran", "Chi", "Expenses" };
 inline constexpr LocalizedText kSurplus{ "结余", "Selisih", "Chênh lệch", "Surplus" };
+inline constexpr LocalizedText kAmount{ "金额", "Jumlah", "Số tiền", "Amount" };
 inline constexpr LocalizedText kBookBalance{ "账面余额", "Saldo buku", "Số dư sổ sách",
                                              "Book balance" };
 inline constexpr LocalizedText kBalanceBeforePeriod{ "期前余额", "Saldo sebelum periode",

@@ -2,6 +2,7 @@
 #include "reports/ReportExport.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/FinanceCopy.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -98,5 +99,47 @@ TEST(ReportCopyTest, TheRuleTextsMatchTheMoneyPagesRules)
         EXPECT_EQ(ReportCopy::text(QStringLiteral("bridgeRule"), locale),
                   FinanceCopy::text(QStringLiteral("bridgeHint"), locale))
             << locale;
+    }
+}
+
+// The report table holds its own rows for the words it shares with the money pages, so a change
+// there never changes a report; the lookup alone would read the same through the fall-through.
+TEST(ReportCopyTest, HoldsItsFiftyTwoRowsAndHidesTheMoneyPagesWords)
+{
+    const QStringList keys
+        = QStringLiteral(
+              "reports incomeExpense category fundMovements openReports openLedger companyMenu "
+              "scopeUnavailable reportUnavailable chooseScope compare previousPeriod previousYear "
+              "priorRange weekYearHint partialHistory beforeStart unconfirmedHistory "
+              "comparisonUnavailable recordedIncome recordedExpense net periodTable date income "
+              "expense count share change amount categoryRanking categoryShareHint opening closing "
+              "inflow outflow fundBridge bridgeRule reconciled unreconciled capitalContribution "
+              "distribution transfer exchange openingEntry other businessScope noRows future "
+              "showAllRows hideRows historicalRefund")
+              .split(u' ');
+    const WordTable &table = ReportCopy::table();
+    EXPECT_EQ(keys.size(), 52);
+    EXPECT_EQ(table.rows().size(), keys.size());
+    for (const QString &key : keys)
+        EXPECT_TRUE(table.contains(key)) << key.toStdString();
+
+    const Case own[] = {
+        { "report", {}, "income", "收入", "Pemasukan", "Thu", "Income" },
+        { "report", {}, "expense", "支出", "Pengeluaran", "Chi", "Expenses" },
+        { "report", {}, "net", "结余", "Selisih", "Chênh lệch", "Surplus" },
+        { "report", {}, "amount", "金额", "Jumlah", "Số tiền", "Amount" },
+    };
+    for (const Case &c : own) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(table.find(key, "zh-CN"), QString::fromUtf8(c.zh)) << c.key;
+        EXPECT_EQ(table.find(key, "id-ID"), QString::fromUtf8(c.id)) << c.key;
+        EXPECT_EQ(table.find(key, "vi-VN"), QString::fromUtf8(c.vi)) << c.key;
+        EXPECT_EQ(table.find(key, "en-US"), QString::fromUtf8(c.en)) << c.key;
+    }
+    for (const char *hidden : { "amount", "capitalContribution", "distribution", "exchange",
+                                "expense", "income", "net", "opening", "other", "transfer" }) {
+        const QString key = QString::fromLatin1(hidden);
+        EXPECT_TRUE(FinanceCopy::table().contains(key)) << hidden;
+        EXPECT_TRUE(table.contains(key)) << hidden;
     }
 }

@@ -1,0 +1,135 @@
+// How the account fund details and the reports page's account movements are drawn: the bottom
+// button in the accent, figure rows that stack on a narrow sheet, and opening entries that read
+// as a secondary figure.
+#include "foundation/LedgerStyle.h"
+#include "reports/AccountsReportView.h"
+#include "reports/FinancialReportsView.h"
+#include "reports/ReportBrowseState.h"
+#include "shared/OverviewAmount.h"
+#include "support/FinanceTesting.h"
+#include "ui/OfflineStore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace FinanceTesting;
+
+namespace {
+
+// "cash" in rupiah with large amounts, and in June 2025 an opening entry and an income.
+LedgerSnapshot layoutBook()
+{
+    LedgerSnapshot book
+        = ownerBook({ cashAccount("cash", { "IDR" }), cashAccount("bank", { "IDR" }) },
+                    { entry("before", "income", "2025-05-20", "cash", 9876543210000000, "IDR"),
+                      entry("open", "opening", "2025-06-01", "cash", 1234567800, "IDR"),
+                      entry("in", "income", "2025-06-02", "cash", 45678900, "IDR") });
+    book.financialSettings = FinancialSettings{};
+    book.financialSettings->bookkeepingStartDate = QStringLiteral("2024-01-01");
+    return book;
+}
+
+// The rectangle of `part` in the coordinates of `row`.
+QRect within(const QWidget *row, const QWidget *part)
+{
+    return QRect(part->mapTo(row, QPoint(0, 0)), part->size());
+}
+
+} // namespace
+
+TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
+{
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot book = layoutBook();
+    OfflineStore store(book);
+    for (const int windowWidth : { 900, 320 }) {
+        SCOPED_TRACE(windowWidth);
+        QWidget window;
+        window.resize(windowWidth, 900);
+        AccountsReportView sheet(*store, AccountReportRoute{ book.company.id, "cash", "IDR" },
+                                 false, &window);
+        sheet.show();
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.width(), std::min(620, windowWidth - 48));
+        EXPECT_EQ(LedgerStyle::buttonKind(sheet.periodButton()), LedgerStyle::ButtonKind::primary);
+
+        int stacked = 0;
+        for (const char *id : { "opening", "inflow", "closing" }) {
+            SCOPED_TRACE(id);
+            QPushButton *row = sheet.figureButton(QString::fromLatin1(id));
+            ASSERT_NE(row, nullptr);
+            const auto *amount = row->findChild<OverviewAmount *>(QStringLiteral("amount"));
+            ASSERT_NE(amount, nullptr);
+            // The title and day line as one block, and how wide it is on one line.
+            QRect texts;
+            int textsWidth = 0;
+            for (const QLabel *label : row->findChildren<QLabel *>()) {
+                if (label->text().isEmpty())
+                    continue;
+                texts |= within(row, label);
+                textsWidth
+                    = std::max(textsWidth, label->fontMetrics().horizontalAdvance(label->text()));
+            }
+            ASSERT_FALSE(texts.isEmpty());
+            const QRect value = within(row, amount);
+            // Title, 16, amount, 8, chevron (10), inside the row's 4-point margins.
+            const bool fits
+                = textsWidth + 16 + amount->sizeHint().width() + 8 + 10 <= row->width() - 8;
+            if (!fits) {
+                // The amount moves whole under its title, still on one line.
+                ++stacked;
+                EXPECT_GE(value.top(), texts.bottom() + 6);
+                EXPECT_EQ(value.left(), texts.left());
+            } else {
+                EXPECT_LT(value.top(), texts.bottom());
+                EXPECT_GE(value.left(), texts.right() + 16);
+            }
+            EXPECT_FALSE(amount->isStacked());
+            EXPECT_LE(value.right(), row->width());
+            EXPECT_GE(row->height(), value.bottom());
+        }
+        // The rupiah amounts share a wide sheet with their titles; on the narrowest one, not all.
+        if (windowWidth < 620)
+            EXPECT_GE(stacked, 1);
+        else
+            EXPECT_EQ(stacked, 0);
+    }
+}
+
+TEST(ReportLayoutsTest, AnAccountsOpeningEntriesAmountIsSecondary)
+{
+    const LedgerClock::Override clock(today("2025-06-30"));
+    OfflineStore store(layoutBook());
+    ReportBrowseState browsing;
+    browsing.period = periodOf(LedgerPeriodKind::month, "2025-06-15");
+    browsing.now = noonOf("2025-06-30");
+    browsing.currency = QStringLiteral("IDR");
+    browsing.kind = FinancialReportKind::fundMovements;
+    FinancialReportsView page(*store, browsing);
+    page.resize(1000, 1400);
+    page.show();
+    QApplication::processEvents();
+
+    QWidget *block = page.findChild<QWidget *>(QStringLiteral("accountBlock-cash:IDR"));
+    ASSERT_NE(block, nullptr);
+    int figures = 0;
+    for (QPushButton *figure : block->findChildren<QPushButton *>()) {
+        const QLabel *amount = figure->findChild<QLabel *>(QStringLiteral("amount"));
+        if (!figure->objectName().startsWith(QLatin1String("account-")) || !amount)
+            continue;
+        ++figures;
+        const bool entries = figure->objectName() == QLatin1String("account-openingEntry");
+        SCOPED_TRACE(figure->objectName().toStdString());
+        EXPECT_EQ(amount->foregroundRole(),
+                  entries ? QPalette::PlaceholderText : QPalette::WindowText);
+        if (entries) {
+            EXPECT_EQ(amount->palette().color(amount->foregroundRole()),
+                      amount->palette().color(QPalette::PlaceholderText));
+        }
+    }
+    EXPECT_EQ(figures, 5);
+    EXPECT_NE(block->findChild<QPushButton *>(QStringLiteral("account-openingEntry")), nullptr);
+}
