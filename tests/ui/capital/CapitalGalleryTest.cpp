@@ -22,5 +22,5 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
             ++rendered;
         }
     }
-    EXPECT_EQ(rendered, 26 * 8);
+    EXPECT_EQ(rendered, 27 * 8);
 }
