@@ -173,9 +173,12 @@ public:
     explicit Session(APIClient::Timeouts timeouts) : m_timeouts(timeouts) { configure(m_manager); }
 
     // A manager of its own, with no connection yet: what is sent through it goes on a new one.
-    static std::unique_ptr<QNetworkAccessManager, DeleteLater> freshManager()
+    // A child of the session's, so that it goes with the session should its deletion not have
+    // come yet.
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> freshManager()
     {
-        std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+        std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(
+            new QNetworkAccessManager(&m_manager));
         configure(*manager);
         return manager;
     }
@@ -332,7 +335,7 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     // a new connection, as the session's other kept-alive connections may be as stale.
     if (resend == Resend::allowed && body && !state.cancelled && !state.timedOut
         && closedUnanswered(*reply)) {
-        fresh = Session::freshManager();
+        fresh = session.freshManager();
         reply.reset(send(*fresh));
         state.reply = reply.get();
         co_await reply.get();
