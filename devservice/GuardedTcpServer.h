@@ -144,6 +144,7 @@ private:
     void cancelRoomWait(ConnectionGuard *guard);
     // The wait for room that room goes to next, if any fits now.
     std::deque<RoomWait>::iterator nextRoomWait();
+    // Counts the claim's room as held (`sign` 1), or as let go (-1).
     void take(const BodyClaim &claim, qint64 sign);
     // Closes the idle connection that makes way for a new one, if any may; false otherwise.
     bool evictIdle();
