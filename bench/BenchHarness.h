@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -123,6 +124,57 @@ inline std::optional<SampleMember> sampleMember(QNetworkAccessManager &manager, 
     QNetworkRequest snapshot(service.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
     snapshot.setRawHeader("Authorization", "Bearer " + token);
     return SampleMember{ service, token, snapshot };
+}
+
+// A member of a company of their own at the service at `service`, which runs with --test-hooks:
+// signed up as `email`, the company approved through the test hooks, and signed in. Their
+// password and token; nothing when a step failed.
+struct CompanyMember
+{
+    QByteArray email;
+    QByteArray password;
+    QByteArray token;
+};
+
+inline std::optional<CompanyMember> companyMember(QNetworkAccessManager &manager,
+                                                  const QUrl &service, const QByteArray &email)
+{
+    const auto post = [&](const QString &path, const QJsonObject &body, int *status) {
+        QNetworkRequest request(service.resolved(QUrl(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        return QJsonDocument::fromJson(exchange(manager, request,
+                                                QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                                status))
+            .object();
+    };
+    CompanyMember member{ email, QByteArrayLiteral("correct horse 1"), {} };
+    int status = 0;
+    const QJsonObject application
+        = post(QStringLiteral("/v1/auth/register"),
+               { { "name", "Mai Tran" },
+                 { "email", QString::fromLatin1(email) },
+                 { "password", QString::fromLatin1(member.password) },
+                 { "companyName", QString::fromLatin1("Company of " + email) },
+                 { "countries", QJsonArray{ QStringLiteral("VN") } } },
+               &status);
+    if (status != 200)
+        return std::nullopt;
+    post(QStringLiteral("/_test/applications/%1/approve")
+             .arg(application.value("applicationID").toString()),
+         {}, &status);
+    if (status != 200)
+        return std::nullopt;
+    member.token = post(QStringLiteral("/v1/auth/login"),
+                        { { "email", QString::fromLatin1(email) },
+                          { "password", QString::fromLatin1(member.password) } },
+                        &status)
+                       .value("token")
+                       .toString()
+                       .toLatin1();
+    if (status != 200 || member.token.isEmpty())
+        return std::nullopt;
+    return member;
 }
 
 // Starts the service with `arguments` and signs in to a fresh sample company, for the benchmark

@@ -14,8 +14,17 @@
 // BM_KeptAliveRequests: GET v1/me/companies on one kept-alive connection, 20,000 times, one at a
 // time or in batches of 100 sent one behind the other: `requests_per_s`, wall time per request
 // (`us_per_request`) and the service's processor time per request (`service_cpu_us`).
+// BM_MemberBesideHeldHeads: connections that send the head of a body and nothing more: 250
+// without a token (1 MiB to POST v1/demo and to POST v1/auth/login, half each), or 12 with a
+// sample company's token (4 heads of 14 MiB receipt uploads, 8 of 1 MiB entries); then a member of
+// a company of their own signs in, books an entry and uploads a 2 MiB receipt, each on a
+// connection of its own: the time from sending each to its whole answer (`signIn_ms`,
+// `command_ms`, `upload_ms`; 120,000 when none came within two minutes) and how many of the
+// three were answered 200 (`answered_200`).
 #include "RawLoad.h"
 
+#include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -203,6 +212,117 @@ void BM_HeldBodies(benchmark::State &state)
     Bench::stopService(process);
 }
 BENCHMARK(BM_HeldBodies)->ArgName("uploads")->Apply(Bench::onceEachWay);
+
+// One request on a new connection: the milliseconds to its whole answer, 120,000 without one.
+double timedRequest(quint16 port, const QByteArray &request, int *status)
+{
+    *status = 0;
+    const int fd = loopbackSocket(port);
+    const std::optional<double> ms
+        = fd < 0 ? std::nullopt : timedExchange(fd, request, 120000, status);
+    if (fd >= 0)
+        ::close(fd);
+    return ms.value_or(120000);
+}
+
+QByteArray jsonPost(const QByteArray &path, const QByteArray &body, const QByteArray &token = {})
+{
+    return (token.isEmpty() ? "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            : authorized("POST", path, token))
+        + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\n\r\n" + body;
+}
+
+void BM_MemberBesideHeldHeads(benchmark::State &state)
+{
+    const bool sampleToken = state.range(0) != 0;
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!url)
+        return;
+    const quint16 port = quint16(url->port());
+    const std::optional<Bench::CompanyMember> member
+        = Bench::companyMember(manager, *url, "keeper@example.com");
+    const std::optional<Session> guest = signIn(*url, false);
+    int status = 0;
+    if (member)
+        (void)timedRequest(
+            port, jsonPost("v1/accounts", R"({"name":"Till","currencies":["USD"]})", member->token),
+            &status);
+    if (!member || !guest || status != 200) {
+        state.SkipWithError("the member's or the guest's sign-in failed");
+        Bench::stopService(process);
+        return;
+    }
+    // The company's one account, from its snapshot.
+    QNetworkRequest snapshot(url->resolved(QUrl(QStringLiteral("/v1/snapshot"))));
+    snapshot.setRawHeader("Authorization", "Bearer " + member->token);
+    const QByteArray account
+        = QJsonDocument::fromJson(Bench::exchange(manager, snapshot, std::nullopt, &status))
+              .object()
+              .value("accounts")
+              .toArray()
+              .at(0)
+              .toObject()
+              .value("id")
+              .toString()
+              .toLatin1();
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(2 * 1024 * 1024 - 9, 'a');
+    const QByteArray receipt
+        = R"({"name":"scan.pdf","mime":"application/pdf","dataBase64":")" + pdf.toBase64() + "\"}";
+    int round = 0;
+    for (auto _ : state) {
+        std::vector<int> holding;
+        const auto hold = [&](const QByteArray &head) {
+            const int fd = loopbackSocket(port);
+            if (fd >= 0 && sendAll(fd, head))
+                holding.push_back(fd);
+        };
+        const auto head = [](QByteArray request, qint64 length) {
+            return request + "Content-Type: application/json\r\nContent-Length: "
+                + QByteArray::number(length) + "\r\n\r\n";
+        };
+        if (sampleToken) {
+            for (int i = 0; i < 12; ++i)
+                hold(head(
+                    authorized("POST", i < 4 ? "v1/attachments" : "v1/transactions", guest->token),
+                    i < 4 ? qint64(14) << 20 : qint64(1) << 20));
+        } else {
+            for (int i = 0; i < 250; ++i)
+                hold(head(QByteArray("POST /") + (i % 2 ? "v1/demo" : "v1/auth/login")
+                              + " HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                          qint64(1) << 20));
+        }
+        QThread::msleep(500);
+
+        int answered = 0;
+        const QByteArray entry = R"({"kind":"income","date":")"
+            + QDate::currentDate().addDays(-1).toString(Qt::ISODate).toLatin1()
+            + R"(","targetAccountID":")" + account
+            + R"(","currency":"USD","amountMinor":100,"note":"","attachmentIDs":[],)"
+            + R"("idempotencyKey":"HELD-)" + QByteArray::number(++round) + "\"}";
+        const std::pair<const char *, QByteArray> requests[] = {
+            { "signIn_ms",
+              jsonPost("v1/auth/login",
+                       R"({"email":")" + member->email + R"(","password":")" + member->password
+                           + "\"}") },
+            { "command_ms", jsonPost("v1/transactions", entry, member->token) },
+            { "upload_ms", jsonPost("v1/attachments", receipt, member->token) },
+        };
+        for (const auto &[counter, request] : requests) {
+            state.counters[counter] = timedRequest(port, request, &status);
+            answered += status == 200 ? 1 : 0;
+        }
+        state.counters["answered_200"] = answered;
+        for (const int fd : holding)
+            ::close(fd);
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_MemberBesideHeldHeads)->ArgName("sampleToken")->Apply(Bench::onceEachWay);
 
 void BM_KeptAliveRequests(benchmark::State &state)
 {

@@ -14,6 +14,14 @@
 // send when the service closed it; then, three times, a member's new connection: from its connect
 // to the answer to its GET v1/me/companies (`connect_median_ms`, `connect_max_ms`; an attempt
 // gives up after 10 s and counts as 10,000).
+//
+// BM_MemberBesideEvictionLoad: a member of a company of their own asks GET v1/me/companies on a
+// kept-alive connection every 100 ms for 20 s, while one client keeps the service's other 255
+// places busy (each connection in the middle of a request head, a header line a second, connecting
+// again when the service closes it) and opens 20 new connections a second that send nothing.
+// Reported: the member's answer times (`answer_median_ms`, `answer_max_ms`, over `answers`), how
+// often the service closed the member's connection (`closed`) and how many of its requests went
+// unanswered with it (`lost`; the member does not send them again).
 #include "RawLoad.h"
 
 #include <QThread>
@@ -163,6 +171,163 @@ private:
     std::atomic<bool> m_stop{ false };
     std::thread m_thread;
 };
+
+// One client's load at the cap, from a thread of its own: `busy` connections each in the middle
+// of a request head, sending a header line a second and connecting again when the service closes
+// one, and `newPerSecond` new connections a second that send nothing, kept until the service
+// closes them.
+class EvictionLoad
+{
+public:
+    EvictionLoad(quint16 port, int busy, int newPerSecond)
+        : m_port(port), m_newEveryMs(1000 / newPerSecond)
+    {
+        for (int i = 0; i < busy; ++i) {
+            m_busy.push_back(openBusy());
+            QThread::msleep(5);
+        }
+        m_thread = std::thread([this] { run(); });
+    }
+    ~EvictionLoad()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const int fd : m_busy)
+            ::close(fd);
+        for (const int fd : m_new)
+            ::close(fd);
+    }
+
+private:
+    int openBusy() const
+    {
+        const int fd = connectWithoutWaiting(m_port);
+        if (fd >= 0)
+            (void)::send(fd, kHead.constData(), size_t(kHead.size()), MSG_NOSIGNAL);
+        return fd;
+    }
+
+    // Closes the connections the service closed; true for each such one.
+    static std::vector<bool> closedOf(const std::vector<int> &fds)
+    {
+        std::vector<pollfd> polled;
+        for (const int fd : fds)
+            polled.push_back({ fd, POLLIN, 0 });
+        ::poll(polled.data(), polled.size(), 0);
+        std::vector<bool> closed(fds.size(), false);
+        char buffer[4096];
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i] < 0 || !(polled[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t got = ::recv(fds[i], buffer, sizeof buffer, MSG_DONTWAIT);
+            closed[i] = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+        return closed;
+    }
+
+    void run()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 nextLine = 1000;
+        qint64 nextNew = 0;
+        while (!m_stop) {
+            QThread::msleep(10);
+            const std::vector<bool> busyClosed = closedOf(m_busy);
+            for (size_t i = 0; i < m_busy.size(); ++i) {
+                if (busyClosed[i] || m_busy[i] < 0) {
+                    ::close(m_busy[i]);
+                    m_busy[i] = openBusy();
+                }
+            }
+            const std::vector<bool> newClosed = closedOf(m_new);
+            for (size_t i = 0; i < m_new.size(); ++i) {
+                if (newClosed[i]) {
+                    ::close(m_new[i]);
+                    m_new[i] = -1;
+                }
+            }
+            std::erase(m_new, -1);
+            const qint64 now = clock.elapsed();
+            if (now >= nextLine) {
+                nextLine += 1000;
+                for (const int fd : m_busy)
+                    (void)::send(fd, "X-Busy: 1\r\n", 11, MSG_NOSIGNAL);
+            }
+            while (now >= nextNew) {
+                nextNew += m_newEveryMs;
+                m_new.push_back(connectWithoutWaiting(m_port));
+            }
+        }
+    }
+
+    static inline const QByteArray kHead = QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n");
+    quint16 m_port;
+    int m_newEveryMs;
+    std::vector<int> m_busy;
+    std::vector<int> m_new;
+    std::atomic<bool> m_stop{ false };
+    std::thread m_thread;
+};
+
+void BM_MemberBesideEvictionLoad(benchmark::State &state)
+{
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    if (!url)
+        return;
+    const quint16 port = quint16(url->port());
+    const std::optional<Bench::CompanyMember> member
+        = Bench::companyMember(manager, *url, "keeper@example.com");
+    if (!member) {
+        state.SkipWithError("the member's sign-in failed");
+        Bench::stopService(process);
+        return;
+    }
+    const QByteArray request = companiesRequest(member->token);
+    for (auto _ : state) {
+        int fd = loopbackSocket(port);
+        if (fd < 0 || !timedExchange(fd, request, 5000)) {
+            state.SkipWithError("the member's first request failed");
+            break;
+        }
+        const EvictionLoad load(port, 255, 20);
+        std::vector<double> answerMs;
+        int closed = 0;
+        int lost = 0;
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < 20000) {
+            QThread::msleep(100);
+            // Closed while idle: the member connects again before asking.
+            pollfd readable{ fd, POLLIN, 0 };
+            char byte = 0;
+            if (::poll(&readable, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                ++closed;
+                ::close(fd);
+                fd = loopbackSocket(port);
+            }
+            const std::optional<double> ms = timedExchange(fd, request, 10000);
+            if (ms) {
+                answerMs.push_back(*ms);
+                continue;
+            }
+            ++lost;
+            ++closed;
+            ::close(fd);
+            fd = loopbackSocket(port);
+        }
+        Bench::reportAnswerTimes(state, answerMs);
+        state.counters["closed"] = closed;
+        state.counters["lost"] = lost;
+        ::close(fd);
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_MemberBesideEvictionLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NewConnectionAtTheCap(benchmark::State &state)
 {

@@ -58,14 +58,17 @@ private:
 };
 
 // Sends `request` on the blocking connection `fd` and reads until its answer is whole; the
-// milliseconds that took, or nothing when the connection broke or `timeoutMs` passed.
-inline std::optional<double> timedExchange(int fd, const QByteArray &request, int timeoutMs)
+// milliseconds that took, or nothing when the connection broke or `timeoutMs` passed. The answer's
+// status goes to `status` when given.
+inline std::optional<double> timedExchange(int fd, const QByteArray &request, int timeoutMs,
+                                           int *status = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
     if (!sendAll(fd, request))
         return std::nullopt;
     AnswerCounter counter;
+    QByteArray statusLine;
     char buffer[64 * 1024];
     while (timer.elapsed() < timeoutMs) {
         pollfd readable{ fd, POLLIN, 0 };
@@ -74,8 +77,13 @@ inline std::optional<double> timedExchange(int fd, const QByteArray &request, in
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0)
             return std::nullopt;
-        if (counter.take(buffer, got) > 0)
+        if (statusLine.size() < 12)
+            statusLine.append(buffer, std::min<ssize_t>(got, 12));
+        if (counter.take(buffer, got) > 0) {
+            if (status)
+                *status = statusLine.mid(9, 3).toInt();
             return double(timer.nsecsElapsed()) / 1e6;
+        }
     }
     return std::nullopt;
 }

@@ -152,6 +152,8 @@ public:
     void reset();
 
     [[nodiscard]] SessionTable &sessions() { return m_sessions; }
+    // Whether the company is a sample company, which anyone can start.
+    [[nodiscard]] bool isSampleCompany(const QString &companyID);
     [[nodiscard]] ServiceClock &clock() { return m_clock; }
     [[nodiscard]] Mailbox &mailbox() { return m_mailbox; }
     [[nodiscard]] PasswordWork &passwords() { return m_passwords; }

@@ -8,6 +8,12 @@
 
 #include <algorithm>
 
+bool BookkeepingService::isSampleCompany(const QString &companyID)
+{
+    const CompanyState *company = companyByID(companyID);
+    return company && company->company.demo.has_value();
+}
+
 void BookkeepingService::makeRoomForSample()
 {
     const auto isSample = [](const auto &company) {

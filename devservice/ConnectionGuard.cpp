@@ -9,6 +9,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -213,15 +214,25 @@ void ConnectionGuard::takeTurn()
     advance();
 }
 
-bool ConnectionGuard::roomGranted(qint64 bytes)
+bool ConnectionGuard::roomGranted(bool tookRoom)
 {
     if (m_state != State::open || !m_awaitingRoom)
         return false;
     m_awaitingRoom = false;
-    takeBodyRoom(bytes);
+    if (tookRoom)
+        tookBodyRoom();
+    else
+        send(kContinue);
     requestTurn();
     updateReading();
     return true;
+}
+
+bool ConnectionGuard::hasArrivedUnread() const
+{
+    int waiting = 0;
+    return m_state != State::closed && ::ioctl(m_descriptor, FIONREAD, &waiting) == 0
+        && waiting > 0;
 }
 
 void ConnectionGuard::requestTurn()
@@ -368,6 +379,9 @@ void ConnectionGuard::advance()
 {
     beginGathering();
     while (canAdvance() && m_turnLeft > 0) {
+        // A body takes its room when its first bytes are there to be read.
+        if (m_gate.phase() == RequestGate::Phase::body && !m_bodyHoldsRoom && !beginBody())
+            break;
         const bool wasIdle = m_gate.phase() == RequestGate::Phase::idle;
         const quint64 begun = m_gate.requestsBegun();
         QByteArray forParser;
@@ -393,19 +407,10 @@ void ConnectionGuard::advance()
         }
         followDeadline();
         m_request += forParser;
-        const qint64 length = step.headEnded ? m_gate.bodyLength() : 0;
-        if (length > m_limits.bodyBudget) {
-            refuse(refusal(RequestGate::Verdict::tooLarge, m_gate.isHeadRequest()));
-            break;
-        }
-        if (length > 0) {
-            // The body is kept once, here, in room set aside in the server's budget before any of
-            // it is read; without room the connection waits, unread (its deadline runs on).
-            if (m_server && !m_server->reserveBody(this, length)) {
-                m_awaitingRoom = true;
+        if (step.headEnded) {
+            m_standing = std::max(m_standing, m_gate.sender().standing);
+            if (m_gate.bodyLength() > 0 && !startBody(m_gate.bodyLength()))
                 break;
-            }
-            takeBodyRoom(length);
         }
         if (step.requestEnded) {
             handRequest();
@@ -440,7 +445,8 @@ void ConnectionGuard::advance()
 
 void ConnectionGuard::handRequest()
 {
-    const qint64 reserved = std::exchange(m_bodyReserved, 0);
+    const GuardedTcpServer::BodyClaim claim = std::exchange(m_bodyClaim, {});
+    const qint64 reserved = std::exchange(m_bodyHoldsRoom, false) ? claim.bytes : 0;
     m_socket->hand(std::exchange(m_request, QByteArray()));
     // A request Qt's parser has not ended where the gate did would take the next one's bytes for
     // its own; none is read on then.
@@ -449,7 +455,8 @@ void ConnectionGuard::handRequest()
     else
         releaseAnswered();
     if (reserved > 0 && m_server) {
-        m_server->releaseBody(reserved);
+        if (GuardedTcpServer::counts(claim.sender))
+            m_server->releaseBody(claim);
         if (reserved >= kLargeBytes)
             m_server->released(reserved);
     }
@@ -534,11 +541,46 @@ void ConnectionGuard::closeNow()
     m_socket->markClosed();
 }
 
-void ConnectionGuard::takeBodyRoom(qint64 bytes)
+bool ConnectionGuard::startBody(qint64 length)
 {
-    m_bodyReserved = bytes;
-    m_request.reserve(m_request.size() + bytes);
-    if (m_gate.awaitsContinue())
+    const RequestGate::Sender &sender = m_gate.sender();
+    if (length > m_limits.bodyBudget
+        || (m_server && length > m_server->largestBody(sender, length))) {
+        refuse(refusal(RequestGate::Verdict::tooLarge, m_gate.isHeadRequest()));
+        return false;
+    }
+    m_bodyClaim = { sender, length };
+    if (!m_server || !GuardedTcpServer::counts(sender)) {
+        // Held to its route's small limit, it takes its room at once and counts against nothing.
+        tookBodyRoom();
+        return true;
+    }
+    // Told to go on once it would fit; it takes its room only when its bytes come.
+    if (!m_gate.awaitsContinue())
+        return true;
+    if (m_server->askRoom(this, m_bodyClaim, false)) {
+        send(kContinue);
+        return true;
+    }
+    m_awaitingRoom = true;
+    return false;
+}
+
+bool ConnectionGuard::beginBody()
+{
+    if (m_server && !m_server->askRoom(this, m_bodyClaim, true)) {
+        m_awaitingRoom = true;
+        return false;
+    }
+    tookBodyRoom();
+    return true;
+}
+
+void ConnectionGuard::tookBodyRoom()
+{
+    m_bodyHoldsRoom = true;
+    m_request.reserve(m_request.size() + m_bodyClaim.bytes);
+    if (m_gate.awaitsContinue() && !GuardedTcpServer::counts(m_bodyClaim.sender))
         send(kContinue);
 }
 
@@ -547,13 +589,14 @@ void ConnectionGuard::dropRequest()
     const qsizetype held = m_request.capacity();
     m_request = QByteArray();
     const bool waited = std::exchange(m_awaitingRoom, false);
-    const qint64 reserved = std::exchange(m_bodyReserved, 0);
+    const GuardedTcpServer::BodyClaim claim = std::exchange(m_bodyClaim, {});
+    const bool heldRoom = std::exchange(m_bodyHoldsRoom, false);
     if (!m_server)
         return;
     if (waited)
         m_server->cancelRoomWait(this);
-    if (reserved > 0)
-        m_server->releaseBody(reserved);
+    if (heldRoom && GuardedTcpServer::counts(claim.sender))
+        m_server->releaseBody(claim);
     if (held >= kLargeBytes)
         m_server->released(held);
 }

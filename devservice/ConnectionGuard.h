@@ -65,11 +65,17 @@ private:
     // The server's side: a turn in the round, room for the body that waited for it, and the
     // place of a new connection taken from this idle one.
     void takeTurn();
-    // False when the room is not wanted (any more).
-    bool roomGranted(qint64 bytes);
+    // Room was taken for the body (`tookRoom`), or would be there now for a body that waits to be
+    // told to go on; false when it is not wanted (any more).
+    bool roomGranted(bool tookRoom);
     // Asks the server for a turn in its round, once until it comes.
     void requestTurn();
     void evict() { closeNow(); }
+    // The most that any request this connection carried was sent with: what decides which idle
+    // connection makes way for a new one.
+    [[nodiscard]] RequestGate::Sender::Standing standing() const { return m_standing; }
+    // Bytes of the client's have arrived that the connection has not read yet.
+    [[nodiscard]] bool hasArrivedUnread() const;
 
     void readable();
     void writable();
@@ -80,8 +86,14 @@ private:
     // Hands Qt's server the request gathered in m_request.
     void handRequest();
     void releaseAnswered();
-    // Room for a body of `bytes` was set aside in the server's budget.
-    void takeBodyRoom(qint64 bytes);
+    // The head of a body of `length` has passed: it is refused when it could never fit, and told
+    // to go on (when it asks) once it would. False when the connection reads no further now.
+    bool startBody(qint64 length);
+    // The first bytes of the body are there: it takes its room, or waits for it. False when it
+    // waits.
+    bool beginBody();
+    // The body's room was taken.
+    void tookBodyRoom();
     // Lets go of the request being read, and of its room or its wait for room.
     void dropRequest();
     [[nodiscard]] bool canAdvance() const;
@@ -111,8 +123,13 @@ private:
     bool m_streamEnded = false; // the client closed its sending side
     // The request being read as Qt's parser is to read it: its head, then its body so far.
     QByteArray m_request;
-    qint64 m_bodyReserved = 0; // of the server's budget, for the body being read
-    bool m_awaitingRoom = false; // a head passed, and its body waits for room in the budget
+    // The body being read: what it is to take of the server's budget when its first byte is
+    // there, and whether it has.
+    GuardedTcpServer::BodyClaim m_bodyClaim;
+    bool m_bodyHoldsRoom = false;
+    // A head passed, and its body waits for room in the budget, or to be told to go on.
+    bool m_awaitingRoom = false;
+    RequestGate::Sender::Standing m_standing = RequestGate::Sender::Standing::none;
     std::deque<QByteArray> m_output; // answers, the first sent up to m_outputAt
     qsizetype m_outputAt = 0;
     qint64 m_unsent = 0;

@@ -6,6 +6,7 @@
 #include "store/FreedMemory.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -47,7 +48,7 @@ constexpr qint64 kReturnAfterBytes = 1024 * 1024;
 
 GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
     : QTcpServer(parent), m_check(std::move(check)), m_limits(limits),
-      m_pendingLimit(maxPendingConnections()), m_bodyRoom(limits.bodyBudget)
+      m_pendingLimit(maxPendingConnections())
 {
 }
 
@@ -108,11 +109,12 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     // acknowledgement of the one before.
     const int on = 1;
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    // At the cap the new connection takes the place of the one idle longest, as a server closes
-    // idle kept-alive connections under pressure; this server accepts at the cap only while one
-    // is idle.
-    if (m_open >= m_limits.maxConnections && !m_idle.empty())
-        m_idle.begin()->second->evict();
+    // At the cap the new connection takes the place of an idle one, as a server closes idle
+    // kept-alive connections under pressure; this server accepts at the cap only while one may
+    // make way. Should its next request have arrived meanwhile, the new one is taken all the same,
+    // and none more until one may make way again.
+    if (m_open >= m_limits.maxConnections)
+        evictIdle();
     auto *socket = new GatedSocket(this);
     const auto [peer, peerPort] = endOf(descriptor, true);
     const auto [local, localPort] = endOf(descriptor, false);
@@ -137,7 +139,7 @@ void GuardedTcpServer::updateAccepting()
 {
     if (!isListening())
         return;
-    const bool accepting = m_open < m_limits.maxConnections || !m_idle.empty();
+    const bool accepting = m_open < m_limits.maxConnections || anyEvictable();
     if (accepting == m_accepting)
         return;
     m_accepting = accepting;
@@ -187,28 +189,103 @@ void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
     updateAccepting();
 }
 
-bool GuardedTcpServer::reserveBody(ConnectionGuard *guard, qint64 bytes)
+// Members' sessions are never closed for a newcomer: what anyone can open (connections without
+// a session, or with a sample company's) could otherwise push them out. Of the others, one without
+// a session goes first, then a guest's; within each the one idle longest. A connection whose next
+// request has arrived, read or not, is not idle: closing it would drop that request.
+bool GuardedTcpServer::evictIdle()
+{
+    for (const Sender::Standing standing : { Sender::Standing::none, Sender::Standing::guest }) {
+        for (const auto &[key, guard] : m_idle) {
+            if (guard->standing() == standing && !guard->hasArrivedUnread()) {
+                guard->evict();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool GuardedTcpServer::anyEvictable() const
+{
+    return std::ranges::any_of(m_idle, [](const auto &idle) {
+        return idle.second->standing() != Sender::Standing::member
+            && !idle.second->hasArrivedUnread();
+    });
+}
+
+bool GuardedTcpServer::counts(const Sender &sender)
+{
+    return sender.standing != Sender::Standing::none;
+}
+
+qint64 GuardedTcpServer::largestBody(const Sender &sender, qint64 bytes) const
+{
+    if (!counts(sender))
+        return std::numeric_limits<qint64>::max();
+    const bool keptRoom
+        = sender.standing == Sender::Standing::member && bytes <= m_limits.smallBody;
+    return std::min(m_limits.sessionShare,
+                    m_limits.bodyBudget - (keptRoom ? 0 : m_limits.smallBodyRoom));
+}
+
+GuardedTcpServer::Fit GuardedTcpServer::fit(const BodyClaim &claim) const
+{
+    const qint64 bytes = claim.bytes;
+    const bool guest = claim.sender.standing == Sender::Standing::guest;
+    const qint64 senderHeld = guest ? m_heldByGuests : m_heldByMember.value(claim.sender.id);
+    if (senderHeld + bytes > m_limits.sessionShare)
+        return Fit::senderShare;
+    const bool keptRoom = !guest && bytes <= m_limits.smallBody;
+    if (m_held + bytes > m_limits.bodyBudget
+        || (!keptRoom
+            && m_heldOutsideSmallRoom + bytes > m_limits.bodyBudget - m_limits.smallBodyRoom))
+        return Fit::sharedRoom;
+    return Fit::now;
+}
+
+void GuardedTcpServer::take(const BodyClaim &claim, qint64 sign)
+{
+    const qint64 bytes = sign * claim.bytes;
+    const bool guest = claim.sender.standing == Sender::Standing::guest;
+    m_held += bytes;
+    if (guest || claim.bytes > m_limits.smallBody)
+        m_heldOutsideSmallRoom += bytes;
+    if (guest) {
+        m_heldByGuests += bytes;
+    } else {
+        qint64 &member = m_heldByMember[claim.sender.id];
+        member += bytes;
+        if (member == 0)
+            m_heldByMember.remove(claim.sender.id);
+    }
+}
+
+bool GuardedTcpServer::askRoom(ConnectionGuard *guard, const BodyClaim &claim, bool takesRoom)
 {
     // It has the room now only where it would be the next to get it, waiting.
-    m_roomWaits.emplace_back(guard, bytes);
+    m_roomWaits.push_back({ guard, claim, takesRoom });
     const auto granted = nextRoomWait();
-    if (granted == m_roomWaits.end() || granted->first != guard)
+    if (granted == m_roomWaits.end() || granted->guard != guard)
         return false;
     m_roomWaits.erase(granted);
-    m_bodyRoom -= bytes;
+    if (takesRoom)
+        take(claim, 1);
     return true;
 }
 
-void GuardedTcpServer::releaseBody(qint64 bytes)
+void GuardedTcpServer::releaseBody(const BodyClaim &claim)
 {
-    m_bodyRoom += bytes;
+    if (claim.bytes > 0)
+        take(claim, -1);
     // Granting room may close a connection, which comes back here: each grant looks afresh.
     for (auto next = nextRoomWait(); next != m_roomWaits.end(); next = nextRoomWait()) {
-        const auto [guard, needed] = *next;
+        const RoomWait wait = *next;
         m_roomWaits.erase(next);
-        m_bodyRoom -= needed;
-        if (!guard->roomGranted(needed))
-            m_bodyRoom += needed;
+        if (wait.takesRoom)
+            take(wait.claim, 1);
+        if (!wait.guard->roomGranted(wait.takesRoom) && wait.takesRoom)
+            take(wait.claim, -1);
     }
 }
 
@@ -216,26 +293,28 @@ void GuardedTcpServer::releaseBody(qint64 bytes)
 // limit, and so wait for uploads only while what is left of the budget is too small. Within each
 // kind the first head waiting goes first, so that a large body is never passed over by smaller
 // uploads that came after it; only small bodies pass it, and at worst it waits for its deadline.
-std::deque<std::pair<ConnectionGuard *, qint64>>::iterator GuardedTcpServer::nextRoomWait()
+// A body whose own sender's share is full holds no one else back.
+std::deque<GuardedTcpServer::RoomWait>::iterator GuardedTcpServer::nextRoomWait()
 {
-    const auto firstOfKind = [this](bool small) {
-        return std::ranges::find_if(m_roomWaits, [this, small](const auto &wait) {
-            return (wait.second <= m_limits.smallBody) == small;
-        });
-    };
     for (const bool small : { true, false }) {
-        const auto first = firstOfKind(small);
-        if (first != m_roomWaits.end() && first->second <= m_bodyRoom)
-            return first;
+        for (auto wait = m_roomWaits.begin(); wait != m_roomWaits.end(); ++wait) {
+            if ((wait->claim.bytes <= m_limits.smallBody) != small)
+                continue;
+            const Fit fits = fit(wait->claim);
+            if (fits == Fit::now)
+                return wait;
+            if (fits == Fit::sharedRoom)
+                break;
+        }
     }
     return m_roomWaits.end();
 }
 
 void GuardedTcpServer::cancelRoomWait(ConnectionGuard *guard)
 {
-    std::erase_if(m_roomWaits, [guard](const auto &wait) { return wait.first == guard; });
+    std::erase_if(m_roomWaits, [guard](const RoomWait &wait) { return wait.guard == guard; });
     // One that waited ahead of others may have held them back.
-    releaseBody(0);
+    releaseBody({});
 }
 
 void GuardedTcpServer::released(qint64 bytes)

@@ -2,6 +2,7 @@
 
 #include "RequestGate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTcpServer>
 
@@ -22,12 +23,17 @@ class ConnectionGuard;
 // The server shares the one thread among its connections. Each connection gets turns of at most
 // kRequestsPerTurn requests carried out; one with more waiting goes to the back of a round of such
 // connections, which get a turn each per pass of the event loop, so a request waits at most one
-// turn of every other connection. Request bodies being received count against one budget for all
-// connections; a head whose body does not fit waits, unread, until room frees, a small body
-// going ahead of larger ones. Past a number of open connections a new one takes the place of the
-// one idle longest (no request in progress, no answer unsent); with none idle it waits in the
-// backlog (instead of running the process out of file descriptors). The deadlines are what keep
-// the connections from being held by clients that trickle bytes.
+// turn of every other connection. Request bodies of senders with a session count against one
+// budget, each from its first byte that arrives, and within shares (see Limits): one member's
+// bodies, and all guests' together, hold no more than a share, and the last part of the budget
+// is kept for members' small bodies. A body that does not fit waits, unread, until room frees, a
+// small body going ahead of larger ones. Bodies without a session are held to their routes'
+// small limit and count against nothing: the cap on connections bounds them. Past a number of
+// open connections a new one takes the place of the one idle longest (no request in progress, none
+// arrived unread, no answer unsent) that carried no member's session, one without a session
+// before a guest's; with none it waits in the backlog (instead of running the process out of file
+// descriptors). The deadlines are what keep the connections from being held by clients that
+// trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -41,11 +47,18 @@ public:
         std::chrono::milliseconds headTimeout{ std::chrono::seconds(10) };
         std::chrono::milliseconds bodyTimeout{ std::chrono::seconds(60) };
         int maxConnections = 256;
-        // The bodies being received, over all connections; a declared length over it is refused.
+        // The bodies of senders with a session being received, over all connections. A body
+        // takes room when its first byte arrives, as much as its head declared, so that a body
+        // once begun is read to its end; a head alone takes none.
         qint64 bodyBudget = qint64(64) * 1024 * 1024;
         // A body no larger than this (the JSON routes' limit) takes room ahead of larger bodies
         // waiting for it, whenever it fits in what is left.
         qint64 smallBody = qint64(1024) * 1024;
+        // What one member's bodies may hold together, and all guests' bodies together.
+        qint64 sessionShare = qint64(16) * 1024 * 1024;
+        // The last part of the budget, which only members' small bodies take: larger bodies and
+        // guests' bodies leave it. Larger than a share, so that no one member fills it either.
+        qint64 smallBodyRoom = qint64(17) * 1024 * 1024;
     };
 
     // Requests a connection has carried out in one turn at most.
@@ -94,19 +107,48 @@ protected:
 private:
     friend class ConnectionGuard;
 
+    using Sender = RequestGate::Sender;
+    // A body's claim on the budget: its sender and its declared length.
+    struct BodyClaim
+    {
+        Sender sender;
+        qint64 bytes = 0;
+    };
+    enum class Fit {
+        now,
+        senderShare, // its sender's share is full: others may take room before it
+        sharedRoom, // the budget, or the part of it open to such bodies, is full
+    };
+    struct RoomWait
+    {
+        ConnectionGuard *guard;
+        BodyClaim claim;
+        bool takesRoom; // otherwise it only waits to be told to go on ("100 Continue")
+    };
+
     // The connection's side: called by its guard.
     void wantTurn(ConnectionGuard *guard);
     void setIdle(ConnectionGuard *guard, bool idle);
-    // True when `bytes` of body were set aside for the guard; otherwise it waits for room and is
-    // told (ConnectionGuard::roomGranted) once there is.
-    bool reserveBody(ConnectionGuard *guard, qint64 bytes);
-    void releaseBody(qint64 bytes);
+    // The most a body of `sender` may declare: one that could never fit is refused.
+    [[nodiscard]] qint64 largestBody(const Sender &sender, qint64 bytes) const;
+    // Whether the body is counted against the budget at all: bodies without a session are not.
+    [[nodiscard]] static bool counts(const Sender &sender);
+    [[nodiscard]] Fit fit(const BodyClaim &claim) const;
+    // True when the room was taken (takesRoom) or would be there now; otherwise the guard waits
+    // and is told (ConnectionGuard::roomGranted) once it is.
+    bool askRoom(ConnectionGuard *guard, const BodyClaim &claim, bool takesRoom);
+    void releaseBody(const BodyClaim &claim);
     // Large pieces of answers or bodies the connection let go; past a few megabytes the
     // allocator is asked to hand its free pages back once the process is quiet.
     void released(qint64 bytes);
     void cancelRoomWait(ConnectionGuard *guard);
     // The wait for room that room goes to next, if any fits now.
-    std::deque<std::pair<ConnectionGuard *, qint64>>::iterator nextRoomWait();
+    std::deque<RoomWait>::iterator nextRoomWait();
+    // Counts the claim's room as held (`sign` 1), or as let go (-1).
+    void take(const BodyClaim &claim, qint64 sign);
+    // Closes the idle connection that makes way for a new one, if any may; false otherwise.
+    bool evictIdle();
+    [[nodiscard]] bool anyEvictable() const;
     // The guard closed: it leaves the idle order and the wait for room, and makes room for another
     // connection.
     void connectionClosed(ConnectionGuard *guard);
@@ -125,8 +167,12 @@ private:
     // The idle connections, by when they fell idle, the longest idle first.
     std::map<quint64, ConnectionGuard *> m_idle;
     quint64 m_idleSequence = 0;
-    // Room for bodies, and the connections waiting for room in order, each with what it needs.
-    qint64 m_bodyRoom = 0;
-    std::deque<std::pair<ConnectionGuard *, qint64>> m_roomWaits;
+    // What the bodies that have begun hold, as a whole, outside the part kept for members' small
+    // bodies, of the guests and of each member; and the connections waiting for room in order.
+    qint64 m_held = 0;
+    qint64 m_heldOutsideSmallRoom = 0;
+    qint64 m_heldByGuests = 0;
+    QHash<QString, qint64> m_heldByMember;
+    std::deque<RoomWait> m_roomWaits;
     qint64 m_releasedSinceAsk = 0;
 };

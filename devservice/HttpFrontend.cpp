@@ -113,12 +113,31 @@ quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
 qsizetype HttpFrontend::bodyLimit(const QByteArray &method, const QString &path) const
 {
     const ServiceRouter::Match match = m_router.match(method, path);
-    return match.route && match.route->maxBodyBytes > 0 ? match.route->maxBodyBytes : kMaxBodyBytes;
+    if (!match.route)
+        return kMaxBodyBytes;
+    if (match.route->maxBodyBytes > 0)
+        return match.route->maxBodyBytes;
+    return match.route->needsToken ? kMaxBodyBytes : kMaxSessionlessBodyBytes;
+}
+
+RequestGate::Sender HttpFrontend::sender(const QString &token)
+{
+    using Standing = RequestGate::Sender::Standing;
+    const SessionTable::Session *session
+        = token.isEmpty() ? nullptr : m_service.sessions().find(token);
+    if (!session)
+        return {};
+    // Anyone can start a sample company: its sessions share what guests may hold.
+    if (m_service.isSampleCompany(session->companyID))
+        return { Standing::guest, {} };
+    return { Standing::member, session->userID };
 }
 
 RequestGate::Decision HttpFrontend::screen(const RequestGate::Head &head)
 {
-    RequestGate::Decision decision{ bodyLimit(head.method, head.path), {} };
+    RequestGate::Decision decision{ bodyLimit(head.method, head.path),
+                                    {},
+                                    sender(bearerToken(head.headers)) };
     // Without a body there is nothing to save by answering early; and an armed fault is played
     // on the request as it would be without this screen.
     if (!head.announcesBody || m_faults.isArmed(head.method, head.path))

@@ -27,6 +27,10 @@ class HttpFrontend : public QAbstractHttpServer
 public:
     // Bodies past this size are refused with 413 before anything else looks at them.
     static constexpr qsizetype kMaxBodyBytes = 1024 * 1024;
+    // The limit of the routes that need no session (sign-in, sign-up, access codes, sample
+    // companies): their largest body, a sign-up with every text at the longest the service takes
+    // and each character escaped, is under 8 KiB; a sign-in is well under 1 KiB.
+    static constexpr qsizetype kMaxSessionlessBodyBytes = 16 * 1024;
 
     HttpFrontend(BookkeepingService &service, bool testHooks, QObject *parent = nullptr);
 
@@ -42,9 +46,11 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    // What the connection's gate makes of a head that announces a body: the route's limit, and
-    // the refusal the request would earn anyway, given before its body is read.
+    // What the connection's gate makes of a head: the route's limit, who sends it, and for a head
+    // that announces a body the refusal the request would earn anyway, given before its body is
+    // read.
     RequestGate::Decision screen(const RequestGate::Head &head);
+    [[nodiscard]] RequestGate::Sender sender(const QString &token);
     // The refusals a request earns by its route, type and token, in the order they apply.
     std::optional<ServiceError> refusalBeforeBody(const ServiceRouter::Match &match,
                                                   bool carriesBody, bool json,

@@ -249,6 +249,7 @@ RequestGate::Verdict RequestGate::endOfHead(QByteArray &forParser)
     m_awaitsContinue = false;
     m_endsConnection = false;
     m_bodyLength = 0;
+    m_sender = {};
 
     // Qt's parser must find the end of the body where this gate does, and so must the client: a
     // body is told by one plain Content-Length (of two, Qt reads the first), and any transfer
@@ -293,6 +294,7 @@ RequestGate::Verdict RequestGate::endOfHead(QByteArray &forParser)
     m_endsConnection = http10 ? !names("keep-alive") : names("close");
     m_inBody = declared > 0;
     m_bodyLength = declared;
+    m_sender = std::move(decision.sender);
     m_remaining = declared;
     forParser += plainHead(requestLine, head.headers);
     return Verdict::pass;

@@ -33,12 +33,22 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers; // as sent, values trimmed, in order
         bool announcesBody = false; // a positive Content-Length
     };
-    // What the server makes of a head: its route's body limit, and an answer that refuses the
-    // request before its body is read (empty: read on).
+    // Who sends a request, as far as the server's sharing goes: nobody it knows (no session), a
+    // guest (a session anyone can get, a sample company's), or a member (a session of an account
+    // with a password), whose requests `id` tells apart from other members'.
+    struct Sender
+    {
+        enum class Standing { none, guest, member };
+        Standing standing = Standing::none;
+        QString id;
+    };
+    // What the server makes of a head: its route's body limit, an answer that refuses the request
+    // before its body is read (empty: read on), and who sends it.
     struct Decision
     {
         qsizetype bodyLimit = 0;
         QByteArray refusal;
+        Sender sender;
     };
     using Check = std::function<Decision(const Head &)>;
 
@@ -92,6 +102,8 @@ public:
     [[nodiscard]] bool endsConnection() const { return m_endsConnection; }
     // The declared length of the body of the head that passed last (0 without one).
     [[nodiscard]] qint64 bodyLength() const { return m_bodyLength; }
+    // Who sent the head that passed last, as the server's check found.
+    [[nodiscard]] const Sender &sender() const { return m_sender; }
 
 private:
     Verdict endOfLine();
@@ -113,5 +125,6 @@ private:
     Head m_head; // the head being read
     qint64 m_bodyLength = 0;
     qint64 m_remaining = 0; // of the body
+    Sender m_sender;
     QByteArray m_refusal;
 };

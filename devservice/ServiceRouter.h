@@ -53,7 +53,7 @@ public:
         QStringList segments;
         bool needsToken = true;
         Handler handler;
-        qsizetype maxBodyBytes = 0; // 0: the server's general limit
+        qsizetype maxBodyBytes = 0; // 0: the server's limit for routes with or without a session
     };
 
     struct Match

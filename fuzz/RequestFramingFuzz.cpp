@@ -72,7 +72,7 @@ RequestGate::Decision screen(const RequestGate::Head &head, QList<Screened> &scr
         token = token || name.compare("Authorization", Qt::CaseInsensitive) == 0;
         seen.expects = seen.expects || name.compare("Expect", Qt::CaseInsensitive) == 0;
     }
-    RequestGate::Decision decision{ kBodyLimit, {} };
+    RequestGate::Decision decision{ kBodyLimit, {}, {} };
     if (head.announcesBody && !token)
         decision.refusal = kRefusal;
     seen.refused = !decision.refusal.isEmpty() || seen.read.bodyBytes > kBodyLimit;

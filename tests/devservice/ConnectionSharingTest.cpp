@@ -22,6 +22,12 @@ QByteArray get(const QByteArray &path)
     return "GET /" + path + " HTTP/1.1\r\n\r\n";
 }
 
+// The same, from `sender` (an "X-Sender" value, see PathEcho).
+QByteArray get(const QByteArray &path, const QByteArray &sender)
+{
+    return "GET /" + path + " HTTP/1.1\r\nX-Sender: " + sender + "\r\n\r\n";
+}
+
 // Connections that sent thousands of requests one behind the other get turns of a few requests
 // each, one per pass of the event loop: a request on another connection is carried out after no
 // more than about one turn of each of them, and each of them is still answered whole, in order.
@@ -102,52 +108,157 @@ TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLonge
               QStringList({ "early", "newcomer", "in-request", "newcomer-again", "waiting" }));
 }
 
-// A new connection that sent the head of a POST to `path` with a body of `length` bytes, asking to
-// be told to go on; the body is the caller's to send.
-std::unique_ptr<Connection> awaitingBody(quint16 port, const QByteArray &path, qsizetype length)
+// A connection whose next request has arrived is not idle, read or not: a new connection at the
+// cap takes the place of another, and the request is answered. Whether the service reads it or
+// takes the new connection first varies, so it is tried several times.
+TEST(ConnectionSharingTest, AtTheCapARequestThatHasArrivedIsNeverDropped)
+{
+    for (int run = 0; run < 20; ++run) {
+        GuardedTcpServer::Limits limits;
+        limits.maxConnections = 2;
+        PathEcho echo(limits);
+        Connection early(echo.port());
+        early.send(get("early"));
+        EXPECT_EQ(summary(early.answers(1)), QStringList({ "200 early" }));
+        Connection late(echo.port());
+        late.send(get("late"));
+        EXPECT_EQ(summary(late.answers(1)), QStringList({ "200 late" }));
+
+        // Both reach the service before it looks at either.
+        early.sendWithoutPause(get("early-again"));
+        Connection newcomer(echo.port());
+        newcomer.sendWithoutPause(get("newcomer"));
+        EXPECT_EQ(summary(early.answers(1)), QStringList({ "200 early-again" })) << "run " << run;
+        EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" })) << "run " << run;
+        EXPECT_TRUE(late.closedWithin(5000)) << "run " << run;
+        EXPECT_TRUE(early.isOpen()) << "run " << run;
+    }
+}
+
+// At the cap a connection that carried a member's session never makes way for a new one: what
+// anyone can open could push it out. Connections without a session make way first, whichever fell
+// idle last, then guests'; with none of those idle, the new one waits until a place frees.
+TEST(ConnectionSharingTest, AtTheCapMembersConnectionsStayAndGuestsMakeWayAfterOthers)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 3;
+    PathEcho echo(limits);
+    auto member = std::make_unique<Connection>(echo.port());
+    member->send(get("member", "member m"));
+    EXPECT_EQ(summary(member->answers(1)), QStringList({ "200 member" }));
+    QTest::qWait(20);
+    Connection guest(echo.port());
+    guest.send(get("guest", "guest"));
+    EXPECT_EQ(summary(guest.answers(1)), QStringList({ "200 guest" }));
+    Connection none(echo.port());
+    none.send(get("none"));
+    EXPECT_EQ(summary(none.answers(1)), QStringList({ "200 none" }));
+
+    Connection first(echo.port());
+    first.send(get("first", "member f"));
+    EXPECT_EQ(summary(first.answers(1)), QStringList({ "200 first" }));
+    EXPECT_TRUE(none.closedWithin(5000));
+    Connection second(echo.port());
+    second.send(get("second", "member s"));
+    EXPECT_EQ(summary(second.answers(1)), QStringList({ "200 second" }));
+    EXPECT_TRUE(guest.closedWithin(5000));
+    EXPECT_TRUE(member->isOpen());
+
+    Connection third(echo.port());
+    third.send(get("third"));
+    EXPECT_EQ(summary(third.answers(1, 300)), QStringList());
+    member->send(get("member-again", "member m"));
+    EXPECT_EQ(summary(member->answers(1)), QStringList({ "200 member-again" }));
+    member.reset();
+    EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third" }));
+    EXPECT_TRUE(first.isOpen());
+    EXPECT_TRUE(second.isOpen());
+}
+
+// Limits whose shares do not come into play: every body is small, one member may hold the whole
+// budget, and none of it is kept for members' small bodies alone.
+GuardedTcpServer::Limits budgetOf(qint64 bytes)
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = bytes;
+    limits.smallBody = bytes;
+    limits.sessionShare = bytes;
+    limits.smallBodyRoom = 0;
+    return limits;
+}
+
+// The head of a POST to `path` with a body of `length` bytes from `sender` (an "X-Sender" value,
+// see PathEcho), on a new connection; the body is the caller's to send. With `expectContinue`
+// the head asks to be told to go on.
+std::unique_ptr<Connection> headOf(quint16 port, const QByteArray &path, qsizetype length,
+                                   const QByteArray &sender, bool expectContinue = true)
 {
     auto connection = std::make_unique<Connection>(port);
-    connection->send("POST /" + path + " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: "
-                     + QByteArray::number(length) + "\r\n\r\n");
+    connection->send("POST /" + path + " HTTP/1.1\r\nX-Sender: " + sender + "\r\n"
+                     + (expectContinue ? "Expect: 100-continue\r\n" : "")
+                     + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n");
     return connection;
 }
 
-// The bodies being received count against one budget for all connections, each from the end of
-// its head: a head whose body does not fit is not told to go on ("100 Continue"), and its body is
-// not read, until room frees. The wait counts against the body's deadline, and a body larger than
-// the whole budget is refused on its head.
-TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
+// The same head with the first byte of its body: the body has begun.
+std::unique_ptr<Connection> begunBody(quint16 port, const QByteArray &path, qsizetype length,
+                                      const QByteArray &sender)
+{
+    auto connection = headOf(port, path, length, sender, false);
+    connection->send("x");
+    return connection;
+}
+
+// The bodies of senders with a session count against one budget for all connections, each from
+// its first byte, at the length its head declared: heads alone hold nothing, however much they
+// declare. A head that asks to be told to go on is told once its body would fit; a body that does
+// not fit is not read until room frees. The wait counts against the body's deadline, and a body
+// larger than the whole budget is refused on its head.
+TEST(ConnectionSharingTest, ABodyTakesRoomFromItsFirstByteAndAHeadAloneTakesNone)
 {
     {
-        GuardedTcpServer::Limits limits;
-        limits.bodyBudget = 2000;
-        PathEcho echo(limits);
-        const std::unique_ptr<Connection> first = awaitingBody(echo.port(), "first", 1000);
-        const std::unique_ptr<Connection> second = awaitingBody(echo.port(), "second", 1000);
-        const std::unique_ptr<Connection> third = awaitingBody(echo.port(), "third", 500);
-        EXPECT_EQ(summary(first->answers(1)), QStringList({ "100 " }));
-        EXPECT_EQ(summary(second->answers(1)), QStringList({ "100 " }));
-        EXPECT_EQ(summary(third->answers(1, 300)), QStringList());
-        first->send(QByteArray(1000, 'x'));
+        PathEcho echo(budgetOf(2000));
+        std::vector<std::unique_ptr<Connection>> heads;
+        for (const char *sender : { "member a", "member b", "member c", "member d" })
+            heads.push_back(headOf(echo.port(), "head", 2000, sender, false));
+        const std::unique_ptr<Connection> first = begunBody(echo.port(), "first", 1000, "member e");
+        const std::unique_ptr<Connection> second
+            = begunBody(echo.port(), "second", 1000, "member f");
+        const std::unique_ptr<Connection> third = headOf(echo.port(), "third", 500, "member g");
+        EXPECT_EQ(summary(third->answers(1, 300)), QStringList()) << "told to go on, no room";
+        first->send(QByteArray(999, 'x'));
         EXPECT_EQ(summary(first->answers(1)), QStringList({ "200 first" }));
         EXPECT_EQ(summary(third->answers(1)), QStringList({ "100 " }));
         third->send(QByteArray(500, 'x'));
         EXPECT_EQ(summary(third->answers(1)), QStringList({ "200 third" }));
-        second->send(QByteArray(1000, 'x'));
+        second->send(QByteArray(999, 'x'));
         EXPECT_EQ(summary(second->answers(1)), QStringList({ "200 second" }));
         EXPECT_EQ(echo.dispatched, QStringList({ "first", "third", "second" }));
     }
-    GuardedTcpServer::Limits limits;
-    limits.bodyBudget = 1000;
+    GuardedTcpServer::Limits limits = budgetOf(1000);
     limits.bodyTimeout = std::chrono::milliseconds(300);
     PathEcho echo(limits);
-    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
-    const std::unique_ptr<Connection> waiting = awaitingBody(echo.port(), "waiting", 1000);
-    const std::unique_ptr<Connection> larger = awaitingBody(echo.port(), "larger", 1001);
-    EXPECT_EQ(summary(holding->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
-    EXPECT_EQ(summary(waiting->answers(2)), QStringList({ "100 ", "408 request_timeout" }));
+    const std::unique_ptr<Connection> holding = begunBody(echo.port(), "holding", 1000, "member a");
+    const std::unique_ptr<Connection> waiting = begunBody(echo.port(), "waiting", 1000, "member b");
+    const std::unique_ptr<Connection> larger = headOf(echo.port(), "larger", 1001, "member d");
+    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "408 request_timeout" }));
+    EXPECT_EQ(summary(waiting->answers(1)), QStringList({ "408 request_timeout" }));
     EXPECT_EQ(summary(larger->answers(2)), QStringList({ "413 payload_too_large" }));
     EXPECT_EQ(echo.dispatched, QStringList());
+}
+
+// Bodies without a session are held to their routes' small limit and so count against nothing:
+// they are read at once, whatever the budget holds, and the connection cap bounds what they
+// hold.
+TEST(ConnectionSharingTest, ABodyWithoutASessionNeverWaitsForRoom)
+{
+    PathEcho echo(budgetOf(1000));
+    const std::unique_ptr<Connection> holding = begunBody(echo.port(), "holding", 1000, "member a");
+    const std::unique_ptr<Connection> signIn = headOf(echo.port(), "sign-in", 1000, "none");
+    EXPECT_EQ(summary(signIn->answers(1)), QStringList({ "100 " }));
+    signIn->send(QByteArray(1000, 'x'));
+    EXPECT_EQ(summary(signIn->answers(1)), QStringList({ "200 sign-in" }));
+    EXPECT_EQ(echo.dispatched, QStringList({ "sign-in" }));
 }
 
 // A body waiting for room carries no byte either way, and yet its connection is not idle: the wait
@@ -156,14 +267,12 @@ TEST(ConnectionSharingTest, BodiesBeingReceivedStayWithinOneBudget)
 // began first, may free the room just before the waiting one's ends.
 TEST(ConnectionSharingTest, ABodyWaitingForRoomGetsItsDeadlineNotTheIdleTimeOut)
 {
-    GuardedTcpServer::Limits limits;
-    limits.bodyBudget = 1000;
+    GuardedTcpServer::Limits limits = budgetOf(1000);
     limits.idleTimeout = std::chrono::milliseconds(100);
     limits.bodyTimeout = std::chrono::milliseconds(600);
     PathEcho echo(limits);
-    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
-    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "100 " }));
-    const std::unique_ptr<Connection> waiting = awaitingBody(echo.port(), "waiting", 1000);
+    const std::unique_ptr<Connection> holding = begunBody(echo.port(), "holding", 1000, "member a");
+    const std::unique_ptr<Connection> waiting = headOf(echo.port(), "waiting", 1000, "member b");
 
     QElapsedTimer timer;
     timer.start();
@@ -184,26 +293,23 @@ TEST(ConnectionSharingTest, ABodyWaitingForRoomGetsItsDeadlineNotTheIdleTimeOut)
 // larger ones keep the order their heads came in, even where a later one would fit first.
 TEST(ConnectionSharingTest, ASmallBodyGoesAheadOfLargerOnesWaitingForRoom)
 {
-    GuardedTcpServer::Limits limits;
-    limits.bodyBudget = 2000;
+    GuardedTcpServer::Limits limits = budgetOf(2000);
     limits.smallBody = 100;
     PathEcho echo(limits);
-    const std::unique_ptr<Connection> holding = awaitingBody(echo.port(), "holding", 1000);
-    const std::unique_ptr<Connection> other = awaitingBody(echo.port(), "other", 900);
-    EXPECT_EQ(summary(holding->answers(1)), QStringList({ "100 " }));
-    EXPECT_EQ(summary(other->answers(1)), QStringList({ "100 " }));
-    const std::unique_ptr<Connection> large = awaitingBody(echo.port(), "large", 1024);
-    const std::unique_ptr<Connection> later = awaitingBody(echo.port(), "later", 500);
+    const std::unique_ptr<Connection> holding = begunBody(echo.port(), "holding", 1000, "member a");
+    const std::unique_ptr<Connection> other = begunBody(echo.port(), "other", 900, "member b");
+    const std::unique_ptr<Connection> large = headOf(echo.port(), "large", 1024, "member c");
+    const std::unique_ptr<Connection> later = headOf(echo.port(), "later", 500, "member d");
 
-    const std::unique_ptr<Connection> small = awaitingBody(echo.port(), "small", 100);
+    const std::unique_ptr<Connection> small = headOf(echo.port(), "small", 100, "member e");
     EXPECT_EQ(summary(small->answers(1)), QStringList({ "100 " }));
     small->send(QByteArray(100, 'x'));
     EXPECT_EQ(summary(small->answers(1)), QStringList({ "200 small" }));
 
-    other->send(QByteArray(900, 'x'));
+    other->send(QByteArray(899, 'x'));
     EXPECT_EQ(summary(other->answers(1)), QStringList({ "200 other" }));
     EXPECT_EQ(summary(later->answers(1, 300)), QStringList()) << "went ahead of a larger one";
-    holding->send(QByteArray(1000, 'x'));
+    holding->send(QByteArray(999, 'x'));
     EXPECT_EQ(summary(holding->answers(1)), QStringList({ "200 holding" }));
     EXPECT_EQ(summary(large->answers(1)), QStringList({ "100 " }));
     EXPECT_EQ(summary(later->answers(1)), QStringList({ "100 " }));
@@ -212,6 +318,60 @@ TEST(ConnectionSharingTest, ASmallBodyGoesAheadOfLargerOnesWaitingForRoom)
     EXPECT_EQ(summary(large->answers(1)), QStringList({ "200 large" }));
     EXPECT_EQ(summary(later->answers(1)), QStringList({ "200 later" }));
     EXPECT_EQ(echo.dispatched, QStringList({ "small", "other", "holding", "large", "later" }));
+}
+
+// Whose bodies may hold what: all guests together, and one member, hold at most a share; larger
+// bodies and guests' bodies leave the last part of the budget to members' small bodies, and it
+// is larger than a share, so no one member fills it. A body whose sender's share is full holds
+// back no one else's. Each step asks to be told to go on, and a body told begins at once.
+TEST(ConnectionSharingTest, NeitherGuestsNorOneMemberTakeTheRoomAMembersSmallBodyNeeds)
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 4000;
+    limits.smallBody = 500;
+    limits.sessionShare = 1000;
+    limits.smallBodyRoom = 1500;
+    PathEcho echo(limits);
+    struct Step
+    {
+        const char *sender;
+        qsizetype length;
+        bool told; // at once
+        bool toldOnceTheGuestsBodyIsIn;
+    } const steps[] = {
+        { "guest", 1000, true, true }, // the guests' share is full
+        { "guest", 100, false, true }, // held back by the guests' share only
+        { "member a", 1000, true, true }, // the larger bodies' part: 2000 of 2500
+        { "member b", 1000, false, true }, // past the larger bodies' part
+        { "member f", 500, true, true }, // small: goes ahead of the larger one waiting
+        { "member a", 100, false, false }, // a's share is full
+        { "member c", 500, true, true },
+        { "member c", 500, true, true }, // c's share is full, with 1000 of the kept part
+        { "member c", 100, false, false },
+        { "member d", 500, true, true }, // the budget is full
+        { "member e", 100, false, true },
+    };
+    std::vector<std::unique_ptr<Connection>> connections;
+    for (const Step &step : steps) {
+        connections.push_back(headOf(echo.port(), "body", step.length, step.sender));
+        const QStringList told = summary(connections.back()->answers(1, step.told ? 5000 : 200));
+        EXPECT_EQ(told, step.told ? QStringList({ "100 " }) : QStringList())
+            << step.sender << ", " << step.length;
+        if (!told.isEmpty())
+            connections.back()->send("x");
+    }
+    // The guests' body comes in whole and is answered: its room goes to those waiting for it.
+    connections.front()->send(QByteArray(999, 'x'));
+    EXPECT_EQ(summary(connections.front()->answers(1)), QStringList({ "200 body" }));
+    for (size_t i = 1; i < std::size(steps); ++i) {
+        if (steps[i].told)
+            continue;
+        const QStringList told
+            = summary(connections[i]->answers(1, steps[i].toldOnceTheGuestsBodyIsIn ? 5000 : 200));
+        EXPECT_EQ(told,
+                  steps[i].toldOnceTheGuestsBodyIsIn ? QStringList({ "100 " }) : QStringList())
+            << "step " << i << ": " << steps[i].sender << ", " << steps[i].length;
+    }
 }
 
 } // namespace

@@ -32,7 +32,7 @@ public:
     {
         const auto check = [this](const RequestGate::Head &head) {
             screened.append(head.path);
-            return RequestGate::Decision{ 1024, {} };
+            return RequestGate::Decision{ 1024, {}, senderOf(head) };
         };
         auto *server = new GuardedTcpServer(check, limits);
         EXPECT_TRUE(server->listen(QHostAddress::LocalHost, 0));
@@ -40,6 +40,22 @@ public:
         bind(server);
     }
     [[nodiscard]] quint16 port() const { return m_port; }
+
+    // Who sends a head, as its "X-Sender" field says: "guest", or "member" and an id.
+    static RequestGate::Sender senderOf(const RequestGate::Head &head)
+    {
+        using Standing = RequestGate::Sender::Standing;
+        for (const auto &[name, value] : head.headers) {
+            if (name.compare("X-Sender", Qt::CaseInsensitive) != 0)
+                continue;
+            const QList<QByteArray> words = value.split(' ');
+            if (words.constFirst() == "guest")
+                return { Standing::guest, {} };
+            if (words.constFirst() == "member" && words.size() == 2)
+                return { Standing::member, QString::fromLatin1(words.constLast()) };
+        }
+        return {};
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override

@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 ScriptedServer::Reply ScriptedServer::Reply::http(int status, const QByteArray &body,
@@ -15,6 +17,23 @@ ScriptedServer::Reply ScriptedServer::Reply::http(int status, const QByteArray &
     out += "Connection: close\r\n\r\n";
     out += body;
     return { Kind::Bytes, out, 0 };
+}
+
+ScriptedServer::Reply ScriptedServer::Reply::keptAlive(int status, const QByteArray &body)
+{
+    return { Kind::KeepAlive,
+             "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Length: "
+                 + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+             0 };
+}
+
+ScriptedServer::Reply ScriptedServer::Reply::keptAliveThenReset(int status, const QByteArray &body,
+                                                                int ms)
+{
+    Reply reply = keptAlive(status, body);
+    reply.kind = Kind::ResetOnNext;
+    reply.closeAfterMs = ms;
+    return reply;
 }
 
 ScriptedServer::ScriptedServer()
@@ -44,10 +63,13 @@ void ScriptedServer::accept()
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(&m_server);
         m_pending.insert(socket, {});
+        m_numbers.insert(socket, ++m_accepted);
         QObject::connect(socket, &QTcpSocket::readyRead, &m_server,
                          [this, socket] { read(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, &m_server, [this, socket] {
             m_pending.remove(socket);
+            m_numbers.remove(socket);
+            m_resetOnNext.remove(socket);
             socket->deleteLater();
         });
     }
@@ -57,11 +79,35 @@ void ScriptedServer::read(QTcpSocket *socket)
 {
     if (!m_pending.contains(socket))
         return;
+    if (m_resetOnNext.contains(socket)) {
+        // Closing with unread bytes resets the connection; the linger of 0 makes sure of it.
+        const ::linger reset{ 1, 0 };
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        m_resetOnNext.remove(socket);
+        socket->abort();
+        return;
+    }
+    m_pending[socket] += socket->readAll();
+    // A kept-alive connection may carry the next request already.
+    while (m_pending.contains(socket) && readRequest(socket)) { }
+}
+
+void ScriptedServer::reset(QTcpSocket *socket)
+{
+    if (!m_resetOnNext.remove(socket))
+        return;
+    // Closing with unread bytes resets the connection; a linger of 0 makes sure of it.
+    const ::linger reset{ 1, 0 };
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    socket->abort();
+}
+
+bool ScriptedServer::readRequest(QTcpSocket *socket)
+{
     QByteArray &buffer = m_pending[socket];
-    buffer += socket->readAll();
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0)
-        return;
+        return false;
 
     Request request;
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
@@ -77,13 +123,19 @@ void ScriptedServer::read(QTcpSocket *socket)
     }
     const qsizetype length = request.header("content-length").toLongLong();
     if (buffer.size() < headEnd + 4 + length)
-        return;
+        return false;
     request.body = buffer.mid(headEnd + 4, length);
-    m_pending.remove(socket);
+    buffer.remove(0, headEnd + 4 + length);
     m_requests.append(request);
+    m_connections.append(m_numbers.value(socket));
 
     const Reply reply = m_script.isEmpty() ? Reply::http(500, "unscripted") : m_script.takeFirst();
+    if (reply.kind != Reply::Kind::KeepAlive && reply.kind != Reply::Kind::ResetOnNext)
+        m_pending.remove(socket);
     switch (reply.kind) {
+    case Reply::Kind::KeepAlive:
+        socket->write(reply.bytes);
+        return true;
     case Reply::Kind::Bytes:
         socket->write(reply.bytes);
         if (reply.closeAfterMs > 0) {
@@ -99,5 +151,13 @@ void ScriptedServer::read(QTcpSocket *socket)
         break;
     case Reply::Kind::Stall:
         break;
+    case Reply::Kind::ResetOnNext:
+        socket->write(reply.bytes);
+        socket->flush();
+        m_resetOnNext.insert(socket);
+        QTimer::singleShot(std::chrono::milliseconds(reply.closeAfterMs), Qt::PreciseTimer, socket,
+                           [this, socket] { reset(socket); });
+        return false;
     }
+    return false;
 }

@@ -88,6 +88,18 @@ bool isAnswerError(QNetworkReply::NetworkError error)
             && error <= QNetworkReply::UnknownServerError);
 }
 
+// True when the connection closed before any byte of the answer arrived: the request may not
+// have reached the service, or its answer was lost. Qt reports it as a closed or reset
+// connection, or as a resend the one-shot body refused.
+bool closedUnanswered(const QNetworkReply &reply)
+{
+    const QNetworkReply::NetworkError error = reply.error();
+    return !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+        && (error == QNetworkReply::RemoteHostClosedError
+            || error == QNetworkReply::UnknownNetworkError
+            || error == QNetworkReply::ContentReSendError);
+}
+
 // The parts of an address as written, before any normalisation (RFC 3986, appendix B).
 struct RawAddress
 {
@@ -158,17 +170,31 @@ public:
         bool timedOut = false;
     };
 
-    explicit Session(APIClient::Timeouts timeouts) : m_timeouts(timeouts)
+    explicit Session(APIClient::Timeouts timeouts) : m_timeouts(timeouts) { configure(m_manager); }
+
+    // A manager of its own, with no connection yet: what is sent through it goes on a new one.
+    // A child of the session's, so that it goes with the session should its deletion not have
+    // come yet.
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> freshManager()
     {
-        m_manager.setCache(nullptr);
-        m_manager.setCookieJar(new RefusingCookieJar(&m_manager));
-        m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        m_manager.setStrictTransportSecurityEnabled(false);
+        std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(
+            new QNetworkAccessManager(&m_manager));
+        configure(*manager);
+        return manager;
     }
 
     QNetworkAccessManager m_manager;
     APIClient::Timeouts m_timeouts;
     QSet<Exchange *> m_running;
+
+private:
+    static void configure(QNetworkAccessManager &manager)
+    {
+        manager.setCache(nullptr);
+        manager.setCookieJar(new RefusingCookieJar(&manager));
+        manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        manager.setStrictTransportSecurityEnabled(false);
+    }
 };
 
 APIClient::APIClient(QUrl baseURL) : APIClient(std::move(baseURL), Timeouts{}) { }
@@ -262,23 +288,23 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
     request.setTransferTimeout(int(session.m_timeouts.transfer.count()));
 
     const QByteArray verb = method.toLatin1();
-    std::unique_ptr<QNetworkReply, DeleteLater> reply;
-    if (body && resend == Resend::refused) {
-        // Streamed from a body that cannot be rewound: Qt must not buffer it (which would make
-        // it replayable), and needs the length to stream it.
+    if (body) {
+        // Streamed from a body that cannot be rewound, so that Qt never sends it a second time by
+        // itself: Qt must not buffer it (which would make it replayable), and needs the length to
+        // stream it. A request without a body Qt may send again.
         request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        auto *device = new OneShotBody(*body, nullptr);
-        reply.reset(session.m_manager.sendCustomRequest(request, verb, device));
-        device->setParent(reply.get());
-    } else if (body) {
-        reply.reset(session.m_manager.sendCustomRequest(request, verb, *body));
-    } else {
-        reply.reset(
-            session.m_manager.sendCustomRequest(request, verb, static_cast<QIODevice *>(nullptr)));
     }
+    const auto send = [&](QNetworkAccessManager &manager) {
+        if (!body)
+            return manager.sendCustomRequest(request, verb, static_cast<QIODevice *>(nullptr));
+        auto *device = new OneShotBody(*body, nullptr);
+        QNetworkReply *sent = manager.sendCustomRequest(request, verb, device);
+        device->setParent(sent);
+        return sent;
+    };
 
-    Session::Exchange state{ reply.get() };
+    Session::Exchange state;
     session.m_running.insert(&state);
     struct Unregister
     {
@@ -287,17 +313,33 @@ QCoro::Task<QByteArray> APIClient::exchange(APIClient client, QString path, QStr
         ~Unregister() { session.m_running.remove(state); }
     } unregister{ session, &state };
 
+    // The deadline covers both sends of a keyed command.
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&state] {
+    QObject::connect(&deadline, &QTimer::timeout, &deadline, [&state] {
         state.timedOut = true;
         // Queued for the same reason as in cancelAll(): the timer must not be destroyed while
         // it is still emitting.
-        QMetaObject::invokeMethod(state.reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (state.reply)
+            QMetaObject::invokeMethod(state.reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     deadline.start(session.m_timeouts.overall);
 
+    // Declared before the reply, which it may own, so that the reply goes first.
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> fresh;
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(send(session.m_manager));
+    state.reply = reply.get();
     co_await reply.get();
+    // A kept-alive connection the service closed just as the command went out: the key makes a
+    // second send safe, as the service answers a repeat as it answered the first. It goes once, on
+    // a new connection, as the session's other kept-alive connections may be as stale.
+    if (resend == Resend::allowed && body && !state.cancelled && !state.timedOut
+        && closedUnanswered(*reply)) {
+        fresh = session.freshManager();
+        reply.reset(send(*fresh));
+        state.reply = reply.get();
+        co_await reply.get();
+    }
     deadline.stop();
 
     if (state.cancelled)

@@ -21,10 +21,13 @@
 // The session keeps nothing between exchanges: no cache, no cookies, and no redirect is ever
 // followed (a 3xx answer is a failure), so the bearer token never travels to another address.
 // Bodies, tokens and headers are never logged, and TLS errors are never ignored.
-// Qt's HTTP layer resends a request once by itself when its connection breaks before any answer
-// byte, POST included. That is allowed only where the caller says the service recognises a
-// repeat (a command under an idempotency key); every other request with a body is sent so that
-// Qt cannot replay it, and a broken connection ends it with "NETWORK" instead: a create without
+// Qt's HTTP layer resends a request by itself when its connection breaks before any answer byte,
+// POST included, though not in every such case (a kept-alive connection reset just as the request
+// arrives ends it with an error). No body is left to Qt to resend: every request with a body is
+// sent so that Qt cannot replay it. A command under an idempotency key (Resend::allowed) is sent
+// once more by this client, on a new connection, when its connection closed before any byte of
+// its answer arrived, as the service answers a repeat under the key as it answered the first;
+// every other request with a body, and a second such close, ends with "NETWORK": a create without
 // a key must never happen twice without the user knowing.
 //
 // A client is a cheap value; copies share the session, which lives as long as any copy and as
@@ -62,7 +65,8 @@ public:
 
     [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
 
-    // Whether Qt may send a request with a body a second time by itself (see above).
+    // Whether a request with a body is sent once more when its connection closed before any byte
+    // of its answer arrived (see above).
     enum class Resend {
         refused, // the default: a repeat could change something twice
         allowed, // keyed: the service answers a repeat as it answered the first

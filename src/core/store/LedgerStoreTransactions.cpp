@@ -98,7 +98,7 @@ QCoro::Task<void> LedgerStore::sendCommand(QString path, QByteArray body, Sessio
         const APIClient api = client();
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
-        // Keyed: a resend by Qt is answered as the first.
+        // Keyed: a resend after a connection closed unanswered is answered as the first.
         const QByteArray answer = co_await api.bytes(path, HTTPMethod::kPost, m_token, body,
                                                      APIClient::Resend::allowed);
         LedgerSnapshot snapshot = APIClient::decodeAnswer<LedgerSnapshot>(answer);

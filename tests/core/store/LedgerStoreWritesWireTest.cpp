@@ -332,7 +332,7 @@ TEST_F(ScriptedStore, ReversalRetryResendsTheIdenticalRequestUntilOneSucceeds)
     EXPECT_EQ(store->snapshot()->company.name, QStringLiteral("reversed"));
     EXPECT_EQ(settle(store->reverseTransaction(id, QStringLiteral("typo"))), nullptr);
 
-    // Qt may send a request once more when its connection breaks; only distinct bodies count.
+    // A keyed command goes once more when its connection breaks; only distinct bodies count.
     QList<QByteArray> bodies;
     for (qsizetype i = 0; i < sent().size(); ++i) {
         EXPECT_EQ(sent()[i], QStringLiteral("POST /v1/transactions/txn_1/reverse"));

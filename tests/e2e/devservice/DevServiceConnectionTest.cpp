@@ -3,36 +3,16 @@
 // parts of HTTP/1.1 a client may lean on (an upgrade the service may ignore, "100 Continue").
 #include "DevServiceFixture.h"
 #include "RawConnection.h"
+#include "RawRequests.h"
 
 #include "model/Attachment.h"
 #include "model/TransactionInput.h"
 #include "model/TransactionRequests.h"
-#include "support/ReceiptSamples.h"
-
-#include <QUuid>
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-QByteArray authorization(const QString &token)
-{
-    return "Authorization: Bearer " + token.toUtf8() + "\r\n";
-}
-
-// A keyed expense of one minor unit from the member's first account for expenses, yesterday.
-QByteArray keyedEntry(const AuthResponse &member, const QByteArray &version = "HTTP/1.1")
-{
-    std::optional<TransactionInput> input = DevServiceTest::smallExpense(member.snapshot);
-    if (!input)
-        return {};
-    input->idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QByteArray body = Json::encode(*input);
-    return "POST /v1/transactions " + version + "\r\nHost: 127.0.0.1\r\n"
-        + authorization(member.token) + "Content-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
 
 QByteArray snapshotRequest(const QString &token)
 {
@@ -43,15 +23,6 @@ QByteArray receiptRequest(const QString &receiptID, const QString &token)
 {
     return "GET /v1/attachments/" + receiptID.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
         + authorization(token) + "\r\n";
-}
-
-// A PDF receipt of exactly `size` bytes as the client uploads it.
-QByteArray receiptUpload(qsizetype size)
-{
-    const QByteArray pdf
-        = ReceiptSamples::paddedTo("%PDF-1.4\n1 0 obj\n<<>>\nendobj\n%%EOF\n", size);
-    return Json::encode(Upload{ QStringLiteral("scan.pdf"), QStringLiteral("application/pdf"),
-                                QString::fromLatin1(pdf.toBase64()) });
 }
 
 class ConnectionTest : public DevServiceTest

@@ -51,11 +51,19 @@ TEST_F(HardeningTest, BodiesAPageCanPostWithoutAskingAreRefused)
     EXPECT_EQ(connection.status(), 415);
 }
 
+// The routes that need no session take 16 KiB: what any of their requests needs, with a wide
+// margin.
 TEST_F(HardeningTest, AnOversizedBodyIsRefusedOnItsDeclaredLengthBeforeItIsSent)
 {
+    const qint64 sessionless = 16 * 1024 + 1;
     for (const auto &[path, length] :
          { std::pair{ QStringLiteral("v1/auth/login"), qint64(200) * 1024 * 1024 },
-           std::pair{ QStringLiteral("v1/attachments"), qint64(20) * 1024 * 1024 } }) {
+           std::pair{ QStringLiteral("v1/attachments"), qint64(20) * 1024 * 1024 },
+           std::pair{ QStringLiteral("v1/auth/login"), sessionless },
+           std::pair{ QStringLiteral("v1/auth/register"), sessionless },
+           std::pair{ QStringLiteral("v1/auth/access/start"), sessionless },
+           std::pair{ QStringLiteral("v1/auth/access/complete"), sessionless },
+           std::pair{ QStringLiteral("v1/demo"), sessionless } }) {
         RawConnection connection(svc().baseUrl());
         connection.send("POST /" + path.toUtf8()
                         + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
