@@ -13,6 +13,20 @@
 
 namespace {
 
+// A sheet opened over an active window, as the sign-in page opens it; `chosen` hears its picks.
+DemoIdentitySelection *openOver(QWidget &window, QStringList &chosen)
+{
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *sheet = new DemoIdentitySelection(
+        "en-US", [&chosen](const QString &id) { chosen.append(id); }, &window);
+    sheet->open();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+    return sheet;
+}
+
 TEST(DemoIdentitySelectionTest, DescriptionsByLocalePrefix)
 {
     struct Case
@@ -87,15 +101,8 @@ TEST(DemoIdentitySelectionTest, ReturnPicksTheRowThatHasTheKeyboard)
         const std::string name = std::string(c.row ? c.row : "opened") + " "
             + QKeySequence(c.key).toString().toStdString();
         QWidget window;
-        window.resize(900, 700);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QStringList chosen;
-        auto *sheet = new DemoIdentitySelection(
-            "en-US", [&](const QString &id) { chosen.append(id); }, &window);
-        sheet->open();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet)) << name;
+        DemoIdentitySelection *sheet = openOver(window, chosen);
         if (c.row) {
             QAbstractButton *row = sheet->row(QString::fromLatin1(c.row));
             for (int step = 0; step < 12 && !row->hasFocus(); ++step)
@@ -117,15 +124,8 @@ TEST(DemoIdentitySelectionTest, ReturnPicksTheRowThatHasTheKeyboard)
 TEST(DemoIdentitySelectionTest, ReturnBeforeAnyRowHasTheKeyboardCancelsNothing)
 {
     QWidget window;
-    window.resize(900, 700);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QStringList chosen;
-    auto *sheet = new DemoIdentitySelection(
-        "en-US", [&](const QString &id) { chosen.append(id); }, &window);
-    sheet->open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    DemoIdentitySelection *sheet = openOver(window, chosen);
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
         QWidget *keys = QApplication::focusWidget();
         QTest::keyClick(keys ? keys : sheet, key);

@@ -61,6 +61,15 @@ protected:
         EXPECT_TRUE(root->workspace());
         return root;
     }
+
+    // The same, the active window, for keys and clicks to reach.
+    std::unique_ptr<RootView> activeWindow(LedgerStore &store, int width = 1160)
+    {
+        auto root = window(store, width);
+        QApplication::setActiveWindow(root.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        return root;
+    }
 };
 
 TEST_F(WorkspaceViewTest, SidebarFollowsTheMembersRights)
@@ -134,10 +143,8 @@ TEST_F(WorkspaceViewTest, PageIsRememberedPerCompanyAndMember)
 TEST_F(WorkspaceViewTest, ShortcutsAndTheSettingsLock)
 {
     const auto store = demoStore(QStringLiteral("viewer"));
-    const auto root = window(*store);
+    const auto root = activeWindow(*store);
     WorkspaceView &workspace = *root->workspace();
-    QApplication::setActiveWindow(root.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
     // A shortcut clicks its button with a short press animation.
     QTest::keyClick(root->windowHandle(), Qt::Key_2, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return workspace.page() == P::ledger; }, 2000));
@@ -274,10 +281,8 @@ TEST_F(WorkspaceViewTest, EscapeClosesTheDetailFromTheRecordOrTheTable)
         { 950, Focus::recordText, "a click on the text of the record over the list" },
     };
     for (const Case &c : cases) {
-        const auto root = window(*store, c.width);
+        const auto root = activeWindow(*store, c.width);
         WorkspaceView &workspace = *root->workspace();
-        QApplication::setActiveWindow(root.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         workspace.choosePage(P::ledger);
         workspace.setSelectedTransaction(record);
         QCoreApplication::processEvents();
@@ -340,10 +345,8 @@ TEST_F(WorkspaceViewTest, AClickOnAnyRowOpensItsRecordWhereverTheKeyboardWas)
         { 950, Way::backFromRecord, "the back button of the record over the list" },
     };
     for (const Case &c : cases) {
-        const auto root = window(*store, c.width);
+        const auto root = activeWindow(*store, c.width);
         WorkspaceView &workspace = *root->workspace();
-        QApplication::setActiveWindow(root.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         workspace.choosePage(P::ledger);
         QCoreApplication::processEvents();
         LedgerDesktopTable *table = workspace.ledgerList()->table();
@@ -431,10 +434,8 @@ TEST_F(WorkspaceViewTest, KeysOpenTheRowTheCursorIsOnOnceTheTableHasTheKeyboard)
                   { Qt::Key_Enter, Qt::KeypadModifier } };
     for (const auto &c : cases) {
         const std::string name = QKeySequence(c.key).toString().toStdString();
-        const auto root = window(*store, 1160);
+        const auto root = activeWindow(*store, 1160);
         WorkspaceView &workspace = *root->workspace();
-        QApplication::setActiveWindow(root.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         workspace.choosePage(P::ledger);
         QCoreApplication::processEvents();
         LedgerDesktopTable *table = workspace.ledgerList()->table();
