@@ -94,6 +94,20 @@ inline QByteArray exchange(QNetworkAccessManager &manager, const QNetworkRequest
     return bytes;
 }
 
+// One JSON request to `path` of the service at `service`: a POST of `body`, else a GET. The
+// answer's JSON object (empty when it was none); its HTTP status goes to `status`.
+inline QJsonObject exchangeJson(QNetworkAccessManager &manager, const QUrl &service,
+                                const QString &path, const std::optional<QJsonObject> &body,
+                                int *status)
+{
+    QNetworkRequest request(service.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    std::optional<QByteArray> bytes;
+    if (body)
+        bytes = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+    return QJsonDocument::fromJson(exchange(manager, request, bytes, status)).object();
+}
+
 // Signs in to a fresh sample company of the service at `service` (POST v1/demo, in English);
 // the answer's bytes, its HTTP status to `status`.
 inline QByteArray signInToSample(QNetworkAccessManager &manager, const QUrl &service, int *status)
@@ -140,13 +154,7 @@ inline std::optional<CompanyMember> companyMember(QNetworkAccessManager &manager
                                                   const QUrl &service, const QByteArray &email)
 {
     const auto post = [&](const QString &path, const QJsonObject &body, int *status) {
-        QNetworkRequest request(service.resolved(QUrl(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/json"));
-        return QJsonDocument::fromJson(exchange(manager, request,
-                                                QJsonDocument(body).toJson(QJsonDocument::Compact),
-                                                status))
-            .object();
+        return exchangeJson(manager, service, path, body, status);
     };
     CompanyMember member{ email, QByteArrayLiteral("correct horse 1"), {} };
     int status = 0;

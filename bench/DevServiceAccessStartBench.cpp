@@ -15,7 +15,6 @@
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QThread>
 
 #include <atomic>
@@ -124,19 +123,6 @@ void startAgainAndAgain(quint16 port, int client, Flood &flood)
 }
 
 // A request to the service, waited for; the answer's object, its status to `status`.
-QJsonObject exchangeJson(QNetworkAccessManager &manager, const QUrl &service, const QString &path,
-                         const std::optional<QJsonObject> &body, int *status)
-{
-    QNetworkRequest request(service.resolved(QUrl(path)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    return QJsonDocument::fromJson(Bench::exchange(manager, request,
-                                                   body ? std::optional(QJsonDocument(*body).toJson(
-                                                       QJsonDocument::Compact))
-                                                        : std::nullopt,
-                                                   status))
-        .object();
-}
-
 QString memberEmail(int member)
 {
     return QStringLiteral("member%1@example.com").arg(member);
@@ -158,24 +144,25 @@ bool resetPassword(QNetworkAccessManager &manager, const QUrl &service, int memb
     *refused = status == 429;
     if (status != 200)
         return false;
-    const QJsonObject mail = exchangeJson(manager, service,
-                                          QStringLiteral("/_test/mail?email=")
-                                              + QString::fromLatin1(QUrl::toPercentEncoding(email)),
-                                          std::nullopt, &status);
+    const QJsonObject mail = Bench::exchangeJson(
+        manager, service,
+        QStringLiteral("/_test/mail?email=") + QString::fromLatin1(QUrl::toPercentEncoding(email)),
+        std::nullopt, &status);
     if (status != 200)
         return false;
-    const QJsonObject verified = exchangeJson(
+    const QJsonObject verified = Bench::exchangeJson(
         manager, service, QStringLiteral("/v1/auth/access/verify"),
         QJsonObject{ { "challengeID", challenge }, { "code", mail.value("code") } }, &status);
     if (status != 200)
         return false;
-    (void)exchangeJson(manager, service, QStringLiteral("/v1/auth/access/complete"),
-                       QJsonObject{ { "challengeID", challenge },
-                                    { "ticket", verified.value("ticket") },
-                                    { "name", "" },
-                                    { "password", QStringLiteral("new password %1").arg(round) },
-                                    { "locale", "en-US" } },
-                       &status);
+    (void)Bench::exchangeJson(
+        manager, service, QStringLiteral("/v1/auth/access/complete"),
+        QJsonObject{ { "challengeID", challenge },
+                     { "ticket", verified.value("ticket") },
+                     { "name", "" },
+                     { "password", QStringLiteral("new password %1").arg(round) },
+                     { "locale", "en-US" } },
+        &status);
     return status == 200;
 }
 
@@ -189,22 +176,9 @@ void BM_MemberResetBesideFlood(benchmark::State &state)
         { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
     if (!url)
         return;
-    // The members: each applied for a company of their own, approved.
+    // The members: each with a company of their own, approved.
     for (int member = 0; member < kMembers; ++member) {
-        int status = 0;
-        const QJsonObject applied
-            = exchangeJson(manager, *url, QStringLiteral("/v1/auth/register"),
-                           QJsonObject{ { "name", "Mai Tran" },
-                                        { "email", memberEmail(member) },
-                                        { "password", "correct horse 1" },
-                                        { "companyName", QStringLiteral("Company %1").arg(member) },
-                                        { "countries", QJsonArray{ "VN" } } },
-                           &status);
-        (void)exchangeJson(manager, *url,
-                           QStringLiteral("/_test/applications/%1/approve")
-                               .arg(applied.value("applicationID").toString()),
-                           QJsonObject{}, &status);
-        if (status != 200) {
+        if (!Bench::companyMember(manager, *url, memberEmail(member).toLatin1())) {
             state.SkipWithError("a member could not be made");
             Bench::stopService(process);
             return;

@@ -12,7 +12,6 @@
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QThread>
 
 #include <atomic>
@@ -95,18 +94,6 @@ BENCHMARK(BM_SignInFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
 
 constexpr int kMemberSignIns = 10;
 
-// A body of JSON posted to the service, waited for; the answer's object, its status to `status`.
-QJsonObject postJson(QNetworkAccessManager &manager, const QUrl &service, const QString &path,
-                     const QJsonObject &body, int *status)
-{
-    QNetworkRequest request(service.resolved(QUrl(path)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    return QJsonDocument::fromJson(
-               Bench::exchange(manager, request, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                               status))
-        .object();
-}
-
 void BM_MemberSignInBesideFlood(benchmark::State &state)
 {
     const int clients = int(state.range(0));
@@ -117,22 +104,11 @@ void BM_MemberSignInBesideFlood(benchmark::State &state)
         { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
     if (!url)
         return;
-    // A member with a password: a company applied for and approved.
+    // A member with a password: a company of their own, approved.
     const QByteArray member = R"({"email":"mai@example.com","password":"correct horse 1"})";
-    int status = 0;
-    const QJsonObject applied = postJson(manager, *url, QStringLiteral("/v1/auth/register"),
-                                         QJsonObject{ { "name", "Mai Tran" },
-                                                      { "email", "mai@example.com" },
-                                                      { "password", "correct horse 1" },
-                                                      { "companyName", "Mai Trading" },
-                                                      { "countries", QJsonArray{ "VN" } } },
-                                         &status);
-    (void)postJson(manager, *url,
-                   QStringLiteral("/_test/applications/%1/approve")
-                       .arg(applied.value("applicationID").toString()),
-                   {}, &status);
+    const bool made = Bench::companyMember(manager, *url, "mai@example.com").has_value();
     const int fd = loopbackSocket(quint16(url->port()));
-    if (status != 200 || fd < 0 || Bench::postOn(fd, "v1/auth/login", member) != 200) {
+    if (!made || fd < 0 || Bench::postOn(fd, "v1/auth/login", member) != 200) {
         state.SkipWithError("the member could not sign in");
         if (fd >= 0)
             ::close(fd);
