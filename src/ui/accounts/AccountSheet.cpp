@@ -3,6 +3,7 @@
 #include "accounts/AccountDraftModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
+#include "foundation/FormMessage.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
@@ -157,8 +158,7 @@ void AccountSheet::renderMessage(QLabel *label) const
     QPalette red = label->palette();
     red.setColor(QPalette::WindowText, LedgerTheme::danger(LedgerTheme::scheme(palette())));
     label->setPalette(red);
-    label->setText(m_draft.message().value_or(QString()));
-    label->setVisible(m_draft.message().has_value());
+    showFormMessage(label, m_draft.message());
 }
 
 bool AccountSheet::draftEditable() const

@@ -54,6 +54,11 @@ CapitalContributionDetail *CapitalPersonDetail::contributionDetail() const
     return m_detail;
 }
 
+QDialog *CapitalPersonDetail::dividendSheet() const
+{
+    return m_dividends;
+}
+
 void CapitalPersonDetail::clear()
 {
     if (m_detail)

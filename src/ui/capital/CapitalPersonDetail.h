@@ -26,7 +26,7 @@ public:
 
     [[nodiscard]] bool presentationActive() const override;
     [[nodiscard]] CapitalContributionDetail *contributionDetail() const;
-    [[nodiscard]] QDialog *dividendSheet() const { return m_dividends; }
+    [[nodiscard]] QDialog *dividendSheet() const;
     [[nodiscard]] CapitalPersonRecordList *recordList() const { return m_records; }
     void openContribution(const QString &contributionID);
     void openDividends();

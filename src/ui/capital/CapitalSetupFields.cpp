@@ -7,6 +7,7 @@
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "shared/CapitalComponents.h"
+#include "shared/PermissionToggleRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,10 +153,13 @@ SheetFieldGroup *baseline(CapitalActionFormModel &model, const SheetFieldHooks &
                          });
         layout->addWidget(new CapitalReadOnlyRow(participant.name, field));
     }
-    auto *zero = new QCheckBox(words.capital("confirmZeroHistory"));
-    zero->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
-    zero->setChecked(state.zeroConfirmed);
-    QObject::connect(zero, &QCheckBox::toggled, hooks.sheet, [&model, hooks](bool on) {
+    // The confirmation wraps within the sheet's width at any text size.
+    auto *zero = new PermissionToggleRow;
+    zero->setObjectName(QStringLiteral("capitalZeroHistory"));
+    zero->setTitleStyle(LedgerTextSize::TextStyle::caption);
+    zero->setTitle(words.capital("confirmZeroHistory"));
+    zero->setOn(state.zeroConfirmed);
+    QObject::connect(zero, &PermissionToggleRow::toggled, hooks.sheet, [&model, hooks](bool on) {
         model.state().zeroConfirmed = on;
         hooks.edited();
     });

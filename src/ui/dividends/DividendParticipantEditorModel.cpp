@@ -176,15 +176,10 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
             emit changed();
             return std::nullopt;
         }
-        // Without the revision the form was filled from, a save could overwrite changes the
-        // member never saw: the book has to be loaded first.
-        if (!m_state.formRevision) {
-            m_state.needsReload = true;
-            emit changed();
-            return std::nullopt;
-        }
         command.action = QStringLiteral("setParticipant");
-        command.expectedRevision = *m_state.formRevision;
+        // A sheet opened before the book arrived has captured no revision; it shows the book as
+        // it stands now, so that is the one its command names.
+        command.expectedRevision = m_state.formRevision.value_or(dividends->revision);
         command.date = today();
         command.idempotencyKey = idempotencyKey();
         command.participantID = m_participantID;

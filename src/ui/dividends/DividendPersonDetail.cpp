@@ -139,6 +139,11 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
     return title;
 }
 
+DividendMovementList *DividendPersonDetail::movementList() const
+{
+    return m_movements;
+}
+
 void DividendPersonDetail::openAdvance()
 {
     const DividendActionRoute route

@@ -23,7 +23,7 @@ public:
     [[nodiscard]] const QString &currency() const { return m_currency; }
     [[nodiscard]] bool showsRecord() const { return m_showsRecord; }
     [[nodiscard]] QPushButton *advanceButton() const { return m_advance; }
-    [[nodiscard]] DividendMovementList *movementList() const { return m_movements; }
+    [[nodiscard]] DividendMovementList *movementList() const;
     [[nodiscard]] QList<QString> batchIDs() const { return m_batchIDs; }
     [[nodiscard]] QList<QString> figures() const { return m_figures; }
 

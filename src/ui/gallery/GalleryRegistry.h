@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/LedgerTheme.h"
+#include "period/LedgerClock.h"
 
 #include <QList>
 #include <QSize>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +33,10 @@ struct GalleryScreen
     // The member's text size as a multiple of the standard size while the screen is built and
     // drawn: LedgerTextSize::kAccessibilityFactor shows how a page holds at an accessibility size.
     double textScale = 1;
+    // The clock in force while the screen is built, shown and drawn, for a screen whose pages
+    // read the day: a page that asks again once shown (as the reports do, to move on past
+    // midnight) then draws the same day whatever day the gallery runs on.
+    std::optional<LedgerClock::Override::Values> clock = std::nullopt;
 };
 
 // The screens the gallery renders. Each page area has one registration function that adds its

@@ -6,6 +6,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "language/AppLanguage.h"
+#include "period/LedgerClock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace GalleryRenderer {
 
@@ -257,6 +259,10 @@ void findUnnamed(const QWidget *widget, QStringList &problems)
 
 QImage render(const GalleryScreen &screen, const GalleryContext &context, QStringList *problems)
 {
+    // The screen's clock outlasts the widget, which may ask for the time until it goes.
+    std::optional<LedgerClock::Override> clock;
+    if (screen.clock)
+        clock.emplace(*screen.clock);
     // The screen's scheme holds only while it is drawn; whatever runs next sees the palette it
     // had before.
     const QPalette previous = QApplication::palette();

@@ -2,6 +2,7 @@
 
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FormMessage.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
@@ -371,8 +372,7 @@ void MemberFormView::render()
     m_unconfirmedNotice->setText(
         ShellCopy::text(QStringLiteral("managementInviteUnconfirmed"), locale));
     m_unconfirmedNotice->setVisible(!showingCode && m_model.invitationUnconfirmed());
-    m_recoveryMessage->setText(m_model.recoveryMessage().value_or(QString()));
-    m_recoveryMessage->setVisible(!showingCode && m_model.recoveryMessage().has_value());
+    showFormMessage(m_recoveryMessage, showingCode ? std::nullopt : m_model.recoveryMessage());
 
     // Identity.
     if (m_nameField) {

@@ -22,6 +22,16 @@ LedgerClock::Override::Values reportsGalleryNow()
              QTimeZone("Asia/Jakarta"), QStringLiteral("gregorian") };
 }
 
+// A reports screen: the page cuts its reports at the pinned moment, also when it looks at the
+// clock again as it is shown.
+GalleryScreen reportsScreen(const QString &name, QSize size,
+                            std::function<std::unique_ptr<QWidget>(const GalleryContext &)> build)
+{
+    GalleryScreen screen{ name, size, std::move(build) };
+    screen.clock = reportsGalleryNow();
+    return screen;
+}
+
 // An account whose every currency starts at zero.
 Account reportsGalleryAccount(const char *id, const char *name, const QList<QString> &currencies,
                               const char *purpose = "operating")
@@ -130,7 +140,6 @@ std::unique_ptr<QWidget> reportsGalleryPage(const GalleryContext &context, Finan
                                             const std::function<void(ReportBrowseState &)> &change,
                                             bool manyCurrencies = false)
 {
-    const LedgerClock::Override clock(reportsGalleryNow());
     auto host
         = std::make_unique<GalleryStoreHost>(context.locale, reportsGalleryCompany(manyCurrencies));
     ReportBrowseState browsing;
@@ -148,73 +157,72 @@ std::unique_ptr<QWidget> reportsGalleryPage(const GalleryContext &context, Finan
 void registerReportScreens(GalleryRegistry &registry)
 {
     const QSize page(1000, 1500);
-    registry.add({ QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
-                      return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
-                  } });
-    registry.add(
-        { QStringLiteral("reports-trend-chosen"), QSize(900, 1500), [](const GalleryContext &c) {
-             auto host = reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
-             // The day of the rent, chosen in the chart.
-             if (auto *page = host->findChild<FinancialReportsView *>(); page && page->trend())
-                 page->trend()->select(QStringLiteral("2026-12-03"));
-             return host;
-         } });
-    registry.add(
-        { QStringLiteral("reports-category"), QSize(1000, 1200), [](const GalleryContext &c) {
-             return reportsGalleryPage(c, FinancialReportKind::category, {});
-         } });
-    registry.add({ QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
-                      return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
-                  } });
+    registry.add(reportsScreen(QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
+        return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
+    }));
+    registry.add(reportsScreen(
+        QStringLiteral("reports-trend-chosen"), QSize(900, 1500), [](const GalleryContext &c) {
+            auto host = reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
+            // The day of the rent, chosen in the chart.
+            if (auto *page = host->findChild<FinancialReportsView *>(); page && page->trend())
+                page->trend()->select(QStringLiteral("2026-12-03"));
+            return host;
+        }));
+    registry.add(reportsScreen(QStringLiteral("reports-category"), QSize(1000, 1200),
+                               [](const GalleryContext &c) {
+                                   return reportsGalleryPage(c, FinancialReportKind::category, {});
+                               }));
+    registry.add(reportsScreen(QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
+        return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
+    }));
     // The whole year holds the opening entries of 1 January under their accounts.
-    registry.add({ QStringLiteral("reports-funds-year"), page, [](const GalleryContext &c) {
-                      return reportsGalleryPage(
-                          c, FinancialReportKind::fundMovements, [](ReportBrowseState &b) {
-                              b.period = LedgerPeriod(LedgerPeriodKind::year, b.now);
-                          });
-                  } });
     registry.add(
-        { QStringLiteral("reports-funds-wide"), QSize(720, 1500), [](const GalleryContext &c) {
-             return reportsGalleryPage(c, FinancialReportKind::fundMovements, {}, true);
-         } });
-    registry.add(
-        { QStringLiteral("reports-unavailable"), QSize(1000, 800), [](const GalleryContext &c) {
-             return reportsGalleryPage(
-                 c, FinancialReportKind::incomeExpense,
-                 [](ReportBrowseState &b) { b.selectedAccountIDs = QSet<QString>{}; });
-         } });
-    registry.add({ QStringLiteral("reports-account-sheet"), QSize(460, 460),
-                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
-                       const LedgerClock::Override clock(reportsGalleryNow());
-                       auto host = std::make_unique<GalleryStoreHost>(c.locale,
-                                                                      reportsGalleryCompany(false));
-                       ReportBrowseState browsing;
-                       browsing.currency = QStringLiteral("IDR");
-                       browsing.selectedAccountIDs
-                           = QSet<QString>{ QStringLiteral("bank"), QStringLiteral("petty") };
-                       // The page stays hidden under the host; the sheet's content shows alone.
-                       auto *page = new FinancialReportsView(host->store(), browsing, host.get());
-                       page->hide();
-                       host->setContent(page->accountSelectionWidget());
-                       return host;
-                   } });
+        reportsScreen(QStringLiteral("reports-funds-year"), page, [](const GalleryContext &c) {
+            return reportsGalleryPage(c, FinancialReportKind::fundMovements,
+                                      [](ReportBrowseState &b) {
+                                          b.period = LedgerPeriod(LedgerPeriodKind::year, b.now);
+                                      });
+        }));
+    registry.add(reportsScreen(
+        QStringLiteral("reports-funds-wide"), QSize(720, 1500), [](const GalleryContext &c) {
+            return reportsGalleryPage(c, FinancialReportKind::fundMovements, {}, true);
+        }));
+    registry.add(reportsScreen(
+        QStringLiteral("reports-unavailable"), QSize(1000, 800), [](const GalleryContext &c) {
+            return reportsGalleryPage(
+                c, FinancialReportKind::incomeExpense,
+                [](ReportBrowseState &b) { b.selectedAccountIDs = QSet<QString>{}; });
+        }));
+    registry.add(reportsScreen(
+        QStringLiteral("reports-account-sheet"), QSize(460, 460),
+        [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+            auto host = std::make_unique<GalleryStoreHost>(c.locale, reportsGalleryCompany(false));
+            ReportBrowseState browsing;
+            browsing.currency = QStringLiteral("IDR");
+            browsing.selectedAccountIDs
+                = QSet<QString>{ QStringLiteral("bank"), QStringLiteral("petty") };
+            // The page stays hidden under the host; the sheet's content shows alone.
+            auto *page = new FinancialReportsView(host->store(), browsing, host.get());
+            page->hide();
+            host->setContent(page->accountSelectionWidget());
+            return host;
+        }));
     // As wide as it asks, and so narrow that its figures stack under their titles.
     for (const int width : { 620, 360 }) {
         const bool narrow = width < 620;
-        registry.add(
-            { narrow ? QStringLiteral("reports-account-report-narrow")
-                     : QStringLiteral("reports-account-report"),
-              QSize(width, 900), [narrow](const GalleryContext &c) -> std::unique_ptr<QWidget> {
-                  const LedgerClock::Override clock(reportsGalleryNow());
-                  auto host
-                      = std::make_unique<GalleryStoreHost>(c.locale, reportsGalleryCompany(false));
-                  const AccountReportRoute route{ QStringLiteral("c1"), QStringLiteral("petty"),
-                                                  QStringLiteral("IDR") };
-                  auto *sheet = new AccountsReportView(host->store(), route, true);
-                  if (narrow)
-                      sheet->setRequestedSize(QSize(360, 900));
-                  host->setSheet(sheet);
-                  return host;
-              } });
+        registry.add(reportsScreen(
+            narrow ? QStringLiteral("reports-account-report-narrow")
+                   : QStringLiteral("reports-account-report"),
+            QSize(width, 900), [narrow](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+                auto host
+                    = std::make_unique<GalleryStoreHost>(c.locale, reportsGalleryCompany(false));
+                const AccountReportRoute route{ QStringLiteral("c1"), QStringLiteral("petty"),
+                                                QStringLiteral("IDR") };
+                auto *sheet = new AccountsReportView(host->store(), route, true);
+                if (narrow)
+                    sheet->setRequestedSize(QSize(360, 900));
+                host->setSheet(sheet);
+                return host;
+            }));
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/EditorLock.h"
+#include "foundation/FormMessage.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -181,8 +182,7 @@ void CommandSheet::buildFrame(CommandSheetModel &model, const Frame &frame)
 
 void CommandSheet::showNotices(const Notices &notices)
 {
-    m_error->setText(notices.error.value_or(QString()));
-    m_error->setVisible(notices.error.has_value());
+    showFormMessage(m_error, notices.error);
     m_uncertain->setVisible(notices.held);
     m_reloadBlock->setVisible(notices.needsReload && !notices.held);
     m_reload->setEnabled(notices.reloadEnabled);

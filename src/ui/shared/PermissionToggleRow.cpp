@@ -37,6 +37,11 @@ void PermissionToggleRow::setTitle(const QString &title)
     m_switch->setAccessibleName(title);
 }
 
+void PermissionToggleRow::setTitleStyle(LedgerTextSize::TextStyle style)
+{
+    m_title->setFont(ledgerFont(style));
+}
+
 void PermissionToggleRow::setDetail(const std::optional<QString> &detail)
 {
     m_detail->setText(detail.value_or(QString()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LedgerTextSize.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -18,6 +20,8 @@ public:
     explicit PermissionToggleRow(QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
+    // The title is in the subheadline style unless a form gives another.
+    void setTitleStyle(LedgerTextSize::TextStyle style);
     void setDetail(const std::optional<QString> &detail);
     // Sets the state without emitting `toggled`.
     void setOn(bool on);

@@ -8,7 +8,10 @@
 #include "shared/ManagementRecoveryCopy.h"
 #include "shared/ManagementRecoveryPanel.h"
 #include "shared/PermissionToggleRow.h"
+#include "ui/ScrolledIntoView.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +170,13 @@ TEST_F(AccountSettingsFlowTest, AnEmployeeKeptAsOperatorOfAnOperatingAccountIsTo
         EXPECT_EQ(form.model().errorMessage(), QString::fromUtf8(c.text)) << c.locale;
         EXPECT_TRUE(form.message()->isVisible()) << c.locale;
         EXPECT_EQ(form.message()->text(), QString::fromUtf8(c.text)) << c.locale;
+        // The message stands below the form's last section: the form scrolls to it, and a
+        // screen reader reads it.
+        QApplication::processEvents();
+        EXPECT_TRUE(scrolledIntoView(*form.message())) << c.locale;
+        const QAccessibleInterface *line = QAccessible::queryAccessibleInterface(form.message());
+        ASSERT_TRUE(line) << c.locale;
+        EXPECT_EQ(line->text(QAccessible::Name), QString::fromUtf8(c.text)) << c.locale;
         EXPECT_TRUE(form.saveButton()->isEnabled()) << c.locale;
         EXPECT_TRUE(form.isVisible()) << c.locale;
         const QList<Account> after = accountsNamed(serviceSnapshot(*store), fund.name);

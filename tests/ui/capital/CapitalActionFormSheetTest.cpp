@@ -4,15 +4,21 @@
 #include "capital/CapitalActionForm.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
+#include "support/TestFonts.h"
 #include "ui/CommandOutcome.h"
+#include "ui/ScrolledIntoView.h"
 #include "ui/SheetWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +47,41 @@ TEST_F(CapitalFormTest, SheetIgnoresEscapeAndTheCloseButton)
     EXPECT_FALSE(sheet.model().state().saving);
     EXPECT_EQ(sheet.model().state().errorMessage,
               QStringLiteral("Enter an actual contribution amount greater than zero."));
+}
+
+TEST_F(CapitalFormTest, ARefusedSaveFromTheFootOfTheSheetBringsItsMessageIntoView)
+{
+    // At a large text size the sheet scrolls; the member saves with its foot in view.
+    const ScopedTextSize size(21);
+    SheetWindow window;
+    CapitalActionForm sheet(*m_store, formRoute(CapitalAction::kContribute), false, &window);
+    sheet.open();
+    QApplication::processEvents();
+    auto *amount = sheet.findChild<QLineEdit *>(QStringLiteral("capitalAmount"));
+    ASSERT_TRUE(amount);
+    QTest::keyClicks(amount, QStringLiteral("0"));
+    QScrollArea *scroll = nullptr;
+    for (QWidget *up = amount->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(up);
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+
+    QTest::mouseClick(sheet.footer()->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    const QString message
+        = QStringLiteral("Enter an actual contribution amount greater than zero.");
+    ASSERT_EQ(sheet.model().state().errorMessage, message);
+    QLabel *line = nullptr;
+    for (QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->text() == message)
+            line = label;
+    }
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(scrolledIntoView(*line));
+    const QAccessibleInterface *read = QAccessible::queryAccessibleInterface(line);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(QAccessible::Name), message);
 }
 
 TEST_F(CapitalFormTest, TheKeyboardMovesThroughTheFieldsAndReturnSaves)
@@ -134,8 +175,8 @@ QLineEdit *participantField(QWidget &sheet, const QString &accessibleName)
 }
 
 // The sheet made as the pages make it: deleted once closed.
-QPointer<CapitalActionForm> openedSheet(LedgerStore &store, const QString &action,
-                                        QWidget &window, const char *participant = "")
+QPointer<CapitalActionForm> openedSheet(LedgerStore &store, const QString &action, QWidget &window,
+                                        const char *participant = "")
 {
     return openedSheet<CapitalActionForm>(window, store, formRoute(action, participant), false);
 }
@@ -160,9 +201,9 @@ TEST_F(CapitalFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
         LedgerSnapshot s = capitalSnapshot();
         s.capital->revision = 8;
         s.capital->participants.append(participant("p4", "Dewi"));
-        s.capital->ownershipVersions.append(version(
-            "v2", "2026-02-01",
-            { { "p1", "Ana", 5000 }, { "p2", "Budi", 3000 }, { "p4", "Dewi", 2000 } }));
+        s.capital->ownershipVersions.append(
+            version("v2", "2026-02-01",
+                    { { "p1", "Ana", 5000 }, { "p2", "Budi", 3000 }, { "p4", "Dewi", 2000 } }));
         ASSERT_TRUE(sheet->model().beginReload());
         setSnapshot(s);
         sheet->model().finishReload(nullptr);
@@ -170,8 +211,8 @@ TEST_F(CapitalFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 
         const CapitalFormState &state = sheet->model().state();
         EXPECT_EQ(state.revision, 8);
-        for (const auto &[name, id] : { std::pair{ "Ana", "p1" }, std::pair{ "Budi", "p2" },
-                                        std::pair{ "Dewi", "p4" } }) {
+        for (const auto &[name, id] :
+             { std::pair{ "Ana", "p1" }, std::pair{ "Budi", "p2" }, std::pair{ "Dewi", "p4" } }) {
             QLineEdit *field = participantField(
                 *sheet, QString::fromLatin1(name) + QStringLiteral(" Ownership percentage"));
             ASSERT_TRUE(field) << name;
@@ -252,9 +293,9 @@ TEST_F(CapitalFormTest, AfterAReloadTheFieldsShowWhatSaveWillSend)
 TEST_F(CapitalFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 {
     SheetWindow window;
-    const QString actions[] = { CapitalAction::kContribute, CapitalAction::kReverse,
-                                CapitalAction::kSetParticipant, CapitalAction::kSetBaseline,
-                                CapitalAction::kSetOwnership };
+    const QString actions[]
+        = { CapitalAction::kContribute, CapitalAction::kReverse, CapitalAction::kSetParticipant,
+            CapitalAction::kSetBaseline, CapitalAction::kSetOwnership };
     for (const QString &action : actions) {
         setSnapshot(capitalSnapshot());
         const QPointer<CapitalActionForm> sheet = openedSheet(*m_store, action, window, "p1");

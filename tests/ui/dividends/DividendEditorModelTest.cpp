@@ -225,12 +225,37 @@ TEST_F(DividendFormTest, EditorSaveOutcomesAndReload)
     ASSERT_TRUE(ana->beginReload());
     ana->finishReload(nullptr);
     EXPECT_EQ(ana->state().name, QStringLiteral("Ana Putri"));
+}
 
-    // An editor that never saw a revision loads the book before it sends anything.
-    changeSnapshot([](LedgerSnapshot &s) { s.dividends.reset(); });
-    auto blind = editor(std::nullopt);
-    changeSnapshot([](LedgerSnapshot &s) { s.dividends = dividendBook(); });
-    blind->state().name = QStringLiteral("Lotus");
-    EXPECT_FALSE(blind->prepareSave());
-    EXPECT_TRUE(blind->state().needsReload);
+TEST_F(DividendFormTest, EditorNamesTheCapturedRevisionElseTheBooks)
+{
+    // Captured when the sheet opened, the revision stays what the member reviewed while the
+    // book moves on; the service then answers with a conflict.
+    auto captured = editor(QStringLiteral("p1"));
+    EXPECT_EQ(captured->state().formRevision, 7);
+    changeSnapshot([](LedgerSnapshot &s) { s.dividends->revision = 9; });
+    const auto edited = captured->prepareSave();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->expectedRevision, 7);
+
+    // Opened before the book arrived, the sheet names the book's revision as it is now, for a
+    // new participant and an existing one alike.
+    for (const std::optional<QString> &participant :
+         { std::optional<QString>(), std::optional<QString>(QStringLiteral("p2")) }) {
+        SCOPED_TRACE(participant.value_or(QStringLiteral("new")).toStdString());
+        changeSnapshot([](LedgerSnapshot &s) { s.dividends.reset(); });
+        auto blind = editor(participant);
+        EXPECT_FALSE(blind->state().formRevision);
+        changeSnapshot([](LedgerSnapshot &s) {
+            s.dividends = dividendBook();
+            s.dividends->revision = 12;
+        });
+        blind->state().name = QStringLiteral("Lotus");
+        const auto sent = blind->prepareSave();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->expectedRevision, 12);
+        EXPECT_FALSE(blind->state().needsReload);
+        EXPECT_FALSE(blind->state().errorMessage);
+        EXPECT_TRUE(blind->state().saving);
+    }
 }
