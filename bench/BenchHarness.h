@@ -61,6 +61,15 @@ inline QUrl startService(QProcess &process, const QStringList &arguments, int wa
     return line.startsWith(prefix) ? QUrl(QString::fromLatin1(line.mid(prefix.size()))) : QUrl();
 }
 
+// The service on a port of its own choosing with its test hooks (mail kept in memory, the
+// password queue's release), followed by `more`.
+inline QStringList testHookArguments(const QStringList &more = {})
+{
+    return QStringList{ QStringLiteral("--port"), QStringLiteral("0"),
+                        QStringLiteral("--test-hooks") }
+    + more;
+}
+
 inline void stopService(QProcess &process)
 {
     process.terminate();

@@ -36,8 +36,7 @@ void BM_AccessStarts(benchmark::State &state)
 {
     const int starts = int(state.range(0));
     QProcess process;
-    const QUrl url = Bench::startService(
-        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const QUrl url = Bench::startService(process, Bench::testHookArguments());
     const int fd = url.isValid() ? loopbackSocket(quint16(url.port())) : -1;
     if (fd < 0) {
         state.SkipWithError("the service did not start");
@@ -171,9 +170,8 @@ void BM_MemberResetBesideFlood(benchmark::State &state)
     const bool flooded = state.range(0) != 0;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<QUrl> url
+        = Bench::startServiceFor(state, process, Bench::testHookArguments());
     if (!url)
         return;
     // The members: each with a company of their own, approved.

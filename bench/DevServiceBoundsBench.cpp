@@ -238,9 +238,8 @@ void BM_MemberBesideHeldHeads(benchmark::State &state)
     const bool sampleToken = state.range(0) != 0;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<QUrl> url
+        = Bench::startServiceFor(state, process, Bench::testHookArguments());
     if (!url)
         return;
     const quint16 port = quint16(url->port());
@@ -329,8 +328,7 @@ void BM_KeptAliveRequests(benchmark::State &state)
     constexpr int kRequests = 20000;
     const int batch = state.range(0) != 0 ? 100 : 1;
     QProcess process;
-    const QUrl url = Bench::startService(
-        process, { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const QUrl url = Bench::startService(process, Bench::testHookArguments());
     const std::optional<Session> session = url.isValid() ? signIn(url, false) : std::nullopt;
     const int fd = session ? loopbackSocket(quint16(url.port())) : -1;
     if (fd < 0) {

@@ -58,9 +58,8 @@ void BM_EmptyLineFlood(benchmark::State &state)
     const bool flooded = state.range(0) != 0;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
-        state, process, manager,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<Bench::SampleMember> member
+        = Bench::startWithSampleMember(state, process, manager, Bench::testHookArguments());
     if (!member)
         return;
     int status = 0;

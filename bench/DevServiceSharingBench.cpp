@@ -44,9 +44,8 @@ void BM_MemberBesidePipelining(benchmark::State &state)
     const bool withToken = state.range(1) != 0;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<Bench::SampleMember> signedIn = Bench::startWithSampleMember(
-        state, process, manager,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<Bench::SampleMember> signedIn
+        = Bench::startWithSampleMember(state, process, manager, Bench::testHookArguments());
     if (!signedIn)
         return;
     const std::optional<Bench::SampleMember> flooder
@@ -274,9 +273,8 @@ void BM_MemberBesideEvictionLoad(benchmark::State &state)
 {
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<QUrl> url
+        = Bench::startServiceFor(state, process, Bench::testHookArguments());
     if (!url)
         return;
     const quint16 port = quint16(url->port());
@@ -334,9 +332,8 @@ void BM_NewConnectionAtTheCap(benchmark::State &state)
     const bool emptyLines = state.range(0) != 0;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<Bench::SampleMember> member = Bench::startWithSampleMember(
-        state, process, manager,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<Bench::SampleMember> member
+        = Bench::startWithSampleMember(state, process, manager, Bench::testHookArguments());
     if (!member)
         return;
     const quint16 port = quint16(member->service.port());

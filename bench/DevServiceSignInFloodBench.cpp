@@ -99,9 +99,8 @@ void BM_MemberSignInBesideFlood(benchmark::State &state)
     const int clients = int(state.range(0));
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-hooks") });
+    const std::optional<QUrl> url
+        = Bench::startServiceFor(state, process, Bench::testHookArguments());
     if (!url)
         return;
     // A member with a password: a company of their own, approved.
