@@ -231,8 +231,14 @@ void TransactionFormModel::sendFinished(const TransactionInput &input,
         return;
     }
     // A definite failure leaves a kept command kept: the first attempt may still have booked.
-    if (resultIsUncertain(failure))
+    if (resultIsUncertain(failure)) {
         setUncertainInput(input);
+    } else if (!m_uncertainInput) {
+        // Sending locked the editor and took the keyboard from it; it goes back to the amount,
+        // as after a refusal before sending, so the member corrects the entry from the keys as
+        // soon as the failure's message closes. A kept command stays locked and keeps none.
+        setFocusedAmount(AmountFocus::source);
+    }
     setFormError(sendFailure(input, failure));
     setSubmitting(false);
 }

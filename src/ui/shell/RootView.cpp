@@ -12,6 +12,7 @@
 #include "store/FreedMemory.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -226,9 +227,14 @@ void RootView::updateAlert()
     if (!m_alert) {
         m_alert = new SessionAlertBox(this);
         m_alert->setAttribute(Qt::WA_DeleteOnClose);
-        // However the alert goes, both messages go with it.
+        // However the alert goes, both messages go with it. The keys go back to the window the
+        // member was in: a window manager gives them to the window the box belongs to, which a
+        // sheet open in front of it keeps from answering any key.
         QPointer<LedgerStore> store(&m_store);
-        connect(m_alert, &QMessageBox::finished, this, [store] {
+        QPointer<QWidget> before = QApplication::activeWindow();
+        connect(m_alert, &QMessageBox::finished, this, [store, before] {
+            if (before && before->isVisible())
+                before->activateWindow();
             if (!store)
                 return;
             store->setErrorMessage(std::nullopt);

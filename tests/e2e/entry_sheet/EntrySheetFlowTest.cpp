@@ -244,6 +244,61 @@ TEST_F(EntrySheetFlowTest, TheKeyboardReachesTheSheetAgainAfterTheDiscardQuestio
     EXPECT_TRUE(form->isVisible());
 }
 
+// A save the service refuses shows the window's alert over the window; once it closes, by Return
+// or Escape, the keys are in the sheet again, in the amount to correct, however the member sent
+// it. ctest runs this again on a laptop's X display with a window manager
+// (entry_sheet_alert_on_x_display_1366x768), which gives the keys back to the window under the
+// sheet, where no key is answered.
+TEST_F(EntrySheetFlowTest, ARefusedSaveLeavesTheKeysInTheAmountOnceItsAlertCloses)
+{
+    const auto store = demoStore(QStringLiteral("finance"));
+    const auto root = window(*store);
+    QApplication::setActiveWindow(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    QPointer<TransactionForm> form = openNewEntry(*root);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // More than any account of the sample company holds.
+    fillFirstCategory(*form, QStringLiteral("99999999"));
+    EntryAmountField *amount = form->moneyPanel()->amountField();
+
+    struct Case
+    {
+        const char *name;
+        bool byKey; // Ctrl+Return in the amount, else a click on Save
+        Qt::Key dismiss;
+    };
+    const Case cases[] = {
+        { "Save clicked, alert closed by Return", false, Qt::Key_Return },
+        { "Ctrl+Return, alert closed by Escape", true, Qt::Key_Escape },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byKey)
+            pressInFocusedWindow(Qt::Key_Return, Qt::ControlModifier);
+        else
+            QTest::mouseClick(form->footer()->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return root->alert() != nullptr; }, 20000));
+        QPointer<QMessageBox> alert = root->alert();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(alert));
+        EXPECT_TRUE(root->frameGeometry().contains(alert->frameGeometry().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form && !form->model().submitting(); }, 20000));
+
+        QTest::keyClick(alert, c.dismiss);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alert; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return amount->hasFocus(); }, 5000))
+            << "the keys are in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing")
+            << " of "
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->metaObject()->className()
+                    : "no window");
+        EXPECT_EQ(QApplication::activeWindow(), form);
+    }
+    EXPECT_EQ(service().requestCount("POST", "v1/transactions"), 2);
+}
+
 // Escape and the window's close button are the sheet's Cancel: an untouched sheet closes at
 // once, a sheet with a draft asks first.
 TEST_F(EntrySheetFlowTest, EscapeAndTheWindowsCloseButtonCancelTheSheet)
