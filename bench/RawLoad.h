@@ -72,7 +72,7 @@ inline std::optional<double> timedExchange(int fd, const QByteArray &request, in
     char buffer[64 * 1024];
     while (timer.elapsed() < timeoutMs) {
         pollfd readable{ fd, POLLIN, 0 };
-        if (::poll(&readable, 1, int(timeoutMs - timer.elapsed())) <= 0)
+        if (::poll(&readable, 1, int(std::max<qint64>(timeoutMs - timer.elapsed(), 0))) <= 0)
             continue;
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0)

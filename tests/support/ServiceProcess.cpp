@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -46,7 +47,7 @@ ServiceProcess::ServiceProcess(const QStringList &extraArguments)
     QByteArray line;
     while (!line.contains('\n') && timer.elapsed() < kStartMs) {
         if (m_process->bytesAvailable() == 0)
-            m_process->waitForReadyRead(int(kStartMs - timer.elapsed()));
+            m_process->waitForReadyRead(int(std::max<qint64>(kStartMs - timer.elapsed(), 0)));
         line += m_process->readAll();
     }
     const QByteArray prefix = "listening on ";

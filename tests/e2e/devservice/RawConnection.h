@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +25,14 @@
 class RawConnection
 {
 public:
+    // What is left of `ms` since `timer` started, never below 0: Qt waits without end for a
+    // negative time, which a slow run (an instrumented build) reaches between a loop's check of
+    // the time and the wait.
+    static int msLeft(const QElapsedTimer &timer, qint64 ms)
+    {
+        return int(std::max<qint64>(ms - timer.elapsed(), 0));
+    }
+
     explicit RawConnection(const QUrl &base)
     {
         m_socket.connectToHost(base.host(), quint16(base.port()));
@@ -39,7 +49,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+            if (m_socket.waitForReadyRead(msLeft(timer, ms)))
                 m_received += m_socket.readAll();
         }
         m_received += m_socket.readAll();
@@ -76,7 +86,7 @@ public:
             }
             if (m_socket.state() != QAbstractSocket::ConnectedState)
                 break;
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+            if (m_socket.waitForReadyRead(msLeft(timer, ms)))
                 m_received += m_socket.readAll();
         }
         return {};
@@ -99,7 +109,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms && m_socket.state() != QAbstractSocket::UnconnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+            if (m_socket.waitForReadyRead(msLeft(timer, ms)))
                 m_received += m_socket.readAll();
         }
         return m_socket.state() == QAbstractSocket::UnconnectedState;
@@ -114,7 +124,7 @@ private:
         timer.start();
         while (!m_received.contains(marker) && timer.elapsed() < ms
                && m_socket.state() == QAbstractSocket::ConnectedState) {
-            if (m_socket.waitForReadyRead(int(ms - timer.elapsed())))
+            if (m_socket.waitForReadyRead(msLeft(timer, ms)))
                 m_received += m_socket.readAll();
         }
     }
