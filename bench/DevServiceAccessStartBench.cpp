@@ -12,13 +12,11 @@
 // with 429 (`memberRefused`) and how many resets did not complete (`memberFailed`), and the
 // others' starts answered while the members' lasted (`floodStarts`) and refused (`floodRefused`).
 #include "BenchHarness.h"
+#include "PostFlood.h"
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -87,13 +85,6 @@ constexpr int kMembers = 5;
 constexpr int kFloodClients = 4;
 constexpr int kFloodBefore = 12'000;
 
-struct Flood
-{
-    std::atomic<bool> stop{ false };
-    std::atomic<int> answered{ 0 };
-    std::atomic<int> refused{ 0 };
-};
-
 QByteArray resetStart(const QString &email)
 {
     return QJsonDocument(QJsonObject{ { "email", email },
@@ -101,24 +92,6 @@ QByteArray resetStart(const QString &email)
                                       { "purpose", "reset" },
                                       { "locale", "en-US" } })
         .toJson(QJsonDocument::Compact);
-}
-
-// One client: a reset start for a new made-up address, then the next once it is answered.
-void startAgainAndAgain(quint16 port, int client, Flood &flood)
-{
-    const int fd = loopbackSocket(port);
-    for (int n = 0; fd >= 0 && !flood.stop; ++n) {
-        const int status = Bench::postOn(
-            fd, "v1/auth/access/start",
-            resetStart(QStringLiteral("flood%1-%2@example.com").arg(client).arg(n)));
-        if (status == 0)
-            break;
-        ++flood.answered;
-        if (status == 429)
-            ++flood.refused;
-    }
-    if (fd >= 0)
-        ::close(fd);
 }
 
 // A request to the service, waited for; the answer's object, its status to `status`.
@@ -185,17 +158,15 @@ void BM_MemberResetBesideFlood(benchmark::State &state)
 
     int round = 0;
     for (auto _ : state) {
-        Flood flood;
-        std::vector<std::thread> clients;
-        if (flooded) {
-            for (int client = 0; client < kFloodClients; ++client)
-                clients.emplace_back(startAgainAndAgain, quint16(url->port()), client,
-                                     std::ref(flood));
-            while (flood.answered < kFloodBefore)
-                QThread::msleep(1);
-        }
-        const int answeredBefore = flood.answered;
-        const int refusedBefore = flood.refused;
+        // Each client starts a reset for a new made-up address once its last is answered.
+        Bench::PostFlood flood(quint16(url->port()), flooded ? kFloodClients : 0,
+                               "v1/auth/access/start", [](int client, int n) {
+                                   return resetStart(
+                                       QStringLiteral("flood%1-%2@example.com").arg(client).arg(n));
+                               });
+        flood.waitForAnswers(flooded ? kFloodBefore : 0);
+        const int answeredBefore = flood.answered();
+        const int refusedBefore = flood.refused();
         std::vector<double> resetMs;
         int memberRefused = 0;
         int memberFailed = 0;
@@ -207,11 +178,9 @@ void BM_MemberResetBesideFlood(benchmark::State &state)
             resetMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             memberRefused += refused;
         }
-        const int floodStarts = flood.answered - answeredBefore;
-        const int floodRefused = flood.refused - refusedBefore;
-        flood.stop = true;
-        for (std::thread &client : clients)
-            client.join();
+        const int floodStarts = flood.answered() - answeredBefore;
+        const int floodRefused = flood.refused() - refusedBefore;
+        flood.stop();
         ++round;
         Bench::reportMedianAndMax(state, "reset", resetMs);
         state.counters["memberRefused"] = memberRefused;

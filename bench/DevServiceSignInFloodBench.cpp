@@ -9,13 +9,11 @@
 // with 429 (`memberRefused`), and the others' sign-ins answered meanwhile (`signIns`) and refused
 // (`refused`).
 #include "BenchHarness.h"
+#include "PostFlood.h"
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -25,29 +23,11 @@ namespace {
 constexpr int kClients = 4;
 constexpr int kAnswers = 200;
 
-struct Flood
+// A wrong password for a new address, client `client`'s `n`th.
+QByteArray wrongSignIn(int client, int n)
 {
-    std::atomic<bool> stop{ false };
-    std::atomic<int> answered{ 0 };
-    std::atomic<int> refused{ 0 };
-};
-
-// One client: a wrong password for a new address, then the next once it is answered.
-void signInAgainAndAgain(quint16 port, int client, Flood &flood)
-{
-    const int fd = loopbackSocket(port);
-    for (int n = 0; fd >= 0 && !flood.stop; ++n) {
-        const QByteArray body = "{\"email\":\"flood" + QByteArray::number(client) + '-'
-            + QByteArray::number(n) + "@example.com\",\"password\":\"wrong horse 1\"}";
-        const int status = Bench::postOn(fd, "v1/auth/login", body);
-        if (status == 0)
-            break;
-        ++flood.answered;
-        if (status == 429)
-            ++flood.refused;
-    }
-    if (fd >= 0)
-        ::close(fd);
+    return "{\"email\":\"flood" + QByteArray::number(client) + '-' + QByteArray::number(n)
+        + "@example.com\",\"password\":\"wrong horse 1\"}";
 }
 
 void BM_SignInFlood(benchmark::State &state)
@@ -64,26 +44,19 @@ void BM_SignInFlood(benchmark::State &state)
     (void)Bench::exchange(manager, member->snapshot, std::nullopt, &status);
 
     for (auto _ : state) {
-        Flood flood;
-        std::vector<std::thread> clients;
-        if (flooded) {
-            for (int client = 0; client < kClients; ++client)
-                clients.emplace_back(signInAgainAndAgain, quint16(member->service.port()), client,
-                                     std::ref(flood));
-            // Reads start once every client has had an answer: the flood is under way.
-            while (flood.answered < kClients)
-                QThread::msleep(1);
-        }
-        const int answeredBefore = flood.answered;
-        const int refusedBefore = flood.refused;
+        const int clients = flooded ? kClients : 0;
+        Bench::PostFlood flood(quint16(member->service.port()), clients, "v1/auth/login",
+                               wrongSignIn);
+        // Reads start once every client has had an answer: the flood is under way.
+        flood.waitForAnswers(clients);
+        const int answeredBefore = flood.answered();
+        const int refusedBefore = flood.refused();
         const std::vector<double> answerMs
             = Bench::timedSnapshots(state, manager, member->snapshot,
                                     [](size_t answers) { return answers < size_t(kAnswers); });
-        const int signIns = flood.answered - answeredBefore;
-        const int refused = flood.refused - refusedBefore;
-        flood.stop = true;
-        for (std::thread &client : clients)
-            client.join();
+        const int signIns = flood.answered() - answeredBefore;
+        const int refused = flood.refused() - refusedBefore;
+        flood.stop();
         Bench::reportAnswerTimes(state, answerMs);
         state.counters["signIns"] = signIns;
         state.counters["refused"] = refused;
@@ -116,15 +89,10 @@ void BM_MemberSignInBesideFlood(benchmark::State &state)
     }
 
     for (auto _ : state) {
-        Flood flood;
-        std::vector<std::thread> threads;
-        for (int client = 0; client < clients; ++client)
-            threads.emplace_back(signInAgainAndAgain, quint16(url->port()), client,
-                                 std::ref(flood));
-        while (flood.answered < clients)
-            QThread::msleep(1);
-        const int answeredBefore = flood.answered;
-        const int refusedBefore = flood.refused;
+        Bench::PostFlood flood(quint16(url->port()), clients, "v1/auth/login", wrongSignIn);
+        flood.waitForAnswers(clients);
+        const int answeredBefore = flood.answered();
+        const int refusedBefore = flood.refused();
         std::vector<double> signInMs;
         int memberRefused = 0;
         for (int i = 0; i < kMemberSignIns; ++i) {
@@ -138,11 +106,9 @@ void BM_MemberSignInBesideFlood(benchmark::State &state)
                 break;
             }
         }
-        const int signIns = flood.answered - answeredBefore;
-        const int refused = flood.refused - refusedBefore;
-        flood.stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
+        const int signIns = flood.answered() - answeredBefore;
+        const int refused = flood.refused() - refusedBefore;
+        flood.stop();
         Bench::reportMedianAndMax(state, "signIn", signInMs);
         state.counters["memberRefused"] = memberRefused;
         state.counters["signIns"] = signIns;
