@@ -1,5 +1,6 @@
 #include "capital/CapitalPersonRecordList.h"
 
+#include "foundation/ActivationKeys.h"
 #include "foundation/AdaptiveGeometry.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
@@ -362,9 +363,7 @@ void CapitalPersonRecordList::focusInEvent(QFocusEvent *event)
 void CapitalPersonRecordList::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
-    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Space;
-    if (opens && current.isValid() && event->modifiers() == Qt::NoModifier) {
+    if (ActivationKeys::isActivation(*event) && current.isValid()) {
         event->accept();
         emit recordOpened(current.data(Qt::UserRole).toString());
         return;

@@ -1,6 +1,7 @@
 #include "entry/EntryCategoryList.h"
 
 #include "entry/EntryCategoryListAccessible.h"
+#include "foundation/ActivationKeys.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -270,17 +271,9 @@ void EntryCategoryList::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
-    if (current.isValid()
-        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            activate(current, m_part);
-            return;
-        default:
-            break;
-        }
+    if (current.isValid() && ActivationKeys::isActivation(*event)) {
+        activate(current, m_part);
+        return;
     }
     QListView::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "ledger/LedgerDesktopTable.h"
 
+#include "foundation/ActivationKeys.h"
 #include "foundation/CellTextFit.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -362,10 +363,7 @@ void LedgerDesktopTable::keyPressEvent(QKeyEvent *event)
 {
     // Space, Return and Enter choose the row the cursor is on, as a click does: after the keyboard
     // arrived, that row is current without being chosen, and the arrows alone could not open it.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool choosing = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter;
-    if (choosing && modifiers == Qt::NoModifier && currentIndex().isValid()) {
+    if (ActivationKeys::isActivation(*event) && currentIndex().isValid()) {
         event->accept();
         rowChosen(currentIndex());
         return;

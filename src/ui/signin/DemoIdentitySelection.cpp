@@ -1,6 +1,7 @@
 #include "signin/DemoIdentitySelection.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/ActivationKeys.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
@@ -98,9 +99,7 @@ protected:
     // the dialog, they would press its default button, the cancel button.
     void keyPressEvent(QKeyEvent *event) override
     {
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && modifiers == Qt::NoModifier) {
+        if (ActivationKeys::isReturn(*event)) {
             event->accept();
             click();
             return;

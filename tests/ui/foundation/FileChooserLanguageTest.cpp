@@ -70,7 +70,7 @@ private:
 };
 
 // One text the chooser shows, and where.
-struct Shown
+struct ShownText
 {
     QString where;
     QString text;
@@ -117,9 +117,9 @@ QStringList contextMenu(QWidget *area, const QPoint &position)
 // Every text the chooser shows: each widget's own texts, tool tips and names for a screen
 // reader, the "look in" and type lists, the sidebar, the detail list's heads and cells, and the
 // entries of every context menu it offers. The list is in detail view at the end.
-QList<Shown> shownTexts(QFileDialog *dialog)
+QList<ShownText> shownTexts(QFileDialog *dialog)
 {
-    QList<Shown> shown;
+    QList<ShownText> shown;
     const auto add = [&shown](const QString &where, const QString &text) {
         if (!text.isEmpty())
             shown.append({ where, text });
@@ -251,17 +251,17 @@ private:
     bool m_read = false;
 };
 
-QList<Shown> shownIn(const ChooserFolder &folder, FileChoice::Mode mode, const QStringList &filters,
-                     const QString &locale)
+QList<ShownText> shownIn(const ChooserFolder &folder, FileChoice::Mode mode,
+                         const QStringList &filters, const QString &locale)
 {
     const UpChooser chooser(folder, mode, filters, locale);
-    return chooser.dialog() ? shownTexts(chooser.dialog()) : QList<Shown>();
+    return chooser.dialog() ? shownTexts(chooser.dialog()) : QList<ShownText>();
 }
 
-QString describe(const QList<Shown> &shown)
+QString describe(const QList<ShownText> &shown)
 {
     QString all;
-    for (const Shown &s : shown)
+    for (const ShownText &s : shown)
         all += s.where + QStringLiteral(": ") + s.text + u'\n';
     return all;
 }
@@ -310,7 +310,7 @@ TEST(FileChooserLanguageTest, NoChooserShowsEnglishInAnotherLanguage)
     {
         const ModeCase *mode;
         QString locale;
-        QList<Shown> shown;
+        QList<ShownText> shown;
     };
     QList<Walk> walks;
     for (const ModeCase &mode : kModes) {
@@ -326,7 +326,7 @@ TEST(FileChooserLanguageTest, NoChooserShowsEnglishInAnotherLanguage)
                          .toStdString());
         ASSERT_FALSE(walk.shown.isEmpty()) << "the chooser did not come up or read its folder";
         QStringList texts;
-        for (const Shown &s : walk.shown)
+        for (const ShownText &s : walk.shown)
             texts.append(s.text);
         // The product's own filters pass as given.
         for (const QString &filter : walk.mode->filters)
@@ -351,7 +351,7 @@ TEST(FileChooserLanguageTest, NoChooserShowsEnglishInAnotherLanguage)
             }
             continue;
         }
-        for (const Shown &s : walk.shown) {
+        for (const ShownText &s : walk.shown) {
             const QString english = englishIn(s.text, sources, walk.locale);
             EXPECT_TRUE(english.isEmpty())
                 << s.where.toStdString() << ": \"" << s.text.toStdString() << "\" is Qt's \""
@@ -368,10 +368,10 @@ TEST(FileChooserLanguageTest, TheDetailListWritesSizesDatesAndTypesInTheInterfac
     const QFileInfo csv(folder.path + QStringLiteral("/there.csv"));
     for (const QString &locale : kInterfaceLocales) {
         SCOPED_TRACE(locale.toStdString());
-        const QList<Shown> shown = shownIn(folder, FileChoice::Mode::openOne, {}, locale);
+        const QList<ShownText> shown = shownIn(folder, FileChoice::Mode::openOne, {}, locale);
         const auto cell = [&](const QString &name, int column) {
             const QString where = QStringLiteral("cell %1 %2").arg(name).arg(column);
-            for (const Shown &s : shown) {
+            for (const ShownText &s : shown) {
                 if (s.where == where)
                     return s.text;
             }
@@ -439,10 +439,10 @@ TEST(FileChooserLanguageTest, AChooserOpenedAfterALanguageSwitchSpeaksTheNewOne)
         const QString locale = QString::fromLatin1(after);
         ASSERT_FALSE(
             shownIn(folder, FileChoice::Mode::save, {}, QString::fromLatin1(before)).isEmpty());
-        const QList<Shown> shown = shownIn(folder, FileChoice::Mode::save, {}, locale);
+        const QList<ShownText> shown = shownIn(folder, FileChoice::Mode::save, {}, locale);
         const auto shows = [&](const QString &where, const QString &source) {
             const QString expected = *FileDialogCopy::find(source, locale);
-            for (const Shown &s : shown) {
+            for (const ShownText &s : shown) {
                 if (s.where == where && s.text == expected)
                     return true;
             }
@@ -504,7 +504,7 @@ TEST(FileChooserLanguageTest, QtsOwnTranslationComesFirstAndTheTableFillsTheRest
             EXPECT_NE(expected, FileDialogCopy::find(QString::fromLatin1(c.source), locale));
         }
         QStringList found;
-        for (const Shown &s : shownIn(folder, FileChoice::Mode::openOne, {}, locale)) {
+        for (const ShownText &s : shownIn(folder, FileChoice::Mode::openOne, {}, locale)) {
             if (s.where == QLatin1String(c.where))
                 found.append(s.text);
         }
