@@ -9,6 +9,7 @@
 #include "accounts/AccountSettingsModel.h"
 #include "accounts/AccountsView.h"
 #include "foundation/LedgerError.h"
+#include "foundation/LedgerPageScroll.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -134,12 +135,9 @@ void showSettingsMessage(QWidget *host)
     if (!message)
         return;
     QCoreApplication::processEvents();
-    for (QWidget *up = message->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-            scroll->widget()->adjustSize();
-            scroll->ensureWidgetVisible(message, 0, 24);
-            break;
-        }
+    if (QScrollArea *scroll = enclosingScrollArea(message)) {
+        scroll->widget()->adjustSize();
+        scroll->ensureWidgetVisible(message, 0, 24);
     }
 }
 

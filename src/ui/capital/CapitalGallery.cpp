@@ -10,6 +10,7 @@
 #include "capital/CapitalView.h"
 #include "dividends/DividendGalleryParts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "period/LedgerClock.h"
@@ -216,13 +217,9 @@ void expandCapitalHistory(QWidget *host)
         return;
     toggle->setChecked(true);
     QCoreApplication::processEvents();
-    for (QWidget *up = toggle->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-            scroll->widget()->adjustSize();
-            scroll->verticalScrollBar()->setValue(toggle->mapTo(scroll->widget(), QPoint()).y()
-                                                  - 24);
-            break;
-        }
+    if (QScrollArea *scroll = enclosingScrollArea(toggle)) {
+        scroll->widget()->adjustSize();
+        scroll->verticalScrollBar()->setValue(toggle->mapTo(scroll->widget(), QPoint()).y() - 24);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ActivationKeys.h"
 #include "foundation/AdaptiveGeometry.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -409,9 +410,5 @@ void CapitalPersonRecordList::revealCurrent()
 
 QScrollArea *CapitalPersonRecordList::pageScroll() const
 {
-    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(up))
-            return scroll;
-    }
-    return nullptr;
+    return enclosingScrollArea(this);
 }

@@ -1,5 +1,6 @@
 #include "dividends/DividendSheetReceipts.h"
 
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/SymbolIcon.h"
 #include "receipts/ReceiptPicker.h"
 #include "receipts/ReceiptPreviewDialog.h" // the picker header names its dialog inline
@@ -59,12 +60,8 @@ void DividendSheetReceipts::reveal()
         [picker] {
             if (!picker || !picker->isVisible())
                 return;
-            for (QWidget *up = picker->parentWidget(); up; up = up->parentWidget()) {
-                if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                    scroll->ensureWidgetVisible(picker, 0, 0);
-                    return;
-                }
-            }
+            if (QScrollArea *scroll = enclosingScrollArea(picker))
+                scroll->ensureWidgetVisible(picker, 0, 0);
         },
         Qt::QueuedConnection);
 }

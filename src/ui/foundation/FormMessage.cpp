@@ -1,24 +1,11 @@
 #include "foundation/FormMessage.h"
 
+#include "foundation/LedgerPageScroll.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-
-namespace {
-
-// The scroll area whose content holds `widget`, or null.
-QScrollArea *scrollAreaAround(QWidget *widget)
-{
-    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(up);
-            area && area->widget() && area->widget()->isAncestorOf(widget))
-            return area;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void showFormMessage(QLabel *line, const std::optional<QString> &message)
 {
@@ -32,7 +19,7 @@ void showFormMessage(QLabel *line, const std::optional<QString> &message)
     QTimer::singleShot(0, line, [line = QPointer<QLabel>(line)] {
         if (!line || line->isHidden())
             return;
-        if (QScrollArea *area = scrollAreaAround(line))
+        if (QScrollArea *area = enclosingScrollArea(line))
             area->ensureWidgetVisible(line, 0, 16);
     });
 }

@@ -33,3 +33,12 @@ QScrollArea *fillWithVerticalScroll(QWidget *page, QWidget *content)
     fillWithScrollArea(page, scroll);
     return scroll;
 }
+
+QScrollArea *enclosingScrollArea(const QWidget *widget)
+{
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            return scroll;
+    }
+    return nullptr;
+}

@@ -15,3 +15,6 @@ void fillWithScrollArea(QWidget *page, QScrollArea *scroll);
 
 // Fills `page` edge to edge with a new such area around `content`, which takes the page's width.
 QScrollArea *fillWithVerticalScroll(QWidget *page, QWidget *content);
+
+// The nearest scroll area `widget` is laid in, or null.
+[[nodiscard]] QScrollArea *enclosingScrollArea(const QWidget *widget);

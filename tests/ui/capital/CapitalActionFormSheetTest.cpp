@@ -2,6 +2,7 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalActionForm.h"
+#include "foundation/LedgerPageScroll.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
 #include "support/TestFonts.h"
@@ -60,9 +61,7 @@ TEST_F(CapitalFormTest, ARefusedSaveFromTheFootOfTheSheetBringsItsMessageIntoVie
     auto *amount = sheet.findChild<QLineEdit *>(QStringLiteral("capitalAmount"));
     ASSERT_TRUE(amount);
     QTest::keyClicks(amount, QStringLiteral("0"));
-    QScrollArea *scroll = nullptr;
-    for (QWidget *up = amount->parentWidget(); up && !scroll; up = up->parentWidget())
-        scroll = qobject_cast<QScrollArea *>(up);
+    QScrollArea *scroll = enclosingScrollArea(amount);
     ASSERT_TRUE(scroll);
     ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

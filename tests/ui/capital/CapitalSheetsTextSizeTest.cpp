@@ -4,6 +4,7 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalActionForm.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "language/AppLanguage.h"
 #include "shared/CapitalCopy.h"
@@ -89,9 +90,7 @@ TEST_F(CapitalFormTest, TheZeroConfirmationWrapsWithinTheSheetAndTogglesByClickA
         EXPECT_EQ(zero->toggle()->accessibleName(), text);
 
         // Within the width the sheet shows, on more lines than one where it must.
-        QScrollArea *scroll = nullptr;
-        for (QWidget *up = zero->parentWidget(); up && !scroll; up = up->parentWidget())
-            scroll = qobject_cast<QScrollArea *>(up);
+        QScrollArea *scroll = enclosingScrollArea(zero);
         ASSERT_TRUE(scroll);
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
         const QRect shown(zero->mapTo(scroll->viewport(), QPoint(0, 0)), zero->size());
