@@ -40,9 +40,14 @@ Qt::DayOfWeek firstDayOfWeek(const QString &locale)
 
 void setLocale(QCalendarWidget *calendar, const QString &locale)
 {
+    setLocale(calendar, locale, firstDayOfWeek(locale));
+}
+
+void setLocale(QCalendarWidget *calendar, const QString &locale, Qt::DayOfWeek firstDay)
+{
     calendar->setLocale(QLocale(locale));
     // Set after the locale, which the calendar reads its first day from only on some changes.
-    calendar->setFirstDayOfWeek(firstDayOfWeek(locale));
+    calendar->setFirstDayOfWeek(firstDay);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
     takeOverMenus(calendar);

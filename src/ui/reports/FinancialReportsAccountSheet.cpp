@@ -29,17 +29,20 @@ void FinancialReportsView::openAccountSheet()
     sheet->setWindowTitle(word(QStringLiteral("selectAccounts")));
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(accountSelection());
+    m_accountContent = accountSelection();
+    layout->addWidget(m_accountContent);
     LedgerFormSurface::apply(sheet);
     m_accountSheet = sheet;
     sheet->open();
 }
 
-void FinancialReportsView::replaceAccountSelection(QWidget *root)
+void FinancialReportsView::refreshAccountSheet()
 {
-    // The sheet shows the browse state it just wrote; its content is built afresh.
-    if (!m_accountSheet)
+    // The sheet lists what the store holds now: a refresh, a change of rights or of language, or
+    // the sheet's own choice builds its content afresh.
+    if (!m_accountSheet || !m_accountContent)
         return;
+    QWidget *root = m_accountContent;
     // Someone working through the list with the keyboard stays on the control they used.
     QWidget *focused = QApplication::focusWidget();
     const QString focusedName
@@ -48,7 +51,12 @@ void FinancialReportsView::replaceAccountSelection(QWidget *root)
     QWidget *fresh = accountSelection();
     // The layout hands back the old widget's item; it is ours to free.
     delete layout->replaceWidget(root, fresh);
+    m_accountContent = fresh;
+    m_accountSheet->setWindowTitle(word(QStringLiteral("selectAccounts")));
+    // The switch or button whose own handler asked for this may still be on the stack: the old
+    // content goes once control is back in the event loop, and answers nothing meanwhile.
     root->hide();
+    root->setEnabled(false);
     root->deleteLater();
     if (focusedName.isEmpty())
         return;
@@ -75,7 +83,7 @@ QWidget *FinancialReportsView::accountSelection()
     header->addWidget(close);
     column->addLayout(header);
 
-    addAccountChoices(root, column);
+    addAccountChoices(column);
     QLabel *scope = ReportSection::text(
         ReportsPage::accountName(m_store.snapshot(), m_browsing, locale), TextStyle::caption, true);
     scope->setObjectName(QStringLiteral("selectionScope"));
@@ -91,7 +99,7 @@ QWidget *FinancialReportsView::accountSelection()
     return root;
 }
 
-void FinancialReportsView::addAccountChoices(QWidget *root, QVBoxLayout *column)
+void FinancialReportsView::addAccountChoices(QVBoxLayout *column)
 {
     const struct
     {
@@ -108,11 +116,11 @@ void FinancialReportsView::addAccountChoices(QWidget *root, QVBoxLayout *column)
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("text-align: left;"));
         button->setMinimumHeight(36);
-        connect(button, &QPushButton::clicked, this, [this, root, which = group.group] {
+        // The page's reaction to the written scope builds the sheet again.
+        connect(button, &QPushButton::clicked, this, [this, which = group.group] {
             ReportBrowseState browsing = m_browsing;
             ReportsPage::chooseGroup(m_store.snapshot(), browsing, which);
             writeBrowsing(browsing);
-            replaceAccountSelection(root);
         });
         column->addWidget(button);
     }
@@ -122,11 +130,13 @@ void FinancialReportsView::addAccountChoices(QWidget *root, QVBoxLayout *column)
         toggle->setObjectName(QStringLiteral("account-") + account.id);
         toggle->setMinimumHeight(32);
         toggle->setChecked(ReportsPage::accountInScope(m_browsing, account.id));
-        connect(toggle, &QCheckBox::toggled, this, [this, root, id = account.id](bool on) {
+        // Judged against the accounts visible at the click, not those the list was built from.
+        connect(toggle, &QCheckBox::toggled, this, [this, id = account.id](bool on) {
             ReportBrowseState browsing = m_browsing;
-            ReportsPage::setAccount(m_store.snapshot(), browsing, id, on);
-            writeBrowsing(browsing);
-            replaceAccountSelection(root);
+            if (ReportsPage::setAccount(m_store.snapshot(), browsing, id, on))
+                writeBrowsing(browsing);
+            else
+                refreshAccountSheet();
         });
         column->addWidget(toggle);
     }

@@ -217,6 +217,7 @@ void FinancialReportsView::react()
     if (withdraw)
         clearExport();
     rebuild();
+    refreshAccountSheet();
 }
 
 void FinancialReportsView::showEvent(QShowEvent *event)

@@ -191,9 +191,9 @@ private:
 
     // The account selection sheet (FinancialReportsAccountSheet.cpp).
     [[nodiscard]] QWidget *accountSelection();
-    void addAccountChoices(QWidget *root, QVBoxLayout *column);
-    // Builds the sheet's content afresh in place of `root`.
-    void replaceAccountSelection(QWidget *root);
+    void addAccountChoices(QVBoxLayout *column);
+    // Builds the open sheet's content afresh from the store and the browse state.
+    void refreshAccountSheet();
 
     [[nodiscard]] QString money(std::optional<qint64> amount) const;
     [[nodiscard]] QString word(const QString &key) const;
@@ -216,6 +216,7 @@ private:
     QPointer<DashboardFundsView> m_fundsCards;
     QPointer<FinancialReportTrend> m_trend;
     QPointer<LedgerSheet> m_accountSheet;
+    QPointer<QWidget> m_accountContent; // what the open sheet shows
     QWidget *m_content;
     QVBoxLayout *m_column;
     QPushButton *m_exportButton = nullptr;

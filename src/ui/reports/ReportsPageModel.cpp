@@ -136,14 +136,18 @@ bool accountInScope(const ReportBrowseState &browsing, const QString &accountID)
     return scope(browsing).containsAccount(accountID);
 }
 
-void setAccount(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseState &browsing,
+bool setAccount(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseState &browsing,
                 const QString &accountID, bool on)
 {
     QSet<QString> ids;
+    bool visible = false;
     for (const Account &account : visibleAccounts(snapshot)) {
+        visible = visible || account.id == accountID;
         if (accountInScope(browsing, account.id))
             ids.insert(account.id);
     }
+    if (!visible)
+        return false;
     if (on)
         ids.insert(accountID);
     else
@@ -151,6 +155,7 @@ void setAccount(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseState
     browsing.accountID.clear();
     browsing.selectedAccountIDs = ids;
     reconcileCurrency(snapshot, browsing);
+    return true;
 }
 
 QString cutoffDay(const FinancialReportScope &scope)

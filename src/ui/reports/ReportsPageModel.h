@@ -53,8 +53,9 @@ void chooseGroup(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseStat
 // Whether an account's switch is on: the account lies in the browse scope.
 [[nodiscard]] bool accountInScope(const ReportBrowseState &browsing, const QString &accountID);
 // Turns one account on or off: the visible accounts now in scope, with that change, become an
-// explicit selection, so an id the member no longer sees drops out.
-void setAccount(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseState &browsing,
+// explicit selection, so an id the member no longer sees drops out. An account that is not
+// visible now (its switch outlived it) changes nothing: false, the browse state as it was.
+bool setAccount(const std::optional<LedgerSnapshot> &snapshot, ReportBrowseState &browsing,
                 const QString &accountID, bool on);
 
 // The earlier of the period's last day and the day of the scope's moment.

@@ -298,7 +298,9 @@ void LedgerPeriodNavigator::buildChooser()
     title->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
     m_calendar = new QCalendarWidget(m_chooser);
     m_calendar->setAccessibleName(heading);
-    DatePickers::setLocale(m_calendar, m_locale);
+    // A row of the chooser is one week of the period's calendar, whatever the language starts
+    // its weeks on: the first day of a row opens the week that begins there.
+    DatePickers::setLocale(m_calendar, m_locale, LedgerCalendar::kFirstWeekday);
     m_cancel = new QPushButton(L{ m_locale }(QStringLiteral("cancel")), m_chooser);
     m_show = new QPushButton(PeriodControlCopy::text(QStringLiteral("show"), m_locale), m_chooser);
     m_show->setDefault(true);

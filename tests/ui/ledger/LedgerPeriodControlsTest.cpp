@@ -1,8 +1,8 @@
+#include "shared/LedgerPeriodControls.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerMenuButton.h"
 #include "shared/LedgerPeriodChoices.h"
-#include "shared/LedgerPeriodControls.h"
 #include "shared/LedgerTypography.h"
 #include "shared/PeriodControlCopy.h"
 
@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -133,8 +135,9 @@ TEST(LedgerPeriodControlsTest, TheDateChooserShowsThePeriodOfTheChosenDay)
     QSignalSpy chosen(&navigator, &LedgerPeriodNavigator::periodChosen);
     navigator.openDateChooser();
     ASSERT_TRUE(navigator.calendar());
-    // The week in the calendar starts where the interface language starts it.
-    EXPECT_EQ(navigator.calendar()->firstDayOfWeek(), Qt::Sunday);
+    // A row of the calendar is one of the period's weeks, though English starts its weeks on
+    // Sunday.
+    EXPECT_EQ(navigator.calendar()->firstDayOfWeek(), Qt::Monday);
     EXPECT_EQ(navigator.calendar()->selectedDate(), QDate(2025, 3, 12));
     navigator.calendar()->setSelectedDate({ 2025, 7, 4 });
     navigator.cancelButton()->click();
@@ -150,6 +153,33 @@ TEST(LedgerPeriodControlsTest, TheDateChooserShowsThePeriodOfTheChosenDay)
     EXPECT_EQ(navigator.period().firstDay(), QDate(2025, 6, 30));
     EXPECT_EQ(navigator.period().kind(), LedgerPeriodKind::week);
     EXPECT_FALSE(navigator.dateChooser()->isVisible());
+}
+
+TEST(LedgerPeriodControlsTest, TheFirstDayOfAChooserRowOpensTheWeekStartingThereInEveryLanguage)
+{
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    // Three of the four languages start their own weeks on Sunday.
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        SCOPED_TRACE(locale);
+        LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::week, { 2025, 3, 12 }),
+                                        QString::fromLatin1(locale), false);
+        navigator.openDateChooser();
+        QCalendarWidget *calendar = navigator.calendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+        auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(days, nullptr);
+        // Below the row of day names, the third row of March 2025, as a member clicks it.
+        const QModelIndex firstOfRow = days->model()->index(3, 0);
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                          days->visualRect(firstOfRow).center());
+        const QDate picked = calendar->selectedDate();
+        EXPECT_EQ(picked, QDate(2025, 3, 10));
+        EXPECT_EQ(picked.dayOfWeek(), Qt::Monday);
+        navigator.showButton()->click();
+        EXPECT_EQ(navigator.period().firstDay(), picked);
+        EXPECT_EQ(navigator.period().lastDay(), QDate(2025, 3, 16));
+    }
 }
 
 TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)

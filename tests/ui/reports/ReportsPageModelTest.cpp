@@ -200,6 +200,28 @@ TEST(ReportsPageModelTest, AccountSheetActionsKeepTheCurrencyOnOffer)
               ReportsPage::setAccount(book, b, "mix", true);
           },
           "CNY", reportsPageIDs({ "cny", "mix" }), "CNY" },
+        // A switch that outlived its account, as the list was when it was drawn.
+        { "turning on an account no longer visible changes nothing",
+          [&](ReportBrowseState &b) {
+              b.selectedAccountIDs = reportsPageIDs({ "idr" });
+              EXPECT_FALSE(ReportsPage::setAccount(book, b, "gone", true));
+          },
+          "IDR", reportsPageIDs({ "idr" }), "IDR" },
+        { "turning off an account no longer visible keeps all visible",
+          [&](ReportBrowseState &b) {
+              EXPECT_FALSE(ReportsPage::setAccount(book, b, "gone", false));
+          },
+          "IDR", std::nullopt, "IDR" },
+        { "without the snapshot no switch selects",
+          [&](ReportBrowseState &b) {
+              EXPECT_FALSE(ReportsPage::setAccount(std::nullopt, b, "idr", true));
+          },
+          "IDR", std::nullopt, "IDR" },
+        { "a visible account's switch writes",
+          [&](ReportBrowseState &b) {
+              EXPECT_TRUE(ReportsPage::setAccount(book, b, "mix", false));
+          },
+          "CNY", reportsPageIDs({ "cny", "emp", "idr" }), "CNY" },
         { "operating accounts",
           [&](ReportBrowseState &b) {
               ReportsPage::chooseGroup(book, b, ReportsPage::AccountGroup::operating);
@@ -360,10 +382,10 @@ TEST(ReportsPageModelTest, ExportButtonState)
         EXPECT_EQ(state.shown, c.shown);
         EXPECT_EQ(state.enabled, c.enabled);
         // The browse state's scope answers alike, without a report computed for it.
-        const auto fromScope = ReportsPage::exportButton(
-            c.view, c.exportRight, c.valid, c.busy, c.exporting,
-            ReportsPage::scope(c.futurePeriod ? future : current),
-            FinancialReportKind::incomeExpense);
+        const auto fromScope
+            = ReportsPage::exportButton(c.view, c.exportRight, c.valid, c.busy, c.exporting,
+                                        ReportsPage::scope(c.futurePeriod ? future : current),
+                                        FinancialReportKind::incomeExpense);
         EXPECT_EQ(fromScope.shown, c.shown);
         EXPECT_EQ(fromScope.enabled, c.enabled);
     }
