@@ -38,7 +38,8 @@ Account galleryAccount(const char *id, const char *name, const QList<QString> &c
 }
 
 // A trading company in Vietnam: two ordinary accounts, a petty-cash account, an account whose
-// dollar balance the service could not give, and an archived account.
+// dollar balance the service could not give (owned by a member, with no purpose stated), and an
+// archived account.
 LedgerSnapshot galleryCompany()
 {
     const QList<QString> all{ "view",       "income",   "expense", "transferOut",
@@ -65,7 +66,10 @@ LedgerSnapshot galleryCompany()
         = galleryAccount("main", "Tài khoản Vietcombank", { "VND" }, { { "VND", 1'254'300'000 } });
     Account usd = galleryAccount("usd", "Ngoại tệ", { "USD", "EUR" },
                                  { { "USD", -125'050 }, { "EUR", 0 } });
+    // An account that states no purpose but has an owner: labelled operating, with its owner.
     Account trip = galleryAccount("trip", "Quỹ công tác", { "VND", "USD" }, { { "VND", 0 } });
+    trip.purpose.reset();
+    trip.ownerMemberID = QStringLiteral("minh");
     Account float_ = galleryAccount("float", "Tạm ứng Thu Hoa", { "VND" }, { { "VND", 3'500'000 } },
                                     "employee");
     float_.operatorMemberID = QStringLiteral("hoa");

@@ -23,7 +23,9 @@ Lists accountLists(const std::optional<LedgerSnapshot> &snapshot)
 QString caption(const Account &account, const std::optional<LedgerSnapshot> &snapshot,
                 const QString &locale)
 {
-    const bool operating = account.effectivePurpose() == QLatin1String("operating");
+    // Only a stated purpose other than operating makes the label "employee"; an owner alone does
+    // not (the owner's symbol beside the name still tells such an account apart).
+    const bool operating = !account.purpose || *account.purpose == QLatin1String("operating");
     QString text = AccountsCopy::text(
         operating ? QStringLiteral("operating") : QStringLiteral("employee"), locale);
     const auto responsible = account.responsibleMemberID();

@@ -53,8 +53,8 @@ struct Lists
 [[nodiscard]] Lists accountLists(const std::optional<LedgerSnapshot> &snapshot);
 
 // The purpose label and, when the member may see it, the responsible member's name, joined by
-// " · ". The label follows the effective purpose, as the forms do: an old account with an owner
-// but no purpose is an employee account.
+// " · ". The label reads the stored purpose: an account that states none is labelled operating,
+// even with an owner.
 [[nodiscard]] QString caption(const Account &account, const std::optional<LedgerSnapshot> &snapshot,
                               const QString &locale);
 

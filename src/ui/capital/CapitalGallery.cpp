@@ -291,6 +291,11 @@ void registerCapitalScreens(GalleryRegistry &registry)
                            host, {}, QList<QString>{ "viewCompany", "viewCapital", "postCapital" });
                    }),
                    pressCapitalTab(CapitalTab::dividends) });
+    // A member who may view neither capital nor dividends.
+    registry.add({ QStringLiteral("capital-page-restricted"), pageSize,
+                   capitalPageScreen([](GalleryStoreHost &host) {
+                       capitalGalleryPage(host, {}, QList<QString>{ "viewCompany" });
+                   }) });
     registry.add({ QStringLiteral("capital-page-features-off"), pageSize,
                    capitalPageScreen([](GalleryStoreHost &host) {
                        FinancialSettings off;

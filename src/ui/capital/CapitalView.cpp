@@ -105,7 +105,8 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     row->addWidget(m_panel);
 
     m_restricted
-        = new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock"));
+        = new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), store.locale()),
+                              QString(), QStringLiteral("lock"));
     m_restricted->setObjectName(QStringLiteral("capitalRestricted"));
     auto *content = new QWidget;
     auto *stack = edgeColumn(content, 0);
@@ -125,6 +126,7 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refreshKey, &QShortcut::activated, this, &CapitalView::refreshFromUser);
     connect(&m_store, &LedgerStore::snapshotChanged, this, &CapitalView::onStoreChanged);
+    connect(&m_store, &LedgerStore::preferredAppLocaleChanged, this, &CapitalView::scheduleRefresh);
     refresh();
 }
 
@@ -242,6 +244,8 @@ void CapitalView::onStoreChanged()
 void CapitalView::refresh()
 {
     const bool access = m_store.canAccessCapital();
+    m_restricted->setTexts(DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()),
+                           QString());
     m_restricted->setVisible(!access);
     m_body->setVisible(access);
     if (QLabel *title = m_chrome->titleLabel()) {

@@ -15,6 +15,7 @@ class CapitalNavigationChrome;
 class CapitalOverviewView;
 class CapitalPersonDetail;
 class CapitalSettingsView;
+class EmptyLedgerView;
 class LedgerSectionTab;
 class LedgerStore;
 struct LedgerActivityRoute;
@@ -91,7 +92,7 @@ private:
     CapitalPageParts::QueuedCall m_refresh;
 
     CapitalNavigationChrome *m_chrome = nullptr;
-    QWidget *m_restricted = nullptr;
+    EmptyLedgerView *m_restricted = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_main = nullptr;
     QWidget *m_tabBar = nullptr;

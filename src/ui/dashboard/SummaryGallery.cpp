@@ -1,7 +1,7 @@
-// The summary area in the gallery: the summary page with its trend, quietly without records,
-// in a period not begun, with figures it cannot state, without accounts and for a member who
-// may not view the company; the employee workspace with its accounts, without accounts, and
-// read-only.
+// The summary area in the gallery: the summary page with its trend, with records to review by the
+// thousand, quietly without records, in a period not begun, with figures it cannot state, without
+// accounts and for a member who may not view the company; the employee workspace with its
+// accounts, without accounts, and read-only.
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
 #include "foundation/LedgerTextSize.h"
@@ -129,6 +129,21 @@ void registerSummaryScreens(GalleryRegistry &registry)
                           s.accounts[2].balances.insert(QStringLiteral("CNY"), 200'000);
                           s.accounts[3].balances.insert(QStringLiteral("CNY"), 0);
                           s.accounts[4].balances.insert(QStringLiteral("CNY"), 0);
+                      });
+                  } });
+    // Records to review by the thousand: the counts as the desktop groups them.
+    registry.add({ QStringLiteral("summary-review-many"), page, [](const GalleryContext &c) {
+                      return summaryScreen(c, [](LedgerSnapshot &s) {
+                          const QString today = LedgerClock::now()
+                                                    .toTimeZone(LedgerClock::timeZone())
+                                                    .date()
+                                                    .toString(Qt::ISODate);
+                          for (int i = 0; i < 1234; ++i) {
+                              s.transactions.append(
+                                  GallerySample::record(QStringLiteral("many%1").arg(i), "expense",
+                                                        today, "hoa", { { "main", "CNY", -100 } }));
+                              s.accounts[0].balances[QStringLiteral("CNY")] -= 100;
+                          }
                       });
                   } });
     registry.add({ QStringLiteral("summary-future"), page, [](const GalleryContext &c) {

@@ -461,8 +461,9 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
     auto reviewRow = [&](const QString &key, qsizetype count) {
         auto *trailing = new QHBoxLayout;
         trailing->setSpacing(8);
+        // A count is grouped as the desktop groups numbers, whatever language the pages speak.
         QLabel *number
-            = DashboardPage::text(QLocale(locale).toString(qlonglong(count)),
+            = DashboardPage::text(QLocale::system().toString(qlonglong(count)),
                                   SummaryStyle::subheadline, false, false, QFont::Medium);
         number->setObjectName(QStringLiteral("count"));
         trailing->addWidget(number);

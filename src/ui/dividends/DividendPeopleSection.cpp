@@ -22,6 +22,7 @@
 
 namespace {
 
+// The table rows' amount size at the standard text size; it grows with the text styles.
 constexpr double kPeopleTableFont = 15;
 
 QLabel *peopleSymbol(const QString &symbol, int size, QWidget *parent)
@@ -86,7 +87,7 @@ DividendPeopleSection::DividendPeopleSection(const LedgerStore &store, const Div
     m_valueWidth = CapitalTableSizing::valueWidth(
         DividendPeople::columnValues(m_current ? &*m_current : nullptr,
                                      m_period ? &*m_period : nullptr, m_currency, store.locale()),
-        DividendPeople::headings(store.locale()), kPeopleTableFont);
+        DividendPeople::headings(store.locale()), kPeopleTableFont * CapitalTextStyle::scale());
     build();
 }
 

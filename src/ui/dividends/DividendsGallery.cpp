@@ -1,5 +1,6 @@
-// The dividend pages of the screen gallery: the page in the month and all scopes, the block shown
-// before any participant exists, the people cards, and the participant and allocation details.
+// The dividend pages of the screen gallery: the page in the month and all scopes (the latter also
+// at a larger text size), the block shown before any participant exists, the people cards, and
+// the participant and allocation details.
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendMovementList.h"
@@ -185,6 +186,10 @@ void registerDividendScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("dividends-page-month"), QSize(1000, 1100), dividendMonthPage });
     registry.add({ QStringLiteral("dividends-page-all"), QSize(1000, 1500), dividendAllTimePage,
                    dividendOpenParticipants });
+    // A larger text size just short of the accessibility sizes: the people tables still show,
+    // their amount columns as wide as the larger amounts.
+    registry.add({ QStringLiteral("dividends-page-all-larger"), QSize(1300, 1900),
+                   dividendAllTimePage, dividendOpenParticipants, 1.5 });
     registry.add({ QStringLiteral("dividends-page-empty"), QSize(760, 640), dividendEmptyPage });
     registry.add({ QStringLiteral("dividends-people-cards"), QSize(460, 1800), dividendAllTimePage,
                    dividendOpenParticipants });

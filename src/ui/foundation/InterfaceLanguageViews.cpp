@@ -3,6 +3,7 @@
 #include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LanguageSelectionCopy.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -33,6 +34,7 @@ InterfaceLanguageMenu::InterfaceLanguageMenu(QWidget *parent) : QToolButton(pare
     // A plain, borderless button: the globe and the language's name say what it opens.
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setFont(ledgerFont(LedgerTextSize::TextStyle::subheadline));
     setMinimumHeight(32);
     ButtonMenu::attach(this, new QMenu(this));
     setState({ AppLanguage::kChinese, std::nullopt, false });

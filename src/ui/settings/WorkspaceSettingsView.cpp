@@ -9,6 +9,7 @@
 #include "receipts/ExportFilePreview.h"
 #include "settings/SettingsDirectoryContent.h"
 #include "settings/SettingsDirectoryCopy.h"
+#include "shared/FinancialSettingsCopy.h"
 #include "store/LedgerStore.h"
 
 #include <QEvent>
@@ -34,11 +35,10 @@ WorkspaceSettingsView::WorkspaceSettingsView(LedgerStore &store, QWidget *parent
     auto *paneLayout = new QVBoxLayout(m_pagePane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     const QString locale = m_store.locale();
-    // The page bar above already says "Settings": the empty pane shows its symbol and what to
-    // do, without naming the page a second time.
-    m_emptyPane = new EmptyLedgerView(
-        QString(), SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale),
-        QStringLiteral("gearshape"), m_pagePane);
+    m_emptyPane
+        = new EmptyLedgerView(FinancialSettingsCopy::text(QStringLiteral("settings"), locale),
+                              SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale),
+                              QStringLiteral("gearshape"), m_pagePane);
     m_emptyPane->setObjectName(QStringLiteral("settingsEmptyPane"));
     paneLayout->addWidget(m_emptyPane);
 
@@ -155,7 +155,8 @@ void WorkspaceSettingsView::storeChanged()
     }
     const QString locale = m_store.locale();
     static_cast<EmptyLedgerView *>(m_emptyPane)
-        ->setTexts(QString(), SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale));
+        ->setTexts(FinancialSettingsCopy::text(QStringLiteral("settings"), locale),
+                   SettingsDirectoryCopy::text(QStringLiteral("emptyPane"), locale));
     rebuildDirectory();
 }
 

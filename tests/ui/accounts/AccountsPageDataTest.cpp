@@ -65,7 +65,7 @@ TEST(AccountsPageDataTest, ListsKeepTheServiceOrderAndSplitOffTheArchived)
     EXPECT_TRUE(lists.archived.isEmpty());
 }
 
-TEST(AccountsPageDataTest, CaptionNamesTheEffectivePurposeAndAVisibleResponsibleMember)
+TEST(AccountsPageDataTest, CaptionNamesTheStatedPurposeAndAVisibleResponsibleMember)
 {
     const LedgerSnapshot boss = company();
     LedgerSnapshot employee = company();
@@ -82,9 +82,10 @@ TEST(AccountsPageDataTest, CaptionNamesTheEffectivePurposeAndAVisibleResponsible
     const Case cases[] = {
         { &boss, "ops", "Operating account" },
         { &boss, "emp", "Employee account · Eka" },
-        // No purpose but an owner: an employee account, as the forms treat it.
-        { &boss, "legacy", "Employee account · Eka" },
+        // No purpose but an owner: labelled operating, still with the owner's name.
+        { &boss, "legacy", "Operating account · Eka" },
         { &employee, "emp", "Employee account · Eka" },
+        { &employee, "legacy", "Operating account · Eka" },
         { &nobody, "emp", "Employee account" },
         { nullptr, "emp", "Employee account" },
     };
@@ -102,6 +103,9 @@ TEST(AccountsPageDataTest, CaptionNamesTheEffectivePurposeAndAVisibleResponsible
     colleague.accounts[2].operatorMemberID = QStringLiteral("fin");
     EXPECT_EQ(AccountsPage::caption(accountIn(colleague, "emp"), colleague, "en-US"),
               "Employee account");
+    colleague.accounts[3].ownerMemberID = QStringLiteral("fin");
+    EXPECT_EQ(AccountsPage::caption(accountIn(colleague, "legacy"), colleague, "en-US"),
+              "Operating account");
 }
 
 TEST(AccountsPageDataTest, ArchivingNeedsEveryBalanceKnownAndZero)

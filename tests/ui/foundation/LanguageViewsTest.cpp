@@ -1,9 +1,13 @@
 #include "foundation/ButtonMenu.h"
 #include "foundation/InterfaceLanguageViews.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "language/AppLanguage.h"
+#include "support/TestFonts.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +126,21 @@ TEST(LanguageViewsTest, ListMarksTheSavedChoice)
         EXPECT_FALSE(row->isEnabled());
     QTest::mouseClick(options.rows()[0], Qt::LeftButton);
     EXPECT_EQ(store.preferred, "id-ID");
+}
+
+TEST(LanguageViewsTest, MenuLabelIsInTheSubheadlineSizeAtEveryTextSize)
+{
+    for (int pixels : { 13, 17, 20 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        InterfaceLanguageMenu menu;
+        menu.setState(FakeStore().state());
+        const int label = QFontInfo(menu.font()).pixelSize();
+        EXPECT_EQ(label, QFontInfo(ledgerFont(LedgerTextSize::TextStyle::subheadline)).pixelSize());
+        // Smaller than body text, and growing with the text size.
+        EXPECT_LT(label, QFontInfo(QApplication::font()).pixelSize());
+        EXPECT_GT(label, QFontInfo(ledgerFont(LedgerTextSize::TextStyle::caption)).pixelSize());
+    }
 }
 
 } // namespace

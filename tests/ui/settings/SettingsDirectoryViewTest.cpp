@@ -1,4 +1,5 @@
 #include "foundation/InterfaceLanguageViews.h"
+#include "foundation/LedgerSurfaces.h"
 #include "settings/SettingsPages.h"
 #include "settings/WorkspaceSettingsView.h"
 #include "shared/SettingsNavigation.h"
@@ -7,6 +8,7 @@
 #include "ui/OfflineStore.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,6 +153,43 @@ TEST_F(SettingsDirectoryViewTest, ALockedPageHoldsTheWorkspaceSidebarToo)
     EXPECT_FALSE(workspace.settingsNavigationLocked());
     workspace.choosePage(WorkspacePage::ledger);
     EXPECT_EQ(workspace.page(), WorkspacePage::ledger);
+}
+
+TEST_F(SettingsDirectoryViewTest, TheEmptyPaneIsLabelledSettingsBesideTheGearInEachLanguage)
+{
+    WorkspaceSettingsView view(*m_store);
+    view.resize(1200, 700);
+    view.show();
+    ASSERT_FALSE(view.sheet());
+    auto *pane = view.pagePane()->findChild<EmptyLedgerView *>(QStringLiteral("settingsEmptyPane"));
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->symbol(), QStringLiteral("gearshape"));
+
+    struct Case
+    {
+        const char *locale;
+        const char *label;
+        const char *description;
+    };
+    const Case cases[] = {
+        { "en-US", "Settings", "Choose a setting from the left to view or edit it here." },
+        { "zh-CN", "设置", "选择左侧设置项目，在这里查看或修改。" },
+        { "id-ID", "Pengaturan",
+          "Pilih pengaturan di sebelah kiri untuk melihat atau mengeditnya di sini." },
+        { "vi-VN", "Cài đặt", "Chọn một mục bên trái để xem hoặc chỉnh sửa tại đây." },
+    };
+    for (const Case &c : cases) {
+        m_store->setAppLanguage(QString::fromLatin1(c.locale));
+        EXPECT_TRUE(pane->isVisibleTo(&view)) << c.locale;
+        QStringList shown;
+        for (const QLabel *label : pane->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(pane) && !label->text().isEmpty())
+                shown.append(label->text());
+        }
+        EXPECT_EQ(shown,
+                  (QStringList{ QString::fromUtf8(c.label), QString::fromUtf8(c.description) }))
+            << c.locale;
+    }
 }
 
 } // namespace

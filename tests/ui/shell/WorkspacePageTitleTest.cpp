@@ -10,10 +10,21 @@
 
 namespace {
 
+// Whether `label` sits in the settings directory's pane shown while no setting is open.
+bool inSettingsEmptyPane(const QLabel *label)
+{
+    for (const QWidget *w = label->parentWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String("settingsEmptyPane"))
+            return true;
+    }
+    return false;
+}
+
 // Every page of the workspace, for each kind of member the gallery shows, names itself once: in
-// the page bar. A heading inside the page that repeats that title reads as a stutter. The one
-// page laid out with a heading of its own is a member's workspace, which opens with the title of
-// the member's work above the company it is done for.
+// the page bar. A heading inside the page that repeats that title reads as a stutter. Two places
+// are laid out with a heading of their own: a member's workspace, which opens with the title of
+// the member's work above the company it is done for, and the settings directory's empty pane,
+// whose gear symbol is labelled with the word for settings.
 TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
 {
     useApplicationStartup();
@@ -44,7 +55,8 @@ TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
                 ++pages;
                 for (const QLabel *label : window->findChildren<QLabel *>()) {
                     if (label->parentWidget() == header || !label->isVisibleTo(window.get())
-                        || label->objectName() == QLatin1String("workTitle"))
+                        || label->objectName() == QLatin1String("workTitle")
+                        || inSettingsEmptyPane(label))
                         continue;
                     EXPECT_NE(label->text(), title)
                         << screen.name.toStdString() << " " << locale.toStdString()
