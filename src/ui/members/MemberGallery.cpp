@@ -103,6 +103,17 @@ std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
     return host;
 }
 
+// An invitation whose name was pasted with a line break: the reason stands under the name.
+std::unique_ptr<QWidget> inviteBadName(const GalleryContext &context)
+{
+    auto host = form(context, nullptr, {});
+    if (auto *sheet = host->findChild<MemberForm *>()) {
+        sheet->model().setName(QStringLiteral("Lan Phạm\nKế toán"));
+        sheet->model().setEmail(QStringLiteral("lan.pham@sinar-nusantara.example"));
+    }
+    return host;
+}
+
 std::unique_ptr<QWidget> edit(const GalleryContext &context)
 {
     return form(context, "budi", {});
@@ -191,6 +202,7 @@ void registerMemberScreens(GalleryRegistry &registry)
     const QSize sheet(520, 460);
     registry.add({ QStringLiteral("members-form-invite"), sheet, invite });
     registry.add({ QStringLiteral("members-form-invite-email"), sheet, inviteBadEmail });
+    registry.add({ QStringLiteral("members-form-invite-name"), sheet, inviteBadName });
     registry.add({ QStringLiteral("members-form-edit"), sheet, edit });
     registry.add({ QStringLiteral("members-form-legacy"), sheet, legacy });
     registry.add({ QStringLiteral("members-form-advanced"), QSize(560, 620), advanced });
