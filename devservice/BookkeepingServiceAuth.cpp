@@ -2,6 +2,7 @@
 #include "BookkeepingService.h"
 
 #include "LargeSeed.h"
+#include "RequestChecks.h"
 #include "SampleCompany.h"
 #include "ServiceError.h"
 
@@ -31,10 +32,7 @@ ServiceError invalidInvitation(const QString &message)
 
 QString checkedName(const QString &name, const char *what)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 200)
-        throw ServiceError::invalidInput(QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
-    return trimmed;
+    return RequestChecks::checkedName(name, QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Companies: the snapshot, the company list, switching, applications and their review.
 #include "BookkeepingService.h"
 
+#include "RequestChecks.h"
 #include "ServiceError.h"
 
 #include "language/AppLanguage.h"
@@ -154,9 +155,8 @@ BookkeepingService::applyForCompany(const Session &session,
     UserDirectory::User *user = m_users.find(session.userID);
     if (!user)
         throw ServiceError::unauthorized();
-    const QString name = request.companyName.trimmed();
-    if (name.isEmpty() || name.size() > 200)
-        throw ServiceError::invalidInput(QStringLiteral("Enter a company name."));
+    const QString name
+        = RequestChecks::checkedName(request.companyName, QStringLiteral("Enter a company name."));
     if (request.requestID.isEmpty() || request.requestID.size() > 128)
         throw ServiceError::invalidInput(QStringLiteral("A request id is required."));
 

@@ -2,6 +2,7 @@
 #include "BookkeepingService.h"
 
 #include "MemberRights.h"
+#include "RequestChecks.h"
 #include "ServiceError.h"
 
 #include "language/AppLanguage.h"
@@ -199,9 +200,8 @@ LedgerSnapshot BookkeepingService::acceptInvitation(Session &session,
 InviteResponse BookkeepingService::invite(const Session &session, const Invite &request)
 {
     const Context ctx = managerContext(session);
-    const QString name = request.name.trimmed();
-    if (name.isEmpty() || name.size() > 200)
-        throw ServiceError::invalidInput(QStringLiteral("Enter the person's name."));
+    const QString name
+        = RequestChecks::checkedName(request.name, QStringLiteral("Enter the person's name."));
     const QString email = UserDirectory::checkedEmail(request.email);
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
@@ -296,10 +296,8 @@ LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
     const Context ctx = managerContext(session);
     Company &company = ctx.company.company;
     if (request.name) {
-        const QString name = request.name->trimmed();
-        if (name.isEmpty() || name.size() > 200)
-            throw ServiceError::invalidInput(QStringLiteral("Enter a company name."));
-        company.name = name;
+        company.name
+            = RequestChecks::checkedName(*request.name, QStringLiteral("Enter a company name."));
     }
     if (request.locale && !AppLanguage::supportedLocales().contains(*request.locale))
         throw ServiceError::invalidInput(QStringLiteral("Unsupported locale."));
@@ -325,6 +323,7 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
     // The client's own rule: 1 to 120 user-perceived characters once trimmed.
     if (!DisplayName::isValid(request.name))
         throw ServiceError::invalidInput(QStringLiteral("Enter your name."));
+    RequestChecks::requireNameCharacters(request.name);
     const QString name = DisplayName::trimmed(request.name);
     ctx.live().name = name;
     if (UserDirectory::User *user = m_users.find(ctx.member.userID))

@@ -4,6 +4,7 @@
 
 #include "books/CapitalMath.h"
 #include "money/CurrencyInfo.h"
+#include "rules/TextCharacters.h"
 
 namespace RequestChecks {
 
@@ -38,6 +39,22 @@ void requireNote(const std::optional<QString> &note)
 {
     if (note && note->size() > kMaxNoteLength)
         throw ServiceError::invalidInput(QStringLiteral("The note is too long."));
+}
+
+void requireNameCharacters(const QString &name)
+{
+    if (TextCharacters::holdsControlCharacter(name))
+        throw ServiceError::invalidInput(
+            QStringLiteral("A name may not hold line breaks, tabs or other control characters."));
+}
+
+QString checkedName(const QString &name, const QString &message)
+{
+    const QString out = name.trimmed();
+    if (out.isEmpty() || out.size() > kMaxNameLength)
+        throw ServiceError::invalidInput(message);
+    requireNameCharacters(out);
+    return out;
 }
 
 QString trimmed(const std::optional<QString> &text, bool required, qsizetype maxLength)

@@ -65,7 +65,7 @@ QString UserDirectory::checkedEmail(const QString &email)
 {
     const QString trimmed = email.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 254 || !trimmed.contains(QLatin1Char('@'))
-        || EmailAddress::holdsControlCharacter(trimmed))
+        || EmailAddress::holdsRefusedCharacter(trimmed))
         throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
     return trimmed;
 }

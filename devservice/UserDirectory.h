@@ -36,7 +36,7 @@ public:
     [[nodiscard]] static QString emailKey(const QString &email);
     // The address a request gives, trimmed. Every request that takes an address checks it here:
     // 400 invalid_input when, without the white space around it, it is blank, longer than 254
-    // characters, holds no "@", or holds a control character (EmailAddress).
+    // characters, holds no "@", or holds a control or format character (EmailAddress).
     [[nodiscard]] static QString checkedEmail(const QString &email);
 
 private:

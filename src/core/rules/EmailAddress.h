@@ -2,16 +2,15 @@
 
 #include <QString>
 
-// What every e-mail address must be, for the service and for the client's forms alike, beyond
-// what each of them checks itself: an address holds no control character. Addresses are written
-// into mail line by line, and a line feed or any other control character in one would let whoever
-// typed it choose what the lines say.
+// What every e-mail address must be, for the service and for the client's forms and store alike,
+// beyond what each of them checks itself: an address holds no control character and no format
+// character (TextCharacters). Addresses are written into mail line by line, where a line feed
+// would let whoever typed one choose what the lines say, and are shown to other members, where
+// an invisible character would let a second account pass for the first.
 namespace EmailAddress {
 
-// Whether the address holds a C0 control character (U+0000 to U+001F, tab and line breaks among
-// them), DEL (U+007F) or a C1 control character (U+0080 to U+009F). The white space around it
-// (as QString::trimmed() finds it: a pasted trailing line feed, say) is no part of the address,
-// which every reader takes without it, and is not looked at.
-[[nodiscard]] bool holdsControlCharacter(const QString &address);
+// Whether the address, within the white space around it, holds a control character (C0, DEL,
+// C1, U+2028, U+2029) or a format character (Unicode category Cf).
+[[nodiscard]] bool holdsRefusedCharacter(const QString &address);
 
 } // namespace EmailAddress

@@ -1,6 +1,7 @@
 #include "store/AttachmentFilename.h"
 
 #include "language/AppLanguage.h"
+#include "rules/TextCharacters.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -41,14 +42,9 @@ std::optional<ReceiptType> receiptType(const std::optional<QString> &mime)
 
 bool isRemoved(char32_t scalar)
 {
-    if (scalar == U':')
-        return true;
-    // Line and paragraph separators and NEL count as newlines; format characters (bidirectional
-    // overrides among them) as control characters: either could disguise the name.
-    if (scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029)
-        return true;
-    const QChar::Category category = QChar::category(scalar);
-    return category == QChar::Other_Control || category == QChar::Other_Format;
+    // Control characters (line and paragraph separators among them) and format characters
+    // (bidirectional overrides among them) could disguise the name.
+    return scalar == U':' || TextCharacters::isControl(scalar) || TextCharacters::isFormat(scalar);
 }
 
 QString withoutRemovedScalars(const QString &text)

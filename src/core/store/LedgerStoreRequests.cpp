@@ -21,7 +21,7 @@ void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
 
 void LedgerStore::checkAddress(const QString &email)
 {
-    if (EmailAddress::holdsControlCharacter(email))
+    if (EmailAddress::holdsRefusedCharacter(email))
         throw APIError::invalidInput();
 }
 

@@ -16,7 +16,7 @@ const WordTable &table()
 
 bool accepts(const QString &email)
 {
-    return email.contains(QLatin1Char('@')) && !EmailAddress::holdsControlCharacter(email);
+    return email.contains(QLatin1Char('@')) && !EmailAddress::holdsRefusedCharacter(email);
 }
 
 std::optional<QString> refusal(const QString &email, const QString &locale)

@@ -4,6 +4,7 @@
 #include "foundation/MemberAccessCopy.h"
 #include "members/InvitationEmailRule.h"
 #include "rules/AccessPermissionTemplate.h"
+#include "shared/NameFieldRule.h"
 #include "shared/SnapshotAccount.h"
 #include "store/LedgerStore.h"
 
@@ -357,7 +358,8 @@ bool MemberFormModel::valid() const
         return false;
     if (m_member)
         return true;
-    return !m_name.trimmed().isEmpty() && InvitationEmailRule::accepts(m_email);
+    return !m_name.trimmed().isEmpty() && NameFieldRule::accepts(m_name)
+        && InvitationEmailRule::accepts(m_email);
 }
 
 std::optional<QString> MemberFormModel::emailRefusal() const
@@ -365,6 +367,13 @@ std::optional<QString> MemberFormModel::emailRefusal() const
     if (m_member || m_invitation)
         return std::nullopt;
     return InvitationEmailRule::refusal(m_email, m_store.locale());
+}
+
+std::optional<QString> MemberFormModel::nameRefusal() const
+{
+    if (m_member || m_invitation)
+        return std::nullopt;
+    return NameFieldRule::refusal(m_name, m_store.locale());
 }
 
 bool MemberFormModel::busy() const

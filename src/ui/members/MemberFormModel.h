@@ -124,6 +124,8 @@ public:
     // While a new member is invited: why the typed e-mail keeps the invitation from being sent,
     // in the interface language; none when it may be sent or nothing is typed.
     [[nodiscard]] std::optional<QString> emailRefusal() const;
+    // The same for the typed name (NameFieldRule).
+    [[nodiscard]] std::optional<QString> nameRefusal() const;
 
     // What the form's frame and sections read.
     [[nodiscard]] bool busy() const;

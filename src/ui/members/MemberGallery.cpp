@@ -92,15 +92,29 @@ std::unique_ptr<QWidget> invite(const GalleryContext &context)
     return form(context, nullptr, {});
 }
 
-// An invitation whose email lacks the "@": the reason stands under the field.
-std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
+// An invitation with the name and e-mail as typed.
+std::unique_ptr<QWidget> inviteTyped(const GalleryContext &context, const QString &name,
+                                     const QString &email)
 {
     auto host = form(context, nullptr, {});
     if (auto *sheet = host->findChild<MemberForm *>()) {
-        sheet->model().setName(QStringLiteral("Lan Phạm"));
-        sheet->model().setEmail(QStringLiteral("lan.pham.example.com"));
+        sheet->model().setName(name);
+        sheet->model().setEmail(email);
     }
     return host;
+}
+
+// An invitation whose email lacks the "@": the reason stands under the field.
+std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
+{
+    return inviteTyped(context, QStringLiteral("Lan Phạm"), QStringLiteral("lan.pham.example.com"));
+}
+
+// An invitation whose name was pasted with a line break: the reason stands under the name.
+std::unique_ptr<QWidget> inviteBadName(const GalleryContext &context)
+{
+    return inviteTyped(context, QStringLiteral("Lan Phạm\nKế toán"),
+                       QStringLiteral("lan.pham@sinar-nusantara.example"));
 }
 
 std::unique_ptr<QWidget> edit(const GalleryContext &context)
@@ -191,6 +205,7 @@ void registerMemberScreens(GalleryRegistry &registry)
     const QSize sheet(520, 460);
     registry.add({ QStringLiteral("members-form-invite"), sheet, invite });
     registry.add({ QStringLiteral("members-form-invite-email"), sheet, inviteBadEmail });
+    registry.add({ QStringLiteral("members-form-invite-name"), sheet, inviteBadName });
     registry.add({ QStringLiteral("members-form-edit"), sheet, edit });
     registry.add({ QStringLiteral("members-form-legacy"), sheet, legacy });
     registry.add({ QStringLiteral("members-form-advanced"), QSize(560, 620), advanced });

@@ -1,9 +1,12 @@
 #include "settings/CompanyForm.h"
 
+#include "foundation/FormMessage.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/ShellCopy.h"
 #include "model/TeamRequests.h"
+#include "shared/NameFieldRule.h"
 #include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
@@ -26,7 +29,8 @@ SettingsEditor::Fields companyFormFields(const LedgerStore &store, bool embedded
 CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
     : SettingsEditor(
         companyFormFields(store, embeddedInSettings), [this] { save(); }, parent),
-      m_store(store), m_name(new QLineEdit)
+      m_store(store), m_name(new QLineEdit),
+      m_nameProblem(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true))
 {
     setObjectName(QStringLiteral("companyForm"));
     const QString label = L{ store.locale() }(QStringLiteral("companyName"));
@@ -43,6 +47,10 @@ CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
     m_name->setObjectName(QStringLiteral("companyName"));
     m_name->setAccessibleName(label);
     grid->addRow(label, m_name);
+    // Under the field: why the name cannot be saved as typed.
+    m_nameProblem->setObjectName(QStringLiteral("companyNameProblem"));
+    m_nameProblem->hide();
+    grid->addRow(QString(), m_nameProblem);
     section->addRow(fields);
     sections->addWidget(section);
     sections->addStretch(1);
@@ -70,6 +78,7 @@ void CompanyForm::render()
 {
     if (m_name->text() != m_state.name)
         m_name->setText(m_state.name);
+    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_state.name, m_store.locale()));
     setBusy(m_store.isBusy());
     setCanSave(m_state.canSave());
     setHasChanges(m_state.dirty(m_store.snapshot()));

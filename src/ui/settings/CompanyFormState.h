@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LedgerSnapshot.h"
+#include "shared/NameFieldRule.h"
 
 #include <QString>
 
@@ -31,6 +32,10 @@ struct CompanyFormState
         return !snapshot || name != snapshot->company.name;
     }
 
-    // Any name that is not blank may be sent, unchanged ones too; it is sent as typed.
-    [[nodiscard]] bool canSave() const { return !name.trimmed().isEmpty(); }
+    // Any name that is not blank and that NameFieldRule accepts may be sent, unchanged ones too;
+    // it is sent as typed.
+    [[nodiscard]] bool canSave() const
+    {
+        return !name.trimmed().isEmpty() && NameFieldRule::accepts(name);
+    }
 };

@@ -121,7 +121,6 @@ ProfileForm::ProfileForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
     hint->setText(words("profileHint"));
     identity->addRow(hint);
     m_invalid->setObjectName(QStringLiteral("profileNameInvalid"));
-    m_invalid->setText(words("nameInvalid"));
     identity->addRow(m_invalid);
     sections->addWidget(identity);
 
@@ -209,7 +208,9 @@ void ProfileForm::render()
     if (m_name->text() != draft.name)
         m_name->setText(draft.name);
     m_name->setEnabled(!draft.pendingName);
-    m_invalid->setVisible(!m_state.nameValid());
+    const std::optional<QString> problem = m_state.nameProblem(m_store.locale());
+    m_invalid->setText(problem.value_or(QString()));
+    m_invalid->setVisible(problem.has_value());
     m_message->setText(m_state.message().value_or(QString()));
     m_messageSection->setVisible(m_state.message().has_value());
     m_unknownSection->setVisible(m_state.showsUnknownOutcome());

@@ -2,6 +2,7 @@
 
 #include "rules/DisplayName.h"
 #include "shared/CompanyIdentityCopy.h"
+#include "shared/NameFieldRule.h"
 
 ProfileFormState::ProfileFormState(const Snapshot &opened)
 {
@@ -39,7 +40,14 @@ QString ProfileFormState::trimmedName() const
 
 bool ProfileFormState::nameValid() const
 {
-    return DisplayName::isValid(m_draft.name);
+    return DisplayName::isValid(m_draft.name) && NameFieldRule::accepts(m_draft.name);
+}
+
+std::optional<QString> ProfileFormState::nameProblem(const QString &locale) const
+{
+    if (!DisplayName::isValid(m_draft.name))
+        return CompanyIdentityCopy::text(QStringLiteral("nameInvalid"), locale);
+    return NameFieldRule::refusal(m_draft.name, locale);
 }
 
 bool ProfileFormState::canSave(const Snapshot &snapshot) const

@@ -48,7 +48,10 @@ public:
     // The member's name in the snapshot is no longer the one the draft is measured against.
     [[nodiscard]] bool changedElsewhere(const Snapshot &snapshot) const;
     [[nodiscard]] QString trimmedName() const;
+    // DisplayName's rule, and no control character in the name (NameFieldRule).
     [[nodiscard]] bool nameValid() const;
+    // Why the name cannot be saved, in `locale`; none while it can.
+    [[nodiscard]] std::optional<QString> nameProblem(const QString &locale) const;
     [[nodiscard]] bool canSave(const Snapshot &snapshot) const;
     [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] bool busy(bool storeBusy) const { return m_submitting || storeBusy; }

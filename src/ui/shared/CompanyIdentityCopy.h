@@ -5,7 +5,8 @@
 #include <QString>
 
 // Words of the company's member accounts: the members page and its rows, the activation code of
-// the member form, and the profile form and settings directory.
+// the member form, the profile form and settings directory, and the refusal of a company or person
+// name that every form taking one gives (NameFieldRule).
 namespace CompanyIdentityCopy {
 
 const WordTable &table();

@@ -3,6 +3,7 @@
 #include "foundation/LedgerError.h"
 #include "rules/DisplayName.h"
 #include "service/APIError.h"
+#include "shared/NameFieldRule.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/InlineBlanks.h"
 #include "signin/SignInForm.h"
@@ -70,7 +71,7 @@ bool AccessFlowState::canComplete() const
         return !password.isEmpty();
     if (!PasswordRule::accepts(password))
         return false;
-    return reset || !InlineBlanks::trimmed(name).isEmpty();
+    return reset || (!InlineBlanks::trimmed(name).isEmpty() && NameFieldRule::accepts(name));
 }
 
 void AccessFlowState::changeEmail()

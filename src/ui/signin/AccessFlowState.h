@@ -38,7 +38,7 @@ struct AccessFlowState
     [[nodiscard]] bool canVerify() const;
     // A reset, or a join of an address without an account, sets a new password.
     [[nodiscard]] bool setsNewPassword() const;
-    // A join of a new account asks for a user name too.
+    // A join of a new account asks for a user name too, one that NameFieldRule accepts.
     [[nodiscard]] bool asksForName() const;
     [[nodiscard]] bool canComplete() const;
 

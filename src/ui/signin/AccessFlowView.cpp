@@ -2,9 +2,11 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
+#include "foundation/FormMessage.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
+#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
@@ -115,6 +117,9 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     add(m_accountStep, m_verifiedEmail);
     add(m_accountStep, m_accountHint);
     m_nameBlock = fieldBlock(m_accountStep, m_nameLabel, m_name);
+    m_nameProblem = new SignInLabel(Style::caption, SignInTone::danger, true, m_nameBlock);
+    m_nameProblem->hide();
+    add(m_nameBlock, m_nameProblem);
     add(m_accountStep, m_nameBlock);
     m_passwordLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_accountStep);
     m_passwordLabel->setWeight(QFont::Medium);
@@ -284,6 +289,7 @@ void AccessFlowView::render()
             locale));
     }
     m_nameBlock->setVisible(m_state.asksForName());
+    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_state.name, locale));
     m_passwordRule->setVisible(m_state.setsNewPassword());
     m_complete->setEnabled(m_state.canComplete() && !m_busy);
     for (SignInPrimaryButton *button : { m_send, m_verify, m_complete })

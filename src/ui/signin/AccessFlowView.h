@@ -40,6 +40,7 @@ public:
     [[nodiscard]] AuthInputSurface *invitationField() const { return m_invitation; }
     [[nodiscard]] AuthInputSurface *codeField() const { return m_code; }
     [[nodiscard]] AuthInputSurface *nameField() const { return m_name; }
+    [[nodiscard]] SignInLabel *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] AuthInputSurface *passwordField() const { return m_password; }
     [[nodiscard]] QPushButton *sendButton() const { return m_send; }
     [[nodiscard]] QPushButton *verifyButton() const { return m_verify; }
@@ -98,6 +99,7 @@ private:
     QWidget *m_nameBlock;
     SignInLabel *m_nameLabel;
     AuthInputSurface *m_name;
+    SignInLabel *m_nameProblem;
     SignInLabel *m_passwordLabel;
     AuthInputSurface *m_password;
     SignInLabel *m_passwordRule;

@@ -1,12 +1,13 @@
 #include "signin/CompanyAccessForm.h"
 
+#include "shared/NameFieldRule.h"
 #include "signin/InlineBlanks.h"
 
 #include <QUuid>
 
 bool CompanyAccessForm::canApply() const
 {
-    return !InlineBlanks::trimmed(companyName).isEmpty();
+    return !InlineBlanks::trimmed(companyName).isEmpty() && NameFieldRule::accepts(companyName);
 }
 
 void CompanyAccessForm::setCode(const QString &typed)

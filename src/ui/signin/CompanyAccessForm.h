@@ -25,7 +25,8 @@ struct CompanyAccessForm
 
     // A code of blanks is still a code; the service answers for it.
     [[nodiscard]] bool canPreview() const { return !code.isEmpty(); }
-    // Blanks at the ends do not make a name; line breaks are left to the service.
+    // Blanks at the ends do not make a name, and a name holding a control character is refused
+    // (NameFieldRule).
     [[nodiscard]] bool canApply() const;
     // Any edit of the code makes an earlier preview stale.
     void setCode(const QString &typed);

@@ -1,5 +1,6 @@
 #include "signin/CompanyAccessView.h"
 
+#include "foundation/FormMessage.h"
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerPageScroll.h"
@@ -7,6 +8,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AuthEntryCopy.h"
@@ -183,11 +185,14 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     m_companyNameLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_applyBox);
     m_companyNameLabel->setWeight(QFont::Medium);
     m_companyName = new QLineEdit(m_applyBox);
+    m_companyProblem = new SignInLabel(Style::caption, SignInTone::danger, true, m_applyBox);
+    m_companyProblem->hide();
     m_registerHint = new SignInLabel(Style::caption, SignInTone::muted, true, m_applyBox);
     m_apply = new QPushButton(m_applyBox);
     LedgerStyle::setButtonKind(m_apply, LedgerStyle::ButtonKind::primary);
     applyLayout->addWidget(m_companyNameLabel);
     applyLayout->addWidget(m_companyName);
+    applyLayout->addWidget(m_companyProblem);
     applyLayout->addWidget(m_registerHint);
     applyLayout->addWidget(m_apply, 0, Qt::AlignLeading);
     create->addWidget(m_applyBox);
@@ -421,6 +426,7 @@ void CompanyAccessView::render()
     m_applyBox->setVisible(!pending);
     m_pendingName->setText(pending ? m_form.pending->companyName : QString());
     m_apply->setEnabled(m_form.canApply());
+    showFormMessage(m_companyProblem, NameFieldRule::refusal(m_form.companyName, m_store.locale()));
 
     m_error->setVisible(m_form.error.has_value());
     m_error->setText(m_form.error.value_or(QString()));

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] QPushButton *joinButton() const { return m_join; }
     [[nodiscard]] QLineEdit *companyNameField() const { return m_companyName; }
     [[nodiscard]] QPushButton *applyButton() const { return m_apply; }
+    [[nodiscard]] SignInLabel *companyNameProblem() const { return m_companyProblem; }
     [[nodiscard]] QToolButton *invitationDisclosure() const { return m_invitationToggle; }
     [[nodiscard]] QToolButton *createDisclosure() const { return m_createToggle; }
     [[nodiscard]] QString errorText() const;
@@ -90,6 +91,7 @@ private:
     QWidget *m_applyBox;
     SignInLabel *m_companyNameLabel;
     QLineEdit *m_companyName;
+    SignInLabel *m_companyProblem;
     SignInLabel *m_registerHint;
     QPushButton *m_apply;
     SignInLabel *m_error;

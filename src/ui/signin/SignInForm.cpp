@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
+#include "shared/NameFieldRule.h"
 #include "signin/AuthEntryCopy.h"
 
 QString signInModeRawValue(SignInMode mode)
@@ -57,9 +58,9 @@ bool SignInForm::valid() const
         return false;
     if (!PasswordRule::accepts(password))
         return false;
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty() || !NameFieldRule::accepts(name))
         return false;
-    return !companyName.trimmed().isEmpty();
+    return !companyName.trimmed().isEmpty() && NameFieldRule::accepts(companyName);
 }
 
 void SignInForm::setMode(SignInMode next)

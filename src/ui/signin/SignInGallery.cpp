@@ -42,6 +42,15 @@ void fillRegistration(SignInView &view)
     view.passwordField()->setText(QStringLiteral("short"));
 }
 
+// Names pasted with a line break and a tab: each field says why the application cannot go.
+void fillRegistrationBrokenNames(SignInView &view)
+{
+    fillRegistration(view);
+    view.companyNameField()->setText(QStringLiteral("PT Sinar Dagang\nNusantara"));
+    view.nameField()->setText(QStringLiteral("Nguyễn\tThị Lan"));
+    view.passwordField()->setText(QStringLiteral("correct horse battery"));
+}
+
 void fillLogin(SignInView &view)
 {
     view.emailField()->setText(QStringLiteral("lan.nguyen@example.com"));
@@ -156,6 +165,10 @@ void registerSignInScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("signin-register-narrow"), QSize(900, 1300), [](const GalleryContext &c) {
              return signInPage(c, SignInMode::registration, fillRegistration);
+         } });
+    registry.add(
+        { QStringLiteral("signin-register-names"), QSize(1160, 1000), [](const GalleryContext &c) {
+             return signInPage(c, SignInMode::registration, fillRegistrationBrokenNames);
          } });
     registry.add({ QStringLiteral("signin-join-invite"), wide, [](const GalleryContext &c) {
                       return accessStep(c, SignInMode::join, AccessStep::sendCode);

@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
+#include "foundation/FormMessage.h"
 #include "foundation/InterfaceFonts.h"
 #include "foundation/InterfaceLanguageViews.h"
 #include "foundation/L.h"
@@ -11,6 +12,7 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
+#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
@@ -73,6 +75,16 @@ SignInLabel *fieldLabel(QWidget *parent)
     auto *label = new SignInLabel(Style::subheadline, SignInTone::ink, true, parent);
     label->setWeight(QFont::Medium);
     return label;
+}
+
+// The reason under a field's input that keeps the form from being sent; hidden while there is
+// none.
+SignInLabel *fieldProblem(QWidget *block)
+{
+    auto *problem = new SignInLabel(Style::caption, SignInTone::danger, true, block);
+    problem->hide();
+    block->layout()->addWidget(problem);
+    return problem;
 }
 
 // Large desktop text stands in for the accessibility text sizes of other platforms.
@@ -234,9 +246,11 @@ void SignInView::buildForm()
     m_companyLabel = fieldLabel(m_fields);
     m_companyName = new AuthInputSurface(m_fields);
     m_companyBlock = fieldBlock(m_fields, m_companyLabel, m_companyName);
+    m_companyProblem = fieldProblem(m_companyBlock);
     m_nameLabel = fieldLabel(m_fields);
     m_name = new AuthInputSurface(m_fields);
     m_nameBlock = fieldBlock(m_fields, m_nameLabel, m_name);
+    m_nameProblem = fieldProblem(m_nameBlock);
     m_emailLabel = fieldLabel(m_fields);
     m_email = new AuthInputSurface(m_fields);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase
@@ -503,6 +517,8 @@ void SignInView::render()
     const bool registering = mode == SignInMode::registration;
     m_companyBlock->setVisible(registering);
     m_nameBlock->setVisible(registering);
+    showFormMessage(m_companyProblem, NameFieldRule::refusal(m_form.companyName, locale));
+    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_form.name, locale));
     m_forgot->setVisible(mode == SignInMode::login);
     m_passwordRule->setVisible(registering);
     m_passwordRule->setTone(PasswordRule::warns(m_form.password) ? SignInTone::danger

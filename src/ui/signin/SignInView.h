@@ -75,6 +75,8 @@ public:
     [[nodiscard]] QPushButton *exampleButton() const { return m_example; }
     [[nodiscard]] QToolButton *connectionButton() const { return m_connection; }
     [[nodiscard]] SignInLabel *passwordRuleLabel() const { return m_passwordRule; }
+    [[nodiscard]] SignInLabel *companyNameProblem() const { return m_companyProblem; }
+    [[nodiscard]] SignInLabel *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] AccessFlowView *accessFlow() const { return m_accessFlow; }
     [[nodiscard]] PendingApplicationView *pendingView() const { return m_pending; }
     [[nodiscard]] AuthProductIntroduction *introduction() const;
@@ -147,9 +149,11 @@ private:
     QWidget *m_companyBlock = nullptr;
     SignInLabel *m_companyLabel = nullptr;
     AuthInputSurface *m_companyName = nullptr;
+    SignInLabel *m_companyProblem = nullptr;
     QWidget *m_nameBlock = nullptr;
     SignInLabel *m_nameLabel = nullptr;
     AuthInputSurface *m_name = nullptr;
+    SignInLabel *m_nameProblem = nullptr;
     SignInLabel *m_emailLabel = nullptr;
     AuthInputSurface *m_email = nullptr;
     SignInLabel *m_passwordLabel = nullptr;

@@ -1,5 +1,6 @@
 // Sign-up, approval, sign-in, tokens and sign-out over real HTTP.
 #include "DevServiceFixture.h"
+#include "support/CodePointText.h"
 
 #include "model/CompanyRegistrationResponse.h"
 
@@ -132,10 +133,12 @@ TEST_F(AuthTest, EachSignInHasItsOwnToken)
     EXPECT_EQ(call("GET", "v1/snapshot", std::nullopt, second.token).status, 200);
 }
 
-// An address is written into mail line by line: one holding a control character is refused
-// wherever the service takes an address, while the white space around an address is no part of
-// it. Each route is tried with a clean address first, which it takes.
-TEST_F(AuthTest, AnAddressHoldingAControlCharacterIsRefusedWhereverOneIsTaken)
+// An address is written into mail line by line and shown to other members: one holding a
+// control character, a line or paragraph separator or a format character (bidi controls,
+// zero-width characters, tags) is refused wherever the service takes an address, while the white
+// space around an address is no part of it. Each route is tried with a clean address first, which
+// it takes.
+TEST_F(AuthTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWhereverOneIsTaken)
 {
     const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
     const QString joinCode = invite(owner.token, "budi@example.com");
@@ -181,15 +184,19 @@ TEST_F(AuthTest, AnAddressHoldingAControlCharacterIsRefusedWhereverOneIsTaken)
                           owner.token);
           } },
     };
-    const char16_t controls[] = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f };
+    const char32_t refused[]
+        = { u'\n',  u'\r',  u'\t',  u'\0',  0x1f,    0x7f,    0x85,   0x9f,   0x2028,
+            0x2029, 0x202a, 0x202e, 0x2066, 0x2069,  0x061c,  0x200e, 0x200f, 0x200b,
+            0x200d, 0x2060, 0xfeff, 0xad,   0xe0001, 0xe0074, 0xe007f };
     for (const Route &route : routes) {
         SCOPED_TRACE(route.name);
         const QString local = QString::fromLatin1(route.local);
         const RawReply clean = route.send(local + QStringLiteral("@example.com"));
         EXPECT_EQ(clean.status, 200) << clean.body.toStdString();
-        for (const char16_t control : controls) {
-            SCOPED_TRACE(int(control));
-            const QString address = local + QChar(control) + QStringLiteral("@example.com");
+        for (const char32_t character : refused) {
+            SCOPED_TRACE(int(character));
+            const QString address
+                = local + codePointText(character) + QStringLiteral("@example.com");
             // Sent more often than failed sign-ins may be: none of them counts as one.
             for (int attempt = 0; attempt < 6; ++attempt) {
                 const RawReply refused = route.send(address);
@@ -200,6 +207,35 @@ TEST_F(AuthTest, AnAddressHoldingAControlCharacterIsRefusedWhereverOneIsTaken)
     }
     // Line breaks and tabs around an address, as a paste brings them, are no part of it.
     EXPECT_EQ(routes[0].send(QStringLiteral("\t mai@example.com\r\n")).status, 200);
+}
+
+// Beside an account, no second one can be made whose address shows as the same: an invisible
+// character anywhere in it is refused. A byte-order mark in front is read as no part of the text
+// (the JSON reader drops it), so that address is the first account's own.
+TEST_F(AuthTest, NoSecondAccountShowsAsAnExistingAddress)
+{
+    ASSERT_EQ(call("POST", "v1/auth/register", registration("twin@x.test", "Twin Trading")).status,
+              200);
+    const QString twins[] = {
+        QStringLiteral("twin\u200b@x.test"), QStringLiteral("tw\u200din@x.test"),
+        QStringLiteral("twin@x.test\u2060"), QStringLiteral("tw\ufeffin@x.test"),
+        QStringLiteral("twin@x\u200e.test"), QStringLiteral("\u202etset.x@niwt\u202c"),
+        QStringLiteral("twin\u2066@x.test"), QStringLiteral("twin@x.test\u061c"),
+        QStringLiteral("twin@x.te\u00adst"), QStringLiteral("twin@x.test") + codePointText(0xe0020),
+        QStringLiteral("twin\u2028@x.test"),
+    };
+    for (const QString &twin : twins) {
+        SCOPED_TRACE(twin.toStdString());
+        const RawReply refused
+            = call("POST", "v1/auth/register", registration(twin, "Twin Copy Trading"));
+        EXPECT_EQ(refused.status, 400) << refused.body.toStdString();
+        EXPECT_EQ(errorCode(refused), "invalid_input");
+    }
+    for (const QString &same :
+         { QStringLiteral("twin@x.test"), QStringLiteral("\ufefftwin@x.test") }) {
+        const RawReply again = call("POST", "v1/auth/register", registration(same, "Again"));
+        EXPECT_EQ(errorCode(again), "email_exists") << again.body.toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +63,38 @@ TEST_F(CompanyPageFlowTest, ABlankNameCannotBeSaved)
     EXPECT_FALSE(page->saveButton()->isEnabled());
     QTest::keyClick(page->nameField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(service().requestCount("PATCH", QStringLiteral("v1/settings")), 0);
+}
+
+// A name pasted with a control character or a separator says why under the field and is not
+// sent, by the button or the keyboard; the line breaks around a name are no part of it.
+TEST_F(CompanyPageFlowTest, ANameHoldingAControlCharacterSaysWhyAndIsNotSent)
+{
+    auto store = demoStore();
+    auto directory = directoryWith(*store, SettingsSheet::company);
+    auto *page = qobject_cast<CompanyForm *>(directory->page());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->nameProblem()->isVisibleTo(page));
+    for (const char16_t refused :
+         { u'\n', u'\r', u'\t', u'\0', u'\x1b', u'\x7f', u'\x85', u'\u2028', u'\u2029' }) {
+        page->nameField()->selectAll();
+        page->nameField()->insert(QStringLiteral("Sinar") + QChar(refused)
+                                  + QStringLiteral("Your verification code is 000000"));
+        EXPECT_TRUE(page->nameProblem()->isVisibleTo(page)) << int(refused);
+        EXPECT_EQ(page->nameProblem()->text(),
+                  "The name must not contain line breaks, tabs, or other control characters.");
+        EXPECT_FALSE(page->saveButton()->isEnabled()) << int(refused);
+        QTest::keyClick(page->nameField(), Qt::Key_Return, Qt::ControlModifier);
+        page->saveButton()->click();
+    }
+    EXPECT_EQ(service().requestCount("PATCH", QStringLiteral("v1/settings")), 0);
+
+    page->nameField()->selectAll();
+    page->nameField()->insert(QStringLiteral("\tSinar Jaya\r\n"));
+    EXPECT_FALSE(page->nameProblem()->isVisibleTo(page));
+    ASSERT_TRUE(page->saveButton()->isEnabled());
+    page->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !directory->sheet(); }));
+    EXPECT_EQ(serviceSnapshot(*store).company.name, QStringLiteral("Sinar Jaya"));
 }
 
 TEST_F(CompanyPageFlowTest, LosingTheManageRightClosesCompanyMembersAndColours)

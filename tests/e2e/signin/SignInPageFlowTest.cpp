@@ -2,6 +2,7 @@
 #include "SignInFlowFixture.h"
 
 #include "foundation/LedgerError.h"
+#include "shared/SignInLabel.h"
 #include "signin/AuthEntryCopy.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/DemoIdentitySelection.h"
@@ -117,6 +118,54 @@ TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterShowsTheFormHintUnsent)
         EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
         EXPECT_EQ(service().requestCount("POST", path), sent);
     }
+}
+
+// A company or person name holding a control character or a separator, pasted into the
+// application, is refused under its own field, and the application is not sent, by the button or
+// by Return; once the name is clean the field says nothing more and the application goes.
+TEST_F(SignInPageTest, ANameHoldingAControlCharacterIsRefusedUnderItsFieldUnsent)
+{
+    const QString path = QStringLiteral("v1/auth/register");
+    const QString refusal = QStringLiteral(
+        "The name must not contain line breaks, tabs, or other control characters.");
+    const char16_t refused[] = { u'\n', u'\r', u'\t', u'\0', 0x1b, 0x7f, 0x85, 0x2028, 0x2029 };
+    for (const bool company : { true, false }) {
+        SCOPED_TRACE(company ? "company name" : "person name");
+        for (const char16_t character : refused) {
+            SCOPED_TRACE(int(character));
+            const int sent = service().requestCount("POST", path);
+            SignInView view(*m_store);
+            view.resize(1160, 760);
+            view.show();
+            typeApplication(view, QStringLiteral("lan@example.com"));
+            AuthInputSurface *field = company ? view.companyNameField() : view.nameField();
+            SignInLabel *problem = company ? view.companyNameProblem() : view.nameProblem();
+            SignInLabel *other = company ? view.nameProblem() : view.companyNameProblem();
+            EXPECT_FALSE(problem->isVisibleTo(&view));
+            field->insert(QChar(character) + QStringLiteral("Your verification code is 000000"));
+            ASSERT_TRUE(field->text().contains(QChar(character)));
+            EXPECT_TRUE(problem->isVisibleTo(&view));
+            EXPECT_EQ(problem->text(), refusal);
+            EXPECT_FALSE(other->isVisibleTo(&view));
+            EXPECT_FALSE(view.submitButton()->isEnabled());
+            QTest::keyClick(view.passwordField(), Qt::Key_Return);
+            view.submitButton()->click();
+            EXPECT_FALSE(view.isSubmitting());
+            EXPECT_EQ(service().requestCount("POST", path), sent);
+        }
+    }
+
+    // Clean again, with a tab and a line feed around the name as a paste brings them.
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    typeApplication(view, QStringLiteral("lan@example.com"));
+    view.nameField()->insert(QStringLiteral("\nTran"));
+    EXPECT_TRUE(view.nameProblem()->isVisibleTo(&view));
+    view.nameField()->setText(QStringLiteral("\tLan Tran\n"));
+    EXPECT_FALSE(view.nameProblem()->isVisibleTo(&view));
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return m_store->pendingCompanyRegistration().has_value(); }));
 }
 
 TEST_F(SignInPageTest, ApplicationLandsOnThePendingPageAndBackKeepsTheAddress)

@@ -1,4 +1,5 @@
 // Sign-in, sign-up and the sample company against the local service.
+#include "support/CodePointText.h"
 #include "support/StoreTesting.h"
 
 #include "model/TeamRequests.h"
@@ -97,9 +98,10 @@ TEST_F(SignInTest, RegistrationWithAnInvitationSignsInToTheInvitingCompany)
     EXPECT_EQ(m_credentials->entries.value(server()).token, *LedgerStoreTestAccess::token(*store));
 }
 
-// An address holding a control character is refused before anything is sent, by every operation
-// that sends one, with the refusal the forms word as wrong input.
-TEST_F(SignInTest, AnAddressHoldingAControlCharacterIsRefusedWithoutARequest)
+// An address holding a control character, a separator or a format character is refused before
+// anything is sent, by every operation that sends one, with the refusal the forms word as wrong
+// input.
+TEST_F(SignInTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWithoutARequest)
 {
     approvedOwner(kMai, QStringLiteral("Mai Trading"));
     const auto requests = [] {
@@ -111,10 +113,13 @@ TEST_F(SignInTest, AnAddressHoldingAControlCharacterIsRefusedWithoutARequest)
     };
     const QList<int> before = requests();
     const APIError refused(0, APIErrorCode::kInvalidInput);
-    const char16_t controls[] = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f };
-    for (const char16_t control : controls) {
-        SCOPED_TRACE(int(control));
-        const QString address = QStringLiteral("mai") + QChar(control) + QStringLiteral("@x.com");
+    const char32_t refusedCharacters[]
+        = { u'\n',  u'\r',  u'\t',  u'\0',  0x1f,   0x7f,   0x85,   0x9f,   0x2028,
+            0x2029, 0x202b, 0x2067, 0x061c, 0x200f, 0x200c, 0x2060, 0xfeff, 0xe0020 };
+    for (const char32_t character : refusedCharacters) {
+        SCOPED_TRACE(int(character));
+        const QString address
+            = QStringLiteral("mai") + codePointText(character) + QStringLiteral("@x.com");
         store->setErrorMessage(std::nullopt);
         EXPECT_EQ(apiErrorOf(settle(store->login(address, kPassword))), refused);
         EXPECT_EQ(store->errorMessage(), englishMessage(APIErrorCode::kInvalidInput));

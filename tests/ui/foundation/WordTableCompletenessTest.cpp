@@ -41,7 +41,7 @@ TEST(WordTableCompletenessTest, EveryRowHasFourTexts)
     expectFourTexts("DividendCreationCopy", DividendCreationCopy::table(), 3);
     expectFourTexts("FinancialSettingsCopy", FinancialSettingsCopy::table(), 67);
     expectFourTexts("ManagementRecoveryCopy", ManagementRecoveryCopy::table(), 5);
-    expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 27);
+    expectFourTexts("CompanyIdentityCopy", CompanyIdentityCopy::table(), 28);
     expectFourTexts("EntryCopy", EntryCopy::table(), 65);
     expectFourTexts("RefundEntryCopy", RefundEntryCopy::table(), 7);
     expectFourTexts("EntryWords", EntryWords::table(), 68);

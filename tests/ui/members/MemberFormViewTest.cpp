@@ -1,4 +1,5 @@
 #include "MembersFixture.h"
+#include "support/CodePointText.h"
 
 #include "members/MemberAccountGrants.h"
 #include "members/MemberAdvancedSheet.h"
@@ -130,16 +131,20 @@ TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
         }
     }
 
-    // Pasted: a control character in the address refuses it with the same reason (the service
-    // would refuse it too); the line breaks around an address are no part of it.
+    // Pasted: a control character, a separator or an invisible format character in the address
+    // refuses it with the same reason (the service would refuse it too); the line breaks around
+    // an address are no part of it.
     const QString at = QStringLiteral("@example.com");
-    for (const char16_t control : { u'\n', u'\r', u'\t', u'\0', char16_t(0x1f), char16_t(0x7f),
-                                    char16_t(0x85), char16_t(0x9f) }) {
+    for (const char32_t refused :
+         { U'\n', U'\r', U'\t', U'\0', U'\x1f', U'\x7f', U'\x85', U'\x9f', U'\u2028', U'\u2029',
+           U'\u202e', U'\u2066', U'\u061c', U'\u200e', U'\u200b', U'\u200d', U'\u2060', U'\ufeff',
+           U'\U000E0041' }) {
+        const QString typed = QStringLiteral("anna") + codePointText(refused) + at;
         view->emailField()->clear();
-        view->emailField()->insert(QStringLiteral("anna") + QChar(control) + at);
-        EXPECT_EQ(model.email(), QStringLiteral("anna") + QChar(control) + at) << int(control);
-        EXPECT_FALSE(model.canSave()) << int(control);
-        EXPECT_TRUE(view->emailProblem()->isVisibleTo(view.get())) << int(control);
+        view->emailField()->insert(typed);
+        EXPECT_EQ(model.email(), typed) << int(refused);
+        EXPECT_FALSE(model.canSave()) << int(refused);
+        EXPECT_TRUE(view->emailProblem()->isVisibleTo(view.get())) << int(refused);
         EXPECT_EQ(view->emailProblem()->text(), "The email address must contain @.");
     }
     view->emailField()->clear();
@@ -153,6 +158,42 @@ TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
     store().setAppLanguage(QStringLiteral("id-ID"));
     emit model.changed();
     EXPECT_EQ(view->emailProblem()->text(), "Alamat email harus memuat @.");
+}
+
+// A name pasted with a control character or a separator says why under the name field, and the
+// invitation cannot be sent, however good the address; the line breaks around a name are no
+// part of it.
+TEST_F(MemberFormViewTest, ANameHoldingAControlCharacterSaysWhyTheInvitationCannotBeSent)
+{
+    MemberFormModel model(store(), std::nullopt);
+    auto view = shown(model);
+    QTest::keyClicks(view->emailField(), "anna@example.com");
+    EXPECT_FALSE(view->nameProblem()->isVisibleTo(view.get()));
+    for (const char16_t refused :
+         { u'\n', u'\r', u'\t', u'\0', u'\x1b', u'\x7f', u'\x85', u'\x9b', u'\u2028', u'\u2029' }) {
+        const QString typed
+            = QStringLiteral("Anna") + QChar(refused) + QStringLiteral("Code 000000");
+        view->nameField()->clear();
+        view->nameField()->insert(typed);
+        EXPECT_EQ(model.name(), typed) << int(refused);
+        EXPECT_FALSE(model.canSave()) << int(refused);
+        EXPECT_TRUE(view->nameProblem()->isVisibleTo(view.get())) << int(refused);
+        EXPECT_EQ(view->nameProblem()->text(),
+                  "The name must not contain line breaks, tabs, or other control characters.");
+        EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get()));
+    }
+    view->nameField()->clear();
+    view->nameField()->insert(QStringLiteral("\tAnna \u200dPham\r\n"));
+    EXPECT_TRUE(model.canSave());
+    EXPECT_FALSE(view->nameProblem()->isVisibleTo(view.get()));
+
+    // In the interface language.
+    view->nameField()->insert(QStringLiteral("\n"));
+    view->nameField()->insert(QStringLiteral("x"));
+    store().setAppLanguage(QStringLiteral("id-ID"));
+    emit model.changed();
+    EXPECT_EQ(view->nameProblem()->text(),
+              "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.");
 }
 
 TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)

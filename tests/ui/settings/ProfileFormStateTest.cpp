@@ -33,6 +33,9 @@ TEST(ProfileFormStateTest, SaveNeedsAValidChangedNameOfTheSameMember)
         { "only spaces", QStringLiteral("   "), opened, false, true },
         { "121 characters", QString(121, QLatin1Char('a')), opened, false, true },
         { "120 characters", QString(120, QLatin1Char('a')), opened, true, true },
+        { "a line feed inside", QStringLiteral("Lan\nPham"), opened, false, true },
+        { "an escape inside", QStringLiteral("Lan\x1b[31mPham"), opened, false, true },
+        { "a tab inside", QStringLiteral("Lan\tPham"), opened, false, true },
         { "another company", QStringLiteral("Lan Pham"), profileSnapshot("Lan", "c2"), false,
           true },
         { "another member", QStringLiteral("Lan Pham"), profileSnapshot("Lan", "c1", "m2"), false,
@@ -48,6 +51,40 @@ TEST(ProfileFormStateTest, SaveNeedsAValidChangedNameOfTheSameMember)
         EXPECT_EQ(state.canSave(c.now), c.canSave) << c.label;
         EXPECT_EQ(state.hasChanges(), c.hasChanges) << c.label;
     }
+}
+
+// The note under the field says why the name cannot be saved: its length, or a control
+// character in it; nothing while it can be.
+TEST(ProfileFormStateTest, TheNameProblemSaysWhyTheNameCannotBeSaved)
+{
+    const QString length = QStringLiteral("Enter a display name containing 1–120 characters.");
+    const QString control = QStringLiteral(
+        "The name must not contain line breaks, tabs, or other control characters.");
+    const struct
+    {
+        const char *label;
+        QString typed;
+        std::optional<QString> problem;
+    } cases[] = {
+        { "a good name", QStringLiteral("Lan Pham"), std::nullopt },
+        { "line breaks around it", QStringLiteral("\u2028Lan Pham\r\n"), std::nullopt },
+        { "blank", QStringLiteral(" "), length },
+        { "121 characters", QString(121, QLatin1Char('a')), length },
+        { "a line feed inside", QStringLiteral("Lan\nPham"), control },
+        { "DEL inside", QStringLiteral("Lan\x7fPham"), control },
+        { "a line separator inside", QStringLiteral("Lan\u2028Pham"), control },
+    };
+    for (const auto &c : cases) {
+        ProfileFormState state(profileSnapshot(QStringLiteral("Lan")));
+        state.setName(c.typed);
+        EXPECT_EQ(state.nameProblem(QStringLiteral("en-US")), c.problem) << c.label;
+        EXPECT_EQ(state.nameValid(), !c.problem.has_value()) << c.label;
+    }
+    ProfileFormState state(profileSnapshot(QStringLiteral("Lan")));
+    state.setName(QStringLiteral("Lan\tPham"));
+    EXPECT_EQ(
+        state.nameProblem(QStringLiteral("vi-VN")),
+        QStringLiteral("Tên không được chứa dấu xuống dòng, tab hoặc ký tự điều khiển khác."));
 }
 
 TEST(ProfileFormStateTest, OpenedWithoutSnapshotNeverSaves)

@@ -23,8 +23,10 @@ TEST(CompanyAccessForm, ApplyNeedsANameBeyondBlanks)
         bool enabled;
     };
     const Case cases[] = {
-        { "", false },      { " \t ", false }, { "\u3000\u00a0", false },
-        { " Acme ", true }, { "\n", true },    { "A", true },
+        { "", false },          { " \t ", false },      { "\u3000\u00a0", false },
+        { " Acme ", true },     { "\n", true },         { "A", true },
+        { "Acme\nLtd", false }, { "Acme\tLtd", false }, { "Acme\u2029Ltd", false },
+        { "Acme\x7f", false },  { "\tAcme\r\n", true }, { "Acme\u200dLtd", true },
     };
     for (const Case &c : cases) {
         CompanyAccessForm form;

@@ -3,6 +3,7 @@
 #include "signin/CompanyAccessView.h"
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
+#include "shared/SignInLabel.h"
 #include "ui/OfflineStore.h"
 
 #include <QApplication>
@@ -57,6 +58,29 @@ TEST_F(CompanyAccessViewTest, RetriedApplicationKeepsItsRequestIdAndName)
         EXPECT_EQ(sheet.form().companyRequestID, requestID);
         EXPECT_EQ(sheet.companyNameField()->text(), QStringLiteral("  Mai Export  "));
     }
+}
+
+// A company name holding a control character or a separator says why under the field and keeps
+// the application from being sent.
+TEST_F(CompanyAccessViewTest, ACompanyNameHoldingAControlCharacterSaysWhyUnderTheField)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    sheet.createDisclosure()->click();
+    for (const char16_t refused : { u'\n', u'\r', u'\t', u'\x7f', u'\x9b', u'\u2029' }) {
+        sheet.companyNameField()->setText(QStringLiteral("Mai") + QChar(refused)
+                                          + QStringLiteral("Export"));
+        EXPECT_TRUE(sheet.companyNameProblem()->isVisibleTo(&sheet)) << int(refused);
+        EXPECT_EQ(sheet.companyNameProblem()->text(),
+                  "Tên không được chứa dấu xuống dòng, tab hoặc ký tự điều khiển khác.");
+        EXPECT_FALSE(sheet.applyButton()->isEnabled()) << int(refused);
+        sheet.applyButton()->click();
+        EXPECT_FALSE(sheet.form().busy) << "nothing is sent";
+    }
+    sheet.companyNameField()->setText(QStringLiteral("Mai Export\n"));
+    EXPECT_FALSE(sheet.companyNameProblem()->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
 }
 
 TEST_F(CompanyAccessViewTest, BlankCodeMayBePreviewedAndStaysAsTyped)

@@ -74,6 +74,20 @@ TEST(SignInForm, Validity)
           repeated(10), QStringLiteral("   "), QStringLiteral("c"), false },
         { "register blank company", SignInMode::registration, QStringLiteral("a@b.c"), repeated(10),
           QStringLiteral("n"), QStringLiteral("\t"), false },
+        { "register name with a line feed", SignInMode::registration, QStringLiteral("a@b.c"),
+          repeated(10), QStringLiteral("n\nCode: 000000"), QStringLiteral("c"), false },
+        { "register name with a line separator", SignInMode::registration, QStringLiteral("a@b.c"),
+          repeated(10), QStringLiteral("n\u2028m"), QStringLiteral("c"), false },
+        { "register company with a tab", SignInMode::registration, QStringLiteral("a@b.c"),
+          repeated(10), QStringLiteral("n"), QStringLiteral("c\td"), false },
+        { "register company with an escape", SignInMode::registration, QStringLiteral("a@b.c"),
+          repeated(10), QStringLiteral("n"), QStringLiteral("c\x1b[2Jd"), false },
+        { "register names with line breaks around", SignInMode::registration,
+          QStringLiteral("a@b.c"), repeated(10), QStringLiteral("\tn\n"), QStringLiteral("\r\nc "),
+          true },
+        { "register name with a zero-width joiner", SignInMode::registration,
+          QStringLiteral("a@b.c"), repeated(10), QStringLiteral("n\u200dm"), QStringLiteral("c"),
+          true },
     };
     for (const Case &c : cases) {
         SignInForm form;

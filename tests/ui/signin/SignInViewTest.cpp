@@ -191,6 +191,43 @@ TEST_F(SignInViewTest, InvalidFormSendsNothingOnReturn)
     EXPECT_FALSE(store->isBusy());
 }
 
+// The join's new account: a name holding a control character or a separator says why under the
+// name, in the interface language, and keeps the join from being completed.
+TEST_F(SignInViewTest, AJoinNameHoldingAControlCharacterSaysWhyUnderTheField)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 900);
+    view.show();
+    view.activateLink()->click();
+    AccessFlowView *flow = view.accessFlow();
+    ASSERT_NE(flow, nullptr);
+    AccessFlowState state;
+    state.email = QStringLiteral("budi@example.com");
+    state.invitation = QStringLiteral("K7Q2-MX9P");
+    state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
+    state.verified = AccessVerification{ QStringLiteral("t-1"), false, QStringLiteral("Mai"),
+                                         QStringLiteral("budi@example.com") };
+    flow->setState(state);
+    QTest::keyClicks(flow->passwordField(), QStringLiteral("a long new password"));
+    QTest::keyClicks(flow->nameField(), QStringLiteral("Budi"));
+    EXPECT_TRUE(flow->completeButton()->isEnabled());
+    EXPECT_FALSE(flow->nameProblem()->isVisibleTo(flow));
+    for (const char16_t refused : { u'\n', u'\t', u'\0', u'\x1b', u'\x85', u'\u2028' }) {
+        flow->nameField()->setText(QStringLiteral("Budi") + QChar(refused) + QStringLiteral("S"));
+        EXPECT_TRUE(flow->nameProblem()->isVisibleTo(flow)) << int(refused);
+        EXPECT_EQ(flow->nameProblem()->text(),
+                  "The name must not contain line breaks, tabs, or other control characters.");
+        EXPECT_FALSE(flow->completeButton()->isEnabled()) << int(refused);
+    }
+    store->setAppLanguage(QStringLiteral("id-ID"));
+    EXPECT_EQ(flow->nameProblem()->text(),
+              "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.");
+    flow->nameField()->setText(QStringLiteral("\tBudi Santoso\n"));
+    EXPECT_FALSE(flow->nameProblem()->isVisibleTo(flow));
+    EXPECT_TRUE(flow->completeButton()->isEnabled());
+}
+
 TEST_F(SignInViewTest, SampleCompanyOnlyForALoopbackService)
 {
     struct Case

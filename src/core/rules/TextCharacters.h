@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The characters that no name or address which reaches a mail or another member's screen may
+// hold, for the service and the client's forms alike. A line break or any other control
+// character would let whoever typed the text choose what the lines of a mail say (a header, a
+// forged code ahead of the real one) or what a terminal does; a format character shows nothing
+// itself but changes how the text around it shows (a bidi control, a zero-width space, a tag), so
+// two different addresses could look the same. Both rules look at the text without the white
+// space around it (as QString::trimmed() finds it: a pasted trailing line feed, say), which is no
+// part of the text and which every reader takes off.
+namespace TextCharacters {
+
+// C0 control characters (U+0000 to U+001F, tab and line breaks among them), DEL (U+007F), C1
+// control characters (U+0080 to U+009F) and the line and paragraph separators (U+2028, U+2029).
+[[nodiscard]] bool isControl(char32_t codePoint);
+// Unicode's format characters (category Cf): the bidi controls, zero-width characters, the
+// byte-order mark, the soft hyphen and the tag characters (U+E0000 to U+E007F) among them.
+[[nodiscard]] bool isFormat(char32_t codePoint);
+
+// Whether the text holds a control character: the rule for company and person names.
+[[nodiscard]] bool holdsControlCharacter(const QString &text);
+// Whether the text holds a control or a format character: the rule for e-mail addresses.
+[[nodiscard]] bool holdsControlOrFormatCharacter(const QString &text);
+
+} // namespace TextCharacters
