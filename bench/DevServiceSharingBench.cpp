@@ -22,6 +22,14 @@
 // Reported: the member's answer times (`answer_median_ms`, `answer_max_ms`, over `answers`), how
 // often the service closed the member's connection (`closed`) and how many of its requests went
 // unanswered with it (`lost`; the member does not send them again).
+//
+// BM_SampleCommandBesideDrippingBodies: one sample company keeps sixteen 1 MiB POST v1/transactions
+// bodies begun (as much as the whole guests' share), each sending a byte a second and begun
+// again on a new connection when the service ends it at its body deadline; beside them, for 90 s,
+// another sample company's owner opens an account (POST v1/accounts, about 50 bytes), each on a
+// new connection, 200 ms after the last was answered: its answer times (`answer_median_ms`,
+// `answer_max_ms`, over `answers`; one not answered within 65 s counts as 65,000), and how many
+// were not answered 200 (`not_200`).
 #include "RawLoad.h"
 
 #include <QThread>
@@ -35,6 +43,14 @@ using namespace RawLoad;
 QByteArray companiesRequest(const QByteArray &token)
 {
     return "GET /v1/me/companies HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token
+        + "\r\n\r\n";
+}
+
+// The head of a POST of a JSON body of `length` bytes to `path` from the session of `token`.
+QByteArray postHead(const QByteArray &path, const QByteArray &token, qint64 length)
+{
+    return "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length)
         + "\r\n\r\n";
 }
 
@@ -171,15 +187,18 @@ private:
     std::thread m_thread;
 };
 
-// One client's load at the cap, from a thread of its own: `busy` connections each in the middle
-// of a request head, sending a header line a second and connecting again when the service closes
-// one, and `newPerSecond` new connections a second that send nothing, kept until the service
-// closes them.
-class EvictionLoad
+// One client's load, from a thread of its own: `busy` connections each in the middle of a request
+// (`opening` sent; by default a request head), sending `drip` a second (by default a header line)
+// and connecting again when the service closes one, and `newPerSecond` new connections a second
+// that send nothing, kept until the service closes them.
+class BusyLoad
 {
 public:
-    EvictionLoad(quint16 port, int busy, int newPerSecond)
-        : m_port(port), m_newEveryMs(1000 / newPerSecond)
+    BusyLoad(quint16 port, int busy, int newPerSecond,
+             QByteArray opening = QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"),
+             QByteArray drip = QByteArrayLiteral("X-Busy: 1\r\n"))
+        : m_port(port), m_newEveryMs(newPerSecond > 0 ? 1000 / newPerSecond : 0),
+          m_opening(std::move(opening)), m_drip(std::move(drip))
     {
         for (int i = 0; i < busy; ++i) {
             m_busy.push_back(openBusy());
@@ -187,7 +206,7 @@ public:
         }
         m_thread = std::thread([this] { run(); });
     }
-    ~EvictionLoad()
+    ~BusyLoad()
     {
         m_stop = true;
         m_thread.join();
@@ -202,7 +221,7 @@ private:
     {
         const int fd = connectWithoutWaiting(m_port);
         if (fd >= 0)
-            (void)::send(fd, kHead.constData(), size_t(kHead.size()), MSG_NOSIGNAL);
+            (void)::send(fd, m_opening.constData(), size_t(m_opening.size()), MSG_NOSIGNAL);
         return fd;
     }
 
@@ -251,18 +270,19 @@ private:
             if (now >= nextLine) {
                 nextLine += 1000;
                 for (const int fd : m_busy)
-                    (void)::send(fd, "X-Busy: 1\r\n", 11, MSG_NOSIGNAL);
+                    (void)::send(fd, m_drip.constData(), size_t(m_drip.size()), MSG_NOSIGNAL);
             }
-            while (now >= nextNew) {
+            while (m_newEveryMs > 0 && now >= nextNew) {
                 nextNew += m_newEveryMs;
                 m_new.push_back(connectWithoutWaiting(m_port));
             }
         }
     }
 
-    static inline const QByteArray kHead = QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n");
     quint16 m_port;
     int m_newEveryMs;
+    QByteArray m_opening;
+    QByteArray m_drip;
     std::vector<int> m_busy;
     std::vector<int> m_new;
     std::atomic<bool> m_stop{ false };
@@ -292,7 +312,7 @@ void BM_MemberBesideEvictionLoad(benchmark::State &state)
             state.SkipWithError("the member's first request failed");
             break;
         }
-        const EvictionLoad load(port, 255, 20);
+        const BusyLoad load(port, 255, 20);
         std::vector<double> answerMs;
         int closed = 0;
         int lost = 0;
@@ -359,6 +379,55 @@ void BM_NewConnectionAtTheCap(benchmark::State &state)
     Bench::stopService(process);
 }
 BENCHMARK(BM_NewConnectionAtTheCap)->ArgName("emptyLines")->Apply(Bench::onceEachWay);
+
+void BM_SampleCommandBesideDrippingBodies(benchmark::State &state)
+{
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<Bench::SampleMember> commanding
+        = Bench::startWithSampleMember(state, process, manager, Bench::testHookArguments());
+    if (!commanding)
+        return;
+    const std::optional<Bench::SampleMember> holding
+        = Bench::sampleMember(manager, commanding->service);
+    if (!holding) {
+        state.SkipWithError("the second sample sign-in failed");
+        Bench::stopService(process);
+        return;
+    }
+    const quint16 port = quint16(commanding->service.port());
+    for (auto _ : state) {
+        const BusyLoad dripping(port, 16, 0,
+                                postHead("v1/transactions", holding->token, 1 << 20) + ' ', " ");
+        QThread::msleep(1000);
+        std::vector<double> answerMs;
+        int notAnswered200 = 0;
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < 90000) {
+            const QByteArray body = R"({"name":"Till )" + QByteArray::number(answerMs.size())
+                + R"(","currencies":["USD"]})";
+            const int fd = loopbackSocket(port);
+            int status = 0;
+            const std::optional<double> ms = fd < 0
+                ? std::nullopt
+                : timedExchange(fd, postHead("v1/accounts", commanding->token, body.size()) + body,
+                                65000, &status);
+            if (fd >= 0)
+                ::close(fd);
+            answerMs.push_back(ms.value_or(65000));
+            notAnswered200 += ms && status == 200 ? 0 : 1;
+            QThread::msleep(200);
+        }
+        Bench::reportAnswerTimes(state, answerMs);
+        state.counters["not_200"] = notAnswered200;
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_SampleCommandBesideDrippingBodies)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

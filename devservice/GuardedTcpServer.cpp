@@ -223,9 +223,10 @@ qint64 GuardedTcpServer::largestBody(const Sender &sender, qint64 bytes) const
 {
     if (!counts(sender))
         return std::numeric_limits<qint64>::max();
-    const bool keptRoom
-        = sender.standing == Sender::Standing::member && bytes <= m_limits.smallBody;
-    return std::min(m_limits.sessionShare,
+    const bool guest = sender.standing == Sender::Standing::guest;
+    const bool keptRoom = !guest && bytes <= m_limits.smallBody;
+    // A guest's one body leaves another sample company room for a command.
+    return std::min(m_limits.sessionShare - (guest ? m_limits.smallBody : 0),
                     m_limits.bodyBudget - (keptRoom ? 0 : m_limits.smallBodyRoom));
 }
 
@@ -233,9 +234,17 @@ GuardedTcpServer::Fit GuardedTcpServer::fit(const BodyClaim &claim) const
 {
     const qint64 bytes = claim.bytes;
     const bool guest = claim.sender.standing == Sender::Standing::guest;
-    const qint64 senderHeld = guest ? m_heldByGuests : m_heldByMember.value(claim.sender.id);
-    if (senderHeld + bytes > m_limits.sessionShare)
+    if (guest) {
+        // A sample company holding nothing begins any one body: its receipt uploads are larger
+        // than its share.
+        const qint64 company = m_heldBySampleCompany.value(claim.sender.id);
+        if (company > 0 && company + bytes > m_limits.sampleCompanyShare)
+            return Fit::senderShare;
+        if (m_heldByGuests + bytes > m_limits.sessionShare)
+            return Fit::guestRoom;
+    } else if (m_heldByMember.value(claim.sender.id) + bytes > m_limits.sessionShare) {
         return Fit::senderShare;
+    }
     const bool keptRoom = !guest && bytes <= m_limits.smallBody;
     if (m_held + bytes > m_limits.bodyBudget
         || (!keptRoom
@@ -251,14 +260,13 @@ void GuardedTcpServer::take(const BodyClaim &claim, qint64 sign)
     m_held += bytes;
     if (guest || claim.bytes > m_limits.smallBody)
         m_heldOutsideSmallRoom += bytes;
-    if (guest) {
+    QHash<QString, qint64> &bySender = guest ? m_heldBySampleCompany : m_heldByMember;
+    qint64 &held = bySender[claim.sender.id];
+    held += bytes;
+    if (held == 0)
+        bySender.remove(claim.sender.id);
+    if (guest)
         m_heldByGuests += bytes;
-    } else {
-        qint64 &member = m_heldByMember[claim.sender.id];
-        member += bytes;
-        if (member == 0)
-            m_heldByMember.remove(claim.sender.id);
-    }
 }
 
 bool GuardedTcpServer::askRoom(ConnectionGuard *guard, const BodyClaim &claim, bool takesRoom)
@@ -293,18 +301,23 @@ void GuardedTcpServer::releaseBody(const BodyClaim &claim)
 // limit, and so wait for uploads only while what is left of the budget is too small. Within each
 // kind the first head waiting goes first, so that a large body is never passed over by smaller
 // uploads that came after it; only small bodies pass it, and at worst it waits for its deadline.
-// A body whose own sender's share is full holds no one else back.
+// A body whose own sender's share is full holds no one else back, and one waiting for the guests'
+// share holds back only guests' bodies: sample companies, which anyone may start, never keep a
+// member waiting.
 std::deque<GuardedTcpServer::RoomWait>::iterator GuardedTcpServer::nextRoomWait()
 {
     for (const bool small : { true, false }) {
+        bool guestsHeldBack = false;
         for (auto wait = m_roomWaits.begin(); wait != m_roomWaits.end(); ++wait) {
-            if ((wait->claim.bytes <= m_limits.smallBody) != small)
+            const bool guest = wait->claim.sender.standing == Sender::Standing::guest;
+            if ((wait->claim.bytes <= m_limits.smallBody) != small || (guest && guestsHeldBack))
                 continue;
             const Fit fits = fit(wait->claim);
             if (fits == Fit::now)
                 return wait;
             if (fits == Fit::sharedRoom)
                 break;
+            guestsHeldBack = guestsHeldBack || fits == Fit::guestRoom;
         }
     }
     return m_roomWaits.end();

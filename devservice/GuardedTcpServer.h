@@ -56,6 +56,12 @@ public:
         qint64 smallBody = qint64(1024) * 1024;
         // What one member's bodies may hold together, and all guests' bodies together.
         qint64 sessionShare = qint64(16) * 1024 * 1024;
+        // What one sample company's bodies (over all its sessions) may hold together, of the
+        // guests' share, so that one of them keeps no other waiting. A company that holds nothing
+        // may begin any one body all the same (a receipt upload), and no guest's body is larger
+        // than the guests' share less a small body: whatever one sample company holds, another's
+        // command finds room.
+        qint64 sampleCompanyShare = qint64(4) * 1024 * 1024;
         // The last part of the budget, which only members' small bodies take: larger bodies and
         // guests' bodies leave it. Larger than a share, so that no one member fills it either.
         qint64 smallBodyRoom = qint64(17) * 1024 * 1024;
@@ -117,6 +123,7 @@ private:
     enum class Fit {
         now,
         senderShare, // its sender's share is full: others may take room before it
+        guestRoom, // the guests' share is full: members may take room before it
         sharedRoom, // the budget, or the part of it open to such bodies, is full
     };
     struct RoomWait
@@ -168,10 +175,12 @@ private:
     std::map<quint64, ConnectionGuard *> m_idle;
     quint64 m_idleSequence = 0;
     // What the bodies that have begun hold, as a whole, outside the part kept for members' small
-    // bodies, of the guests and of each member; and the connections waiting for room in order.
+    // bodies, of the guests, of each sample company and of each member; and the connections
+    // waiting for room in order.
     qint64 m_held = 0;
     qint64 m_heldOutsideSmallRoom = 0;
     qint64 m_heldByGuests = 0;
+    QHash<QString, qint64> m_heldBySampleCompany;
     QHash<QString, qint64> m_heldByMember;
     std::deque<RoomWait> m_roomWaits;
     qint64 m_releasedSinceAsk = 0;

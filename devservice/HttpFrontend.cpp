@@ -127,9 +127,10 @@ RequestGate::Sender HttpFrontend::sender(const QString &token)
         = token.isEmpty() ? nullptr : m_service.sessions().find(token);
     if (!session)
         return {};
-    // Anyone can start a sample company: its sessions share what guests may hold.
+    // Anyone can start a sample company: its sessions share what guests may hold, each company
+    // its part of it.
     if (m_service.isSampleCompany(session->companyID))
-        return { Standing::guest, {} };
+        return { Standing::guest, session->companyID };
     return { Standing::member, session->userID };
 }
 

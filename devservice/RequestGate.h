@@ -35,7 +35,8 @@ public:
     };
     // Who sends a request, as far as the server's sharing goes: nobody it knows (no session), a
     // guest (a session anyone can get, a sample company's), or a member (a session of an account
-    // with a password), whose requests `id` tells apart from other members'.
+    // with a password). `id` tells a member's requests apart from other members', and a guest's
+    // sample company from the others.
     struct Sender
     {
         enum class Standing { none, guest, member };

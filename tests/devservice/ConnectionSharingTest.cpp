@@ -323,7 +323,8 @@ TEST(ConnectionSharingTest, ASmallBodyGoesAheadOfLargerOnesWaitingForRoom)
 // Whose bodies may hold what: all guests together, and one member, hold at most a share; larger
 // bodies and guests' bodies leave the last part of the budget to members' small bodies, and it
 // is larger than a share, so no one member fills it. A body whose sender's share is full holds
-// back no one else's. Each step asks to be told to go on, and a body told begins at once.
+// back no one else's, and a guest's body waiting for the guests' share no member's. Each step asks
+// to be told to go on, and a body told begins at once.
 TEST(ConnectionSharingTest, NeitherGuestsNorOneMemberTakeTheRoomAMembersSmallBodyNeeds)
 {
     GuardedTcpServer::Limits limits;
@@ -339,7 +340,8 @@ TEST(ConnectionSharingTest, NeitherGuestsNorOneMemberTakeTheRoomAMembersSmallBod
         bool told; // at once
         bool toldOnceTheGuestsBodyIsIn;
     } const steps[] = {
-        { "guest", 1000, true, true }, // the guests' share is full
+        { "guest", 500, true, true },
+        { "guest", 500, true, true }, // the guests' share is full
         { "guest", 100, false, true }, // held back by the guests' share only
         { "member a", 1000, true, true }, // the larger bodies' part: 2000 of 2500
         { "member b", 1000, false, true }, // past the larger bodies' part
@@ -360,10 +362,12 @@ TEST(ConnectionSharingTest, NeitherGuestsNorOneMemberTakeTheRoomAMembersSmallBod
         if (!told.isEmpty())
             connections.back()->send("x");
     }
-    // The guests' body comes in whole and is answered: its room goes to those waiting for it.
-    connections.front()->send(QByteArray(999, 'x'));
-    EXPECT_EQ(summary(connections.front()->answers(1)), QStringList({ "200 body" }));
-    for (size_t i = 1; i < std::size(steps); ++i) {
+    // The guests' bodies come in whole and are answered: their room goes to those waiting for it.
+    for (const size_t guest : { 0, 1 }) {
+        connections[guest]->send(QByteArray(499, 'x'));
+        EXPECT_EQ(summary(connections[guest]->answers(1)), QStringList({ "200 body" }));
+    }
+    for (size_t i = 2; i < std::size(steps); ++i) {
         if (steps[i].told)
             continue;
         const QStringList told
@@ -372,6 +376,109 @@ TEST(ConnectionSharingTest, NeitherGuestsNorOneMemberTakeTheRoomAMembersSmallBod
                   steps[i].toldOnceTheGuestsBodyIsIn ? QStringList({ "100 " }) : QStringList())
             << "step " << i << ": " << steps[i].sender << ", " << steps[i].length;
     }
+}
+
+// The budget in small numbers, in the proportions the service has, the guests' share split so that
+// one sample company holds at most a quarter of it: a body of at most 50 bytes is small.
+GuardedTcpServer::Limits sampleCompanyLimits()
+{
+    GuardedTcpServer::Limits limits;
+    limits.bodyBudget = 4000;
+    limits.smallBody = 50;
+    limits.sessionShare = 1000;
+    limits.smallBodyRoom = 1100;
+    limits.sampleCompanyShare = 250;
+    return limits;
+}
+
+// One sample company's begun bodies, left dripping, hold its part of the guests' share and no
+// more: its further bodies wait for its own room, while another sample company's command and a
+// member's command and upload are told to go on at once and answered. Once one of its bodies is
+// in, the first of its waiting ones goes on.
+TEST(ConnectionSharingTest, OneSampleCompanysDrippingBodiesKeepNoOtherWaiting)
+{
+    PathEcho echo(sampleCompanyLimits());
+    // As many small bodies as the whole guests' share would hold.
+    // Each begins as soon as it is told to go on, and so holds room before the next head comes.
+    std::vector<std::unique_ptr<Connection>> dripping;
+    QList<bool> told;
+    for (int i = 0; i < 20; ++i) {
+        dripping.push_back(headOf(echo.port(), "dripping", 50, "guest a"));
+        told.append(!summary(dripping.back()->answers(1, i < 5 ? 5000 : 50)).isEmpty());
+        if (told.constLast())
+            dripping.back()->send("x");
+    }
+    EXPECT_EQ(told, QList<bool>(5, true) + QList<bool>(15, false));
+    for (int i = 0; i < 20; ++i) {
+        if (told[i])
+            dripping[i]->send("x");
+    }
+
+    struct Step
+    {
+        const char *path;
+        qsizetype length;
+        const char *sender;
+    } const others[] = {
+        { "other-company", 50, "guest b" },
+        { "member", 50, "member m" },
+        { "member-upload", 1000, "member m" },
+    };
+    for (const Step &step : others) {
+        const std::unique_ptr<Connection> connection
+            = headOf(echo.port(), step.path, step.length, step.sender);
+        EXPECT_EQ(summary(connection->answers(1)), QStringList({ "100 " })) << step.path;
+        connection->send(QByteArray(step.length, 'x'));
+        EXPECT_EQ(summary(connection->answers(1)),
+                  QStringList({ QStringLiteral("200 ") + step.path }));
+    }
+    const std::unique_ptr<Connection> next = headOf(echo.port(), "next", 50, "guest a");
+    EXPECT_EQ(summary(next->answers(1, 300)), QStringList()) << "its own room is full";
+
+    dripping.front()->send(QByteArray(48, 'x'));
+    EXPECT_EQ(summary(dripping.front()->answers(1)), QStringList({ "200 dripping" }));
+    EXPECT_EQ(summary(dripping[5]->answers(1)), QStringList({ "100 " }));
+    EXPECT_EQ(echo.dispatched,
+              QStringList({ "other-company", "member", "member-upload", "dripping" }));
+}
+
+// A sample company that holds nothing begins any one body (its receipt uploads are larger than
+// its part), but none larger than the guests' share less a small body, which is refused on its
+// head: whatever one sample company holds, another's command finds room. Several sample companies
+// together fill the guests' share; a guest's body then waits, and keeps no member waiting.
+TEST(ConnectionSharingTest, ASampleCompanysOneLargerBodyLeavesOthersRoomForACommand)
+{
+    PathEcho echo(sampleCompanyLimits());
+    struct Step
+    {
+        const char *sender;
+        qsizetype length;
+        bool told; // at once
+    } const steps[] = {
+        { "guest a", 950, true }, // past its part, as the only body it holds
+        { "guest a", 50, false }, // its part is full
+        { "guest b", 50, true }, // the guests' share is full
+        { "guest c", 50, false }, { "member m", 50, true }, { "member n", 1000, true },
+    };
+    std::vector<std::unique_ptr<Connection>> connections;
+    for (const Step &step : steps) {
+        connections.push_back(headOf(echo.port(), "body", step.length, step.sender));
+        const QStringList answered
+            = summary(connections.back()->answers(1, step.told ? 5000 : 200));
+        EXPECT_EQ(answered, step.told ? QStringList({ "100 " }) : QStringList())
+            << step.sender << ", " << step.length;
+        if (!answered.isEmpty())
+            connections.back()->send("x");
+    }
+    const std::unique_ptr<Connection> tooLarge = headOf(echo.port(), "too-large", 951, "guest d");
+    EXPECT_EQ(summary(tooLarge->answers(1)), QStringList({ "413 payload_too_large" }));
+
+    // The larger body comes in whole: its company and the guest waiting for the guests' share go
+    // on.
+    connections.front()->send(QByteArray(949, 'x'));
+    EXPECT_EQ(summary(connections.front()->answers(1)), QStringList({ "200 body" }));
+    EXPECT_EQ(summary(connections[1]->answers(1)), QStringList({ "100 " }));
+    EXPECT_EQ(summary(connections[3]->answers(1)), QStringList({ "100 " }));
 }
 
 } // namespace

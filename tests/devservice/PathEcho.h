@@ -41,7 +41,8 @@ public:
     }
     [[nodiscard]] quint16 port() const { return m_port; }
 
-    // Who sends a head, as its "X-Sender" field says: "guest", or "member" and an id.
+    // Who sends a head, as its "X-Sender" field says: "guest" and, for more than one sample
+    // company, the company's id; or "member" and an id.
     static RequestGate::Sender senderOf(const RequestGate::Head &head)
     {
         using Standing = RequestGate::Sender::Standing;
@@ -50,7 +51,7 @@ public:
                 continue;
             const QList<QByteArray> words = value.split(' ');
             if (words.constFirst() == "guest")
-                return { Standing::guest, {} };
+                return { Standing::guest, QString::fromLatin1(words.value(1)) };
             if (words.constFirst() == "member" && words.size() == 2)
                 return { Standing::member, QString::fromLatin1(words.constLast()) };
         }
