@@ -259,7 +259,8 @@ void EntryCategoryList::announceFocus()
 void EntryCategoryList::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
-    if (current.isValid() && event->modifiers() == Qt::NoModifier) {
+    // The keypad's arrows (with the keypad modifier, Num Lock off) move as the main ones do.
+    if (current.isValid() && ActivationKeys::isUnmodified(*event)) {
         switch (event->key()) {
         case Qt::Key_Right:
             setKeyboardPart(Part::pin);

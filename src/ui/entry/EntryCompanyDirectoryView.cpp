@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -72,6 +73,7 @@ EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
     makeVerticalScroll(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_grid->setContentsMargins(0, 1, 4, 1);
+    m_grid->installEventFilter(this);
 
     auto *layout = edgeColumn(this, 4);
     layout->addWidget(header);
@@ -171,6 +173,19 @@ void EntryCompanyDirectoryView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitScrollArea();
+}
+
+bool EntryCompanyDirectoryView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid learns its width only after this view has been resized, and on the first show
+    // only once the scroll area lays it out: its height is measured again whenever its width or
+    // the room its tiles ask for changes. A change of height alone (the area's own fitting)
+    // measures nothing.
+    const bool widthChanged = event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().width() != m_grid->width();
+    if (watched == m_grid && (widthChanged || event->type() == QEvent::LayoutRequest))
+        fitScrollArea();
+    return QWidget::eventFilter(watched, event);
 }
 
 void EntryCompanyDirectoryView::changeEvent(QEvent *event)

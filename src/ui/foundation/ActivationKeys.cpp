@@ -4,23 +4,19 @@
 
 namespace ActivationKeys {
 
-namespace {
-
-bool unmodified(const QKeyEvent &event)
+bool isUnmodified(const QKeyEvent &event)
 {
     return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-} // namespace
-
 bool isReturn(const QKeyEvent &event)
 {
-    return unmodified(event) && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
+    return isUnmodified(event) && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
 }
 
 bool isActivation(const QKeyEvent &event)
 {
-    return isReturn(event) || (unmodified(event) && event.key() == Qt::Key_Space);
+    return isReturn(event) || (isUnmodified(event) && event.key() == Qt::Key_Space);
 }
 
 } // namespace ActivationKeys

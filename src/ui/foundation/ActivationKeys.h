@@ -7,6 +7,8 @@ class QKeyEvent;
 // modifier the member holds.
 namespace ActivationKeys {
 
+// Held without Shift, Control, Alt or Meta, whether from the main keys or the keypad's.
+[[nodiscard]] bool isUnmodified(const QKeyEvent &event);
 // Return or the keypad's Enter.
 [[nodiscard]] bool isReturn(const QKeyEvent &event);
 // Return, the keypad's Enter or Space.

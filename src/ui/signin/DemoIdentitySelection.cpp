@@ -34,13 +34,33 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// A button that Return and the keypad's Enter press while it has the keyboard, as Space does.
+// Left to the dialog, they would press its default button; the sheet has none, so with the
+// keyboard on no such button they press nothing.
+template <typename Button> class ReturnPressed : public Button
+{
+public:
+    using Button::Button;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (ActivationKeys::isReturn(*event)) {
+            event->accept();
+            this->click();
+            return;
+        }
+        Button::keyPressEvent(event);
+    }
+};
+
 // A row of the list: title over description, a chevron at the trailing end; the whole row
-// takes the click.
-class IdentityRow : public QAbstractButton
+// takes the click and the keys that pick it.
+class IdentityRow : public ReturnPressed<QAbstractButton>
 {
 public:
     IdentityRow(const QString &title, const QString &description, QWidget *parent)
-        : QAbstractButton(parent)
+        : ReturnPressed<QAbstractButton>(parent)
     {
         setText(title);
         setAccessibleName(title);
@@ -94,18 +114,6 @@ protected:
         QPainter painter(this);
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
-
-    // Return and the keypad's Enter pick the row that has the keyboard, as Space does; left to
-    // the dialog, they would press its default button, the cancel button.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (ActivationKeys::isReturn(*event)) {
-            event->accept();
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
 };
 
 } // namespace
@@ -121,10 +129,10 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    auto *cancel = new QPushButton(L{ locale }(QStringLiteral("cancel")), this);
+    auto *cancel = new ReturnPressed<QPushButton>(L{ locale }(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    // Escape cancels; Return is for picking a row, so the dialog has no default button for it to
-    // press while no row has the keyboard.
+    // Escape cancels; Return is for picking a row or the button that has the keyboard, so the
+    // dialog has no default button for it to press while neither has it.
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_cancel = cancel;

@@ -536,6 +536,8 @@ void SignInView::render()
     const bool demo = showsLocalDemo();
     m_secondary->setVisible(demo);
     m_secondary->setEnabled(!busy);
+    if (!busy && m_focusAfterLock)
+        applyFocus();
 }
 
 void SignInView::applyFocus()
@@ -549,6 +551,9 @@ void SignInView::applyFocus()
                                                                       : m_email;
     if (m_accessFlow && m_accessFlowHost->isVisible())
         target = m_accessFlow->emailField();
+    // A locked input takes no keyboard (the page comes up locked after signing out, while the
+    // store finishes): it gets the keyboard once the lock ends.
+    m_focusAfterLock = !target->isEnabled();
     target->setFocus(Qt::OtherFocusReason);
 }
 

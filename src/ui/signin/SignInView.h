@@ -120,6 +120,7 @@ private:
     bool m_wide = false;
     bool m_arranged = false;
     bool m_accessibilityTextSize = false;
+    bool m_focusAfterLock = false;
     DemoChooserFactory m_demoChooserFactory;
 
     QWidget *m_topBar = nullptr;

@@ -3,9 +3,12 @@
 
 #include "settings/SettingsPages.h"
 #include "settings/WorkspaceSettingsView.h"
+#include "shell/LedgerWindow.h"
 #include "shell/RootView.h"
 #include "shell/WorkspaceView.h"
+#include "signin/AuthInputSurface.h"
 #include "signin/DemoIdentitySelection.h"
+#include "signin/SignInView.h"
 #include "support/TaskOutcome.h"
 
 #include <QAbstractButton>
@@ -63,6 +66,45 @@ TEST_F(SettingsDirectoryFlowTest, SignOutFromTheDirectoryReachesSignInAndForgets
     again->show();
     EXPECT_TRUE(waitUntil([&] { return !again->isRestoring(); }));
     EXPECT_EQ(again->content(), RootContent::signIn);
+}
+
+// Signing out leaves the keys in the sign-in page's address field, ready for the next log-in,
+// not in a control of the page that went or in none. ctest runs this on the offscreen platform
+// and again on a laptop's X display with a window manager (sign_out_focus_on_x_display_1366x768).
+TEST_F(SettingsDirectoryFlowTest, AfterSigningOutTheKeysAreInTheAddressField)
+{
+    const auto store = demoStore(QStringLiteral("owner"));
+    LedgerWindow window(*store, settings());
+    QObject::disconnect(qApp, nullptr, window.rootView(), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntil([&] { return window.rootView()->workspace() != nullptr; }));
+    window.rootView()->workspace()->choosePage(WorkspacePage::company);
+    WorkspaceSettingsView *directory = directoryOf(*window.rootView());
+    ASSERT_TRUE(directory);
+
+    // The member presses the button from the keyboard and confirms with it.
+    QAbstractButton *signOut = directory->signOutButton();
+    ASSERT_TRUE(waitUntil([&] { return signOut->isVisible(); }));
+    signOut->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(signOut, Qt::Key_Space);
+    auto *question = directory->findChild<QMessageBox *>(QStringLiteral("signOutConfirmation"));
+    ASSERT_TRUE(question);
+    auto *confirm = question->findChild<QPushButton *>(QStringLiteral("confirmSignOut"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    confirm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(confirm, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return window.rootView()->content() == RootContent::signIn; }));
+    auto *page = qobject_cast<SignInView *>(window.rootView()->signInPage());
+    ASSERT_TRUE(page);
+    // A window manager gives the keys back to the window under the question; the offscreen
+    // platform leaves no window active.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(waitUntil([&] { return page->emailField()->hasFocus(); }, 5000))
+        << "the keyboard is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
 }
 
 // The question before signing out promises the records back only where a sign-in can return

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -135,6 +136,40 @@ TEST(DemoIdentitySelectionTest, ReturnBeforeAnyRowHasTheKeyboardCancelsNothing)
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Rejected);
+}
+
+// The sheet's window, once active, puts the keyboard on its cancel button, the first control;
+// Return and the keypad's Enter press it then, as Space does, and it stays no default button that
+// Return would press with the keyboard elsewhere. ctest runs this on the offscreen platform and
+// again on a laptop's X display with a window manager (trial_role_keys_on_x_display_1366x768).
+TEST(DemoIdentitySelectionTest, ReturnOnTheCancelButtonCancels)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        { Qt::Key_Return, Qt::NoModifier },
+        { Qt::Key_Enter, Qt::KeypadModifier },
+        { Qt::Key_Space, Qt::NoModifier },
+    };
+    for (const Case &c : cases) {
+        const std::string name = QKeySequence(c.key).toString().toStdString();
+        QWidget window;
+        QStringList chosen;
+        DemoIdentitySelection *sheet = openOver(window, chosen);
+        QAbstractButton *cancel = sheet->cancelButton();
+        // The offscreen platform leaves the window under the sheet active.
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet; })) << name;
+        ASSERT_TRUE(cancel->hasFocus()) << name;
+        EXPECT_FALSE(static_cast<QPushButton *>(cancel)->isDefault()) << name;
+        QTest::keyClick(cancel, c.key, c.modifiers);
+        EXPECT_FALSE(sheet->isVisible()) << name;
+        EXPECT_EQ(sheet->result(), QDialog::Rejected) << name;
+        EXPECT_TRUE(chosen.isEmpty()) << name;
+    }
 }
 
 TEST(DemoIdentitySelectionTest, RowsInOrderWithTheNoteLast)

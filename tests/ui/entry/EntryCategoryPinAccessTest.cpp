@@ -52,7 +52,10 @@ protected:
             names.append(tree()->child(i)->text(QAccessible::Name));
         return names;
     }
-    void press(Qt::Key key) { QTest::keyClick(list(), key); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(list(), key, modifiers);
+    }
     [[nodiscard]] QList<QString> pins() const
     {
         return m_form->model().preferences().pinnedCategoryIDs;
@@ -163,6 +166,43 @@ TEST_F(EntryCategoryPinAccessTest, ArrowKeysReachEachRowsPinAndTheKeysPinAndUnpi
     press(Qt::Key_Right);
     press(Qt::Key_Space);
     EXPECT_EQ(pins(), (QList<QString>{ "food", "travel" }));
+}
+
+// The keypad's arrows, which Qt marks with the keypad modifier, move as the main arrows do; with
+// a modifier the member holds, left and right stay where they are.
+TEST_F(EntryCategoryPinAccessTest, KeypadArrowsMoveBetweenARowAndItsPin)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focusChild; // of Food (0), its pin (1), Travel (2), its pin (3)
+    };
+    const Case cases[] = {
+        { Qt::Key_Right, Qt::KeypadModifier, 1 },
+        { Qt::Key_Down, Qt::KeypadModifier, 3 },
+        { Qt::Key_Left, Qt::KeypadModifier, 2 },
+        { Qt::Key_Right, Qt::KeypadModifier | Qt::ShiftModifier, 2 },
+        { Qt::Key_Right, Qt::ControlModifier, 2 },
+        { Qt::Key_Up, Qt::KeypadModifier, 0 },
+        { Qt::Key_Right, Qt::KeypadModifier, 1 },
+        { Qt::Key_Left, Qt::AltModifier, 1 },
+        { Qt::Key_Left, Qt::NoModifier, 0 },
+    };
+    openBrowser();
+    QAccessibleInterface *access = tree();
+    ASSERT_EQ(access->childCount(), 4);
+    int step = 0;
+    for (const Case &c : cases) {
+        press(c.key, c.modifiers);
+        EXPECT_EQ(access->indexOfChild(access->focusChild()), c.focusChild) << "step " << step;
+        ++step;
+    }
+    // The keypad's Enter acts on the pin the keypad's arrow reached.
+    press(Qt::Key_Right, Qt::KeypadModifier);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pins(), QList<QString>{ "food" });
+    EXPECT_TRUE(m_form->model().choosingCategory());
 }
 
 TEST_F(EntryCategoryPinAccessTest, AssistiveTechnologyFocusesPinsAndChoosesThroughTheActions)

@@ -160,6 +160,46 @@ TEST_F(EntrySheetTest, TheCategoriesOfAKindChosenLaterAreShownAtOnce)
     EXPECT_GE(form->directory()->scrollArea()->height(), sales->height());
 }
 
+// A grid of one row takes one row's room from the first show on, whether the sheet opens into
+// its kind or switches to it: the rows below it stay near the top of the sheet. ctest runs this
+// again on a laptop's X display (entry_category_grid_on_x_display_1366x768).
+TEST_F(EntrySheetTest, AShortCategoryGridShowsWholeAndNoTaller)
+{
+    auto company = snapshot();
+    for (const char *name : { "Fees", "Rent", "Interest" })
+        company.categories.append(
+            EntryFormCompany::category(QByteArray(name).toLower().constData(), "income", name));
+    setSnapshot(company);
+    const auto scrollAreaFits = [](TransactionForm &form, const char *step) {
+        QApplication::processEvents();
+        const QScrollArea *area = form.directory()->scrollArea();
+        const EntryCategoryGrid *grid = form.directory()->grid();
+        ASSERT_GT(grid->tiles().size(), 1) << step;
+        const int tile = grid->tiles().first()->height();
+        int bottom = 0;
+        for (const EntryCategoryTile *each : grid->tiles()) {
+            ASSERT_EQ(each->y(), grid->tiles().first()->y()) << step << ": more than one row";
+            bottom = std::max(bottom, each->geometry().bottom() + 1);
+        }
+        // Every tile in view and no room left empty below the row.
+        EXPECT_EQ(area->height(), grid->heightForWidth(area->viewport()->width())) << step;
+        EXPECT_GE(area->viewport()->height(), bottom) << step;
+        EXPECT_LT(area->height(), bottom + tile / 2) << step;
+    };
+
+    const auto income = sheet("income", QString("A"));
+    scrollAreaFits(*income, "opened into income");
+    QTest::mouseClick(income->kindSelector()->buttons()[0], Qt::LeftButton);
+    ASSERT_EQ(income->model().kind(), "expense");
+    scrollAreaFits(*income, "switched to expense");
+
+    const auto expense = sheet("expense", QString("A"));
+    scrollAreaFits(*expense, "opened into expense");
+    QTest::mouseClick(expense->kindSelector()->buttons()[1], Qt::LeftButton);
+    ASSERT_EQ(expense->model().kind(), "income");
+    scrollAreaFits(*expense, "switched to income");
+}
+
 TEST_F(EntrySheetTest, ANinthPinIsRefusedBelowTheDirectory)
 {
     auto many = snapshot();
