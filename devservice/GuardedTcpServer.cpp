@@ -324,22 +324,22 @@ ConnectionGuard *GuardedTcpServer::busyWithoutMember() const
     return best;
 }
 
-// So that a member holding many connections gives up its own before any other member's.
+// So that a member holding many connections gives up its own, and no other member's: with none
+// of its connections idle, nobody's is closed.
 ConnectionGuard *GuardedTcpServer::idleOfMemberHoldingMost() const
 {
     QHash<QString, int> held;
+    int most = 0;
     for (const auto &[key, guard] : m_placed) {
         if (guard->standing() == Sender::Standing::member)
-            ++held[guard->memberID()];
+            most = std::max(most, ++held[guard->memberID()]);
     }
-    ConnectionGuard *best = nullptr;
     for (const auto &[key, guard] : m_idle) {
-        if (guard->standing() != Sender::Standing::member || guard->hasArrivedUnread())
-            continue;
-        if (!best || held.value(guard->memberID()) > held.value(best->memberID()))
-            best = guard;
+        if (guard->standing() == Sender::Standing::member && held.value(guard->memberID()) == most
+            && !guard->hasArrivedUnread())
+            return guard;
     }
-    return best;
+    return nullptr;
 }
 
 bool GuardedTcpServer::anyUnproven() const

@@ -160,7 +160,7 @@ TEST(ConnectionSharingTest, AtTheCapOnlyAMembersNewcomerTakesThePlaceOfABusyConn
                             "member", "second-again", "third-again" }));
 }
 
-// A member holding many connections gives up its own before any other member's: a member's
+// A member holding many connections gives up its own, and never another member's: a member's
 // newcomer at a cap of members' idle connections takes the place of the one idle longest of the
 // member holding the most, though another member's has been idle longer.
 TEST(ConnectionSharingTest, AtTheCapTheMemberHoldingTheMostMakesWayForAnotherMember)
@@ -181,6 +181,28 @@ TEST(ConnectionSharingTest, AtTheCapTheMemberHoldingTheMostMakesWayForAnotherMem
     EXPECT_TRUE(held[1]->closedWithin(5000));
     EXPECT_FALSE(held[0]->closedWithin(100));
     EXPECT_FALSE(held[2]->closedWithin(100));
+
+    // With the connections of the member holding the most all busy, no other member's makes way:
+    // the newcomer takes a place above the cap.
+    PathEcho busyEcho(limits);
+    Connection other(busyEcho.port());
+    other.send(get("other", "member b"));
+    EXPECT_EQ(summary(other.answers(1)), QStringList({ "200 other" }));
+    std::vector<std::unique_ptr<Connection>> busy;
+    for (int i = 0; i < 2; ++i) {
+        busy.push_back(std::make_unique<Connection>(busyEcho.port()));
+        busy.back()->send(get("held", "member a"));
+        EXPECT_EQ(summary(busy.back()->answers(1)), QStringList({ "200 held" }));
+        busy.back()->send("GET /busy HTTP/1.1\r\n");
+    }
+    Connection another(busyEcho.port());
+    another.send(get("another", "member c"));
+    EXPECT_EQ(summary(another.answers(1)), QStringList({ "200 another" }));
+    EXPECT_FALSE(other.closedWithin(100));
+    for (const auto &connection : busy) {
+        connection->send("\r\n");
+        EXPECT_EQ(summary(connection->answers(1)), QStringList({ "200 busy" }));
+    }
 }
 
 // A connection that has sent nothing yet keeps its place until its window ends: a newcomer's head
