@@ -35,12 +35,12 @@ class ConnectionGuard;
 // first head within a short window; who sends that head decides what makes way for it. A
 // member's newcomer takes the place of a connection without a member's session (an idle one
 // first, else a busy one, whose request is answered 503 before it closes), and when only members'
-// connections are left, of the one idle longest of the member holding the most, or a place of the
-// room when none of that member's is idle. Anyone else's newcomer takes the place of an idle connection
-// without a member's session, or is answered 503 at once. A connection that has not sent the first
-// byte of a request within its window never makes way before the window ends, and a silent one
-// then counts as idle since it was taken. The deadlines are what keep the connections from being
-// held by clients that trickle bytes.
+// connections are left, of the one idle longest of the member holding the most, or a place of
+// the room when none of that member's is idle. Anyone else's newcomer takes the place of an idle
+// connection without a member's session, waits for a connection still within its window to show
+// itself, or is answered 503 at once. A connection that has not begun a request never makes way
+// before its window ends, and a silent one then counts as idle since it was taken. The deadlines
+// are what keep the connections from being held by clients that trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
