@@ -77,9 +77,7 @@ std::optional<QString> GuardedTcpServer::reserveDescriptors(const Limits &limits
     if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
         return QStringLiteral("the limit of open files cannot be read");
     const rlim_t needed = rlim_t(descriptorsNeeded(limits));
-    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur >= needed)
-        return std::nullopt;
-    if (files.rlim_cur == RLIM_INFINITY)
+    if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= needed)
         return std::nullopt;
     if (files.rlim_max != RLIM_INFINITY && files.rlim_max < needed)
         return QStringLiteral("%1 connections need %2 open files, and this process may open no "
@@ -275,8 +273,6 @@ bool GuardedTcpServer::makeWay(bool forMember)
         return false;
     if (ConnectionGuard *busy = busyWithoutMember()) {
         // Out of the cap at once; it holds its descriptor until its last answer is sent.
-        m_idle.erase(busy->m_idleKey);
-        busy->m_idleKey = 0;
         m_placed.erase(busy->m_placeKey);
         busy->m_place = ConnectionGuard::Place::leaving;
         --m_open;
