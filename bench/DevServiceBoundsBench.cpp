@@ -213,17 +213,8 @@ void BM_HeldBodies(benchmark::State &state)
 }
 BENCHMARK(BM_HeldBodies)->ArgName("uploads")->Apply(Bench::onceEachWay);
 
-// One request on a new connection: the milliseconds to its whole answer, 120,000 without one.
-double timedRequest(quint16 port, const QByteArray &request, int *status)
-{
-    *status = 0;
-    const int fd = loopbackSocket(port);
-    const std::optional<double> ms
-        = fd < 0 ? std::nullopt : timedExchange(fd, request, 120000, status);
-    if (fd >= 0)
-        ::close(fd);
-    return ms.value_or(120000);
-}
+// A member's request gives up after two minutes.
+constexpr int kGiveUpMs = 120000;
 
 QByteArray jsonPost(const QByteArray &path, const QByteArray &body, const QByteArray &token = {})
 {
@@ -247,28 +238,13 @@ void BM_MemberBesideHeldHeads(benchmark::State &state)
         = Bench::companyMember(manager, *url, "keeper@example.com");
     const std::optional<Session> guest = signIn(*url, false);
     int status = 0;
-    if (member)
-        (void)timedRequest(
-            port, jsonPost("v1/accounts", R"({"name":"Till","currencies":["USD"]})", member->token),
-            &status);
-    if (!member || !guest || status != 200) {
+    // The company's one account.
+    const QByteArray account = member ? openTill(manager, *url, member->token) : QByteArray();
+    if (!member || !guest || account.isEmpty()) {
         state.SkipWithError("the member's or the guest's sign-in failed");
         Bench::stopService(process);
         return;
     }
-    // The company's one account, from its snapshot.
-    QNetworkRequest snapshot(url->resolved(QUrl(QStringLiteral("/v1/snapshot"))));
-    snapshot.setRawHeader("Authorization", "Bearer " + member->token);
-    const QByteArray account
-        = QJsonDocument::fromJson(Bench::exchange(manager, snapshot, std::nullopt, &status))
-              .object()
-              .value("accounts")
-              .toArray()
-              .at(0)
-              .toObject()
-              .value("id")
-              .toString()
-              .toLatin1();
     const QByteArray pdf = "%PDF-1.4\n" + QByteArray(2 * 1024 * 1024 - 9, 'a');
     const QByteArray receipt
         = R"({"name":"scan.pdf","mime":"application/pdf","dataBase64":")" + pdf.toBase64() + "\"}";
@@ -312,7 +288,7 @@ void BM_MemberBesideHeldHeads(benchmark::State &state)
             { "upload_ms", jsonPost("v1/attachments", receipt, member->token) },
         };
         for (const auto &[counter, request] : requests) {
-            state.counters[counter] = timedRequest(port, request, &status);
+            state.counters[counter] = timedRequest(port, request, kGiveUpMs, &status);
             answered += status == 200 ? 1 : 0;
         }
         state.counters["answered_200"] = answered;

@@ -88,6 +88,45 @@ inline std::optional<double> timedExchange(int fd, const QByteArray &request, in
     return std::nullopt;
 }
 
+// `request` on a new connection of its own: the milliseconds to its whole answer, or `timeoutMs`
+// when none came by then (or no connection could be made). Its status goes to `status`, 0 without
+// an answer.
+inline double timedRequest(quint16 port, const QByteArray &request, int timeoutMs, int *status)
+{
+    *status = 0;
+    const int fd = loopbackSocket(port);
+    const std::optional<double> ms
+        = fd < 0 ? std::nullopt : timedExchange(fd, request, timeoutMs, status);
+    if (fd >= 0)
+        ::close(fd);
+    return ms.value_or(timeoutMs);
+}
+
+// Opens an account "Till" in USD in the company of the member whose token is `token`, at the
+// service at `url`, and reads its id back from the snapshot; empty when either failed.
+inline QByteArray openTill(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &token)
+{
+    int status = 0;
+    QNetworkRequest create(url.resolved(QUrl(QStringLiteral("/v1/accounts"))));
+    create.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    create.setRawHeader("Authorization", "Bearer " + token);
+    (void)Bench::exchange(manager, create, QByteArray(R"({"name":"Till","currencies":["USD"]})"),
+                          &status);
+    if (status != 200)
+        return {};
+    QNetworkRequest snapshot(url.resolved(QUrl(QStringLiteral("/v1/snapshot"))));
+    snapshot.setRawHeader("Authorization", "Bearer " + token);
+    return QJsonDocument::fromJson(Bench::exchange(manager, snapshot, std::nullopt, &status))
+        .object()
+        .value("accounts")
+        .toArray()
+        .at(0)
+        .toObject()
+        .value("id")
+        .toString()
+        .toLatin1();
+}
+
 // Connections on a thread of their own, each sending `batch` copies of a request one behind the
 // other and reading their answers, then the next batch, until stopped or the service closes them.
 class PipelinedFlood

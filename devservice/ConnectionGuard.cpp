@@ -66,6 +66,15 @@ QByteArray refusal(RequestGate::Verdict verdict, bool toHeadRequest)
     }
 }
 
+// The answer of a connection the service has no place for, or one that made way for a member's.
+QByteArray busyAnswer(bool toHeadRequest)
+{
+    return ServiceError(503, QStringLiteral("service_busy"),
+                        QStringLiteral("The service has no room for this connection now; try "
+                                       "again shortly."))
+        .closingAnswer("Service Unavailable", toHeadRequest);
+}
+
 QByteArray lateRequest(bool toHeadRequest)
 {
     return ServiceError(408, QStringLiteral("request_timeout"),
@@ -98,6 +107,9 @@ ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGat
             [this] { refuse(lateRequest(m_gate.isHeadRequest())); });
     m_drain.setSingleShot(true);
     connect(&m_drain, &QTimer::timeout, this, &ConnectionGuard::closeNow);
+    m_window.setSingleShot(true);
+    connect(&m_window, &QTimer::timeout, this, &ConnectionGuard::windowEnded);
+    m_window.start(limits.newcomerWindow);
     m_idle.start();
     // The first look at the connection, in case the client sent nothing with it, after which a
     // silent connection counts as idle.
@@ -125,7 +137,8 @@ ConnectionGuard::~ConnectionGuard()
 
 void ConnectionGuard::send(const QByteArray &bytes)
 {
-    if ((m_state != State::open && m_state != State::finishing) || bytes.isEmpty())
+    if ((m_state != State::open && m_state != State::finishing) || bytes.isEmpty()
+        || m_dropsAnswers)
         return;
     m_output.push_back(bytes);
     m_unsent += bytes.size();
@@ -137,7 +150,7 @@ void ConnectionGuard::send(const QByteArray &bytes)
 
 void ConnectionGuard::sendCopy(const char *data, qint64 size)
 {
-    if ((m_state != State::open && m_state != State::finishing) || size <= 0)
+    if ((m_state != State::open && m_state != State::finishing) || size <= 0 || m_dropsAnswers)
         return;
     if (m_lastIsCopy && m_output.back().size() + size <= kJoinedCopyBytes) {
         m_output.back().append(data, qsizetype(size));
@@ -226,6 +239,61 @@ bool ConnectionGuard::roomGranted(bool tookRoom)
     requestTurn();
     updateReading();
     return true;
+}
+
+void ConnectionGuard::makeWay()
+{
+    if (m_state != State::open)
+        return; // it closes once its last answer is sent
+    const bool inProgress = m_answerPending || m_awaitingRoom
+        || m_gate.phase() != RequestGate::Phase::idle || unjudged() > 0 || hasArrivedUnread();
+    if (inProgress) {
+        const bool pending = std::exchange(m_answerPending, false);
+        send(busyAnswer(m_gate.isHeadRequest()));
+        m_dropsAnswers = pending;
+    }
+    finishWhenAnswered();
+}
+
+void ConnectionGuard::placeGranted()
+{
+    if (m_state != State::open || !m_awaitingPlace)
+        return;
+    m_awaitingPlace = false;
+    if (!m_turnWanted)
+        m_turnLeft = GuardedTcpServer::kRequestsPerTurn;
+    beginGathering();
+    carryOnAfterPlace(m_placeRequestEnded);
+    endGathering();
+    if (m_state == State::open)
+        advance();
+}
+
+void ConnectionGuard::turnAway()
+{
+    if (m_awaitingPlace || m_gate.requestsBegun() > 0 || m_gate.phase() != RequestGate::Phase::idle
+        || hasArrivedUnread()) {
+        m_awaitingPlace = false;
+        refuse(busyAnswer(m_gate.isHeadRequest()));
+    } else {
+        closeNow();
+    }
+}
+
+bool ConnectionGuard::unproven() const
+{
+    return m_state == State::open && m_windowOpen && m_gate.requestsBegun() == 0
+        && m_gate.phase() == RequestGate::Phase::idle;
+}
+
+void ConnectionGuard::windowEnded()
+{
+    m_windowOpen = false;
+    if (m_place == Place::room && m_server) {
+        m_server->windowEnded(this);
+        return;
+    }
+    updateIdle();
 }
 
 bool ConnectionGuard::hasArrivedUnread() const
@@ -366,8 +434,8 @@ void ConnectionGuard::dropSent(qsizetype count)
 
 bool ConnectionGuard::canAdvance() const
 {
-    return m_state == State::open && !m_answerPending && !m_awaitingRoom && m_unsent < kMaxUnsent
-        && m_inputAt < m_input.size();
+    return m_state == State::open && !m_answerPending && !m_awaitingRoom && !m_awaitingPlace
+        && m_unsent < kMaxUnsent && m_inputAt < m_input.size();
 }
 
 // Feeds the gate what the client sent and hands Qt's server each whole request it passes, up to
@@ -407,21 +475,14 @@ void ConnectionGuard::advance()
         }
         followDeadline();
         m_request += forParser;
+        // A connection that shows itself may change what newcomers waiting for a place meet.
+        if (begun == 0 && m_gate.requestsBegun() > 0 && m_server)
+            m_server->placesMayChange();
         if (step.headEnded) {
-            m_standing = std::max(m_standing, m_gate.sender().standing);
-            if (m_gate.bodyLength() > 0 && !startBody(m_gate.bodyLength()))
+            if (!headPassed(step.requestEnded))
                 break;
-        }
-        if (step.requestEnded) {
-            handRequest();
-            // Qt's server may have closed the connection meanwhile, and so may the client.
-            if (m_state != State::open)
-                break;
-            if (m_gate.endsConnection()) {
-                finishWhenAnswered();
-                break;
-            }
-            --m_turnLeft;
+        } else if (step.requestEnded && !endRequest()) {
+            break;
         }
     }
     if (m_inputAt == m_input.size()) {
@@ -441,6 +502,50 @@ void ConnectionGuard::advance()
     updateReading();
     endGathering();
     updateIdle();
+}
+
+bool ConnectionGuard::headPassed(bool requestEnded)
+{
+    const RequestGate::Sender &sender = m_gate.sender();
+    m_standing = std::max(m_standing, sender.standing);
+    if (sender.standing == RequestGate::Sender::Standing::member)
+        m_memberID = sender.id;
+    if (m_place == Place::room && m_server) {
+        switch (m_server->admit(this, sender)) {
+        case GuardedTcpServer::Admission::placed:
+            break;
+        case GuardedTcpServer::Admission::waiting:
+            m_awaitingPlace = true;
+            m_placeRequestEnded = requestEnded;
+            updateReading();
+            return false;
+        case GuardedTcpServer::Admission::refused:
+            turnAway();
+            return false;
+        }
+    }
+    return carryOnAfterPlace(requestEnded);
+}
+
+bool ConnectionGuard::carryOnAfterPlace(bool requestEnded)
+{
+    if (m_gate.bodyLength() > 0 && !startBody(m_gate.bodyLength()))
+        return false;
+    return !requestEnded || endRequest();
+}
+
+bool ConnectionGuard::endRequest()
+{
+    handRequest();
+    // Qt's server may have closed the connection meanwhile, and so may the client.
+    if (m_state != State::open)
+        return false;
+    if (m_gate.endsConnection()) {
+        finishWhenAnswered();
+        return false;
+    }
+    --m_turnLeft;
+    return true;
 }
 
 void ConnectionGuard::handRequest()
@@ -523,6 +628,7 @@ void ConnectionGuard::closeNow()
     m_idle.stop();
     m_deadline.stop();
     m_drain.stop();
+    m_window.stop();
     m_readable.setEnabled(false);
     m_writable.setEnabled(false);
     ::close(m_descriptor);
@@ -614,7 +720,7 @@ void ConnectionGuard::idleTimeout()
 {
     // A request whose answer is still to come, or whose body waits for room, sends and reads
     // nothing meanwhile through no fault of the client's; the body's deadline ends the wait.
-    if (m_answerPending || m_awaitingRoom) {
+    if (m_answerPending || m_awaitingRoom || m_awaitingPlace) {
         m_idle.start();
         return;
     }
@@ -625,16 +731,16 @@ void ConnectionGuard::updateReading()
 {
     m_readable.setEnabled(m_state == State::draining
                           || (m_state == State::open && !m_streamEnded && !m_awaitingRoom
-                              && unjudged() < kMaxUnjudged));
+                              && !m_awaitingPlace && unjudged() < kMaxUnjudged));
 }
 
 // No request in progress, none waiting to be read, no answer unsent or to come: the connection
 // may make way for a new one.
 bool ConnectionGuard::isIdle() const
 {
-    return m_state == State::open && !m_fresh && !m_answerPending && !m_turnWanted
-        && !m_awaitingRoom && m_output.empty() && m_request.isEmpty() && unjudged() == 0
-        && m_gate.phase() == RequestGate::Phase::idle;
+    return m_state == State::open && m_place == Place::placed && !unproven() && !m_fresh
+        && !m_answerPending && !m_turnWanted && !m_awaitingRoom && m_output.empty()
+        && m_request.isEmpty() && unjudged() == 0 && m_gate.phase() == RequestGate::Phase::idle;
 }
 
 void ConnectionGuard::updateIdle()

@@ -23,7 +23,9 @@ class GatedSocket;
 // closed once every request handed on has been answered and every answer sent; a request that
 // will not be answered is never handed on. It also holds each request head and body to a deadline
 // of its own and closes a connection that carries no byte either way for the idle time-out, unless
-// its answer is still to come or its body waits for room.
+// its answer is still to come or its body waits for room. A newcomer taken above the cap is read
+// up to the end of its first head within its window, and goes on only once the server found it a
+// place.
 class ConnectionGuard : public QObject
 {
 public:
@@ -62,6 +64,13 @@ private:
         closed,
     };
 
+    // Where the connection stands as to the cap.
+    enum class Place {
+        room, // taken above the cap, its first head being read
+        placed, // one of the connections the cap counts, or above it by the server's leave
+        leaving, // made way for a newcomer; sends its last answer, then closes
+    };
+
     // The server's side: a turn in the round, room for the body that waited for it, and the
     // place of a new connection taken from this idle one.
     void takeTurn();
@@ -71,11 +80,24 @@ private:
     // Asks the server for a turn in its round, once until it comes.
     void requestTurn();
     void evict() { closeNow(); }
+    // Makes way for a member's newcomer though not idle: the request in progress, or the one whose
+    // answer is still to come, is answered 503 after the answers already written, and the
+    // connection closes; with none in progress, it closes once its answers are sent.
+    void makeWay();
+    // The newcomer waited for its place and has it now: its head goes on.
+    void placeGranted();
+    // The newcomer gets no place: answered 503 when a request of it has begun, else closed.
+    void turnAway();
     // The most that any request this connection carried was sent with: what decides which idle
     // connection makes way for a new one.
     [[nodiscard]] RequestGate::Sender::Standing standing() const { return m_standing; }
+    // The member whose session it carried last, when it carried one.
+    [[nodiscard]] const QString &memberID() const { return m_memberID; }
     // Bytes of the client's have arrived that the connection has not read yet.
     [[nodiscard]] bool hasArrivedUnread() const;
+    // Its window is open and no request of it has begun: it may yet send one, and so does not
+    // make way.
+    [[nodiscard]] bool unproven() const;
 
     void readable();
     void writable();
@@ -85,6 +107,13 @@ private:
     void advance();
     // Hands Qt's server the request gathered in m_request.
     void handRequest();
+    // What follows the end of a head that passed: its place, for a newcomer; its body, if any;
+    // the request handed on, if it has ended. False when the connection reads no further now.
+    bool headPassed(bool requestEnded);
+    bool carryOnAfterPlace(bool requestEnded);
+    // Hands on the request that has just ended; false when the connection reads no further now.
+    bool endRequest();
+    void windowEnded();
     void releaseAnswered();
     // The head of a body of `length` has passed: it is refused when it could never fit, and told
     // to go on (when it asks) once it would. False when the connection reads no further now.
@@ -130,6 +159,19 @@ private:
     // A head passed, and its body waits for room in the budget, or to be told to go on.
     bool m_awaitingRoom = false;
     RequestGate::Sender::Standing m_standing = RequestGate::Sender::Standing::none;
+    QString m_memberID;
+    Place m_place = Place::room;
+    quint64 m_placeKey = 0; // its place in the server's order of places
+    // Its idle key from when it was taken: a connection that never sends a request counts as idle
+    // since then once its window ends.
+    quint64 m_acceptKey = 0;
+    bool m_windowOpen = true;
+    // A newcomer's head passed and waits for a place; whether that head ended its request.
+    bool m_awaitingPlace = false;
+    bool m_placeRequestEnded = false;
+    // The answer still to come was overtaken by a 503 when the connection made way: whatever is
+    // written for it is dropped.
+    bool m_dropsAnswers = false;
     std::deque<QByteArray> m_output; // answers, the first sent up to m_outputAt
     qsizetype m_outputAt = 0;
     qint64 m_unsent = 0;
@@ -145,5 +187,6 @@ private:
     QTimer m_idle;
     QTimer m_deadline;
     QTimer m_drain;
+    QTimer m_window;
     std::pair<RequestGate::Phase, quint64> m_followed{ RequestGate::Phase::idle, 0 };
 };

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,6 +45,10 @@ std::pair<QHostAddress, quint16> endOf(int descriptor, bool peer)
 // it is asked again.
 constexpr qint64 kReturnAfterBytes = 1024 * 1024;
 
+// Open files of the process besides the connections: the listening socket, the password work's
+// and the event loop's own, the mail folder, the standard streams.
+constexpr int kOtherDescriptors = 64;
+
 } // namespace
 
 GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
@@ -57,6 +62,35 @@ GuardedTcpServer::~GuardedTcpServer()
     // The connections tell this server when they close: they go while it is whole.
     close();
     qDeleteAll(findChildren<GatedSocket *>());
+}
+
+int GuardedTcpServer::descriptorsNeeded(const Limits &limits)
+{
+    // Those that made way hold their descriptor until their last answer is sent: no more of them
+    // than the cap holds.
+    return 2 * limits.maxConnections + limits.newcomerRoom + kOtherDescriptors;
+}
+
+std::optional<QString> GuardedTcpServer::reserveDescriptors(const Limits &limits)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return QStringLiteral("the limit of open files cannot be read");
+    const rlim_t needed = rlim_t(descriptorsNeeded(limits));
+    if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= needed)
+        return std::nullopt;
+    if (files.rlim_max != RLIM_INFINITY && files.rlim_max < needed)
+        return QStringLiteral("%1 connections need %2 open files, and this process may open no "
+                              "more than %3 (ulimit -Hn); lower --max-connections or raise the "
+                              "limit")
+            .arg(limits.maxConnections)
+            .arg(qulonglong(needed))
+            .arg(qulonglong(files.rlim_max));
+    files.rlim_cur = needed;
+    if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
+        return QStringLiteral("the limit of open files cannot be raised to %1")
+            .arg(qulonglong(needed));
+    return std::nullopt;
 }
 
 void GuardedTcpServer::setAnswerPending(QTcpSocket *socket, bool pending)
@@ -109,18 +143,18 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     // acknowledgement of the one before.
     const int on = 1;
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    // At the cap the new connection takes the place of an idle one, as a server closes idle
-    // kept-alive connections under pressure; this server accepts at the cap only while one may
-    // make way. Should its next request have arrived meanwhile, the new one is taken all the same,
-    // and none more until one may make way again.
-    if (m_open >= m_limits.maxConnections)
-        evictIdle();
     auto *socket = new GatedSocket(this);
     const auto [peer, peerPort] = endOf(descriptor, true);
     const auto [local, localPort] = endOf(descriptor, false);
     socket->setAddresses(peer, peerPort, local, localPort);
-    ++m_open;
-    new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
+    auto *guard = new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
+    guard->m_acceptKey = ++m_idleSequence;
+    // At the cap the newcomer waits in the room until its first head tells what may make way for
+    // it. Qt's server may have taken it from the backlog while this server no longer accepted: it
+    // is taken all the same, and none more until there is room again.
+    ++m_room;
+    if (m_open < m_limits.maxConnections)
+        place(guard);
     addPendingConnection(socket);
     updateAccepting();
 }
@@ -139,7 +173,13 @@ void GuardedTcpServer::updateAccepting()
 {
     if (!isListening())
         return;
-    const bool accepting = m_open < m_limits.maxConnections || anyEvictable();
+    // A place under the cap, or one of the room: places taken above the cap by members'
+    // newcomers come out of the room. Those that made way count until they close, so that the
+    // descriptors stay within what descriptorsNeeded() reserved.
+    const int overCap = std::max(0, m_open - m_limits.maxConnections);
+    const bool accepting
+        = (m_open < m_limits.maxConnections || m_room + overCap < m_limits.newcomerRoom)
+        && m_open + m_room + m_leaving < 2 * m_limits.maxConnections + m_limits.newcomerRoom;
     if (accepting == m_accepting)
         return;
     m_accepting = accepting;
@@ -180,8 +220,11 @@ void GuardedTcpServer::runTurns()
 void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
 {
     if (idle) {
-        guard->m_idleKey = ++m_idleSequence;
+        // One that never began a request has been idle since it was taken.
+        const bool silent = guard->m_gate.requestsBegun() == 0;
+        guard->m_idleKey = silent ? guard->m_acceptKey : ++m_idleSequence;
         m_idle.emplace(guard->m_idleKey, guard);
+        placesMayChange();
     } else {
         m_idle.erase(guard->m_idleKey);
         guard->m_idleKey = 0;
@@ -189,29 +232,157 @@ void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
     updateAccepting();
 }
 
-// Members' sessions are never closed for a newcomer: what anyone can open (connections without
-// a session, or with a sample company's) could otherwise push them out. Of the others, one without
-// a session goes first, then a guest's; within each the one idle longest. A connection whose next
-// request has arrived, read or not, is not idle: closing it would drop that request.
-bool GuardedTcpServer::evictIdle()
+GuardedTcpServer::Admission GuardedTcpServer::admit(ConnectionGuard *guard, const Sender &sender)
 {
-    for (const Sender::Standing standing : { Sender::Standing::none, Sender::Standing::guest }) {
-        for (const auto &[key, guard] : m_idle) {
-            if (guard->standing() == standing && !guard->hasArrivedUnread()) {
-                guard->evict();
-                return true;
-            }
-        }
+    const bool member = sender.standing == Sender::Standing::member;
+    // A member is never turned away: with nothing to make way, it takes a place of the room.
+    if (m_open < m_limits.maxConnections || makeWay(member) || member) {
+        place(guard);
+        return Admission::placed;
+    }
+    if (anyUnproven()) {
+        m_placeWaits.push_back(guard);
+        return Admission::waiting;
+    }
+    return Admission::refused;
+}
+
+void GuardedTcpServer::place(ConnectionGuard *guard)
+{
+    if (guard->m_place != ConnectionGuard::Place::room)
+        return;
+    --m_room;
+    ++m_open;
+    guard->m_place = ConnectionGuard::Place::placed;
+    guard->m_placeKey = ++m_placeSequence;
+    m_placed.emplace(guard->m_placeKey, guard);
+    updateAccepting();
+}
+
+// What anyone can open (connections without a session, or with a sample company's token, which
+// anyone can get) makes way for anyone; a member's connection makes way for a member's newcomer
+// alone, and only once nothing else may. A connection whose next request has arrived, read or
+// not, is not idle: closing it would drop that request.
+bool GuardedTcpServer::makeWay(bool forMember)
+{
+    if (ConnectionGuard *idle = idleWithoutMember()) {
+        idle->evict();
+        return true;
+    }
+    if (!forMember)
+        return false;
+    if (ConnectionGuard *busy = busyWithoutMember()) {
+        // Out of the cap at once; it holds its descriptor until its last answer is sent.
+        m_placed.erase(busy->m_placeKey);
+        busy->m_place = ConnectionGuard::Place::leaving;
+        --m_open;
+        ++m_leaving;
+        busy->makeWay();
+        return true;
+    }
+    if (ConnectionGuard *idle = idleOfMemberHoldingMost()) {
+        idle->evict();
+        return true;
     }
     return false;
 }
 
-bool GuardedTcpServer::anyEvictable() const
+// One without a session goes first, then a guest's; within each the one idle longest.
+ConnectionGuard *GuardedTcpServer::idleWithoutMember() const
 {
-    return std::ranges::any_of(m_idle, [](const auto &idle) {
-        return idle.second->standing() != Sender::Standing::member
-            && !idle.second->hasArrivedUnread();
-    });
+    for (const Sender::Standing standing : { Sender::Standing::none, Sender::Standing::guest }) {
+        for (const auto &[key, guard] : m_idle) {
+            if (guard->standing() == standing && !guard->hasArrivedUnread())
+                return guard;
+        }
+    }
+    return nullptr;
+}
+
+// One already closing first (it costs nothing), then one without a session, then a guest's;
+// within each the one placed first.
+ConnectionGuard *GuardedTcpServer::busyWithoutMember() const
+{
+    ConnectionGuard *best = nullptr;
+    int bestRank = 3;
+    for (const auto &[key, guard] : m_placed) {
+        if (guard->m_idleKey != 0 || guard->standing() == Sender::Standing::member
+            || guard->unproven())
+            continue;
+        const int rank = guard->m_state != ConnectionGuard::State::open ? 0
+            : guard->standing() == Sender::Standing::none               ? 1
+                                                                        : 2;
+        if (rank < bestRank) {
+            best = guard;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+// So that a member holding many connections gives up its own, and no other member's: with none
+// of its connections idle, nobody's is closed.
+ConnectionGuard *GuardedTcpServer::idleOfMemberHoldingMost() const
+{
+    QHash<QString, int> held;
+    int most = 0;
+    for (const auto &[key, guard] : m_placed) {
+        if (guard->standing() == Sender::Standing::member)
+            most = std::max(most, ++held[guard->memberID()]);
+    }
+    for (const auto &[key, guard] : m_idle) {
+        if (guard->standing() == Sender::Standing::member && held.value(guard->memberID()) == most
+            && !guard->hasArrivedUnread())
+            return guard;
+    }
+    return nullptr;
+}
+
+bool GuardedTcpServer::anyUnproven() const
+{
+    return std::ranges::any_of(m_placed,
+                               [](const auto &placed) { return placed.second->unproven(); });
+}
+
+void GuardedTcpServer::windowEnded(ConnectionGuard *guard)
+{
+    std::erase(m_placeWaits, guard);
+    if (guard->m_state != ConnectionGuard::State::open)
+        return; // refused already: it closes once its answer is sent
+    // A head that waits may still find a place now; one not yet whole takes a free place alone.
+    if (m_open < m_limits.maxConnections || (guard->m_awaitingPlace && makeWay(false))) {
+        place(guard);
+        guard->placeGranted();
+        guard->updateIdle();
+    } else {
+        guard->turnAway();
+    }
+}
+
+void GuardedTcpServer::placesMayChange()
+{
+    if (m_placesPosted || m_placeWaits.empty())
+        return;
+    m_placesPosted = true;
+    QMetaObject::invokeMethod(this, &GuardedTcpServer::servePlaceWaits, Qt::QueuedConnection);
+}
+
+// The newcomers waiting get places in the order their heads came; once no connection is left
+// that might yet make way, the others are turned away.
+void GuardedTcpServer::servePlaceWaits()
+{
+    m_placesPosted = false;
+    while (!m_placeWaits.empty() && (m_open < m_limits.maxConnections || makeWay(false))) {
+        ConnectionGuard *next = m_placeWaits.front();
+        m_placeWaits.pop_front();
+        place(next);
+        next->placeGranted();
+    }
+    if (m_placeWaits.empty() || anyUnproven())
+        return;
+    const std::deque<ConnectionGuard *> refused = std::exchange(m_placeWaits, {});
+    for (ConnectionGuard *guard : refused)
+        guard->turnAway();
 }
 
 bool GuardedTcpServer::counts(const Sender &sender)
@@ -341,11 +512,24 @@ void GuardedTcpServer::released(qint64 bytes)
 
 void GuardedTcpServer::connectionClosed(ConnectionGuard *guard)
 {
-    --m_open;
+    switch (guard->m_place) {
+    case ConnectionGuard::Place::room:
+        --m_room;
+        std::erase(m_placeWaits, guard);
+        break;
+    case ConnectionGuard::Place::placed:
+        --m_open;
+        m_placed.erase(guard->m_placeKey);
+        break;
+    case ConnectionGuard::Place::leaving:
+        --m_leaving;
+        break;
+    }
     if (guard->m_idleKey != 0) {
         m_idle.erase(guard->m_idleKey);
         guard->m_idleKey = 0;
     }
     cancelRoomWait(guard);
+    placesMayChange();
     updateAccepting();
 }

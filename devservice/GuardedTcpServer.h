@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 
 class ConnectionGuard;
 
@@ -28,12 +29,18 @@ class ConnectionGuard;
 // bodies, and all guests' together, hold no more than a share, and the last part of the budget
 // is kept for members' small bodies. A body that does not fit waits, unread, until room frees, a
 // small body going ahead of larger ones. Bodies without a session are held to their routes'
-// small limit and count against nothing: the cap on connections bounds them. Past a number of
-// open connections a new one takes the place of the one idle longest (no request in progress, none
-// arrived unread, no answer unsent) that carried no member's session, one without a session
-// before a guest's; with none it waits in the backlog (instead of running the process out of file
-// descriptors). The deadlines are what keep the connections from being held by clients that
-// trickle bytes.
+// small limit and count against nothing: the cap on connections bounds them.
+//
+// Past the cap a new connection is still taken, into a small room above it, and read for its
+// first head within a short window; who sends that head decides what makes way for it. A
+// member's newcomer takes the place of a connection without a member's session (an idle one
+// first, else a busy one, whose request is answered 503 before it closes), and when only members'
+// connections are left, of the one idle longest of the member holding the most, or a place of
+// the room when none of that member's is idle. Anyone else's newcomer takes the place of an idle
+// connection without a member's session, waits for a connection still within its window to show
+// itself, or is answered 503 at once. A connection that has not begun a request never makes way
+// before its window ends, and a silent one then counts as idle since it was taken. The deadlines
+// are what keep the connections from being held by clients that trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -65,6 +72,11 @@ public:
         // The last part of the budget, which only members' small bodies take: larger bodies and
         // guests' bodies leave it. Larger than a share, so that no one member fills it either.
         qint64 smallBodyRoom = qint64(17) * 1024 * 1024;
+        // At the cap a new connection still finds one of this many places above it, and has this
+        // long to send its first head; a connection below the cap that sends nothing within the
+        // window counts as idle from then on.
+        int newcomerRoom = 64;
+        std::chrono::milliseconds newcomerWindow{ 1500 };
     };
 
     // Requests a connection has carried out in one turn at most.
@@ -72,6 +84,14 @@ public:
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
+
+    // The open files a server under `limits` may hold at once: its connections, the room above
+    // them, those that made way and are still sending their last answer, and a margin for the
+    // rest of the process.
+    [[nodiscard]] static int descriptorsNeeded(const Limits &limits);
+    // Raises the process's limit of open files, within its hard limit, to what `limits` need; why
+    // it cannot, when the hard limit is lower.
+    [[nodiscard]] static std::optional<QString> reserveDescriptors(const Limits &limits);
 
     // What the request handlers may ask of a connection this server gave Qt's server, through
     // the socket they were handed; on any other socket they do nothing.
@@ -153,9 +173,28 @@ private:
     std::deque<RoomWait>::iterator nextRoomWait();
     // Counts the claim's room as held (`sign` 1), or as let go (-1).
     void take(const BodyClaim &claim, qint64 sign);
-    // Closes the idle connection that makes way for a new one, if any may; false otherwise.
-    bool evictIdle();
-    [[nodiscard]] bool anyEvictable() const;
+    // Where a newcomer of the room goes once its head is in.
+    enum class Admission {
+        placed, // it has a place: it is carried on
+        waiting, // a connection that has yet to show itself may make way for it soon
+        refused, // nothing may make way: it is answered 503
+    };
+    Admission admit(ConnectionGuard *guard, const Sender &sender);
+    // The newcomer takes a place under the cap, or above it.
+    void place(ConnectionGuard *guard);
+    // Makes way for a newcomer, a member's when `forMember`, if anything may; false otherwise.
+    bool makeWay(bool forMember);
+    [[nodiscard]] ConnectionGuard *idleWithoutMember() const;
+    [[nodiscard]] ConnectionGuard *busyWithoutMember() const;
+    [[nodiscard]] ConnectionGuard *idleOfMemberHoldingMost() const;
+    // Some connection with a place has not shown itself yet: its window is still open.
+    [[nodiscard]] bool anyUnproven() const;
+    // The window of a newcomer still in the room ended.
+    void windowEnded(ConnectionGuard *guard);
+    // Looks at the newcomers waiting for a place once the event loop comes back (a place freed,
+    // a connection fell idle or showed itself).
+    void placesMayChange();
+    void servePlaceWaits();
     // The guard closed: it leaves the idle order and the wait for room, and makes room for another
     // connection.
     void connectionClosed(ConnectionGuard *guard);
@@ -165,9 +204,17 @@ private:
 
     RequestGate::Check m_check;
     Limits m_limits;
-    int m_open = 0;
+    int m_open = 0; // connections with a place, under the cap or above it
+    int m_room = 0; // newcomers of the room without a place yet
+    int m_leaving = 0; // connections that made way, sending their last answer
     bool m_accepting = true;
     int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
+    // The connections with a place, in the order they took it.
+    std::map<quint64, ConnectionGuard *> m_placed;
+    quint64 m_placeSequence = 0;
+    // Newcomers whose head is in, waiting for a connection that has yet to show itself.
+    std::deque<ConnectionGuard *> m_placeWaits;
+    bool m_placesPosted = false;
     // Connections with requests left after their turn, in the order they get the next ones.
     std::deque<QPointer<ConnectionGuard>> m_turns;
     bool m_passPosted = false;

@@ -145,6 +145,11 @@ int main(int argc, char **argv)
     limits.maxConnections = int(connections);
     limits.headTimeout = std::chrono::milliseconds(headMs);
     limits.bodyTimeout = std::chrono::milliseconds(bodyMs);
+    if (const auto refusal = GuardedTcpServer::reserveDescriptors(limits)) {
+        std::fprintf(stderr, "brinvale-devservice: --max-connections %d: %s\n",
+                     limits.maxConnections, qPrintable(*refusal));
+        return 2;
+    }
 
     qint64 samples = 0;
     BookkeepingService::Limits kept;

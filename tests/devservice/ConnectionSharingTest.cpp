@@ -65,13 +65,14 @@ TEST(ConnectionSharingTest, ARequestWaitsForAboutOneTurnOfEachConnectionSendingM
 }
 
 // At the cap a new connection takes the place of the one idle longest (no request in progress,
-// no answer unsent; the one whose last request was answered last is the newest idle), and is
-// answered at once; a connection in the middle of a request stays. With none idle, a new
-// connection waits until one is.
+// no answer unsent; the one whose last request was answered last is the newest idle; one that
+// never sent a request has been idle since it was taken, once its window is over), and is
+// answered at once; a connection in the middle of a request stays.
 TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLongest)
 {
     GuardedTcpServer::Limits limits;
     limits.maxConnections = 3;
+    limits.newcomerWindow = std::chrono::milliseconds(200);
     PathEcho echo(limits);
     Connection early(echo.port());
     QTest::qWait(20);
@@ -82,6 +83,8 @@ TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLonge
     early.send(get("early"));
     EXPECT_EQ(summary(early.answers(1)), QStringList({ "200 early" }));
     inRequest.send("GET /in-request HTTP/1.1\r\n");
+    // Past the window of the connection that sent nothing.
+    QTest::qWait(300);
 
     Connection newcomer(echo.port());
     newcomer.send(get("newcomer"));
@@ -90,22 +93,163 @@ TEST(ConnectionSharingTest, AtTheCapANewConnectionTakesThePlaceOfTheOneIdleLonge
     EXPECT_FALSE(early.closedWithin(100));
     inRequest.send("\r\n");
     EXPECT_EQ(summary(inRequest.answers(1)), QStringList({ "200 in-request" }));
+    EXPECT_EQ(echo.dispatched, QStringList({ "early", "newcomer", "in-request" }));
+}
 
-    // Every place taken by a connection in the middle of a request: the next one waits.
-    early.send("GET /early-again HTTP/1.1\r\n");
-    inRequest.send("GET /in-request-again HTTP/1.1\r\n");
-    newcomer.send("GET /newcomer-again HTTP/1.1\r\n");
-    Connection waiting(echo.port());
-    waiting.send(get("waiting"));
-    EXPECT_EQ(summary(waiting.answers(1, 300)), QStringList());
-    newcomer.send("\r\n");
-    EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer-again" }));
-    EXPECT_EQ(summary(waiting.answers(1)), QStringList({ "200 waiting" }));
-    EXPECT_TRUE(newcomer.closedWithin(5000));
-    EXPECT_FALSE(early.closedWithin(100));
-    EXPECT_FALSE(inRequest.closedWithin(100));
+// With every place taken by a connection in the middle of a request, a newcomer without a
+// member's session (none, or a guest's) is answered 503 at once and its connection closed. A
+// member's newcomer takes the place of a busy connection without a member's session, one without
+// a session first, whose request is answered 503 before it closes; once only members' connections
+// are left, it takes the place of the one idle longest of the member holding the most, and with
+// none of them idle, a place above the cap. Every request that arrived is answered.
+TEST(ConnectionSharingTest, AtTheCapOnlyAMembersNewcomerTakesThePlaceOfABusyConnection)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 3;
+    PathEcho echo(limits);
+    Connection none(echo.port());
+    none.send("GET /none HTTP/1.1\r\n");
+    Connection guest(echo.port());
+    guest.send(get("guest-before", "guest"));
+    EXPECT_EQ(summary(guest.answers(1)), QStringList({ "200 guest-before" }));
+    guest.send("GET /guest HTTP/1.1\r\n");
+    Connection member(echo.port());
+    member.send(get("member-before", "member m"));
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member-before" }));
+    member.send("GET /member HTTP/1.1\r\n");
+
+    for (const QByteArray &sender : { QByteArray(), QByteArray("guest") }) {
+        Connection turnedAway(echo.port());
+        turnedAway.send(sender.isEmpty() ? get("turned-away") : get("turned-away", sender));
+        EXPECT_EQ(summary(turnedAway.answers(1)), QStringList({ "503 service_busy" }))
+            << sender.data();
+        EXPECT_TRUE(turnedAway.closedWithin(5000)) << sender.data();
+    }
+
+    Connection first(echo.port());
+    first.send(get("first", "member f"));
+    EXPECT_EQ(summary(first.answers(1)), QStringList({ "200 first" }));
+    EXPECT_EQ(summary(none.answers(1)), QStringList({ "503 service_busy" }));
+    EXPECT_TRUE(none.closedWithin(5000));
+    Connection second(echo.port());
+    second.send(get("second", "member s"));
+    EXPECT_EQ(summary(second.answers(1)), QStringList({ "200 second" }));
+    EXPECT_EQ(summary(guest.answers(1)), QStringList({ "503 service_busy" }));
+    EXPECT_TRUE(guest.closedWithin(5000));
+
+    // Members' connections alone: f's and s's are idle, the one idle longest goes.
+    Connection third(echo.port());
+    third.send(get("third", "member t"));
+    EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third" }));
+    EXPECT_TRUE(first.closedWithin(5000));
+    EXPECT_TRUE(second.isOpen());
+
+    // None idle: the member's newcomer takes a place above the cap.
+    second.send("GET /second-again HTTP/1.1\r\n");
+    third.send("GET /third-again HTTP/1.1\r\n");
+    Connection fourth(echo.port());
+    fourth.send(get("fourth", "member u"));
+    EXPECT_EQ(summary(fourth.answers(1)), QStringList({ "200 fourth" }));
+    for (Connection *busy : { &member, &second, &third })
+        busy->send("\r\n");
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member" }));
+    EXPECT_EQ(summary(second.answers(1)), QStringList({ "200 second-again" }));
+    EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third-again" }));
     EXPECT_EQ(echo.dispatched,
-              QStringList({ "early", "newcomer", "in-request", "newcomer-again", "waiting" }));
+              QStringList({ "guest-before", "member-before", "first", "second", "third", "fourth",
+                            "member", "second-again", "third-again" }));
+}
+
+// A member holding many connections gives up its own, and never another member's: a member's
+// newcomer at a cap of members' idle connections takes the place of the one idle longest of the
+// member holding the most, though another member's has been idle longer.
+TEST(ConnectionSharingTest, AtTheCapTheMemberHoldingTheMostMakesWayForAnotherMember)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 3;
+    PathEcho echo(limits);
+    std::vector<std::unique_ptr<Connection>> held;
+    for (const char *sender : { "member b", "member a", "member a" }) {
+        held.push_back(std::make_unique<Connection>(echo.port()));
+        held.back()->send(get("held", sender));
+        EXPECT_EQ(summary(held.back()->answers(1)), QStringList({ "200 held" }));
+        QTest::qWait(20);
+    }
+    Connection newcomer(echo.port());
+    newcomer.send(get("newcomer", "member c"));
+    EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" }));
+    EXPECT_TRUE(held[1]->closedWithin(5000));
+    EXPECT_FALSE(held[0]->closedWithin(100));
+    EXPECT_FALSE(held[2]->closedWithin(100));
+
+    // With the connections of the member holding the most all busy, no other member's makes way:
+    // the newcomer takes a place above the cap.
+    PathEcho busyEcho(limits);
+    Connection other(busyEcho.port());
+    other.send(get("other", "member b"));
+    EXPECT_EQ(summary(other.answers(1)), QStringList({ "200 other" }));
+    std::vector<std::unique_ptr<Connection>> busy;
+    for (int i = 0; i < 2; ++i) {
+        busy.push_back(std::make_unique<Connection>(busyEcho.port()));
+        busy.back()->send(get("held", "member a"));
+        EXPECT_EQ(summary(busy.back()->answers(1)), QStringList({ "200 held" }));
+        busy.back()->send("GET /busy HTTP/1.1\r\n");
+    }
+    Connection another(busyEcho.port());
+    another.send(get("another", "member c"));
+    EXPECT_EQ(summary(another.answers(1)), QStringList({ "200 another" }));
+    EXPECT_FALSE(other.closedWithin(100));
+    for (const auto &connection : busy) {
+        connection->send("\r\n");
+        EXPECT_EQ(summary(connection->answers(1)), QStringList({ "200 busy" }));
+    }
+}
+
+// A connection that has sent nothing yet keeps its place until its window ends: a newcomer's head
+// waits meanwhile, and takes the place of the silent connection once the window is over, or of
+// the connection once it sent its request and was answered. A newcomer above the cap that sends
+// nothing within its own window is closed unanswered, and one whose head is not whole by then is
+// answered 503.
+TEST(ConnectionSharingTest, ANewcomerIsNotClosedBeforeItsWindowEnds)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 1;
+    limits.newcomerWindow = std::chrono::milliseconds(500);
+    {
+        PathEcho echo(limits);
+        Connection silent(echo.port());
+        QTest::qWait(100);
+        Connection newcomer(echo.port());
+        newcomer.send(get("newcomer"));
+        EXPECT_TRUE(silent.isOpen());
+        EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" }));
+        EXPECT_TRUE(silent.closedWithin(5000));
+        EXPECT_EQ(silent.rawFor(0), QByteArray());
+    }
+    {
+        PathEcho echo(limits);
+        Connection late(echo.port());
+        QTest::qWait(100);
+        Connection newcomer(echo.port());
+        newcomer.send(get("newcomer"));
+        QTest::qWait(100);
+        late.send(get("late"));
+        EXPECT_EQ(summary(late.answers(1)), QStringList({ "200 late" }));
+        EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" }));
+        EXPECT_EQ(echo.dispatched, QStringList({ "late", "newcomer" }));
+    }
+    PathEcho echo(limits);
+    Connection busy(echo.port());
+    busy.send("GET /busy HTTP/1.1\r\n");
+    Connection silent(echo.port());
+    Connection partial(echo.port());
+    partial.send("GET /partial HTTP/1.1\r\n");
+    EXPECT_TRUE(silent.closedWithin(5000));
+    EXPECT_EQ(silent.rawFor(0), QByteArray());
+    EXPECT_EQ(summary(partial.answers(1)), QStringList({ "503 service_busy" }));
+    EXPECT_TRUE(partial.closedWithin(5000));
+    busy.send("\r\n");
+    EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
 }
 
 // A connection whose next request has arrived is not idle, read or not: a new connection at the
@@ -135,9 +279,10 @@ TEST(ConnectionSharingTest, AtTheCapARequestThatHasArrivedIsNeverDropped)
     }
 }
 
-// At the cap a connection that carried a member's session never makes way for a new one: what
-// anyone can open could push it out. Connections without a session make way first, whichever fell
-// idle last, then guests'; with none of those idle, the new one waits until a place frees.
+// At the cap a connection that carried a member's session never makes way for a new one without a
+// member's session: what anyone can open could push it out. Connections without a session make way
+// first, whichever fell idle last, then guests'; with none of those idle, the new one is answered
+// 503 at once.
 TEST(ConnectionSharingTest, AtTheCapMembersConnectionsStayAndGuestsMakeWayAfterOthers)
 {
     GuardedTcpServer::Limits limits;
@@ -164,13 +309,12 @@ TEST(ConnectionSharingTest, AtTheCapMembersConnectionsStayAndGuestsMakeWayAfterO
     EXPECT_TRUE(guest.closedWithin(5000));
     EXPECT_TRUE(member->isOpen());
 
+    // Nothing may make way for a newcomer without a member's session: it is told so at once.
     Connection third(echo.port());
     third.send(get("third"));
-    EXPECT_EQ(summary(third.answers(1, 300)), QStringList());
-    member->send(get("member-again", "member m"));
-    EXPECT_EQ(summary(member->answers(1)), QStringList({ "200 member-again" }));
-    member.reset();
-    EXPECT_EQ(summary(third.answers(1)), QStringList({ "200 third" }));
+    EXPECT_EQ(summary(third.answers(1)), QStringList({ "503 service_busy" }));
+    EXPECT_TRUE(third.closedWithin(5000));
+    EXPECT_TRUE(member->isOpen());
     EXPECT_TRUE(first.isOpen());
     EXPECT_TRUE(second.isOpen());
 }

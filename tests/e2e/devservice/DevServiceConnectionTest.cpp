@@ -14,11 +14,6 @@
 
 namespace {
 
-QByteArray snapshotRequest(const QString &token)
-{
-    return "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(token) + "\r\n";
-}
-
 QByteArray receiptRequest(const QString &receiptID, const QString &token)
 {
     return "GET /v1/attachments/" + receiptID.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"

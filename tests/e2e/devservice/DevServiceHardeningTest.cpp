@@ -261,7 +261,8 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
                            QStringLiteral("--max-connections"), QStringLiteral("2") });
     ASSERT_TRUE(local.isRunning());
     // Two connections fill the service, trickling one into its head and one into its body, a
-    // byte well inside the idle time-out each; a third waits for one of their places.
+    // byte well inside the idle time-out each; a third, without a session, is told at once that
+    // there is no room for it, and a fourth, once their deadlines closed them, is served.
     QElapsedTimer timer;
     timer.start();
     RawConnection head(local.baseUrl());
@@ -284,13 +285,17 @@ TEST_F(HardeningTest, TricklingRequestsAreClosedAtTheirDeadlineAndOthersGetTheir
         head.readFor(50);
         body.readFor(50);
     }
-    EXPECT_EQ(waiting.status(0), 401);
+    EXPECT_EQ(waiting.status(0), 503);
+    EXPECT_TRUE(waiting.received().contains("service_busy"));
     EXPECT_TRUE(head.received().contains("request_timeout"));
     EXPECT_TRUE(body.received().contains("request_timeout"));
     // Cut at their deadline: never before it, and long before the idle time-out (30 s) that
     // their bytes keep putting off.
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_LT(timer.elapsed(), 10000);
+    RawConnection later(local.baseUrl());
+    later.send("GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(later.status(), 401);
     EXPECT_TRUE(local.stop());
 }
 

@@ -15,6 +15,11 @@ inline QByteArray authorization(const QString &token)
     return "Authorization: Bearer " + token.toUtf8() + "\r\n";
 }
 
+inline QByteArray snapshotRequest(const QString &token)
+{
+    return "GET /v1/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(token) + "\r\n";
+}
+
 // A keyed expense of one minor unit from the member's first account for expenses, yesterday.
 inline QByteArray keyedEntry(const AuthResponse &member, const QByteArray &version = "HTTP/1.1")
 {

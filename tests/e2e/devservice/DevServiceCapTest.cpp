@@ -1,0 +1,240 @@
+// The local service at its cap on connections, filled by what a client without a password, or one
+// member, can hold: sign-ins waiting for their password check, bodies dripping in, many kept-alive
+// connections. A member's request on a new connection is answered; a newcomer without a member's
+// session is told at once that there is no room (503, and the connection closes); every request
+// that reached the service is answered. And the process makes sure it may open the files that
+// many connections need before it listens.
+#include "DevServiceFixture.h"
+#include "RawConnection.h"
+#include "RawRequests.h"
+
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray wrongSignIn(int n)
+{
+    return rawPost(QStringLiteral("v1/auth/login"), "application/json",
+                   "{\"email\":\"made-up-" + QByteArray::number(n)
+                       + "@example.com\",\"password\":\"wrong horse 1\"}");
+}
+
+// The head of a sign-in whose 16,000-byte body is to come a byte at a time, and its first byte.
+QByteArray drippingSignIn()
+{
+    return "POST /v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+           "application/json\r\nContent-Length: 16000\r\n\r\n{";
+}
+
+bool isBusyRefusal(const QByteArray &answer)
+{
+    const QByteArray head = answer.left(answer.indexOf("\r\n\r\n")).toLower();
+    return answer.startsWith("HTTP/1.1 503 ") && head.contains("connection: close")
+        && answer.contains("service_busy");
+}
+
+class CapTest : public DevServiceTest
+{
+protected:
+    // A service of its own with `cap` connections at most.
+    static std::unique_ptr<ServiceProcess> serviceWithCap(int cap)
+    {
+        auto local = std::make_unique<ServiceProcess>(
+            QStringList{ QStringLiteral("--max-connections"), QString::number(cap) });
+        EXPECT_TRUE(local->isRunning());
+        return local;
+    }
+
+    // A member of a company of their own at `local`, signed in.
+    static AuthResponse memberAt(ServiceProcess &local, const QString &email)
+    {
+        const RawReply registered
+            = rawRequest(local.baseUrl(), "POST", QStringLiteral("v1/auth/register"),
+                         QJsonDocument(registration(email, "Company of " + email))
+                             .toJson(QJsonDocument::Compact));
+        EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
+        local.decideApplication(json(registered).value("applicationID").toString(), true);
+        return authOf(rawRequest(
+            local.baseUrl(), "POST", QStringLiteral("v1/auth/login"),
+            QJsonDocument(QJsonObject{ { "email", email }, { "password", "correct horse 1" } })
+                .toJson(QJsonDocument::Compact)));
+    }
+
+    static AuthResponse guestAt(ServiceProcess &local)
+    {
+        return authOf(rawRequest(local.baseUrl(), "POST", QStringLiteral("v1/demo"),
+                                 QByteArray(R"({"locale":"en-US"})")));
+    }
+
+    // Newcomers without a member's session, each on a new connection: a sign-in, and a request
+    // with a sample company's token. Each is answered 503 with `Connection: close` at once.
+    static void expectTurnedAway(ServiceProcess &local, const AuthResponse &guest)
+    {
+        for (const QByteArray &request : { wrongSignIn(1000), snapshotRequest(guest.token) }) {
+            RawConnection newcomer(local.baseUrl());
+            newcomer.send(request);
+            const QByteArray answer = newcomer.nextAnswer();
+            EXPECT_TRUE(isBusyRefusal(answer)) << answer.data();
+            EXPECT_TRUE(newcomer.closedWithin(5000));
+        }
+    }
+
+    // A member's request on a new connection is answered as usual.
+    static void expectMemberServed(ServiceProcess &local, const AuthResponse &member)
+    {
+        RawConnection newcomer(local.baseUrl());
+        newcomer.send(snapshotRequest(member.token));
+        const QByteArray answer = newcomer.nextAnswer();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(300).data();
+    }
+};
+
+// Every connection with two wrong sign-ins in flight, their password checks held back: none is
+// ever idle. A member's new connection takes the place of one of them, whose sign-in is answered
+// 503 before it closes; the others' sign-ins are answered once the checks run.
+TEST_F(CapTest, BesideSignInsWaitingForTheirCheckAMemberIsServedAndOthersAreTurnedAway)
+{
+    constexpr int kCap = 4;
+    const auto local = serviceWithCap(kCap);
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    const AuthResponse guest = guestAt(*local);
+    local->holdPasswordWork(true);
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < kCap; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(local->baseUrl()));
+        flood.back()->send(wrongSignIn(2 * i) + wrongSignIn(2 * i + 1));
+    }
+    flood.back()->readFor(200);
+
+    expectTurnedAway(*local, guest);
+    {
+        RawConnection newcomer(local->baseUrl());
+        newcomer.send(snapshotRequest(member.token));
+        const QByteArray answer = newcomer.nextAnswer();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(300).data();
+    }
+    // The member's connection closed, the hook finds a place.
+    QThread::msleep(200);
+    local->holdPasswordWork(false);
+
+    int madeWay = 0;
+    for (const auto &connection : flood) {
+        const QByteArray first = connection->nextAnswer();
+        if (isBusyRefusal(first)) {
+            ++madeWay;
+            EXPECT_TRUE(connection->closedWithin(5000));
+            continue;
+        }
+        EXPECT_TRUE(first.startsWith("HTTP/1.1 400 ")) << first.data();
+        const QByteArray second = connection->nextAnswer();
+        EXPECT_TRUE(second.startsWith("HTTP/1.1 400 ")) << second.data();
+    }
+    EXPECT_EQ(madeWay, 1);
+}
+
+// Every place held by a sign-in whose body drips in: a member's new connection, which sends its
+// request only after a pause, takes the place of one of them, whose sign-in is answered 503.
+TEST_F(CapTest, BesideDrippingBodiesAMemberIsServedAndOthersAreTurnedAway)
+{
+    constexpr int kCap = 3;
+    const auto local = serviceWithCap(kCap);
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    const AuthResponse guest = guestAt(*local);
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < kCap; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(local->baseUrl()));
+        flood.back()->send(drippingSignIn());
+    }
+    for (const auto &connection : flood)
+        connection->send("\"");
+
+    expectTurnedAway(*local, guest);
+    {
+        RawConnection newcomer(local->baseUrl());
+        // Its first head may come well after its connection: it is not closed meanwhile.
+        QThread::msleep(500);
+        newcomer.send(snapshotRequest(member.token));
+        const QByteArray answer = newcomer.nextAnswer();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(300).data();
+    }
+    int madeWay = 0;
+    for (const auto &connection : flood) {
+        if (connection->closedWithin(300)) {
+            ++madeWay;
+            EXPECT_TRUE(isBusyRefusal(connection->received())) << connection->received().data();
+        } else {
+            EXPECT_EQ(connection->received(), QByteArray());
+        }
+    }
+    EXPECT_EQ(madeWay, 1);
+}
+
+// One member holding every place on kept-alive connections: another member's new connection takes
+// the place of the one idle longest of them, and the rest stay; newcomers without a member's
+// session are turned away.
+TEST_F(CapTest, BesideOneMemberHoldingEveryPlaceAnotherMemberIsServed)
+{
+    constexpr int kCap = 4;
+    const auto local = serviceWithCap(kCap);
+    const AuthResponse holder = memberAt(*local, QStringLiteral("holder@example.com"));
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    const AuthResponse guest = guestAt(*local);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < kCap; ++i) {
+        held.push_back(std::make_unique<RawConnection>(local->baseUrl()));
+        held.back()->send(snapshotRequest(holder.token));
+        EXPECT_TRUE(held.back()->nextAnswer().startsWith("HTTP/1.1 200 "));
+    }
+
+    expectTurnedAway(*local, guest);
+    expectMemberServed(*local, member);
+    EXPECT_TRUE(held.front()->closedWithin(5000));
+    for (size_t i = 1; i < held.size(); ++i) {
+        held[i]->send(snapshotRequest(holder.token));
+        EXPECT_TRUE(held[i]->nextAnswer().startsWith("HTTP/1.1 200 ")) << "connection " << i;
+    }
+}
+
+// The service needs twice its cap of open files and some: it raises its own limit to that, within
+// the hard limit, and refuses to start, saying why, when the hard limit is lower.
+TEST_F(CapTest, TheServiceRaisesItsLimitOfOpenFilesOrRefusesToStart)
+{
+    struct Case
+    {
+        const char *name;
+        const char *limit; // as `ulimit` sets it
+        bool starts;
+    } const cases[] = {
+        { "a soft limit below the need", "-Sn 100", true },
+        { "a hard limit below the need", "-n 300", false },
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      { QStringLiteral("-c"),
+                        QStringLiteral("ulimit %1 && exec \"$0\" --port 0 --max-connections 256")
+                            .arg(QLatin1String(c.limit)),
+                        ServiceProcess::executable() });
+        ASSERT_TRUE(process.waitForStarted(5000)) << c.name;
+        if (c.starts) {
+            QByteArray out;
+            while (!out.contains('\n') && process.waitForReadyRead(10000))
+                out += process.readAllStandardOutput();
+            EXPECT_TRUE(out.startsWith("listening on ")) << c.name << ": " << out.data();
+            process.terminate();
+            EXPECT_TRUE(process.waitForFinished(10000)) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(process.waitForFinished(10000)) << c.name;
+        EXPECT_EQ(process.exitCode(), 2) << c.name;
+        const QByteArray error = process.readAllStandardError();
+        EXPECT_TRUE(error.contains("--max-connections 256") && error.contains("open files"))
+            << c.name << ": " << error.data();
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray()) << c.name;
+    }
+}
+
+} // namespace
