@@ -103,6 +103,8 @@ ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGat
     m_idle.setInterval(limits.idleTimeout);
     connect(&m_idle, &QTimer::timeout, this, &ConnectionGuard::idleTimeout);
     m_deadline.setSingleShot(true);
+    // A coarse timer may fire a twentieth early; a request is never cut before its deadline.
+    m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this,
             [this] { refuse(lateRequest(m_gate.isHeadRequest())); });
     m_drain.setSingleShot(true);

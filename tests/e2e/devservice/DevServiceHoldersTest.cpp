@@ -179,8 +179,8 @@ TEST_F(HoldersTest, AMemberIsAnsweredBesideWhatClientsWithoutAPasswordHold)
 }
 
 // A member's kept-alive connection stays while a client keeps every other place busy and opens
-// new connections: a new one takes the place of an idle connection without a session, never the
-// member's, and waits until there is one.
+// new connections: a new one without a session is told at once that the service is busy, never
+// takes the member's place, and is let in again once a connection without a session falls idle.
 TEST_F(HoldersTest, AMembersKeptAliveConnectionSurvivesAClientHoldingEveryOtherPlace)
 {
     // The busy heads must outlast the test however slowly it runs.
@@ -205,23 +205,32 @@ TEST_F(HoldersTest, AMembersKeptAliveConnectionSurvivesAClientHoldingEveryOtherP
     std::vector<std::unique_ptr<Holder>> busy;
     for (int i = 0; i < 255; ++i)
         busy.push_back(std::make_unique<Holder>(local.baseUrl(), "GET /v1/zz HTTP/1.1\r\n"));
+    const auto answerOf = [](Holder &holder) {
+        QElapsedTimer timer;
+        timer.start();
+        while (holder.received().isEmpty() && timer.elapsed() < 20000)
+            QThread::msleep(10);
+        return holder.received();
+    };
     std::vector<std::unique_ptr<Holder>> newcomers;
     for (int i = 0; i < 20; ++i)
         newcomers.push_back(
             std::make_unique<Holder>(local.baseUrl(), "GET /v1/zz HTTP/1.1\r\n\r\n"));
-    // One busy connection ends its request, and so falls idle without a session: the newcomers
-    // take its place, one after the other.
-    busy.front()->send("\r\n");
-    QElapsedTimer timer;
-    timer.start();
-    qsizetype answered = 0;
-    while (answered == 0 && timer.elapsed() < 20000) {
-        QThread::msleep(10);
-        answered = std::ranges::count_if(newcomers, [](const auto &newcomer) {
-            return newcomer->received().startsWith("HTTP/1.1 404 ");
-        });
+    for (size_t i = 0; i < newcomers.size(); ++i) {
+        const QByteArray answer = answerOf(*newcomers[i]);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 503 ") && answer.contains("service_busy")
+                    && answer.contains("Connection: close"))
+            << "newcomer " << i << ": " << answer.left(200).data();
     }
-    EXPECT_GT(answered, 0) << "no newcomer was let in";
+    kept.send(companies);
+    EXPECT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 ")) << "the member's connection went";
+
+    // One busy connection ends its request, and so falls idle without a session: the next
+    // newcomer takes its place.
+    busy.front()->send("\r\n");
+    EXPECT_TRUE(answerOf(*busy.front()).startsWith("HTTP/1.1 404 "));
+    Holder next(local.baseUrl(), "GET /v1/zz HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(answerOf(next).startsWith("HTTP/1.1 404 ")) << "no newcomer was let in";
     kept.send(companies);
     EXPECT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 ")) << "the member's connection went";
     EXPECT_TRUE(local.stop());
