@@ -1,10 +1,10 @@
 #pragma once
 
 #include "capital/CapitalPersonRecords.h"
+#include "capital/CapitalRecordList.h"
 #include "foundation/CellTextFit.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 class LedgerStore;
-class QScrollArea;
 
 // The participant's records, newest first. A row's texts are made the first time the row is
 // drawn or read, so a new snapshot costs the list of records and a few width stand-ins, however
@@ -101,10 +100,8 @@ private:
 };
 
 // The record list of the participant panel: as tall as its rows, inside the page that scrolls,
-// drawing only the rows in sight. One stop of the keyboard: the arrows, Home, End and the page
-// keys move between rows (the page follows), Return, Enter or Space opens the row, as a click
-// on it does.
-class CapitalPersonRecordList : public QListView
+// drawing only the rows in sight.
+class CapitalPersonRecordList : public CapitalRecordList
 {
     Q_OBJECT
 
@@ -116,25 +113,10 @@ public:
     [[nodiscard]] CapitalPersonRecordModel *recordModel() const { return m_model; }
     [[nodiscard]] CapitalPersonRecordDelegate *recordDelegate() const { return m_delegate; }
 
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-signals:
-    void recordOpened(const QString &contributionID);
-
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    [[nodiscard]] QModelIndex moveCursor(CursorAction action,
-                                         Qt::KeyboardModifiers modifiers) override;
+    [[nodiscard]] int contentHeight(int width) const override;
 
 private:
-    void fitHeight();
-    void revealCurrent();
-    // The page's scroll area this list is laid in, if any.
-    [[nodiscard]] QScrollArea *pageScroll() const;
-
     CapitalPersonRecordModel *m_model;
     CapitalPersonRecordDelegate *m_delegate;
 };
