@@ -181,6 +181,8 @@ void CapitalContributionsView::onSectionWidth(int width)
     m_tableWidth = width;
     if (columns() != m_builtColumns)
         scheduleRebuild();
+    else if (m_content)
+        m_content->setUpdatesEnabled(true);
 }
 
 void CapitalContributionsView::rebuild()
@@ -233,6 +235,9 @@ void CapitalContributionsView::rebuild()
     column->addStretch(1);
     m_content = showContent(stack);
     m_content->setBackgroundRole(QPalette::Base);
+    // Until the section has a width of its own the table cannot be measured: the page is not
+    // drawn laid out for no width, the records in a narrow column, and waits for the next build.
+    m_content->setUpdatesEnabled(m_tableWidth > 0);
     if (focused && !m_listed.isEmpty())
         m_list->setFocus(Qt::OtherFocusReason);
     updateEnabled();
