@@ -72,48 +72,19 @@ QList<QRect> stackedBoxes(int left, int width, int top, int total, const QList<i
 // ---- model ------------------------------------------------------------------------------
 
 CapitalContributionModel::CapitalContributionModel(const LedgerStore &store, QObject *parent)
-    : QAbstractListModel(parent), m_store(store)
+    : CapitalRecordModel(parent), m_store(store)
 {
 }
 
 void CapitalContributionModel::setRecords(QList<CapitalContribution> records, const QString &locale)
 {
-    beginResetModel();
-    m_records = std::move(records);
-    m_locale = locale;
-    m_standIns = CapitalContributionStandIns::of(m_store, m_records, locale);
-    m_rows.clear();
-    m_rows.resize(size_t(m_records.size()));
-    ++m_generation;
-    endResetModel();
+    reset(std::move(records), locale,
+          [&] { m_standIns = CapitalContributionStandIns::of(m_store, this->records(), locale); });
 }
 
-int CapitalContributionModel::rowCount(const QModelIndex &parent) const
+CapitalContributionRow CapitalContributionModel::makeRow(const CapitalContribution &record) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant CapitalContributionModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_records.size())
-        return {};
-    switch (role) {
-    case Qt::UserRole:
-        return m_records.at(index.row()).id;
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return row(index.row()).accessibleText();
-    default:
-        return {};
-    }
-}
-
-const CapitalContributionRow &CapitalContributionModel::row(int row) const
-{
-    std::optional<CapitalContributionRow> &made = m_rows[size_t(row)];
-    if (!made)
-        made = CapitalContributionRow::of(m_store, m_records.at(row), m_locale);
-    return *made;
+    return CapitalContributionRow::of(m_store, record, locale());
 }
 
 // ---- delegate ---------------------------------------------------------------------------

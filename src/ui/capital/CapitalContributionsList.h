@@ -5,65 +5,39 @@
 #include "capital/CapitalRecordList.h"
 #include "foundation/CellTextFit.h"
 
-#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class LedgerStore;
 class QLabel;
 
-// The records the contributions page lists, in its order. A row's texts are made the first time
-// the row is drawn or read, so a new snapshot costs the list of records and a few stand-ins,
-// however many records there are.
-class CapitalContributionModel : public QAbstractListModel
+// The records the contributions page lists, in its order, with the stand-ins that size its rows.
+class CapitalContributionModel : public CapitalRecordModel<CapitalContributionRow>
 {
-    Q_OBJECT
-
 public:
     explicit CapitalContributionModel(const LedgerStore &store, QObject *parent = nullptr);
 
     void setRecords(QList<CapitalContribution> records, const QString &locale);
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    // The record's id under Qt::UserRole; what assistive technology reads for the row (the
-    // participant, day and amount) as its display and accessible text.
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-
-    [[nodiscard]] const CapitalContributionRow &row(int row) const;
-    [[nodiscard]] const CapitalContribution &record(int row) const { return m_records.at(row); }
     [[nodiscard]] const CapitalContributionStandIns &standIns() const { return m_standIns; }
-    // Changes with every new list, so what is measured of the rows is measured again.
-    [[nodiscard]] int generation() const { return m_generation; }
 
 private:
+    [[nodiscard]] CapitalContributionRow makeRow(const CapitalContribution &record) const override;
+
     const LedgerStore &m_store;
-    QList<CapitalContribution> m_records;
-    QString m_locale;
     CapitalContributionStandIns m_standIns;
-    mutable std::vector<std::optional<CapitalContributionRow>> m_rows;
-    int m_generation = 0;
 };
 
 // How every row of the list is laid out at one width: in the table's columns, or compactly with
 // the amount beside the participant while the widest of each fit together, else under it; and
 // the height every row shares, that of its tallest texts. A divider follows every row but the
 // last.
-struct CapitalContributionGeometry
+struct CapitalContributionGeometry : CapitalRecordPitch
 {
     int width = 0;
     std::optional<CapitalContributionColumns> columns;
     bool sideBySide = true;
-    int rowHeight = 0;
-
-    static constexpr int kDivider = 3;
-    [[nodiscard]] int pitch() const { return rowHeight + kDivider; }
-    [[nodiscard]] int listHeight(int rows) const
-    {
-        return rows > 0 ? rows * pitch() - kDivider : 0;
-    }
 };
 
 // Draws a contribution row as the page's rows look: the day, the participant with its symbol and

@@ -74,52 +74,16 @@ int viewWidth(const QStyleOptionViewItem &option)
 
 void CapitalPersonRecordModel::setRecords(QList<CapitalContribution> records, const QString &locale)
 {
-    beginResetModel();
-    m_records = std::move(records);
-    m_locale = locale;
-    m_words = CapitalPersonRecords::KindWords::forLocale(locale);
-    m_standIns = CapitalPersonRecords::widthStandIns(m_records, locale);
-    m_texts.clear();
-    m_texts.resize(size_t(m_records.size()));
-    ++m_generation;
-    endResetModel();
+    reset(std::move(records), locale, [&] {
+        m_words = CapitalPersonRecords::KindWords::forLocale(locale);
+        m_standIns = CapitalPersonRecords::widthStandIns(this->records(), locale);
+    });
 }
 
-int CapitalPersonRecordModel::rowCount(const QModelIndex &parent) const
+CapitalPersonRecords::RowTexts
+CapitalPersonRecordModel::makeRow(const CapitalContribution &record) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant CapitalPersonRecordModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_records.size())
-        return {};
-    switch (role) {
-    case Qt::UserRole:
-        return m_records.at(index.row()).id;
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return texts(index.row()).accessibleText();
-    default:
-        return {};
-    }
-}
-
-const CapitalPersonRecords::RowTexts &CapitalPersonRecordModel::texts(int row) const
-{
-    std::optional<CapitalPersonRecords::RowTexts> &made = m_texts[size_t(row)];
-    if (!made)
-        made = CapitalPersonRecords::texts(m_records.at(row), m_words, m_locale);
-    return *made;
-}
-
-int CapitalPersonRecordModel::rowOf(const QString &contributionID) const
-{
-    for (int row = 0; row < m_records.size(); ++row) {
-        if (m_records.at(row).id == contributionID)
-            return row;
-    }
-    return -1;
+    return CapitalPersonRecords::texts(record, m_words, locale());
 }
 
 // ---- delegate ---------------------------------------------------------------------------
