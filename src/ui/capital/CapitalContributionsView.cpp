@@ -182,7 +182,15 @@ void CapitalContributionsView::onSectionWidth(int width)
     if (columns() != m_builtColumns)
         scheduleRebuild();
     else if (m_content)
-        m_content->setUpdatesEnabled(true);
+        showMeasured(true);
+}
+
+void CapitalContributionsView::showMeasured(bool measured)
+{
+    // Not drawn, and not covering the page behind it either, which is drawn blank instead of
+    // keeping what the tab showed before.
+    m_content->setAutoFillBackground(measured);
+    m_content->setUpdatesEnabled(measured);
 }
 
 void CapitalContributionsView::rebuild()
@@ -237,7 +245,7 @@ void CapitalContributionsView::rebuild()
     m_content->setBackgroundRole(QPalette::Base);
     // Until the section has a width of its own the table cannot be measured: the page is not
     // drawn laid out for no width, the records in a narrow column, and waits for the next build.
-    m_content->setUpdatesEnabled(m_tableWidth > 0);
+    showMeasured(m_tableWidth > 0);
     if (focused && !m_listed.isEmpty())
         m_list->setFocus(Qt::OtherFocusReason);
     updateEnabled();

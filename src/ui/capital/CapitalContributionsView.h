@@ -71,6 +71,8 @@ private:
     void rebuild() override;
     void updateEnabled();
     void onSectionWidth(int width);
+    // Whether the page is drawn: not before its section has a width to lay the table out at.
+    void showMeasured(bool measured);
     QWidget *header(const CapitalState &book);
     QWidget *filters(const CapitalState &book);
     QWidget *cards(const CapitalState &book);
