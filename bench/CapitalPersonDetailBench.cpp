@@ -3,7 +3,7 @@
 // swap of the snapshot through the panel's redraw and layout to its first paint.
 #include "BenchHarness.h"
 
-#include "capital/CapitalGalleryParts.h"
+#include "CapitalRecordsCompany.h"
 #include "capital/CapitalPersonDetail.h"
 #include "period/LedgerClock.h"
 #include "store/LedgerStore.h"
@@ -17,45 +17,7 @@
 
 namespace {
 
-// The gallery's capital company with `records` IDR records of Lotus Capital Partners, one a day
-// back from 2026-03-10 over four years, each twentieth reversed by the record made after it.
-LedgerSnapshot personCompany(int records)
-{
-    LedgerSnapshot s = CapitalGalleryParts::company();
-    // Without the baseline the records reach back before, the summary adds up every one of them.
-    s.capital->baselines.clear();
-    QList<CapitalContribution> &book = s.capital->contributions;
-    book.clear();
-    const QDate last(2026, 3, 10);
-    for (int i = 0; i < records; ++i) {
-        CapitalContribution c;
-        c.id = QStringLiteral("k%1").arg(i);
-        c.participantID = QStringLiteral("p2");
-        c.participantName = QStringLiteral("Lotus Capital Partners");
-        c.currency = QStringLiteral("IDR");
-        c.amountMinor = 1'000'00 + qint64(i % 997) * 7'919'31;
-        c.date = last.addDays(-(i % 1461)).toString(Qt::ISODate);
-        c.createdAt
-            = c.date + QStringLiteral("T09:%1:00.000Z").arg(i % 60, 2, 10, QLatin1Char('0'));
-        c.transactionID = QStringLiteral("t%1").arg(i);
-        if (i % 20 == 19) {
-            CapitalContribution &reversal = book.last();
-            reversal.reversalOf = c.id;
-            reversal.amountMinor = c.amountMinor;
-            c.reversedBy = reversal.id;
-        }
-        book.append(c);
-    }
-    return s;
-}
-
-void settle()
-{
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
+using CapitalBench::settle;
 
 void BM_PersonPanelTakesASnapshot(benchmark::State &state)
 {
@@ -66,7 +28,7 @@ void BM_PersonPanelTakesASnapshot(benchmark::State &state)
     QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
     LedgerStore store(QUrl(QStringLiteral("http://127.0.0.1:9")), settings);
     store.setAppLanguage(QStringLiteral("en-US"));
-    LedgerSnapshot company = personCompany(int(state.range(0)));
+    LedgerSnapshot company = CapitalBench::recordsCompany(int(state.range(0)));
     store.showPreview(company);
 
     CapitalPersonDetail page(store, QStringLiteral("p2"), QStringLiteral("IDR"), false,
@@ -78,10 +40,7 @@ void BM_PersonPanelTakesASnapshot(benchmark::State &state)
     benchmark::DoNotOptimize(page.grab());
 
     for (auto _ : state) {
-        // A change anyone makes: the book's revision moves on, its records stay.
-        company.capital->revision += 1;
-        store.showPreview(company);
-        settle();
+        CapitalBench::moveRevisionOn(store, company);
         benchmark::DoNotOptimize(page.grab());
     }
     state.counters["widgets"] = double(page.findChildren<QWidget *>().size());

@@ -1,148 +1,100 @@
 #include "capital/CapitalContributionRow.h"
 
-#include "foundation/EdgeLayouts.h"
-#include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerStyle.h"
-#include "foundation/LedgerTheme.h"
-#include "foundation/ShellFonts.h"
-#include "foundation/SymbolIcon.h"
-#include "foundation/TransactionColors.h"
+#include "capital/CapitalContributionsData.h"
+#include "capital/CapitalPersonRecords.h"
 #include "period/LedgerDatePresentation.h"
-#include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
-#include "store/LedgerStore.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
-QLabel *contributionRowText(const QString &text, CapitalTextStyle::Role role, bool muted,
-                            QFont::Weight weight = QFont::Normal)
+QStringList contributionMarks(const CapitalContribution &record, const QString &locale)
 {
-    QLabel *label = CapitalTextStyle::label(text, role, muted);
-    label->setFont(CapitalTextStyle::font(role, weight));
-    return label;
+    QStringList marks;
+    if (record.reversedBy)
+        marks.append(DividendsCopy::text(QStringLiteral("reversed"), locale));
+    if (record.reversalOf)
+        marks.append(DividendsCopy::text(QStringLiteral("reversal"), locale));
+    return marks;
 }
 
-QLabel *tinted(QLabel *label, const QColor &color)
+QString dayAndAccountText(const QString &day, const QString &account)
 {
-    // The application's style sheet colours labels; only a sheet of the label's own wins.
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color.name(QColor::HexArgb)));
-    return label;
+    return day + QStringLiteral(" · ") + account;
 }
 
 } // namespace
 
-CapitalContributionRow::CapitalContributionRow(
-    const LedgerStore &store, const CapitalContribution &contribution,
-    const std::optional<CapitalContributionColumns> &columns, double tableFontSize, QWidget *parent)
-    : QAbstractButton(parent), m_contribution(contribution), m_table(columns.has_value())
+CapitalContributionRow CapitalContributionRow::of(const LedgerStore &store,
+                                                  const CapitalContribution &record,
+                                                  const QString &locale)
 {
-    using Role = CapitalTextStyle::Role;
-    const QString locale = store.locale();
-    const QMap<QString, QString> choices = companyTransactionColors(store.snapshot());
-    const bool negative = CapitalContributions::isNegative(contribution);
-    m_color
-        = LedgerTheme::transaction(negative ? QStringLiteral("expense") : QStringLiteral("income"),
-                                   LedgerTheme::currentScheme(), choices);
-    m_symbol = contribution.reversalOf ? QStringLiteral("arrow.uturn.backward")
-                                       : QStringLiteral("tray.and.arrow.down");
+    CapitalContributionRow row;
+    row.id = record.id;
+    row.day = LedgerDatePresentation::day(record.date, locale);
+    row.participant = record.participantName;
+    row.marks = contributionMarks(record, locale);
+    row.account = CapitalContributions::accountName(store, record);
+    row.amount = CapitalContributions::amountText(record, locale);
+    row.negative = CapitalContributions::isNegative(record);
+    row.reversal = record.reversalOf.has_value();
+    return row;
+}
 
-    // Identity: symbol, participant and the reversal marks.
-    auto *identity = new QWidget;
-    auto *identityRow = edgeRow(identity, 8);
-    auto *icon = new QLabel;
-    const int iconSize = qRound(15 * CapitalTextStyle::scale());
-    icon->setPixmap(
-        SymbolIcon::pixmap(m_symbol, QSize(iconSize, iconSize), m_color, devicePixelRatioF()));
-    identityRow->addWidget(icon, 0, Qt::AlignVCenter);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(3);
-    names->addWidget(
-        contributionRowText(contribution.participantName, Role::subheadline, false, QFont::Medium));
-    if (contribution.reversedBy)
-        m_marks.append(DividendsCopy::text(QStringLiteral("reversed"), locale));
-    if (contribution.reversalOf)
-        m_marks.append(DividendsCopy::text(QStringLiteral("reversal"), locale));
-    for (const QString &mark : std::as_const(m_marks))
-        names->addWidget(contributionRowText(mark, Role::caption, true));
-    identityRow->addLayout(names, 1);
+QString CapitalContributionRow::symbol() const
+{
+    return reversal ? QStringLiteral("arrow.uturn.backward")
+                    : QStringLiteral("tray.and.arrow.down");
+}
 
-    const QString day = LedgerDatePresentation::day(contribution.date, locale);
-    const QString account = CapitalContributions::accountName(store, contribution);
-    m_amount = new QLabel(CapitalContributions::amountText(contribution, locale));
-    m_amount->setTextFormat(Qt::PlainText);
-    tinted(m_amount, m_color);
+QString CapitalContributionRow::amountKind() const
+{
+    return negative ? QStringLiteral("expense") : QStringLiteral("income");
+}
 
-    if (columns) {
-        // Measured by the page at this very size: the column fits the widest amount.
-        m_amount->setFont(ShellFonts::sized(QApplication::font(), tableFontSize, QFont::Medium));
-        m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        auto *line = new QHBoxLayout(this);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(int(columns->spacing));
-        QLabel *dayLabel = contributionRowText(day, Role::caption, true);
-        m_account = contributionRowText(account, Role::subheadline, false);
-        dayLabel->setFixedWidth(int(columns->date));
-        identity->setFixedWidth(int(columns->person));
-        m_account->setFixedWidth(int(columns->account));
-        m_amount->setFixedWidth(int(columns->amount));
-        line->addWidget(dayLabel);
-        line->addWidget(identity);
-        line->addWidget(m_account);
-        line->addWidget(m_amount);
-        line->addStretch(1);
-        setMinimumHeight(48);
-    } else {
-        m_amount->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
-        auto *leading = new QWidget;
-        auto *stack = edgeColumn(leading, 5);
-        stack->addWidget(identity);
-        m_account = contributionRowText(day + QStringLiteral(" · ") + account, Role::caption, true);
-        stack->addWidget(m_account);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 6, 0, 6);
-        layout->addWidget(new LedgerAdaptivePair(leading, m_amount, 12, 6));
-        setMinimumHeight(68);
+QString CapitalContributionRow::dayAndAccount() const
+{
+    return dayAndAccountText(day, account);
+}
+
+QString CapitalContributionRow::accessibleText() const
+{
+    return participant + QStringLiteral(", ") + day + QStringLiteral(", ") + amount;
+}
+
+CapitalContributionStandIns
+CapitalContributionStandIns::of(const LedgerStore &store, const QList<CapitalContribution> &records,
+                                const QString &locale)
+{
+    CapitalContributionStandIns out;
+    out.days = CapitalPersonRecords::dayStandIns(records, locale);
+    const CapitalPersonRecords::AmountShapes shapes = CapitalPersonRecords::amountShapes(records);
+    for (const CapitalContribution &record : shapes.records)
+        out.amounts.append(CapitalContributions::amountText(record, locale));
+    if (shapes.unsignable)
+        out.amounts.append(QStringLiteral("—"));
+
+    QHash<QString, QSet<int>> identities;
+    for (const CapitalContribution &record : records) {
+        const int marks = (record.reversedBy ? 1 : 0) | (record.reversalOf ? 2 : 0);
+        QSet<int> &seen = identities[record.participantName];
+        if (!seen.contains(marks)) {
+            seen.insert(marks);
+            out.identities.append({ record.participantName, contributionMarks(record, locale) });
+        }
     }
-    // The row is one button: its texts never take the click.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setAccessibleName(contribution.participantName + QStringLiteral(", ") + day
-                      + QStringLiteral(", ") + m_amount->text());
+    out.accounts = CapitalContributions::accountNames(store, records);
+    return out;
 }
 
-QString CapitalContributionRow::amountText() const
+QStringList CapitalContributionStandIns::daysAndAccounts() const
 {
-    return m_amount->text();
-}
-
-QString CapitalContributionRow::accountText() const
-{
-    return m_account->text();
-}
-
-QStringList CapitalContributionRow::marks() const
-{
-    return m_marks;
-}
-
-void CapitalContributionRow::paintEvent(QPaintEvent *)
-{
-    if (!underMouse() && !isDown() && !hasFocus())
-        return;
-    QPainter painter(this);
-    QColor shade = LedgerTheme::selected(LedgerTheme::scheme(palette()));
-    if (!isDown())
-        shade.setAlphaF(shade.alphaF() * 0.5f);
-    painter.fillRect(rect(), shade);
-    LedgerStyle::drawFocusRingFor(&painter, this, 6);
+    QStringList lines;
+    for (const QString &day : days) {
+        for (const QString &account : accounts)
+            lines.append(dayAndAccountText(day, account));
+    }
+    return lines;
 }

@@ -1,43 +1,60 @@
 #pragma once
 
-#include "capital/CapitalContributionsData.h"
+#include "model/CapitalState.h"
 
-#include <QAbstractButton>
-
-#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 class LedgerStore;
-class QLabel;
 
-// One record of the contributions list: day, participant with its reversal marks, fund account
-// and signed amount, in table columns or compactly. The whole row is the button that opens the
-// record's detail.
-class CapitalContributionRow : public QAbstractButton
+// What one row of the contributions list shows, worked out from the record and the store alone:
+// day, participant with its reversal marks, fund account and signed amount.
+struct CapitalContributionRow
 {
-    Q_OBJECT
+    QString id;
+    QString day;
+    QString participant;
+    // "Reversed" for a record reversed since, "Reversal" for a reversal.
+    QStringList marks;
+    // "—" when the member may not see the account.
+    QString account;
+    // Signed, "—" when the sign cannot be turned.
+    QString amount;
+    // Below zero: drawn in the expense colour, else in the income colour.
+    bool negative = false;
+    bool reversal = false;
 
-public:
-    CapitalContributionRow(const LedgerStore &store, const CapitalContribution &contribution,
-                           const std::optional<CapitalContributionColumns> &columns,
-                           double tableFontSize, QWidget *parent = nullptr);
+    [[nodiscard]] static CapitalContributionRow
+    of(const LedgerStore &store, const CapitalContribution &record, const QString &locale);
 
-    [[nodiscard]] const CapitalContribution &contribution() const { return m_contribution; }
-    [[nodiscard]] bool isTable() const { return m_table; }
-    [[nodiscard]] QString symbol() const { return m_symbol; }
-    [[nodiscard]] QColor signColor() const { return m_color; }
-    [[nodiscard]] QString amountText() const;
-    [[nodiscard]] QString accountText() const;
-    [[nodiscard]] QStringList marks() const;
+    [[nodiscard]] QString symbol() const;
+    // The kind of entry whose colour the symbol and the amount take.
+    [[nodiscard]] QString amountKind() const;
+    // The line under the participant of a compact row: the day and the account.
+    [[nodiscard]] QString dayAndAccount() const;
+    // What assistive technology reads for the row: participant, day and amount.
+    [[nodiscard]] QString accessibleText() const;
+};
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+// Texts at least as wide and as tall as every part the rows of a list show, so that every row can
+// share one height without each row being formatted: the days and amounts one per shape, each
+// participant with each combination of marks it has in the list, every account the records are
+// booked to.
+struct CapitalContributionStandIns
+{
+    struct Identity
+    {
+        QString participant;
+        QStringList marks;
+    };
+    QStringList days;
+    QList<Identity> identities;
+    QStringList accounts;
+    QStringList amounts;
 
-private:
-    CapitalContribution m_contribution;
-    bool m_table = false;
-    QString m_symbol;
-    QColor m_color;
-    QLabel *m_amount = nullptr;
-    QLabel *m_account = nullptr;
-    QStringList m_marks;
+    [[nodiscard]] static CapitalContributionStandIns
+    of(const LedgerStore &store, const QList<CapitalContribution> &records, const QString &locale);
+    // Every line a compact row can show under its participant.
+    [[nodiscard]] QStringList daysAndAccounts() const;
 };

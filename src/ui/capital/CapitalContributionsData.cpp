@@ -2,6 +2,7 @@
 
 #include "books/CapitalSummary.h"
 #include "capital/CapitalContributionAmount.h"
+#include "capital/CapitalPersonRecords.h"
 #include "model/LedgerDay.h"
 #include "money/Money.h"
 #include "period/LedgerClock.h"
@@ -9,6 +10,8 @@
 #include "shared/LedgerSignedAmount.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -78,13 +81,34 @@ bool isNegative(const CapitalContribution &contribution)
 double requiredAmountWidth(const QList<CapitalContribution> &records, const QString &locale,
                            double fontSize, const CapitalTableSizing::Measure &measure)
 {
-    double widest = 0;
-    bool any = false;
-    for (const CapitalContribution &c : records) {
-        widest = std::max(widest, measure(amountText(c, locale), fontSize, QFont::Medium));
-        any = true;
+    const CapitalPersonRecords::AmountShapes shapes = CapitalPersonRecords::amountShapes(records);
+    if (shapes.records.isEmpty() && !shapes.unsignable)
+        return 150.0;
+    QChar widestDigit = u'0';
+    double widestAdvance = -1;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        const double advance = measure(QString(QChar(digit)), fontSize, QFont::Medium);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widestDigit = QChar(digit);
+        }
     }
-    return any ? std::max(widest + 16, 150.0) : 150.0;
+    QStringList texts;
+    for (const CapitalContribution &c : shapes.records)
+        texts.append(amountText(c, locale));
+    if (shapes.unsignable)
+        texts.append(QStringLiteral("—"));
+    double widest = 0;
+    for (const QString &text : std::as_const(texts)) {
+        QString widened = text;
+        for (QChar &c : widened) {
+            if (c >= u'0' && c <= u'9')
+                c = widestDigit;
+        }
+        widest = std::max({ widest, measure(text, fontSize, QFont::Medium),
+                            measure(widened, fontSize, QFont::Medium) });
+    }
+    return std::max(widest + 16, 150.0);
 }
 
 std::optional<CapitalContributionColumns> columns(double requiredAmountWidth, double tableWidth,
@@ -153,6 +177,31 @@ QString accountName(const LedgerStore &store, const CapitalContribution &contrib
             return account.name;
     }
     return none;
+}
+
+QStringList accountNames(const LedgerStore &store, const QList<CapitalContribution> &records)
+{
+    QStringList names{ QStringLiteral("—") };
+    const auto &snapshot = store.snapshot();
+    if (!snapshot)
+        return names;
+    QSet<QString> bookings;
+    for (const CapitalContribution &c : records) {
+        if (c.transactionID)
+            bookings.insert(*c.transactionID);
+    }
+    QSet<QString> accountIDs;
+    for (const LedgerTransaction &t : snapshot->transactions) {
+        if (!bookings.contains(t.id))
+            continue;
+        for (const LedgerLeg &leg : t.legs)
+            accountIDs.insert(leg.accountID);
+    }
+    for (const Account &account : snapshot->accounts) {
+        if (accountIDs.contains(account.id) && store.can(QStringLiteral("view"), account.id))
+            names.append(account.name);
+    }
+    return names;
 }
 
 std::optional<CapitalContribution> find(const LedgerStore &store, const QString &id)

@@ -69,6 +69,8 @@ struct Filter
 [[nodiscard]] bool isNegative(const CapitalContribution &contribution);
 
 // The width the amount column needs: the widest amount at medium weight plus 16, at least 150.
+// Measured on one amount per shape (currency, sign and digit count), each also with every digit
+// drawn as the widest digit, so that a long list is not formatted record by record.
 [[nodiscard]] double requiredAmountWidth(const QList<CapitalContribution> &records,
                                          const QString &locale, double fontSize,
                                          const CapitalTableSizing::Measure &measure);
@@ -96,6 +98,10 @@ struct CardFigures
 // The fund account the money was booked to, "—" when the member may not see it.
 [[nodiscard]] QString accountName(const LedgerStore &store,
                                   const CapitalContribution &contribution);
+// Every name `accountName` can give the records, with "—": the accounts on the legs of their
+// bookings that the member may see. One pass over the ledger, whatever the number of records.
+[[nodiscard]] QStringList accountNames(const LedgerStore &store,
+                                       const QList<CapitalContribution> &records);
 
 // The contribution of that id, when the member may view capital.
 [[nodiscard]] std::optional<CapitalContribution> find(const LedgerStore &store, const QString &id);

@@ -2,7 +2,7 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
-#include "capital/CapitalContributionRow.h"
+#include "capital/CapitalContributionsList.h"
 #include "capital/CapitalScopeControl.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -45,8 +45,12 @@ CapitalContributionsView::CapitalContributionsView(LedgerStore &store, const QSt
     : CapitalPage(store, QStringLiteral("capitalContributions"), parent), m_currency(currency),
       m_period(period), m_historyMode(historyMode), m_export(new BookCSVExport(store, this)),
       m_couldExport(store.canExportCapital()),
-      m_bottomBar(addBar(QStringLiteral("capitalContributionsBar")))
+      m_bottomBar(addBar(QStringLiteral("capitalContributionsBar"))),
+      m_list(new CapitalContributionsList(store, this))
 {
+    m_list->hide();
+    connect(m_list, &CapitalContributionsList::recordOpened, this,
+            &CapitalContributionsView::openDetail);
     setReportsWhileHidden(true);
     auto *record = new CapitalNewLabel(copy("recordContribution"), m_bottomBar);
     record->setObjectName(QStringLiteral("recordContribution"));
@@ -85,12 +89,8 @@ QList<CapitalContribution> CapitalContributionsView::records() const
 
 std::optional<CapitalContributionColumns> CapitalContributionsView::columns() const
 {
-    const double required = CapitalContributions::requiredAmountWidth(
-        records(), m_store.locale(), amountFontSize(),
-        [](const QString &text, double size, QFont::Weight weight) {
-            return LedgerTextMetrics::width(text, size, weight);
-        });
-    return CapitalContributions::columns(required, m_tableWidth,
+    // The amounts were measured when the list was made; a new width only places them.
+    return CapitalContributions::columns(m_requiredAmountWidth, m_tableWidth,
                                          LedgerTextSize::isAccessibilitySize());
 }
 
@@ -107,12 +107,6 @@ CapitalContributionDetail *CapitalContributionsView::detail() const
 bool CapitalContributionsView::presentationActive() const
 {
     return m_form || m_detail || m_export->presented();
-}
-
-QList<CapitalContributionRow *> CapitalContributionsView::rows() const
-{
-    return m_content ? m_content->findChildren<CapitalContributionRow *>()
-                     : QList<CapitalContributionRow *>();
 }
 
 void CapitalContributionsView::setCurrency(const QString &currency)
@@ -187,6 +181,16 @@ void CapitalContributionsView::onSectionWidth(int width)
     m_tableWidth = width;
     if (columns() != m_builtColumns)
         scheduleRebuild();
+    else if (m_content)
+        showMeasured(true);
+}
+
+void CapitalContributionsView::showMeasured(bool measured)
+{
+    // Not drawn, and not covering the page behind it either, which is drawn blank instead of
+    // keeping what the tab showed before.
+    m_content->setAutoFillBackground(measured);
+    m_content->setUpdatesEnabled(measured);
 }
 
 void CapitalContributionsView::rebuild()
@@ -200,12 +204,21 @@ void CapitalContributionsView::rebuild()
 
     if (!shows) {
         m_builtColumns.reset();
+        m_listed.clear();
+        parkList();
         m_content = showLocked();
         updateEnabled();
         return;
     }
     const CapitalState &book = *snapshot->capital;
+    m_listed = CapitalContributions::records(m_store, filter());
+    m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
+        m_listed, m_store.locale(), amountFontSize(),
+        [](const QString &text, double size, QFont::Weight weight) {
+            return LedgerTextMetrics::width(text, size, weight);
+        });
     m_builtColumns = columns();
+    const bool focused = m_list->hasFocus();
 
     auto *stack = new QWidget;
     auto *column = new QVBoxLayout(stack);
@@ -230,7 +243,18 @@ void CapitalContributionsView::rebuild()
     column->addStretch(1);
     m_content = showContent(stack);
     m_content->setBackgroundRole(QPalette::Base);
+    // Until the section has a width of its own the table cannot be measured: the page is not
+    // drawn laid out for no width, the records in a narrow column, and waits for the next build.
+    showMeasured(m_tableWidth > 0);
+    if (focused && !m_listed.isEmpty())
+        m_list->setFocus(Qt::OtherFocusReason);
     updateEnabled();
+}
+
+void CapitalContributionsView::parkList()
+{
+    m_list->hide();
+    m_list->setParent(this);
 }
 
 QWidget *CapitalContributionsView::header(const CapitalState &book)
@@ -362,7 +386,7 @@ QWidget *CapitalContributionsView::contributionsSection()
 {
     const QString locale = m_store.locale();
     const CapitalContributions::Filter shown = filter();
-    const QList<CapitalContribution> listed = CapitalContributions::records(m_store, shown);
+    const QList<CapitalContribution> &listed = m_listed;
     const QString title
         = copy("contributions") + QStringLiteral(" · ") + QString::number(listed.size());
     const QString detail = m_allDates
@@ -404,15 +428,10 @@ QWidget *CapitalContributionsView::contributionsSection()
         empty->setContentsMargins(0, 20, 0, 20);
         m_section->addWidget(empty);
     }
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        auto *row
-            = new CapitalContributionRow(m_store, listed[i], m_builtColumns, amountFontSize());
-        const QString id = listed[i].id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
-        m_section->addWidget(row);
-        if (i + 1 < listed.size())
-            m_section->addWidget(ledgerDivider());
-    }
+    m_list->setAccessibleName(copy("contributions"));
+    m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+    m_section->addWidget(m_list);
+    m_list->setVisible(!listed.isEmpty());
     return m_section;
 }
 

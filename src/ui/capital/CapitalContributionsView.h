@@ -12,7 +12,7 @@
 
 class CapitalActionForm;
 class CapitalContributionDetail;
-class CapitalContributionRow;
+class CapitalContributionsList;
 class CapitalSection;
 class QPushButton;
 
@@ -50,7 +50,8 @@ public:
     [[nodiscard]] const DividendCSVDocument &document() const { return m_export->document(); }
     [[nodiscard]] CapitalActionForm *form() const;
     [[nodiscard]] CapitalContributionDetail *detail() const;
-    [[nodiscard]] QList<CapitalContributionRow *> rows() const;
+    // The list of the records shown; hidden while there is none.
+    [[nodiscard]] CapitalContributionsList *recordList() const { return m_list; }
     [[nodiscard]] QPushButton *exportButton() const { return m_exportButton; }
     [[nodiscard]] QWidget *recordButton() const { return m_record; }
 
@@ -70,12 +71,16 @@ private:
     void rebuild() override;
     void updateEnabled();
     void onSectionWidth(int width);
+    // Whether the page is drawn: not before its section has a width to lay the table out at.
+    void showMeasured(bool measured);
     QWidget *header(const CapitalState &book);
     QWidget *filters(const CapitalState &book);
     QWidget *cards(const CapitalState &book);
     QWidget *contributionSummary(const QString &currency);
     QWidget *contributionsSection();
     [[nodiscard]] double amountFontSize() const;
+    // Kept out of the page that goes next, which takes its children along.
+    void parkList();
 
     QString m_currency;
     LedgerPeriod m_period;
@@ -93,5 +98,9 @@ private:
     QPushButton *m_exportButton = nullptr;
     QWidget *m_record = nullptr;
     CapitalSection *m_section = nullptr;
+    // The one list lives on from page to page: a new snapshot resets its rows.
+    CapitalContributionsList *m_list;
+    QList<CapitalContribution> m_listed;
+    double m_requiredAmountWidth = 150;
     std::optional<CapitalContributionColumns> m_builtColumns;
 };

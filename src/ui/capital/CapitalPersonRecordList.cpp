@@ -1,17 +1,13 @@
 #include "capital/CapitalPersonRecordList.h"
 
-#include "foundation/ActivationKeys.h"
 #include "foundation/AdaptiveGeometry.h"
-#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "shared/CapitalComponents.h"
 
-#include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +28,6 @@ constexpr qreal kRingRadius = 6;
 // Boxes are measured with the fonts a text falls back to, but a glyph may still reach past its
 // box: it is drawn whole, never clipped to it.
 constexpr int kDrawWhole = Qt::TextDontClip;
-// What the list asks for before it is laid out at a width of its own.
-constexpr int kNarrowest = 240;
 
 QFont dateFont()
 {
@@ -80,52 +74,16 @@ int viewWidth(const QStyleOptionViewItem &option)
 
 void CapitalPersonRecordModel::setRecords(QList<CapitalContribution> records, const QString &locale)
 {
-    beginResetModel();
-    m_records = std::move(records);
-    m_locale = locale;
-    m_words = CapitalPersonRecords::KindWords::forLocale(locale);
-    m_standIns = CapitalPersonRecords::widthStandIns(m_records, locale);
-    m_texts.clear();
-    m_texts.resize(size_t(m_records.size()));
-    ++m_generation;
-    endResetModel();
+    reset(std::move(records), locale, [&] {
+        m_words = CapitalPersonRecords::KindWords::forLocale(locale);
+        m_standIns = CapitalPersonRecords::widthStandIns(this->records(), locale);
+    });
 }
 
-int CapitalPersonRecordModel::rowCount(const QModelIndex &parent) const
+CapitalPersonRecords::RowTexts
+CapitalPersonRecordModel::makeRow(const CapitalContribution &record) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant CapitalPersonRecordModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_records.size())
-        return {};
-    switch (role) {
-    case Qt::UserRole:
-        return m_records.at(index.row()).id;
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return texts(index.row()).accessibleText();
-    default:
-        return {};
-    }
-}
-
-const CapitalPersonRecords::RowTexts &CapitalPersonRecordModel::texts(int row) const
-{
-    std::optional<CapitalPersonRecords::RowTexts> &made = m_texts[size_t(row)];
-    if (!made)
-        made = CapitalPersonRecords::texts(m_records.at(row), m_words, m_locale);
-    return *made;
-}
-
-int CapitalPersonRecordModel::rowOf(const QString &contributionID) const
-{
-    for (int row = 0; row < m_records.size(); ++row) {
-        if (m_records.at(row).id == contributionID)
-            return row;
-    }
-    return -1;
+    return CapitalPersonRecords::texts(record, m_words, locale());
 }
 
 // ---- delegate ---------------------------------------------------------------------------
@@ -282,133 +240,22 @@ QStringList CapitalPersonRecordDelegate::cutTexts(const QStyleOptionViewItem &op
     return cut;
 }
 
-// ---- list -------------------------------------------------------------------------------
-
 CapitalPersonRecordList::CapitalPersonRecordList(const LedgerStore &store, QWidget *parent)
-    : QListView(parent), m_model(new CapitalPersonRecordModel(this)),
+    : CapitalRecordList(parent), m_model(new CapitalPersonRecordModel(this)),
       m_delegate(new CapitalPersonRecordDelegate(store, m_model, this))
 {
     setObjectName(QStringLiteral("personRecordList"));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        emit recordOpened(index.data(Qt::UserRole).toString());
-    });
 }
 
 void CapitalPersonRecordList::setRecords(QList<CapitalContribution> records, const QString &locale)
 {
-    const QModelIndex current = currentIndex();
-    const QString currentID = current.isValid() ? current.data(Qt::UserRole).toString() : QString();
-    m_model->setRecords(std::move(records), locale);
-    fitHeight();
-    if (currentID.isEmpty())
-        return;
-    const int row = m_model->rowOf(currentID);
-    if (row < 0)
-        return;
-    // The keyboard stays on its record; the page keeps its own scroll position.
-    setCurrentIndex(m_model->index(row));
+    resetKeepingCurrent([&] { m_model->setRecords(std::move(records), locale); });
 }
 
-QSize CapitalPersonRecordList::sizeHint() const
+int CapitalPersonRecordList::contentHeight(int width) const
 {
-    const int width = testAttribute(Qt::WA_Resized) ? viewport()->width() : kNarrowest;
-    return QSize(kNarrowest, m_delegate->geometry(width).listHeight(m_model->rowCount()));
-}
-
-QSize CapitalPersonRecordList::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-void CapitalPersonRecordList::fitHeight()
-{
-    const int height = sizeHint().height();
-    if (height != this->height() || minimumHeight() != height)
-        setFixedHeight(height);
-}
-
-void CapitalPersonRecordList::resizeEvent(QResizeEvent *event)
-{
-    QListView::resizeEvent(event);
-    // Every row shares the layout of the new width.
-    scheduleDelayedItemsLayout();
-    fitHeight();
-}
-
-void CapitalPersonRecordList::focusInEvent(QFocusEvent *event)
-{
-    QListView::focusInEvent(event);
-    // Reached by the keyboard, the list marks its first row at once, so Return has something to
-    // open; a click marks the row it lands on.
-    if (event->reason() != Qt::MouseFocusReason) {
-        if (!currentIndex().isValid() && m_model->rowCount() > 0)
-            setCurrentIndex(m_model->index(0));
-        revealCurrent();
-    }
-    viewport()->update();
-}
-
-void CapitalPersonRecordList::keyPressEvent(QKeyEvent *event)
-{
-    const QModelIndex current = currentIndex();
-    if (ActivationKeys::isActivation(*event) && current.isValid()) {
-        event->accept();
-        emit recordOpened(current.data(Qt::UserRole).toString());
-        return;
-    }
-    QListView::keyPressEvent(event);
-    if (currentIndex() == current)
-        return;
-    // The keyboard moved the row, so it shows its ring, after a click on the list as well.
-    window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    viewport()->update();
-    // Only a move of the keyboard's: a click lands on a row in sight, and scrolling under it
-    // between press and release would move the click to another row.
-    revealCurrent();
-}
-
-QModelIndex CapitalPersonRecordList::moveCursor(CursorAction action,
-                                                Qt::KeyboardModifiers modifiers)
-{
-    // The list is as tall as its rows, so a page is what the page's scroll area shows.
-    const QScrollArea *scroll = pageScroll();
-    const int pitch = m_delegate->geometry(viewport()->width()).pitch();
-    const int rows = m_model->rowCount();
-    if ((action == MovePageUp || action == MovePageDown) && scroll && pitch > 0 && rows > 0) {
-        const int step = std::max(1, scroll->viewport()->height() / pitch - 1);
-        const int from = currentIndex().isValid() ? currentIndex().row() : 0;
-        const int to = action == MovePageDown ? from + step : from - step;
-        return m_model->index(std::clamp(to, 0, rows - 1));
-    }
-    return QListView::moveCursor(action, modifiers);
-}
-
-void CapitalPersonRecordList::revealCurrent()
-{
-    QScrollArea *scroll = pageScroll();
-    const QModelIndex current = currentIndex();
-    if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this) || !current.isValid())
-        return;
-    // The page scrolls, not the list: bring the row and its ring into the page's view.
-    const QRect row = visualRect(current);
-    const QPoint centre = viewport()->mapTo(scroll->widget(), row.center());
-    scroll->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 4);
-}
-
-QScrollArea *CapitalPersonRecordList::pageScroll() const
-{
-    return enclosingScrollArea(this);
+    return m_delegate->geometry(width).listHeight(m_model->rowCount());
 }

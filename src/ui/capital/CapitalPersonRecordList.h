@@ -1,74 +1,54 @@
 #pragma once
 
 #include "capital/CapitalPersonRecords.h"
+#include "capital/CapitalRecordList.h"
 #include "foundation/CellTextFit.h"
 
-#include <QAbstractListModel>
-#include <QListView>
 #include <QRect>
 #include <QStyledItemDelegate>
 
 #include <optional>
-#include <vector>
 
 class LedgerStore;
-class QScrollArea;
 
-// The participant's records, newest first. A row's texts are made the first time the row is
-// drawn or read, so a new snapshot costs the list of records and a few width stand-ins, however
-// many records there are.
-class CapitalPersonRecordModel : public QAbstractListModel
+// The participant's records, newest first; a new snapshot costs the list of records and a few
+// width stand-ins, however many records there are.
+class CapitalPersonRecordModel : public CapitalRecordModel<CapitalPersonRecords::RowTexts>
 {
-    Q_OBJECT
-
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using CapitalRecordModel::CapitalRecordModel;
 
     void setRecords(QList<CapitalContribution> records, const QString &locale);
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    // The record's id under Qt::UserRole; what a row says (date, amount, kind) as its display
-    // and accessible text.
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-
-    [[nodiscard]] const CapitalPersonRecords::RowTexts &texts(int row) const;
-    [[nodiscard]] int rowOf(const QString &contributionID) const;
+    // What a row says (date, amount, kind).
+    [[nodiscard]] const CapitalPersonRecords::RowTexts &texts(int index) const
+    {
+        return row(index);
+    }
     [[nodiscard]] const CapitalPersonRecords::KindWords &kindWords() const { return m_words; }
     [[nodiscard]] const CapitalPersonRecords::WidthStandIns &standIns() const { return m_standIns; }
-    // Changes with every new list, so what is measured of the rows is measured again.
-    [[nodiscard]] int generation() const { return m_generation; }
 
 private:
-    QList<CapitalContribution> m_records;
-    QString m_locale;
+    [[nodiscard]] CapitalPersonRecords::RowTexts
+    makeRow(const CapitalContribution &record) const override;
+
     CapitalPersonRecords::KindWords m_words;
     CapitalPersonRecords::WidthStandIns m_standIns;
-    mutable std::vector<std::optional<CapitalPersonRecords::RowTexts>> m_texts;
-    int m_generation = 0;
 };
 
 // Where the parts of a record row go at one width: every row of a list shares it, the date and
 // amount side by side while the widest of each fit together, else stacked, and the row as tall
 // as the tallest kind line. Rectangles are relative to the row's top-left corner; a divider
 // follows every row but the last.
-struct CapitalPersonRecordGeometry
+struct CapitalPersonRecordGeometry : CapitalRecordPitch
 {
     int width = 0;
-    int rowHeight = 0;
     bool sideBySide = true;
     QRect date;
     QRect amount;
     QRect symbol;
     QRect kind;
     QRect chevron;
-
-    static constexpr int kDivider = 3;
-    [[nodiscard]] int pitch() const { return rowHeight + kDivider; }
-    // The height of `rows` rows with the dividers between them.
-    [[nodiscard]] int listHeight(int rows) const
-    {
-        return rows > 0 ? rows * pitch() - kDivider : 0;
-    }
 };
 
 // Draws a record row as the panel's rows look: the day and the signed amount in the colour of
@@ -101,10 +81,8 @@ private:
 };
 
 // The record list of the participant panel: as tall as its rows, inside the page that scrolls,
-// drawing only the rows in sight. One stop of the keyboard: the arrows, Home, End and the page
-// keys move between rows (the page follows), Return, Enter or Space opens the row, as a click
-// on it does.
-class CapitalPersonRecordList : public QListView
+// drawing only the rows in sight.
+class CapitalPersonRecordList : public CapitalRecordList
 {
     Q_OBJECT
 
@@ -116,25 +94,10 @@ public:
     [[nodiscard]] CapitalPersonRecordModel *recordModel() const { return m_model; }
     [[nodiscard]] CapitalPersonRecordDelegate *recordDelegate() const { return m_delegate; }
 
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-signals:
-    void recordOpened(const QString &contributionID);
-
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    [[nodiscard]] QModelIndex moveCursor(CursorAction action,
-                                         Qt::KeyboardModifiers modifiers) override;
+    [[nodiscard]] int contentHeight(int width) const override;
 
 private:
-    void fitHeight();
-    void revealCurrent();
-    // The page's scroll area this list is laid in, if any.
-    [[nodiscard]] QScrollArea *pageScroll() const;
-
     CapitalPersonRecordModel *m_model;
     CapitalPersonRecordDelegate *m_delegate;
 };

@@ -70,35 +70,51 @@ RowTexts texts(const CapitalContribution &record, const KindWords &words, const 
 WidthStandIns widthStandIns(const QList<CapitalContribution> &records, const QString &locale)
 {
     WidthStandIns out;
-    // Amounts: one per sign and number of digits; the grouping follows from the digits.
-    QHash<int, qint64> amountShapes;
-    bool unsignable = false;
-    // Days: each distinct day once, then one per month, day digits and year digits.
-    QSet<QString> days;
+    // All records of the list are in the page's currency.
+    const AmountShapes shapes = amountShapes(records);
+    for (const CapitalContribution &record : shapes.records)
+        out.amounts.append(Money::format(*CapitalContributionAmount::signedMinor(record),
+                                         record.currency, locale));
+    if (shapes.unsignable)
+        out.amounts.append(QStringLiteral("—"));
+    out.dates = dayStandIns(records, locale);
+    return out;
+}
+
+AmountShapes amountShapes(const QList<CapitalContribution> &records)
+{
+    AmountShapes out;
+    // The grouping follows from the digits.
+    QHash<QString, QSet<int>> seen;
     for (const CapitalContribution &record : records) {
-        days.insert(record.date);
         const std::optional<qint64> amount = CapitalContributionAmount::signedMinor(record);
         if (!amount) {
-            unsignable = true;
+            out.unsignable = true;
             continue;
         }
         const quint64 magnitude = *amount < 0 ? 0 - quint64(*amount) : quint64(*amount);
         const int shape = digitCount(magnitude) * 2 + (*amount < 0 ? 1 : 0);
-        if (!amountShapes.contains(shape))
-            amountShapes.insert(shape, *amount);
+        QSet<int> &shapes = seen[record.currency];
+        if (!shapes.contains(shape)) {
+            shapes.insert(shape);
+            out.records.append(record);
+        }
     }
-    // All records of the list are in the page's currency.
-    const QString currency = records.isEmpty() ? QString() : records.first().currency;
-    for (const qint64 amount : std::as_const(amountShapes))
-        out.amounts.append(Money::format(amount, currency, locale));
-    if (unsignable)
-        out.amounts.append(QStringLiteral("—"));
+    return out;
+}
 
+QStringList dayStandIns(const QList<CapitalContribution> &records, const QString &locale)
+{
+    // Each distinct day once, then one per month, day digits and year digits.
+    QSet<QString> days;
+    for (const CapitalContribution &record : records)
+        days.insert(record.date);
+    QStringList out;
     QHash<int, QString> dayShapes;
     for (const QString &day : std::as_const(days)) {
         const std::optional<QDate> date = LedgerDatePresentation::parseDay(day);
         if (!date) {
-            out.dates.append(day);
+            out.append(day);
             continue;
         }
         const int shape
@@ -108,7 +124,7 @@ WidthStandIns widthStandIns(const QList<CapitalContribution> &records, const QSt
             dayShapes.insert(shape, day);
     }
     for (const QString &day : std::as_const(dayShapes))
-        out.dates.append(LedgerDatePresentation::day(day, locale));
+        out.append(LedgerDatePresentation::day(day, locale));
     return out;
 }
 

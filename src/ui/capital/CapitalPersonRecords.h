@@ -57,4 +57,16 @@ struct WidthStandIns
 [[nodiscard]] WidthStandIns widthStandIns(const QList<CapitalContribution> &records,
                                           const QString &locale);
 
+// The days of `records` as shown, one per shape of day (as `WidthStandIns::dates`).
+[[nodiscard]] QStringList dayStandIns(const QList<CapitalContribution> &records,
+                                      const QString &locale);
+// One record of `records` per shape of its signed amount: currency, sign and digit count; and
+// whether any record's amount has no sign the list can show ("—").
+struct AmountShapes
+{
+    QList<CapitalContribution> records;
+    bool unsignable = false;
+};
+[[nodiscard]] AmountShapes amountShapes(const QList<CapitalContribution> &records);
+
 } // namespace CapitalPersonRecords

@@ -266,6 +266,22 @@ void CapitalView::refresh()
 void CapitalView::rebuildTabs()
 {
     const QList<CapitalTab> display = m_state->displayTabs();
+    QList<std::pair<CapitalTab, bool>> shown;
+    for (CapitalTab tab : display)
+        shown.append({ tab, m_state->canView(tab) });
+    if (shown == m_shownTabs && m_store.locale() == m_tabsLocale && !m_tabs.isEmpty()) {
+        // The same tabs: they stay where they are and only follow the state, so the bar is never
+        // drawn half made while a page opens.
+        const std::optional<CapitalTab> highlighted = m_state->highlightedTab();
+        const bool frozen = m_state->presentationActive();
+        for (const auto &[tab, button] : std::as_const(m_tabs)) {
+            button->setChecked(highlighted == tab);
+            button->setEnabled(!frozen);
+        }
+        return;
+    }
+    m_shownTabs = shown;
+    m_tabsLocale = m_store.locale();
     auto *bar = static_cast<QHBoxLayout *>(m_tabBar->layout());
     while (QLayoutItem *item = bar->takeAt(0)) {
         delete item->widget();

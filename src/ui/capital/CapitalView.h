@@ -106,5 +106,9 @@ private:
     CapitalPersonDetail *m_person = nullptr;
     std::optional<CapitalPersonRoute> m_panelRoute;
     QList<QPair<CapitalTab, LedgerSectionTab *>> m_tabs;
+    // The tabs the bar was made for, each with whether the member may view it, and in which
+    // language.
+    QList<std::pair<CapitalTab, bool>> m_shownTabs;
+    QString m_tabsLocale;
     QPointer<CapitalSettingsView> m_settings;
 };

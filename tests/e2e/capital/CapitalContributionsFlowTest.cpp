@@ -5,7 +5,7 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
-#include "capital/CapitalContributionRow.h"
+#include "capital/CapitalContributionsList.h"
 #include "capital/CapitalContributionsView.h"
 #include "ledger/TransactionDetailView.h"
 #include "money/Money.h"
@@ -65,7 +65,8 @@ protected:
 TEST_F(CapitalContributionsFlowTest,
        ContributionWithAReceiptShowsEverywhereAndReversesFromItsDetail)
 {
-    ASSERT_TRUE(page->rows().isEmpty());
+    const CapitalContributionModel *rows = page->recordList()->contributionModel();
+    ASSERT_EQ(rows->rowCount(), 0);
 
     // Record 1,250 with one receipt through the form the page opens.
     QTest::mouseClick(page->recordButton(), Qt::LeftButton);
@@ -91,11 +92,11 @@ TEST_F(CapitalContributionsFlowTest,
     EXPECT_EQ(store->errorMessage(), std::nullopt);
 
     // The list shows one row, the card of the currency its figure.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows().size() == 1; }, 10'000));
-    const CapitalContribution recorded = page->rows().first()->contribution();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 1; }, 10'000));
+    const CapitalContribution recorded = rows->record(0);
     EXPECT_EQ(recorded.amountMinor,
               Money::parse(QStringLiteral("1250"), currency, QStringLiteral("en-US")));
-    EXPECT_TRUE(page->rows().first()->amountText().contains(QStringLiteral(" +")));
+    EXPECT_TRUE(rows->row(0).amount.contains(QStringLiteral(" +")));
     bool cardShowsIt = false;
     for (const CapitalCurrencyCard *card : page->findChildren<CapitalCurrencyCard *>()) {
         if (card->currency() != currency)
@@ -137,10 +138,9 @@ TEST_F(CapitalContributionsFlowTest,
     QCoreApplication::processEvents();
     EXPECT_TRUE(detail->showsReversed());
     EXPECT_FALSE(detail->reverseButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows().size() == 2; }, 10'000));
-    const auto rows = page->rows();
-    EXPECT_EQ(rows[0]->marks(), QStringList{ QStringLiteral("Reversal") });
-    EXPECT_EQ(rows[1]->marks(), QStringList{ QStringLiteral("Reversed") });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 2; }, 10'000));
+    EXPECT_EQ(rows->row(0).marks, QStringList{ QStringLiteral("Reversal") });
+    EXPECT_EQ(rows->row(1).marks, QStringList{ QStringLiteral("Reversed") });
     ASSERT_TRUE(contribution(recorded.id));
     EXPECT_TRUE(contribution(recorded.id)->reversedBy);
     detail->dismiss();

@@ -3,7 +3,7 @@
 
 #include "capital/CapitalActionForm.h"
 #include "capital/CapitalContributionDetail.h"
-#include "capital/CapitalContributionRow.h"
+#include "capital/CapitalContributionsList.h"
 #include "capital/CapitalContributionsView.h"
 #include "capital/CapitalScopeControl.h"
 #include "foundation/LedgerSurfaces.h"
@@ -68,7 +68,8 @@ TEST_F(CapitalFormTest, PageWithoutTheViewRightShowsOnlyTheLock)
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QLabel *l) {
         return l->text() == QStringLiteral("Viewing permission required");
     }));
-    EXPECT_TRUE(page.rows().isEmpty());
+    EXPECT_EQ(page.recordList()->model()->rowCount(), 0);
+    EXPECT_FALSE(page.recordList()->isVisibleTo(&page));
     EXPECT_FALSE(page.exportButton());
     // Without capital rights there is nothing to record either.
     EXPECT_FALSE(page.recordButton()->isVisibleTo(&page));
@@ -105,23 +106,26 @@ TEST_F(CapitalFormTest, RowsMarkReversalsAndSignTheirAmounts)
     page.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.columns().has_value(); }));
     QCoreApplication::processEvents();
-    const auto rows = page.rows();
-    ASSERT_EQ(rows.size(), 2);
+    const CapitalContributionsList *list = page.recordList();
+    const CapitalContributionModel &rows = *list->contributionModel();
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_TRUE(list->contributionDelegate()->geometry(list->viewport()->width()).columns);
     // The reversal was recorded later: it comes first.
-    const CapitalContributionRow *reversal = rows[0];
-    const CapitalContributionRow *reversed = rows[1];
-    EXPECT_TRUE(reversal->isTable());
-    EXPECT_EQ(reversal->contribution().id, QStringLiteral("k2"));
-    EXPECT_EQ(reversal->symbol(), QStringLiteral("arrow.uturn.backward"));
-    EXPECT_EQ(reversal->marks(), QStringList{ QStringLiteral("Reversal") });
-    EXPECT_TRUE(reversal->amountText().startsWith(QLatin1Char('-'))
-                || reversal->amountText().contains(QChar(0x2212)))
-        << reversal->amountText().toStdString();
-    EXPECT_EQ(reversed->symbol(), QStringLiteral("tray.and.arrow.down"));
-    EXPECT_EQ(reversed->marks(), QStringList{ QStringLiteral("Reversed") });
-    EXPECT_TRUE(reversed->amountText().contains(QStringLiteral(" +")));
-    EXPECT_NE(reversal->signColor(), reversed->signColor());
-    EXPECT_EQ(reversed->accountText(), QStringLiteral("Account a1"));
+    const CapitalContributionRow &reversal = rows.row(0);
+    const CapitalContributionRow &reversed = rows.row(1);
+    EXPECT_EQ(reversal.id, QStringLiteral("k2"));
+    EXPECT_EQ(reversal.symbol(), QStringLiteral("arrow.uturn.backward"));
+    EXPECT_EQ(reversal.marks, QStringList{ QStringLiteral("Reversal") });
+    EXPECT_TRUE(reversal.amount.startsWith(QLatin1Char('-'))
+                || reversal.amount.contains(QChar(0x2212)))
+        << reversal.amount.toStdString();
+    EXPECT_EQ(reversed.symbol(), QStringLiteral("tray.and.arrow.down"));
+    EXPECT_EQ(reversed.marks, QStringList{ QStringLiteral("Reversed") });
+    EXPECT_TRUE(reversed.amount.contains(QStringLiteral(" +")));
+    // Drawn in the expense and the income colour.
+    EXPECT_EQ(reversal.amountKind(), QStringLiteral("expense"));
+    EXPECT_EQ(reversed.amountKind(), QStringLiteral("income"));
+    EXPECT_EQ(reversed.account, QStringLiteral("Account a1"));
 }
 
 TEST_F(CapitalFormTest, NarrowPageListsCompactRowsWithTheAccountAfterTheDay)
@@ -135,11 +139,11 @@ TEST_F(CapitalFormTest, NarrowPageListsCompactRowsWithTheAccountAfterTheDay)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(page.columns());
-    const auto rows = page.rows();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_FALSE(rows[0]->isTable());
-    EXPECT_TRUE(rows[0]->accountText().endsWith(QStringLiteral(" · —")))
-        << rows[0]->accountText().toStdString();
+    const CapitalContributionsList *list = page.recordList();
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_FALSE(list->contributionDelegate()->geometry(list->viewport()->width()).columns);
+    const QString line = list->contributionModel()->row(0).dayAndAccount();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" · —"))) << line.toStdString();
     EXPECT_FALSE(page.findChild<QWidget *>(QStringLiteral("contributionsHeader")));
 }
 
@@ -149,7 +153,7 @@ TEST_F(CapitalFormTest, FiltersNarrowTheListButEveryCurrencyKeepsItsCard)
     page.show();
     page.setCurrency(QStringLiteral("USD"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(page.rows().isEmpty());
+    EXPECT_EQ(page.recordList()->model()->rowCount(), 0);
     EXPECT_TRUE(page.findChild<QLabel *>(QStringLiteral("noContributions")));
     EXPECT_EQ(page.findChildren<CapitalCurrencyCard *>().size(), 2);
     auto *section = page.findChild<CapitalSection *>(QStringLiteral("contributionsSection"));
@@ -163,7 +167,7 @@ TEST_F(CapitalFormTest, FiltersNarrowTheListButEveryCurrencyKeepsItsCard)
     QCoreApplication::processEvents();
     EXPECT_FALSE(page.findChild<QComboBox *>(QStringLiteral("contributionCurrency")));
     EXPECT_TRUE(page.findChild<CapitalScopeControl *>());
-    EXPECT_EQ(page.rows().size(), 1);
+    EXPECT_EQ(page.recordList()->model()->rowCount(), 1);
 }
 
 TEST_F(CapitalFormTest, RecordingOpensTheFormOnTheFilteredCurrencyWithoutTheParticipant)

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "capital/CapitalContributionRow.h"
+#include "capital/CapitalContributionsData.h"
+#include "capital/CapitalRecordList.h"
+#include "foundation/CellTextFit.h"
+
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <optional>
+
+class LedgerStore;
+class QLabel;
+
+// The records the contributions page lists, in its order, with the stand-ins that size its rows.
+class CapitalContributionModel : public CapitalRecordModel<CapitalContributionRow>
+{
+public:
+    explicit CapitalContributionModel(const LedgerStore &store, QObject *parent = nullptr);
+
+    void setRecords(QList<CapitalContribution> records, const QString &locale);
+    [[nodiscard]] const CapitalContributionStandIns &standIns() const { return m_standIns; }
+
+private:
+    [[nodiscard]] CapitalContributionRow makeRow(const CapitalContribution &record) const override;
+
+    const LedgerStore &m_store;
+    CapitalContributionStandIns m_standIns;
+};
+
+// How every row of the list is laid out at one width: in the table's columns, or compactly with
+// the amount beside the participant while the widest of each fit together, else under it; and
+// the height every row shares, that of its tallest texts. A divider follows every row but the
+// last.
+struct CapitalContributionGeometry : CapitalRecordPitch
+{
+    int width = 0;
+    std::optional<CapitalContributionColumns> columns;
+    bool sideBySide = true;
+};
+
+// Draws a contribution row as the page's rows look: the day, the participant with its symbol and
+// reversal marks, the fund account and the amount in the colour of income or expense; the shade
+// of the row under the pointer, pressed or with the keyboard, and its focus ring.
+class CapitalContributionDelegate : public QStyledItemDelegate, public CellTextFit
+{
+    Q_OBJECT
+
+public:
+    CapitalContributionDelegate(const LedgerStore &store, const CapitalContributionModel *model,
+                                QObject *parent = nullptr);
+    ~CapitalContributionDelegate() override;
+
+    // The table's columns (none: compact rows) and the size of its amounts, as the page measured
+    // them for its header.
+    void setColumns(const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
+    [[nodiscard]] CapitalContributionGeometry geometry(int width) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const override;
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
+
+private:
+    struct Metrics;
+    struct Parts;
+    [[nodiscard]] Parts parts(const CapitalContributionRow &row,
+                              const CapitalContributionGeometry &g) const;
+    [[nodiscard]] CapitalContributionGeometry measure(int width) const;
+
+    const LedgerStore &m_store;
+    const CapitalContributionModel *m_model;
+    std::unique_ptr<Metrics> m_metrics;
+    std::optional<CapitalContributionColumns> m_columns;
+    double m_tableFontSize = 15;
+    mutable std::optional<CapitalContributionGeometry> m_geometry;
+    mutable int m_measuredGeneration = -1;
+    mutable double m_measuredScale = 0;
+};
+
+// The contributions page's list: as tall as its rows, inside the page that scrolls, drawing only
+// the rows in sight. A click, Return, Enter or Space opens the row's record.
+class CapitalContributionsList : public CapitalRecordList
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalContributionsList(const LedgerStore &store, QWidget *parent = nullptr);
+
+    // The row the keyboard was on stays on its record when that record is still listed.
+    void setRecords(QList<CapitalContribution> records, const QString &locale,
+                    const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
+    [[nodiscard]] CapitalContributionModel *contributionModel() const { return m_model; }
+    [[nodiscard]] CapitalContributionDelegate *contributionDelegate() const { return m_delegate; }
+    // The row a press of the pointer is on, until it is let go; -1 for none.
+    [[nodiscard]] int pressedRow() const { return m_pressed; }
+
+protected:
+    [[nodiscard]] int contentHeight(int width) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setPressed(int row);
+
+    CapitalContributionModel *m_model;
+    CapitalContributionDelegate *m_delegate;
+    int m_pressed = -1;
+};
