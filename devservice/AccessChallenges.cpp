@@ -31,13 +31,8 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
     challenge.locale = locale;
     challenge.invitationID = invitationID;
     challenge.expiresAt = now.addSecs(kLifetimeSeconds);
-    // A code is made either way, so that a start takes as long whether or not it is mailed.
     const QString code = Secrets::randomCode(kCodeLength, u"0123456789");
     challenge.codeDigest = Secrets::digest(code);
-    if (!sendCode) {
-        // An id like any other, which no challenge has.
-        return Started{ challenge.id, std::nullopt };
-    }
 
     // Only the newest code of an address and purpose counts: the challenge it replaces goes.
     const AwaitingKey awaiting{ key, purpose };
@@ -48,6 +43,13 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
     m_challenges.insert(challenge.id, challenge);
     if (replaced)
         remove(*replaced);
+    // A start that mails nothing makes and keeps its challenge as any other, then drops it at
+    // once, as a member's newer code drops the one before: the same work either way, so that a
+    // start takes as long whether or not it is mailed. Its id is then one no challenge has.
+    if (!sendCode) {
+        remove(challenge.id);
+        return Started{ challenge.id, std::nullopt };
+    }
     return Started{ challenge.id, code };
 }
 

@@ -118,6 +118,21 @@ QByteArray fileText(const Mailbox::Message &message)
         .toUtf8();
 }
 
+// Writes all of `text` to `fd`; false when it could not.
+bool writeAll(int fd, const QByteArray &text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
 } // namespace
 
 Mailbox::Mailbox() : m_turns(std::make_unique<QObject>()) { }
@@ -152,13 +167,8 @@ void Mailbox::deliverQueued()
                                         letter.purpose, letter.locale, letter.companyName);
         if (m_keepInMemory && mailed)
             m_last.insert(UserDirectory::emailKey(letter.to), message);
-        if (m_writer) {
-            // A mail that cannot be written is lost, as mail can be: its answer has gone.
-            m_writer->start([this, text = fileText(message), mailed] {
-                if (mailed)
-                    (void)writeFile(text);
-            });
-        }
+        if (m_writer)
+            m_writer->start([this, text = fileText(message), mailed] { writeFile(text, mailed); });
     }
 }
 
@@ -219,6 +229,9 @@ std::optional<QString> Mailbox::openFolder(const QString &path)
         m_writer = std::make_unique<QThreadPool>();
         m_writer->setMaxThreadCount(1); // one after the other, in the order queued
         m_writer->setExpiryTimeout(-1);
+        // Writing a mail must never hold up a client's answer, nor the service's own thread,
+        // on a processor they share: any other thread that wakes takes it over at once.
+        m_writer->setThreadPriority(QThread::IdlePriority);
     }
     return std::nullopt;
 }
@@ -239,10 +252,20 @@ void Mailbox::clear()
     m_available = true;
 }
 
-bool Mailbox::writeFile(const QByteArray &text)
+void Mailbox::writeFile(const QByteArray &text, bool mailed)
 {
+    if (!mailed) {
+        // The same work for a letter that is dropped, in a file without a name, gone as it is
+        // closed: the folder's file system is as busy for a start that mails nothing.
+        const FileDescriptor file(
+            ::openat(m_folder->get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (file.isOpen())
+            (void)writeAll(file.get(), text);
+        return;
+    }
     // Each mail is a new file under the folder's descriptor: a name that already exists (from an
-    // earlier run, or anything else) is passed over, never opened, so no link is followed.
+    // earlier run, or anything else) is passed over, never opened, so no link is followed. A mail
+    // that cannot be written is lost, as mail can be: its answer has gone.
     for (;;) {
         const QByteArray name = "mail-" + QByteArray::number(++m_written) + ".txt";
         const FileDescriptor file(::openat(m_folder->get(), name.constData(),
@@ -251,21 +274,11 @@ bool Mailbox::writeFile(const QByteArray &text)
         if (!file.isOpen()) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return;
         }
-        qsizetype done = 0;
-        while (done < text.size()) {
-            const ssize_t wrote
-                = ::write(file.get(), text.constData() + done, size_t(text.size() - done));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0) {
-                // The name is this mailbox's own: nobody else can write into the folder.
-                ::unlinkat(m_folder->get(), name.constData(), 0);
-                return false;
-            }
-            done += wrote;
-        }
-        return true;
+        // The name is this mailbox's own: nobody else can write into the folder.
+        if (!writeAll(file.get(), text))
+            ::unlinkat(m_folder->get(), name.constData(), 0);
+        return;
     }
 }

@@ -19,9 +19,10 @@ class QThreadPool;
 //
 // Mail is queued, never sent on the request's way: the queue is delivered on the event loop's
 // next turn, after the answers of the turn that queued it went out, and the files are written on
-// a thread of their own. A start that mails nothing queues a letter all the same, which is
-// composed alike and then dropped, so that the service's thread does the same work for either
-// and no answer's time, nor the time of the requests after it, tells who was sent a code.
+// a thread of their own at idle priority. A start that mails nothing queues a letter all the
+// same, which is composed and written alike, to a file that is never named, so that the service
+// does the same work for either and no answer's time, nor the time of the requests after it,
+// tells who was sent a code.
 class Mailbox
 {
 public:
@@ -80,7 +81,9 @@ private:
     };
 
     void deliverQueued();
-    [[nodiscard]] bool writeFile(const QByteArray &text);
+    // On the writer's thread: the mail as a new file, or for a letter that is dropped the same
+    // work on a file that is never named.
+    void writeFile(const QByteArray &text, bool mailed);
 
     bool m_keepInMemory = false;
     bool m_available = true;
