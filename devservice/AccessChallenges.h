@@ -35,7 +35,7 @@ public:
     static constexpr int kMaxWrongTries = 5;
     static constexpr int kMaxSendsPerWindow = 5;
     static constexpr qint64 kSendWindowSeconds = 10 * 60;
-    // About 25 MB of records; see the service's README for why this many.
+    // About 30 MB of records; see the service's README for why this many.
     static constexpr qsizetype kMaxAddresses = 100'000;
 
     struct Challenge
