@@ -1,22 +1,31 @@
 // Starts of the access-code flow (POST v1/auth/access/start, purpose "reset", which needs no
 // sign-in) for made-up addresses, to `brinvale-devservice --test-hooks` (which keeps mail in
-// memory). `BM_AccessStarts`: 50,000 of them, one after the other on one connection; reported: the
-// time per start over all of them (`start_us`) and over the last 1,000 (`last_start_us`), how many
-// the service took (`started`) and refused with 429 (`refused`), and its resident memory before
-// the first (`idle_MB`, VmRSS), at its peak (`peak_MB`, VmHWM) and after the last (`settled_MB`,
-// VmRSS). `BM_MemberResetBesideFlood`: 5 members with a password each reset it (start, the code
-// from the mail, verify, complete with a new password), one after the other, against a quiet
-// service or while 4 clients on connections of their own start resets for new made-up addresses
-// without pause, from the moment 12,000 of those were answered; reported: the time of each
-// member's whole reset (`reset_median_ms`, `reset_max_ms`), how many members' starts were refused
-// with 429 (`memberRefused`) and how many resets did not complete (`memberFailed`), and the
-// others' starts answered while the members' lasted (`floodStarts`) and refused (`floodRefused`).
+// memory). `BM_AccessStarts`: 50,000 and 150,000 of them, one after the other on one connection
+// (the starts of 100,000 addresses are kept); reported: the time per start over all of them
+// (`start_us`) and over the last 1,000 (`last_start_us`), how many the service took (`started`) and
+// refused with 429 (`refused`), and its resident memory before the first (`idle_MB`, VmRSS), at its
+// peak (`peak_MB`, VmHWM) and after the last (`settled_MB`, VmRSS). `BM_MemberResetBesideFlood`: 5
+// members with a password each reset it (start, the code from the mail, verify, complete with a new
+// password), one after the other, against a quiet service or while 4 clients on connections of
+// their own start resets for new made-up addresses without pause, from the moment 12,000 of those
+// were answered; reported: the time of each member's whole reset (`reset_median_ms`,
+// `reset_max_ms`), how many members' starts were refused with 429 (`memberRefused`) and how many
+// resets did not complete (`memberFailed`), and the others' starts answered while the members'
+// lasted (`floodStarts`) and refused (`floodRefused`). `BM_StartTimesByAccount`: with mail written
+// to files (`--mail-dir`), 80 pairs of a member's address and a made-up one, each started 5 times,
+// the two in turn (which first drawn each time) on one connection; reported: the median time of a
+// member's start and of a made-up address's (`member_us`, `stranger_us`) and in how many pairs the
+// member's five took longer than the made-up address's
+// (`memberSlower`, of 80: about 40 when the times tell nothing).
 #include "BenchHarness.h"
 #include "PostFlood.h"
 #include "support/LoopbackSocket.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 #include <unistd.h>
@@ -77,6 +86,7 @@ void BM_AccessStarts(benchmark::State &state)
 BENCHMARK(BM_AccessStarts)
     ->ArgName("starts")
     ->Arg(50'000)
+    ->Arg(150'000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
@@ -191,6 +201,80 @@ void BM_MemberResetBesideFlood(benchmark::State &state)
     Bench::stopService(process);
 }
 BENCHMARK(BM_MemberResetBesideFlood)->ArgName("flood")->Apply(Bench::onceEachWay);
+
+constexpr int kPairs = 80;
+constexpr int kStartsEach = 5;
+constexpr int kFirstTimedMember = 100;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// What a start's time tells of the address, with mail written to files.
+void BM_StartTimesByAccount(benchmark::State &state)
+{
+    QTemporaryDir mail;
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        Bench::testHookArguments(
+            { QStringLiteral("--mail-dir"), mail.filePath(QStringLiteral("mail")) }));
+    if (!url)
+        return;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        if (!Bench::companyMember(manager, *url,
+                                  memberEmail(kFirstTimedMember + pair).toLatin1())) {
+            state.SkipWithError("a member could not be made");
+            Bench::stopService(process);
+            return;
+        }
+    }
+    const int fd = loopbackSocket(quint16(url->port()));
+    for (auto _ : state) {
+        std::vector<double> memberUs;
+        std::vector<double> strangerUs;
+        int memberSlower = 0;
+        bool failed = false;
+        for (int pair = 0; pair < kPairs && !failed; ++pair) {
+            double memberSum = 0;
+            double strangerSum = 0;
+            // In turn, which first drawn anew each time, so that neither stands always right
+            // after the other, and whatever else the machine does weighs on both alike.
+            for (int n = 0; n < kStartsEach && !failed; ++n) {
+                const bool memberFirst = QRandomGenerator::global()->bounded(2) == 0;
+                for (const bool member : { memberFirst, !memberFirst }) {
+                    const QString email = member
+                        ? memberEmail(kFirstTimedMember + pair)
+                        : QStringLiteral("stranger%1@example.com").arg(pair);
+                    QElapsedTimer timer;
+                    timer.start();
+                    failed = failed
+                        || Bench::postOn(fd, "v1/auth/access/start", resetStart(email)) != 200;
+                    const double us = double(timer.nsecsElapsed()) / 1e3;
+                    (member ? memberUs : strangerUs).push_back(us);
+                    (member ? memberSum : strangerSum) += us;
+                }
+            }
+            memberSlower += memberSum > strangerSum;
+        }
+        if (failed) {
+            state.SkipWithError("a start failed");
+            break;
+        }
+        state.counters["member_us"] = median(memberUs);
+        state.counters["stranger_us"] = median(strangerUs);
+        state.counters["memberSlower"] = memberSlower;
+    }
+    ::close(fd);
+    Bench::stopService(process);
+}
+BENCHMARK(BM_StartTimesByAccount)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

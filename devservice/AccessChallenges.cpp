@@ -21,33 +21,7 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
 {
     expire(now);
     const QString key = UserDirectory::emailKey(email);
-    auto address = m_addresses.find(key);
-    if (address != m_addresses.end()) {
-        address->sends.removeIf(
-            [&](const QDateTime &at) { return at.secsTo(now) >= kSendWindowSeconds; });
-        if (address->sends.size() >= kMaxSendsPerWindow)
-            throw ServiceError::rateLimited(
-                QStringLiteral("Too many codes were sent to this address."));
-        if (address->challenges == 0)
-            forgetUnknown(key, *address);
-    } else {
-        address = m_addresses.insert(key, Address{});
-    }
-    address->sends.append(now);
-
-    if (!sendCode) {
-        // An address still holding challenges (its account went meanwhile) keeps its record with
-        // them; another is remembered among the unknown ones, for its sends alone.
-        if (address->challenges == 0)
-            m_unknown.emplace(now.toMSecsSinceEpoch(), key);
-        while (qsizetype(m_unknown.size()) > m_maxUnknownAddresses) {
-            const QString oldest = m_unknown.begin()->second;
-            m_unknown.erase(m_unknown.begin());
-            m_addresses.remove(oldest);
-        }
-        // An id like any other, which no challenge has.
-        return Started{ Secrets::randomToken(16), std::nullopt };
-    }
+    countStart(key, now.toMSecsSinceEpoch());
 
     Challenge challenge;
     challenge.id = Secrets::randomToken(16);
@@ -59,18 +33,46 @@ AccessChallenges::Started AccessChallenges::start(const QString &email, const QS
     challenge.expiresAt = now.addSecs(kLifetimeSeconds);
     const QString code = Secrets::randomCode(kCodeLength, u"0123456789");
     challenge.codeDigest = Secrets::digest(code);
+
     // Only the newest code of an address and purpose counts: the challenge it replaces goes.
-    const std::optional<QString> replaced = address->awaiting.contains(purpose)
-        ? std::optional(address->awaiting.value(purpose))
-        : std::nullopt;
-    ++address->challenges;
-    address->awaiting.insert(purpose, challenge.id);
+    const AwaitingKey awaiting{ key, purpose };
+    const std::optional<QString> replaced
+        = m_awaiting.contains(awaiting) ? std::optional(m_awaiting.value(awaiting)) : std::nullopt;
+    m_awaiting.insert(awaiting, challenge.id);
     m_ends.emplace(endOf(challenge), challenge.id);
     m_challenges.insert(challenge.id, challenge);
-    // After the new one is in, so that the address keeps its record of sends.
     if (replaced)
         remove(*replaced);
+    // A start that mails nothing makes and keeps its challenge as any other, then drops it at
+    // once, as a member's newer code drops the one before: the same work either way, so that a
+    // start takes as long whether or not it is mailed. Its id is then one no challenge has.
+    if (!sendCode) {
+        remove(challenge.id);
+        return Started{ challenge.id, std::nullopt };
+    }
     return Started{ challenge.id, code };
+}
+
+void AccessChallenges::countStart(const QString &key, qint64 nowMs)
+{
+    constexpr qint64 kWindowMs = kSendWindowSeconds * 1000;
+    auto record = m_starts.find(key);
+    if (record != m_starts.end()) {
+        const qint64 newest = record->constLast();
+        record->removeIf([&](qint64 at) { return nowMs - at >= kWindowMs; });
+        if (record->size() >= kMaxSendsPerWindow)
+            throw ServiceError::rateLimited(
+                QStringLiteral("Too many codes were sent to this address."));
+        m_startOrder.erase({ newest, key });
+    } else {
+        record = m_starts.insert(key, {});
+    }
+    record->append(nowMs);
+    m_startOrder.emplace(nowMs, key);
+    while (qsizetype(m_startOrder.size()) > m_maxAddresses) {
+        m_starts.remove(m_startOrder.begin()->second);
+        m_startOrder.erase(m_startOrder.begin());
+    }
 }
 
 QString AccessChallenges::verify(const QString &challengeID, const QString &code,
@@ -94,9 +96,9 @@ QString AccessChallenges::verify(const QString &challengeID, const QString &code
     challenge.ticketExpiresAt = now.addSecs(kLifetimeSeconds);
     m_ends.emplace(endOf(challenge), challenge.id);
     // A newer code no longer ends it: its ticket stays good for its lifetime.
-    if (const auto address = m_addresses.find(challenge.emailKey);
-        address != m_addresses.end() && address->awaiting.value(challenge.purpose) == challenge.id)
-        address->awaiting.remove(challenge.purpose);
+    if (const AwaitingKey awaiting{ challenge.emailKey, challenge.purpose };
+        m_awaiting.value(awaiting) == challenge.id)
+        m_awaiting.remove(awaiting);
     return ticket;
 }
 
@@ -143,20 +145,21 @@ void AccessChallenges::expire(const QDateTime &now)
         else
             m_ends.erase(m_ends.begin());
     }
-    // An unknown address's starts have all left the window once its newest has.
+    // An address's starts have all left the window once its newest has.
     constexpr qint64 kWindowMs = kSendWindowSeconds * 1000;
-    while (!m_unknown.empty() && m_unknown.begin()->first + kWindowMs <= nowMs) {
-        m_addresses.remove(m_unknown.begin()->second);
-        m_unknown.erase(m_unknown.begin());
+    while (!m_startOrder.empty() && m_startOrder.begin()->first + kWindowMs <= nowMs) {
+        m_starts.remove(m_startOrder.begin()->second);
+        m_startOrder.erase(m_startOrder.begin());
     }
 }
 
 void AccessChallenges::clear()
 {
     m_challenges.clear();
-    m_addresses.clear();
+    m_awaiting.clear();
     m_ends.clear();
-    m_unknown.clear();
+    m_starts.clear();
+    m_startOrder.clear();
 }
 
 qint64 AccessChallenges::endOf(const Challenge &challenge)
@@ -171,19 +174,8 @@ void AccessChallenges::remove(const QString &challengeID)
     if (it == m_challenges.end())
         return;
     m_ends.erase({ endOf(*it), challengeID });
-    const auto address = m_addresses.find(it->emailKey);
-    const QString purpose = it->purpose;
+    if (const AwaitingKey awaiting{ it->emailKey, it->purpose };
+        m_awaiting.value(awaiting) == challengeID)
+        m_awaiting.remove(awaiting);
     m_challenges.erase(it);
-    if (address == m_addresses.end())
-        return;
-    if (address->awaiting.value(purpose) == challengeID)
-        address->awaiting.remove(purpose);
-    if (--address->challenges <= 0)
-        m_addresses.erase(address);
-}
-
-void AccessChallenges::forgetUnknown(const QString &key, const Address &address)
-{
-    if (!address.sends.isEmpty())
-        m_unknown.erase({ address.sends.constLast().toMSecsSinceEpoch(), key });
 }

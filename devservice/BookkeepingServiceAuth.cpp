@@ -196,19 +196,18 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
         companyName = company->company.name;
         sendCode = true;
     } else if (request.purpose == QLatin1String("reset")) {
-        // An unknown address gets an answer like any other, but no mail, and nothing is kept for
-        // it that anybody else needs.
+        // An unknown address gets an answer like any other, but no mail, and only its start is
+        // kept, as anybody's is.
         sendCode = m_users.findByEmail(request.email) != nullptr;
     } else {
         throw ServiceError::invalidInput(QStringLiteral("The purpose is \"join\" or \"reset\"."));
     }
-    // Whether or not a mail is to go, so that the answer does not tell who has an account.
+    // Whether or not a mail is to go, so that the answer does not tell who has an account; a
+    // letter is queued either way, and written after the answer has gone.
     m_mailbox.checkAvailable();
     const auto started = m_challenges.start(request.email, request.purpose, locale, invitationID,
                                             sendCode, m_clock.now());
-    if (started.code)
-        m_mailbox.sendAccessCode(request.email, *started.code, request.purpose, locale,
-                                 companyName);
+    m_mailbox.queueAccessCode(request.email, started.code, request.purpose, locale, companyName);
     return AccessChallenge{ started.challengeID };
 }
 

@@ -1,14 +1,17 @@
 #include "Mailbox.h"
 
+#include "MailFolderPath.h"
 #include "ServiceError.h"
 #include "UserDirectory.h"
 
 #include "language/WordTable.h"
 
-#include <QDir>
 #include <QFile>
+#include <QObject>
+#include <QThreadPool>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -51,29 +54,129 @@ const WordTable &accessMailCopy()
     return table;
 }
 
-} // namespace
+// What the code of a letter that is dropped is composed with: as long as a real one.
+const QString kDroppedCode = QStringLiteral("000000");
 
-void Mailbox::sendAccessCode(const QString &to, const QString &code, const QString &purpose,
-                             const QString &locale, const QString &companyName)
+bool isReplacedInMail(char32_t scalar)
 {
-    checkAvailable();
+    switch (QChar::category(scalar)) {
+    case QChar::Other_Control: // C0, DEL and C1, NEL among them
+    case QChar::Other_Format: // bidirectional overrides, zero-width characters, the BOM
+    case QChar::Other_Surrogate: // half of a pair, which no encoding writes
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text from the records (an address, a company's name) as it stands in a mail: names may have
+// been stored before the service refused such characters, and none may start a line or a header
+// field, reach a reader's terminal as an escape or turn the text around it, so every control,
+// format and line-breaking character becomes U+FFFD.
+QString plainInMail(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t scalar = QChar::surrogateToUcs4(unit, text.at(i + 1));
+            if (isReplacedInMail(scalar))
+                plain.append(QChar::ReplacementCharacter);
+            else
+                plain.append(text.sliced(i, 2));
+            ++i;
+            continue;
+        }
+        plain.append(isReplacedInMail(unit.unicode()) ? QChar(QChar::ReplacementCharacter) : unit);
+    }
+    return plain;
+}
+
+Mailbox::Message compose(const QString &to, const QString &code, const QString &purpose,
+                         const QString &locale, const QString &companyName)
+{
     const WordTable &copy = accessMailCopy();
-    Message message;
-    message.to = to.trimmed();
+    Mailbox::Message message;
+    message.to = plainInMail(to.trimmed());
     message.code = code;
     message.purpose = purpose;
     message.subject = copy.textOrKey(QStringLiteral("subject.") + purpose, locale);
     if (!companyName.isEmpty())
-        message.subject += QStringLiteral(" · ") + companyName;
+        message.subject += QStringLiteral(" · ") + plainInMail(companyName);
     message.body = copy.textOrKey(QStringLiteral("body"), locale)
                        .arg(code, copy.textOrKey(QStringLiteral("ignore"), locale));
+    return message;
+}
 
-    if (m_folder)
-        writeFile(QStringLiteral("To: %1\nSubject: %2\n\n%3\n")
-                      .arg(message.to, message.subject, message.body)
-                      .toUtf8());
-    if (m_keepInMemory)
-        m_last.insert(UserDirectory::emailKey(to), message);
+QByteArray fileText(const Mailbox::Message &message)
+{
+    return QStringLiteral("To: %1\nSubject: %2\n\n%3\n")
+        .arg(message.to, message.subject, message.body)
+        .toUtf8();
+}
+
+// Writes all of `text` to `fd`; false when it could not.
+bool writeAll(int fd, const QByteArray &text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+} // namespace
+
+Mailbox::Mailbox() : m_turns(std::make_unique<QObject>()) { }
+
+Mailbox::~Mailbox()
+{
+    // Mail queued in the service's last turn still goes out.
+    deliverQueued();
+}
+
+void Mailbox::queueAccessCode(const QString &to, const std::optional<QString> &code,
+                              const QString &purpose, const QString &locale,
+                              const QString &companyName)
+{
+    checkAvailable();
+    m_queue.append(Letter{ to, code, purpose, locale, companyName });
+    // Posted, the delivery runs once the turn that queued the letter is over, and with it the
+    // writing of its answers.
+    if (m_queue.size() == 1)
+        QMetaObject::invokeMethod(
+            m_turns.get(), [this] { deliverQueued(); }, Qt::QueuedConnection);
+}
+
+void Mailbox::deliverQueued()
+{
+    const QList<Letter> letters = std::exchange(m_queue, {});
+    for (const Letter &letter : letters) {
+        if (m_watch)
+            m_watch(letter.to);
+        const bool mailed = letter.code.has_value();
+        const Message message = compose(letter.to, letter.code.value_or(kDroppedCode),
+                                        letter.purpose, letter.locale, letter.companyName);
+        if (m_keepInMemory && mailed)
+            m_last.insert(UserDirectory::emailKey(letter.to), message);
+        if (m_writer)
+            m_writer->start([this, text = fileText(message), mailed] { writeFile(text, mailed); });
+    }
+}
+
+void Mailbox::settle()
+{
+    deliverQueued();
+    if (m_writer)
+        m_writer->waitForDone();
 }
 
 void Mailbox::checkAvailable() const
@@ -84,10 +187,17 @@ void Mailbox::checkAvailable() const
 
 std::optional<QString> Mailbox::openFolder(const QString &path)
 {
-    // Without a trailing slash, which would make the last name's link be followed after all.
-    const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
-    if (name.isEmpty())
-        return QStringLiteral("no folder named");
+    QByteArray workingFolder(PATH_MAX, Qt::Uninitialized);
+    if (::getcwd(workingFolder.data(), size_t(workingFolder.size())) == nullptr)
+        return QStringLiteral("the working folder cannot be read: ") + systemError(errno);
+    workingFolder.truncate(qsizetype(std::strlen(workingFolder.constData())));
+    const auto resolved = MailFolderPath::resolve(QFile::encodeName(path), workingFolder,
+                                                  ::geteuid(), MailFolderPath::lookOnDisk);
+    if (const auto *refusal = std::get_if<QString>(&resolved))
+        return *refusal;
+    // Every folder on the way is the runner's or root's and no one else can change it, so the
+    // path names here what it named when it was judged.
+    const QByteArray name = std::get<MailFolderPath::Resolved>(resolved).folder;
     constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(name.constData(), kOpenFolder);
     if (fd < 0 && errno == ENOENT) {
@@ -115,11 +225,20 @@ std::optional<QString> Mailbox::openFolder(const QString &path)
         return QStringLiteral("other users can write into it; name a folder only you can write "
                               "(chmod go-w)");
     m_folder = std::move(folder);
+    if (!m_writer) {
+        m_writer = std::make_unique<QThreadPool>();
+        m_writer->setMaxThreadCount(1); // one after the other, in the order queued
+        m_writer->setExpiryTimeout(-1);
+        // Writing a mail must never hold up a client's answer, nor the service's own thread,
+        // on a processor they share: any other thread that wakes takes it over at once.
+        m_writer->setThreadPriority(QThread::IdlePriority);
+    }
     return std::nullopt;
 }
 
-std::optional<Mailbox::Message> Mailbox::lastMessage(const QString &to) const
+std::optional<Mailbox::Message> Mailbox::lastMessage(const QString &to)
 {
+    settle();
     const auto it = m_last.constFind(UserDirectory::emailKey(to));
     if (it == m_last.cend())
         return std::nullopt;
@@ -128,14 +247,25 @@ std::optional<Mailbox::Message> Mailbox::lastMessage(const QString &to) const
 
 void Mailbox::clear()
 {
+    m_queue.clear();
     m_last.clear();
     m_available = true;
 }
 
-void Mailbox::writeFile(const QByteArray &text)
+void Mailbox::writeFile(const QByteArray &text, bool mailed)
 {
+    if (!mailed) {
+        // The same work for a letter that is dropped, in a file without a name, gone as it is
+        // closed: the folder's file system is as busy for a start that mails nothing.
+        const FileDescriptor file(
+            ::openat(m_folder->get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (file.isOpen())
+            (void)writeAll(file.get(), text);
+        return;
+    }
     // Each mail is a new file under the folder's descriptor: a name that already exists (from an
-    // earlier run, or anything else) is passed over, never opened, so no link is followed.
+    // earlier run, or anything else) is passed over, never opened, so no link is followed. A mail
+    // that cannot be written is lost, as mail can be: its answer has gone.
     for (;;) {
         const QByteArray name = "mail-" + QByteArray::number(++m_written) + ".txt";
         const FileDescriptor file(::openat(m_folder->get(), name.constData(),
@@ -144,21 +274,11 @@ void Mailbox::writeFile(const QByteArray &text)
         if (!file.isOpen()) {
             if (errno == EEXIST)
                 continue;
-            throw mailUnavailable();
+            return;
         }
-        qsizetype done = 0;
-        while (done < text.size()) {
-            const ssize_t wrote
-                = ::write(file.get(), text.constData() + done, size_t(text.size() - done));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0) {
-                // The name is this mailbox's own: nobody else can write into the folder.
-                ::unlinkat(m_folder->get(), name.constData(), 0);
-                throw mailUnavailable();
-            }
-            done += wrote;
-        }
+        // The name is this mailbox's own: nobody else can write into the folder.
+        if (!writeAll(file.get(), text))
+            ::unlinkat(m_folder->get(), name.constData(), 0);
         return;
     }
 }

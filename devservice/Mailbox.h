@@ -3,14 +3,26 @@
 #include "store/FileDescriptor.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QObject;
+class QThreadPool;
 
 // Where access-code mail goes. The stand-in sends no real mail: with test hooks on, messages are
 // kept in memory for the hook that reads them; with a mail folder, each message is written there
 // as a file only the current user can read. With neither, sending fails with mail_unavailable.
+//
+// Mail is queued, never sent on the request's way: the queue is delivered on the event loop's
+// next turn, after the answers of the turn that queued it went out, and the files are written on
+// a thread of their own at idle priority. A start that mails nothing queues a letter all the
+// same, which is composed and written alike, to a file that is never named, so that the service
+// does the same work for either and no answer's time, nor the time of the requests after it,
+// tells who was sent a code.
 class Mailbox
 {
 public:
@@ -23,28 +35,64 @@ public:
         QString body;
     };
 
+    Mailbox();
+    ~Mailbox();
+    Mailbox(const Mailbox &) = delete;
+    Mailbox &operator=(const Mailbox &) = delete;
+
     void setKeepInMemory(bool keep) { m_keepInMemory = keep; }
     void setAvailable(bool available) { m_available = available; }
     // Takes the folder at `path` for the mail files, making it (mode 0700) when there is none.
     // Mail carries codes that open accounts, so only a folder of this process's user that no
-    // other user can write is taken, judged on the folder as opened, never through a link.
-    // Returns why the folder is refused, or nothing when it is taken; a refused folder leaves
-    // the mailbox as it was.
+    // other user can write is taken, named as itself (not as a link), on a path that no other
+    // user can change (see MailFolderPath), and judged on the folder as opened. Returns why the
+    // folder is refused, or nothing when it is taken; a refused folder leaves the mailbox as it
+    // was.
     [[nodiscard]] std::optional<QString> openFolder(const QString &path);
 
     // Throws mail_unavailable.
     void checkAvailable() const;
-    void sendAccessCode(const QString &to, const QString &code, const QString &purpose,
-                        const QString &locale, const QString &companyName);
-    [[nodiscard]] std::optional<Message> lastMessage(const QString &to) const;
+    // Queues the mail of an access code for `to`, or, without a code, a letter that is composed
+    // and dropped. Throws mail_unavailable.
+    void queueAccessCode(const QString &to, const std::optional<QString> &code,
+                         const QString &purpose, const QString &locale, const QString &companyName);
+    // Letters queued and not yet delivered.
+    [[nodiscard]] qsizetype queued() const { return m_queue.size(); }
+    // Delivers the queue now and waits until its files are written: what the test hook and
+    // tests read is then all that was sent before.
+    void settle();
+    // The last message sent to `to`, once settled.
+    [[nodiscard]] std::optional<Message> lastMessage(const QString &to);
+    // For tests: called with the address of each letter as it is delivered, mailed or not.
+    void setDeliveryWatch(std::function<void(const QString &to)> watch)
+    {
+        m_watch = std::move(watch);
+    }
     void clear();
 
 private:
-    void writeFile(const QByteArray &text);
+    struct Letter
+    {
+        QString to;
+        std::optional<QString> code;
+        QString purpose;
+        QString locale;
+        QString companyName;
+    };
+
+    void deliverQueued();
+    // On the writer's thread: the mail as a new file, or for a letter that is dropped the same
+    // work on a file that is never named.
+    void writeFile(const QByteArray &text, bool mailed);
 
     bool m_keepInMemory = false;
     bool m_available = true;
-    std::unique_ptr<FileDescriptor> m_folder; // open while mail is written to files
+    QList<Letter> m_queue;
+    std::function<void(const QString &)> m_watch;
     QHash<QString, Message> m_last; // e-mail key -> last message
-    int m_written = 0;
+    std::unique_ptr<FileDescriptor> m_folder; // open while mail is written to files
+    int m_written = 0; // used on the writer's thread alone
+    // Declared after the folder, so that it is gone, its files written, before the folder closes.
+    std::unique_ptr<QThreadPool> m_writer;
+    std::unique_ptr<QObject> m_turns; // receives the delivery on the next turn
 };

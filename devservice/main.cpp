@@ -83,7 +83,8 @@ int main(int argc, char **argv)
     const QCommandLineOption mailOption(
         QStringLiteral("mail-dir"),
         QStringLiteral("Write access-code mail as private files into this folder, which must be "
-                       "your own and writable by you only (made 0700 when missing)."),
+                       "your own and writable by you only (made 0700 when missing), on a path "
+                       "only you and root can change."),
         QStringLiteral("folder"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed-large"),

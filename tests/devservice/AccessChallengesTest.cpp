@@ -201,9 +201,9 @@ TEST(AccessChallengesTest, ANewCodeEndsOnlyTheCodeOfItsAddressAndPurpose)
 }
 
 // Starts for addresses without an account keep nothing anybody else needs: however many come,
-// no start for another address is refused and no challenge goes for them; of their own starts,
-// those of the latest addresses are remembered, the oldest forgotten first, and none past the
-// window.
+// no start for another address is refused and no challenge goes for them; of every address's
+// starts, the member's included, those of the latest addresses are remembered, the oldest
+// forgotten first, and none past the window.
 TEST(AccessChallengesTest, StartsForUnknownAddressesTakeNoRoomOthersNeed)
 {
     constexpr qsizetype kKept = 3;
@@ -218,7 +218,7 @@ TEST(AccessChallengesTest, StartsForUnknownAddressesTakeNoRoomOthersNeed)
     for (int i = 0; i < 1000; ++i)
         EXPECT_EQ(unknown(i, i * 300 / 1000), QString()) << i;
     EXPECT_EQ(challenges.size(), 1);
-    EXPECT_EQ(challenges.addresses(), 1 + kKept);
+    EXPECT_EQ(challenges.addresses(), kKept);
     const auto invited = challenges.start("budi@example.com", "join", "en-US",
                                           QStringLiteral("inv"), true, kStart.addSecs(300));
     EXPECT_FALSE(
@@ -235,6 +235,53 @@ TEST(AccessChallengesTest, StartsForUnknownAddressesTakeNoRoomOthersNeed)
     challenges.expire(kStart.addSecs(302 + AccessChallenges::kSendWindowSeconds));
     EXPECT_EQ(challenges.size(), 0);
     EXPECT_EQ(challenges.addresses(), 0);
+}
+
+// The record of an address's starts is kept and forgotten by when it started alone, whether it
+// was sent codes or not: after five starts each for an address with an account and one without,
+// and then starts for made-up addresses, the next start of each is answered as the other's would
+// be in its place.
+TEST(AccessChallengesTest, StartsAreForgottenAlikeWhoeverHasAnAccount)
+{
+    constexpr qsizetype kKept = 10;
+    struct Case
+    {
+        qsizetype madeUp;
+        const char *firstNext; // the next start of the address started first
+        const char *secondNext;
+    } cases[] = {
+        { 0, "rate_limited", "rate_limited" },
+        { kKept - 2, "rate_limited", "rate_limited" },
+        { kKept - 1, "", "rate_limited" },
+        { kKept, "", "" },
+    };
+    for (const Case &c : cases) {
+        for (const bool memberFirst : { true, false }) {
+            SCOPED_TRACE(testing::Message()
+                         << c.madeUp << " made-up, member first " << memberFirst);
+            AccessChallenges challenges(kKept);
+            qint64 at = 0;
+            const auto start = [&](const QString &email, bool sendCode) {
+                return failureCode([&] {
+                    (void)challenges.start(email, "reset", "en-US", {}, sendCode,
+                                           kStart.addSecs(at++));
+                });
+            };
+            const std::pair<QString, bool> member{ QStringLiteral("mai@example.com"), true };
+            const std::pair<QString, bool> stranger{ QStringLiteral("ghost@example.com"), false };
+            const auto &first = memberFirst ? member : stranger;
+            const auto &second = memberFirst ? stranger : member;
+            for (const auto *address : { &first, &second }) {
+                for (int i = 0; i < AccessChallenges::kMaxSendsPerWindow; ++i)
+                    ASSERT_EQ(start(address->first, address->second), QString());
+            }
+            for (qsizetype i = 0; i < c.madeUp; ++i)
+                ASSERT_EQ(start(QStringLiteral("made-up%1@example.com").arg(i), false), QString());
+            // The second first: a start taken would push the oldest record out.
+            EXPECT_EQ(start(second.first, second.second), QString::fromLatin1(c.secondNext));
+            EXPECT_EQ(start(first.first, first.second), QString::fromLatin1(c.firstNext));
+        }
+    }
 }
 
 } // namespace

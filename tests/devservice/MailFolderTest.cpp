@@ -1,6 +1,7 @@
 // The folder access-code mail is written into: only one of the runner's own that no other user
-// can write is taken (else the service does not start, saying why), and each mail is a new file
-// there, never one a link planted in the folder points to.
+// can write is taken, on a path no other user can change (else the service does not start,
+// saying why), and each mail is a new file there, never one a link planted in the folder points
+// to.
 #include "Mailbox.h"
 #include "ServiceError.h"
 
@@ -60,10 +61,12 @@ public:
         return folder;
     }
 
+    // Queues a mail and waits until it is written.
     static void send(Mailbox &mailbox)
     {
-        mailbox.sendAccessCode(QStringLiteral("mai@example.com"), QStringLiteral("123456"),
-                               QStringLiteral("reset"), QStringLiteral("en"), QString());
+        mailbox.queueAccessCode(QStringLiteral("mai@example.com"), QStringLiteral("123456"),
+                                QStringLiteral("reset"), QStringLiteral("en"), QString());
+        mailbox.settle();
     }
 
     static constexpr const char *kVictimText = "the member's own file\n";
@@ -74,54 +77,100 @@ struct RefusedFolder
 {
     const char *name;
     bool needsRoot;
+    const char *says; // part of the refusal
     // Makes the candidate and returns the path to give.
     std::function<QString(MailFolderTest &)> make;
 };
 
-TEST_F(MailFolderTest, AFolderOthersCanWriteOrThatIsNotTheRunnersOwnIsRefused)
+TEST_F(MailFolderTest, AFolderOrAPathOthersCanChangeOrThatIsNotTheRunnersOwnIsRefused)
 {
     const QList<RefusedFolder> cases{
-        { "writable by everyone", false,
+        { "writable by everyone", false, "other users can write into it",
           [](MailFolderTest &t) {
               return t.makeFolder(QStringLiteral("open"), 0777);
           } },
-        { "writable by the group", false,
+        { "writable by the group", false, "other users can write into it",
           [](MailFolderTest &t) {
               return t.makeFolder(QStringLiteral("group"), 0770);
           } },
-        { "writable by everyone, sticky", false,
+        { "writable by everyone, sticky", false, "other users can write into it",
           [](MailFolderTest &t) {
               return t.makeFolder(QStringLiteral("sticky"), 01777);
           } },
-        { "a link to a private folder", false,
+        { "a link to a private folder", false, "is a symbolic link",
           [](MailFolderTest &t) {
               const QString target = t.makeFolder(QStringLiteral("target"), 0700);
               const QString link = t.path(QStringLiteral("link"));
               EXPECT_TRUE(QFile::link(target, link));
               return link;
           } },
-        { "a link to a private folder, named with a trailing slash", false,
+        { "a link to a private folder, named with a trailing slash", false, "is a symbolic link",
           [](MailFolderTest &t) {
               const QString target = t.makeFolder(QStringLiteral("target2"), 0700);
               const QString link = t.path(QStringLiteral("link2"));
               EXPECT_TRUE(QFile::link(target, link));
               return link + QLatin1Char('/');
           } },
-        { "a dangling link", false,
+        { "a dangling link", false, "is a symbolic link",
           [](MailFolderTest &t) {
               const QString link = t.path(QStringLiteral("dangling"));
               EXPECT_TRUE(QFile::link(t.path(QStringLiteral("nowhere")), link));
               return link;
           } },
-        { "a file", false,
+        { "a file", false, "is not a folder",
           [](MailFolderTest &t) {
               return t.victimPath();
           } },
-        { "a private folder of another user", true,
+        { "a private folder of another user", true, "belongs to another user",
           [](MailFolderTest &t) {
               const QString folder = t.makeFolder(QStringLiteral("theirs"), 0700);
               EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
               return folder;
+          } },
+        // The whole path counts: whoever can change a folder on the way, or owns a link on it,
+        // could put their own folder in the place of the member's.
+        { "a private folder in a folder everyone can write", false,
+          "other users can write into the folder",
+          [](MailFolderTest &t) {
+              (void)t.makeFolder(QStringLiteral("open-parent"), 0777);
+              return t.makeFolder(QStringLiteral("open-parent/mail"), 0700);
+          } },
+        { "a private folder in a folder the group can write", false,
+          "other users can write into the folder",
+          [](MailFolderTest &t) {
+              (void)t.makeFolder(QStringLiteral("group-parent"), 0770);
+              return t.makeFolder(QStringLiteral("group-parent/mail"), 0700);
+          } },
+        { "a private folder through a link into a folder everyone can write", false,
+          "other users can write into the folder",
+          [](MailFolderTest &t) {
+              const QString open = t.makeFolder(QStringLiteral("open-target"), 0777);
+              (void)t.makeFolder(QStringLiteral("open-target/mail"), 0700);
+              EXPECT_TRUE(QFile::link(open, t.path(QStringLiteral("to-open"))));
+              return t.path(QStringLiteral("to-open/mail"));
+          } },
+        { "a private folder in another user's folder", true, "belongs to another user",
+          [](MailFolderTest &t) {
+              const QString theirs = t.makeFolder(QStringLiteral("their-home"), 0755);
+              const QString mine = t.makeFolder(QStringLiteral("their-home/mail"), 0700);
+              EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), kNobody, kNobody), 0);
+              return mine;
+          } },
+        { "a private folder in another user's sticky folder", true, "belongs to another user",
+          [](MailFolderTest &t) {
+              const QString theirs = t.makeFolder(QStringLiteral("their-sticky"), 01777);
+              const QString mine = t.makeFolder(QStringLiteral("their-sticky/mail"), 0700);
+              EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), kNobody, kNobody), 0);
+              return mine;
+          } },
+        { "a private folder through another user's link", true, "symbolic link",
+          [](MailFolderTest &t) {
+              const QString target = t.makeFolder(QStringLiteral("link-target"), 0700);
+              (void)t.makeFolder(QStringLiteral("link-target/mail"), 0700);
+              const QString link = t.path(QStringLiteral("their-link"));
+              EXPECT_TRUE(QFile::link(target, link));
+              EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), kNobody, kNobody), 0);
+              return link + QStringLiteral("/mail");
           } },
     };
     bool skipped = false;
@@ -136,7 +185,7 @@ TEST_F(MailFolderTest, AFolderOthersCanWriteOrThatIsNotTheRunnersOwnIsRefused)
         Mailbox mailbox;
         const std::optional<QString> refusal = mailbox.openFolder(folder);
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_FALSE(refusal->isEmpty());
+        EXPECT_TRUE(refusal->contains(QLatin1String(c.says))) << refusal->toStdString();
         // Refused, the folder is not the mailbox's: mail is unavailable and nothing is written.
         EXPECT_THROW(send(mailbox), ServiceError);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
@@ -150,7 +199,14 @@ TEST_F(MailFolderTest, AMissingFolderIsMadePrivateAndEachMailIsAPrivateFile)
 {
     const QString made = path(QStringLiteral("made"));
     const QString existing = makeFolder(QStringLiteral("readable"), 0755);
-    for (const QString &folder : { made, existing }) {
+    // A sticky folder on the way (as /tmp is, where the test's folder lies) and the runner's own
+    // link to a folder of theirs are safe.
+    (void)makeFolder(QStringLiteral("sticky"), 01777);
+    const QString inSticky = path(QStringLiteral("sticky/mail"));
+    ASSERT_TRUE(QFile::link(makeFolder(QStringLiteral("private"), 0700),
+                            path(QStringLiteral("to-private"))));
+    const QString throughLink = path(QStringLiteral("to-private/mail"));
+    for (const QString &folder : { made, existing, inSticky, throughLink }) {
         SCOPED_TRACE(folder.toStdString());
         Mailbox mailbox;
         EXPECT_EQ(mailbox.openFolder(folder), std::nullopt);

@@ -1,0 +1,235 @@
+// The mail of access-code starts and what a start tells: a start for an address with an account
+// and one for an address without are limited alike and take the same way to their answer, whose
+// mail is written only once the answer has gone; and a mail holds no control character, whatever
+// the names put into it hold.
+#include "BookkeepingService.h"
+#include "HttpFrontend.h"
+#include "Mailbox.h"
+#include "ServiceError.h"
+
+#include "support/LoopbackSocket.h"
+
+#include "model/SessionRequests.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <sys/socket.h>
+
+namespace {
+
+const QString kMai = QStringLiteral("mai@example.com");
+const QString kGhost = QStringLiteral("ghost@example.com");
+
+// The code of the refusal `action` throws, or an empty text.
+QString refusal(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const ServiceError &error) {
+        return error.code;
+    }
+    return {};
+}
+
+// Turns the event loop until `done` holds; false when it did not within a generous while.
+bool turnUntil(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(30'000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+QByteArray startRequest(const QString &email)
+{
+    const QByteArray body = R"({"email":")" + email.toUtf8()
+        + R"(","invitationCode":"","purpose":"reset","locale":"en"})";
+    return "POST /v1/auth/access/start HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A service whose Mai has an account (without a password, as a sample company's people) and
+// whose mail goes to files in a folder of the test's.
+class AccessMailTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        (void)service.users().create(QStringLiteral("Mai"), kMai, std::nullopt,
+                                     QStringLiteral("en"));
+        service.mailbox().setKeepInMemory(true);
+        ASSERT_EQ(service.mailbox().openFolder(folder()), std::nullopt);
+    }
+    [[nodiscard]] QString folder() const { return m_root.filePath(QStringLiteral("mail")); }
+    [[nodiscard]] QStringList mailFiles() const { return QDir(folder()).entryList(QDir::Files); }
+    QString start(const QString &email)
+    {
+        return refusal([&] {
+            (void)service.startAccess({ email, {}, QStringLiteral("reset"), QStringLiteral("en") });
+        });
+    }
+
+    BookkeepingService service;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Five reset starts each for Mai, who has an account, and for an address without one, then ten
+// thousand for made-up addresses: the service keeps every address's starts alike (while 100,000
+// fit), so both are still at their limit.
+TEST_F(AccessMailTest, AMemberAndAStrangerAreLimitedAlikeAfterAFloodOfMadeUpAddresses)
+{
+    for (const QString &email : { kMai, kGhost }) {
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(start(email), QString()) << email.toStdString();
+    }
+    for (int i = 0; i < 10'000; ++i)
+        ASSERT_EQ(start(QStringLiteral("made-up%1@example.com").arg(i)), QString());
+    EXPECT_EQ(start(kMai), "rate_limited");
+    EXPECT_EQ(start(kGhost), "rate_limited");
+}
+
+// A start returns before its mail is written, with an account or without; the member's mail is
+// written on a later turn of the event loop, and nothing for the address without an account.
+TEST_F(AccessMailTest, AStartReturnsBeforeItsMailIsWritten)
+{
+    for (const QString &email : { kMai, kGhost })
+        ASSERT_EQ(start(email), QString());
+    EXPECT_EQ(mailFiles(), QStringList());
+    ASSERT_TRUE(turnUntil([&] { return !mailFiles().isEmpty(); }));
+    const auto message = service.mailbox().lastMessage(kMai);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(mailFiles(), QStringList{ QStringLiteral("mail-1.txt") });
+    QFile mail(QDir(folder()).filePath(QStringLiteral("mail-1.txt")));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mail.readAll().contains(message->code.toUtf8()));
+    EXPECT_FALSE(service.mailbox().lastMessage(kGhost).has_value());
+}
+
+// Over HTTP: each start's letter, the member's and the stranger's alike, is delivered only once
+// its whole answer has reached the client, and before any mail file of it exists.
+TEST_F(AccessMailTest, EachStartsLetterIsDeliveredAfterItsAnswerReachedTheClient)
+{
+    HttpFrontend frontend(service, false);
+    const quint16 port = frontend.listenGuarded(QHostAddress(QHostAddress::LocalHost), 0, {});
+    ASSERT_NE(port, 0);
+    struct Delivery
+    {
+        QString to;
+        QByteArray received; // what the client had been sent by then
+        bool written; // a mail file existed
+    };
+    QList<Delivery> deliveries;
+    int client = -1;
+    service.mailbox().setDeliveryWatch([&](const QString &to) {
+        QByteArray received(4096, '\0');
+        const ssize_t got
+            = ::recv(client, received.data(), size_t(received.size()), MSG_PEEK | MSG_DONTWAIT);
+        received.truncate(std::max<ssize_t>(got, 0));
+        deliveries.append({ to, received, !mailFiles().isEmpty() });
+    });
+    for (const QString &email : { kGhost, kMai }) {
+        SCOPED_TRACE(email.toStdString());
+        client = loopbackSocket(port);
+        ASSERT_GE(client, 0);
+        const qsizetype before = deliveries.size();
+        ASSERT_TRUE(sendAll(client, startRequest(email)));
+        ASSERT_TRUE(turnUntil([&] { return deliveries.size() > before; }));
+        ::close(client);
+    }
+    ASSERT_EQ(deliveries.size(), 2);
+    for (const Delivery &delivery : deliveries) {
+        SCOPED_TRACE(delivery.to.toStdString());
+        // The whole answer: its head and the body its length announces.
+        const QByteArray &received = delivery.received;
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        ASSERT_GT(headEnd, 0) << received.toStdString();
+        EXPECT_TRUE(received.startsWith("HTTP/1.1 200 ")) << received.toStdString();
+        EXPECT_TRUE(received.contains(
+            "\r\nContent-Length: " + QByteArray::number(received.size() - headEnd - 4) + "\r\n"))
+            << received.toStdString();
+        EXPECT_TRUE(received.mid(headEnd + 4).startsWith("{\"challengeID\":"));
+        EXPECT_FALSE(delivery.written);
+    }
+    service.mailbox().settle();
+    EXPECT_EQ(mailFiles(), QStringList{ QStringLiteral("mail-1.txt") });
+}
+
+// Names stored before the service refused control characters reach a mail as U+FFFD: no line, no
+// header field and no terminal escape can be written from one, and no text turned around.
+TEST_F(AccessMailTest, NoControlOrFormatCharacterOfANameReachesAMail)
+{
+    const QString r(QChar::ReplacementCharacter);
+    const struct Case
+    {
+        const char *name;
+        QString inserted;
+        QString shown;
+    } cases[] = {
+        { "line feed", QStringLiteral("\n"), r },
+        { "CR LF", QStringLiteral("\r\n"), r + r },
+        { "NUL", QString(QChar(0)), r },
+        { "terminal escape", QStringLiteral("\x1b[2J"), r + QStringLiteral("[2J") },
+        { "DEL", QStringLiteral("\x7f"), r },
+        { "NEL", QString(QChar(0x85)), r },
+        { "line separator", QString(QChar(0x2028)), r },
+        { "paragraph separator", QString(QChar(0x2029)), r },
+        { "right-to-left override", QString(QChar(0x202E)), r },
+        { "byte order mark", QString(QChar(0xFEFF)), r },
+        { "half of a surrogate pair", QString(QChar(0xD800)), r },
+    };
+    Mailbox &mailbox = service.mailbox();
+    int written = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString company
+            = QStringLiteral("Mai") + c.inserted + QStringLiteral("Subject: Trading 貿易");
+        const QString to = QStringLiteral("budi") + c.inserted + QStringLiteral("@example.com");
+        mailbox.queueAccessCode(to, QStringLiteral("123456"), QStringLiteral("join"),
+                                QStringLiteral("en"), company);
+        mailbox.settle();
+        QFile file(QDir(folder()).filePath(QStringLiteral("mail-%1.txt").arg(++written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const QString &replaced = c.shown;
+        const QString expected = QStringLiteral("To: budi%1@example.com\n"
+                                                "Subject: Your code to join the company · "
+                                                "Mai%1Subject: Trading 貿易\n\n")
+                                     .arg(replaced);
+        EXPECT_TRUE(QString::fromUtf8(text).startsWith(expected)) << text.toStdString();
+        // Besides the line feeds that end the mail's own four lines, no control character at all.
+        EXPECT_EQ(text.count('\n'), 4) << text.toStdString();
+        for (const char32_t scalar : QString::fromUtf8(text).toUcs4()) {
+            const QChar::Category category = QChar::category(scalar);
+            EXPECT_TRUE(scalar == U'\n'
+                        || (category != QChar::Other_Control && category != QChar::Other_Format
+                            && category != QChar::Separator_Line
+                            && category != QChar::Separator_Paragraph))
+                << int(scalar);
+        }
+        // The kept message, which the test hook answers with, is as plain as the file.
+        const auto message = mailbox.lastMessage(to);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->to, QStringLiteral("budi%1@example.com").arg(replaced));
+        EXPECT_TRUE(
+            message->subject.endsWith(QStringLiteral("Mai%1Subject: Trading 貿易").arg(replaced)));
+    }
+}
+
+} // namespace
