@@ -133,6 +133,10 @@ bool writeAll(int fd, const QByteArray &text)
     return true;
 }
 
+// Letters the writer may hold unwritten before those that mail nothing are no longer written:
+// a member's mail is always written, and at most 5 per address come in 10 minutes.
+constexpr qsizetype kMaxBacklog = 1024;
+
 } // namespace
 
 Mailbox::Mailbox() : m_turns(std::make_unique<QObject>()) { }
@@ -167,8 +171,14 @@ void Mailbox::deliverQueued()
                                         letter.purpose, letter.locale, letter.companyName);
         if (m_keepInMemory && mailed)
             m_last.insert(UserDirectory::emailKey(letter.to), message);
-        if (m_writer)
-            m_writer->start([this, text = fileText(message), mailed] { writeFile(text, mailed); });
+        const QByteArray text = fileText(message);
+        if (!m_writer || (!mailed && m_backlog.load() >= kMaxBacklog))
+            continue;
+        ++m_backlog;
+        m_writer->start([this, text, mailed] {
+            writeFile(text, mailed);
+            --m_backlog;
+        });
     }
 }
 

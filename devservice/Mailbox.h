@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +93,10 @@ private:
     QHash<QString, Message> m_last; // e-mail key -> last message
     std::unique_ptr<FileDescriptor> m_folder; // open while mail is written to files
     int m_written = 0; // used on the writer's thread alone
+    // Letters handed to the writer and not yet written. The writer yields to every other thread,
+    // so a flood of starts on a busy machine could pile letters up without end: past a bound,
+    // letters that mail nothing are composed and dropped without their file.
+    std::atomic<qsizetype> m_backlog{ 0 };
     // Declared after the folder, so that it is gone, its files written, before the folder closes.
     std::unique_ptr<QThreadPool> m_writer;
     std::unique_ptr<QObject> m_turns; // receives the delivery on the next turn
