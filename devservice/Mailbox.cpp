@@ -5,6 +5,7 @@
 #include "UserDirectory.h"
 
 #include "language/WordTable.h"
+#include "rules/TextCharacters.h"
 
 #include <QFile>
 #include <QObject>
@@ -57,55 +58,21 @@ const WordTable &accessMailCopy()
 // What the code of a letter that is dropped is composed with: as long as a real one.
 const QString kDroppedCode = QStringLiteral("000000");
 
-bool isReplacedInMail(char32_t scalar)
-{
-    switch (QChar::category(scalar)) {
-    case QChar::Other_Control: // C0, DEL and C1, NEL among them
-    case QChar::Other_Format: // bidirectional overrides, zero-width characters, the BOM
-    case QChar::Other_Surrogate: // half of a pair, which no encoding writes
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A text from the records (an address, a company's name) as it stands in a mail: names may have
-// been stored before the service refused such characters, and none may start a line or a header
-// field, reach a reader's terminal as an escape or turn the text around it, so every control,
-// format and line-breaking character becomes U+FFFD.
-QString plainInMail(const QString &text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            const char32_t scalar = QChar::surrogateToUcs4(unit, text.at(i + 1));
-            if (isReplacedInMail(scalar))
-                plain.append(QChar::ReplacementCharacter);
-            else
-                plain.append(text.sliced(i, 2));
-            ++i;
-            continue;
-        }
-        plain.append(isReplacedInMail(unit.unicode()) ? QChar(QChar::ReplacementCharacter) : unit);
-    }
-    return plain;
-}
-
 Mailbox::Message compose(const QString &to, const QString &code, const QString &purpose,
                          const QString &locale, const QString &companyName)
 {
     const WordTable &copy = accessMailCopy();
     Mailbox::Message message;
-    message.to = plainInMail(to.trimmed());
+    // Names may have been stored before the service refused such characters: none of them may
+    // start a line or a header field, reach a reader's terminal as an escape or turn the text
+    // around it.
+    message.to = TextCharacters::withControlAndFormatReplaced(to.trimmed());
     message.code = code;
     message.purpose = purpose;
     message.subject = copy.textOrKey(QStringLiteral("subject.") + purpose, locale);
     if (!companyName.isEmpty())
-        message.subject += QStringLiteral(" · ") + plainInMail(companyName);
+        message.subject
+            += QStringLiteral(" · ") + TextCharacters::withControlAndFormatReplaced(companyName);
     message.body = copy.textOrKey(QStringLiteral("body"), locale)
                        .arg(code, copy.textOrKey(QStringLiteral("ignore"), locale));
     return message;

@@ -6,24 +6,34 @@ namespace TextCharacters {
 
 namespace {
 
-// Whether any code point of the trimmed text is one `refused` names. Tag characters lie outside
-// the Basic Multilingual Plane, so a surrogate pair is read as the one code point it stands for;
-// a lone surrogate is read as itself.
+// Calls `visit` with each code point of `text` and where it stands (start, length): a surrogate
+// pair is read as the one code point it stands for (the tag characters lie outside the Basic
+// Multilingual Plane), a lone surrogate as itself. Stops when `visit` returns false.
+template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t codePoint = text.at(i).unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        if (!visit(codePoint, i, length))
+            return;
+        i += length - 1;
+    }
+}
+
+// Whether any code point of the trimmed text is one `refused` names.
 template <typename Refused> bool holds(const QString &text, Refused refused)
 {
-    const QString trimmed = text.trimmed();
-    const qsizetype size = trimmed.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t codePoint = trimmed.at(i).unicode();
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < size
-            && trimmed.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(trimmed.at(i), trimmed.at(i + 1));
-            ++i;
-        }
-        if (refused(codePoint))
-            return true;
-    }
-    return false;
+    bool found = false;
+    forEachCodePoint(text.trimmed(), [&](char32_t codePoint, qsizetype, qsizetype) {
+        found = refused(codePoint);
+        return !found;
+    });
+    return found;
 }
 
 } // namespace
@@ -48,6 +58,20 @@ bool holdsControlOrFormatCharacter(const QString &text)
 {
     return holds(text,
                  [](char32_t codePoint) { return isControl(codePoint) || isFormat(codePoint); });
+}
+
+QString withControlAndFormatReplaced(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t codePoint, qsizetype start, qsizetype length) {
+        if (isControl(codePoint) || isFormat(codePoint) || QChar::isSurrogate(codePoint))
+            plain.append(QChar::ReplacementCharacter);
+        else
+            plain.append(QStringView(text).sliced(start, length));
+        return true;
+    });
+    return plain;
 }
 
 } // namespace TextCharacters

@@ -24,4 +24,9 @@ namespace TextCharacters {
 // Whether the text holds a control or a format character: the rule for e-mail addresses.
 [[nodiscard]] bool holdsControlOrFormatCharacter(const QString &text);
 
+// The text with every control and format character, and every half of a surrogate pair standing
+// alone (which no encoding writes), replaced by U+FFFD, white space around it kept: what a text
+// from the records becomes where none of them may reach, such as a mail.
+[[nodiscard]] QString withControlAndFormatReplaced(const QString &text);
+
 } // namespace TextCharacters
