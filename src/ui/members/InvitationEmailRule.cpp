@@ -16,7 +16,8 @@ const WordTable &table()
 
 bool accepts(const QString &email)
 {
-    return email.contains(QLatin1Char('@')) && !EmailAddress::holdsRefusedCharacter(email);
+    return email.contains(QLatin1Char('@'))
+        && !EmailAddress::holdsRefusedCharacter(email, EmailAddress::Use::newAddress);
 }
 
 std::optional<QString> refusal(const QString &email, const QString &locale)
