@@ -10,6 +10,11 @@ const WordTable &table()
         { "emailNeedsAt",
           { "邮箱地址须包含 @。", "Alamat email harus memuat @.", "Địa chỉ email phải có ký tự @.",
             "The email address must contain @." } },
+        { "emailCharacters",
+          { "邮箱地址不能包含空格或不可见字符。",
+            "Alamat email tidak boleh memuat spasi atau karakter tak terlihat.",
+            "Địa chỉ email không được chứa khoảng trắng hoặc ký tự ẩn.",
+            "The email address cannot contain spaces or invisible characters." } },
     };
     return words;
 }
@@ -24,7 +29,9 @@ std::optional<QString> refusal(const QString &email, const QString &locale)
 {
     if (email.isEmpty() || accepts(email))
         return std::nullopt;
-    return table().textOrKey(QStringLiteral("emailNeedsAt"), locale);
+    return table().textOrKey(email.contains(QLatin1Char('@')) ? QStringLiteral("emailCharacters")
+                                                              : QStringLiteral("emailNeedsAt"),
+                             locale);
 }
 
 } // namespace InvitationEmailRule
