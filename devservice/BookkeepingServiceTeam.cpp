@@ -202,7 +202,7 @@ InviteResponse BookkeepingService::invite(const Session &session, const Invite &
     const Context ctx = managerContext(session);
     const QString name
         = RequestChecks::checkedName(request.name, QStringLiteral("Enter the person's name."));
-    const QString email = UserDirectory::checkedEmail(request.email);
+    const QString email = UserDirectory::checkedEmail(request.email, EmailAddress::Use::newAddress);
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
     checkMemberRights(ctx.company, ctx.member, nullptr, role, request.permissions,
