@@ -317,7 +317,7 @@ std::unique_ptr<QWidget> detail(const GalleryContext &context, const char *id,
 void registerLedgerScreens(GalleryRegistry &registry)
 {
     const QSize page(940, 700);
-    registry.add({ QStringLiteral("ledger-page"), page, records });
+    registry.addPage({ QStringLiteral("ledger-page"), page, records });
     registry.add({ QStringLiteral("ledger-page-empty"), page, emptyMonth });
     registry.add({ QStringLiteral("ledger-page-empty-filtered"), page, emptyFiltered });
     registry.add({ QStringLiteral("ledger-page-narrow"), QSize(620, 700), records });
@@ -350,4 +350,9 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-detail-payment"), QSize(420, 640), [](const GalleryContext &c) {
              return detail(c, "t7");
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("ledger-page"));
+    registry.addLongest(QStringLiteral("ledger-detail-pending"), false);
+    registry.addLongest(QStringLiteral("ledger-settlement-sheet"), false);
+    registry.addLongest(QStringLiteral("ledger-table-wide"), false);
 }
