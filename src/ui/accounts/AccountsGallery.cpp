@@ -230,16 +230,16 @@ void registerAccountScreens(GalleryRegistry &registry)
                  [](LedgerSnapshot &s) { s.members[2].active = false; });
          } });
     // A new account as long as its name may be, in every currency there is.
-    registry.add(
-        { QStringLiteral("accounts-form-every-currency"), creation, [](const GalleryContext &c) {
-             return creationForm(c, [](AccountFormModel &m) {
-                 m.setName(GalleryLongest::name(GalleryLongest::kAccountName,
-                                                GalleryLongest::Breaks::none));
-                 m.setMultiple(true);
-                 for (const CurrencyInfo &currency : CurrencyInfo::supported())
-                     m.chooseCurrency(currency.code);
-             });
-         } });
+    registry.add({ QStringLiteral("longest-accounts-form-every-currency"), creation,
+                   [](const GalleryContext &c) {
+                       return creationForm(c, [](AccountFormModel &m) {
+                           m.setName(GalleryLongest::name(GalleryLongest::kAccountName,
+                                                          GalleryLongest::Breaks::none));
+                           m.setMultiple(true);
+                           for (const CurrencyInfo &currency : CurrencyInfo::supported())
+                               m.chooseCurrency(currency.code);
+                       });
+                   } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("accounts-page-manager"));
     registry.addLongest(QStringLiteral("accounts-form-multi"));

@@ -345,7 +345,7 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),
                    contributionDetail(QStringLiteral("k2")) });
     // The contributions page once the window that showed it wide narrows.
-    registry.add({ QStringLiteral("capital-contributions-narrowed"), QSize(700, 720),
+    registry.add({ QStringLiteral("narrowed-capital-contributions"), QSize(700, 720),
                    contributionsPage, [](QWidget *host) {
                        const int height = host->height();
                        host->resize(1200, height);
@@ -357,7 +357,7 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("capital-page-overview"));
     registry.addLongest(QStringLiteral("capital-page-contributions"), false);
     registry.addLongest(QStringLiteral("capital-contributions-wide"));
-    registry.addLongest(QStringLiteral("capital-contributions-narrowed"), false);
+    registry.addLongest(QStringLiteral("narrowed-capital-contributions"), false);
     registry.addLongest(QStringLiteral("capital-form-contribute"));
     registry.addLongest(QStringLiteral("capital-form-baseline"), false);
     registry.addLongest(QStringLiteral("capital-form-ownership"), false);

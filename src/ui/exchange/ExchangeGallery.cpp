@@ -132,7 +132,7 @@ void registerExchangeScreens(GalleryRegistry &registry)
                        return exportScreen(context, false, true);
                    } });
     // A file named as long as a file system allows, without a space.
-    registry.add({ QStringLiteral("exchange-import-long-file-name"), importSize,
+    registry.add({ QStringLiteral("longest-exchange-import-file-name"), importSize,
                    [](const GalleryContext &context) {
                        return importScreen(context,
                                            { QStringLiteral("2026-09-02,income,Kas Operasional,IDR,"

@@ -23,6 +23,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
@@ -314,10 +315,16 @@ Reach scrolledReach(const QAbstractScrollArea *area, const QRect &shown, Reach r
         }
         // The view shows what the reach around it leaves of it; scrolling brings in as much
         // again as the bar has left to go either way.
-        const bool scrolls = policy != Qt::ScrollBarAlwaysOff;
+        // An area that sizes its content to itself means that content to take its width: what
+        // still sticks out sideways is a layout that did not give way, whatever the bar offers.
+        const auto *sized = qobject_cast<const QScrollArea *>(area);
+        const bool fitted = orientation == Qt::Horizontal && sized && sized->widgetResizable();
+        const bool scrolls = policy != Qt::ScrollBarAlwaysOff && !fitted;
         const QString why = scrolls
             ? QStringLiteral("%1, scrolled %2 as far as it goes").arg(name, sideways)
-            : QStringLiteral("%1, which does not scroll %2").arg(name, sideways);
+            : policy == Qt::ScrollBarAlwaysOff
+            ? QStringLiteral("%1, which does not scroll %2").arg(name, sideways)
+            : QStringLiteral("%1, which gives its content its own width").arg(name);
         const int before = scrolls ? bar->value() - bar->minimum() : 0;
         const int after = scrolls ? bar->maximum() - bar->value() : 0;
         if (start >= lower || before > 0)

@@ -25,21 +25,23 @@ void settle()
 }
 
 // A window of `asked` size holding a scroll area around a row of three fixed-width buttons,
-// 600 px in all, inside a container of its own, `above` px below the content's top.
+// 600 px in all, inside a container of its own, `above` px below the content's top. With
+// `resizable` the area gives its content its own width, as a page or form scrolling up and down
+// does; without, the content keeps the size it asks for, as a wide canvas does.
 struct ScrolledRow
 {
     QWidget window;
     QScrollArea *scroll = nullptr;
     QPushButton *last = nullptr;
 
-    ScrolledRow(Qt::ScrollBarPolicy sideways, QSize asked, int above = 0)
+    ScrolledRow(Qt::ScrollBarPolicy sideways, QSize asked, int above = 0, bool resizable = true)
     {
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
         scroll = new QScrollArea(&window);
         scroll->setObjectName(QStringLiteral("pane"));
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        scroll->setWidgetResizable(resizable);
         scroll->setHorizontalScrollBarPolicy(sideways);
         auto *content = new QWidget;
         auto *rows = new QVBoxLayout(content);
@@ -57,6 +59,8 @@ struct ScrolledRow
         }
         rows->addWidget(holder);
         rows->addStretch();
+        if (!resizable)
+            content->resize(content->sizeHint().expandedTo(QSize(0, 300 + above)));
         scroll->setWidget(content);
         column->addWidget(scroll);
         window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -126,7 +130,7 @@ TEST(OverflowingWidgetsTest, ARowCutByAScrollAreaThatDoesNotScrollSidewaysIsName
 TEST(OverflowingWidgetsTest, ContentAScrollBarBringsIntoViewIsFine)
 {
     useTestFonts();
-    ScrolledRow sideways(Qt::ScrollBarAsNeeded, QSize(450, 300));
+    ScrolledRow sideways(Qt::ScrollBarAsNeeded, QSize(450, 300), 0, false);
     ASSERT_GT(sideways.scroll->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&sideways.window, QSize(450, 300)).isEmpty())
         << GalleryRenderer::overflowingWidgets(&sideways.window, QSize(450, 300))
@@ -139,12 +143,29 @@ TEST(OverflowingWidgetsTest, ContentAScrollBarBringsIntoViewIsFine)
     EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&sideways.window, QSize(450, 300)).isEmpty());
 
     // Up and down too: a low window scrolls to the row.
-    ScrolledRow low(Qt::ScrollBarAsNeeded, QSize(700, 200), 400);
+    ScrolledRow low(Qt::ScrollBarAsNeeded, QSize(700, 200), 400, false);
     ASSERT_GT(low.scroll->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&low.window, QSize(700, 200)).isEmpty())
         << GalleryRenderer::overflowingWidgets(&low.window, QSize(700, 200))
                .join('\n')
                .toStdString();
+}
+
+// A page that scrolls sideways only because a row does not give way: the bar reaches the row, but
+// the area meant its content to take its own width, so the row is still named.
+TEST(OverflowingWidgetsTest, ARowThatMakesAFittedAreaScrollSidewaysIsNamed)
+{
+    useTestFonts();
+    ScrolledRow screen(Qt::ScrollBarAsNeeded, QSize(350, 300));
+    ASSERT_GT(screen.scroll->horizontalScrollBar()->maximum(), 0);
+    const QStringList problems
+        = GalleryRenderer::overflowingWidgets(&screen.window, QSize(350, 300));
+    ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[1].startsWith(QStringLiteral("QPushButton \"Third\": reaches ")))
+        << problems[1].toStdString();
+    EXPECT_TRUE(problems[1].endsWith(
+        QStringLiteral("QScrollArea \"pane\", which gives its content its own width")))
+        << problems[1].toStdString();
 }
 
 } // namespace
