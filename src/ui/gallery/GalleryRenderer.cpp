@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 
 namespace GalleryRenderer {
 
@@ -190,6 +192,26 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
                 ? view->iconSize()
                 : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
                         view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            // A list whose delegate draws its rows itself and does not tell which texts it cuts
+            // (CellTextFit) is held to its row's text on one line across the whole row: more
+            // than that it cannot show on a line.
+            if (!dynamic_cast<const CellTextFit *>(delegate)
+                && typeid(*delegate) != typeid(QStyledItemDelegate)
+                && qobject_cast<const QListView *>(view)) {
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const int needed = option.fontMetrics.horizontalAdvance(text);
+                const int room = cell.width();
+                if (!text.contains(u'\n') && needed > room)
+                    problems.append(describe(
+                        view, text,
+                        QStringLiteral("%1 draws row %2 whole on no line: needs %3 px, the row "
+                                       "has %4")
+                            .arg(QString::fromLatin1(delegate->metaObject()->className()))
+                            .arg(row)
+                            .arg(needed)
+                            .arg(room)));
+                continue;
+            }
             if (const auto *fit = dynamic_cast<const CellTextFit *>(delegate)) {
                 for (const QString &cut : fit->cutTexts(option, index))
                     problems.append(describe(

@@ -25,8 +25,9 @@ QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
 // Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
 // control that reports drawing its own text cut, a list or table cell whose delegate reports
-// cutting its text (CellTextFit) or whose figure the standard delegate would elide, or a widget
-// reaching outside its parent. Each entry names the widget and its text.
+// cutting its text (CellTextFit) or whose figure the standard delegate would elide, a row of a
+// list whose own delegate does not report so and whose text is wider than the whole row, or a
+// widget reaching outside its parent. Each entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
 
 // What lies where the member can never see it: `root` laid out larger than `asked` (the size its
