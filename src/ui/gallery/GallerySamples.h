@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/CommandTextLimits.h"
 #include "model/LedgerSnapshot.h"
+#include "rules/DisplayName.h"
 
 #include <QStringList>
 
@@ -57,10 +59,11 @@ namespace GalleryLongest {
 enum class Breaks { words, none };
 
 // The service's limits, in characters as it counts them.
-inline constexpr qsizetype kAccountName = 100; // CommandTextLimits::kAccountName
+inline constexpr qsizetype kAccountName = CommandTextLimits::kAccountName;
 inline constexpr qsizetype kCategoryName = 100;
-inline constexpr qsizetype kMemberName = 120; // DisplayName::kMaxGraphemes
-inline constexpr qsizetype kPersonName = 200; // company, invited person, capital and dividend book
+inline constexpr qsizetype kMemberName = DisplayName::kMaxGraphemes;
+// A company, an invited person, a participant of the capital and dividend books.
+inline constexpr qsizetype kPersonName = CommandTextLimits::kShortText;
 inline constexpr qsizetype kFileName = 255;
 
 // A name of exactly `length` characters: Vietnamese words, or (without breaks) the same words
