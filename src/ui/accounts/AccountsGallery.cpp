@@ -13,6 +13,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "money/CurrencyInfo.h"
 #include "service/APIError.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
@@ -149,7 +150,7 @@ void showSettingsMessage(QWidget *host)
 
 void registerAccountScreens(GalleryRegistry &registry)
 {
-    registry.add(
+    registry.addPage(
         { QStringLiteral("accounts-page-manager"), QSize(760, 900), [](const GalleryContext &c) {
              return galleryPage(c, true, true);
          } });
@@ -228,4 +229,19 @@ void registerAccountScreens(GalleryRegistry &registry)
                  c, "float", [](AccountSettingsModel &) {},
                  [](LedgerSnapshot &s) { s.members[2].active = false; });
          } });
+    // A new account as long as its name may be, in every currency there is.
+    registry.add({ QStringLiteral("longest-accounts-form-every-currency"), creation,
+                   [](const GalleryContext &c) {
+                       return creationForm(c, [](AccountFormModel &m) {
+                           m.setName(GalleryLongest::name(GalleryLongest::kAccountName,
+                                                          GalleryLongest::Breaks::none));
+                           m.setMultiple(true);
+                           for (const CurrencyInfo &currency : CurrencyInfo::supported())
+                               m.chooseCurrency(currency.code);
+                       });
+                   } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("accounts-page-manager"));
+    registry.addLongest(QStringLiteral("accounts-form-multi"));
+    registry.addLongest(QStringLiteral("accounts-settings-handover"), false);
 }

@@ -277,11 +277,12 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("capital-contributions-period"), QSize(980, 720), contributionsByPeriod });
     const QSize pageSize(1200, 820);
-    registry.add({ QStringLiteral("capital-page-overview"), pageSize,
-                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }) });
-    registry.add({ QStringLiteral("capital-page-contributions"), pageSize,
-                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
-                   pressCapitalTab(CapitalTab::contributions) });
+    registry.addPage(
+        { QStringLiteral("capital-page-overview"), pageSize,
+          capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }) });
+    registry.addPage({ QStringLiteral("capital-page-contributions"), pageSize,
+                       capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
+                       pressCapitalTab(CapitalTab::contributions) });
     registry.add({ QStringLiteral("capital-page-dividends"), pageSize,
                    capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    pressCapitalTab(CapitalTab::dividends) });
@@ -343,4 +344,24 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    contributionDetail(QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),
                    contributionDetail(QStringLiteral("k2")) });
+    // The contributions page once the window that showed it wide narrows.
+    registry.add({ QStringLiteral("narrowed-capital-contributions"), QSize(700, 720),
+                   contributionsPage, [](QWidget *host) {
+                       const int height = host->height();
+                       host->resize(1200, height);
+                       QCoreApplication::processEvents();
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                       host->resize(700, height);
+                   } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("capital-page-overview"));
+    registry.addLongest(QStringLiteral("capital-page-contributions"), false);
+    registry.addLongest(QStringLiteral("capital-contributions-wide"));
+    registry.addLongest(QStringLiteral("narrowed-capital-contributions"), false);
+    registry.addLongest(QStringLiteral("capital-form-contribute"));
+    registry.addLongest(QStringLiteral("capital-form-baseline"), false);
+    registry.addLongest(QStringLiteral("capital-form-ownership"), false);
+    registry.addLongest(QStringLiteral("capital-person-panel"), false);
+    registry.addLongest(QStringLiteral("capital-contribution-detail"), false);
+    registry.addLongest(QStringLiteral("capital-settings"), false);
 }

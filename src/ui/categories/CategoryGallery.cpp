@@ -121,9 +121,9 @@ void registerCategoryScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("categories-personal"), page, [](const GalleryContext &c) {
                       return categoriesPage(c, true, {});
                   } });
-    registry.add({ QStringLiteral("categories-company"), page, [](const GalleryContext &c) {
-                      return categoriesPage(c, true, [](CategoriesView &v) { v.toggleMode(); });
-                  } });
+    registry.addPage({ QStringLiteral("categories-company"), page, [](const GalleryContext &c) {
+                          return categoriesPage(c, true, [](CategoriesView &v) { v.toggleMode(); });
+                      } });
     registry.add({ QStringLiteral("categories-inactive"), page, [](const GalleryContext &c) {
                       return categoriesPage(c, true, [](CategoriesView &v) {
                           v.toggleMode();
@@ -207,4 +207,9 @@ void registerCategoryScreens(GalleryRegistry &registry)
                  s.saveFailed(categoryGalleryFailure(0, "NETWORK"));
              });
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("categories-company"));
+    registry.addLongest(QStringLiteral("category-form-edit"), false);
+    registry.addLongest(QStringLiteral("category-order-edited"));
+    registry.addLongest(QStringLiteral("library-company"), false);
 }

@@ -198,4 +198,8 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                   new DividendParticipantEditor(host->store(), QStringLiteral("p1"), nullptr));
               return host;
           } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("dividend-form-allocate"));
+    registry.addLongest(QStringLiteral("dividend-form-pay"), false);
+    registry.addLongest(QStringLiteral("dividend-settings"), false);
 }

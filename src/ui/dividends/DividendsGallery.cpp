@@ -184,8 +184,8 @@ std::unique_ptr<QWidget> dividendBatchDetail(const GalleryContext &context)
 void registerDividendScreens(GalleryRegistry &registry)
 {
     registry.add({ QStringLiteral("dividends-page-month"), QSize(1000, 1100), dividendMonthPage });
-    registry.add({ QStringLiteral("dividends-page-all"), QSize(1000, 1500), dividendAllTimePage,
-                   dividendOpenParticipants });
+    registry.addPage({ QStringLiteral("dividends-page-all"), QSize(1000, 1500), dividendAllTimePage,
+                       dividendOpenParticipants });
     // A larger text size just short of the accessibility sizes: the people tables still show,
     // their amount columns as wide as the larger amounts.
     registry.add({ QStringLiteral("dividends-page-all-larger"), QSize(1300, 1900),
@@ -198,4 +198,8 @@ void registerDividendScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("dividends-batch-wide"), QSize(900, 760), dividendBatchDetail });
     registry.add(
         { QStringLiteral("dividends-batch-compact"), QSize(520, 900), dividendBatchDetail });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("dividends-page-all"));
+    registry.addLongest(QStringLiteral("dividends-person-detail"), false);
+    registry.addLongest(QStringLiteral("dividends-batch-wide"), false);
 }

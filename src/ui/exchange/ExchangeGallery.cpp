@@ -42,13 +42,14 @@ LedgerSnapshot exchangeGalleryCompany()
     return s;
 }
 
-std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool reversed)
+std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool reversed,
+                                      bool embedded = false)
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, exchangeGalleryCompany());
     LedgerExportSeed seed;
     seed.startDate = reversed ? QStringLiteral("2026-12-10") : QStringLiteral("2026-09-01");
     seed.endDate = reversed ? QStringLiteral("2026-12-01") : QStringLiteral("2026-12-13");
-    auto *view = new LedgerExportView(host->store(), seed, false, {});
+    auto *view = new LedgerExportView(host->store(), seed, embedded, {});
     host->setContent(view);
     if (reversed) {
         // The kinds open, one of them left out: ticked and open circles side by side.
@@ -71,14 +72,15 @@ std::unique_ptr<QWidget> exportScreen(const GalleryContext &context, bool revers
 
 // The import page after a file was read: the rows are written to a file of the screen's own
 // and read through the page's path.
-std::unique_ptr<QWidget> importScreen(const GalleryContext &context, const QStringList &rows)
+std::unique_ptr<QWidget> importScreen(const GalleryContext &context, const QStringList &rows,
+                                      const QString &fileName = QStringLiteral("riwayat-2026.csv"))
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, exchangeGalleryCompany());
     auto *view = new LedgerImportView(host->store(), false);
     host->setContent(view);
     if (!rows.isEmpty()) {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("riwayat-2026.csv"));
+        const QString path = folder.filePath(fileName);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             file.write(
@@ -124,4 +126,21 @@ void registerExchangeScreens(GalleryRegistry &registry)
                                    : QStringLiteral("2026-09-05,expense,Kas Kecil,IDR,0,,,,,"));
              return importScreen(context, rows);
          } });
+    // In the settings directory's pane, as narrow as a sheet.
+    registry.add({ QStringLiteral("exchange-export-embedded"), QSize(520, 680),
+                   [](const GalleryContext &context) {
+                       return exportScreen(context, false, true);
+                   } });
+    // A file named as long as a file system allows, without a space.
+    registry.add({ QStringLiteral("longest-exchange-import-file-name"), importSize,
+                   [](const GalleryContext &context) {
+                       return importScreen(context,
+                                           { QStringLiteral("2026-09-02,income,Kas Operasional,IDR,"
+                                                            "1500000,,Setoran awal,,,") },
+                                           GalleryLongest::fileName(QStringLiteral(".csv")));
+                   } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("exchange-export"));
+    registry.addLongest(QStringLiteral("exchange-export-embedded"));
+    registry.addLongest(QStringLiteral("exchange-import-ready"), false);
 }

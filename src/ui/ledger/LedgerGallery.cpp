@@ -3,6 +3,7 @@
 // period menu and the date chooser; the table wide and narrow; the settlement sheet; and the
 // record detail with pending receipts, of a reversed record and of a dividend payment with its
 // advance offsets.
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -317,7 +318,7 @@ std::unique_ptr<QWidget> detail(const GalleryContext &context, const char *id,
 void registerLedgerScreens(GalleryRegistry &registry)
 {
     const QSize page(940, 700);
-    registry.add({ QStringLiteral("ledger-page"), page, records });
+    registry.addPage({ QStringLiteral("ledger-page"), page, records });
     registry.add({ QStringLiteral("ledger-page-empty"), page, emptyMonth });
     registry.add({ QStringLiteral("ledger-page-empty-filtered"), page, emptyFiltered });
     registry.add({ QStringLiteral("ledger-page-narrow"), QSize(620, 700), records });
@@ -350,4 +351,17 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-detail-payment"), QSize(420, 640), [](const GalleryContext &c) {
              return detail(c, "t7");
          } });
+    // The cash-flow panel and the date chooser at the accessibility text size.
+    for (const char *name :
+         { "ledger-flow-panel", "ledger-flow-panel-stacked", "ledger-date-chooser" }) {
+        GalleryScreen large = *registry.find(QLatin1String(name));
+        large.name = QStringLiteral("large-") + large.name;
+        large.textScale = LedgerTextSize::kAccessibilityFactor;
+        registry.add(std::move(large));
+    }
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("ledger-page"));
+    registry.addLongest(QStringLiteral("ledger-detail-pending"), false);
+    registry.addLongest(QStringLiteral("ledger-settlement-sheet"), false);
+    registry.addLongest(QStringLiteral("ledger-table-wide"), false);
 }

@@ -220,6 +220,9 @@ void registerMemberScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("members-form-code"), sheet, code });
     registry.add({ QStringLiteral("members-form-unconfirmed"), sheet, unconfirmed });
     registry.add({ QStringLiteral("members-form-recovery"), sheet, recovery });
-    registry.add({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
+    registry.addPage({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
     registry.add({ QStringLiteral("members-page-viewer"), QSize(720, 640), viewerPage });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("members-page-manager"));
+    registry.addLongest(QStringLiteral("members-form-edit"), false);
 }

@@ -148,10 +148,11 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return SettingsGalleryParts::directoryScreen(context,
                                                                    settingsGalleryOwner(false));
                   } });
-    registry.add({ QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
-                      return SettingsGalleryParts::directoryScreen(
-                          context, settingsGalleryOwner(true), SettingsSheet::storage);
-                  } });
+    registry.addPage(
+        { QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
+             return SettingsGalleryParts::directoryScreen(context, settingsGalleryOwner(true),
+                                                          SettingsSheet::storage);
+         } });
     // The members page's title bar carries three buttons beside a long title; in a window of
     // the default size they no longer fit on the title's line.
     registry.add(
@@ -258,4 +259,8 @@ void registerSettingsScreens(GalleryRegistry &registry)
                    [](const GalleryContext &context) {
                        return settingsEditorSheet(context, false);
                    } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("settings-owner-page"));
+    registry.addLongest(QStringLiteral("settings-company"), false);
+    registry.addLongest(QStringLiteral("settings-profile"), false);
 }
