@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -111,7 +112,9 @@ TEST_F(AccountFormLayoutTest, EveryCurrencyAndTheLongestNamesStayWithinTheSheet)
                     grid = row->parentWidget();
                     columns.insert(row->x());
                     const QLabel *title = row->findChild<QLabel *>();
-                    ASSERT_TRUE(title) << currency.code.toStdString();
+                    EXPECT_TRUE(title) << currency.code.toStdString();
+                    if (!title)
+                        continue;
                     EXPECT_EQ(title->font().pixelSize(),
                               int(std::lround(
                                   LedgerTextSize::points(LedgerTextSize::TextStyle::subheadline))));
