@@ -87,11 +87,15 @@ QSize LedgerWrappingLabel::sizeHint() const
 
 QSize LedgerWrappingLabel::minimumSizeHint() const
 {
+    // Narrow, and only as high as the text on one line: a layout asks heightForWidth() for the
+    // height at the width it gives, and a height taken at the narrowest width would hold every
+    // row that uses the label at that many lines.
+    const QSize natural = sizeHint();
     const QMargins margins = contentsMargins();
     const int narrowest
-        = std::min(sizeHint().width(),
+        = std::min(natural.width(),
                    QFontMetrics(font()).height() + margins.left() + margins.right() + 2 * margin());
-    return { narrowest, heightForWidth(narrowest) };
+    return { narrowest, natural.height() };
 }
 
 int LedgerWrappingLabel::heightForWidth(int width) const

@@ -97,6 +97,15 @@ TEST_F(DividendFormTest, ALongParticipantNameWrapsBesideItsCheckboxWithinTheShee
             EXPECT_LE(label->mapTo(scroll->viewport(), QPoint(label->width(), 0)).x(),
                       shown.right() + 1);
             EXPECT_EQ(check->accessibleName(), name);
+            // A short name beside it keeps its row one line high.
+            auto *shortCheck = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p2"));
+            ASSERT_TRUE(shortCheck);
+            for (const QLabel *other : shortCheck->parentWidget()->findChildren<QLabel *>()) {
+                EXPECT_EQ(other->text(), QStringLiteral("Budi"));
+                EXPECT_LE(other->height(), QFontMetrics(other->font()).height() + 2);
+            }
+            EXPECT_LE(shortCheck->parentWidget()->height(),
+                      std::max(shortCheck->height(), QFontMetrics(label->font()).height() + 2));
 
             // A click on the name ticks the box, as a click on a checkbox's text does.
             scroll->ensureWidgetVisible(label);
