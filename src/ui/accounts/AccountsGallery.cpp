@@ -85,9 +85,21 @@ LedgerSnapshot galleryCompany()
     return s;
 }
 
-std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager, bool showArchived)
+// A name of `length` characters, in words or as one run without a space.
+QString galleryLongestName(const QString &start, qsizetype length, bool spaced)
+{
+    QString name = start;
+    while (name.size() < length)
+        name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('n');
+    return name;
+}
+
+std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager, bool showArchived,
+                                     const QString &mainName = QString())
 {
     LedgerSnapshot snapshot = galleryCompany();
+    if (!mainName.isEmpty())
+        snapshot.accounts[0].name = mainName;
     if (!manager)
         snapshot.currentMember = snapshot.members[1];
     auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
@@ -114,15 +126,6 @@ std::unique_ptr<QWidget> creationForm(const GalleryContext &context,
     prepare(form->model());
     host->setSheet(form);
     return host;
-}
-
-// A name of `length` characters, in words or as one run without a space.
-QString galleryLongestName(const QString &start, qsizetype length, bool spaced)
-{
-    QString name = start;
-    while (name.size() < length)
-        name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('n');
-    return name;
 }
 
 // A multi-currency employee account with every currency chosen, its name and its members' names
@@ -194,6 +197,13 @@ void registerAccountScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("accounts-page-member"), QSize(760, 640), [](const GalleryContext &c) {
              return galleryPage(c, false, false);
+         } });
+    // An account named as long as a name may be, without a space: the name wraps.
+    registry.add(
+        { QStringLiteral("accounts-page-longest"), QSize(760, 900), [](const GalleryContext &c) {
+             return galleryPage(c, true, false,
+                                galleryLongestName(QStringLiteral("Vietcombank"),
+                                                   CommandTextLimits::kAccountName, false));
          } });
     const QSize creation(520, 480);
     registry.add({ QStringLiteral("accounts-form-single"), creation, [](const GalleryContext &c) {
