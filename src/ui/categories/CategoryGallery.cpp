@@ -97,11 +97,12 @@ std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char 
     return owned.adoptedBy(std::move(form));
 }
 
-// A name of 200 characters in every language, in words or as one run without a space.
+// A name of 100 characters, the longest the books keep, in every language, in words or as one run
+// without a space.
 QMap<QString, QString> categoryLongestNames(const QString &start, bool spaced)
 {
     QString name = start;
-    while (name.size() < 200)
+    while (name.size() < 100)
         name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('w');
     QMap<QString, QString> names;
     for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" })

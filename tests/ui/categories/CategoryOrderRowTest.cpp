@@ -38,7 +38,7 @@ QFont orderRowFont(LedgerTextSize::TextStyle style)
 QString longCategoryName(bool spaced)
 {
     QString name;
-    while (name.size() < 200)
+    while (name.size() < 100)
         name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('W');
     return name;
 }
