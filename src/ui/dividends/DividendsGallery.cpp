@@ -1,11 +1,12 @@
 // The dividend pages of the screen gallery: the page in the month and all scopes (the latter also
 // at a larger text size), the block shown before any participant exists, the people cards, and
-// the participant and allocation details.
+// the participant and allocation details (the latter also at larger text sizes).
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -202,4 +203,15 @@ void registerDividendScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("dividends-page-all"));
     registry.addLongest(QStringLiteral("dividends-person-detail"), false);
     registry.addLongest(QStringLiteral("dividends-batch-wide"), false);
+    // Larger text sizes: the figures grow with the text, their columns with them.
+    registry.add({ QStringLiteral("dividends-batch-larger"),
+                   QSize(900, 760),
+                   dividendBatchDetail,
+                   {},
+                   1.5 });
+    registry.add({ QStringLiteral("dividends-batch-accessibility"),
+                   QSize(900, 760),
+                   dividendBatchDetail,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
 }

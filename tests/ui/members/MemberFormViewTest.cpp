@@ -8,6 +8,7 @@
 #include "shared/PermissionToggleRow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -301,3 +302,26 @@ TEST_F(MemberFormViewTest, ManagementSwitchOnlyForAnOwnerAndNeverOnAnOwner)
 }
 
 } // namespace
+
+// The invitation summary's permissions line stands even when the invitee is given no company
+// permission: present, and empty.
+TEST_F(MemberFormViewTest, TheInvitationSummaryKeepsItsPermissionsLineWhenThereAreNone)
+{
+    for (const bool granted : { false, true }) {
+        SCOPED_TRACE(granted ? "one permission" : "none");
+        MemberFormModel model(store(), std::nullopt);
+        auto view = shown(model);
+        MemberFormPreview preview;
+        preview.invitation = QStringLiteral("K7PMQ2XWHD");
+        model.showPreview(preview);
+        for (const QString &word : QSet<QString>(model.permissions()))
+            model.setPermission(word, false);
+        if (granted)
+            model.setPermission(QStringLiteral("exportData"), true);
+        QApplication::processEvents();
+        auto *line = view->findChild<QLabel *>(QStringLiteral("invitationPermissions"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->isVisibleTo(view.get()));
+        EXPECT_EQ(line->text(), granted ? QStringLiteral("Download authorized data") : QString());
+    }
+}
