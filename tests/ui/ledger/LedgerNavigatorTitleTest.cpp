@@ -64,6 +64,11 @@ TEST(LedgerDatePresentationTest, NavigatorWidthMeasuresTheTitlesAtTheSizeInPixel
                 << locale << " at " << pixels;
         }
     }
+    // The application's own fonts, as the workspace shows the navigator.
+    useApplicationStartup();
+    EXPECT_EQ(LedgerDatePresentation::navigatorTitleWidth(
+                  periodAt(LedgerPeriodKind::month, { 2024, 2, 14 }), "en-US", 15),
+              188);
 }
 
 } // namespace
