@@ -25,6 +25,13 @@ LedgerFlowScroll::LedgerFlowScroll(QWidget *content, QWidget *parent) : QScrollA
     content->installEventFilter(this);
 }
 
+void LedgerFlowScroll::limitToShareOf(QWidget *page, double share)
+{
+    m_page = page;
+    m_share = share;
+    page->installEventFilter(this);
+}
+
 QSize LedgerFlowScroll::sizeHint() const
 {
     QWidget *content = widget();
@@ -55,5 +62,7 @@ bool LedgerFlowScroll::eventFilter(QObject *watched, QEvent *event)
     // New figures or another text size change the height the panel needs.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         updateGeometry();
+    if (watched == m_page && event->type() == QEvent::Resize)
+        setMaximumHeight(std::max(minimumSizeHint().height(), int(m_page->height() * m_share)));
     return QScrollArea::eventFilter(watched, event);
 }

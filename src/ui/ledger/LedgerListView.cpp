@@ -101,6 +101,8 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     auto *flowBlockColumn = edgeColumn(m_flowBlock, 0);
     auto *flowScroll = new LedgerFlowScroll(m_flowArea, m_flowBlock);
     flowScroll->setObjectName(QStringLiteral("flowScroll"));
+    // However many currencies the panel lists, the records keep at least half of the page.
+    flowScroll->limitToShareOf(this, 0.5);
     flowBlockColumn->addWidget(flowScroll);
     flowBlockColumn->addWidget(pageDivider(this));
     m_flowArea->setObjectName(QStringLiteral("flowArea"));
