@@ -37,7 +37,9 @@ protected:
                        .toUtf8());
         file.close();
         QCoro::waitFor(view->load(path));
-        QApplication::processEvents();
+        // The nested layouts settle one level per turn of the event loop.
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
         return view;
     }
 
