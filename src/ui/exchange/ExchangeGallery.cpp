@@ -56,8 +56,9 @@ LedgerSnapshot manyCurrencyCompany(qsizetype currencies)
     for (const CurrencyInfo &info : CurrencyInfo::supported().mid(0, currencies))
         codes.append(info.code);
     Account foreign = GallerySample::account("a4", "", codes);
+    // Both at the hundred characters an account name may have.
     foreign.name = QStringLiteral("Rekening valuta asing untuk pembayaran pemasok luar negeri dan "
-                                  "penerimaan ekspor cabang Surabaya Timur 2026");
+                                  "penerimaan ekspor cabang Kota Malang.");
     Account unspaced = GallerySample::account("a5", "", { "IDR" });
     unspaced.name = QString(100, QLatin1Char('K'));
     s.accounts.append({ foreign, unspaced });
@@ -70,13 +71,16 @@ LedgerSnapshot manyCurrencyCompany(qsizetype currencies)
     return s;
 }
 
-// The export page as the settings show it, in a pane of the screen's width, scrolled to the
-// figures at its end.
+// The export page as the settings show it, in a pane of the screen's width, its accounts open.
 std::unique_ptr<QWidget> settingsExportScreen(const GalleryContext &context, qsizetype currencies)
 {
     auto host = std::make_unique<GalleryStoreHost>(context.locale, manyCurrencyCompany(currencies));
     auto *view = new LedgerExportView(host->store(), std::nullopt, true, {});
     host->setContent(view);
+    // The accounts open: the long names in their cells.
+    if (auto *accounts
+        = view->findChild<LedgerExportSelectionGroup *>(QStringLiteral("exportAccounts")))
+        accounts->setExpanded(true);
     return host;
 }
 

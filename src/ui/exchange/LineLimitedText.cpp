@@ -19,21 +19,23 @@ QStringList lineLimitedLines(const QString &text, const QFont &font, int width, 
     layout.setTextOption(option);
     layout.beginLayout();
     int consumed = 0;
+    int lastStart = 0;
     while (lines.size() < maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        const int start = line.textStart();
+        lastStart = line.textStart();
         const int length = line.textLength();
-        consumed = start + length;
-        lines.append(text.mid(start, length).trimmed());
+        consumed = lastStart + length;
+        lines.append(text.mid(lastStart, length).trimmed());
     }
     layout.endLayout();
     if (consumed < text.size() && !lines.isEmpty()) {
-        // What does not fit goes onto the last line, cut with an ellipsis where the line ends.
+        // The rest of the text goes onto the last line, spaces and all, cut with an ellipsis
+        // where the line ends.
         const QFontMetrics metrics(font);
-        lines.last() = metrics.elidedText(lines.last() + text.mid(consumed), Qt::ElideRight, width);
+        lines.last() = metrics.elidedText(text.mid(lastStart).trimmed(), Qt::ElideRight, width);
     }
     return lines;
 }
