@@ -11,8 +11,13 @@ class CapitalPageSheet : public LedgerSheet
     Q_OBJECT
 
 public:
-    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
-                     QWidget *parent = nullptr);
+    // The history records of the financial settings.
+    static constexpr QSize kHistorySize{ 900, 640 };
+    // The capital or dividend records a record's detail links to.
+    static constexpr QSize kLinkedPageSize{ 840, 600 };
+
+    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs, QWidget *parent = nullptr,
+                     QSize size = kHistorySize);
 
     [[nodiscard]] CapitalView *page() const { return m_page; }
 

@@ -1,8 +1,8 @@
 // The ledger's screens in the gallery: the page with records, empty with and without filters,
-// in a narrow window and on a custom range; the flow panel with warnings and stacked; the
-// period menu and the date chooser; the table wide and narrow; the settlement sheet; and the
-// record detail with pending receipts, of a reversed record and of a dividend payment with its
-// advance offsets.
+// in a narrow window and on a custom range; the flow panel with warnings and stacked, also at an
+// accessibility text size; the period menu and the date chooser, also at that size; the table
+// wide and narrow; the settlement sheet; and the record detail with pending receipts, of a
+// reversed record and of a dividend payment with its advance offsets.
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
@@ -330,8 +330,19 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-flow-panel-stacked"), QSize(360, 0), [](const GalleryContext &c) {
              return flowPanel(c, true);
          } });
+    // At an accessibility text size the panel stacks its figures by itself.
+    registry.add({ QStringLiteral("ledger-flow-panel-large-text"),
+                   QSize(360, 0),
+                   [](const GalleryContext &c) { return flowPanel(c, true); },
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
     registry.add({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser });
+    registry.add({ QStringLiteral("ledger-date-chooser-large-text"),
+                   QSize(),
+                   dateChooser,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-table-wide"), QSize(1000, 560), table });
     registry.add({ QStringLiteral("ledger-table-narrow"), QSize(760, 560), table });
     registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });

@@ -11,6 +11,7 @@
 #include "store/LedgerStore.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
