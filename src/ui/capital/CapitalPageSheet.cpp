@@ -5,8 +5,8 @@
 #include "store/LedgerStore.h"
 
 CapitalPageSheet::CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
-                                   QWidget *parent)
-    : LedgerSheet(parent, QSize(900, 640), false)
+                                   QWidget *parent, QSize size)
+    : LedgerSheet(parent, size, false)
 {
     setObjectName(QStringLiteral("capitalPageSheet"));
     LedgerFormSurface::apply(this);

@@ -11,8 +11,13 @@ class CapitalPageSheet : public LedgerSheet
     Q_OBJECT
 
 public:
-    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
-                     QWidget *parent = nullptr);
+    // The financial settings' history records.
+    static constexpr QSize kHistorySize{ 840, 600 };
+    // The capital or dividend records a record's detail links to.
+    static constexpr QSize kLinkedPageSize{ 900, 640 };
+
+    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs, QWidget *parent = nullptr,
+                     QSize size = kLinkedPageSize);
 
     [[nodiscard]] CapitalView *page() const { return m_page; }
 

@@ -206,7 +206,7 @@ void FinancialSettingsView::showHistory()
     // The capital page in history mode: the records of switched-off features stay reachable.
     CapitalPageState::Inputs inputs;
     inputs.historyMode = true;
-    auto *sheet = new CapitalPageSheet(m_store, inputs, this);
+    auto *sheet = new CapitalPageSheet(m_store, inputs, this, CapitalPageSheet::kHistorySize);
     sheet->setObjectName(QStringLiteral("capitalHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, m_model, [model = m_model] { model->setHistory(false); });
