@@ -402,6 +402,9 @@ QWidget *CapitalContributionsView::contributionsSection()
         const CapitalContributionColumns &c = *m_builtColumns;
         auto *headerRow = new QWidget;
         headerRow->setObjectName(QStringLiteral("contributionsHeader"));
+        // The columns follow the section's width, never hold it: a narrower window narrows the
+        // section, which lays the table out again (or compactly).
+        headerRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *cells = new QHBoxLayout(headerRow);
         cells->setContentsMargins(0, 0, 0, 8);
         cells->setSpacing(int(c.spacing));
