@@ -81,8 +81,11 @@ bool isNegative(const CapitalContribution &contribution)
 double requiredAmountWidth(const QList<CapitalContribution> &records, const QString &locale,
                            double fontSize, const CapitalTableSizing::Measure &measure)
 {
-    const CapitalPersonRecords::AmountShapes shapes = CapitalPersonRecords::amountShapes(records);
-    if (shapes.records.isEmpty() && !shapes.unsignable)
+    const QStringList texts
+        = CapitalPersonRecords::amountShapes(records, [&](const CapitalContribution &c) {
+              return amountText(c, locale);
+          }).texts;
+    if (texts.isEmpty())
         return 150.0;
     QChar widestDigit = u'0';
     double widestAdvance = -1;
@@ -93,11 +96,6 @@ double requiredAmountWidth(const QList<CapitalContribution> &records, const QStr
             widestDigit = QChar(digit);
         }
     }
-    QStringList texts;
-    for (const CapitalContribution &c : shapes.records)
-        texts.append(amountText(c, locale));
-    if (shapes.unsignable)
-        texts.append(QStringLiteral("—"));
     double widest = 0;
     for (const QString &text : std::as_const(texts)) {
         QString widened = text;
@@ -179,9 +177,10 @@ QString accountName(const LedgerStore &store, const CapitalContribution &contrib
     return none;
 }
 
-QStringList accountNames(const LedgerStore &store, const QList<CapitalContribution> &records)
+QHash<QString, QString> accountNamesByBooking(const LedgerStore &store,
+                                              const QList<CapitalContribution> &records)
 {
-    QStringList names{ QStringLiteral("—") };
+    QHash<QString, QString> names;
     const auto &snapshot = store.snapshot();
     if (!snapshot)
         return names;
@@ -190,16 +189,22 @@ QStringList accountNames(const LedgerStore &store, const QList<CapitalContributi
         if (c.transactionID)
             bookings.insert(*c.transactionID);
     }
-    QSet<QString> accountIDs;
-    for (const LedgerTransaction &t : snapshot->transactions) {
-        if (!bookings.contains(t.id))
-            continue;
-        for (const LedgerLeg &leg : t.legs)
-            accountIDs.insert(leg.accountID);
-    }
+    if (bookings.isEmpty())
+        return names;
+    // The first account of each id the member may view, as accountName walks them.
+    QHash<QString, QString> viewable;
     for (const Account &account : snapshot->accounts) {
-        if (accountIDs.contains(account.id) && store.can(QStringLiteral("view"), account.id))
-            names.append(account.name);
+        if (!viewable.contains(account.id) && store.can(QStringLiteral("view"), account.id))
+            viewable.insert(account.id, account.name);
+    }
+    const QHash<QString, LedgerTransaction> visible
+        = overviewVisibleTransactions(bookings, *snapshot);
+    for (auto booking = visible.cbegin(); booking != visible.cend(); ++booking) {
+        if (booking->legs.isEmpty())
+            continue;
+        const auto account = viewable.constFind(booking->legs.first().accountID);
+        if (account != viewable.cend())
+            names.insert(booking.key(), *account);
     }
     return names;
 }

@@ -5,6 +5,7 @@
 #include "shared/CapitalTableSizing.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
@@ -98,10 +99,10 @@ struct CardFigures
 // The fund account the money was booked to, "—" when the member may not see it.
 [[nodiscard]] QString accountName(const LedgerStore &store,
                                   const CapitalContribution &contribution);
-// Every name `accountName` can give the records, with "—": the accounts on the legs of their
-// bookings that the member may see. One pass over the ledger, whatever the number of records.
-[[nodiscard]] QStringList accountNames(const LedgerStore &store,
-                                       const QList<CapitalContribution> &records);
+// The name `accountName` gives each record of `records` that has one, by the record's booking id
+// (a record missing here shows "—"). One pass over the ledger, whatever the number of records.
+[[nodiscard]] QHash<QString, QString>
+accountNamesByBooking(const LedgerStore &store, const QList<CapitalContribution> &records);
 
 // The contribution of that id, when the member may view capital.
 [[nodiscard]] std::optional<CapitalContribution> find(const LedgerStore &store, const QString &id);
