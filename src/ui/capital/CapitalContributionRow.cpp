@@ -77,9 +77,7 @@ CapitalContributionShapes CapitalContributionShapes::of(const LedgerStore &store
           });
     out.days = std::move(days.texts);
     out.amounts = std::move(amounts.texts);
-    const QHash<QString, QString> booked
-        = CapitalContributions::accountNamesByBooking(store, records);
-    const QString none = QStringLiteral("—");
+    const QStringList booked = CapitalContributions::accountNamesOf(store, records);
 
     QHash<std::pair<QString, int>, int> identities;
     QHash<QString, int> accounts;
@@ -96,8 +94,7 @@ CapitalContributionShapes CapitalContributionShapes::of(const LedgerStore &store
             out.identities.append({ record.participantName, contributionMarks(record, locale) });
         }
         row.identity = *foundIdentity;
-        const QString account
-            = record.transactionID ? booked.value(*record.transactionID, none) : none;
+        const QString &account = booked[i];
         auto foundAccount = accounts.constFind(account);
         if (foundAccount == accounts.cend()) {
             foundAccount = accounts.insert(account, int(out.accounts.size()));

@@ -177,19 +177,12 @@ QString accountName(const LedgerStore &store, const CapitalContribution &contrib
     return none;
 }
 
-QHash<QString, QString> accountNamesByBooking(const LedgerStore &store,
-                                              const QList<CapitalContribution> &records)
+QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribution> &records)
 {
-    QHash<QString, QString> names;
+    const QString none = QStringLiteral("—");
+    QStringList names(records.size(), none);
     const auto &snapshot = store.snapshot();
     if (!snapshot)
-        return names;
-    QSet<QString> bookings;
-    for (const CapitalContribution &c : records) {
-        if (c.transactionID)
-            bookings.insert(*c.transactionID);
-    }
-    if (bookings.isEmpty())
         return names;
     // The first account of each id the member may view, as accountName walks them.
     QHash<QString, QString> viewable;
@@ -197,14 +190,17 @@ QHash<QString, QString> accountNamesByBooking(const LedgerStore &store,
         if (!viewable.contains(account.id) && store.can(QStringLiteral("view"), account.id))
             viewable.insert(account.id, account.name);
     }
-    const QHash<QString, LedgerTransaction> visible
-        = overviewVisibleTransactions(bookings, *snapshot);
-    for (auto booking = visible.cbegin(); booking != visible.cend(); ++booking) {
-        if (booking->legs.isEmpty())
+    QList<QString> bookings;
+    bookings.reserve(records.size());
+    for (const CapitalContribution &c : records)
+        bookings.append(c.transactionID.value_or(QString()));
+    const QList<QString> accounts = overviewVisibleFirstAccounts(bookings, *snapshot);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records[i].transactionID || accounts[i].isEmpty())
             continue;
-        const auto account = viewable.constFind(booking->legs.first().accountID);
+        const auto account = viewable.constFind(accounts[i]);
         if (account != viewable.cend())
-            names.insert(booking.key(), *account);
+            names[i] = *account;
     }
     return names;
 }

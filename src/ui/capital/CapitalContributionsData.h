@@ -5,9 +5,9 @@
 #include "shared/CapitalTableSizing.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <optional>
@@ -50,6 +50,8 @@ struct Filter
     QString participantID{};
     std::optional<QString> fromDay{};
     QString cutoff{};
+
+    friend bool operator==(const Filter &, const Filter &) = default;
 };
 
 // The last day the page covers: today, or the earlier of today and the period's last day.
@@ -99,10 +101,10 @@ struct CardFigures
 // The fund account the money was booked to, "—" when the member may not see it.
 [[nodiscard]] QString accountName(const LedgerStore &store,
                                   const CapitalContribution &contribution);
-// The name `accountName` gives each record of `records` that has one, by the record's booking id
-// (a record missing here shows "—"). One pass over the ledger, whatever the number of records.
-[[nodiscard]] QHash<QString, QString>
-accountNamesByBooking(const LedgerStore &store, const QList<CapitalContribution> &records);
+// The name `accountName` gives each record of `records`, in their order. One pass over the
+// ledger, whatever the number of records.
+[[nodiscard]] QStringList accountNamesOf(const LedgerStore &store,
+                                         const QList<CapitalContribution> &records);
 
 // The contribution of that id, when the member may view capital.
 [[nodiscard]] std::optional<CapitalContribution> find(const LedgerStore &store, const QString &id);

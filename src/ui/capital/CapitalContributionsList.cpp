@@ -442,6 +442,14 @@ void CapitalContributionsList::setRecords(QList<CapitalContribution> records, co
     });
 }
 
+void CapitalContributionsList::setColumns(const std::optional<CapitalContributionColumns> &columns,
+                                          double tableFontSize)
+{
+    m_delegate->setColumns(columns, tableFontSize);
+    scheduleDelayedItemsLayout();
+    fitHeight();
+}
+
 int CapitalContributionsList::contentHeight(int width) const
 {
     return m_delegate->heights(width).total();

@@ -95,6 +95,8 @@ public:
     // The row the keyboard was on stays on its record when that record is still listed.
     void setRecords(QList<CapitalContribution> records, const QString &locale,
                     const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
+    // The same records in other columns (none: compact) or at another size of amounts.
+    void setColumns(const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
     [[nodiscard]] CapitalContributionModel *contributionModel() const { return m_model; }
     [[nodiscard]] CapitalContributionDelegate *contributionDelegate() const { return m_delegate; }
     // The row a press of the pointer is on, until it is let go; -1 for none.

@@ -151,6 +151,7 @@ void CapitalContributionsView::updateEnabled()
 
 void CapitalContributionsView::onStoreChanged()
 {
+    m_listedFor.reset();
     const bool canExport = m_store.canExportCapital();
     const bool lostExport = m_couldExport && !canExport;
     m_couldExport = canExport;
@@ -205,18 +206,26 @@ void CapitalContributionsView::rebuild()
     if (!shows) {
         m_builtColumns.reset();
         m_listed.clear();
+        m_listedFor.reset();
         parkList();
         m_content = showLocked();
         updateEnabled();
         return;
     }
     const CapitalState &book = *snapshot->capital;
-    m_listed = CapitalContributions::records(m_store, filter());
-    m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
-        m_listed, m_store.locale(), amountFontSize(),
-        [](const QString &text, double size, QFont::Weight weight) {
-            return LedgerTextMetrics::width(text, size, weight);
-        });
+    // A new width alone lays the same records out again; the book is read again only after a
+    // change of the store, the filters, the day or the language.
+    const Listed wanted{ filter(), m_store.locale() };
+    const bool newRecords = m_listedFor != wanted;
+    if (newRecords) {
+        m_listed = CapitalContributions::records(m_store, wanted.filter);
+        m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
+            m_listed, wanted.locale, amountFontSize(),
+            [](const QString &text, double size, QFont::Weight weight) {
+                return LedgerTextMetrics::width(text, size, weight);
+            });
+        m_listedFor = wanted;
+    }
     m_builtColumns = columns();
     const bool focused = m_list->hasFocus();
 
@@ -239,7 +248,7 @@ void CapitalContributionsView::rebuild()
         column->addWidget(scope);
     }
     column->addWidget(cards(book));
-    column->addWidget(contributionsSection());
+    column->addWidget(contributionsSection(newRecords));
     column->addStretch(1);
     m_content = showContent(stack);
     m_content->setBackgroundRole(QPalette::Base);
@@ -382,7 +391,7 @@ QWidget *CapitalContributionsView::contributionSummary(const QString &currency)
     return block;
 }
 
-QWidget *CapitalContributionsView::contributionsSection()
+QWidget *CapitalContributionsView::contributionsSection(bool newRecords)
 {
     const QString locale = m_store.locale();
     const CapitalContributions::Filter shown = filter();
@@ -432,7 +441,10 @@ QWidget *CapitalContributionsView::contributionsSection()
         m_section->addWidget(empty);
     }
     m_list->setAccessibleName(copy("contributions"));
-    m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+    if (newRecords)
+        m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+    else
+        m_list->setColumns(m_builtColumns, amountFontSize());
     m_section->addWidget(m_list);
     m_list->setVisible(!listed.isEmpty());
     return m_section;

@@ -31,7 +31,7 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
     connect(watcher, &PageCompanyWatcher::lost, this, [this] { clear(); });
     connect(watcher, &PageCompanyWatcher::changed, this, [this] { onStoreChanged(); });
     // Every text of the page, the lock's included, is in the interface's language of the moment.
-    connect(&store, &LedgerStore::preferredAppLocaleChanged, this, [this] { scheduleRebuild(); });
+    connect(&store, &LedgerStore::preferredAppLocaleChanged, this, [this] { onStoreChanged(); });
 }
 
 void CapitalPage::refreshFromUser(LedgerStore &store)
