@@ -329,6 +329,10 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
 
     QComboBox *person = contributionsPicker(copy("name"), QStringLiteral("contributionPerson"));
     person->addItem(copy("all"), QString());
+    // A name wider than the page shortens on the closed picker and stays whole in its list: the
+    // picker never holds the page wider than its place.
+    person->setMinimumWidth(person->sizeHint().width());
+    person->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     for (const CapitalParticipant &participant : book.participants)
         person->addItem(participant.name, participant.id);
     person->setCurrentIndex(person->findData(m_participantID));
