@@ -66,3 +66,33 @@ TEST_F(CapitalFormTest, TheContributionsTableFollowsTheWidthWhenTheWindowNarrows
         }
     }
 }
+
+// A participant whose name is as long as the books keep, with no space to wrap at, is offered by
+// the participant picker without the picker holding the page wider than its place.
+TEST_F(CapitalFormTest, TheLongestParticipantNameKeepsThePageWithinItsWidth)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot();
+    QString name;
+    while (name.size() < 200)
+        name += QStringLiteral("SinarMasAgroResources");
+    s.capital->participants[1].name = name.left(200);
+    setSnapshot(s);
+    CapitalContributionsView page(
+        *m_store, QString(),
+        LedgerPeriod(LedgerPeriodKind::month,
+                     QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc())),
+        false);
+    page.resize(560, 800);
+    page.show();
+    resizeSettle();
+    auto *scroll = page.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll && scroll->widget());
+    const QWidget *viewport = scroll->viewport();
+    for (const QWidget *shown : scroll->widget()->findChildren<QWidget *>()) {
+        if (!shown->isVisibleTo(scroll->widget()) || shown->width() == 0)
+            continue;
+        EXPECT_LE(shown->mapTo(viewport, QPoint(shown->width(), 0)).x(), viewport->width())
+            << shown->metaObject()->className() << " " << shown->objectName().toStdString();
+    }
+}
