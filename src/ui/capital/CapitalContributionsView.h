@@ -101,8 +101,8 @@ private:
     CapitalSection *m_section = nullptr;
     // The one list lives on from page to page: a new snapshot resets its rows.
     CapitalContributionsList *m_list;
-    // What the records listed were read for: the store's state they were read in is gone
-    // (reset) with every change of the store.
+    // The filters and language the listed records were read for; forgotten with every change
+    // of the store, so that the next build reads the book again.
     struct Listed
     {
         CapitalContributions::Filter filter;

@@ -128,11 +128,10 @@ private:
 };
 
 // A list of capital records drawn row by row, as tall as its rows inside the page that scrolls,
-// so only the rows in sight are drawn however many there are; each row as tall as its own texts
-// make it. One stop of the keyboard: the
-// arrows, Home, End and the page keys move between rows (the page follows), Return, Enter or
-// Space opens the row, as a click on it does. The model gives each row's record id under
-// Qt::UserRole.
+// so only the rows in sight are drawn however many there are; each row is as tall as its own texts
+// make it. One stop of the keyboard: the arrows, Home, End and the page keys move between rows (the
+// page follows), Return, Enter or Space opens the row, as a click on it does. The model gives each
+// row's record id under Qt::UserRole.
 class CapitalRecordList : public QListView
 {
     Q_OBJECT
