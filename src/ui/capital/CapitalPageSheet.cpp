@@ -5,8 +5,8 @@
 #include "store/LedgerStore.h"
 
 CapitalPageSheet::CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
-                                   QWidget *parent, QSize size)
-    : LedgerSheet(parent, size, false)
+                                   QWidget *parent)
+    : LedgerSheet(parent, kSize, false)
 {
     setObjectName(QStringLiteral("capitalPageSheet"));
     LedgerFormSurface::apply(this);

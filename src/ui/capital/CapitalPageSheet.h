@@ -11,13 +11,12 @@ class CapitalPageSheet : public LedgerSheet
     Q_OBJECT
 
 public:
-    // The history records of the financial settings.
-    static constexpr QSize kHistorySize{ 900, 640 };
-    // The capital or dividend records a record's detail links to.
-    static constexpr QSize kLinkedPageSize{ 840, 600 };
+    // Both the financial settings' history records and the capital or dividend records a
+    // record's detail links to open at this size.
+    static constexpr QSize kSize{ 840, 600 };
 
-    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs, QWidget *parent = nullptr,
-                     QSize size = kHistorySize);
+    CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
+                     QWidget *parent = nullptr);
 
     [[nodiscard]] CapitalView *page() const { return m_page; }
 

@@ -1,5 +1,6 @@
 #include "foundation/LedgerStyle.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/QtPart.h"
 #include "foundation/SymbolIcon.h"
@@ -776,7 +777,7 @@ QRect LedgerStyle::subElementRect(SubElement element, const QStyleOption *option
 
 QFont LedgerStyle::sectionTabFont(const QFont &base, bool selected)
 {
-    QFont font = base;
+    QFont font = LedgerTextSize::font(base, LedgerTextSize::TextStyle::subheadline);
     font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
     return font;
 }

@@ -59,8 +59,7 @@ void registerFactories()
                 : CapitalTab::dividends;
             inputs.initialParticipantID = participantID;
             inputs.initialCurrency = currency;
-            auto *sheet
-                = new CapitalPageSheet(store, inputs, parent, CapitalPageSheet::kLinkedPageSize);
+            auto *sheet = new CapitalPageSheet(store, inputs, parent);
             sheet->setObjectName(QStringLiteral("linkedCapitalSheet"));
             return sheet;
         });
