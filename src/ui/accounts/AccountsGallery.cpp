@@ -216,6 +216,13 @@ void registerAccountScreens(GalleryRegistry &registry)
                       });
                   } });
     registry.add(
+        { QStringLiteral("accounts-form-name-refused"), creation, [](const GalleryContext &c) {
+             return creationForm(c, [](AccountFormModel &m) {
+                 m.setName(QStringLiteral("Quỹ\ttiền mặt"));
+                 m.setSingleCurrency(QStringLiteral("VND"));
+             });
+         } });
+    registry.add(
         { QStringLiteral("accounts-form-employee"), QSize(520, 760), [](const GalleryContext &c) {
              return creationForm(c, [](AccountFormModel &m) {
                  m.setName(QStringLiteral("Tạm ứng"));
