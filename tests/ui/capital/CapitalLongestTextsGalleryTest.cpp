@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "large-longest-capital-page-overview", "longest-capital-person-panel",
                     "unbroken-capital-person-panel", "longest-capital-settings",
                     "unbroken-capital-form-ownership", "unbroken-capital-form-baseline",
-                    "unbroken-capital-contributions-wide"),
+                    "unbroken-capital-contributions-wide", "unbroken-capital-settings",
+                    "unbroken-capital-contribution-detail"),
     [](const testing::TestParamInfo<const char *> &info) {
         std::string name;
         for (const char *c = info.param; *c; ++c)
