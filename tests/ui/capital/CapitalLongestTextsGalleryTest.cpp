@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "unbroken-capital-person-panel", "longest-capital-settings",
                     "unbroken-capital-form-ownership", "unbroken-capital-form-baseline",
                     "unbroken-capital-contributions-wide", "unbroken-capital-settings",
-                    "unbroken-capital-contribution-detail"),
+                    "unbroken-capital-contribution-detail", "longest-capital-form-contribute",
+                    "unbroken-capital-form-contribute", "large-longest-capital-form-contribute"),
     [](const testing::TestParamInfo<const char *> &info) {
         std::string name;
         for (const char *c = info.param; *c; ++c)
