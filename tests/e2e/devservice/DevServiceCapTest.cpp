@@ -29,10 +29,11 @@ QByteArray drippingSignIn()
            "application/json\r\nContent-Length: 16000\r\n\r\n{";
 }
 
-bool isBusyRefusal(const QByteArray &answer)
+// A 503 `service_busy`; the last a connection sends says that it closes.
+bool isBusyRefusal(const QByteArray &answer, bool last = true)
 {
     const QByteArray head = answer.left(answer.indexOf("\r\n\r\n")).toLower();
-    return answer.startsWith("HTTP/1.1 503 ") && head.contains("connection: close")
+    return answer.startsWith("HTTP/1.1 503 ") && head.contains("connection: close") == last
         && answer.contains("service_busy");
 }
 
@@ -93,8 +94,8 @@ protected:
 };
 
 // Every connection with two wrong sign-ins in flight, their password checks held back: none is
-// ever idle. A member's new connection takes the place of one of them, whose sign-in is answered
-// 503 before it closes; the others' sign-ins are answered once the checks run.
+// ever idle. A member's new connection takes the place of one of them, whose sign-ins are each
+// answered 503 before it closes; the others' sign-ins are answered once the checks run.
 TEST_F(CapTest, BesideSignInsWaitingForTheirCheckAMemberIsServedAndOthersAreTurnedAway)
 {
     constexpr int kCap = 4;
@@ -123,8 +124,10 @@ TEST_F(CapTest, BesideSignInsWaitingForTheirCheckAMemberIsServedAndOthersAreTurn
     int madeWay = 0;
     for (const auto &connection : flood) {
         const QByteArray first = connection->nextAnswer();
-        if (isBusyRefusal(first)) {
+        if (isBusyRefusal(first, false)) {
             ++madeWay;
+            const QByteArray second = connection->nextAnswer();
+            EXPECT_TRUE(isBusyRefusal(second)) << second.data();
             EXPECT_TRUE(connection->closedWithin(5000));
             continue;
         }
