@@ -9,7 +9,10 @@
 //                 each every 20 s;
 //   4 slowHeads   300 connections, each sending a request head a header line a second;
 //   5 trickle     255 connections in the middle of a head (a header line a second) and 20 new
-//                 connections a second that send nothing.
+//                 connections a second that send nothing;
+//   6 busyHolder  another member holding 320 connections (the cap and the 64 places above it kept
+//                 for members), each dripping a 1,000-byte POST v1/transactions body under its
+//                 session a byte a second.
 //
 // Each load's connections connect again 50 ms after the service closes them. Once the load is on,
 // the member, three times, 300 ms apart, on a new connection each: books an entry
@@ -270,6 +273,16 @@ CapLoad::Script scriptOf(int load, const QByteArray &holderToken)
         return { 300, constant(slowHead), {}, "X-Slow: 1\r\n", 1000, 0 };
     case 5:
         return { 255, constant(slowHead), {}, "X-Slow: 1\r\n", 1000, 20 };
+    case 6:
+        return { 320,
+                 constant("POST /v1/transactions HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: "
+                          "Bearer "
+                          + holderToken
+                          + "\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{"),
+                 {},
+                 " ",
+                 1000,
+                 0 };
     default:
         return { 0, constant({}), {}, {}, 1000, 0 };
     }
@@ -368,7 +381,7 @@ void BM_MemberBesideLoadAtTheCap(benchmark::State &state)
 }
 BENCHMARK(BM_MemberBesideLoadAtTheCap)
     ->ArgName("load")
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -159,6 +159,44 @@ TEST(NewcomerRoomTest, AFullRoomLetsTheNewcomerTakenLongestAgoGoOnceItsGraceIsOv
     EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
 }
 
+// Newcomers turned away hold neither a place of the room nor, once their answers have gone, a
+// descriptor the service needs for the next: many at once, none of which reads its answer or
+// closes while the others come, are each answered.
+TEST(NewcomerRoomTest, NewcomersTurnedAwayHoldNoPlaceTheNextNeeds)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 1;
+    limits.newcomerRoom = 2;
+    limits.memberPlacesAboveCap = 1;
+    limits.headTimeout = std::chrono::seconds(60);
+    PathEcho echo(limits);
+    Connection busy(echo.port());
+    busy.send("GET /busy HTTP/1.1\r\n");
+    std::vector<int> newcomers;
+    for (int i = 0; i < 30; ++i) {
+        newcomers.push_back(loopbackSocket(echo.port()));
+        EXPECT_TRUE(sendAll(newcomers.back(), getFrom(QByteArray::number(i), "guest")));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (size_t i = 0; i < newcomers.size(); ++i) {
+        QByteArray received;
+        while (!received.endsWith("}") && clock.elapsed() < 5000) {
+            QTest::qWait(1);
+            char buffer[4096];
+            const ssize_t got = ::recv(newcomers[i], buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0)
+                received.append(buffer, got);
+        }
+        EXPECT_TRUE(received.startsWith("HTTP/1.1 503 ") && received.contains("service_busy"))
+            << "newcomer " << i << ": " << received.data();
+    }
+    for (const int fd : newcomers)
+        ::close(fd);
+    busy.send("\r\n");
+    EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
+}
+
 // A newcomer of the room whose head arrives shortly before its window ends is judged on it (a
 // member's is served), not closed as silent: the window ends when it says, and what arrived by
 // then is read first. Ten newcomers, a tenth of a second apart, so that the window ends at every
