@@ -25,33 +25,36 @@
 // (`client_requests`).
 //
 // `BM_MemberBesideSilentNewcomers` (by `rate` and `holders`): one client opening `rate` new
-// connections a second that send nothing (each kept until the service closes it), with no other
-// load or beside 256 connections each sending a request head a header line a second (`holders`
-// 256). Once the cap is full and the stream has run for 3 s, the member books an entry on a new
-// connection 40 times, 100 ms apart (for 60 s at most), each from its connect to its answer
-// (`command_median_ms`, `command_max_ms`; `command_over_2s`; `command_unanswered`, given up at
-// 10 s, which count as 10,000; `command_ok`, answered 200). Then ten of the product's clients
+// connections a second that send nothing (each kept until the service closes it, or for 10 s),
+// with no other load or beside 256 connections each sending a request head a header line a second
+// (`holders` 256). Once the cap is full and the stream has run for 3 s, the member books an entry
+// on a new connection 40 times, 100 ms apart (for 60 s at most), each from its connect to its
+// answer (`command_median_ms`, `command_max_ms`; `command_over_2s`; `command_unanswered`, given up
+// at 10 s, which count as 10,000; `command_ok`, answered 200). Then ten of the product's clients
 // (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
 // answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
 // (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
-// (`client_network`). `silent_opened`, `silent_closed` and `silent_given_up`: the stream's
-// connections, those the service closed, and those the client closed itself after 10 s (as a
-// client's time-out would), by the end.
+// (`client_network`) or had not ended 120 s after they began (`client_hung`). `silent_opened`,
+// `silent_closed` and `silent_given_up`: the stream's connections, those the service closed, and
+// those the client closed itself after 10 s (as a client's time-out would), by the end.
 #include "RawLoad.h"
 
 #include "service/APIClient.h"
 
 #include <QDate>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <QCoroTask>
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -413,26 +416,58 @@ double timedOnNewConnection(quint16 port, const QByteArray &request, int giveUpM
     return answered ? double(timer.nsecsElapsed()) / 1e6 : double(giveUpMs);
 }
 
+// How one of the client's exchanges ended; it is looked at from the event loop.
+struct ClientOutcome
+{
+    bool ended = false;
+    bool network = false;
+};
+
+QCoro::Task<void> awaitOutcome(QCoro::Task<QByteArray> exchange,
+                               std::shared_ptr<ClientOutcome> outcome)
+{
+    try {
+        (void)co_await std::move(exchange);
+    } catch (const APIError &error) {
+        outcome->network = error.code() == QLatin1String("NETWORK");
+    }
+    outcome->ended = true;
+}
+
+// An exchange that has not ended this long after it began counts as hung, and is left to run.
+constexpr int kClientHungMs = 120000;
+
 // The product's client started while the stream runs: ten clients made one after the other, 200
 // ms apart (for 60 s at most), each reading the snapshot and then booking an entry, its first
 // request opening its first connection. The first answer of each (`client_first_median_ms`,
-// `client_first_max_ms`), the slowest exchange (`client_max_ms`), and how many of the
-// `client_requests` ended with `NETWORK` (`client_network`).
+// `client_first_max_ms`), the slowest exchange (`client_max_ms`), how many of the
+// `client_requests` ended with `NETWORK` (`client_network`) and how many had not ended 120 s
+// after they began (`client_hung`).
 void reportClientsStartedBesideLoad(benchmark::State &state, const QUrl &url,
                                     const QByteArray &token, const QByteArray &account)
 {
     int requests = 0;
     int network = 0;
+    int hung = 0;
     std::vector<double> firstMs;
     double slowestMs = 0;
     const auto timed = [&](QCoro::Task<QByteArray> exchange) {
         QElapsedTimer timer;
         timer.start();
-        try {
-            (void)QCoro::waitFor(std::move(exchange));
-        } catch (const APIError &error) {
-            network += error.code() == QLatin1String("NETWORK") ? 1 : 0;
-        }
+        const auto outcome = std::make_shared<ClientOutcome>();
+        QCoro::Task<void> awaiting = awaitOutcome(std::move(exchange), outcome);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (outcome->ended || timer.elapsed() >= kClientHungMs)
+                loop.quit();
+        });
+        look.start(5);
+        if (!outcome->ended)
+            loop.exec();
+        // One left running goes on by itself: its task lets go of it when it ends.
+        hung += outcome->ended ? 0 : 1;
+        network += outcome->network ? 1 : 0;
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         slowestMs = std::max(slowestMs, ms);
         ++requests;
@@ -453,6 +488,7 @@ void reportClientsStartedBesideLoad(benchmark::State &state, const QUrl &url,
     state.counters["client_max_ms"] = slowestMs;
     state.counters["client_requests"] = requests;
     state.counters["client_network"] = network;
+    state.counters["client_hung"] = hung;
 }
 
 void BM_MemberBesideSilentNewcomers(benchmark::State &state)
