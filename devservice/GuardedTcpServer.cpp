@@ -422,15 +422,15 @@ ConnectionGuard *
 GuardedTcpServer::leavingRoom(std::chrono::steady_clock::time_point now,
                               std::optional<std::chrono::steady_clock::time_point> *graceEnds) const
 {
+    // Those waiting for a place are few, and wait where the order of the room begins.
     ConnectionGuard *headless = nullptr;
-    ConnectionGuard *waiting = nullptr;
     for (const auto &[key, guard] : m_roomOrder) {
-        ConnectionGuard *&first = guard->m_awaitingPlace ? waiting : headless;
-        if (!first)
-            first = guard;
-        if (headless && waiting)
+        if (!guard->m_awaitingPlace) {
+            headless = guard;
             break;
+        }
     }
+    ConnectionGuard *waiting = m_placeWaits.empty() ? nullptr : m_placeWaits.front();
     if (headless && now - headless->m_takenAt >= m_limits.newcomerGrace)
         return headless;
     if (headless && graceEnds && !waiting)

@@ -86,8 +86,9 @@ public:
         // taken longest ago whose head is not in makes way for the next, once it has had the
         // grace: loopback clients send their head within a millisecond or two of connecting, and
         // the room takes newcomerRoom / newcomerGrace connections a second however long their
-        // windows.
-        int newcomerRoom = 64;
+        // windows, about as many as the service's one thread can take at all (some 10,000 a
+        // second).
+        int newcomerRoom = 256;
         std::chrono::milliseconds newcomerWindow{ 1500 };
         std::chrono::milliseconds newcomerGrace{ 25 };
         // Places above the cap that members' newcomers take when nothing else may make way for

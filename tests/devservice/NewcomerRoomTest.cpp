@@ -70,6 +70,7 @@ TEST(NewcomerRoomTest, AMembersNewcomerIsServedWhileSilentNewcomersComeFasterTha
     for (const bool holders : { false, true }) {
         GuardedTcpServer::Limits limits;
         limits.maxConnections = 4;
+        limits.newcomerRoom = 32;
         limits.newcomerWindow = std::chrono::seconds(20);
         limits.headTimeout = std::chrono::seconds(60);
         PathEcho echo(limits);
