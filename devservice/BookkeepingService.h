@@ -149,6 +149,9 @@ public:
 
     // For the test hooks.
     void decideApplication(const QString &applicationID, bool approve);
+    // Keeps the account of `email` under `stored`, unchecked, as a service that took such an
+    // address before it was refused would have kept it; its memberships show it too.
+    void storeOlderAddress(const QString &email, const QString &stored);
     void reset();
 
     [[nodiscard]] SessionTable &sessions() { return m_sessions; }

@@ -25,14 +25,23 @@ ServiceError wrongSignIn()
         QStringLiteral("The e-mail address or the password is wrong."));
 }
 
+// A new account whose address is taken, or looks like one that is: the one answer for both, so
+// that it tells no more than an existing address's does.
+ServiceError emailExists()
+{
+    return ServiceError(409, QStringLiteral("email_exists"),
+                        QStringLiteral("This e-mail address is already registered."));
+}
+
 ServiceError invalidInvitation(const QString &message)
 {
     return ServiceError(400, QStringLiteral("invalid_invitation"), message);
 }
 
-QString checkedName(const QString &name, const char *what)
+QString checkedName(const QString &name, qsizetype limit, const char *what)
 {
-    return RequestChecks::checkedName(name, QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
+    return RequestChecks::checkedName(name, limit,
+                                      QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
 }
 
 } // namespace
@@ -62,8 +71,9 @@ AuthResponse BookkeepingService::signIn(const UserDirectory::User &user, const Q
 PasswordStep<AuthResponse> BookkeepingService::login(const Login &request)
 {
     // No account has an address the service refuses: such a sign-in is wrong input, answered
-    // at once without password work, which tells nobody whether an account exists.
-    (void)UserDirectory::checkedEmail(request.email);
+    // at once without password work, which tells nobody whether an account exists. An account
+    // made when an address could hold more than it can now is still found by that address.
+    (void)UserDirectory::checkedEmail(request.email, EmailAddress::Use::existingAccount);
     // Known and unknown addresses are limited alike, so the limit tells nobody who exists. From
     // here the sign-in counts as under way: nothing refuses it before its password is checked,
     // and one dropped unchecked (its connection went first) counts as nothing.
@@ -127,12 +137,11 @@ BookkeepingService::CheckedRegistration
 BookkeepingService::checkRegistration(const Registration &request)
 {
     CheckedRegistration checked;
-    checked.name = checkedName(request.name, "name");
-    (void)UserDirectory::checkedEmail(request.email);
+    checked.name = checkedName(request.name, ShownName::kPersonName, "name");
+    (void)UserDirectory::checkedEmail(request.email, EmailAddress::Use::newAddress);
     checkPassword(request.password);
-    if (m_users.findByEmail(request.email))
-        throw ServiceError(409, QStringLiteral("email_exists"),
-                           QStringLiteral("This e-mail address is already registered."));
+    if (m_users.isTaken(request.email))
+        throw emailExists();
     if (request.invitationCode && !request.invitationCode->trimmed().isEmpty()) {
         checked.invitation = findInvitation(request.invitationCode->trimmed(), &checked.company);
         if (!checked.invitation
@@ -142,7 +151,7 @@ BookkeepingService::checkRegistration(const Registration &request)
                 QStringLiteral("The code is invalid, expired or for another address."));
         return checked;
     }
-    checked.companyName = checkedName(request.companyName, "company name");
+    checked.companyName = checkedName(request.companyName, ShownName::kCompanyName, "company name");
     return checked;
 }
 
@@ -180,7 +189,12 @@ void BookkeepingService::logout(const QString &token)
 
 AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &request)
 {
-    (void)UserDirectory::checkedEmail(request.email);
+    // A reset reaches an account as it was made; a join's address is an invitation's, made
+    // under today's rule, and may make an account.
+    const QString email = UserDirectory::checkedEmail(request.email,
+                                                      request.purpose == QLatin1String("reset")
+                                                          ? EmailAddress::Use::existingAccount
+                                                          : EmailAddress::Use::newAddress);
     const QString locale = checkedLocale(request.locale, AppLanguage::kChinese);
     std::optional<QString> invitationID;
     QString companyName;
@@ -189,7 +203,7 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
         CompanyState *company = nullptr;
         Invitation *invitation = findInvitation(request.invitationCode.trimmed(), &company);
         if (!invitation
-            || UserDirectory::emailKey(invitation->email) != UserDirectory::emailKey(request.email))
+            || UserDirectory::emailKey(invitation->email) != UserDirectory::emailKey(email))
             throw invalidInvitation(
                 QStringLiteral("The code is invalid, expired or for another address."));
         invitationID = invitation->id;
@@ -198,16 +212,16 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
     } else if (request.purpose == QLatin1String("reset")) {
         // An unknown address gets an answer like any other, but no mail, and only its start is
         // kept, as anybody's is.
-        sendCode = m_users.findByEmail(request.email) != nullptr;
+        sendCode = m_users.findByEmail(email) != nullptr;
     } else {
         throw ServiceError::invalidInput(QStringLiteral("The purpose is \"join\" or \"reset\"."));
     }
     // Whether or not a mail is to go, so that the answer does not tell who has an account; a
     // letter is queued either way, and written after the answer has gone.
     m_mailbox.checkAvailable();
-    const auto started = m_challenges.start(request.email, request.purpose, locale, invitationID,
-                                            sendCode, m_clock.now());
-    m_mailbox.queueAccessCode(request.email, started.code, request.purpose, locale, companyName);
+    const auto started
+        = m_challenges.start(email, request.purpose, locale, invitationID, sendCode, m_clock.now());
+    m_mailbox.queueAccessCode(email, started.code, request.purpose, locale, companyName);
     return AccessChallenge{ started.challengeID };
 }
 
@@ -263,8 +277,12 @@ BookkeepingService::checkCompletion(const AccessCompleteRequest &request)
         || checked.invitation->expiresAt <= m_clock.nowText())
         throw invalidInvitation(QStringLiteral("The invitation is no longer valid."));
     if (!checked.user) {
-        (void)checkedName(request.name, "name");
+        (void)checkedName(request.name, ShownName::kPersonName, "name");
         checkPassword(request.password);
+        // Only an address that looks like an account's can be taken here: the account itself
+        // would have been found.
+        if (m_users.isTaken(checked.challenge.email))
+            throw emailExists();
     }
     return checked;
 }
@@ -310,8 +328,9 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
                      }
                  } else {
                      // Throws email_exists when the address found an account meanwhile.
-                     user = &m_users.create(checkedName(request.name, "name"), now.challenge.email,
-                                            outcome.hash, locale);
+                     user = &m_users.create(
+                         checkedName(request.name, ShownName::kPersonName, "name"),
+                         now.challenge.email, outcome.hash, locale);
                  }
                  joinByInvitation(*now.company, *now.invitation, *user, locale);
                  m_challenges.markUsed(challengeID);
@@ -337,6 +356,19 @@ AuthResponse BookkeepingService::startDemo(const DemoRequest &request)
     const QString memberID = sample.memberByProfile.value(profile);
     const Member *member = sample.company->member(memberID);
     return signIn(*m_users.find(member->userID), sample.company->company.id);
+}
+
+void BookkeepingService::storeOlderAddress(const QString &email, const QString &stored)
+{
+    UserDirectory::User *user = m_users.findByEmail(email);
+    if (!user)
+        throw ServiceError::notFound(QStringLiteral("User"));
+    if (!m_users.storeAddressUnchecked(*user, stored))
+        throw ServiceError::invalidInput(QStringLiteral("Another user has that address."));
+    for (const auto &company : m_companies) {
+        if (Member *member = company->memberOfUser(user->id))
+            member->email = user->email;
+    }
 }
 
 void BookkeepingService::dropExpiredSignInState()

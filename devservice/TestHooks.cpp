@@ -61,6 +61,17 @@ struct MailSwitchRequest
     }
 };
 
+struct StoredAddressRequest
+{
+    QString email;
+    QString stored;
+    static constexpr auto jsonFields()
+    {
+        return std::tuple{ Json::Field{ "email", &StoredAddressRequest::email },
+                           Json::Field{ "stored", &StoredAddressRequest::stored } };
+    }
+};
+
 struct PasswordHoldRequest
 {
     bool held = false;
@@ -108,6 +119,11 @@ void HttpFrontend::addTestHooks()
                      s.decideApplication(call.arguments.at(0), false);
                      return done();
                  });
+    m_router.add("POST", QStringLiteral("_test/stored-address"), false, [&s](ServiceCall &call) {
+        const auto request = decodeBody<StoredAddressRequest>(call);
+        s.storeOlderAddress(request.email, request.stored);
+        return done();
+    });
     m_router.add("POST", QStringLiteral("_test/reset"), false, [this, &s](ServiceCall &) {
         s.reset();
         m_faults.clear();

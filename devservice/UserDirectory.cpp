@@ -2,27 +2,41 @@
 
 #include "ServiceError.h"
 
-#include "rules/EmailAddress.h"
-
 #include <QUuid>
+
+namespace {
+
+ServiceError emailExists()
+{
+    return ServiceError(409, QStringLiteral("email_exists"),
+                        QStringLiteral("This e-mail address is already registered."));
+}
+
+} // namespace
 
 UserDirectory::User &UserDirectory::create(const QString &name, const QString &email,
                                            const std::optional<Secrets::PasswordHash> &password,
                                            const QString &locale)
 {
-    const QString key = emailKey(email);
-    if (m_idByEmail.contains(key))
-        throw ServiceError(409, QStringLiteral("email_exists"),
-                           QStringLiteral("This e-mail address is already registered."));
+    if (isTaken(email))
+        throw emailExists();
     User user;
     user.id = QStringLiteral("usr_") + QUuid::createUuid().toString(QUuid::Id128);
     user.name = name.trimmed();
-    user.email = email.trimmed();
+    user.email = EmailAddress::normalized(email);
     user.locale = locale;
     if (password)
         user.password = *password;
-    m_idByEmail.insert(key, user.id);
+    index(user);
     return *m_users.insert(user.id, user);
+}
+
+bool UserDirectory::isTaken(const QString &email) const
+{
+    bool taken = m_idByEmail.contains(emailKey(email));
+    for (const QString &skeleton : EmailAddress::skeletons(email))
+        taken = m_idsBySkeleton.contains(skeleton) || taken;
+    return taken;
 }
 
 UserDirectory::User *UserDirectory::findByEmail(const QString &email)
@@ -42,10 +56,21 @@ void UserDirectory::setPassword(User &user, const Secrets::PasswordHash &passwor
     user.password = password;
 }
 
+bool UserDirectory::storeAddressUnchecked(User &user, const QString &email)
+{
+    const auto holder = m_idByEmail.constFind(emailKey(email));
+    if (holder != m_idByEmail.cend() && *holder != user.id)
+        return false;
+    unindex(user);
+    user.email = email.trimmed();
+    index(user);
+    return true;
+}
+
 void UserDirectory::remove(const QString &id)
 {
     if (const auto it = m_users.constFind(id); it != m_users.cend()) {
-        m_idByEmail.remove(emailKey(it->email));
+        unindex(*it);
         m_users.erase(it);
     }
 }
@@ -54,18 +79,35 @@ void UserDirectory::clear()
 {
     m_users.clear();
     m_idByEmail.clear();
+    m_idsBySkeleton.clear();
+}
+
+void UserDirectory::index(const User &user)
+{
+    m_idByEmail.insert(emailKey(user.email), user.id);
+    for (const QString &skeleton : EmailAddress::skeletons(user.email)) {
+        if (!m_idsBySkeleton.contains(skeleton, user.id))
+            m_idsBySkeleton.insert(skeleton, user.id);
+    }
+}
+
+void UserDirectory::unindex(const User &user)
+{
+    m_idByEmail.remove(emailKey(user.email));
+    for (const QString &skeleton : EmailAddress::skeletons(user.email))
+        m_idsBySkeleton.remove(skeleton, user.id);
 }
 
 QString UserDirectory::emailKey(const QString &email)
 {
-    return email.trimmed().toCaseFolded();
+    return EmailAddress::comparisonKey(email);
 }
 
-QString UserDirectory::checkedEmail(const QString &email)
+QString UserDirectory::checkedEmail(const QString &email, EmailAddress::Use use)
 {
-    const QString trimmed = email.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 254 || !trimmed.contains(QLatin1Char('@'))
-        || EmailAddress::holdsRefusedCharacter(trimmed))
+    const QString address = EmailAddress::normalized(email);
+    if (address.isEmpty() || address.size() > 254 || !address.contains(QLatin1Char('@'))
+        || EmailAddress::holdsRefusedCharacter(address, use))
         throw ServiceError::invalidInput(QStringLiteral("Enter a valid e-mail address."));
-    return trimmed;
+    return address;
 }

@@ -116,6 +116,14 @@ void ServiceProcess::decideApplication(const QString &applicationID, bool approv
              .arg(applicationID, approve ? QStringLiteral("approve") : QStringLiteral("reject")));
 }
 
+void ServiceProcess::storeOlderAddress(const QString &email, const QString &stored)
+{
+    hook("POST", QStringLiteral("_test/stored-address"),
+         QJsonDocument(QJsonObject{ { QStringLiteral("email"), email },
+                                    { QStringLiteral("stored"), stored } })
+             .toJson(QJsonDocument::Compact));
+}
+
 void ServiceProcess::advanceClock(qint64 seconds)
 {
     hook("POST", QStringLiteral("_test/clock"),

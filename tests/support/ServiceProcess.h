@@ -32,6 +32,9 @@ public:
     // The last access code mailed to an address, or an empty text.
     [[nodiscard]] QString lastAccessCode(const QString &email);
     void decideApplication(const QString &applicationID, bool approve);
+    // Keeps the account of `email` under `stored`, unchecked, as a service that took such an
+    // address before it was refused would have kept it.
+    void storeOlderAddress(const QString &email, const QString &stored);
     void advanceClock(qint64 seconds);
     void setMailAvailable(bool available);
     // While held, no password is hashed or checked: requests that need one wait. A reset lets

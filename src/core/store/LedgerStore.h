@@ -38,6 +38,10 @@
 
 class QSettings;
 
+namespace EmailAddress {
+enum class Use;
+}
+
 // The one store of the client. It owns all shared mutable state, publishes it through properties
 // whose change signals fire only when a value really changes (the snapshot by whole-record
 // equality), and runs the operations that talk to the service one at a time under the busy and
@@ -381,9 +385,11 @@ private:
     void takeSnapshotAnswer(QByteArray answer);
     // Refuses a snapshot whose company is not approved.
     static void checkApproval(const LedgerSnapshot &snapshot);
-    // Refuses, as input the client does not send ("INVALID_INPUT"), an e-mail address that no
-    // request may carry (EmailAddress); every operation that sends an address asks first.
-    static void checkAddress(const QString &email);
+    // Refuses, as input the client does not send ("INVALID_INPUT"), an e-mail address that the
+    // service refuses for that use (EmailAddress): signing in and a reset take any address an
+    // account may have been made with, what makes an account or an invitation only today's.
+    // Every operation that sends an address asks first.
+    static void checkAddress(const QString &email, EmailAddress::Use use);
     [[nodiscard]] static bool mayManage(const Member &member);
     QCoro::Task<void> refreshBody();
 

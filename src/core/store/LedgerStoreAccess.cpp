@@ -5,6 +5,7 @@
 
 #include "model/JsonCodec.h"
 #include "model/SessionRequests.h"
+#include "rules/EmailAddress.h"
 #include "service/APIError.h"
 
 namespace {
@@ -22,7 +23,10 @@ QCoro::Task<Reply> sendWithoutToken(APIClient api, QString path, QByteArray body
 
 QCoro::Task<AccessChallenge> LedgerStore::startAccess(QString email, QString code, QString purpose)
 {
-    checkAddress(email);
+    // A reset reaches an account as it was made; a join may make one.
+    checkAddress(email,
+                 purpose == QLatin1String("reset") ? EmailAddress::Use::existingAccount
+                                                   : EmailAddress::Use::newAddress);
     const Fields fields{ { QStringLiteral("email"), email },
                          { QStringLiteral("invitationCode"), code },
                          { QStringLiteral("purpose"), purpose },

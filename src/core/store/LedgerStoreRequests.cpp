@@ -19,9 +19,9 @@ void LedgerStore::checkApproval(const LedgerSnapshot &snapshot)
     throw APIError(403, QStringLiteral("company_pending"));
 }
 
-void LedgerStore::checkAddress(const QString &email)
+void LedgerStore::checkAddress(const QString &email, EmailAddress::Use use)
 {
-    if (EmailAddress::holdsRefusedCharacter(email))
+    if (EmailAddress::holdsRefusedCharacter(email, use))
         throw APIError::invalidInput();
 }
 

@@ -7,6 +7,7 @@
 #include "model/JsonCodec.h"
 #include "model/SessionRequests.h"
 #include "model/TeamRequests.h"
+#include "rules/EmailAddress.h"
 #include "service/APICancelled.h"
 #include "service/APIError.h"
 
@@ -101,7 +102,7 @@ QCoro::Task<void> LedgerStore::restoreSession()
 QCoro::Task<void> LedgerStore::login(QString email, QString password)
 {
     return operation(true, [this, email, password]() -> QCoro::Task<void> {
-        checkAddress(email);
+        checkAddress(email, EmailAddress::Use::existingAccount);
         // Named before the await: GCC 12 destroys temporaries inside a co_await expression twice.
         const QString path = QStringLiteral("v1/auth/login");
         const QByteArray body = Json::encode(Login{ email, password });
@@ -115,7 +116,7 @@ QCoro::Task<void> LedgerStore::loginAndAcceptInvitation(QString email, QString p
     return operation(true, [this, email, password, code]() -> QCoro::Task<void> {
         if (m_snapshot)
             throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
-        checkAddress(email);
+        checkAddress(email, EmailAddress::Use::existingAccount);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();
@@ -175,7 +176,7 @@ QCoro::Task<void> LedgerStore::registerAccount(QString name, QString email, QStr
     return operation(true, [=, this]() -> QCoro::Task<void> {
         if (m_snapshot)
             throw APIError(0, APIErrorCode::kAlreadyAuthenticated);
-        checkAddress(email);
+        checkAddress(email, EmailAddress::Use::newAddress);
         setPendingCompanyRegistration(std::nullopt);
         setNoticeMessage(std::nullopt);
         const APIClient api = client();

@@ -3,6 +3,7 @@
 #include "store/LedgerStoreOperation.h"
 
 #include "model/JsonCodec.h"
+#include "rules/EmailAddress.h"
 #include "service/APIError.h"
 
 #include <utility>
@@ -14,7 +15,7 @@ QCoro::Task<QString> LedgerStore::invite(Invite invitation, bool publishError)
         const APIClient api = client();
         if (!m_token)
             throw APIError(0, APIErrorCode::kNoSession);
-        checkAddress(invitation.email);
+        checkAddress(invitation.email, EmailAddress::Use::newAddress);
         const QByteArray body = Json::encode(invitation);
         const QByteArray answer = co_await api.bytes(QStringLiteral("v1/invites"),
                                                      QStringLiteral("POST"), m_token, body);

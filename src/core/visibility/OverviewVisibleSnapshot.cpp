@@ -29,6 +29,80 @@ void prefetchCutRecord(const QList<LedgerTransaction> &records, qsizetype positi
     __builtin_prefetch(ahead.id.constData());
 }
 
+// The first record of the snapshot for each of the ids asked for, found in one pass over the
+// records. The ids are held in one array of their hashes: a record whose id is not among them
+// (most of them) is told apart by its hash alone. A hash of texts compares its own stored texts
+// while it probes, and every id is a block of its own.
+class FirstRecordTable
+{
+public:
+    explicit FirstRecordTable(qsizetype ids)
+    {
+        size_t capacity = 16;
+        while (capacity < size_t(ids) * 2)
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_table.resize(capacity);
+    }
+
+    // Asks for the record of `id`, which must outlive the table; gives the slot its record will
+    // be found in, the same for an id asked for twice.
+    size_t add(const QString &id)
+    {
+        const size_t hash = qHash(QStringView(id), kSeed);
+        size_t slot = hash & m_mask;
+        for (; m_table[slot].id; slot = (slot + 1) & m_mask) {
+            if (m_table[slot].hash == hash && *m_table[slot].id == id)
+                return slot;
+        }
+        m_table[slot] = { hash, &id, nullptr };
+        return slot;
+    }
+
+    void find(const QList<LedgerTransaction> &records)
+    {
+        for (qsizetype position = 0; position < records.size(); ++position) {
+            // Hashing reads every record's id, a block of its own: ask for those ahead early.
+            if (position + kCutLookahead < records.size())
+                __builtin_prefetch(records[position + kCutLookahead].id.constData());
+            const LedgerTransaction &record = records[position];
+            const size_t hash = qHash(QStringView(record.id), kSeed);
+            for (size_t slot = hash & m_mask; m_table[slot].id; slot = (slot + 1) & m_mask) {
+                Slot &entry = m_table[slot];
+                if (entry.hash != hash || *entry.id != record.id)
+                    continue;
+                if (!entry.record)
+                    entry.record = &record;
+                break;
+            }
+        }
+    }
+
+    // The record found for the id of `slot`, if any.
+    [[nodiscard]] const LedgerTransaction *record(size_t slot) const
+    {
+        return m_table[slot].record;
+    }
+    template <class Found> void forEachFound(Found &&found) const
+    {
+        for (const Slot &entry : m_table) {
+            if (entry.record)
+                found(*entry.record);
+        }
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        const QString *id = nullptr; // null: an empty slot
+        const LedgerTransaction *record = nullptr; // the first found so far
+    };
+    static constexpr size_t kSeed = 0x2545F4914F6CDD1Dull;
+    size_t m_mask = 0;
+    std::vector<Slot> m_table;
+};
+
 bool isOverseer(const Member &member)
 {
     return member.canViewCompany() || member.canManage();
@@ -330,49 +404,12 @@ QHash<QString, const LedgerTransaction *> firstRecordsOf(const QSet<QString> &id
     QHash<QString, const LedgerTransaction *> first;
     if (ids.isEmpty())
         return first;
-    // The ids asked for in one array of their hashes: a record whose id is not among them (most
-    // of them) is told apart by its hash alone. A hash of texts compares its own stored texts
-    // while it probes, and every id is a block of its own.
-    struct Slot
-    {
-        size_t hash = 0;
-        const QString *id = nullptr; // null: an empty slot
-        const LedgerTransaction *record = nullptr; // the first found so far
-    };
-    constexpr size_t kSeed = 0x2545F4914F6CDD1Dull;
-    size_t capacity = 16;
-    while (capacity < size_t(ids.size()) * 2)
-        capacity *= 2;
-    const size_t mask = capacity - 1;
-    std::vector<Slot> table(capacity);
-    for (const QString &id : ids) {
-        const size_t hash = qHash(QStringView(id), kSeed);
-        size_t slot = hash & mask;
-        while (table[slot].id)
-            slot = (slot + 1) & mask;
-        table[slot] = { hash, &id, nullptr };
-    }
-    const QList<LedgerTransaction> &records = snapshot.transactions;
-    for (qsizetype position = 0; position < records.size(); ++position) {
-        // Hashing reads every record's id, a block of its own: ask for those ahead early.
-        if (position + kCutLookahead < records.size())
-            __builtin_prefetch(records[position + kCutLookahead].id.constData());
-        const LedgerTransaction &record = records[position];
-        const size_t hash = qHash(QStringView(record.id), kSeed);
-        for (size_t slot = hash & mask; table[slot].id; slot = (slot + 1) & mask) {
-            Slot &entry = table[slot];
-            if (entry.hash != hash || *entry.id != record.id)
-                continue;
-            if (!entry.record)
-                entry.record = &record;
-            break;
-        }
-    }
+    FirstRecordTable table(ids.size());
+    for (const QString &id : ids)
+        table.add(id);
+    table.find(snapshot.transactions);
     first.reserve(ids.size());
-    for (const Slot &entry : table) {
-        if (entry.record)
-            first.insert(entry.record->id, entry.record);
-    }
+    table.forEachFound([&](const LedgerTransaction &record) { first.insert(record.id, &record); });
     return first;
 }
 
@@ -420,6 +457,34 @@ overviewVisibleTransactions(const QHash<QString, const LedgerTransaction *> &fir
         result.insert(it.key(), std::move(kept));
     }
     return result;
+}
+
+QList<QString> overviewVisibleFirstAccounts(const QList<QString> &ids,
+                                            const LedgerSnapshot &snapshot)
+{
+    QList<QString> accounts(ids.size());
+    if (!snapshot.currentMember.active || ids.isEmpty())
+        return accounts;
+    FirstRecordTable table(ids.size());
+    std::vector<size_t> places;
+    places.reserve(size_t(ids.size()));
+    for (const QString &id : ids)
+        places.push_back(table.add(id));
+    table.find(snapshot.transactions);
+    LegVisibility visible(snapshot, true);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const LedgerTransaction *record = table.record(places[size_t(i)]);
+        if (!record)
+            continue;
+        // The cut keeps the visible legs in their order, all of them when every one is visible.
+        for (const LedgerLeg &leg : record->legs) {
+            if (visible(leg)) {
+                accounts[i] = leg.accountID;
+                break;
+            }
+        }
+    }
+    return accounts;
 }
 
 std::optional<QString> overviewVisibleMemberName(const QString &id, const LedgerSnapshot &snapshot)

@@ -86,6 +86,12 @@ firstRecordsOf(const QSet<QString> &ids, const LedgerSnapshot &snapshot);
 overviewVisibleTransactions(const QHash<QString, const LedgerTransaction *> &first,
                             const LedgerSnapshot &snapshot);
 
+// The account of the first leg that the cut of overviewVisibleTransaction keeps of the record of
+// each of `ids`, in their order: empty where an id names no record or the member sees no leg of
+// it. One pass over the records, none of them cut or copied.
+[[nodiscard]] QList<QString> overviewVisibleFirstAccounts(const QList<QString> &ids,
+                                                          const LedgerSnapshot &snapshot);
+
 // A member's name, when the current member may see it: their own always (while active),
 // colleagues' only for a member who may view or manage the company.
 [[nodiscard]] std::optional<QString> overviewVisibleMemberName(const QString &id,

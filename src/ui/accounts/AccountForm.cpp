@@ -1,11 +1,13 @@
 #include "accounts/AccountForm.h"
 
 #include "accounts/AccountCurrencyChoice.h"
+#include "accounts/AccountCurrencyRow.h"
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -19,7 +21,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,8 @@ namespace {
 
 using LedgerTextSize::TextStyle;
 
-constexpr int kCurrencyColumns = 3;
+// The multi-currency list: as many columns of at least this width as the sheet holds.
+constexpr double kCurrencyCellWidth = 140;
 
 QPushButton *segment(QWidget *parent)
 {
@@ -63,8 +65,8 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
       m_multi(segment(nullptr)), m_modeHint(ledgerLabel(TextStyle::caption, true, true)),
       m_needTwo(ledgerLabel(TextStyle::caption, false, true)), m_multiBlock(nullptr),
       m_currenciesLabel(ledgerLabel(TextStyle::subheadline, true, true)), m_grid(new QWidget),
-      m_gridLayout(new QGridLayout(m_grid)), m_singleBlock(nullptr),
-      m_currencyLabel(ledgerLabel(TextStyle::subheadline, true, true)),
+      m_gridLayout(new LedgerAdaptiveGridLayout(kCurrencyCellWidth, 12, 4, m_grid)),
+      m_singleBlock(nullptr), m_currencyLabel(ledgerLabel(TextStyle::subheadline, true, true)),
       m_currencyPicker(new QComboBox), m_zeroHint(ledgerLabel(TextStyle::caption, true, true)),
       m_error(ledgerLabel(TextStyle::caption, false, true)),
       m_unknown(ledgerLabel(TextStyle::caption, true, true)), m_close(new QPushButton),
@@ -82,27 +84,24 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     modes->setExclusive(true);
     modes->addButton(m_single);
     modes->addButton(m_multi);
-    auto *modeRow = new QHBoxLayout;
-    modeRow->setSpacing(0);
-    modeRow->addWidget(m_single, 1);
-    modeRow->addWidget(m_multi, 1);
+    // Side by side while both fit the sheet, one above the other when they do not.
+    auto *modeRow = new LedgerAdaptiveColumns(0);
+    modeRow->addWidget(m_single);
+    modeRow->addWidget(m_multi);
     auto *modeBlock = new QWidget;
     auto *modeColumn = edgeColumn(modeBlock, 8);
     modeColumn->addWidget(m_modeLabel);
-    modeColumn->addLayout(modeRow);
+    modeColumn->addWidget(modeRow);
     modeColumn->addWidget(m_modeHint);
     modeColumn->addWidget(m_needTwo);
 
-    m_gridLayout->setContentsMargins(0, 0, 0, 0);
-    m_gridLayout->setHorizontalSpacing(12);
-    m_gridLayout->setVerticalSpacing(4);
     m_multiBlock = stacked({ m_currenciesLabel, m_search, m_grid }, 8, nullptr);
     m_singleBlock = stacked({ m_currencyLabel, m_currencyPicker }, 8, nullptr);
 
     auto *fields = new QVBoxLayout(m_editor);
     fields->setContentsMargins(24, 8, 24, 20);
     fields->setSpacing(18);
-    fields->addWidget(stacked({ m_nameLabel, m_name }, 10, nullptr));
+    fields->addWidget(stacked({ m_nameLabel, m_name, m_nameProblem }, 10, nullptr));
     fields->addWidget(modeBlock);
     fields->addWidget(m_multiBlock);
     fields->addWidget(m_singleBlock);
@@ -145,10 +144,9 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     finishBuilding();
 }
 
-QPushButton *AccountForm::currencyRow(const QString &code) const
+QAbstractButton *AccountForm::currencyRow(const QString &code) const
 {
-    return m_multiBlock->isVisibleTo(this) ? static_cast<QPushButton *>(m_rows.button(code))
-                                           : nullptr;
+    return m_multiBlock->isVisibleTo(this) ? m_rows.button(code) : nullptr;
 }
 
 void AccountForm::reject()
@@ -176,19 +174,12 @@ void AccountForm::renderCurrencies()
 {
     const QString locale = m_store.locale();
     m_rows.show(AccountCurrencyChoice::filtered(m_model->currencySearch(), locale), locale,
-                [this, &locale](const QString &code, qsizetype index) {
-                    auto *row = new QPushButton(EntryWords::currency(code, locale), m_grid);
+                [this, &locale](const QString &code, qsizetype) {
+                    auto *row = new AccountCurrencyRow(EntryWords::currency(code, locale), m_grid);
                     row->setObjectName(QStringLiteral("currency-") + code);
-                    row->setFlat(true);
-                    row->setCheckable(true);
-                    row->setAutoDefault(false);
-                    row->setMinimumHeight(44);
-                    row->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
-                    row->setIconSize(QSize(18, 18));
-                    connect(row, &QPushButton::clicked, this,
+                    connect(row, &QAbstractButton::clicked, this,
                             [this, code] { m_model->chooseCurrency(code); });
-                    m_gridLayout->addWidget(row, int(index) / kCurrencyColumns,
-                                            int(index) % kCurrencyColumns);
+                    m_gridLayout->addWidget(row);
                     return row;
                 });
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());

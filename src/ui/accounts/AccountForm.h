@@ -7,7 +7,8 @@
 
 class AccountFormModel;
 class QComboBox;
-class QGridLayout;
+class LedgerAdaptiveGridLayout;
+class QAbstractButton;
 class QPushButton;
 class SignInPrimaryButton;
 
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] QPushButton *multiButton() const { return m_multi; }
     [[nodiscard]] QComboBox *currencyPicker() const { return m_currencyPicker; }
     // The multi-currency row of a code, or null when the list does not show it.
-    [[nodiscard]] QPushButton *currencyRow(const QString &code) const;
+    [[nodiscard]] QAbstractButton *currencyRow(const QString &code) const;
     [[nodiscard]] QLabel *formError() const { return m_error; }
     [[nodiscard]] QLabel *unknownNotice() const { return m_unknown; }
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
@@ -54,7 +55,7 @@ private:
     QWidget *m_multiBlock;
     QLabel *m_currenciesLabel;
     QWidget *m_grid;
-    QGridLayout *m_gridLayout;
+    LedgerAdaptiveGridLayout *m_gridLayout;
     AccountCurrencyButtons m_rows;
     QWidget *m_singleBlock;
     QLabel *m_currencyLabel;

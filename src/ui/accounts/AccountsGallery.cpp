@@ -1,8 +1,9 @@
 // The accounts area in the gallery: the page for a manager (setup variant with its create row,
 // an unknown balance and the archived section open) and for a member who does not manage; the
-// creation form in its modes and its locked state; the settings form adding a currency, handing
-// an account over, locked under the recovery panel, refused for an employee kept as the operator
-// of an ordinary account, and with an operator who is no longer valid.
+// creation form in its modes, with every currency and the longest names, and in its locked
+// state; the settings form adding a currency, handing an account over, locked under the recovery
+// panel, refused for an employee kept as the operator of an ordinary account, and with an
+// operator who is no longer valid.
 #include "accounts/AccountForm.h"
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountSettingsForm.h"
@@ -10,9 +11,13 @@
 #include "accounts/AccountsView.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "model/CommandTextLimits.h"
+#include "money/CurrencyInfo.h"
+#include "rules/ShownName.h"
 #include "service/APIError.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
@@ -81,9 +86,21 @@ LedgerSnapshot galleryCompany()
     return s;
 }
 
-std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager, bool showArchived)
+// A name of `length` characters, in words or as one run without a space.
+QString galleryLongestName(const QString &start, qsizetype length, bool spaced)
+{
+    QString name = start;
+    while (name.size() < length)
+        name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('n');
+    return name;
+}
+
+std::unique_ptr<QWidget> galleryPage(const GalleryContext &context, bool manager, bool showArchived,
+                                     const QString &mainName = QString())
 {
     LedgerSnapshot snapshot = galleryCompany();
+    if (!mainName.isEmpty())
+        snapshot.accounts[0].name = mainName;
     if (!manager)
         snapshot.currentMember = snapshot.members[1];
     auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
@@ -108,6 +125,30 @@ std::unique_ptr<QWidget> creationForm(const GalleryContext &context,
     auto *form = new AccountForm(host->store());
     form->model().appear();
     prepare(form->model());
+    host->setSheet(form);
+    return host;
+}
+
+// A multi-currency employee account with every currency chosen, its name and its members' names
+// at the longest.
+std::unique_ptr<QWidget> longestCreationForm(const GalleryContext &context, bool spaced)
+{
+    LedgerSnapshot snapshot = galleryCompany();
+    for (Member &member : snapshot.members)
+        member.name = galleryLongestName(member.name, CommandTextLimits::kShortText, spaced);
+    snapshot.currentMember = snapshot.members[0];
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    auto *form = new AccountForm(host->store());
+    AccountFormModel &model = form->model();
+    model.appear();
+    model.setName(galleryLongestName(QStringLiteral("Quỹ"), ShownName::kAccountName, spaced));
+    model.setMultiple(true);
+    for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
+        if (!model.currencies().contains(currency.code))
+            model.chooseCurrency(currency.code);
+    }
+    model.setPurpose(QStringLiteral("employee"));
+    model.setOperatorID(QStringLiteral("hoa"));
     host->setSheet(form);
     return host;
 }
@@ -149,13 +190,20 @@ void showSettingsMessage(QWidget *host)
 
 void registerAccountScreens(GalleryRegistry &registry)
 {
-    registry.add(
+    registry.addPage(
         { QStringLiteral("accounts-page-manager"), QSize(760, 900), [](const GalleryContext &c) {
              return galleryPage(c, true, true);
          } });
     registry.add(
         { QStringLiteral("accounts-page-member"), QSize(760, 640), [](const GalleryContext &c) {
              return galleryPage(c, false, false);
+         } });
+    // An account named as long as a name may be, without a space: the name wraps.
+    registry.add(
+        { QStringLiteral("accounts-page-longest"), QSize(760, 900), [](const GalleryContext &c) {
+             return galleryPage(
+                 c, true, false,
+                 galleryLongestName(QStringLiteral("Vietcombank"), ShownName::kAccountName, false));
          } });
     const QSize creation(520, 480);
     registry.add({ QStringLiteral("accounts-form-single"), creation, [](const GalleryContext &c) {
@@ -167,6 +215,13 @@ void registerAccountScreens(GalleryRegistry &registry)
                           m.setCurrencySearch(QStringLiteral("u"));
                       });
                   } });
+    registry.add(
+        { QStringLiteral("accounts-form-name-refused"), creation, [](const GalleryContext &c) {
+             return creationForm(c, [](AccountFormModel &m) {
+                 m.setName(QStringLiteral("Quỹ\ttiền mặt"));
+                 m.setSingleCurrency(QStringLiteral("VND"));
+             });
+         } });
     registry.add(
         { QStringLiteral("accounts-form-employee"), QSize(520, 760), [](const GalleryContext &c) {
              return creationForm(c, [](AccountFormModel &m) {
@@ -189,6 +244,19 @@ void registerAccountScreens(GalleryRegistry &registry)
                      std::make_exception_ptr(APIError(0, QStringLiteral("NETWORK"))), c.locale));
              });
          } });
+    // All eighteen currencies and the longest names, in words and without a space, and at an
+    // accessibility text size.
+    registry.add({ QStringLiteral("accounts-form-longest"), creation, [](const GalleryContext &c) {
+                      return longestCreationForm(c, true);
+                  } });
+    registry.add({ QStringLiteral("accounts-form-unspaced"), creation, [](const GalleryContext &c) {
+                      return longestCreationForm(c, false);
+                  } });
+    registry.add({ QStringLiteral("accounts-form-longest-larger"),
+                   creation,
+                   [](const GalleryContext &c) { return longestCreationForm(c, true); },
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     const QSize settings(520, 760);
     registry.add(
         { QStringLiteral("accounts-settings-currency"), settings, [](const GalleryContext &c) {
@@ -228,4 +296,19 @@ void registerAccountScreens(GalleryRegistry &registry)
                  c, "float", [](AccountSettingsModel &) {},
                  [](LedgerSnapshot &s) { s.members[2].active = false; });
          } });
+    // A new account as long as its name may be, in every currency there is.
+    registry.add({ QStringLiteral("longest-accounts-form-every-currency"), creation,
+                   [](const GalleryContext &c) {
+                       return creationForm(c, [](AccountFormModel &m) {
+                           m.setName(GalleryLongest::name(GalleryLongest::kAccountName,
+                                                          GalleryLongest::Breaks::none));
+                           m.setMultiple(true);
+                           for (const CurrencyInfo &currency : CurrencyInfo::supported())
+                               m.chooseCurrency(currency.code);
+                       });
+                   } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("accounts-page-manager"));
+    registry.addLongest(QStringLiteral("accounts-form-multi"));
+    registry.addLongest(QStringLiteral("accounts-settings-handover"), false);
 }

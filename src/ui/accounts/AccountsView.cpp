@@ -14,6 +14,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/AccountsReportCopy.h"
 #include "shared/EntryWords.h"
@@ -208,9 +209,11 @@ QWidget *AccountsView::accountBlock(const Account &account)
     header->addWidget(icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(5);
-    // Single lines: wrapped labels inside these nested rows lose their height in a scroll area.
-    auto *name = ledgerLabel(TextStyle::headline, false, false);
-    name->setText(account.name);
+    // The name wraps, inside a word too, so no name widens the page. The caption keeps to one
+    // line: a word-wrapping QLabel inside these nested rows loses its height in a scroll area.
+    auto *name = new LedgerWrappingLabel(account.name);
+    name->setObjectName(QStringLiteral("name"));
+    name->setFont(ledgerFont(TextStyle::headline));
     auto *caption = ledgerLabel(TextStyle::caption, true, false);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setText(AccountsPage::caption(account, m_store.snapshot(), locale));

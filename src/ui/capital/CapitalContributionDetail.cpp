@@ -41,9 +41,8 @@ CapitalContributionDetail::CapitalContributionDetail(LedgerStore &store,
     QHBoxLayout *bar = sheetTitleBar(
         close, CapitalTextStyle::label(title, CapitalTextStyle::Role::headline, false, this));
 
-    m_restricted
-        = new EmptyLedgerView(CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale),
-                              QString(), QStringLiteral("lock"), m_pages);
+    m_restricted = new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), m_locale),
+                                       QString(), QStringLiteral("lock"), m_pages);
     auto *scroll = new QScrollArea(m_pages);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -183,8 +182,8 @@ void CapitalContributionDetail::openLedger()
                             : std::nullopt;
     };
     m_ledger = new CapitalLedgerRecordSheet(
-        m_store, record, &m_receipts,
-        CapitalCopy::text(QStringLiteral("viewPermissionRequired"), m_locale), this);
+        m_store, record, &m_receipts, DividendsCopy::text(QStringLiteral("restricted"), m_locale),
+        this);
     m_ledger->setAttribute(Qt::WA_DeleteOnClose);
     m_ledger->open();
 }

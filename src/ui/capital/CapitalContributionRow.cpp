@@ -6,7 +6,6 @@
 #include "shared/DividendsCopy.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -27,16 +26,18 @@ QString dayAndAccountText(const QString &day, const QString &account)
 
 } // namespace
 
-CapitalContributionRow CapitalContributionRow::of(const LedgerStore &store,
-                                                  const CapitalContribution &record,
-                                                  const QString &locale)
+CapitalContributionRow CapitalContributionRow::of(const CapitalContribution &record,
+                                                  const CapitalContributionShapes &shapes,
+                                                  int index, const QString &locale)
 {
+    const CapitalContributionShapes::Row &shape = shapes.rows.at(size_t(index));
+    const CapitalContributionShapes::Identity &identity = shapes.identities.at(shape.identity);
     CapitalContributionRow row;
     row.id = record.id;
     row.day = LedgerDatePresentation::day(record.date, locale);
-    row.participant = record.participantName;
-    row.marks = contributionMarks(record, locale);
-    row.account = CapitalContributions::accountName(store, record);
+    row.participant = identity.participant;
+    row.marks = identity.marks;
+    row.account = shapes.accounts.at(shape.account);
     row.amount = CapitalContributions::amountText(record, locale);
     row.negative = CapitalContributions::isNegative(record);
     row.reversal = record.reversalOf.has_value();
@@ -64,37 +65,58 @@ QString CapitalContributionRow::accessibleText() const
     return participant + QStringLiteral(", ") + day + QStringLiteral(", ") + amount;
 }
 
-CapitalContributionStandIns
-CapitalContributionStandIns::of(const LedgerStore &store, const QList<CapitalContribution> &records,
-                                const QString &locale)
+CapitalContributionShapes CapitalContributionShapes::of(const LedgerStore &store,
+                                                        const QList<CapitalContribution> &records,
+                                                        const QString &locale)
 {
-    CapitalContributionStandIns out;
-    out.days = CapitalPersonRecords::dayStandIns(records, locale);
-    const CapitalPersonRecords::AmountShapes shapes = CapitalPersonRecords::amountShapes(records);
-    for (const CapitalContribution &record : shapes.records)
-        out.amounts.append(CapitalContributions::amountText(record, locale));
-    if (shapes.unsignable)
-        out.amounts.append(QStringLiteral("—"));
+    CapitalContributionShapes out;
+    CapitalPersonRecords::Shapes days = CapitalPersonRecords::dayShapes(records, locale);
+    CapitalPersonRecords::Shapes amounts
+        = CapitalPersonRecords::amountShapes(records, [&](const CapitalContribution &record) {
+              return CapitalContributions::amountText(record, locale);
+          });
+    out.days = std::move(days.texts);
+    out.amounts = std::move(amounts.texts);
+    const QStringList booked = CapitalContributions::accountNamesOf(store, records);
 
-    QHash<QString, QSet<int>> identities;
-    for (const CapitalContribution &record : records) {
-        const int marks = (record.reversedBy ? 1 : 0) | (record.reversalOf ? 2 : 0);
-        QSet<int> &seen = identities[record.participantName];
-        if (!seen.contains(marks)) {
-            seen.insert(marks);
+    QHash<std::pair<QString, int>, int> identities;
+    QHash<QString, int> accounts;
+    QHash<std::pair<int, int>, int> lines;
+    out.rows.reserve(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const CapitalContribution &record = records[i];
+        Row row;
+        const std::pair<QString, int> identity(
+            record.participantName, (record.reversedBy ? 1 : 0) | (record.reversalOf ? 2 : 0));
+        auto foundIdentity = identities.constFind(identity);
+        if (foundIdentity == identities.cend()) {
+            foundIdentity = identities.insert(identity, int(out.identities.size()));
             out.identities.append({ record.participantName, contributionMarks(record, locale) });
         }
+        row.identity = *foundIdentity;
+        const QString &account = booked[i];
+        auto foundAccount = accounts.constFind(account);
+        if (foundAccount == accounts.cend()) {
+            foundAccount = accounts.insert(account, int(out.accounts.size()));
+            out.accounts.append(account);
+        }
+        row.account = *foundAccount;
+        row.day = days.of[size_t(i)];
+        row.amount = amounts.of[size_t(i)];
+        const std::pair<int, int> line(row.day, row.account);
+        auto foundLine = lines.constFind(line);
+        if (foundLine == lines.cend()) {
+            foundLine = lines.insert(line, int(out.lines.size()));
+            out.lines.append(line);
+        }
+        row.line = *foundLine;
+        out.rows.push_back(row);
     }
-    out.accounts = CapitalContributions::accountNames(store, records);
     return out;
 }
 
-QStringList CapitalContributionStandIns::daysAndAccounts() const
+QString CapitalContributionShapes::lineText(int line) const
 {
-    QStringList lines;
-    for (const QString &day : days) {
-        for (const QString &account : accounts)
-            lines.append(dayAndAccountText(day, account));
-    }
-    return lines;
+    const std::pair<int, int> &parts = lines.at(line);
+    return dayAndAccountText(days.at(parts.first), accounts.at(parts.second));
 }

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class LedgerStore;
+struct CapitalContributionShapes;
 
 // What one row of the contributions list shows, worked out from the record and the store alone:
 // day, participant with its reversal marks, fund account and signed amount.
@@ -25,8 +29,10 @@ struct CapitalContributionRow
     bool negative = false;
     bool reversal = false;
 
-    [[nodiscard]] static CapitalContributionRow
-    of(const LedgerStore &store, const CapitalContribution &record, const QString &locale);
+    // The row of `record`, the `index`th of the list `shapes` was worked out for.
+    [[nodiscard]] static CapitalContributionRow of(const CapitalContribution &record,
+                                                   const CapitalContributionShapes &shapes,
+                                                   int index, const QString &locale);
 
     [[nodiscard]] QString symbol() const;
     // The kind of entry whose colour the symbol and the amount take.
@@ -37,24 +43,36 @@ struct CapitalContributionRow
     [[nodiscard]] QString accessibleText() const;
 };
 
-// Texts at least as wide and as tall as every part the rows of a list show, so that every row can
-// share one height without each row being formatted: the days and amounts one per shape, each
-// participant with each combination of marks it has in the list, every account the records are
-// booked to.
-struct CapitalContributionStandIns
+// What sizes each row of a contributions list, worked out once per list without formatting each
+// record: every row points into a few distinct texts. The participant with its marks and the fund
+// account are the row's own; a day and an amount stand for every text of their shape
+// (`CapitalPersonRecords::Shapes`), to be measured with each digit as the font's widest.
+struct CapitalContributionShapes
 {
     struct Identity
     {
         QString participant;
         QStringList marks;
     };
-    QStringList days;
+    // Indexes into the lists below.
+    struct Row
+    {
+        int identity = 0;
+        int day = 0;
+        int account = 0;
+        int line = 0;
+        int amount = 0;
+    };
     QList<Identity> identities;
+    QStringList days;
     QStringList accounts;
     QStringList amounts;
+    // The day and account of the line under a compact row's participant.
+    QList<std::pair<int, int>> lines;
+    std::vector<Row> rows;
 
-    [[nodiscard]] static CapitalContributionStandIns
+    [[nodiscard]] static CapitalContributionShapes
     of(const LedgerStore &store, const QList<CapitalContribution> &records, const QString &locale);
-    // Every line a compact row can show under its participant.
-    [[nodiscard]] QStringList daysAndAccounts() const;
+    // The line under a compact row's participant: the day, " · " and the account.
+    [[nodiscard]] QString lineText(int line) const;
 };

@@ -81,8 +81,11 @@ bool isNegative(const CapitalContribution &contribution)
 double requiredAmountWidth(const QList<CapitalContribution> &records, const QString &locale,
                            double fontSize, const CapitalTableSizing::Measure &measure)
 {
-    const CapitalPersonRecords::AmountShapes shapes = CapitalPersonRecords::amountShapes(records);
-    if (shapes.records.isEmpty() && !shapes.unsignable)
+    const QStringList texts
+        = CapitalPersonRecords::amountShapes(records, [&](const CapitalContribution &c) {
+              return amountText(c, locale);
+          }).texts;
+    if (texts.isEmpty())
         return 150.0;
     QChar widestDigit = u'0';
     double widestAdvance = -1;
@@ -93,11 +96,6 @@ double requiredAmountWidth(const QList<CapitalContribution> &records, const QStr
             widestDigit = QChar(digit);
         }
     }
-    QStringList texts;
-    for (const CapitalContribution &c : shapes.records)
-        texts.append(amountText(c, locale));
-    if (shapes.unsignable)
-        texts.append(QStringLiteral("—"));
     double widest = 0;
     for (const QString &text : std::as_const(texts)) {
         QString widened = text;
@@ -179,27 +177,30 @@ QString accountName(const LedgerStore &store, const CapitalContribution &contrib
     return none;
 }
 
-QStringList accountNames(const LedgerStore &store, const QList<CapitalContribution> &records)
+QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribution> &records)
 {
-    QStringList names{ QStringLiteral("—") };
+    const QString none = QStringLiteral("—");
+    QStringList names(records.size(), none);
     const auto &snapshot = store.snapshot();
     if (!snapshot)
         return names;
-    QSet<QString> bookings;
-    for (const CapitalContribution &c : records) {
-        if (c.transactionID)
-            bookings.insert(*c.transactionID);
-    }
-    QSet<QString> accountIDs;
-    for (const LedgerTransaction &t : snapshot->transactions) {
-        if (!bookings.contains(t.id))
-            continue;
-        for (const LedgerLeg &leg : t.legs)
-            accountIDs.insert(leg.accountID);
-    }
+    // The first account of each id the member may view, as accountName walks them.
+    QHash<QString, QString> viewable;
     for (const Account &account : snapshot->accounts) {
-        if (accountIDs.contains(account.id) && store.can(QStringLiteral("view"), account.id))
-            names.append(account.name);
+        if (!viewable.contains(account.id) && store.can(QStringLiteral("view"), account.id))
+            viewable.insert(account.id, account.name);
+    }
+    QList<QString> bookings;
+    bookings.reserve(records.size());
+    for (const CapitalContribution &c : records)
+        bookings.append(c.transactionID.value_or(QString()));
+    const QList<QString> accounts = overviewVisibleFirstAccounts(bookings, *snapshot);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records[i].transactionID || accounts[i].isEmpty())
+            continue;
+        const auto account = viewable.constFind(accounts[i]);
+        if (account != viewable.cend())
+            names[i] = *account;
     }
     return names;
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <optional>
@@ -49,6 +50,8 @@ struct Filter
     QString participantID{};
     std::optional<QString> fromDay{};
     QString cutoff{};
+
+    friend bool operator==(const Filter &, const Filter &) = default;
 };
 
 // The last day the page covers: today, or the earlier of today and the period's last day.
@@ -98,10 +101,10 @@ struct CardFigures
 // The fund account the money was booked to, "—" when the member may not see it.
 [[nodiscard]] QString accountName(const LedgerStore &store,
                                   const CapitalContribution &contribution);
-// Every name `accountName` can give the records, with "—": the accounts on the legs of their
-// bookings that the member may see. One pass over the ledger, whatever the number of records.
-[[nodiscard]] QStringList accountNames(const LedgerStore &store,
-                                       const QList<CapitalContribution> &records);
+// The name `accountName` gives each record of `records`, in their order. One pass over the
+// ledger, whatever the number of records.
+[[nodiscard]] QStringList accountNamesOf(const LedgerStore &store,
+                                         const QList<CapitalContribution> &records);
 
 // The contribution of that id, when the member may view capital.
 [[nodiscard]] std::optional<CapitalContribution> find(const LedgerStore &store, const QString &id);

@@ -1,5 +1,6 @@
 #include "capital/CapitalContributionsList.h"
 
+#include "capital/CapitalRowText.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
@@ -8,7 +9,6 @@
 #include "shared/CapitalComponents.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,8 +31,6 @@ constexpr int kLineSpacing = 5;
 constexpr int kPairSpacing = 12;
 constexpr int kPairStackSpacing = 6;
 constexpr qreal kRingRadius = 6;
-// A glyph may reach past its box: it is drawn whole, never clipped to it.
-constexpr int kDrawWhole = Qt::TextDontClip;
 
 int symbolSide()
 {
@@ -44,27 +42,6 @@ int viewWidth(const QStyleOptionViewItem &option)
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
         return view->viewport()->width();
     return option.rect.width();
-}
-
-// Boxes for lines of `heights` stacked `spacing` apart in a column from `top`, sharing what
-// `total` leaves over equally, as a box layout shares it among its labels.
-QList<QRect> stackedBoxes(int left, int width, int top, int total, const QList<int> &heights,
-                          int spacing)
-{
-    int used = spacing * std::max<int>(int(heights.size()) - 1, 0);
-    for (const int height : heights)
-        used += height;
-    const int count = std::max<int>(int(heights.size()), 1);
-    const int extra = std::max(total - used, 0);
-    QList<QRect> boxes;
-    int y = top;
-    for (qsizetype i = 0; i < heights.size(); ++i) {
-        // What does not divide evenly goes to the last lines, as the layout gives it.
-        const int share = extra / count + (i >= count - extra % count ? 1 : 0);
-        boxes.append(QRect(left, y, width, heights[i] + share));
-        y += heights[i] + share + spacing;
-    }
-    return boxes;
 }
 
 } // namespace
@@ -79,34 +56,40 @@ CapitalContributionModel::CapitalContributionModel(const LedgerStore &store, QOb
 void CapitalContributionModel::setRecords(QList<CapitalContribution> records, const QString &locale)
 {
     reset(std::move(records), locale,
-          [&] { m_standIns = CapitalContributionStandIns::of(m_store, this->records(), locale); });
+          [&] { m_shapes = CapitalContributionShapes::of(m_store, this->records(), locale); });
 }
 
-CapitalContributionRow CapitalContributionModel::makeRow(const CapitalContribution &record) const
+CapitalContributionRow CapitalContributionModel::makeRow(int index) const
 {
-    return CapitalContributionRow::of(m_store, record, locale());
+    return CapitalContributionRow::of(record(index), m_shapes, index, locale());
 }
 
 // ---- delegate ---------------------------------------------------------------------------
 
-// Labels of each text a row shows, never shown themselves: they answer the sizes a label of a
-// text takes (wrapping ones included), so the drawn rows keep the measures of the labels the
-// rows were once made of.
-struct CapitalContributionDelegate::Metrics
+// The texts of a row's parts in their fonts, and what is measured of the list's few distinct
+// texts: once per list, text size and form, and (for the wrapped heights) once per width.
+struct CapitalContributionDelegate::Measures
 {
-    QLabel participant;
-    QLabel caption;
-    QLabel account;
-    QLabel amount;
-    QLabel tableAmount;
+    CapitalRowText participant;
+    CapitalRowText caption;
+    CapitalRowText account;
+    CapitalRowText amount; // compact
+    CapitalRowText tableAmount;
 
-    Metrics()
-    {
-        for (QLabel *label : { &participant, &caption, &account })
-            label->setWordWrap(true);
-        for (QLabel *label : { &participant, &caption, &account, &amount, &tableAmount })
-            label->setTextFormat(Qt::PlainText);
-    }
+    // Of which list, text size and form the sizes below are.
+    int generation = -1;
+    double scale = 0;
+    bool table = false;
+    // One line each.
+    std::vector<QSize> identities; // the symbol with the participant and its marks
+    std::vector<QSize> lines; // the compact line under the participant
+    std::vector<QSize> amounts;
+    // Laid out at `width`; -1 until asked for.
+    int width = -1;
+    std::vector<int> identitiesAt;
+    std::vector<int> linesAt;
+    std::vector<int> daysAt;
+    std::vector<int> accountsAt;
 
     void setFonts(double tableFontSize)
     {
@@ -117,62 +100,107 @@ struct CapitalContributionDelegate::Metrics
         tableAmount.setFont(ShellFonts::sized(QApplication::font(), tableFontSize, QFont::Medium));
     }
 
-    static QSize hint(QLabel &label, const QString &text)
+    // What is measured of `shapes` once per list, text size and form.
+    void prepare(const CapitalContributionShapes &shapes, int listGeneration, bool inTable)
     {
-        label.setText(text);
-        return label.sizeHint();
-    }
-    static int heightAt(QLabel &label, const QString &text, int width)
-    {
-        label.setText(text);
-        return label.heightForWidth(std::max(width, 1));
-    }
-    // The participant and its marks at `width`, one height per line.
-    QList<int> identityLines(const QString &name, const QStringList &marks, int width)
-    {
-        QList<int> lines{ heightAt(participant, name, width) };
-        for (const QString &mark : marks)
-            lines.append(heightAt(caption, mark, width));
-        return lines;
-    }
-    // The participant with its symbol and marks at its natural size.
-    QSize identityHint(const QString &name, const QStringList &marks)
-    {
-        QSize names = hint(participant, name);
-        for (const QString &mark : marks) {
-            const QSize line = hint(caption, mark);
-            names = QSize(std::max(names.width(), line.width()),
-                          names.height() + kMarkSpacing + line.height());
+        const double now = CapitalTextStyle::scale();
+        if (generation == listGeneration && scale == now && table == inTable)
+            return;
+        generation = listGeneration;
+        scale = now;
+        table = inTable;
+        width = -1;
+        identities.clear();
+        for (const CapitalContributionShapes::Identity &identity : shapes.identities) {
+            QSize names = participant.line(identity.participant);
+            for (const QString &mark : identity.marks) {
+                const QSize line = caption.line(mark);
+                names = QSize(std::max(names.width(), line.width()),
+                              names.height() + kMarkSpacing + line.height());
+            }
+            identities.push_back(QSize(symbolSide() + kSymbolSpacing + names.width(),
+                                       std::max(symbolSide(), names.height())));
         }
-        return QSize(symbolSide() + kSymbolSpacing + names.width(),
-                     std::max(symbolSide(), names.height()));
+        lines.clear();
+        if (!table) {
+            for (int line = 0; line < shapes.lines.size(); ++line)
+                lines.push_back(caption.shapeLine(shapes.lineText(line)));
+        }
+        amounts.clear();
+        for (const QString &text : shapes.amounts)
+            amounts.push_back((table ? tableAmount : amount).shapeLine(text));
     }
-    // The participant with its symbol and marks laid out at `width`.
-    int identityHeightAt(const QString &name, const QStringList &marks, int width)
-    {
-        int names = -kMarkSpacing;
-        for (const int line : identityLines(name, marks, width - symbolSide() - kSymbolSpacing))
-            names += line + kMarkSpacing;
-        return std::max(symbolSide(), names);
-    }
-};
 
-// Where the parts of one row go, relative to the row's top-left corner.
-struct CapitalContributionDelegate::Parts
-{
-    QRect day; // table only
-    QRect symbol;
-    QList<QRect> identity; // the participant, then each mark
-    QRect account; // the table's column, or the compact line under the participant
-    QRect amount;
-    int amountAlignment = Qt::AlignLeft;
+    // Ready for heights at `at`: what was laid out at another width is let go.
+    void widthFor(const CapitalContributionShapes &shapes, int at)
+    {
+        if (width == at)
+            return;
+        width = at;
+        identitiesAt.assign(size_t(shapes.identities.size()), -1);
+        linesAt.assign(size_t(shapes.lines.size()), -1);
+        daysAt.assign(size_t(shapes.days.size()), -1);
+        accountsAt.assign(size_t(shapes.accounts.size()), -1);
+    }
+
+    // The participant with its marks `width` wide beside the symbol, one height per line.
+    QList<int> identityLines(const CapitalContributionShapes::Identity &identity, int namesWidth)
+    {
+        QList<int> heights{ participant.heightAt(identity.participant, namesWidth) };
+        for (const QString &mark : identity.marks)
+            heights.append(caption.heightAt(mark, namesWidth));
+        return heights;
+    }
+    static int stacked(const QList<int> &heights, int spacing)
+    {
+        int total = -spacing;
+        for (const int height : heights)
+            total += height + spacing;
+        return std::max(total, 0);
+    }
+    int identityAt(const CapitalContributionShapes &shapes, int index, int at)
+    {
+        int &known = identitiesAt[size_t(index)];
+        if (known < 0) {
+            const int names = std::max(at - symbolSide() - kSymbolSpacing, 1);
+            known = std::max(
+                symbolSide(),
+                stacked(identityLines(shapes.identities.at(index), names), kMarkSpacing));
+        }
+        return known;
+    }
+    int lineAt(const CapitalContributionShapes &shapes, int index, int at)
+    {
+        int &known = linesAt[size_t(index)];
+        if (known < 0) {
+            const QSize one = lines[size_t(index)];
+            known = one.width() <= at
+                ? one.height()
+                : caption.heightAt(caption.widened(shapes.lineText(index)), at);
+        }
+        return known;
+    }
+    int dayAt(const CapitalContributionShapes &shapes, int index, int at)
+    {
+        int &known = daysAt[size_t(index)];
+        if (known < 0)
+            known = caption.heightAt(caption.widened(shapes.days.at(index)), at);
+        return known;
+    }
+    int accountAt(const CapitalContributionShapes &shapes, int index, int at)
+    {
+        int &known = accountsAt[size_t(index)];
+        if (known < 0)
+            known = account.heightAt(shapes.accounts.at(index), at);
+        return known;
+    }
 };
 
 CapitalContributionDelegate::CapitalContributionDelegate(const LedgerStore &store,
                                                          const CapitalContributionModel *model,
                                                          QObject *parent)
     : QStyledItemDelegate(parent), m_store(store), m_model(model),
-      m_metrics(std::make_unique<Metrics>())
+      m_measures(std::make_unique<Measures>())
 {
 }
 
@@ -181,153 +209,119 @@ CapitalContributionDelegate::~CapitalContributionDelegate() = default;
 void CapitalContributionDelegate::setColumns(
     const std::optional<CapitalContributionColumns> &columns, double tableFontSize)
 {
+    if (columns == m_columns && tableFontSize == m_tableFontSize)
+        return;
     m_columns = columns;
     m_tableFontSize = tableFontSize;
-    m_geometry.reset();
+    m_measures->generation = -1;
+    m_heights.forget();
 }
 
-CapitalContributionGeometry CapitalContributionDelegate::geometry(int width) const
+const CapitalRowHeights &CapitalContributionDelegate::heights(int width) const
 {
     const double scale = CapitalTextStyle::scale();
-    if (!m_geometry || m_geometry->width != width || m_measuredGeneration != m_model->generation()
-        || m_measuredScale != scale) {
-        m_geometry = measure(width);
-        m_measuredGeneration = m_model->generation();
-        m_measuredScale = scale;
-    }
-    return *m_geometry;
-}
-
-CapitalContributionGeometry CapitalContributionDelegate::measure(int width) const
-{
-    Metrics &m = *m_metrics;
+    if (m_heights.holds(width, m_model->generation(), scale))
+        return m_heights;
+    Measures &m = *m_measures;
+    const CapitalContributionShapes &shapes = m_model->shapes();
     m.setFonts(m_tableFontSize);
-    const CapitalContributionStandIns &standIns = m_model->standIns();
-    const auto tallestIdentity = [&](const auto &height) {
-        int tallest = 0;
-        for (const CapitalContributionStandIns::Identity &identity : standIns.identities)
-            tallest = std::max(tallest, height(identity.participant, identity.marks));
-        return tallest;
-    };
-    int amountWidth = 0;
-    int amountHeight = 0;
-    QLabel &amount = m_columns ? m.tableAmount : m.amount;
-    for (const QString &text : standIns.amounts) {
-        const QSize size = Metrics::hint(amount, text);
-        amountWidth = std::max(amountWidth, size.width());
-        amountHeight = std::max(amountHeight, size.height());
-    }
-
-    CapitalContributionGeometry g;
-    g.width = width;
-    g.columns = m_columns;
+    m.prepare(shapes, m_model->generation(), m_columns.has_value());
+    std::vector<int> heights;
+    heights.reserve(shapes.rows.size());
     if (m_columns) {
         const CapitalContributionColumns &c = *m_columns;
-        int tallest = amountHeight;
-        for (const QString &day : standIns.days)
-            tallest = std::max(tallest, Metrics::heightAt(m.caption, day, int(c.date)));
-        for (const QString &account : standIns.accounts)
-            tallest = std::max(tallest, Metrics::heightAt(m.account, account, int(c.account)));
-        tallest
-            = std::max(tallest, tallestIdentity([&](const QString &name, const QStringList &marks) {
-                           return m.identityHeightAt(name, marks, int(c.person));
-                       }));
-        g.rowHeight = std::max(kTableLeast, tallest + 2 * kTableMargin);
-        return g;
-    }
-
-    // Compactly: the participant over its day and account, the amount beside them while the
-    // widest of each fit together.
-    int lineWidth = 0;
-    int lineHeight = 0;
-    for (const QString &line : standIns.daysAndAccounts()) {
-        const QSize size = Metrics::hint(m.caption, line);
-        lineWidth = std::max(lineWidth, size.width());
-        lineHeight = std::max(lineHeight, size.height());
-    }
-    int identityWidth = 0;
-    const int identityHeight = tallestIdentity([&](const QString &name, const QStringList &marks) {
-        const QSize size = m.identityHint(name, marks);
-        identityWidth = std::max(identityWidth, size.width());
-        return size.height();
-    });
-    const int leadingWidth = std::max(identityWidth, lineWidth);
-    g.sideBySide = leadingWidth + kPairSpacing + amountWidth <= width;
-    int pair = 0;
-    if (g.sideBySide) {
-        pair = std::max(identityHeight + kLineSpacing + lineHeight, amountHeight);
+        m.widthFor(shapes, width);
+        for (const CapitalContributionShapes::Row &row : shapes.rows) {
+            const int content = std::max({ m.dayAt(shapes, row.day, int(c.date)),
+                                           m.identityAt(shapes, row.identity, int(c.person)),
+                                           m.accountAt(shapes, row.account, int(c.account)),
+                                           m.amounts[size_t(row.amount)].height() });
+            heights.push_back(std::max(kTableLeast, content + 2 * kTableMargin));
+        }
     } else {
-        int stackedLine = 0;
-        for (const QString &line : standIns.daysAndAccounts())
-            stackedLine = std::max(stackedLine, Metrics::heightAt(m.caption, line, width));
-        const int stackedIdentity
-            = tallestIdentity([&](const QString &name, const QStringList &marks) {
-                  return m.identityHeightAt(name, marks, width);
-              });
-        pair = stackedIdentity + kLineSpacing + stackedLine + kPairStackSpacing + amountHeight;
+        m.widthFor(shapes, width);
+        for (const CapitalContributionShapes::Row &row : shapes.rows) {
+            const QSize identity = m.identities[size_t(row.identity)];
+            const QSize line = m.lines[size_t(row.line)];
+            const QSize amount = m.amounts[size_t(row.amount)];
+            const int leading = std::max(identity.width(), line.width());
+            const int content = leading + kPairSpacing + amount.width() <= width
+                ? std::max(identity.height() + kLineSpacing + line.height(), amount.height())
+                : m.identityAt(shapes, row.identity, width) + kLineSpacing
+                    + m.lineAt(shapes, row.line, width) + kPairStackSpacing + amount.height();
+            heights.push_back(std::max(kCompactLeast, content + 2 * kCompactMargin));
+        }
     }
-    g.rowHeight = std::max(kCompactLeast, pair + 2 * kCompactMargin);
-    return g;
+    m_heights.keep(width, m_model->generation(), scale, std::move(heights));
+    return m_heights;
 }
 
-CapitalContributionDelegate::Parts
-CapitalContributionDelegate::parts(const CapitalContributionRow &row,
-                                   const CapitalContributionGeometry &g) const
+CapitalContributionRowLayout CapitalContributionDelegate::layout(int row, int width) const
 {
-    Metrics &m = *m_metrics;
-    m.setFonts(m_tableFontSize);
+    const CapitalRowHeights &all = heights(width);
+    Measures &m = *m_measures;
+    const CapitalContributionShapes &shapes = m_model->shapes();
+    const CapitalContributionShapes::Row &shape = shapes.rows.at(size_t(row));
+    const CapitalContributionShapes::Identity &identity = shapes.identities.at(shape.identity);
     const int side = symbolSide();
-    Parts p;
-    if (g.columns) {
-        // Every cell as tall as the row's content, its text in the middle, as the row's
-        // labels stood in a line of fixed widths.
-        const CapitalContributionColumns &c = *g.columns;
-        const int top = kTableMargin;
-        const int height = g.rowHeight - 2 * kTableMargin;
+    CapitalContributionRowLayout p;
+    p.height = all.height(row);
+    p.table = m_columns.has_value();
+
+    // The symbol beside the participant and its marks, the block's lines at `names` wide, its top
+    // at `top`.
+    const auto placeIdentity = [&](int left, int top, int blockHeight, int names) {
+        p.symbol = QRect(left, top + (blockHeight - side) / 2, side, side);
+        const QList<int> lines = m.identityLines(identity, names);
+        int y = top + (blockHeight - Measures::stacked(lines, kMarkSpacing)) / 2;
+        for (const int line : lines) {
+            p.identity.append(QRect(left + side + kSymbolSpacing, y, names, line));
+            y += line + kMarkSpacing;
+        }
+    };
+
+    if (m_columns) {
+        // Every cell in the middle of the row, in its column.
+        const CapitalContributionColumns &c = *m_columns;
         const int spacing = int(c.spacing);
+        const int top = kTableMargin;
+        const int cells = p.height - 2 * kTableMargin;
         int x = 0;
-        p.day = QRect(x, top, int(c.date), height);
+        p.day = QRect(x, top, int(c.date), cells);
         x += int(c.date) + spacing;
-        p.symbol = QRect(x, top + (height - side) / 2, side, side);
-        const int namesLeft = x + side + kSymbolSpacing;
-        const int namesWidth = int(c.person) - side - kSymbolSpacing;
-        p.identity
-            = stackedBoxes(namesLeft, namesWidth, top, height,
-                           m.identityLines(row.participant, row.marks, namesWidth), kMarkSpacing);
+        placeIdentity(x, top, cells, std::max(int(c.person) - side - kSymbolSpacing, 1));
         x += int(c.person) + spacing;
-        p.account = QRect(x, top, int(c.account), height);
+        p.account = QRect(x, top, int(c.account), cells);
         x += int(c.account) + spacing;
-        p.amount = QRect(x, top, int(c.amount), height);
-        p.amountAlignment = Qt::AlignRight;
+        p.amount = QRect(x, top, int(c.amount), cells);
         return p;
     }
 
-    const int top = kCompactMargin;
-    const QSize amount = Metrics::hint(m.amount, row.amount);
-    int leadingWidth = g.width;
-    int leadingHeight = 0;
-    if (g.sideBySide) {
-        // The participant and its line at their natural size, the amount at the trailing edge.
-        const QSize identity = m.identityHint(row.participant, row.marks);
-        const QSize line = Metrics::hint(m.caption, row.dayAndAccount());
-        leadingWidth = std::max(identity.width(), line.width());
-        leadingHeight = identity.height() + kLineSpacing + line.height();
-        p.amount = QRect(g.width - amount.width(), top, amount.width(), amount.height());
+    const QSize identityOne = m.identities[size_t(shape.identity)];
+    const QSize lineOne = m.lines[size_t(shape.line)];
+    const QSize amount = m.amounts[size_t(shape.amount)];
+    const int leading = std::max(identityOne.width(), lineOne.width());
+    p.sideBySide = leading + kPairSpacing + amount.width() <= width;
+    if (p.sideBySide) {
+        // The participant over its line at their natural size, the amount at the trailing edge,
+        // the pair in the middle of the row.
+        const int content
+            = std::max(identityOne.height() + kLineSpacing + lineOne.height(), amount.height());
+        const int top = (p.height - content) / 2;
+        placeIdentity(0, top, identityOne.height(), identityOne.width() - side - kSymbolSpacing);
+        p.account = QRect(0, top + identityOne.height() + kLineSpacing, leading, lineOne.height());
+        p.amount = QRect(width - amount.width(), top, amount.width(), amount.height());
+        return p;
     }
-    const int identityHeight = m.identityHeightAt(row.participant, row.marks, leadingWidth);
-    const int lineHeight = Metrics::heightAt(m.caption, row.dayAndAccount(), leadingWidth);
-    const QList<QRect> leading = stackedBoxes(
-        0, leadingWidth, top, std::max(leadingHeight, identityHeight + kLineSpacing + lineHeight),
-        { identityHeight, lineHeight }, kLineSpacing);
-    const QRect identity = leading.value(0);
-    p.symbol = QRect(0, identity.top() + (identity.height() - side) / 2, side, side);
-    const int namesWidth = leadingWidth - side - kSymbolSpacing;
-    p.identity
-        = stackedBoxes(side + kSymbolSpacing, namesWidth, identity.top(), identity.height(),
-                       m.identityLines(row.participant, row.marks, namesWidth), kMarkSpacing);
-    p.account = leading.value(1);
-    if (!g.sideBySide)
-        p.amount = QRect(0, p.account.bottom() + 1 + kPairStackSpacing, g.width, amount.height());
+    // The participant and its line across the row, the amount under them.
+    const int identityHeight = m.identityAt(shapes, shape.identity, width);
+    const int lineHeight = m.lineAt(shapes, shape.line, width);
+    const int content
+        = identityHeight + kLineSpacing + lineHeight + kPairStackSpacing + amount.height();
+    const int top = (p.height - content) / 2;
+    placeIdentity(0, top, identityHeight, std::max(width - side - kSymbolSpacing, 1));
+    p.account = QRect(0, top + identityHeight + kLineSpacing, width, lineHeight);
+    p.amount = QRect(0, p.account.bottom() + 1 + kPairStackSpacing, width, amount.height());
     return p;
 }
 
@@ -337,10 +331,10 @@ void CapitalContributionDelegate::paint(QPainter *painter, const QStyleOptionVie
     if (index.row() >= m_model->rowCount())
         return;
     const CapitalContributionRow &row = m_model->row(index.row());
-    const CapitalContributionGeometry g = geometry(option.rect.width());
-    const Parts p = parts(row, g);
+    const CapitalContributionRowLayout p = layout(index.row(), option.rect.width());
+    const Measures &m = *m_measures;
     const QPoint origin = option.rect.topLeft();
-    const QRect rowRect(origin, QSize(option.rect.width(), g.rowHeight));
+    const QRect rowRect(origin, QSize(option.rect.width(), p.height));
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
     const QColor text = option.palette.color(QPalette::WindowText);
     const QColor muted = option.palette.color(QPalette::PlaceholderText);
@@ -356,33 +350,29 @@ void CapitalContributionDelegate::paint(QPainter *painter, const QStyleOptionVie
             shade.setAlphaF(shade.alphaF() * 0.5f);
         painter->fillRect(rowRect, shade);
     }
-    const auto draw = [&](const QRect &box, const QFont &font, const QColor &colour, int flags,
-                          const QString &value) {
-        painter->setFont(font);
+    const auto draw = [&](const CapitalRowText &style, const QRect &box, const QColor &colour,
+                          Qt::Alignment alignment, const QString &value) {
         painter->setPen(colour);
-        painter->drawText(box.translated(origin), flags | kDrawWhole, value);
+        style.draw(*painter, box.translated(origin), value, alignment);
     };
-    const int wrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    const QFont caption = CapitalTextStyle::font(Role::caption);
-    if (g.columns)
-        draw(p.day, caption, muted, wrapped, row.day);
+    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
+    if (p.table)
+        draw(m.caption, p.day, muted, leading, row.day);
     painter->drawPixmap(p.symbol.translated(origin).topLeft(),
                         SymbolIcon::pixmap(row.symbol(), p.symbol.size(), sign,
                                            painter->device()->devicePixelRatioF()));
-    draw(p.identity.value(0), CapitalTextStyle::font(Role::subheadline, QFont::Medium), text,
-         wrapped, row.participant);
+    draw(m.participant, p.identity.value(0), text, leading, row.participant);
     for (qsizetype i = 0; i < row.marks.size(); ++i)
-        draw(p.identity.value(i + 1), caption, muted, wrapped, row.marks[i]);
-    if (g.columns)
-        draw(p.account, CapitalTextStyle::font(Role::subheadline), text, wrapped, row.account);
+        draw(m.caption, p.identity.value(i + 1), muted, leading, row.marks[i]);
+    if (p.table)
+        draw(m.account, p.account, text, leading, row.account);
     else
-        draw(p.account, caption, muted, wrapped, row.dayAndAccount());
-    draw(p.amount,
-         g.columns ? ShellFonts::sized(QApplication::font(), m_tableFontSize, QFont::Medium)
-                   : CapitalTextStyle::font(Role::subheadline, QFont::Medium),
-         sign, p.amountAlignment | Qt::AlignVCenter, row.amount);
+        draw(m.caption, p.account, muted, leading, row.dayAndAccount());
+    const bool trailing = p.table || p.sideBySide;
+    draw(p.table ? m.tableAmount : m.amount, p.amount, sign,
+         (trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, row.amount);
     if (index.row() + 1 < m_model->rowCount()) {
-        const int y = origin.y() + g.rowHeight + CapitalContributionGeometry::kDivider / 2;
+        const int y = origin.y() + p.height + CapitalRowHeights::kDivider / 2;
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(option.rect.left(), y, option.rect.right(), y);
     }
@@ -393,23 +383,40 @@ void CapitalContributionDelegate::paint(QPainter *painter, const QStyleOptionVie
 }
 
 QSize CapitalContributionDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                            const QModelIndex &) const
+                                            const QModelIndex &index) const
 {
     const int width = viewWidth(option);
-    return QSize(width, geometry(width).pitch());
+    const CapitalRowHeights &all = heights(width);
+    if (index.row() < 0 || index.row() >= all.rows())
+        return QSize(width, 0);
+    return QSize(width, all.pitch(index.row()));
 }
 
 QStringList CapitalContributionDelegate::cutTexts(const QStyleOptionViewItem &option,
                                                   const QModelIndex &index) const
 {
-    // Texts wrap within their boxes; only the amount keeps to one line and may be cut.
     const CapitalContributionRow &row = m_model->row(index.row());
-    const CapitalContributionGeometry g = geometry(option.rect.width());
-    const Parts p = parts(row, g);
-    QLabel &amount = g.columns ? m_metrics->tableAmount : m_metrics->amount;
-    if (Metrics::hint(amount, row.amount).width() > p.amount.width())
-        return { row.amount };
-    return {};
+    const CapitalContributionRowLayout p = layout(index.row(), option.rect.width());
+    const Measures &m = *m_measures;
+    QStringList cut;
+    // Texts wrap within their boxes, which are as tall as they need; only the amount keeps to
+    // one line and is cut when its box is narrower.
+    const auto check = [&](const CapitalRowText &style, const QRect &box, const QString &value) {
+        if (style.heightAt(value, box.width()) > box.height())
+            cut.append(value);
+    };
+    if (p.table) {
+        check(m.caption, p.day, row.day);
+        check(m.account, p.account, row.account);
+    } else {
+        check(m.caption, p.account, row.dayAndAccount());
+    }
+    check(m.participant, p.identity.value(0), row.participant);
+    for (qsizetype i = 0; i < row.marks.size(); ++i)
+        check(m.caption, p.identity.value(i + 1), row.marks[i]);
+    if (!(p.table ? m.tableAmount : m.amount).fits(row.amount, p.amount.width()))
+        cut.append(row.amount);
+    return cut;
 }
 
 // ---- list -------------------------------------------------------------------------------
@@ -421,7 +428,6 @@ CapitalContributionsList::CapitalContributionsList(const LedgerStore &store, QWi
     setObjectName(QStringLiteral("contributionList"));
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setUniformItemSizes(true);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
 }
@@ -436,9 +442,17 @@ void CapitalContributionsList::setRecords(QList<CapitalContribution> records, co
     });
 }
 
+void CapitalContributionsList::setColumns(const std::optional<CapitalContributionColumns> &columns,
+                                          double tableFontSize)
+{
+    m_delegate->setColumns(columns, tableFontSize);
+    scheduleDelayedItemsLayout();
+    fitHeight();
+}
+
 int CapitalContributionsList::contentHeight(int width) const
 {
-    return m_delegate->geometry(width).listHeight(m_model->rowCount());
+    return m_delegate->heights(width).total();
 }
 
 void CapitalContributionsList::setPressed(int row)

@@ -5,44 +5,49 @@
 #include "capital/CapitalRecordList.h"
 #include "foundation/CellTextFit.h"
 
+#include <QRect>
 #include <QStyledItemDelegate>
 
 #include <memory>
 #include <optional>
 
 class LedgerStore;
-class QLabel;
 
-// The records the contributions page lists, in its order, with the stand-ins that size its rows.
+// The records the contributions page lists, in its order, with the shapes that size its rows.
 class CapitalContributionModel : public CapitalRecordModel<CapitalContributionRow>
 {
 public:
     explicit CapitalContributionModel(const LedgerStore &store, QObject *parent = nullptr);
 
     void setRecords(QList<CapitalContribution> records, const QString &locale);
-    [[nodiscard]] const CapitalContributionStandIns &standIns() const { return m_standIns; }
+    [[nodiscard]] const CapitalContributionShapes &shapes() const { return m_shapes; }
 
 private:
-    [[nodiscard]] CapitalContributionRow makeRow(const CapitalContribution &record) const override;
+    [[nodiscard]] CapitalContributionRow makeRow(int index) const override;
 
     const LedgerStore &m_store;
-    CapitalContributionStandIns m_standIns;
+    CapitalContributionShapes m_shapes;
 };
 
-// How every row of the list is laid out at one width: in the table's columns, or compactly with
-// the amount beside the participant while the widest of each fit together, else under it; and
-// the height every row shares, that of its tallest texts. A divider follows every row but the
-// last.
-struct CapitalContributionGeometry : CapitalRecordPitch
+// Where the parts of one contribution row go at one width, relative to the row's top-left
+// corner: in the table's columns, or compactly with the amount beside the participant while the
+// row's own texts fit together, else under them.
+struct CapitalContributionRowLayout
 {
-    int width = 0;
-    std::optional<CapitalContributionColumns> columns;
+    int height = 0;
+    bool table = false;
     bool sideBySide = true;
+    QRect day; // table only
+    QRect symbol;
+    QList<QRect> identity; // the participant, then each mark
+    QRect account; // the table's column, or the compact line under the participant
+    QRect amount;
 };
 
 // Draws a contribution row as the page's rows look: the day, the participant with its symbol and
 // reversal marks, the fund account and the amount in the colour of income or expense; the shade
-// of the row under the pointer, pressed or with the keyboard, and its focus ring.
+// of the row under the pointer, pressed or with the keyboard, and its focus ring. Each row is as
+// tall as its own texts make it; a divider follows every row but the last.
 class CapitalContributionDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
@@ -55,7 +60,10 @@ public:
     // The table's columns (none: compact rows) and the size of its amounts, as the page measured
     // them for its header.
     void setColumns(const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
-    [[nodiscard]] CapitalContributionGeometry geometry(int width) const;
+    // The heights of all rows at `width`.
+    [[nodiscard]] const CapitalRowHeights &heights(int width) const;
+    // Where the parts of `row` go at `width`.
+    [[nodiscard]] CapitalContributionRowLayout layout(int row, int width) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -65,20 +73,14 @@ public:
                                        const QModelIndex &index) const override;
 
 private:
-    struct Metrics;
-    struct Parts;
-    [[nodiscard]] Parts parts(const CapitalContributionRow &row,
-                              const CapitalContributionGeometry &g) const;
-    [[nodiscard]] CapitalContributionGeometry measure(int width) const;
+    struct Measures;
 
     const LedgerStore &m_store;
     const CapitalContributionModel *m_model;
-    std::unique_ptr<Metrics> m_metrics;
+    std::unique_ptr<Measures> m_measures;
     std::optional<CapitalContributionColumns> m_columns;
     double m_tableFontSize = 15;
-    mutable std::optional<CapitalContributionGeometry> m_geometry;
-    mutable int m_measuredGeneration = -1;
-    mutable double m_measuredScale = 0;
+    mutable CapitalRowHeights m_heights;
 };
 
 // The contributions page's list: as tall as its rows, inside the page that scrolls, drawing only
@@ -93,6 +95,8 @@ public:
     // The row the keyboard was on stays on its record when that record is still listed.
     void setRecords(QList<CapitalContribution> records, const QString &locale,
                     const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
+    // The same records in other columns (none: compact) or at another size of amounts.
+    void setColumns(const std::optional<CapitalContributionColumns> &columns, double tableFontSize);
     [[nodiscard]] CapitalContributionModel *contributionModel() const { return m_model; }
     [[nodiscard]] CapitalContributionDelegate *contributionDelegate() const { return m_delegate; }
     // The row a press of the pointer is on, until it is let go; -1 for none.

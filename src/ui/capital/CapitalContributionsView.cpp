@@ -151,6 +151,7 @@ void CapitalContributionsView::updateEnabled()
 
 void CapitalContributionsView::onStoreChanged()
 {
+    m_listedFor.reset();
     const bool canExport = m_store.canExportCapital();
     const bool lostExport = m_couldExport && !canExport;
     m_couldExport = canExport;
@@ -205,18 +206,26 @@ void CapitalContributionsView::rebuild()
     if (!shows) {
         m_builtColumns.reset();
         m_listed.clear();
+        m_listedFor.reset();
         parkList();
         m_content = showLocked();
         updateEnabled();
         return;
     }
     const CapitalState &book = *snapshot->capital;
-    m_listed = CapitalContributions::records(m_store, filter());
-    m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
-        m_listed, m_store.locale(), amountFontSize(),
-        [](const QString &text, double size, QFont::Weight weight) {
-            return LedgerTextMetrics::width(text, size, weight);
-        });
+    // A new width alone lays the same records out again; the book is read again only after a
+    // change of the store, the filters, the day or the language.
+    const Listed wanted{ filter(), m_store.locale() };
+    const bool newRecords = m_listedFor != wanted;
+    if (newRecords) {
+        m_listed = CapitalContributions::records(m_store, wanted.filter);
+        m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
+            m_listed, wanted.locale, amountFontSize(),
+            [](const QString &text, double size, QFont::Weight weight) {
+                return LedgerTextMetrics::width(text, size, weight);
+            });
+        m_listedFor = wanted;
+    }
     m_builtColumns = columns();
     const bool focused = m_list->hasFocus();
 
@@ -239,7 +248,7 @@ void CapitalContributionsView::rebuild()
         column->addWidget(scope);
     }
     column->addWidget(cards(book));
-    column->addWidget(contributionsSection());
+    column->addWidget(contributionsSection(newRecords));
     column->addStretch(1);
     m_content = showContent(stack);
     m_content->setBackgroundRole(QPalette::Base);
@@ -320,6 +329,10 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
 
     QComboBox *person = contributionsPicker(copy("name"), QStringLiteral("contributionPerson"));
     person->addItem(copy("all"), QString());
+    // A name wider than the page shortens on the closed picker and stays whole in its list: the
+    // picker never holds the page wider than its place.
+    person->setMinimumWidth(person->sizeHint().width());
+    person->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     for (const CapitalParticipant &participant : book.participants)
         person->addItem(participant.name, participant.id);
     person->setCurrentIndex(person->findData(m_participantID));
@@ -382,7 +395,7 @@ QWidget *CapitalContributionsView::contributionSummary(const QString &currency)
     return block;
 }
 
-QWidget *CapitalContributionsView::contributionsSection()
+QWidget *CapitalContributionsView::contributionsSection(bool newRecords)
 {
     const QString locale = m_store.locale();
     const CapitalContributions::Filter shown = filter();
@@ -402,6 +415,9 @@ QWidget *CapitalContributionsView::contributionsSection()
         const CapitalContributionColumns &c = *m_builtColumns;
         auto *headerRow = new QWidget;
         headerRow->setObjectName(QStringLiteral("contributionsHeader"));
+        // The columns follow the section's width, never hold it: a narrower window narrows the
+        // section, which lays the table out again (or compactly).
+        headerRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *cells = new QHBoxLayout(headerRow);
         cells->setContentsMargins(0, 0, 0, 8);
         cells->setSpacing(int(c.spacing));
@@ -429,7 +445,10 @@ QWidget *CapitalContributionsView::contributionsSection()
         m_section->addWidget(empty);
     }
     m_list->setAccessibleName(copy("contributions"));
-    m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+    if (newRecords)
+        m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+    else
+        m_list->setColumns(m_builtColumns, amountFontSize());
     m_section->addWidget(m_list);
     m_list->setVisible(!listed.isEmpty());
     return m_section;

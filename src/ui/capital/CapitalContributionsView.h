@@ -77,7 +77,8 @@ private:
     QWidget *filters(const CapitalState &book);
     QWidget *cards(const CapitalState &book);
     QWidget *contributionSummary(const QString &currency);
-    QWidget *contributionsSection();
+    // `newRecords`: the list shows other records than before, not only at another width.
+    QWidget *contributionsSection(bool newRecords);
     [[nodiscard]] double amountFontSize() const;
     // Kept out of the page that goes next, which takes its children along.
     void parkList();
@@ -100,7 +101,16 @@ private:
     CapitalSection *m_section = nullptr;
     // The one list lives on from page to page: a new snapshot resets its rows.
     CapitalContributionsList *m_list;
+    // The filters and language the listed records were read for; forgotten with every change
+    // of the store, so that the next build reads the book again.
+    struct Listed
+    {
+        CapitalContributions::Filter filter;
+        QString locale;
+        friend bool operator==(const Listed &, const Listed &) = default;
+    };
     QList<CapitalContribution> m_listed;
+    std::optional<Listed> m_listedFor;
     double m_requiredAmountWidth = 150;
     std::optional<CapitalContributionColumns> m_builtColumns;
 };

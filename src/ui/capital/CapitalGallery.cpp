@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,6 +102,16 @@ std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
         = APIError(0, QStringLiteral("NETWORK")).friendlyMessage(context.locale);
     model.changed();
     return host;
+}
+
+// A participant's name pasted with a direction control, once the sheet shows its fields: the
+// field says why, and nothing saves.
+void pasteRefusedParticipantName(QWidget *host)
+{
+    if (auto *name = host->findChild<QLineEdit *>(QStringLiteral("capitalName"))) {
+        name->selectAll();
+        name->insert(QStringLiteral("Nguyễn Văn An\u202e"));
+    }
 }
 
 std::unique_ptr<QWidget> contributionsPage(const GalleryContext &context)
@@ -191,6 +202,65 @@ std::unique_ptr<QWidget> personRecords(const GalleryContext &context)
     return host;
 }
 
+// The gallery's capital company with records of participants whose names are as long as the
+// books keep (with spaces, as one unbroken word, in Chinese) among short ones, booked to an account
+// whose name is as long as the books keep.
+LedgerSnapshot longNamesCompany()
+{
+    LedgerSnapshot s = CapitalGalleryParts::company();
+    const auto repeated = [](const QString &part) {
+        QString name;
+        while (name.size() < 200)
+            name += part;
+        return name.left(200);
+    };
+    const QString names[]
+        = { repeated(QStringLiteral("Koperasi Simpan Pinjam Karyawan ")).trimmed(),
+            repeated(QStringLiteral("SinarMasAgroResources")),
+            repeated(QStringLiteral("北京华夏资本投资管理有限公司")) };
+    // The long names' records are booked to an account of its own; the others keep theirs.
+    Account longAccount = s.accounts.first();
+    longAccount.id = QStringLiteral("a9");
+    longAccount.name
+        = repeated(QStringLiteral("Rekening Giro Operasional Cabang ")).left(100).trimmed();
+    s.accounts.append(longAccount);
+    s.currentMember.accountGrants->append(
+        { longAccount.id, { QStringLiteral("view"), QStringLiteral("capitalContribution") } });
+    s.members.first() = s.currentMember;
+    LedgerTransaction booking = s.transactions.first();
+    booking.id = QStringLiteral("t9");
+    booking.legs.first().accountID = longAccount.id;
+    s.transactions.append(booking);
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i + 4);
+        s.capital->participants.append({ id, names[i], std::nullopt, false });
+        CapitalContribution c = s.capital->contributions.first();
+        c.id = QStringLiteral("long%1").arg(i);
+        c.participantID = id;
+        c.participantName = names[i];
+        c.transactionID = booking.id;
+        c.createdAt = QStringLiteral("2026-02-2%1T09:00:00.000Z").arg(i);
+        s.capital->contributions.append(c);
+    }
+    return s;
+}
+
+std::unique_ptr<QWidget> contributionsLongNames(const GalleryContext &context)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, longNamesCompany());
+    contributionsGalleryPage(*host);
+    return host;
+}
+
+std::unique_ptr<QWidget> personLongNames(const GalleryContext &context)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, longNamesCompany());
+    host->setContent(new CapitalPersonDetail(host->store(), QStringLiteral("p5"),
+                                             QStringLiteral("IDR"), false, std::nullopt,
+                                             host.get()));
+    return host;
+}
+
 void openCapitalPerson(QWidget *host)
 {
     if (auto *page = host->findChild<CapitalView *>()) {
@@ -256,6 +326,9 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    capitalFormScreen(CapitalAction::kReverse, {}, QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-form-participant"), large,
                    capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")) });
+    registry.add({ QStringLiteral("capital-form-participant-name"), large,
+                   capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")),
+                   pasteRefusedParticipantName });
     registry.add({ QStringLiteral("capital-form-baseline"), large,
                    capitalFormScreen(CapitalAction::kSetBaseline) });
     registry.add({ QStringLiteral("capital-form-baseline-large"),
@@ -276,12 +349,23 @@ void registerCapitalScreens(GalleryRegistry &registry)
         { QStringLiteral("capital-contributions-compact"), QSize(420, 820), contributionsPage });
     registry.add(
         { QStringLiteral("capital-contributions-period"), QSize(980, 720), contributionsByPeriod });
+    // Names and an account at the longest the books keep, among short names.
+    registry.add({ QStringLiteral("capital-contributions-long-names"), QSize(980, 820),
+                   contributionsLongNames });
+    registry.add({ QStringLiteral("capital-contributions-long-names-compact"), QSize(420, 1700),
+                   contributionsLongNames });
+    registry.add({ QStringLiteral("capital-contributions-long-names-larger"),
+                   QSize(980, 1500),
+                   contributionsLongNames,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     const QSize pageSize(1200, 820);
-    registry.add({ QStringLiteral("capital-page-overview"), pageSize,
-                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }) });
-    registry.add({ QStringLiteral("capital-page-contributions"), pageSize,
-                   capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
-                   pressCapitalTab(CapitalTab::contributions) });
+    registry.addPage(
+        { QStringLiteral("capital-page-overview"), pageSize,
+          capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }) });
+    registry.addPage({ QStringLiteral("capital-page-contributions"), pageSize,
+                       capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
+                       pressCapitalTab(CapitalTab::contributions) });
     registry.add({ QStringLiteral("capital-page-dividends"), pageSize,
                    capitalPageScreen([](GalleryStoreHost &host) { capitalGalleryPage(host); }),
                    pressCapitalTab(CapitalTab::dividends) });
@@ -328,6 +412,13 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    openCapitalPerson });
     registry.add({ QStringLiteral("capital-person-records"),
                    QSize(int(CapitalPageState::kPanelWidth), 760), personRecords });
+    registry.add({ QStringLiteral("capital-person-records-larger"),
+                   QSize(int(CapitalPageState::kPanelWidth), 1400),
+                   personRecords,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
+    registry.add({ QStringLiteral("capital-person-long-name"),
+                   QSize(int(CapitalPageState::kPanelWidth), 760), personLongNames });
     registry.add({ QStringLiteral("capital-settings"), QSize(620, 900),
                    capitalPageScreen([](GalleryStoreHost &host) {
                        DividendGalleryParts::hosted(
@@ -343,4 +434,24 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    contributionDetail(QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-contribution-reversed"), QSize(520, 420),
                    contributionDetail(QStringLiteral("k2")) });
+    // The contributions page once the window that showed it wide narrows.
+    registry.add({ QStringLiteral("narrowed-capital-contributions"), QSize(700, 720),
+                   contributionsPage, [](QWidget *host) {
+                       const int height = host->height();
+                       host->resize(1200, height);
+                       QCoreApplication::processEvents();
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                       host->resize(700, height);
+                   } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("capital-page-overview"));
+    registry.addLongest(QStringLiteral("capital-page-contributions"), false);
+    registry.addLongest(QStringLiteral("capital-contributions-wide"));
+    registry.addLongest(QStringLiteral("narrowed-capital-contributions"), false);
+    registry.addLongest(QStringLiteral("capital-form-contribute"));
+    registry.addLongest(QStringLiteral("capital-form-baseline"), false);
+    registry.addLongest(QStringLiteral("capital-form-ownership"), false);
+    registry.addLongest(QStringLiteral("capital-person-panel"), false);
+    registry.addLongest(QStringLiteral("capital-contribution-detail"), false);
+    registry.addLongest(QStringLiteral("capital-settings"), false);
 }

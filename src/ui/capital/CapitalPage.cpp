@@ -5,6 +5,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/ViewLeaving.h"
 #include "shared/CapitalCopy.h"
+#include "shared/DividendsCopy.h"
 #include "shared/PageCompanyWatcher.h"
 #include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
@@ -29,6 +30,8 @@ CapitalPage::CapitalPage(LedgerStore &store, const QString &objectName, QWidget 
         store, [&store] { return store.canViewCapital(); }, this);
     connect(watcher, &PageCompanyWatcher::lost, this, [this] { clear(); });
     connect(watcher, &PageCompanyWatcher::changed, this, [this] { onStoreChanged(); });
+    // Every text of the page, the lock's included, is in the interface's language of the moment.
+    connect(&store, &LedgerStore::preferredAppLocaleChanged, this, [this] { onStoreChanged(); });
 }
 
 void CapitalPage::refreshFromUser(LedgerStore &store)
@@ -74,7 +77,8 @@ QWidget *CapitalPage::showContent(QWidget *content)
 QWidget *CapitalPage::showLocked()
 {
     auto *lock
-        = new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock"));
+        = new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()),
+                              QString(), QStringLiteral("lock"));
     m_scroll->setWidget(lock);
     return lock;
 }

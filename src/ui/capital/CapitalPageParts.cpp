@@ -96,15 +96,45 @@ QFrame *verticalDivider()
     return rule;
 }
 
+namespace {
+
+// A symbol drawn in the muted colour of the palette it has now: drawn again when the palette
+// changes, as when the desktop turns dark.
+class SymbolLabel : public QLabel
+{
+public:
+    SymbolLabel(const QString &name, int points, QWidget *parent)
+        : QLabel(parent), m_name(name), m_side(int(points * CapitalTextStyle::scale()))
+    {
+        setAccessibleName(QString());
+        draw();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            draw();
+    }
+
+private:
+    void draw()
+    {
+        setPixmap(SymbolIcon::pixmap(m_name, QSize(m_side, m_side),
+                                     palette().color(QPalette::PlaceholderText),
+                                     devicePixelRatioF()));
+    }
+
+    QString m_name;
+    int m_side;
+};
+
+} // namespace
+
 QLabel *symbol(const QString &name, int points, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    const int size = int(points * CapitalTextStyle::scale());
-    label->setPixmap(SymbolIcon::pixmap(name, QSize(size, size),
-                                        label->palette().color(QPalette::PlaceholderText),
-                                        label->devicePixelRatioF()));
-    label->setAccessibleName(QString());
-    return label;
+    return new SymbolLabel(name, points, parent);
 }
 
 QPushButton *textButton(const QString &title, const QString &objectName, QWidget *parent)

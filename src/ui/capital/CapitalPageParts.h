@@ -55,7 +55,7 @@ void framePage(LedgerSheet *sheet, QWidget *page, const QString &locale, const Q
 
 // A thin vertical rule between the main column and the participant panel.
 [[nodiscard]] QFrame *verticalDivider();
-// A symbol drawn in the muted colour, `points` high.
+// A symbol drawn in the muted colour, `points` high; it follows the palette when it changes.
 [[nodiscard]] QLabel *symbol(const QString &name, int points, QWidget *parent = nullptr);
 // A text button without a frame, in the accent colour.
 [[nodiscard]] QPushButton *textButton(const QString &title, const QString &objectName,

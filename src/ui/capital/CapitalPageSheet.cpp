@@ -6,7 +6,7 @@
 
 CapitalPageSheet::CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
                                    QWidget *parent)
-    : LedgerSheet(parent, QSize(900, 640), false)
+    : LedgerSheet(parent, kSize, false)
 {
     setObjectName(QStringLiteral("capitalPageSheet"));
     LedgerFormSurface::apply(this);

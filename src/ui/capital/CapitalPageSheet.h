@@ -11,6 +11,10 @@ class CapitalPageSheet : public LedgerSheet
     Q_OBJECT
 
 public:
+    // Both the financial settings' history records and the capital or dividend records a
+    // record's detail links to open at this size.
+    static constexpr QSize kSize{ 840, 600 };
+
     CapitalPageSheet(LedgerStore &store, CapitalPageState::Inputs inputs,
                      QWidget *parent = nullptr);
 

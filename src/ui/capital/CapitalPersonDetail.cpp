@@ -115,7 +115,8 @@ void CapitalPersonDetail::rebuild()
     auto *header = CapitalPageParts::stack(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *name = CapitalTextStyle::label(person.name, Role::headline);
+    QLabel *name = new CapitalWrappingLabel(person.name);
+    name->setFont(CapitalTextStyle::font(Role::headline));
     name->setObjectName(QStringLiteral("personName"));
     // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.
     nameRow->addWidget(name, 1);

@@ -1,6 +1,7 @@
 #include "capital/CapitalPersonRecordList.h"
 
-#include "foundation/AdaptiveGeometry.h"
+#include "capital/CapitalContributionAmount.h"
+#include "capital/CapitalRowText.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -25,47 +25,18 @@ constexpr int kKindSpacing = 6;
 constexpr int kSymbolPoints = 13;
 constexpr int kChevronPoints = 10;
 constexpr qreal kRingRadius = 6;
-// Boxes are measured with the fonts a text falls back to, but a glyph may still reach past its
-// box: it is drawn whole, never clipped to it.
-constexpr int kDrawWhole = Qt::TextDontClip;
-
-QFont dateFont()
-{
-    return CapitalTextStyle::font(Role::caption);
-}
-
-QFont amountFont()
-{
-    return CapitalTextStyle::font(Role::subheadline, QFont::Medium);
-}
-
-// How wide `text` is at most once each of its digits is drawn as the widest digit of the font:
-// in a font whose digits share one advance, exactly as wide as any text of its shape.
-int widenedWidth(const QFontMetricsF &metrics, const QString &text)
-{
-    QChar widest = u'0';
-    qreal widestAdvance = 0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        const qreal advance = metrics.horizontalAdvance(QChar(digit));
-        if (advance > widestAdvance) {
-            widestAdvance = advance;
-            widest = QChar(digit);
-        }
-    }
-    QString widened = text;
-    for (QChar &c : widened) {
-        if (c >= u'0' && c <= u'9')
-            c = widest;
-    }
-    return int(
-        std::ceil(std::max(metrics.horizontalAdvance(widened), metrics.horizontalAdvance(text))));
-}
 
 int viewWidth(const QStyleOptionViewItem &option)
 {
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
         return view->viewport()->width();
     return option.rect.width();
+}
+
+// The index of a record's kind line among `KindWords::all()`.
+int kindOf(const CapitalContribution &record)
+{
+    return (record.reversalOf ? 2 : 0) + (record.reversedBy ? 1 : 0);
 }
 
 } // namespace
@@ -76,100 +47,165 @@ void CapitalPersonRecordModel::setRecords(QList<CapitalContribution> records, co
 {
     reset(std::move(records), locale, [&] {
         m_words = CapitalPersonRecords::KindWords::forLocale(locale);
-        m_standIns = CapitalPersonRecords::widthStandIns(this->records(), locale);
+        m_days = CapitalPersonRecords::dayShapes(this->records(), locale);
+        m_amounts = CapitalPersonRecords::amountShapes(
+            this->records(), [&](const CapitalContribution &record) {
+                return CapitalContributionAmount::text(record, locale);
+            });
+        m_kinds.clear();
+        m_kinds.reserve(size_t(this->records().size()));
+        for (const CapitalContribution &record : this->records())
+            m_kinds.push_back(kindOf(record));
     });
 }
 
-CapitalPersonRecords::RowTexts
-CapitalPersonRecordModel::makeRow(const CapitalContribution &record) const
+CapitalPersonRecords::RowTexts CapitalPersonRecordModel::makeRow(int index) const
 {
-    return CapitalPersonRecords::texts(record, m_words, locale());
+    return CapitalPersonRecords::texts(record(index), m_words, locale());
 }
 
 // ---- delegate ---------------------------------------------------------------------------
 
+// The texts of a row's parts in their fonts, and what is measured of the list's few distinct
+// texts: once per list and text size, and (for the kind lines) once per width.
+struct CapitalPersonRecordDelegate::Measures
+{
+    CapitalRowText date;
+    CapitalRowText amount;
+    CapitalRowText kind;
+
+    int generation = -1;
+    double scale = 0;
+    QStringList dateTexts;
+    std::vector<QSize> dates;
+    std::vector<QSize> amounts;
+    QStringList kinds;
+    int width = -1;
+    std::vector<int> kindsAt;
+
+    void prepare(const CapitalPersonRecordModel &model)
+    {
+        const double now = CapitalTextStyle::scale();
+        if (generation == model.generation() && scale == now)
+            return;
+        date.setFont(CapitalTextStyle::font(Role::caption));
+        amount.setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
+        kind.setFont(CapitalTextStyle::font(Role::caption));
+        generation = model.generation();
+        scale = now;
+        width = -1;
+        dateTexts = model.dayShapes().texts;
+        dates.clear();
+        for (const QString &text : std::as_const(dateTexts))
+            dates.push_back(date.shapeLine(text));
+        amounts.clear();
+        for (const QString &text : model.amountShapes().texts)
+            amounts.push_back(amount.shapeLine(text));
+        kinds = model.kindWords().all();
+    }
+
+    int symbolSide() const { return int(kSymbolPoints * scale); }
+    int chevronSide() const { return int(kChevronPoints * scale); }
+    int kindWidth(int rowWidth) const
+    {
+        return std::max(1, rowWidth - symbolSide() - 2 * kKindSpacing - chevronSide());
+    }
+    // The kind line `rowWidth` wide: as tall as its symbol, its words and its chevron.
+    int kindLine(int index, int rowWidth)
+    {
+        if (width != rowWidth) {
+            width = rowWidth;
+            kindsAt.assign(size_t(kinds.size()), -1);
+        }
+        int &known = kindsAt[size_t(index)];
+        if (known < 0)
+            known = std::max({ symbolSide(), kind.heightAt(kinds.at(index), kindWidth(rowWidth)),
+                               chevronSide() });
+        return known;
+    }
+
+    struct Pair
+    {
+        bool sideBySide = true;
+        int height = 0;
+        QSize date;
+        QSize amount;
+    };
+    // The date and amount side by side while they fit together, else one above the other; a
+    // date wider than the row wraps.
+    Pair pair(int dateShape, int amountShape, int rowWidth) const
+    {
+        Pair p{ true, 0, dates[size_t(dateShape)], amounts[size_t(amountShape)] };
+        p.sideBySide = p.date.width() + kPairSpacing + p.amount.width() <= rowWidth;
+        if (p.sideBySide) {
+            p.height = std::max(p.date.height(), p.amount.height());
+        } else {
+            p.date.setHeight(date.heightAt(date.widened(dateTexts.at(dateShape)), rowWidth));
+            p.height = p.date.height() + kPairStackSpacing + p.amount.height();
+        }
+        return p;
+    }
+};
+
 CapitalPersonRecordDelegate::CapitalPersonRecordDelegate(const LedgerStore &store,
                                                          const CapitalPersonRecordModel *model,
                                                          QObject *parent)
-    : QStyledItemDelegate(parent), m_store(store), m_model(model)
+    : QStyledItemDelegate(parent), m_store(store), m_model(model),
+      m_measures(std::make_unique<Measures>())
 {
 }
 
-CapitalPersonRecordGeometry CapitalPersonRecordDelegate::geometry(int width) const
+CapitalPersonRecordDelegate::~CapitalPersonRecordDelegate() = default;
+
+const CapitalRowHeights &CapitalPersonRecordDelegate::heights(int width) const
 {
     const double scale = CapitalTextStyle::scale();
-    if (m_geometry && m_geometry->width == width && m_measuredGeneration == m_model->generation()
-        && m_measuredScale == scale)
-        return *m_geometry;
+    if (m_heights.holds(width, m_model->generation(), scale))
+        return m_heights;
+    Measures &m = *m_measures;
+    m.prepare(*m_model);
+    const std::vector<int> &days = m_model->dayShapes().of;
+    const std::vector<int> &amounts = m_model->amountShapes().of;
+    const std::vector<int> &kinds = m_model->kinds();
+    std::vector<int> heights;
+    heights.reserve(days.size());
+    for (size_t row = 0; row < days.size(); ++row) {
+        const int content = m.pair(days[row], amounts[row], width).height + kLineSpacing
+            + m.kindLine(kinds[row], width);
+        heights.push_back(std::max(kLeastRowHeight, content + 2 * kPadding));
+    }
+    m_heights.keep(width, m_model->generation(), scale, std::move(heights));
+    return m_heights;
+}
 
-    const QFontMetricsF dates(dateFont());
-    const QFontMetricsF amounts(amountFont());
-    const CapitalPersonRecords::WidthStandIns &standIns = m_model->standIns();
-    int dateWidth = 0;
-    for (const QString &text : standIns.dates)
-        dateWidth = std::max(dateWidth, widenedWidth(dates, text));
-    int amountWidth = 0;
-    for (const QString &text : standIns.amounts)
-        amountWidth = std::max(amountWidth, widenedWidth(amounts, text));
-    // A line is as tall as the fonts its text falls back to make it (Chinese glyphs reach
-    // further than the interface font), as a label of that text would be.
-    const auto lineHeight = [](const QFont &font, const QStringList &texts) {
-        const QFontMetrics metrics(font);
-        int height = metrics.height();
-        for (const QString &text : texts)
-            height = std::max(
-                height, metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height());
-        return height;
-    };
-    const int dateHeight = lineHeight(dateFont(), standIns.dates);
-    const int amountHeight = lineHeight(amountFont(), standIns.amounts);
-
-    // The date and the amount as the panel's adaptive pair places them.
-    const auto part = [](int natural, int height) -> AdaptiveGeometry::SizeQuery {
-        return [natural, height](std::optional<double> offered) {
-            return QSizeF(offered ? std::min<double>(natural, *offered) : natural, height);
-        };
-    };
-    const QList<AdaptiveGeometry::SizeQuery> parts{ part(dateWidth, dateHeight),
-                                                    part(amountWidth, amountHeight) };
-    const AdaptiveGeometry::LineLayout pair{ kPairSpacing, kPairStackSpacing,
-                                             AdaptiveGeometry::Arrangement::pair };
-    const AdaptiveGeometry::LineMeasurement measured = pair.measure(parts, width);
-    const QList<QRectF> frames = pair.place(parts, QRectF(0, 0, width, 0));
-    const int pairHeight = int(std::ceil(pair.size(parts, width).height()));
-
-    // The kind line: symbol, the kind (wrapping when it must), chevron; as tall as the tallest
-    // kind any row of the list shows.
-    const int symbolSide = int(kSymbolPoints * scale);
-    const int chevronSide = int(kChevronPoints * scale);
-    const int kindLeft = symbolSide + kKindSpacing;
-    const int kindWidth = std::max(1, width - kindLeft - kKindSpacing - chevronSide);
-    int kindHeight = 0;
-    const QFontMetrics kinds(dateFont());
-    for (const QString &kind : m_model->kindWords().all())
-        kindHeight = std::max(
-            kindHeight,
-            kinds.boundingRect(QRect(0, 0, kindWidth, 1 << 20), Qt::TextWordWrap, kind).height());
-    const int kindLine = std::max({ symbolSide, kindHeight, chevronSide });
-
-    const int content = pairHeight + kLineSpacing + kindLine;
-    CapitalPersonRecordGeometry g;
-    g.width = width;
-    g.rowHeight = std::max(kLeastRowHeight, content + 2 * kPadding);
-    g.sideBySide = measured.horizontal;
-    const int top = (g.rowHeight - content) / 2;
-    g.date = frames.value(0).translated(0, top).toAlignedRect();
-    g.amount = frames.value(1).translated(0, top).toAlignedRect();
-    const int line = top + pairHeight + kLineSpacing;
-    g.symbol = QRect(0, line + (kindLine - symbolSide) / 2, symbolSide, symbolSide);
-    g.kind = QRect(kindLeft, line, kindWidth, kindLine);
-    g.chevron
-        = QRect(width - chevronSide, line + (kindLine - chevronSide) / 2, chevronSide, chevronSide);
-
-    m_geometry = g;
-    m_measuredGeneration = m_model->generation();
-    m_measuredScale = scale;
-    return g;
+CapitalPersonRecordLayout CapitalPersonRecordDelegate::layout(int row, int width) const
+{
+    const CapitalRowHeights &all = heights(width);
+    Measures &m = *m_measures;
+    const Measures::Pair pair = m.pair(m_model->dayShapes().of.at(size_t(row)),
+                                       m_model->amountShapes().of.at(size_t(row)), width);
+    const int kindLine = m.kindLine(m_model->kinds().at(size_t(row)), width);
+    CapitalPersonRecordLayout p;
+    p.height = all.height(row);
+    p.sideBySide = pair.sideBySide;
+    // The content in the middle of the row.
+    const int top = (p.height - (pair.height + kLineSpacing + kindLine)) / 2;
+    if (pair.sideBySide) {
+        p.date = QRect(0, top, pair.date.width(), pair.date.height());
+        p.amount
+            = QRect(width - pair.amount.width(), top, pair.amount.width(), pair.amount.height());
+    } else {
+        p.date = QRect(0, top, width, pair.date.height());
+        p.amount
+            = QRect(0, top + pair.date.height() + kPairStackSpacing, width, pair.amount.height());
+    }
+    const int line = top + pair.height + kLineSpacing;
+    const int symbol = m.symbolSide();
+    const int chevron = m.chevronSide();
+    p.symbol = QRect(0, line + (kindLine - symbol) / 2, symbol, symbol);
+    p.kind = QRect(symbol + kKindSpacing, line, m.kindWidth(width), kindLine);
+    p.chevron = QRect(width - chevron, line + (kindLine - chevron) / 2, chevron, chevron);
+    return p;
 }
 
 void CapitalPersonRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -178,64 +214,60 @@ void CapitalPersonRecordDelegate::paint(QPainter *painter, const QStyleOptionVie
     if (index.row() >= m_model->rowCount())
         return;
     const CapitalPersonRecords::RowTexts &texts = m_model->texts(index.row());
-    const CapitalPersonRecordGeometry g = geometry(option.rect.width());
+    const CapitalPersonRecordLayout p = layout(index.row(), option.rect.width());
+    const Measures &m = *m_measures;
     const QPoint origin = option.rect.topLeft();
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
     const QColor muted = option.palette.color(QPalette::PlaceholderText);
     const qreal ratio = painter->device()->devicePixelRatioF();
 
     painter->save();
-    painter->setFont(dateFont());
     painter->setPen(muted);
-    painter->drawText(g.date.translated(origin), Qt::AlignLeft | Qt::AlignTop | kDrawWhole,
-                      texts.date);
-    painter->setFont(amountFont());
+    m.date.draw(*painter, p.date.translated(origin), texts.date, Qt::AlignLeft | Qt::AlignTop);
     painter->setPen(entryKindColor(m_store, texts.amountKind(), scheme));
-    painter->drawText(g.amount.translated(origin), Qt::AlignRight | Qt::AlignTop | kDrawWhole,
-                      texts.amount);
-    painter->drawPixmap(g.symbol.translated(origin).topLeft(),
-                        SymbolIcon::pixmap(texts.symbol(), g.symbol.size(), muted, ratio));
-    painter->setFont(dateFont());
+    m.amount.draw(*painter, p.amount.translated(origin), texts.amount,
+                  (p.sideBySide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    painter->drawPixmap(p.symbol.translated(origin).topLeft(),
+                        SymbolIcon::pixmap(texts.symbol(), p.symbol.size(), muted, ratio));
     painter->setPen(muted);
-    painter->drawText(g.kind.translated(origin),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | kDrawWhole, texts.kind);
+    m.kind.draw(*painter, p.kind.translated(origin), texts.kind, Qt::AlignLeft | Qt::AlignVCenter);
     painter->drawPixmap(
-        g.chevron.translated(origin).topLeft(),
-        SymbolIcon::pixmap(QStringLiteral("chevron.right"), g.chevron.size(), muted, ratio));
+        p.chevron.translated(origin).topLeft(),
+        SymbolIcon::pixmap(QStringLiteral("chevron.right"), p.chevron.size(), muted, ratio));
     if (index.row() + 1 < m_model->rowCount()) {
-        const int y = origin.y() + g.rowHeight + CapitalPersonRecordGeometry::kDivider / 2;
+        const int y = origin.y() + p.height + CapitalRowHeights::kDivider / 2;
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(option.rect.left(), y, option.rect.right(), y);
     }
     // The keyboard's row, ringed as each row was when it was a control of its own.
     if (LedgerStyle::showsFocusRing(option))
-        LedgerStyle::drawFocusRing(painter,
-                                   QRectF(origin, QSizeF(option.rect.width(), g.rowHeight)),
+        LedgerStyle::drawFocusRing(painter, QRectF(origin, QSizeF(option.rect.width(), p.height)),
                                    kRingRadius, option.palette);
     painter->restore();
 }
 
 QSize CapitalPersonRecordDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                            const QModelIndex &) const
+                                            const QModelIndex &index) const
 {
     const int width = viewWidth(option);
-    return QSize(width, geometry(width).pitch());
+    const CapitalRowHeights &all = heights(width);
+    if (index.row() < 0 || index.row() >= all.rows())
+        return QSize(width, 0);
+    return QSize(width, all.pitch(index.row()));
 }
 
 QStringList CapitalPersonRecordDelegate::cutTexts(const QStyleOptionViewItem &option,
                                                   const QModelIndex &index) const
 {
     const CapitalPersonRecords::RowTexts &texts = m_model->texts(index.row());
-    const CapitalPersonRecordGeometry g = geometry(option.rect.width());
+    const CapitalPersonRecordLayout p = layout(index.row(), option.rect.width());
+    const Measures &m = *m_measures;
     QStringList cut;
-    if (QFontMetricsF(dateFont()).horizontalAdvance(texts.date) > g.date.width())
+    if (m.date.heightAt(texts.date, p.date.width()) > p.date.height())
         cut.append(texts.date);
-    if (QFontMetricsF(amountFont()).horizontalAdvance(texts.amount) > g.amount.width())
+    if (!m.amount.fits(texts.amount, p.amount.width()))
         cut.append(texts.amount);
-    const QRect kind = QFontMetrics(dateFont())
-                           .boundingRect(QRect(QPoint(), QSize(g.kind.width(), 1 << 20)),
-                                         Qt::TextWordWrap, texts.kind);
-    if (kind.width() > g.kind.width() || kind.height() > g.kind.height())
+    if (m.kind.heightAt(texts.kind, p.kind.width()) > p.kind.height())
         cut.append(texts.kind);
     return cut;
 }
@@ -247,7 +279,6 @@ CapitalPersonRecordList::CapitalPersonRecordList(const LedgerStore &store, QWidg
     setObjectName(QStringLiteral("personRecordList"));
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setUniformItemSizes(true);
 }
 
 void CapitalPersonRecordList::setRecords(QList<CapitalContribution> records, const QString &locale)
@@ -257,5 +288,5 @@ void CapitalPersonRecordList::setRecords(QList<CapitalContribution> records, con
 
 int CapitalPersonRecordList::contentHeight(int width) const
 {
-    return m_delegate->geometry(width).listHeight(m_model->rowCount());
+    return m_delegate->heights(width).total();
 }

@@ -7,12 +7,13 @@
 #include <QRect>
 #include <QStyledItemDelegate>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 class LedgerStore;
 
-// The participant's records, newest first; a new snapshot costs the list of records and a few
-// width stand-ins, however many records there are.
+// The participant's records, newest first; a new snapshot costs the list of records and the
+// shapes of their days and amounts, however many records there are.
 class CapitalPersonRecordModel : public CapitalRecordModel<CapitalPersonRecords::RowTexts>
 {
 public:
@@ -26,23 +27,26 @@ public:
         return row(index);
     }
     [[nodiscard]] const CapitalPersonRecords::KindWords &kindWords() const { return m_words; }
-    [[nodiscard]] const CapitalPersonRecords::WidthStandIns &standIns() const { return m_standIns; }
+    // Each row's day and amount by shape, and its kind as an index into `kindWords().all()`.
+    [[nodiscard]] const CapitalPersonRecords::Shapes &dayShapes() const { return m_days; }
+    [[nodiscard]] const CapitalPersonRecords::Shapes &amountShapes() const { return m_amounts; }
+    [[nodiscard]] const std::vector<int> &kinds() const { return m_kinds; }
 
 private:
-    [[nodiscard]] CapitalPersonRecords::RowTexts
-    makeRow(const CapitalContribution &record) const override;
+    [[nodiscard]] CapitalPersonRecords::RowTexts makeRow(int index) const override;
 
     CapitalPersonRecords::KindWords m_words;
-    CapitalPersonRecords::WidthStandIns m_standIns;
+    CapitalPersonRecords::Shapes m_days;
+    CapitalPersonRecords::Shapes m_amounts;
+    std::vector<int> m_kinds;
 };
 
-// Where the parts of a record row go at one width: every row of a list shares it, the date and
-// amount side by side while the widest of each fit together, else stacked, and the row as tall
-// as the tallest kind line. Rectangles are relative to the row's top-left corner; a divider
-// follows every row but the last.
-struct CapitalPersonRecordGeometry : CapitalRecordPitch
+// Where the parts of one record row go at one width, relative to the row's top-left corner: the
+// date and amount side by side while the row's own texts fit together, else stacked, and the kind
+// line under them.
+struct CapitalPersonRecordLayout
 {
-    int width = 0;
+    int height = 0;
     bool sideBySide = true;
     QRect date;
     QRect amount;
@@ -53,7 +57,8 @@ struct CapitalPersonRecordGeometry : CapitalRecordPitch
 
 // Draws a record row as the panel's rows look: the day and the signed amount in the colour of
 // income or, for a reversal, of expense; the kind line with its symbol and chevron; the focus
-// ring around the row the keyboard is on; a divider under every row but the last.
+// ring around the row the keyboard is on; a divider under every row but the last. Each row is as
+// tall as its own texts make it.
 class CapitalPersonRecordDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
@@ -61,8 +66,12 @@ class CapitalPersonRecordDelegate : public QStyledItemDelegate, public CellTextF
 public:
     CapitalPersonRecordDelegate(const LedgerStore &store, const CapitalPersonRecordModel *model,
                                 QObject *parent = nullptr);
+    ~CapitalPersonRecordDelegate() override;
 
-    [[nodiscard]] CapitalPersonRecordGeometry geometry(int width) const;
+    // The heights of all rows at `width`.
+    [[nodiscard]] const CapitalRowHeights &heights(int width) const;
+    // Where the parts of `row` go at `width`.
+    [[nodiscard]] CapitalPersonRecordLayout layout(int row, int width) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -73,11 +82,12 @@ public:
                                        const QModelIndex &index) const override;
 
 private:
+    struct Measures;
+
     const LedgerStore &m_store;
     const CapitalPersonRecordModel *m_model;
-    mutable std::optional<CapitalPersonRecordGeometry> m_geometry;
-    mutable int m_measuredGeneration = -1;
-    mutable double m_measuredScale = 0;
+    std::unique_ptr<Measures> m_measures;
+    mutable CapitalRowHeights m_heights;
 };
 
 // The record list of the participant panel: as tall as its rows, inside the page that scrolls,

@@ -2,12 +2,12 @@
 
 #include "capital/CapitalContributionAmount.h"
 #include "foundation/L.h"
-#include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/DividendsCopy.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <cstdlib>
 
 namespace CapitalPersonRecords {
 
@@ -67,64 +67,67 @@ RowTexts texts(const CapitalContribution &record, const KindWords &words, const 
              words.text(reversal, record.reversedBy.has_value()), reversal };
 }
 
-WidthStandIns widthStandIns(const QList<CapitalContribution> &records, const QString &locale)
+Shapes dayShapes(const QList<CapitalContribution> &records, const QString &locale)
 {
-    WidthStandIns out;
-    // All records of the list are in the page's currency.
-    const AmountShapes shapes = amountShapes(records);
-    for (const CapitalContribution &record : shapes.records)
-        out.amounts.append(Money::format(*CapitalContributionAmount::signedMinor(record),
-                                         record.currency, locale));
-    if (shapes.unsignable)
-        out.amounts.append(QStringLiteral("—"));
-    out.dates = dayStandIns(records, locale);
+    Shapes out;
+    out.of.reserve(size_t(records.size()));
+    // Each distinct day is read once; a day is formatted once per shape.
+    QHash<QString, int> days;
+    QHash<int, int> shapes;
+    for (const CapitalContribution &record : records) {
+        auto found = days.constFind(record.date);
+        if (found == days.cend()) {
+            int index = -1;
+            if (const std::optional<QDate> date = LedgerDatePresentation::parseDay(record.date)) {
+                const int shape = (digitCount(quint64(std::abs(date->year()))) * 2
+                                   + (date->day() >= 10 ? 1 : 0))
+                        * 16
+                    + date->month();
+                index = shapes.value(shape, -1);
+                if (index < 0) {
+                    index = int(out.texts.size());
+                    shapes.insert(shape, index);
+                    out.texts.append(LedgerDatePresentation::day(record.date, locale));
+                }
+            } else {
+                index = int(out.texts.size());
+                out.texts.append(record.date);
+            }
+            found = days.insert(record.date, index);
+        }
+        out.of.push_back(*found);
+    }
     return out;
 }
 
-AmountShapes amountShapes(const QList<CapitalContribution> &records)
+Shapes amountShapes(const QList<CapitalContribution> &records,
+                    const std::function<QString(const CapitalContribution &)> &text)
 {
-    AmountShapes out;
+    Shapes out;
+    out.of.reserve(size_t(records.size()));
     // The grouping follows from the digits.
-    QHash<QString, QSet<int>> seen;
+    QHash<std::pair<QString, int>, int> shapes;
+    int unsignable = -1;
     for (const CapitalContribution &record : records) {
         const std::optional<qint64> amount = CapitalContributionAmount::signedMinor(record);
         if (!amount) {
-            out.unsignable = true;
+            if (unsignable < 0) {
+                unsignable = int(out.texts.size());
+                out.texts.append(QStringLiteral("—"));
+            }
+            out.of.push_back(unsignable);
             continue;
         }
         const quint64 magnitude = *amount < 0 ? 0 - quint64(*amount) : quint64(*amount);
-        const int shape = digitCount(magnitude) * 2 + (*amount < 0 ? 1 : 0);
-        QSet<int> &shapes = seen[record.currency];
-        if (!shapes.contains(shape)) {
-            shapes.insert(shape);
-            out.records.append(record);
+        const std::pair<QString, int> shape(record.currency,
+                                            digitCount(magnitude) * 2 + (*amount < 0 ? 1 : 0));
+        auto found = shapes.constFind(shape);
+        if (found == shapes.cend()) {
+            found = shapes.insert(shape, int(out.texts.size()));
+            out.texts.append(text(record));
         }
+        out.of.push_back(*found);
     }
-    return out;
-}
-
-QStringList dayStandIns(const QList<CapitalContribution> &records, const QString &locale)
-{
-    // Each distinct day once, then one per month, day digits and year digits.
-    QSet<QString> days;
-    for (const CapitalContribution &record : records)
-        days.insert(record.date);
-    QStringList out;
-    QHash<int, QString> dayShapes;
-    for (const QString &day : std::as_const(days)) {
-        const std::optional<QDate> date = LedgerDatePresentation::parseDay(day);
-        if (!date) {
-            out.append(day);
-            continue;
-        }
-        const int shape
-            = (digitCount(quint64(std::abs(date->year()))) * 2 + (date->day() >= 10 ? 1 : 0)) * 16
-            + date->month();
-        if (!dayShapes.contains(shape))
-            dayShapes.insert(shape, day);
-    }
-    for (const QString &day : std::as_const(dayShapes))
-        out.append(LedgerDatePresentation::day(day, locale));
     return out;
 }
 

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // What a record row of the participant panel shows, worked out from the record alone, and the
-// few texts that stand for the widest of them so that every row of a long list can share one
-// layout without each row being formatted.
+// shapes of its texts, so that the rows of a long list are sized without each being formatted.
 namespace CapitalPersonRecords {
 
 // The words of a row's kind line, looked up once per list.
@@ -45,28 +47,21 @@ struct RowTexts
 [[nodiscard]] RowTexts texts(const CapitalContribution &record, const KindWords &words,
                              const QString &locale);
 
-// Texts at least as wide as every date and every amount the rows of `records` show, once each
-// of their digits is drawn as the font's widest digit: one per shape of text (a month name, the
-// digit counts of day and year; the sign and digit count of an amount), not one per record. A
-// day that is no real day is shown as given and stands for itself.
-struct WidthStandIns
+// Records grouped by the shape of a text they show: one text per shape, as the row shows it,
+// and for each record the index of its shape. Texts of one shape are as wide as each other once
+// every digit is drawn as the font's widest, so the shape's text stands for all of them.
+struct Shapes
 {
-    QStringList dates;
-    QStringList amounts;
+    QStringList texts;
+    std::vector<int> of;
 };
-[[nodiscard]] WidthStandIns widthStandIns(const QList<CapitalContribution> &records,
-                                          const QString &locale);
 
-// The days of `records` as shown, one per shape of day (as `WidthStandIns::dates`).
-[[nodiscard]] QStringList dayStandIns(const QList<CapitalContribution> &records,
-                                      const QString &locale);
-// One record of `records` per shape of its signed amount: currency, sign and digit count; and
-// whether any record's amount has no sign the list can show ("—").
-struct AmountShapes
-{
-    QList<CapitalContribution> records;
-    bool unsignable = false;
-};
-[[nodiscard]] AmountShapes amountShapes(const QList<CapitalContribution> &records);
+// By day: the month and the digit counts of day and year. A day that is no real day is shown as
+// given and is a shape of its own.
+[[nodiscard]] Shapes dayShapes(const QList<CapitalContribution> &records, const QString &locale);
+// By signed amount: currency, sign and digit count, each shown as `text` shows it; an amount
+// without a negation is shown "—".
+[[nodiscard]] Shapes amountShapes(const QList<CapitalContribution> &records,
+                                  const std::function<QString(const CapitalContribution &)> &text);
 
 } // namespace CapitalPersonRecords

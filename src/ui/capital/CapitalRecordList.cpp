@@ -24,6 +24,8 @@ CapitalRecordList::CapitalRecordList(QWidget *parent) : QListView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Each row has a height of its own, which the delegate keeps for all rows at once.
+    setUniformItemSizes(false);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::PointingHandCursor);
@@ -73,7 +75,7 @@ void CapitalRecordList::keepCurrent(const QString &id)
 void CapitalRecordList::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
-    // Every row shares the layout of the new width.
+    // The rows are laid out again at the new width, each to its own height.
     scheduleDelayedItemsLayout();
     fitHeight();
 }
@@ -116,13 +118,21 @@ QModelIndex CapitalRecordList::moveCursor(CursorAction action, Qt::KeyboardModif
     const QScrollArea *scroll = pageScroll();
     const int rows = model() ? model()->rowCount() : 0;
     if ((action == MovePageUp || action == MovePageDown) && scroll && rows > 0) {
+        // As many rows as the page shows less the one the keyboard is on, at least one: the
+        // rows passed keep their own heights.
         const int from = currentIndex().isValid() ? currentIndex().row() : 0;
-        const int pitch = visualRect(model()->index(from, 0)).height();
-        if (pitch > 0) {
-            const int step = std::max(1, scroll->viewport()->height() / pitch - 1);
-            const int to = action == MovePageDown ? from + step : from - step;
-            return model()->index(std::clamp(to, 0, rows - 1), 0);
+        const int step = action == MovePageDown ? 1 : -1;
+        const int room
+            = scroll->viewport()->height() - visualRect(model()->index(from, 0)).height();
+        int to = from;
+        int passed = 0;
+        while (to + step >= 0 && to + step < rows) {
+            passed += visualRect(model()->index(to + step, 0)).height();
+            if (to != from && passed > room)
+                break;
+            to += step;
         }
+        return model()->index(to, 0);
     }
     return QListView::moveCursor(action, modifiers);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -12,7 +13,7 @@ class QScrollArea;
 
 // The records a capital list shows, in its order. A row's texts (a `Row` with its
 // accessibleText()) are made the first time the row is drawn or read, so a new list costs the
-// records and what the derived model measures of all of them, however many there are.
+// records and what the derived model works out of all of them to size the rows.
 template <class Row> class CapitalRecordModel : public QAbstractListModel
 {
 public:
@@ -39,7 +40,7 @@ public:
     {
         std::optional<Row> &made = m_rows[size_t(index)];
         if (!made)
-            made = makeRow(m_records.at(index));
+            made = makeRow(index);
         return *made;
     }
     [[nodiscard]] const CapitalContribution &record(int index) const { return m_records.at(index); }
@@ -69,7 +70,7 @@ protected:
         ++m_generation;
         endResetModel();
     }
-    [[nodiscard]] virtual Row makeRow(const CapitalContribution &record) const = 0;
+    [[nodiscard]] virtual Row makeRow(int index) const = 0;
     [[nodiscard]] const QList<CapitalContribution> &records() const { return m_records; }
     [[nodiscard]] const QString &locale() const { return m_locale; }
 
@@ -80,25 +81,57 @@ private:
     int m_generation = 0;
 };
 
-// Rows of one height with a divider under every row but the last.
-struct CapitalRecordPitch
+// The heights of every row of a list at one width, worked out together and kept until the
+// width, the list or the text size changes, with a divider under every row but the last.
+class CapitalRowHeights
 {
-    int rowHeight = 0;
-
+public:
     static constexpr int kDivider = 3;
-    [[nodiscard]] int pitch() const { return rowHeight + kDivider; }
-    // The height of `rows` rows with the dividers between them.
-    [[nodiscard]] int listHeight(int rows) const
+
+    // Whether the heights kept are those of the list `generation` at `width` and `scale`.
+    [[nodiscard]] bool holds(int width, int generation, double scale) const
     {
-        return rows > 0 ? rows * pitch() - kDivider : 0;
+        return m_kept && m_width == width && m_generation == generation && m_scale == scale;
     }
+    void keep(int width, int generation, double scale, std::vector<int> heights)
+    {
+        m_width = width;
+        m_generation = generation;
+        m_scale = scale;
+        m_heights = std::move(heights);
+        m_total = 0;
+        for (const int height : m_heights)
+            m_total += height + kDivider;
+        m_total = std::max(m_total - kDivider, 0);
+        m_kept = true;
+    }
+    // Something the heights follow other than width, list and text size has changed.
+    void forget() { m_kept = false; }
+
+    [[nodiscard]] int rows() const { return int(m_heights.size()); }
+    [[nodiscard]] int height(int row) const { return m_heights.at(size_t(row)); }
+    // The row with the divider under it, if it has one.
+    [[nodiscard]] int pitch(int row) const
+    {
+        return height(row) + (row + 1 < rows() ? kDivider : 0);
+    }
+    // All rows with the dividers between them.
+    [[nodiscard]] int total() const { return m_total; }
+
+private:
+    bool m_kept = false;
+    int m_width = 0;
+    int m_generation = -1;
+    double m_scale = 0;
+    std::vector<int> m_heights;
+    int m_total = 0;
 };
 
 // A list of capital records drawn row by row, as tall as its rows inside the page that scrolls,
-// so only the rows in sight are drawn however many there are. One stop of the keyboard: the
-// arrows, Home, End and the page keys move between rows (the page follows), Return, Enter or
-// Space opens the row, as a click on it does. The model gives each row's record id under
-// Qt::UserRole.
+// so only the rows in sight are drawn however many there are; each row is as tall as its own texts
+// make it. One stop of the keyboard: the arrows, Home, End and the page keys move between rows (the
+// page follows), Return, Enter or Space opens the row, as a click on it does. The model gives each
+// row's record id under Qt::UserRole.
 class CapitalRecordList : public QListView
 {
     Q_OBJECT

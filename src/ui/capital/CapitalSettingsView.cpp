@@ -168,7 +168,8 @@ void CapitalSettingsView::rebuild()
     const auto &snapshot = m_store.snapshot();
     if (!m_store.canViewCapital() || !snapshot || !snapshot->capital) {
         m_scroll->setWidget(
-            new EmptyLedgerView(copy("viewPermissionRequired"), QString(), QStringLiteral("lock")));
+            new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), m_store.locale()),
+                                QString(), QStringLiteral("lock")));
         return;
     }
     const CapitalState &book = *snapshot->capital;

@@ -1,10 +1,11 @@
 // The category area's screens in the gallery: the page in both modes and its states, the
-// library, the category form, the icon picker and the order sheet.
+// library, the category form, the icon picker and the order sheet (also with the longest names).
 #include "categories/CategoriesView.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
 #include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -96,10 +97,34 @@ std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char 
     return owned.adoptedBy(std::move(form));
 }
 
-std::unique_ptr<QWidget> orderSheet(const GalleryContext &context,
-                                    const std::function<void(CategoryOrderState &)> &arrange)
+// A name of 100 characters, the longest the books keep, in every language, in words or as one run
+// without a space.
+QMap<QString, QString> categoryLongestNames(const QString &start, bool spaced)
 {
-    GallerySheetStore owned(context.locale, categoryGalleryCompany(true));
+    QString name = start;
+    while (name.size() < 100)
+        name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('w');
+    QMap<QString, QString> names;
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" })
+        names.insert(QLatin1String(locale), name);
+    return names;
+}
+
+std::unique_ptr<QWidget> orderSheet(const GalleryContext &context,
+                                    const std::function<void(CategoryOrderState &)> &arrange,
+                                    bool longestNames = false)
+{
+    LedgerSnapshot company = categoryGalleryCompany(true);
+    // The longest names on two inactive categories and an active one.
+    if (longestNames) {
+        for (Category &category : company.categories) {
+            if (category.presetID == u"utilities" || category.id == u"cat-water")
+                category.names = categoryLongestNames(QStringLiteral("Listrik dan air "), true);
+            else if (category.presetID == u"advertising")
+                category.names = categoryLongestNames(QStringLiteral("Iklan"), false);
+        }
+    }
+    GallerySheetStore owned(context.locale, company);
     auto sheet
         = std::make_unique<CategoryReorderView>(owned.store(), QStringLiteral("expense"), nullptr);
     sheet->state().step(QStringLiteral("cat-rent"), true);
@@ -121,9 +146,9 @@ void registerCategoryScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("categories-personal"), page, [](const GalleryContext &c) {
                       return categoriesPage(c, true, {});
                   } });
-    registry.add({ QStringLiteral("categories-company"), page, [](const GalleryContext &c) {
-                      return categoriesPage(c, true, [](CategoriesView &v) { v.toggleMode(); });
-                  } });
+    registry.addPage({ QStringLiteral("categories-company"), page, [](const GalleryContext &c) {
+                          return categoriesPage(c, true, [](CategoriesView &v) { v.toggleMode(); });
+                      } });
     registry.add({ QStringLiteral("categories-inactive"), page, [](const GalleryContext &c) {
                       return categoriesPage(c, true, [](CategoriesView &v) {
                           v.toggleMode();
@@ -165,6 +190,15 @@ void registerCategoryScreens(GalleryRegistry &registry)
         { QStringLiteral("category-form-new"), QSize(520, 330), [](const GalleryContext &c) {
              return categoryForm(c, "", {});
          } });
+    registry.add({ QStringLiteral("category-form-name-refused"), QSize(520, 330),
+                   [](const GalleryContext &c) {
+                       return categoryForm(c, "", [](CategoryForm &f) {
+                           // As pasted: a direction control turns the text after it.
+                           QLineEdit *name = f.nameField(f.state().nameDraft.primaryLocale);
+                           name->selectAll();
+                           name->insert(QStringLiteral("Nước uống\u202e văn phòng"));
+                       });
+                   } });
     registry.add(
         { QStringLiteral("category-form-edit"), QSize(520, 430), [](const GalleryContext &c) {
              return categoryForm(c, "cat-water", {});
@@ -207,4 +241,18 @@ void registerCategoryScreens(GalleryRegistry &registry)
                  s.saveFailed(categoryGalleryFailure(0, "NETWORK"));
              });
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("categories-company"));
+    registry.addLongest(QStringLiteral("category-form-edit"), false);
+    registry.addLongest(QStringLiteral("category-order-edited"));
+    registry.addLongest(QStringLiteral("library-company"), false);
+    const auto longest = [](const GalleryContext &c) {
+        return orderSheet(c, {}, true);
+    };
+    registry.add({ QStringLiteral("category-order-longest"), order, longest });
+    registry.add({ QStringLiteral("category-order-longest-larger"),
+                   order,
+                   longest,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
 }

@@ -10,6 +10,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/LedgerCategoryIcon.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -127,15 +129,58 @@ QRect CategoryOrderRowDelegate::stepRect(const QRect &row, bool up)
     return { left, row.center().y() - kStepSide / 2, kStepSide, kStepSide };
 }
 
+QFont CategoryOrderRowDelegate::nameFont(const QFont &base)
+{
+    return LedgerTextSize::font(base, LedgerTextSize::TextStyle::body);
+}
+
+QFont CategoryOrderRowDelegate::noteFont(const QFont &base)
+{
+    return LedgerTextSize::font(base, LedgerTextSize::TextStyle::caption);
+}
+
+QRect CategoryOrderRowDelegate::textRect(const QRect &row)
+{
+    const int left = row.left() + 16 + LedgerCategoryIcon::kFrame.width() + 9;
+    const int right = stepRect(row, true).left() - 8;
+    return { left, row.top() + 2, std::max(right - left, 1), std::max(row.height() - 4, 0) };
+}
+
+CategoryOrderRowDelegate::RowTexts CategoryOrderRowDelegate::rowTexts(const QString &id) const
+{
+    const std::optional<Category> category = m_state.category(id);
+    if (!category)
+        return { QString(), m_changed };
+    return { m_state.displayName(id), category->archived ? m_archived : QString() };
+}
+
+int CategoryOrderRowDelegate::rowHeight(const QFont &base, const QString &id, int width) const
+{
+    const QRect row(0, 0, width, kStepSide);
+    const RowTexts texts = rowTexts(id);
+    int height = 0;
+    if (texts.name.isEmpty()) {
+        // A vanished category: only the note, across the row.
+        height = LedgerWrappedText::height(texts.note, noteFont(base), row.width() - 32);
+    } else {
+        const int textWidth = textRect(row).width();
+        height = LedgerWrappedText::height(texts.name, nameFont(base), textWidth);
+        if (!texts.note.isEmpty())
+            height += 3 + LedgerWrappedText::height(texts.note, noteFont(base), textWidth);
+    }
+    return std::max(kStepSide, height + 8) + 4;
+}
+
 QSize CategoryOrderRowDelegate::sizeHint(const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
-    const QString id = index.data(Qt::UserRole).toString();
-    const std::optional<Category> category = m_state.category(id);
-    int height = option.fontMetrics.height();
-    if (category && category->archived)
-        height += 3 + option.fontMetrics.height();
-    return { 0, std::max(kStepSide, height + 8) + 4 };
+    // Each row is as high as its name needs at the width the list gives it.
+    int width = option.rect.width();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        width = view->viewport()->width();
+    if (width <= 0)
+        width = 560;
+    return { 0, rowHeight(option.font, index.data(Qt::UserRole).toString(), width) };
 }
 
 void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -144,12 +189,14 @@ void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     const QString id = index.data(Qt::UserRole).toString();
     const std::optional<Category> category = m_state.category(id);
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(option.palette);
+    const RowTexts texts = rowTexts(id);
     painter->save();
     painter->fillRect(option.rect, LedgerTheme::surface(scheme));
     const QRect row = option.rect.adjusted(16, 2, -16, -2);
     if (!category) {
         painter->setPen(LedgerTheme::muted(scheme));
-        painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_changed);
+        LedgerWrappedText::draw(painter, row, texts.note, noteFont(option.font),
+                                Qt::AlignLeft | Qt::AlignVCenter);
         painter->restore();
         return;
     }
@@ -157,19 +204,22 @@ void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                      LedgerCategoryIcon::kFrame.width(), LedgerCategoryIcon::kFrame.height());
     LedgerCategoryIcon::paint(painter, icon, category->symbol,
                               LedgerCategoryIcon::color(category->kind, true, scheme, {}));
-    const QRect up = stepRect(option.rect, true);
-    const QRect text(icon.right() + 9, row.top(), up.left() - icon.right() - 17, row.height());
+    // The name, and under it the inactive mark, centred together in the row.
+    const QRect text = textRect(option.rect);
+    const QFont name = nameFont(option.font);
+    const QFont note = noteFont(option.font);
+    const int nameHeight = LedgerWrappedText::height(texts.name, name, text.width());
+    const int noteHeight
+        = texts.note.isEmpty() ? 0 : 3 + LedgerWrappedText::height(texts.note, note, text.width());
+    const int top = text.top() + (text.height() - nameHeight - noteHeight) / 2;
     painter->setPen(LedgerTheme::ink(scheme));
-    const QString name = m_state.displayName(id);
-    if (category->archived) {
-        const int line = option.fontMetrics.height();
-        const QRect top(text.left(), text.center().y() - line - 1, text.width(), line);
-        painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, name);
+    LedgerWrappedText::draw(painter, QRect(text.left(), top, text.width(), nameHeight), texts.name,
+                            name, Qt::AlignLeft | Qt::AlignTop);
+    if (!texts.note.isEmpty()) {
         painter->setPen(LedgerTheme::muted(scheme));
-        painter->drawText(top.translated(0, line + 3), Qt::AlignLeft | Qt::AlignVCenter,
-                          m_archived);
-    } else {
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
+        LedgerWrappedText::draw(painter,
+                                QRect(text.left(), top + nameHeight + 3, text.width(), noteHeight),
+                                texts.note, note, Qt::AlignLeft | Qt::AlignTop);
     }
     for (bool stepUp : { true, false }) {
         const QRect step = stepRect(option.rect, stepUp);
@@ -219,6 +269,14 @@ bool CategoryOrderRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *v
         }
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void CategoryOrderListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // Rows wrap their names at the list's width: a new width gives them new heights.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void CategoryOrderListView::dropEvent(QDropEvent *event)

@@ -45,6 +45,12 @@ public:
     void setTexts(QString changed, QString archived);
 
     [[nodiscard]] static QRect stepRect(const QRect &row, bool up);
+    // The fonts of a row: the name in the body size, the notes (inactive, gone) in the caption
+    // size.
+    [[nodiscard]] static QFont nameFont(const QFont &base);
+    [[nodiscard]] static QFont noteFont(const QFont &base);
+    // The height of the row of `id` in a list `width` wide: its name and note wrap.
+    [[nodiscard]] int rowHeight(const QFont &base, const QString &id, int width) const;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
@@ -58,6 +64,17 @@ signals:
     void stepRequested(const QString &id, bool up);
 
 private:
+    // What a row shows: the name and the inactive mark under it, or only the note that the
+    // category is gone (no name).
+    struct RowTexts
+    {
+        QString name;
+        QString note;
+    };
+    [[nodiscard]] RowTexts rowTexts(const QString &id) const;
+    // Where a row's name and mark go, between the icon and the step buttons.
+    [[nodiscard]] static QRect textRect(const QRect &row);
+
     const CategoryOrderState &m_state;
     QString m_changed;
     QString m_archived;
@@ -75,6 +92,7 @@ public:
     std::function<void(const QList<int> &rows, int destination)> dropRows;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 };
 

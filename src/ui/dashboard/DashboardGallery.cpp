@@ -225,4 +225,7 @@ void registerDashboardScreens(GalleryRegistry &registry)
         { QStringLiteral("dashboard-funds-future"), funds, [](const GalleryContext &context) {
              return dashboardFundsScreen(context, 8);
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("dashboard-funds-whole"), false);
+    registry.addLongest(QStringLiteral("dashboard-records-list"), false);
 }

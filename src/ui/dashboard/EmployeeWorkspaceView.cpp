@@ -260,13 +260,14 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         icon->setFixedSize(LedgerCategoryIcon::kFrame);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon, 0, Qt::AlignTop);
-        top->addWidget(
-            DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true, QFont::Medium),
-            1);
-        top->addSpacing(4);
-        top->addWidget(DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
-                                           EmployeeStyle::caption, true, false),
-                       0, Qt::AlignTop);
+        // The day moves under the title where the column is too narrow for both on one line.
+        top->addWidget(new LedgerAdaptivePair(
+                           DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true,
+                                               QFont::Medium),
+                           DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
+                                               EmployeeStyle::caption, true, false),
+                           4, 2),
+                       1);
         label->addLayout(top);
         label->addWidget(DashboardPage::text(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {

@@ -115,9 +115,9 @@ std::unique_ptr<QWidget> employeeScreen(const GalleryContext &context,
 void registerSummaryScreens(GalleryRegistry &registry)
 {
     const QSize page(900, 1000);
-    registry.add({ QStringLiteral("summary-trend"), page, [](const GalleryContext &c) {
-                      return summaryScreen(c, [](LedgerSnapshot &) {});
-                  } });
+    registry.addPage({ QStringLiteral("summary-trend"), page, [](const GalleryContext &c) {
+                          return summaryScreen(c, [](LedgerSnapshot &) {});
+                      } });
     registry.add({ QStringLiteral("summary-quiet"), page, [](const GalleryContext &c) {
                       return summaryScreen(c, [](LedgerSnapshot &s) {
                           // Only the opening entries remain.
@@ -164,7 +164,7 @@ void registerSummaryScreens(GalleryRegistry &registry)
         { QStringLiteral("summary-restricted"), QSize(900, 400), [](const GalleryContext &c) {
              return summaryScreen(c, [](LedgerSnapshot &s) { s.currentMember = s.members[1]; });
          } });
-    registry.add(
+    registry.addPage(
         { QStringLiteral("employee-accounts"), QSize(760, 1000), [](const GalleryContext &c) {
              return employeeScreen(c, [](LedgerSnapshot &) {});
          } });
@@ -197,4 +197,7 @@ void registerSummaryScreens(GalleryRegistry &registry)
                  };
              });
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("summary-trend"));
+    registry.addLongest(QStringLiteral("employee-accounts"));
 }

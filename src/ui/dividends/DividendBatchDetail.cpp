@@ -10,6 +10,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -18,17 +19,38 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
+// The table figures' size at the standard text size; it grows with the subheadline style, and
+// the amount column is measured at the size the figures are drawn in.
 constexpr double kBatchTableFont = 15;
+
+double batchTableFontSize()
+{
+    return kBatchTableFont * CapitalTextStyle::scale();
+}
+
+QFont batchTableFont(QFont::Weight weight)
+{
+    return ShellFonts::sized(QApplication::font(), batchTableFontSize(), weight);
+}
+
+// The compact figures stand in columns as wide as the amount column, or as the page where that
+// is narrower (never under 160 points), so each amount keeps to one line where it can.
+double compactCellWidth(double amountColumnWidth, double tableWidth)
+{
+    return std::min(amountColumnWidth, std::max(tableWidth, 160.0));
+}
 
 QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alignment)
 {
@@ -67,16 +89,17 @@ QList<QString> DividendBatchDetail::lineFigures(const QString &participantID) co
     return m_lineFigures.value(participantID);
 }
 
-void DividendBatchDetail::resizeEvent(QResizeEvent *event)
+void DividendBatchDetail::contentWidthChanged()
 {
-    DividendDetailSheet::resizeEvent(event);
     const double width = contentWidth();
     if (width == m_tableWidth)
         return;
+    const double compactCell = compactCellWidth(m_amountColumnWidth, m_tableWidth);
     m_tableWidth = width;
     const bool table = DividendBatchDetailRules::showsTable(m_amountColumnWidth, m_tableWidth,
                                                             LedgerTextSize::isAccessibilitySize());
-    if (table != m_showsTable)
+    if (table != m_showsTable
+        || (!table && compactCellWidth(m_amountColumnWidth, m_tableWidth) != compactCell))
         scheduleRebuild();
 }
 
@@ -100,7 +123,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
     }
     const DividendState &book = *index.book();
     m_amountColumnWidth = DividendBatchDetailRules::amountColumnWidth(
-        batch, locale, kBatchTableFont, [](const QString &text, double size, QFont::Weight weight) {
+        batch, locale, batchTableFontSize(),
+        [](const QString &text, double size, QFont::Weight weight) {
             return LedgerTextMetrics::width(text, size, weight);
         });
     m_showsTable = DividendBatchDetailRules::showsTable(m_amountColumnWidth, m_tableWidth,
@@ -161,8 +185,11 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             row->addWidget(name, 1);
             row->addWidget(batchCell(ratio, 56, true, Qt::AlignRight));
             for (const QString &value :
-                 { figures.entitlement, figures.applied, figures.paid, figures.unpaid })
-                row->addWidget(batchCell(value, amountWidth, false, Qt::AlignRight));
+                 { figures.entitlement, figures.applied, figures.paid, figures.unpaid }) {
+                QLabel *figure = batchCell(value, amountWidth, false, Qt::AlignRight);
+                figure->setFont(batchTableFont(QFont::Normal));
+                row->addWidget(figure);
+            }
             block->addLayout(row);
         } else {
             QLabel *name = CapitalTextStyle::label(line.participantName,
@@ -173,7 +200,9 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
                 DividendsCopy::text(QStringLiteral("ratio"), locale) + u' ' + ratio,
                 CapitalTextStyle::Role::caption, true);
             block->addWidget(new LedgerAdaptivePair(name, ratioLabel, 12, 6));
-            auto *grid = new LedgerAdaptiveColumns(12);
+            auto *grid = new QWidget;
+            auto *cells = new LedgerAdaptiveGridLayout(
+                compactCellWidth(m_amountColumnWidth, m_tableWidth), 12, 12, grid);
             const QList<std::pair<QString, QString>> compact{
                 { headings.at(0), figures.entitlement },
                 { headings.at(3), figures.unpaid },
@@ -186,10 +215,10 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true));
                 QLabel *amount = batchCell(value, 0, false, Qt::AlignLeft);
-                amount->setFont(
-                    CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+                amount->setFont(batchTableFont(QFont::Medium));
                 stack->addWidget(amount);
-                grid->addWidget(metric);
+                stack->addStretch(1);
+                cells->addWidget(metric);
             }
             block->addWidget(grid);
         }

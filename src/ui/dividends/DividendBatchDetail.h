@@ -39,7 +39,7 @@ signals:
 
 protected:
     QString build(QVBoxLayout *column) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void contentWidthChanged() override;
 
 private:
     void openRoute(const DividendActionRoute &route);

@@ -7,6 +7,7 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,8 @@ DividendDetailSheet::DividendDetailSheet(LedgerStore &store, QSize size, QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_scroll, 1);
+    // The content's width is the viewport's, which settles after the sheet's own resize.
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *watcher = new CompanyChangeWatcher(
         store, [&store] { return store.canViewDividends(); }, this);
@@ -92,4 +95,11 @@ void DividendDetailSheet::present(LedgerSheet *sheet)
 double DividendDetailSheet::contentWidth() const
 {
     return m_scroll->viewport()->width() - 48;
+}
+
+bool DividendDetailSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        contentWidthChanged();
+    return LedgerSheet::eventFilter(watched, event);
 }

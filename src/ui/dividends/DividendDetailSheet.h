@@ -33,6 +33,9 @@ protected:
     // Opens a sheet over this one, replacing one that is open.
     void present(LedgerSheet *sheet);
     [[nodiscard]] double contentWidth() const;
+    // The width the content is laid out in has changed (contentWidth()).
+    virtual void contentWidthChanged() { }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     LedgerStore &m_store;
 

@@ -1,14 +1,19 @@
 // The dividend action form and participant settings in the screen gallery: creation on both
-// tabs, an allocation with its preview and with the ratio warning, each movement, the held
-// summaries, both correction tiles, the participant list and an editor with a locked identity.
+// tabs, an allocation with its preview, with the ratio warning and with the longest participant
+// names, each movement, the held summaries, both correction tiles, the participant list, an
+// editor with a locked identity and one with a refused name.
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendSettingsView.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
+#include "model/CommandTextLimits.h"
 #include "money/Money.h"
 #include "service/APIError.h"
 #include "store/LedgerStore.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -107,6 +112,31 @@ DividendGalleryBuild dividendFormScreen(DividendActionRoute route, bool creation
     };
 }
 
+// Participant names as long as the books keep, in words or as one run without a space.
+QString dividendLongestName(const QString &start, bool spaced)
+{
+    QString name = start;
+    while (name.size() < CommandTextLimits::kShortText)
+        name += spaced && name.size() % 12 == 11 ? QLatin1Char(' ') : QLatin1Char('m');
+    return name;
+}
+
+// An allocation with the preview, its participants named at the length the books keep.
+DividendGalleryBuild dividendLongestAllocation(bool spaced)
+{
+    return [spaced](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+        LedgerSnapshot company = dividendFormsCompany();
+        for (DividendParticipant &participant : company.dividends->participants)
+            participant.name = dividendLongestName(participant.name, spaced);
+        auto host = std::make_unique<GalleryStoreHost>(context.locale, company);
+        DividendActionForm *sheet
+            = dividendGalleryForm(*host, dividendGalleryRoute(QStringLiteral("allocate")), true);
+        sheet->model().state().amount = QStringLiteral("4000000");
+        sheet->model().changed();
+        return host;
+    };
+}
+
 // A held command: sent once, its answer lost on the way.
 void dividendGalleryHold(DividendActionFormModel &model, const QString &locale)
 {
@@ -141,6 +171,16 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                                           m.state().ratios[QStringLiteral("p2")]
                                               = QStringLiteral("33.33");
                                       }) });
+    // The longest names, in words and without a space, and at an accessibility text size.
+    registry.add({ QStringLiteral("dividend-form-allocate-longest"), allocation,
+                   dividendLongestAllocation(true) });
+    registry.add({ QStringLiteral("dividend-form-allocate-unspaced"), allocation,
+                   dividendLongestAllocation(false) });
+    registry.add({ QStringLiteral("dividend-form-allocate-longest-larger"),
+                   allocation,
+                   dividendLongestAllocation(true),
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     for (const char *action : { "advance", "pay", "apply", "return" }) {
         registry.add({ QStringLiteral("dividend-form-") + QLatin1String(action), movement,
                        dividendFormScreen(dividendGalleryRoute(QLatin1String(action), "p2")) });
@@ -190,6 +230,17 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                        return host;
                    } });
     registry.add(
+        { QStringLiteral("dividend-editor-name-refused"), QSize(500, 380),
+          [](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+              auto host = dividendFormsHost(context);
+              auto *editor = new DividendParticipantEditor(host->store(), std::nullopt, nullptr);
+              DividendGalleryParts::hosted(*host, editor);
+              // As pasted: a direction control turns the text after it.
+              if (auto *name = editor->findChild<QLineEdit *>(QStringLiteral("dividendEditorName")))
+                  name->insert(QStringLiteral("Lotus\u202e Fund"));
+              return host;
+          } });
+    registry.add(
         { QStringLiteral("dividend-editor-locked"), QSize(500, 430),
           [](const GalleryContext &context) -> std::unique_ptr<QWidget> {
               auto host = dividendFormsHost(context);
@@ -198,4 +249,8 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                   new DividendParticipantEditor(host->store(), QStringLiteral("p1"), nullptr));
               return host;
           } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("dividend-form-allocate"));
+    registry.addLongest(QStringLiteral("dividend-form-pay"), false);
+    registry.addLongest(QStringLiteral("dividend-settings"), false);
 }

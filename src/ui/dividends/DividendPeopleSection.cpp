@@ -7,6 +7,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -14,6 +15,7 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,15 +43,19 @@ QFrame *peopleRule(QWidget *parent)
     return line;
 }
 
+double peopleTableFontSize()
+{
+    return kPeopleTableFont * CapitalTextStyle::scale();
+}
+
 QLabel *tableValue(const QString &text, double width, bool heading, QWidget *parent)
 {
     QLabel *label = CapitalTextStyle::label(
         text, heading ? CapitalTextStyle::Role::caption : CapitalTextStyle::Role::subheadline,
         heading, parent);
-    if (!heading) {
-        QFont font = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline);
-        label->setFont(font);
-    }
+    // A figure is drawn at the size its column was measured at.
+    if (!heading)
+        label->setFont(ShellFonts::sized(QApplication::font(), peopleTableFontSize()));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedWidth(int(width));
     return label;
@@ -87,7 +93,7 @@ DividendPeopleSection::DividendPeopleSection(const LedgerStore &store, const Div
     m_valueWidth = CapitalTableSizing::valueWidth(
         DividendPeople::columnValues(m_current ? &*m_current : nullptr,
                                      m_period ? &*m_period : nullptr, m_currency, store.locale()),
-        DividendPeople::headings(store.locale()), kPeopleTableFont * CapitalTextStyle::scale());
+        DividendPeople::headings(store.locale()), peopleTableFontSize());
     build();
 }
 

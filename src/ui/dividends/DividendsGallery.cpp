@@ -1,11 +1,12 @@
 // The dividend pages of the screen gallery: the page in the month and all scopes (the latter also
 // at a larger text size), the block shown before any participant exists, the people cards, and
-// the participant and allocation details.
+// the participant and allocation details (the latter also at larger text sizes).
 #include "dividends/DividendBatchDetail.h"
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendMovementList.h"
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -184,8 +185,8 @@ std::unique_ptr<QWidget> dividendBatchDetail(const GalleryContext &context)
 void registerDividendScreens(GalleryRegistry &registry)
 {
     registry.add({ QStringLiteral("dividends-page-month"), QSize(1000, 1100), dividendMonthPage });
-    registry.add({ QStringLiteral("dividends-page-all"), QSize(1000, 1500), dividendAllTimePage,
-                   dividendOpenParticipants });
+    registry.addPage({ QStringLiteral("dividends-page-all"), QSize(1000, 1500), dividendAllTimePage,
+                       dividendOpenParticipants });
     // A larger text size just short of the accessibility sizes: the people tables still show,
     // their amount columns as wide as the larger amounts.
     registry.add({ QStringLiteral("dividends-page-all-larger"), QSize(1300, 1900),
@@ -198,4 +199,19 @@ void registerDividendScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("dividends-batch-wide"), QSize(900, 760), dividendBatchDetail });
     registry.add(
         { QStringLiteral("dividends-batch-compact"), QSize(520, 900), dividendBatchDetail });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("dividends-page-all"));
+    registry.addLongest(QStringLiteral("dividends-person-detail"), false);
+    registry.addLongest(QStringLiteral("dividends-batch-wide"), false);
+    // Larger text sizes: the figures grow with the text, their columns with them.
+    registry.add({ QStringLiteral("dividends-batch-larger"),
+                   QSize(900, 760),
+                   dividendBatchDetail,
+                   {},
+                   1.5 });
+    registry.add({ QStringLiteral("dividends-batch-accessibility"),
+                   QSize(900, 760),
+                   dividendBatchDetail,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
 }

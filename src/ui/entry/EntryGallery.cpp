@@ -302,4 +302,10 @@ void registerEntryScreens(GalleryRegistry &registry)
              return openingSheet(
                  c, [](OpeningBalanceModel &m, LedgerStore &) { m.showUnconfirmedPreview(); });
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("entry-expense"));
+    registry.addLongest(QStringLiteral("entry-transfer"), false);
+    registry.addLongest(QStringLiteral("entry-browser"), false);
+    registry.addLongest(QStringLiteral("opening-editing"), false);
+    registry.addLongest(QStringLiteral("entry-reversal-transfer"), false);
 }

@@ -1,5 +1,6 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 
+#include "exchange/LineLimitedText.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -29,37 +29,6 @@ constexpr int kExportCellPadding = 6;
 constexpr int kExportCellMinimumHeight = 32;
 constexpr int kExportCellMinimumWidth = 150;
 constexpr int kExportHeaderChevron = 12;
-
-// The label broken into at most `maxLines` lines of `width`; the last one shown ends in an
-// ellipsis when the text goes on.
-QStringList exportCellLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    QStringList lines;
-    if (text.isEmpty() || width <= 0)
-        return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int consumed = 0;
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const int start = line.textStart();
-        const int length = line.textLength();
-        consumed = start + length;
-        lines.append(text.mid(start, length).trimmed());
-    }
-    layout.endLayout();
-    if (consumed < text.size() && !lines.isEmpty()) {
-        const QFontMetrics metrics(font);
-        lines.last() = metrics.elidedText(lines.last() + text.mid(consumed), Qt::ElideRight, width);
-    }
-    return lines;
-}
 
 // The group's own buttons take the keyboard's focus and press on Return as on Space.
 class ExportGroupButton : public QAbstractButton
@@ -179,7 +148,7 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
-        const int lines = int(exportCellLines(text(), font(), labelWidth(width), 2).size());
+        const int lines = int(lineLimitedLines(text(), font(), labelWidth(width), 2).size());
         return std::max(kExportCellMinimumHeight,
                         std::max(1, lines) * fontMetrics().lineSpacing() + 2 * kExportCellPadding);
     }
@@ -216,7 +185,7 @@ protected:
                                                           : QStringLiteral("circle"),
                                               symbol.size(), tint, devicePixelRatioF()));
         const int left = symbol.right() + 1 + kExportCellGap;
-        const QStringList lines = exportCellLines(text(), font(), labelWidth(width()), 2);
+        const QStringList lines = lineLimitedLines(text(), font(), labelWidth(width()), 2);
         const int lineHeight = fontMetrics().lineSpacing();
         int top = rect().center().y() + 1 - int(lines.size()) * lineHeight / 2;
         painter.setPen(palette().color(QPalette::WindowText));

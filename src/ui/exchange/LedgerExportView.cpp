@@ -1,10 +1,15 @@
 #include "exchange/LedgerExportView.h"
 
+#include "exchange/ExchangeBadge.h"
+#include "exchange/ExchangeCard.h"
+#include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerExportCopy.h"
 #include "exchange/LedgerExportSelectionGroup.h"
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerAdaptiveMenuRow.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -12,6 +17,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "shared/SettingsNavigationLayout.h"
 #include "store/LedgerStore.h"
 
@@ -22,7 +28,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using Style = LedgerTextSize::TextStyle;
@@ -56,7 +61,9 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
       m_thisMonth(new QPushButton), m_thisYear(new QPushButton),
       m_startTitle(ledgerLabel(Style::subheadline, true, false)),
       m_endTitle(ledgerLabel(Style::subheadline, true, false)), m_start(new QDateEdit),
-      m_end(new QDateEdit), m_rangeWarning(ledgerLabel(Style::caption, false, true)),
+      m_end(new QDateEdit), m_presets(new LedgerAdaptiveMenuRow(6)),
+      m_rangeWarning(
+          new ExchangeSymbolLabel(QStringLiteral("exclamationmark.circle"), Style::caption, false)),
       m_csvDetail(ledgerLabel(Style::body, false, true)),
       m_csvHint(ledgerLabel(Style::caption, true, true)), m_receiptIndex(new QCheckBox),
       m_receiptHint(ledgerLabel(Style::caption, true, true)), m_previewBody(new QWidget),
@@ -74,6 +81,13 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     m_allHistory->setObjectName(QStringLiteral("exportAllHistory"));
     m_thisMonth->setObjectName(QStringLiteral("exportThisMonth"));
     m_thisYear->setObjectName(QStringLiteral("exportThisYear"));
+    m_presets->setObjectName(QStringLiteral("exportPresets"));
+    m_presets->menuButton()->setObjectName(QStringLiteral("exportPresetMenu"));
+    m_presets->menuButton()->setFlat(true);
+    m_presets->menuButton()->setMinimumHeight(32);
+    m_presets->menuButton()->setFont(ledgerFont(Style::subheadline));
+    // The chevron after the title says that the button opens a menu.
+    m_presets->menuButton()->setLayoutDirection(Qt::RightToLeft);
     LedgerStyle::setButtonKind(m_export, LedgerStyle::ButtonKind::primary);
     for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear }) {
         button->setFlat(true);
@@ -97,7 +111,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
 
     // The scope card.
     QVBoxLayout *scopeItems = nullptr;
-    column->addWidget(card(QStringLiteral("exportScopeCard"), scopeItems, m_scopeTitle));
+    column->addWidget(card(QStringLiteral("exportScopeCard"),
+                           QStringLiteral("line.3.horizontal.decrease"), scopeItems, m_scopeTitle));
     auto *dates = new QVBoxLayout;
     dates->setSpacing(12);
     auto *dateHeader = new QHBoxLayout;
@@ -105,21 +120,26 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     m_dateTitle->setFont(ledgerFont(Style::body, QFont::Medium));
     dateHeader->addWidget(m_dateTitle);
     dateHeader->addStretch(1);
-    dateHeader->addWidget(m_allHistory);
-    dateHeader->addWidget(m_thisMonth);
-    dateHeader->addWidget(m_thisYear);
+    // The presets in a row while it fits beside the title, otherwise a menu of the same three.
+    for (QPushButton *button : { m_allHistory, m_thisMonth, m_thisYear })
+        m_presets->addButton(button);
+    dateHeader->addWidget(m_presets);
     dates->addLayout(dateHeader);
-    auto *pickers = new QHBoxLayout;
-    pickers->setSpacing(16);
+    // The two pickers side by side while they fit, otherwise one under the other.
+    auto *pickers = new QWidget;
+    pickers->setObjectName(QStringLiteral("exportPickers"));
+    new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::equal, 16, 10, pickers);
     for (auto [title, edit] :
          { std::pair{ m_startTitle, m_start }, std::pair{ m_endTitle, m_end } }) {
-        auto *picker = new QHBoxLayout;
-        picker->setSpacing(8);
-        picker->addWidget(title);
-        picker->addWidget(edit, 1);
-        pickers->addLayout(picker, 1);
+        auto *picker = new QWidget;
+        auto *pickerRow = new QHBoxLayout(picker);
+        pickerRow->setContentsMargins(0, 0, 0, 0);
+        pickerRow->setSpacing(8);
+        pickerRow->addWidget(title);
+        pickerRow->addWidget(edit, 1);
+        pickers->layout()->addWidget(picker);
     }
-    dates->addLayout(pickers);
+    dates->addWidget(pickers);
     dates->addWidget(m_rangeWarning);
     scopeItems->addLayout(dates);
     for (Group group : { Group::accounts, Group::currencies, Group::kinds }) {
@@ -137,7 +157,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
 
     // The file-content card.
     QVBoxLayout *contentItems = nullptr;
-    column->addWidget(card(QStringLiteral("exportContentCard"), contentItems, m_contentTitle));
+    column->addWidget(card(QStringLiteral("exportContentCard"), QStringLiteral("doc.text"),
+                           contentItems, m_contentTitle));
     auto *csvRow = new QHBoxLayout;
     csvRow->setSpacing(12);
     auto *csvText = new QVBoxLayout;
@@ -146,11 +167,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     csvText->addWidget(m_csvDetail);
     csvText->addWidget(m_csvHint);
     csvRow->addLayout(csvText, 1);
-    auto *badge = new QLabel(QStringLiteral("CSV"));
+    auto *badge = new ExchangeBadge(QStringLiteral("CSV"));
     badge->setObjectName(QStringLiteral("exportBadge"));
-    badge->setFont(ledgerFont(Style::caption, QFont::DemiBold));
-    badge->setContentsMargins(8, 4, 8, 4);
-    badge->setAutoFillBackground(true);
     csvRow->addSpacing(12);
     csvRow->addWidget(badge, 0, Qt::AlignTop);
     contentItems->addLayout(csvRow);
@@ -163,7 +181,8 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
 
     // The preview card.
     QVBoxLayout *previewItems = nullptr;
-    column->addWidget(card(QStringLiteral("exportPreviewCard"), previewItems, m_previewTitle));
+    column->addWidget(card(QStringLiteral("exportPreviewCard"), QStringLiteral("checklist"),
+                           previewItems, m_previewTitle));
     m_previewItems = edgeColumn(m_previewBody, 14);
     previewItems->addWidget(m_previewBody);
     column->addStretch(1);
@@ -213,20 +232,15 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     changed();
 }
 
-QWidget *LedgerExportView::card(const QString &objectName, QVBoxLayout *&items, QLabel *&title)
+QWidget *LedgerExportView::card(const QString &objectName, const QString &symbol,
+                                QVBoxLayout *&items, ExchangeSymbolLabel *&title)
 {
-    auto *frame = new QFrame;
+    auto *frame = new ExchangeCard(true);
     frame->setObjectName(objectName);
-    // Outlined in the theme's rule colour, like the rules inside it; the style's own panel frame
-    // is drawn in the palette's shadow colour, near black in the dark scheme.
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Plain);
-    frame->setForegroundRole(QPalette::Mid);
-    frame->setAutoFillBackground(true);
     items = new QVBoxLayout(frame);
     items->setContentsMargins(16, 16, 16, 16);
     items->setSpacing(14);
-    title = ledgerLabel(Style::headline, false, true);
+    title = new ExchangeSymbolLabel(symbol, Style::headline, false);
     items->addWidget(title);
     return frame;
 }
@@ -346,6 +360,10 @@ void LedgerExportView::rebuild()
     m_allHistory->setText(exportWords(locale, "allHistory"));
     m_thisMonth->setText(exportWords(locale, "thisMonth"));
     m_thisYear->setText(exportWords(locale, "thisYear"));
+    m_presets->setMenuTitle(exportWords(locale, "dateRange"));
+    m_presets->menuButton()->setIcon(
+        SymbolIcon::icon(QStringLiteral("chevron.down"), LedgerTheme::muted(scheme)));
+    m_presets->rebuildMenu();
     m_startTitle->setText(exportWords(locale, "start"));
     m_endTitle->setText(exportWords(locale, "end"));
     for (QDateEdit *edit : { m_start, m_end })
@@ -355,10 +373,8 @@ void LedgerExportView::rebuild()
     m_end->setDate(m_choices.endDate);
     m_updatingDates = false;
     const QColor warning = LedgerTheme::transaction(QStringLiteral("expense"), scheme, {});
-    QPalette warningPalette = m_rangeWarning->palette();
-    warningPalette.setColor(QPalette::WindowText, warning);
-    m_rangeWarning->setPalette(warningPalette);
-    m_rangeWarning->setText(QStringLiteral("⚠ ") + exportWords(locale, "invalidRange"));
+    m_rangeWarning->setColor(warning);
+    m_rangeWarning->setText(exportWords(locale, "invalidRange"));
     m_rangeWarning->setVisible(m_choices.startDate > m_choices.endDate);
 
     m_contentTitle->setText(exportWords(locale, "content"));
@@ -367,18 +383,6 @@ void LedgerExportView::rebuild()
     m_receiptIndex->setText(exportWords(locale, "receiptIndex"));
     m_receiptIndex->setChecked(m_choices.includesReceiptIndex);
     m_receiptHint->setText(exportWords(locale, "receiptHint"));
-    if (auto *badge = findChild<QLabel *>(QStringLiteral("exportBadge"))) {
-        QPalette badgePalette = badge->palette();
-        badgePalette.setColor(QPalette::WindowText, LedgerTheme::accent(scheme));
-        badgePalette.setColor(QPalette::Window, LedgerTheme::selected(scheme));
-        badge->setPalette(badgePalette);
-    }
-    for (QFrame *frame :
-         findChildren<QFrame *>(QRegularExpression(QStringLiteral("^export.*Card$")))) {
-        QPalette cardPalette = frame->palette();
-        cardPalette.setColor(QPalette::Window, LedgerTheme::background(scheme));
-        frame->setPalette(cardPalette);
-    }
     m_previewTitle->setText(exportWords(locale, "preview"));
     for (Group group : { Group::accounts, Group::currencies, Group::kinds })
         rebuildGroup(group);
@@ -470,17 +474,18 @@ void LedgerExportView::rebuildPreview()
     const QColor warning
         = LedgerTheme::transaction(QStringLiteral("expense"), LedgerTheme::scheme(palette()), {});
     const auto warningLabel = [&](const QString &text, const char *name) {
-        QLabel *label = ledgerLabel(Style::caption, false, true);
+        auto *label = new ExchangeSymbolLabel(QStringLiteral("exclamationmark.circle"),
+                                              Style::caption, false);
         label->setObjectName(QLatin1String(name));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, warning);
-        label->setPalette(p);
-        label->setText(QStringLiteral("⚠ ") + text);
+        label->setColor(warning);
+        label->setText(text);
         m_previewItems->addWidget(label);
     };
     if (const auto &preview = m_evaluation.preview) {
-        auto *figures = new QHBoxLayout;
-        figures->setSpacing(20);
+        // One row while it fits the card, otherwise a column; a long list of currencies wraps.
+        auto *figures = new QWidget;
+        figures->setObjectName(QStringLiteral("exportFigures"));
+        new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 20, 6, figures);
         const QStringList texts{
             exportWords(locale, "records", exportCount(preview->transactionCount)),
             exportWords(locale, "entries", exportCount(preview->entryCount)),
@@ -488,14 +493,13 @@ void LedgerExportView::rebuildPreview()
             QStringList(preview->currencies).join(QStringLiteral(" · ")),
         };
         for (const QString &text : texts) {
-            QLabel *figure = ledgerLabel(Style::subheadline, false, false);
+            QLabel *figure = ledgerLabel(Style::subheadline, false, true, figures);
             figure->setObjectName(QStringLiteral("exportFigure"));
             figure->setFont(ledgerFont(Style::subheadline, QFont::Medium));
             figure->setText(text);
-            figures->addWidget(figure);
+            figures->layout()->addWidget(figure);
         }
-        figures->addStretch(1);
-        m_previewItems->addLayout(figures);
+        m_previewItems->addWidget(figures);
         if (m_choices.includesReceiptIndex) {
             QLabel *receipts = ledgerLabel(Style::caption, true, true);
             receipts->setObjectName(QStringLiteral("exportReceipts"));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class ExchangeSymbolLabel;
+class LedgerAdaptiveMenuRow;
 class LedgerExportSelectionGroup;
 class LedgerStore;
 class QCheckBox;
@@ -61,7 +63,8 @@ private:
     void applyGroup(Group group, const QSet<QString> &next);
     void rebuildPreview();
     void watchPermission();
-    QWidget *card(const QString &objectName, QVBoxLayout *&items, QLabel *&title);
+    QWidget *card(const QString &objectName, const QString &symbol, QVBoxLayout *&items,
+                  ExchangeSymbolLabel *&title);
 
     LedgerStore &m_store;
     std::optional<LedgerExportSeed> m_seed;
@@ -74,7 +77,7 @@ private:
     bool m_updatingDates = false;
 
     QLabel *m_subtitle;
-    QLabel *m_scopeTitle;
+    ExchangeSymbolLabel *m_scopeTitle;
     QLabel *m_dateTitle;
     QPushButton *m_allHistory;
     QPushButton *m_thisMonth;
@@ -83,14 +86,15 @@ private:
     QLabel *m_endTitle;
     QDateEdit *m_start;
     QDateEdit *m_end;
-    QLabel *m_rangeWarning;
+    LedgerAdaptiveMenuRow *m_presets;
+    ExchangeSymbolLabel *m_rangeWarning;
     LedgerExportSelectionGroup *m_groups[3];
-    QLabel *m_contentTitle;
+    ExchangeSymbolLabel *m_contentTitle;
     QLabel *m_csvDetail;
     QLabel *m_csvHint;
     QCheckBox *m_receiptIndex;
     QLabel *m_receiptHint;
-    QLabel *m_previewTitle;
+    ExchangeSymbolLabel *m_previewTitle;
     QVBoxLayout *m_previewItems;
     QWidget *m_previewBody;
     QPushButton *m_cancel;

@@ -1,8 +1,11 @@
 #include "exchange/LedgerImportView.h"
 
 #include "csv/LedgerImportFile.h"
+#include "exchange/ExchangeCard.h"
+#include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportPageText.h"
+#include "exchange/LineLimitedText.h"
 #include "foundation/FileChooser.h"
 #include "foundation/FileChooserName.h"
 #include "foundation/LedgerError.h"
@@ -11,6 +14,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "service/ShortBalance.h"
 #include "shared/InsufficientFunds.h"
 #include "shared/SettingsNavigationLayout.h"
@@ -40,14 +44,17 @@ struct ImportFileOutcome
 
 LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
-      m_purpose(ledgerLabel(Style::headline, false, true)),
+      m_purpose(new ExchangeSymbolLabel(QStringLiteral("clock.arrow.circlepath"), Style::headline,
+                                        false)),
       m_rules(ledgerLabel(Style::subheadline, true, true)),
       m_startRule(ledgerLabel(Style::caption, true, true)), m_choose(new QPushButton),
-      m_card(new QWidget), m_cardLayout(new QVBoxLayout(m_card)),
-      m_cardName(ledgerLabel(Style::headline, false, true)),
-      m_verdict(ledgerLabel(Style::body, false, true)), m_progress(new QProgressBar),
-      m_progressText(ledgerLabel(Style::caption, true, true)), m_import(new QPushButton),
-      m_issueBox(new QWidget), m_issueLayout(new QVBoxLayout(m_issueBox)),
+      m_card(new ExchangeCard(false)), m_cardLayout(new QVBoxLayout(m_card)),
+      m_cardName(new LineLimitedLabel(ledgerFont(Style::headline), 2)),
+      m_verdict(
+          new ExchangeSymbolLabel(QStringLiteral("checkmark.circle.fill"), Style::body, false)),
+      m_progress(new QProgressBar), m_progressText(ledgerLabel(Style::caption, true, true)),
+      m_import(new QPushButton), m_issueBox(new QWidget),
+      m_issueLayout(new QVBoxLayout(m_issueBox)),
       m_status(ledgerLabel(Style::subheadline, true, true)), m_close(new QPushButton)
 {
     setObjectName(QStringLiteral("ledgerImport"));
@@ -68,7 +75,6 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     for (QPushButton *button : { m_choose, m_import, m_close })
         button->setAutoDefault(false);
     m_progress->setTextVisible(false);
-    m_cardName->setMaximumHeight(m_cardName->fontMetrics().lineSpacing() * 2 + 2);
 
     auto *intro = new QVBoxLayout;
     intro->setSpacing(8);
@@ -76,8 +82,9 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     intro->addWidget(m_rules);
     auto *guides = new QVBoxLayout;
     guides->setSpacing(6);
-    for (int i = 0; i < 4; ++i) {
-        QLabel *guide = ledgerLabel(Style::caption, true, true);
+    for (const char *symbol : { "arrow.down.arrow.up", "arrow.left.arrow.right",
+                                "arrow.triangle.2.circlepath", "flag" }) {
+        auto *guide = new ExchangeSymbolLabel(QString::fromLatin1(symbol), Style::caption, true);
         m_guides.append(guide);
         guides->addWidget(guide);
     }
@@ -94,7 +101,6 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     m_issueLayout->setContentsMargins(0, 0, 0, 0);
     m_issueLayout->setSpacing(4);
     m_cardLayout->addWidget(m_issueBox);
-    m_card->setAutoFillBackground(true);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importContent"));
@@ -269,9 +275,11 @@ void LedgerImportView::refresh()
     const char *guideKeys[]
         = { "incomeExpenseGuide", "transferGuide", "exchangeGuide", "openingGuide" };
     for (int i = 0; i < m_guides.size(); ++i)
-        m_guides[i]->setText(QStringLiteral("• ") + words(guideKeys[i]));
+        m_guides[i]->setText(words(guideKeys[i]));
     m_startRule->setText(LedgerImportPageText::startRule(m_store.snapshot(), locale));
     m_choose->setText(words("choose"));
+    m_choose->setIcon(SymbolIcon::icon(QStringLiteral("doc.badge.plus"),
+                                       LedgerTheme::onAccent(LedgerTheme::scheme(palette()))));
     m_close->setText(words("close"));
     const bool busy = m_store.isBusy();
     m_choose->setEnabled(!m_importing && !m_loading && !busy);
@@ -293,22 +301,16 @@ void LedgerImportView::rebuildCard()
         return;
     const QString locale = m_store.locale();
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    QPalette cardPalette = m_card->palette();
-    cardPalette.setColor(QPalette::Window, LedgerTheme::background(scheme));
-    m_card->setPalette(cardPalette);
     m_cardName->setText(m_filename);
 
     const bool clean = m_plan->issues.isEmpty();
     const QString count = QString::number(clean ? m_plan->inputs.size() : m_plan->issues.size());
-    m_verdict->setText(
-        (clean ? QStringLiteral("✓ ") : QStringLiteral("⚠ "))
-        + LedgerImportCopy::text(clean ? QStringLiteral("ready") : QStringLiteral("invalid"),
-                                 locale, { count }));
-    QPalette verdictPalette = m_verdict->palette();
-    verdictPalette.setColor(QPalette::WindowText,
-                            clean ? LedgerTheme::transaction(QStringLiteral("income"), scheme, {})
-                                  : LedgerTheme::danger(scheme));
-    m_verdict->setPalette(verdictPalette);
+    m_verdict->setSymbol(clean ? QStringLiteral("checkmark.circle.fill")
+                               : QStringLiteral("exclamationmark.triangle.fill"));
+    m_verdict->setText(LedgerImportCopy::text(
+        clean ? QStringLiteral("ready") : QStringLiteral("invalid"), locale, { count }));
+    m_verdict->setColor(clean ? LedgerTheme::transaction(QStringLiteral("income"), scheme, {})
+                              : LedgerTheme::danger(scheme));
 
     const QString total = QString::number(m_plan->inputs.size());
     m_progress->setVisible(clean && m_importing);

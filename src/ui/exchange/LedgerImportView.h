@@ -10,7 +10,9 @@
 
 #include <optional>
 
+class ExchangeSymbolLabel;
 class LedgerStore;
+class LineLimitedLabel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -58,15 +60,15 @@ private:
     bool m_loading = false;
     qint64 m_completed = 0;
 
-    QLabel *m_purpose;
+    ExchangeSymbolLabel *m_purpose;
     QLabel *m_rules;
-    QList<QLabel *> m_guides;
+    QList<ExchangeSymbolLabel *> m_guides;
     QLabel *m_startRule;
     QPushButton *m_choose;
     QWidget *m_card;
     QVBoxLayout *m_cardLayout;
-    QLabel *m_cardName;
-    QLabel *m_verdict;
+    LineLimitedLabel *m_cardName;
+    ExchangeSymbolLabel *m_verdict;
     QProgressBar *m_progress;
     QLabel *m_progressText;
     QPushButton *m_import;

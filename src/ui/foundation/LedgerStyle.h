@@ -90,8 +90,8 @@ public:
     static constexpr qreal kInputRadius = 9;
     static constexpr qreal kInputFocusedLine = 1.5;
 
-    // Section tabs: semibold accent text with an accent bar along the bottom when selected,
-    // regular ink text otherwise; dimmed while pressed.
+    // Section tabs: the subheadline text style, semibold accent text with an accent bar along the
+    // bottom when selected, regular ink text otherwise; dimmed while pressed.
     static void drawSectionTab(QPainter *painter, const QRect &rect, const QString &text,
                                const QFont &font, bool selected, bool pressed,
                                const QPalette &palette);

@@ -1,9 +1,60 @@
 #include "gallery/GalleryRegistry.h"
 
+#include "foundation/LedgerTextSize.h"
+#include "gallery/GallerySamples.h"
+
 void GalleryRegistry::add(GalleryScreen screen)
 {
     Q_ASSERT(!find(screen.name));
     m_screens.append(std::move(screen));
+}
+
+void GalleryRegistry::addPage(GalleryScreen screen)
+{
+    GalleryScreen laptop = screen;
+    laptop.name = GalleryRoom::laptopName(screen.name);
+    laptop.size = GalleryRoom::kLaptopPage;
+    add(std::move(screen));
+    add(std::move(laptop));
+}
+
+void GalleryRegistry::addWindow(GalleryScreen screen)
+{
+    GalleryScreen laptop = screen;
+    laptop.name = GalleryRoom::laptopName(screen.name);
+    laptop.size = GalleryRoom::kLaptopWindow;
+    add(std::move(screen));
+    add(std::move(laptop));
+}
+
+void GalleryRegistry::addLongest(const QString &screen, bool largeText)
+{
+    const GalleryScreen *found = find(screen);
+    Q_ASSERT(found);
+    if (!found)
+        return;
+    const GalleryScreen base = *found;
+    const auto copy
+        = [&base](const QString &prefix, GalleryLongest::Breaks breaks, double textScale) {
+              GalleryScreen longest = base;
+              longest.name = prefix + base.name;
+              longest.textScale = textScale;
+              longest.build = [build = base.build, breaks](const GalleryContext &context) {
+                  const GalleryLongest::Scope scope(breaks);
+                  return build(context);
+              };
+              return longest;
+          };
+    add(copy(QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale));
+    add(copy(QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale));
+    if (largeText)
+        add(copy(QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
+                 LedgerTextSize::kAccessibilityFactor));
+}
+
+QString GalleryRoom::laptopName(const QString &screen)
+{
+    return QStringLiteral("laptop-") + screen;
 }
 
 const GalleryScreen *GalleryRegistry::find(const QString &name) const

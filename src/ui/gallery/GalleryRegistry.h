@@ -39,12 +39,33 @@ struct GalleryScreen
     std::optional<LedgerClock::Override::Values> clock = std::nullopt;
 };
 
+// The room a laptop's 1366×768 screen leaves the application: its window at the first size it
+// takes there, below a 32-point panel with a window manager's frame of 1, 20, 1 and 5 points
+// around it (1160×711), and in that window the room its workspace leaves a page beside the
+// sidebar of an owner's pages, inside the panel's margins and below the page header.
+namespace GalleryRoom {
+inline constexpr QSize kLaptopWindow{ 1160, 711 };
+inline constexpr QSize kLaptopPage{ 1064, 635 };
+// What the laptop's copy of a page or window screen is called: "laptop-<screen>".
+[[nodiscard]] QString laptopName(const QString &screen);
+} // namespace GalleryRoom
+
 // The screens the gallery renders. Each page area has one registration function that adds its
 // screens; `all()` calls every area's function once.
 class GalleryRegistry
 {
 public:
     void add(GalleryScreen screen);
+    // A page as the workspace shows it, or the whole window: added as given and once more at
+    // the room a laptop leaves it (GalleryRoom), where a layout meant for a desktop's room must
+    // give way too.
+    void addPage(GalleryScreen screen);
+    void addWindow(GalleryScreen screen);
+    // Copies of the screen `screen`, added before, built while every gallery store shows the
+    // longest names a member can give (GalleryLongest): "longest-<screen>" with names that break
+    // between words, "unbroken-<screen>" with names that break nowhere, and with `largeText`
+    // "large-longest-<screen>" at the accessibility text size too.
+    void addLongest(const QString &screen, bool largeText = true);
     [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
     [[nodiscard]] const GalleryScreen *find(const QString &name) const;
 

@@ -3,8 +3,10 @@
 #include "foundation/ApplicationStartup.h"
 #include "foundation/CellTextFit.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -15,13 +17,16 @@
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
@@ -29,7 +34,9 @@
 #include <QWidget>
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <typeinfo>
 
 namespace GalleryRenderer {
 
@@ -69,6 +76,14 @@ void inspectLabel(const QLabel *label, QStringList &problems)
         QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
     if (label->text().contains(elidedFigure))
         problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
+    // A label held to one line shortens a text on purpose, never a figure.
+    if (const auto *eliding = qobject_cast<const LedgerElidingLabel *>(label)) {
+        if (eliding->isElided() && showsFigure(label->text()))
+            problems.append(
+                describe(label, label->text(),
+                         QStringLiteral("figure elided to \"%1\"").arg(eliding->shownText())));
+        return;
+    }
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {
@@ -100,6 +115,22 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
     if (const auto *tab = qobject_cast<const LedgerSectionTab *>(button)) {
         if (tab->heightForWidth(tab->width()) > tab->height())
             problems.append(describe(tab, tab->text(), QStringLiteral("wrapped title cut")));
+        return;
+    }
+    // A button or check box whose text wraps needs the height of its lines and the width of
+    // a few characters.
+    if (qobject_cast<const LedgerWrappingButton *>(button)
+        || qobject_cast<const LedgerWrappingCheckBox *>(button)) {
+        const int needed = button->heightForWidth(button->width());
+        if (needed > button->height())
+            problems.append(describe(
+                button, button->text(),
+                QStringLiteral("needs %1 px height, has %2").arg(needed).arg(button->height())));
+        if (button->minimumSizeHint().width() > button->width())
+            problems.append(describe(button, button->text(),
+                                     QStringLiteral("needs %1 px width, has %2")
+                                         .arg(button->minimumSizeHint().width())
+                                         .arg(button->width())));
         return;
     }
     const QSize needed = button->sizeHint();
@@ -187,6 +218,26 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
                 ? view->iconSize()
                 : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
                         view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            // A list whose delegate draws its rows itself and does not tell which texts it cuts
+            // (CellTextFit) is held to its row's text on one line across the whole row: more
+            // than that it cannot show on a line.
+            if (!dynamic_cast<const CellTextFit *>(delegate)
+                && typeid(*delegate) != typeid(QStyledItemDelegate)
+                && qobject_cast<const QListView *>(view)) {
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const int needed = option.fontMetrics.horizontalAdvance(text);
+                const int room = cell.width();
+                if (!text.contains(u'\n') && needed > room)
+                    problems.append(describe(
+                        view, text,
+                        QStringLiteral("%1 draws row %2 whole on no line: needs %3 px, the row "
+                                       "has %4")
+                            .arg(QString::fromLatin1(delegate->metaObject()->className()))
+                            .arg(row)
+                            .arg(needed)
+                            .arg(room)));
+                continue;
+            }
             if (const auto *fit = dynamic_cast<const CellTextFit *>(delegate)) {
                 for (const QString &cut : fit->cutTexts(option, index))
                     problems.append(describe(
@@ -236,6 +287,139 @@ void inspect(const QWidget *widget, QStringList &problems)
                 describe(inner, inner->objectName(), QStringLiteral("reaches outside its parent")));
         inspect(inner, problems);
     }
+}
+
+// How far a widget may reach before what holds it cuts it off for good, in the screen's
+// coordinates: the window's asked-for rectangle, narrowed by each scroll area it lies in to the
+// part that area can bring into view. Each edge remembers what set it, so a finding names it.
+struct Reach
+{
+    int left = 0;
+    int top = 0;
+    int right = 0; // one past the last column that can be seen
+    int bottom = 0;
+    QString leftBy, topBy, rightBy, bottomBy;
+};
+
+// Whether a widget draws anything of its own where no child covers it: a bare container shows
+// nothing past its children, so its own overflow is no finding.
+bool drawsItself(const QWidget *widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground))
+        return true;
+    if (widget->metaObject() == &QWidget::staticMetaObject)
+        return false;
+    if (const auto *frame = qobject_cast<const QFrame *>(widget);
+        frame && frame->metaObject() == &QFrame::staticMetaObject)
+        return frame->frameShape() != QFrame::NoFrame;
+    return true;
+}
+
+QString shownText(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        button && !button->text().isEmpty())
+        return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget); edit && !edit->text().isEmpty())
+        return edit->text();
+    return widget->objectName();
+}
+
+// The scroll area whose viewport `widget` is, if any.
+const QAbstractScrollArea *scrollAreaOfViewport(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget ? area : nullptr;
+}
+
+// The part of the content behind `viewport` (at `shown` in screen coordinates) that its area
+// can bring into view: as far as each scroll bar reaches, none along a direction that never
+// scrolls. A view that scrolls by items rather than pixels is taken to reach all it holds.
+Reach scrolledReach(const QAbstractScrollArea *area, const QRect &shown, Reach reach)
+{
+    const QString name
+        = QStringLiteral("%1 \"%2\"")
+              .arg(QString::fromLatin1(area->metaObject()->className()), area->objectName());
+    const auto *view = qobject_cast<const QAbstractItemView *>(area);
+    const auto along = [&](Qt::Orientation orientation, int start, int end, int &lower, int &upper,
+                           QString &lowerBy, QString &upperBy) {
+        const QScrollBar *bar = orientation == Qt::Horizontal ? area->horizontalScrollBar()
+                                                              : area->verticalScrollBar();
+        const Qt::ScrollBarPolicy policy = orientation == Qt::Horizontal
+            ? area->horizontalScrollBarPolicy()
+            : area->verticalScrollBarPolicy();
+        const bool byItem = view
+            && (orientation == Qt::Horizontal ? view->horizontalScrollMode()
+                                              : view->verticalScrollMode())
+                == QAbstractItemView::ScrollPerItem;
+        const QString sideways = orientation == Qt::Horizontal ? QStringLiteral("sideways")
+                                                               : QStringLiteral("up and down");
+        if (byItem && policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum()) {
+            lower = std::numeric_limits<int>::min() / 2;
+            upper = std::numeric_limits<int>::max() / 2;
+            return;
+        }
+        // The view shows what the reach around it leaves of it; scrolling brings in as much
+        // again as the bar has left to go either way.
+        // An area that sizes its content to itself means that content to take its width: what
+        // still sticks out sideways is a layout that did not give way, whatever the bar offers.
+        const auto *sized = qobject_cast<const QScrollArea *>(area);
+        const bool fitted = orientation == Qt::Horizontal && sized && sized->widgetResizable();
+        const bool scrolls = policy != Qt::ScrollBarAlwaysOff && !fitted;
+        const QString why = scrolls
+            ? QStringLiteral("%1, scrolled %2 as far as it goes").arg(name, sideways)
+            : policy == Qt::ScrollBarAlwaysOff
+            ? QStringLiteral("%1, which does not scroll %2").arg(name, sideways)
+            : QStringLiteral("%1, which gives its content its own width").arg(name);
+        const int before = scrolls ? bar->value() - bar->minimum() : 0;
+        const int after = scrolls ? bar->maximum() - bar->value() : 0;
+        if (start >= lower || before > 0)
+            lowerBy = why;
+        if (end <= upper || after > 0)
+            upperBy = why;
+        lower = std::max(lower, start) - before;
+        upper = std::min(upper, end) + after;
+    };
+    along(Qt::Horizontal, shown.left(), shown.left() + shown.width(), reach.left, reach.right,
+          reach.leftBy, reach.rightBy);
+    along(Qt::Vertical, shown.top(), shown.top() + shown.height(), reach.top, reach.bottom,
+          reach.topBy, reach.bottomBy);
+    return reach;
+}
+
+// Reports the innermost widgets under `widget` that reach past `reach`; returns whether it
+// reported any, so that what holds them is not named again for the same overflow.
+bool findOverflow(const QWidget *widget, const QWidget *root, Reach reach, QStringList &problems)
+{
+    const QRect place(widget->mapTo(root, QPoint()), widget->size());
+    if (const QAbstractScrollArea *area = scrollAreaOfViewport(widget))
+        reach = scrolledReach(area, place, reach);
+    bool reported = false;
+    for (const QObject *child : widget->children()) {
+        const auto *inner = qobject_cast<const QWidget *>(child);
+        if (inner && !inner->isWindow() && !inner->isHidden() && !inner->size().isEmpty())
+            reported = findOverflow(inner, root, reach, problems) || reported;
+    }
+    if (reported || widget == root || !drawsItself(widget))
+        return reported;
+    QStringList past;
+    const auto side = [&past](int by, const char *edge, const QString &of) {
+        if (by > 0)
+            past.append(QStringLiteral("%1 px past the %2 edge of %3")
+                            .arg(by)
+                            .arg(QLatin1String(edge), of));
+    };
+    side(reach.left - place.left(), "left", reach.leftBy);
+    side(reach.top - place.top(), "top", reach.topBy);
+    side(place.left() + place.width() - reach.right, "right", reach.rightBy);
+    side(place.top() + place.height() - reach.bottom, "bottom", reach.bottomBy);
+    if (past.isEmpty())
+        return false;
+    problems.append(
+        describe(widget, shownText(widget), QStringLiteral("reaches ") + past.join(u", ")));
+    return true;
 }
 
 void findUnnamed(const QWidget *widget, QStringList &problems)
@@ -293,6 +477,7 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     }
     if (problems) {
         problems->append(clippedTexts(widget.get()));
+        problems->append(overflowingWidgets(widget.get(), size));
         problems->append(nestedScrolling(widget.get()));
         problems->append(unnamedControls(widget.get()));
     }
@@ -424,6 +609,26 @@ QStringList nestedScrolling(const QWidget *root)
             }
         }
     }
+    return problems;
+}
+
+QStringList overflowingWidgets(const QWidget *root, QSize asked)
+{
+    QStringList problems;
+    if (asked.isEmpty())
+        asked = root->size();
+    // A window that its content keeps larger than asked is no longer the size its place gives.
+    if (root->width() > asked.width() || root->height() > asked.height())
+        problems.append(describe(root, root->objectName(),
+                                 QStringLiteral("laid out at %1×%2, asked %3×%4")
+                                     .arg(root->width())
+                                     .arg(root->height())
+                                     .arg(asked.width())
+                                     .arg(asked.height())));
+    const QString window
+        = QStringLiteral("the window (%1×%2)").arg(asked.width()).arg(asked.height());
+    findOverflow(root, root,
+                 { 0, 0, asked.width(), asked.height(), window, window, window, window }, problems);
     return problems;
 }
 

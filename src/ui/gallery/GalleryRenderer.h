@@ -11,8 +11,8 @@ class QWidget;
 namespace GalleryRenderer {
 
 // The screen built and laid out for the context, drawn into an image. Problems found by
-// `clippedTexts`, `nestedScrolling` and `unnamedControls`, and once the image is taken by
-// `resizingSheets`, are appended to `problems` when given.
+// `clippedTexts`, `overflowingWidgets`, `nestedScrolling` and `unnamedControls`, and once the
+// image is taken by `resizingSheets`, are appended to `problems` when given.
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 
@@ -23,11 +23,22 @@ void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::
 // "<screen>.<resource code>.<light|dark>.png"
 QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
-// Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
+// Texts that the layout cuts: a label or button narrower or shorter than its text needs (a
+// LedgerElidingLabel may end its text in an ellipsis, except a figure: text with a digit in it), a
 // control that reports drawing its own text cut, a list or table cell whose delegate reports
-// cutting its text (CellTextFit) or whose figure the standard delegate would elide, or a widget
-// reaching outside its parent. Each entry names the widget and its text.
+// cutting its text (CellTextFit) or whose figure the standard delegate would elide, a row of a
+// list whose own delegate does not report so and whose text is wider than the whole row, or a
+// widget reaching outside its parent. Each entry names the widget and its text.
 QStringList clippedTexts(const QWidget *root);
+
+// What lies where the member can never see it: `root` laid out larger than `asked` (the size its
+// place gives it; an empty size takes the size `root` has), which its place would cut; and each
+// widget that reaches past the window's asked-for rectangle or past the view of a scroll area it
+// lies in, beyond what that area's scroll bars can bring into view (nothing along a direction
+// the area does not scroll). The innermost such widget is named, with its text or object name,
+// the edge, what set it and by how many pixels; a bare container whose children all stay in
+// reach shows nothing there and is not. Scrolled content within the scroll bars' reach is fine.
+QStringList overflowingWidgets(const QWidget *root, QSize asked = {});
 
 // Sheets under `root` (or `root` itself) that change size while open: each view switch a sheet
 // offers (a tab, a section tab, a button of an exclusive group, a button marked with

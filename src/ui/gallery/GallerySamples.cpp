@@ -1,6 +1,8 @@
 #include "gallery/GallerySamples.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
+#include "language/AppLanguage.h"
+#include "money/CurrencyInfo.h"
 
 namespace GallerySample {
 
@@ -94,3 +96,110 @@ void addRecordedBalances(LedgerSnapshot &snapshot)
 }
 
 } // namespace GallerySample
+
+namespace GalleryLongest {
+
+namespace {
+
+std::optional<Breaks> activeBreaks;
+
+QString repeatedTo(const QString &piece, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += piece;
+    text.truncate(length);
+    // A name is kept trimmed: it never ends in the space between two words.
+    if (text.endsWith(u' '))
+        text[length - 1] = u'h';
+    return text;
+}
+
+} // namespace
+
+QString name(qsizetype length, Breaks breaks)
+{
+    static const QString words = QStringLiteral(
+        "Công ty Trách nhiệm Hữu hạn Thương mại Dịch vụ Xuất nhập khẩu Hoàng Long Phương Nam ");
+    if (breaks == Breaks::words)
+        return repeatedTo(words, length);
+    return repeatedTo(QString(words).remove(u' ').toUpper(), length);
+}
+
+QString fileName(const QString &suffix)
+{
+    return repeatedTo(QStringLiteral("SoCaiCongTyHoangLongPhuongNam2026"),
+                      kFileName - suffix.size())
+        + suffix;
+}
+
+void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
+{
+    snapshot.company.name = name(kPersonName, breaks);
+    for (Member &member : snapshot.members)
+        member.name = name(kMemberName, breaks);
+    snapshot.currentMember.name = name(kMemberName, breaks);
+    for (Account &account : snapshot.accounts)
+        account.name = name(kAccountName, breaks);
+    if (!snapshot.accounts.isEmpty()) {
+        Account &first = snapshot.accounts.first();
+        for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
+            if (!first.currencies.contains(currency.code))
+                first.currencies.append(currency.code);
+            // The widest figure the currency writes.
+            if (!first.balances.contains(currency.code))
+                first.balances.insert(currency.code, 999'999'999'999);
+        }
+    }
+    for (Category &category : snapshot.categories) {
+        for (const QString &locale : AppLanguage::supportedLocales())
+            category.names.insert(locale, name(kCategoryName, breaks));
+    }
+    if (snapshot.capital) {
+        CapitalState &capital = *snapshot.capital;
+        for (CapitalParticipant &participant : capital.participants)
+            participant.name = name(kPersonName, breaks);
+        for (CapitalContribution &contribution : capital.contributions)
+            contribution.participantName = name(kPersonName, breaks);
+        for (CapitalBaseline &baseline : capital.baselines) {
+            for (CapitalAmountLine &line : baseline.entries)
+                line.participantName = name(kPersonName, breaks);
+        }
+        for (CapitalOwnershipVersion &version : capital.ownershipVersions) {
+            for (CapitalOwnershipLine &line : version.entries)
+                line.participantName = name(kPersonName, breaks);
+        }
+    }
+    if (snapshot.dividends) {
+        DividendState &dividends = *snapshot.dividends;
+        for (DividendParticipant &participant : dividends.participants)
+            participant.name = name(kPersonName, breaks);
+        for (DividendBatch &batch : dividends.batches) {
+            for (DividendLine &line : batch.lines)
+                line.participantName = name(kPersonName, breaks);
+        }
+    }
+    for (LedgerTransaction &record : snapshot.transactions) {
+        if (record.participantName)
+            record.participantName = name(kPersonName, breaks);
+    }
+    for (Attachment &attachment : snapshot.attachments)
+        attachment.name = fileName(QStringLiteral(".pdf"));
+}
+
+Scope::Scope(Breaks breaks) : m_previous(activeBreaks)
+{
+    activeBreaks = breaks;
+}
+
+Scope::~Scope()
+{
+    activeBreaks = m_previous;
+}
+
+std::optional<Breaks> active()
+{
+    return activeBreaks;
+}
+
+} // namespace GalleryLongest

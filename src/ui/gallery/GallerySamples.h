@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LedgerSnapshot.h"
+#include "rules/ShownName.h"
 
 #include <QStringList>
 
@@ -47,3 +48,50 @@ namespace GallerySample {
 void addRecordedBalances(LedgerSnapshot &snapshot);
 
 } // namespace GallerySample
+
+// The longest texts a member can give, for the gallery's screens that check that a layout gives
+// way to them: names at the limit of their field, with spaces between words or as one unbroken
+// run, a file name as long as a file system allows, every currency on one account.
+namespace GalleryLongest {
+
+// How a long text may be broken across lines: between its words, or nowhere.
+enum class Breaks { words, none };
+
+// The service's limits, in characters as it counts them.
+inline constexpr qsizetype kAccountName = ShownName::kAccountName;
+inline constexpr qsizetype kCategoryName = ShownName::kCategoryName;
+inline constexpr qsizetype kMemberName = ShownName::kDisplayName;
+// A company, an invited person, a participant of the capital and dividend books.
+inline constexpr qsizetype kPersonName = ShownName::kPersonName;
+inline constexpr qsizetype kFileName = 255;
+
+// A name of exactly `length` characters: Vietnamese words, or (without breaks) the same words
+// in capitals run together, wider still.
+[[nodiscard]] QString name(qsizetype length, Breaks breaks);
+
+// A file name of 255 characters without a space or any other place to break, ending in `suffix`.
+[[nodiscard]] QString fileName(const QString &suffix);
+
+// Every name in `snapshot` at its limit: the company, the members, the accounts, the categories
+// in every language, the capital and dividend participants and the names their records keep,
+// and the receipts' file names; the first account also holds every currency there is.
+void lengthen(LedgerSnapshot &snapshot, Breaks breaks);
+
+// While a scope lives, every gallery store shows its snapshot lengthened, so that a screen built
+// from any of the areas' fixtures shows the longest names.
+class Scope
+{
+public:
+    explicit Scope(Breaks breaks);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    std::optional<Breaks> m_previous;
+};
+
+// The breaks the innermost living scope asks for, if any.
+[[nodiscard]] std::optional<Breaks> active();
+
+} // namespace GalleryLongest

@@ -1,5 +1,6 @@
 #include "gallery/GalleryStoreHost.h"
 
+#include "gallery/GallerySamples.h"
 #include "service/SessionCredentialStore.h"
 #include "store/LedgerStore.h"
 
@@ -23,11 +24,15 @@ std::unique_ptr<LedgerStore> galleryStore(const QUrl &address, QSettings &settin
                                           const QString &locale,
                                           const std::optional<LedgerSnapshot> &snapshot)
 {
-    auto store = std::make_unique<LedgerStore>(address, settings,
-                                               std::make_unique<NoGallerySession>());
+    auto store
+        = std::make_unique<LedgerStore>(address, settings, std::make_unique<NoGallerySession>());
     store->setAppLanguage(locale);
-    if (snapshot)
-        store->showPreview(snapshot);
+    if (snapshot) {
+        LedgerSnapshot shown = *snapshot;
+        if (const auto breaks = GalleryLongest::active())
+            GalleryLongest::lengthen(shown, *breaks);
+        store->showPreview(shown);
+    }
     return store;
 }
 
@@ -36,8 +41,8 @@ std::unique_ptr<LedgerStore> galleryStore(const QUrl &address, QSettings &settin
 GalleryStoreHost::GalleryStoreHost(const QString &locale,
                                    const std::optional<LedgerSnapshot> &snapshot)
     : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-      m_store(galleryStore(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings, locale,
-                           snapshot))
+      m_store(
+          galleryStore(QUrl(QStringLiteral("http://127.0.0.1:9")), m_settings, locale, snapshot))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,9 +70,9 @@ GallerySheetStore::GallerySheetStore(const QString &locale,
                                      const std::optional<LedgerSnapshot> &snapshot,
                                      const QUrl &address)
     : m_settings(std::make_unique<QSettings>(
-          QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.ini")
-                                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))),
-          QSettings::IniFormat)),
+        QDir::temp().filePath(QStringLiteral("brinvale-gallery-%1.ini")
+                                  .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))),
+        QSettings::IniFormat)),
       m_store(galleryStore(address, *m_settings, locale, snapshot))
 {
     const QString file = m_settings->fileName();

@@ -106,6 +106,8 @@ LedgerFlowPanel::LedgerFlowPanel(const QList<LedgerCurrencyFlow> &totals, const 
     // Absolute: the button runs right to left to put its symbol after the text, and a layout
     // reads a plain "left" in the direction of the widget it places.
     m_column->addWidget(m_header, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    // Room beyond what the lines need stays below them, not between them.
+    m_column->addStretch(1);
     rebuild();
 }
 
@@ -177,7 +179,7 @@ void LedgerFlowPanel::rebuild()
     m_grid.clear();
     m_figures = new QWidget(this);
     auto *column = edgeColumn(m_figures, 8);
-    m_column->addWidget(m_figures);
+    m_column->insertWidget(1, m_figures);
 
     const auto scheme = LedgerTheme::scheme(palette());
     const QFont caption = LedgerTypography::font(LedgerTypography::Style::caption);

@@ -1,8 +1,9 @@
 // The ledger's screens in the gallery: the page with records, empty with and without filters,
-// in a narrow window and on a custom range; the flow panel with warnings and stacked; the
-// period menu and the date chooser; the table wide and narrow; the settlement sheet; and the
-// record detail with pending receipts, of a reversed record and of a dividend payment with its
-// advance offsets.
+// in a narrow window and on a custom range; the flow panel with warnings and stacked, also at an
+// accessibility text size; the period menu and the date chooser, also at that size; the table
+// wide and narrow; the settlement sheet; and the record detail with pending receipts, of a
+// reversed record and of a dividend payment with its advance offsets.
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -317,7 +318,7 @@ std::unique_ptr<QWidget> detail(const GalleryContext &context, const char *id,
 void registerLedgerScreens(GalleryRegistry &registry)
 {
     const QSize page(940, 700);
-    registry.add({ QStringLiteral("ledger-page"), page, records });
+    registry.addPage({ QStringLiteral("ledger-page"), page, records });
     registry.add({ QStringLiteral("ledger-page-empty"), page, emptyMonth });
     registry.add({ QStringLiteral("ledger-page-empty-filtered"), page, emptyFiltered });
     registry.add({ QStringLiteral("ledger-page-narrow"), QSize(620, 700), records });
@@ -329,8 +330,19 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-flow-panel-stacked"), QSize(360, 0), [](const GalleryContext &c) {
              return flowPanel(c, true);
          } });
+    // At an accessibility text size the panel stacks its figures by itself.
+    registry.add({ QStringLiteral("ledger-flow-panel-large-text"),
+                   QSize(360, 0),
+                   [](const GalleryContext &c) { return flowPanel(c, true); },
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
     registry.add({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser });
+    registry.add({ QStringLiteral("ledger-date-chooser-large-text"),
+                   QSize(),
+                   dateChooser,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-table-wide"), QSize(1000, 560), table });
     registry.add({ QStringLiteral("ledger-table-narrow"), QSize(760, 560), table });
     registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });
@@ -350,4 +362,17 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-detail-payment"), QSize(420, 640), [](const GalleryContext &c) {
              return detail(c, "t7");
          } });
+    // The cash-flow panel and the date chooser at the accessibility text size.
+    for (const char *name :
+         { "ledger-flow-panel", "ledger-flow-panel-stacked", "ledger-date-chooser" }) {
+        GalleryScreen large = *registry.find(QLatin1String(name));
+        large.name = QStringLiteral("large-") + large.name;
+        large.textScale = LedgerTextSize::kAccessibilityFactor;
+        registry.add(std::move(large));
+    }
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("ledger-page"));
+    registry.addLongest(QStringLiteral("ledger-detail-pending"), false);
+    registry.addLongest(QStringLiteral("ledger-settlement-sheet"), false);
+    registry.addLongest(QStringLiteral("ledger-table-wide"), false);
 }

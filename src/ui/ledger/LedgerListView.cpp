@@ -3,7 +3,6 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
-#include "ledger/LedgerFileCopy.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -13,8 +12,10 @@
 #include "foundation/TransactionColors.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
+#include "ledger/LedgerFileCopy.h"
 #include "ledger/LedgerFilterControls.h"
 #include "ledger/LedgerFlowPanel.h"
+#include "ledger/LedgerFlowScroll.h"
 #include "ledger/LedgerSettlementDetailView.h"
 #include "receipts/ExportFilePreview.h"
 #include "shared/LedgerRowText.h"
@@ -96,12 +97,16 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     auto *flowColumn = new QVBoxLayout(m_flowArea);
     flowColumn->setContentsMargins(24, 8, 24 + rightInset, 8);
     flowColumn->addWidget(m_flow);
-    auto *flowBlock = new QWidget(this);
-    auto *flowBlockColumn = edgeColumn(flowBlock, 0);
-    flowBlockColumn->addWidget(m_flowArea);
+    m_flowBlock = new QWidget(this);
+    auto *flowBlockColumn = edgeColumn(m_flowBlock, 0);
+    auto *flowScroll = new LedgerFlowScroll(m_flowArea, m_flowBlock);
+    flowScroll->setObjectName(QStringLiteral("flowScroll"));
+    // However many currencies the panel lists, the records keep at least half of the page.
+    flowScroll->limitToShareOf(this, 0.5);
+    flowBlockColumn->addWidget(flowScroll);
     flowBlockColumn->addWidget(pageDivider(this));
     m_flowArea->setObjectName(QStringLiteral("flowArea"));
-    flowBlock->setObjectName(QStringLiteral("flowBlock"));
+    m_flowBlock->setObjectName(QStringLiteral("flowBlock"));
 
     auto *emptyColumn = new QVBoxLayout(m_emptyPage);
     emptyColumn->setContentsMargins(0, 0, 0, 24);
@@ -136,7 +141,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
     column->addWidget(m_header);
     column->addWidget(controls);
     column->addWidget(pageDivider(this));
-    column->addWidget(flowBlock);
+    column->addWidget(m_flowBlock);
     column->addWidget(m_body, 1);
     column->addWidget(footer);
 
@@ -332,7 +337,7 @@ void LedgerListView::apply()
     m_header->setState(header);
     m_direction->setDirection(m_browsing.flow);
 
-    m_flowArea->parentWidget()->setVisible(m_source->hasSnapshot());
+    m_flowBlock->setVisible(m_source->hasSnapshot());
     m_flow->setTotals(m_data.cashSummaries);
 
     const bool empty = m_data.entries.isEmpty();

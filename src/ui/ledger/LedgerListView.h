@@ -102,6 +102,7 @@ private:
     LedgerBrowseHeader *m_header;
     LedgerDirectionPicker *m_direction;
     QWidget *m_flowArea;
+    QWidget *m_flowBlock = nullptr;
     LedgerFlowPanel *m_flow;
     QStackedWidget *m_body;
     LedgerDesktopTable *m_table;

@@ -23,9 +23,9 @@
 #include <algorithm>
 
 #include <QCoroTask>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,6 +37,12 @@ using TransactionDetailParts::detailLabel;
 using TransactionDetailParts::kSeparator;
 
 namespace {
+
+TransactionDetailView::BookSheet &bookSheetFactory()
+{
+    static TransactionDetailView::BookSheet sheet;
+    return sheet;
+}
 
 // The correction row: a danger-coloured plain button with the symbol, the title over its hint
 // and a chevron.
@@ -183,23 +189,8 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     };
     m_dividendLink = linkButton("openDividend", "openDividend");
     m_capitalLink = linkButton("openCapital", "openCapital");
-    connect(m_dividendLink, &QPushButton::clicked, this, [this] {
-        const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-        if (!snapshot)
-            return;
-        if (auto id = TransactionDetailRules::dividendParticipantID(m_transaction, *snapshot,
-                                                                    m_store.canViewDividends()))
-            emit dividendLinkRequested(*id,
-                                       TransactionDetailRules::firstLegCurrency(m_transaction));
-    });
-    connect(m_capitalLink, &QPushButton::clicked, this, [this] {
-        const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-        if (!snapshot)
-            return;
-        if (auto id = TransactionDetailRules::capitalParticipantID(m_transaction, *snapshot,
-                                                                   m_store.canViewCapital()))
-            emit capitalLinkRequested(*id, TransactionDetailRules::firstLegCurrency(m_transaction));
-    });
+    connect(m_dividendLink, &QPushButton::clicked, this, [this] { openBook(Book::dividends); });
+    connect(m_capitalLink, &QPushButton::clicked, this, [this] { openBook(Book::capital); });
     column->addStretch(1);
     scroll->setWidget(content);
 
@@ -266,12 +257,39 @@ std::optional<QString> TransactionDetailView::actualExchangeRate() const
     return TransactionDetailRules::actualExchangeRate(m_transaction, locale());
 }
 
-void TransactionDetailView::connectNotify(const QMetaMethod &signal)
+void TransactionDetailView::setBookSheet(BookSheet sheet)
 {
-    QWidget::connectNotify(signal);
-    if (signal == QMetaMethod::fromSignal(&TransactionDetailView::dividendLinkRequested)
-        || signal == QMetaMethod::fromSignal(&TransactionDetailView::capitalLinkRequested))
-        QMetaObject::invokeMethod(this, &TransactionDetailView::refresh, Qt::QueuedConnection);
+    bookSheetFactory() = std::move(sheet);
+}
+
+std::optional<QString> TransactionDetailView::linkedParticipant(Book book) const
+{
+    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
+    if (!snapshot || !bookSheetFactory())
+        return std::nullopt;
+    return book == Book::dividends
+        ? TransactionDetailRules::dividendParticipantID(m_transaction, *snapshot,
+                                                        m_store.canViewDividends())
+        : TransactionDetailRules::capitalParticipantID(m_transaction, *snapshot,
+                                                       m_store.canViewCapital());
+}
+
+QDialog *TransactionDetailView::bookSheet() const
+{
+    return m_bookSheet;
+}
+
+void TransactionDetailView::openBook(Book book)
+{
+    const std::optional<QString> participant = linkedParticipant(book);
+    if (!participant || m_bookSheet)
+        return;
+    m_bookSheet = bookSheetFactory()(m_store, book, *participant,
+                                     TransactionDetailRules::firstLegCurrency(m_transaction), this);
+    if (!m_bookSheet)
+        return;
+    m_bookSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_bookSheet->open();
 }
 
 void TransactionDetailView::storeChanged()
@@ -293,7 +311,6 @@ void TransactionDetailView::storeChanged()
 
 void TransactionDetailView::refresh()
 {
-    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
     const QString locale = this->locale();
     m_correction->setVisible(canReverse());
     m_correction->setEnabled(TransactionDetailRules::correctionEnabled(
@@ -303,16 +320,8 @@ void TransactionDetailView::refresh()
     if (rate)
         m_rate->setText(LedgerV3Copy::text(QStringLiteral("actualExchangeRate"), locale)
                         + kSeparator + *rate);
-    // A link shows only while something opens the page it leads to.
-    m_dividendLink->setVisible(
-        snapshot && m_store.canViewDividends()
-        && isSignalConnected(QMetaMethod::fromSignal(&TransactionDetailView::dividendLinkRequested))
-        && TransactionDetailRules::dividendParticipantID(m_transaction, *snapshot, true));
-    m_capitalLink->setVisible(
-        snapshot
-        && isSignalConnected(QMetaMethod::fromSignal(&TransactionDetailView::capitalLinkRequested))
-        && TransactionDetailRules::capitalParticipantID(m_transaction, *snapshot,
-                                                        m_store.canViewCapital()));
+    m_dividendLink->setVisible(linkedParticipant(Book::dividends).has_value());
+    m_capitalLink->setVisible(linkedParticipant(Book::capital).has_value());
     refreshReceipts();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class LedgerStore;
@@ -34,6 +35,17 @@ class TransactionDetailView : public QWidget
     Q_OBJECT
 
 public:
+    // The books a record made by a capital or dividend action links to.
+    enum class Book { capital, dividends };
+    // Opens the capital page on `book`'s records of a participant, in a currency when given, as
+    // a sheet over `parent`. The capital area draws that page, so the application registers it.
+    using BookSheet
+        = std::function<QDialog *(LedgerStore &, Book, const QString &participantID,
+                                  const std::optional<QString> &currency, QWidget *parent)>;
+    // Every pane, wherever it is built, opens its links through this; without it the links do
+    // not show.
+    static void setBookSheet(BookSheet sheet);
+
     TransactionDetailView(LedgerStore &store, const LedgerTransaction &transaction,
                           const QStringList &pendingReceipts, QWidget *parent = nullptr);
     ~TransactionDetailView() override;
@@ -85,21 +97,23 @@ public:
     [[nodiscard]] QVBoxLayout *pickerSlot() const { return m_pickerSlot; }
     [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_picker; }
 
+    // The links into the capital page, and the sheet one of them opened while it shows.
+    [[nodiscard]] QPushButton *dividendLink() const { return m_dividendLink; }
+    [[nodiscard]] QPushButton *capitalLink() const { return m_capitalLink; }
+    void openBook(Book book);
+    [[nodiscard]] QDialog *bookSheet() const;
+
 signals:
     void pendingReceiptsChanged(const QString &transactionID, const QStringList &ids);
     // The reversal sheet should show (true) or close (false).
     void reversalPresented(bool presented);
     // A downloaded receipt should open in the in-app preview.
     void previewRequested(const QString &path);
-    void dividendLinkRequested(const QString &participantID,
-                               const std::optional<QString> &currency);
-    void capitalLinkRequested(const QString &participantID, const std::optional<QString> &currency);
-
-protected:
-    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     void presentReversal(bool presented);
+    // The participant a link to `book` opens at, while the link shows.
+    [[nodiscard]] std::optional<QString> linkedParticipant(Book book) const;
     void showPreview(const QString &path);
     void storeChanged();
     void refresh();
@@ -120,6 +134,7 @@ private:
     QString m_reason; // kept while the pane lives, also after a reversal
     QPointer<EntryReversalSheet> m_reversalSheet;
     QPointer<QDialog> m_previewDialog;
+    QPointer<QDialog> m_bookSheet;
     QStringList m_pending;
     bool m_receiptBusy = false;
     bool m_linking = false;

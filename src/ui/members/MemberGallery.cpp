@@ -110,6 +110,13 @@ std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
     return inviteTyped(context, QStringLiteral("Lan Phạm"), QStringLiteral("lan.pham.example.com"));
 }
 
+// An invitation whose email holds a space: the reason stands under the field.
+std::unique_ptr<QWidget> inviteSpacedEmail(const GalleryContext &context)
+{
+    return inviteTyped(context, QStringLiteral("Lan Phạm"),
+                       QStringLiteral("lan pham@sinar-nusantara.example"));
+}
+
 // An invitation whose name was pasted with a line break: the reason stands under the name.
 std::unique_ptr<QWidget> inviteBadName(const GalleryContext &context)
 {
@@ -205,6 +212,7 @@ void registerMemberScreens(GalleryRegistry &registry)
     const QSize sheet(520, 460);
     registry.add({ QStringLiteral("members-form-invite"), sheet, invite });
     registry.add({ QStringLiteral("members-form-invite-email"), sheet, inviteBadEmail });
+    registry.add({ QStringLiteral("members-form-invite-email-space"), sheet, inviteSpacedEmail });
     registry.add({ QStringLiteral("members-form-invite-name"), sheet, inviteBadName });
     registry.add({ QStringLiteral("members-form-edit"), sheet, edit });
     registry.add({ QStringLiteral("members-form-legacy"), sheet, legacy });
@@ -212,6 +220,9 @@ void registerMemberScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("members-form-code"), sheet, code });
     registry.add({ QStringLiteral("members-form-unconfirmed"), sheet, unconfirmed });
     registry.add({ QStringLiteral("members-form-recovery"), sheet, recovery });
-    registry.add({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
+    registry.addPage({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
     registry.add({ QStringLiteral("members-page-viewer"), QSize(720, 640), viewerPage });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("members-page-manager"));
+    registry.addLongest(QStringLiteral("members-form-edit"), false);
 }

@@ -44,6 +44,7 @@ MemberInvitationSection::MemberInvitationSection(MemberFormModel &model, QWidget
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(ledgerFont(LedgerTextSize::TextStyle::body).pixelSize());
     m_code->setFont(mono);
+    m_permissions->setObjectName(QStringLiteral("invitationPermissions"));
     m_copy->setAutoDefault(false);
     connect(m_copy, &QPushButton::clicked, this, &MemberInvitationSection::copyCode);
     m_grantLayout->setContentsMargins(0, 0, 0, 0);
@@ -77,8 +78,8 @@ void MemberInvitationSection::render()
                                            devicePixelRatioF()));
     m_email->setText(m_model.email());
     m_email->setVisible(!m_email->text().isEmpty());
+    // Present even without permissions, so the summary keeps its shape.
     m_permissions->setText(m_model.invitationPermissionsLine());
-    m_permissions->setVisible(!m_permissions->text().isEmpty());
     while (QLayoutItem *item = m_grantLayout->takeAt(0)) {
         delete item->widget();
         delete item;

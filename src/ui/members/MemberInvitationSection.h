@@ -23,6 +23,8 @@ public:
     void copyCode();
 
     [[nodiscard]] QPushButton *copyButton() const { return m_copy; }
+    // The line of company-wide permissions, shown empty when there are none.
+    [[nodiscard]] QLabel *permissionsLine() const { return m_permissions; }
     [[nodiscard]] QString codeText() const;
     [[nodiscard]] QStringList texts() const;
 

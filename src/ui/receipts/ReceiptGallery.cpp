@@ -259,4 +259,8 @@ void registerReceiptScreens(GalleryRegistry &registry)
                        label->resize(image.size());
                        return label;
                    } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("receipt-card"), false);
+    registry.addLongest(QStringLiteral("receipt-picker-three"), false);
+    registry.addLongest(QStringLiteral("receipt-share-sheet"), false);
 }

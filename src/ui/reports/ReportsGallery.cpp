@@ -157,9 +157,10 @@ std::unique_ptr<QWidget> reportsGalleryPage(const GalleryContext &context, Finan
 void registerReportScreens(GalleryRegistry &registry)
 {
     const QSize page(1000, 1500);
-    registry.add(reportsScreen(QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
-        return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
-    }));
+    registry.addPage(
+        reportsScreen(QStringLiteral("reports-cash"), page, [](const GalleryContext &c) {
+            return reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
+        }));
     registry.add(reportsScreen(
         QStringLiteral("reports-trend-chosen"), QSize(900, 1500), [](const GalleryContext &c) {
             auto host = reportsGalleryPage(c, FinancialReportKind::incomeExpense, {});
@@ -168,13 +169,14 @@ void registerReportScreens(GalleryRegistry &registry)
                 page->trend()->select(QStringLiteral("2026-12-03"));
             return host;
         }));
-    registry.add(reportsScreen(QStringLiteral("reports-category"), QSize(1000, 1200),
-                               [](const GalleryContext &c) {
-                                   return reportsGalleryPage(c, FinancialReportKind::category, {});
-                               }));
-    registry.add(reportsScreen(QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
-        return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
-    }));
+    registry.addPage(reportsScreen(
+        QStringLiteral("reports-category"), QSize(1000, 1200), [](const GalleryContext &c) {
+            return reportsGalleryPage(c, FinancialReportKind::category, {});
+        }));
+    registry.addPage(
+        reportsScreen(QStringLiteral("reports-funds"), page, [](const GalleryContext &c) {
+            return reportsGalleryPage(c, FinancialReportKind::fundMovements, {});
+        }));
     // The whole year holds the opening entries of 1 January under their accounts.
     registry.add(
         reportsScreen(QStringLiteral("reports-funds-year"), page, [](const GalleryContext &c) {
@@ -225,4 +227,9 @@ void registerReportScreens(GalleryRegistry &registry)
                 return host;
             }));
     }
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("reports-funds"));
+    registry.addLongest(QStringLiteral("reports-category"), false);
+    registry.addLongest(QStringLiteral("reports-account-report"), false);
+    registry.addLongest(QStringLiteral("reports-account-sheet"), false);
 }

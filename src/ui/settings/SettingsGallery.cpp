@@ -11,6 +11,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
+#include "settings/CompanyForm.h"
 #include "settings/ProfileForm.h"
 #include "settings/SettingsGalleryParts.h"
 #include "settings/SettingsPages.h"
@@ -18,6 +19,7 @@
 #include "shared/SettingsEditor.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
@@ -148,10 +150,11 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return SettingsGalleryParts::directoryScreen(context,
                                                                    settingsGalleryOwner(false));
                   } });
-    registry.add({ QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
-                      return SettingsGalleryParts::directoryScreen(
-                          context, settingsGalleryOwner(true), SettingsSheet::storage);
-                  } });
+    registry.addPage(
+        { QStringLiteral("settings-owner-page"), wide, [](const GalleryContext &context) {
+             return SettingsGalleryParts::directoryScreen(context, settingsGalleryOwner(true),
+                                                          SettingsSheet::storage);
+         } });
     // The members page's title bar carries three buttons beside a long title; in a window of
     // the default size they no longer fit on the title's line.
     registry.add(
@@ -236,6 +239,16 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryOwner(true), SettingsSheet::company);
                   } });
+    registry.add({ QStringLiteral("settings-company-name-refused"), wide,
+                   [](const GalleryContext &context) {
+                       return SettingsGalleryParts::directoryScreen(
+                           context, settingsGalleryOwner(true), SettingsSheet::company);
+                   },
+                   [](QWidget *screen) {
+                       // As pasted once the page shows: a line break and a forged line after it.
+                       if (auto *form = screen->findChild<CompanyForm *>())
+                           form->nameField()->insert(QStringLiteral("\nCode: 000000"));
+                   } });
     registry.add({ QStringLiteral("settings-colors"), wide, [](const GalleryContext &context) {
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryColored(), SettingsSheet::colors);
@@ -258,4 +271,8 @@ void registerSettingsScreens(GalleryRegistry &registry)
                    [](const GalleryContext &context) {
                        return settingsEditorSheet(context, false);
                    } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("settings-owner-page"));
+    registry.addLongest(QStringLiteral("settings-company"), false);
+    registry.addLongest(QStringLiteral("settings-profile"), false);
 }

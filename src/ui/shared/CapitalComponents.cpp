@@ -11,7 +11,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace CapitalTextStyle {
 
@@ -222,14 +227,94 @@ void CapitalCurrencyCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
-    : QLabel(value, parent)
+namespace {
+
+// Lays `layout` out in lines `width` wide, between words where it can and inside a word where one
+// alone is wider, each line under the last; gives the height of all of them.
+qreal capitalWrapAnywhere(QTextLayout &layout, qreal width, Qt::Alignment alignment)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(width, 1));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+} // namespace
+
+CapitalWrappingLabel::CapitalWrappingLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+}
+
+int CapitalWrappingLabel::horizontalMargins() const
+{
+    const QMargins margins = contentsMargins();
+    return margins.left() + margins.right() + 2 * margin();
+}
+
+int CapitalWrappingLabel::verticalMargins() const
+{
+    const QMargins margins = contentsMargins();
+    return margins.top() + margins.bottom() + 2 * margin();
+}
+
+QSize CapitalWrappingLabel::sizeHint() const
+{
+    const int width
+        = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + horizontalMargins();
+    return QSize(width, heightForWidth(width));
+}
+
+QSize CapitalWrappingLabel::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QChar c : text())
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    return QSize(int(std::ceil(widest)) + horizontalMargins(),
+                 fontMetrics().height() + verticalMargins());
+}
+
+int CapitalWrappingLabel::heightForWidth(int width) const
+{
+    QTextLayout layout(text(), font());
+    return int(std::ceil(capitalWrapAnywhere(layout, width - horizontalMargins(), alignment())))
+        + verticalMargins();
+}
+
+void CapitalWrappingLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area
+        = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    QTextLayout layout(text(), font());
+    const qreal height = capitalWrapAnywhere(layout, area.width(), alignment());
+    qreal top = area.top();
+    if (alignment() & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    else if (alignment() & Qt::AlignBottom)
+        top += area.height() - height;
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    layout.draw(&painter, QPointF(area.left(), top));
+}
+
+CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
+    : CapitalWrappingLabel(value, parent)
+{
     setFont(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
                      : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 CapitalNewLabel::CapitalNewLabel(const QString &title, QWidget *parent) : QAbstractButton(parent)

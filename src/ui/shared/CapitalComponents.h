@@ -108,8 +108,32 @@ private:
     QVBoxLayout *m_body;
 };
 
+// A label of plain text that wraps between words and, where one word alone is wider than the
+// label, inside that word: a long name or amount is never cut, nor holds its page wider than its
+// place.
+class CapitalWrappingLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit CapitalWrappingLabel(const QString &text, QWidget *parent = nullptr);
+
+    // The text on one line.
+    [[nodiscard]] QSize sizeHint() const override;
+    // As narrow as its widest character.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] int horizontalMargins() const;
+    [[nodiscard]] int verticalMargins() const;
+};
+
 // An amount already formatted; large when emphasised. Wraps rather than cutting digits.
-class CapitalAmount : public QLabel
+class CapitalAmount : public CapitalWrappingLabel
 {
     Q_OBJECT
 

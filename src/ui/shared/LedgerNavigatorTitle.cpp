@@ -1,10 +1,9 @@
 #include "shared/LedgerNavigatorTitle.h"
+
+#include "foundation/LedgerTextMetrics.h"
 #include "period/LedgerClock.h"
 
 #include <QDate>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +16,12 @@ qreal LedgerDatePresentation::navigatorTitleWidth(const LedgerPeriod &period, co
     const QDateTime sample = QDate(2088, 9, 28).startOfDay(LedgerClock::timeZone());
     const QDateTime anchor = sample.isValid() ? sample : period.anchor();
 
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (fontSize > 0)
-        font.setPointSizeF(fontSize);
-    font.setWeight(QFont::Normal);
-    const QFontMetricsF metrics(font);
-
+    // Measured like every other interface text: the size is in interface points, which are
+    // pixels here, not typographic points that the screen's resolution would enlarge.
     qreal widest = 0;
     for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {
         const QString title = LedgerDatePresentation::period(LedgerPeriod(kind, anchor), locale);
-        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(title)));
+        widest = std::max(widest, LedgerTextMetrics::width(title, fontSize, QFont::Normal));
     }
     return std::ceil(widest + kPadding);
 }

@@ -38,7 +38,9 @@ constexpr double kPickerLabelSize = 13;
 constexpr double kNavigatorLabelSize = 15;
 constexpr int kTitleChevron = 8;
 constexpr int kTitleGap = 6;
-constexpr int kChooserWidth = 260;
+// The chooser's content width at the standard text size; it grows with the member's text size so
+// that the day names and the month stay whole in its seven columns.
+constexpr double kChooserWidth = 260;
 
 // The navigator's title menu: the period title in the accent colour and a small chevron, in a
 // reserved fixed width on one line or at its natural width on up to two lines.
@@ -288,7 +290,7 @@ void LedgerPeriodNavigator::buildChooser()
     m_chooser = new QFrame(this, Qt::Popup);
     m_chooser->setObjectName(QStringLiteral("dateChooser"));
     m_chooser->setFrameShape(QFrame::StyledPanel);
-    m_chooser->setFixedWidth(kChooserWidth + 32);
+    m_chooser->setFixedWidth(int(std::ceil(LedgerTextSize::scaled(kChooserWidth))) + 32);
     auto *column = new QVBoxLayout(m_chooser);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerWrappingLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,12 +11,13 @@
 #include <QVBoxLayout>
 
 PermissionToggleRow::PermissionToggleRow(QWidget *parent)
-    : QWidget(parent),
-      m_title(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true, this)),
+    : QWidget(parent), m_title(new LedgerWrappingLabel(QString(), this)),
       m_detail(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
       m_switch(new QCheckBox(this))
 {
     setMinimumHeight(44);
+    // A member's or an account's name, which may run long without a space.
+    m_title->setFont(ledgerFont(LedgerTextSize::TextStyle::subheadline));
     m_detail->hide();
     connect(m_switch, &QCheckBox::clicked, this, &PermissionToggleRow::toggled);
 

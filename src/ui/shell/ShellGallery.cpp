@@ -159,18 +159,20 @@ void registerShellScreens(GalleryRegistry &registry)
     const QSize window(1160, 760);
     registry.add({ QStringLiteral("shell-progress"), window, progress });
     registry.add({ QStringLiteral("shell-signed-out"), window, signedOut });
-    registry.add({ QStringLiteral("shell-workspace-viewer"), window, viewer });
-    registry.add({ QStringLiteral("shell-workspace-owner-setup"), window, ownerStarting });
-    registry.add({ QStringLiteral("shell-workspace-recorder"), window, recorder });
-    registry.add({ QStringLiteral("shell-workspace-capital"), window, capital });
+    registry.addWindow({ QStringLiteral("shell-workspace-viewer"), window, viewer });
+    registry.addWindow({ QStringLiteral("shell-workspace-owner-setup"), window, ownerStarting });
+    registry.addWindow({ QStringLiteral("shell-workspace-recorder"), window, recorder });
+    registry.addWindow({ QStringLiteral("shell-workspace-capital"), window, capital });
     registry.add({ QStringLiteral("shell-workspace-dividends"), QSize(900, 640), capitalPage });
     registry.add(
         { QStringLiteral("shell-workspace-dividends-reader"), QSize(900, 640), dividendsReader });
-    registry.add({ QStringLiteral("shell-ledger-detail-beside"), window, ledgerDetail });
+    registry.addWindow({ QStringLiteral("shell-ledger-detail-beside"), window, ledgerDetail });
     registry.add({ QStringLiteral("shell-ledger-detail-over"), QSize(1000, 700), ledgerDetail });
     registry.add({ QStringLiteral("shell-alert-notice"), QSize(), notice });
     registry.add({ QStringLiteral("shell-alert-error"), QSize(), failure });
     registry.add({ QStringLiteral("shell-demo-identities"),
                    QSize(DemoIdentitySelection::kWidth, DemoIdentitySelection::kHeight),
                    identities });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("shell-workspace-capital"));
 }

@@ -3,7 +3,6 @@
 #include "shell/WorkspaceView.h"
 
 #include "accounts/AccountsView.h"
-#include "capital/CapitalPageSheet.h"
 #include "capital/CapitalView.h"
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "dashboard/SummaryView.h"
@@ -161,26 +160,6 @@ QWidget *WorkspaceView::makeRecordDetail(const LedgerTransaction &record)
     auto *detail = new TransactionDetailView(m_store, record, pendingReceipts(record.id));
     connect(detail, &TransactionDetailView::pendingReceiptsChanged, this,
             &WorkspaceView::setPendingReceipts);
-    // A record made by a capital or dividend action opens its book on the matching tab, with
-    // the record's participant and currency.
-    const auto openBook = [this](CapitalTab tab, const QString &participantID,
-                                 const std::optional<QString> &currency) {
-        CapitalPageState::Inputs inputs;
-        inputs.initialTab = tab;
-        inputs.initialParticipantID = participantID;
-        inputs.initialCurrency = currency;
-        auto *sheet = new CapitalPageSheet(m_store, inputs, this);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        sheet->open();
-    };
-    connect(detail, &TransactionDetailView::capitalLinkRequested, this,
-            [openBook](const QString &participantID, const std::optional<QString> &currency) {
-                openBook(CapitalTab::contributions, participantID, currency);
-            });
-    connect(detail, &TransactionDetailView::dividendLinkRequested, this,
-            [openBook](const QString &participantID, const std::optional<QString> &currency) {
-                openBook(CapitalTab::dividends, participantID, currency);
-            });
     return detail;
 }
 

@@ -2,10 +2,12 @@
 
 #include "accounts/AccountForm.h"
 #include "accounts/AccountsView.h"
+#include "capital/CapitalPageSheet.h"
 #include "capital/CapitalSettingsView.h"
 #include "categories/CategoriesView.h"
 #include "categories/CategoryLibraryView.h"
 #include "entry/TransactionForm.h"
+#include "ledger/TransactionDetailView.h"
 #include "reports/AccountsReportView.h"
 #include "settings/BookkeepingSetupView.h"
 #include "shared/SettingsNavigation.h"
@@ -46,6 +48,21 @@ void registerFactories()
         QObject::connect(report, &AccountsReportView::ledgerRequested, report, std::move(onLedger));
         return report;
     });
+    // A record made by a capital or dividend action opens its book on the matching tab, with the
+    // record's participant and currency, from every pane that shows the record.
+    TransactionDetailView::setBookSheet(
+        [](LedgerStore &store, TransactionDetailView::Book book, const QString &participantID,
+           const std::optional<QString> &currency, QWidget *parent) -> QDialog * {
+            CapitalPageState::Inputs inputs;
+            inputs.initialTab = book == TransactionDetailView::Book::capital
+                ? CapitalTab::contributions
+                : CapitalTab::dividends;
+            inputs.initialParticipantID = participantID;
+            inputs.initialCurrency = currency;
+            auto *sheet = new CapitalPageSheet(store, inputs, parent);
+            sheet->setObjectName(QStringLiteral("linkedCapitalSheet"));
+            return sheet;
+        });
     // The capital page's manage entry in the workspace header: all currencies, no history.
     WorkspaceView::setSheetFactory(
         WorkspaceSheet::capitalSettings, [](LedgerStore &store, QSettings &, QWidget *parent) {

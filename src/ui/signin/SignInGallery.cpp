@@ -143,9 +143,9 @@ void registerSignInScreens(GalleryRegistry &registry)
 {
     const QSize wide(1160, 760);
     const QSize narrow(900, 860);
-    registry.add({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
-                      return signInPage(c, SignInMode::login);
-                  } });
+    registry.addWindow({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
+                            return signInPage(c, SignInMode::login);
+                        } });
     // The keyboard's way on from the password: the main button, then the first link.
     registry.add(
         { QStringLiteral("signin-login-tab-button"), wide,
@@ -203,4 +203,7 @@ void registerSignInScreens(GalleryRegistry &registry)
         { QStringLiteral("company-access-applied"), QSize(520, 580), [](const GalleryContext &c) {
              return companyAccess(c, true, false, true);
          } });
+    // The same screens with the longest names a member can give.
+    registry.addLongest(QStringLiteral("company-access"), false);
+    registry.addLongest(QStringLiteral("signin-pending"), false);
 }

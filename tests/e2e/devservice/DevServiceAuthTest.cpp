@@ -134,11 +134,13 @@ TEST_F(AuthTest, EachSignInHasItsOwnToken)
 }
 
 // An address is written into mail line by line and shown to other members: one holding a
-// control character, a line or paragraph separator or a format character (bidi controls,
-// zero-width characters, tags) is refused wherever the service takes an address, while the white
-// space around an address is no part of it. Each route is tried with a clean address first, which
-// it takes.
-TEST_F(AuthTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWhereverOneIsTaken)
+// control character or a line or paragraph separator is refused wherever the service takes an
+// address. One that makes something new (a sign-up, a join, an invitation) is refused besides
+// when it holds a format character (bidi controls, zero-width characters, tags), another
+// invisible character or a space, while sign-in and a reset take those, as an account may have
+// been made with one. The white space around an address is no part of it. Each route is tried
+// with a clean address first, which it takes.
+TEST_F(AuthTest, AnAddressHoldingAControlOrInvisibleCharacterIsRefusedWhereItMayNotStand)
 {
     const AuthResponse owner = approvedOwner("mai@example.com", "Mai Trading");
     const QString joinCode = invite(owner.token, "budi@example.com");
@@ -154,27 +156,28 @@ TEST_F(AuthTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWhereverOneIs
     {
         const char *name;
         const char *local;
+        bool makesNew;
         std::function<RawReply(const QString &)> send;
     };
     const Route routes[] = {
-        { "sign-in", "mai",
+        { "sign-in", "mai", false,
           [](const QString &address) {
               return call("POST", "v1/auth/login",
                           QJsonObject{ { "email", address }, { "password", "correct horse 1" } });
           } },
-        { "sign-up", "new",
+        { "sign-up", "new", true,
           [](const QString &address) {
               return call("POST", "v1/auth/register", registration(address, "New Trading"));
           } },
-        { "password reset code", "mai",
+        { "password reset code", "mai", false,
           [&](const QString &address) {
               return accessStart(address, "reset", QString());
           } },
-        { "join code", "budi",
+        { "join code", "budi", true,
           [&](const QString &address) {
               return accessStart(address, "join", joinCode);
           } },
-        { "invitation", "lan",
+        { "invitation", "lan", true,
           [&](const QString &address) {
               return call("POST", "v1/invites",
                           QJsonObject{ { "name", "Lan" },
@@ -184,26 +187,41 @@ TEST_F(AuthTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWhereverOneIs
                           owner.token);
           } },
     };
-    const char32_t refused[]
-        = { u'\n',  u'\r',  u'\t',  u'\0',  0x1f,    0x7f,    0x85,   0x9f,   0x2028,
-            0x2029, 0x202a, 0x202e, 0x2066, 0x2069,  0x061c,  0x200e, 0x200f, 0x200b,
-            0x200d, 0x2060, 0xfeff, 0xad,   0xe0001, 0xe0074, 0xe007f };
+    const char32_t controls[]
+        = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f, 0x2028, 0x2029 };
+    const char32_t invisible[]
+        = { 0x202a,  0x202e, 0x2066, 0x2069, 0x061c,  0x200e,  0x200f,  0x200b, 0x200c,
+            0x200d,  0x2060, 0xfeff, 0xad,   0xe0001, 0xe0074, 0xe007f, 0x034f, 0xfe0f,
+            0xe0100, 0x3164, 0x115f, 0xffa0, 0x20,    0xa0,    0x2009,  0x202f, 0x3000 };
     for (const Route &route : routes) {
         SCOPED_TRACE(route.name);
         const QString local = QString::fromLatin1(route.local);
         const RawReply clean = route.send(local + QStringLiteral("@example.com"));
         EXPECT_EQ(clean.status, 200) << clean.body.toStdString();
-        for (const char32_t character : refused) {
+        const auto expectRefused = [&](char32_t character, int attempts) {
             SCOPED_TRACE(int(character));
             const QString address
                 = local + codePointText(character) + QStringLiteral("@example.com");
-            // Sent more often than failed sign-ins may be: none of them counts as one.
-            for (int attempt = 0; attempt < 6; ++attempt) {
+            for (int attempt = 0; attempt < attempts; ++attempt) {
                 const RawReply refused = route.send(address);
                 EXPECT_EQ(refused.status, 400) << refused.body.toStdString();
                 EXPECT_EQ(errorCode(refused), "invalid_input");
             }
+        };
+        // Sent more often than failed sign-ins may be: none of them counts as one.
+        for (const char32_t character : controls)
+            expectRefused(character, 6);
+        if (route.makesNew) {
+            for (const char32_t character : invisible)
+                expectRefused(character, 1);
         }
+    }
+    // A reset for such an address starts as any other does.
+    for (const char32_t character : invisible) {
+        const RawReply started = accessStart(QStringLiteral("mai") + codePointText(character)
+                                                 + QStringLiteral("@example.com"),
+                                             "reset", QString());
+        EXPECT_EQ(started.status, 200) << int(character) << started.body.toStdString();
     }
     // Line breaks and tabs around an address, as a paste brings them, are no part of it.
     EXPECT_EQ(routes[0].send(QStringLiteral("\t mai@example.com\r\n")).status, 200);
@@ -236,6 +254,90 @@ TEST_F(AuthTest, NoSecondAccountShowsAsAnExistingAddress)
         const RawReply again = call("POST", "v1/auth/register", registration(same, "Again"));
         EXPECT_EQ(errorCode(again), "email_exists") << again.body.toStdString();
     }
+}
+
+// A look-alike of an account's address, in another script or form, is answered byte for byte as
+// the account's own address is, and an "é" typed either way is the one address. Real addresses
+// beside them are taken: plus signs, capitals, internationalized domains, other scripts, and the
+// joiners IDNA2008 lets a word need.
+TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
+{
+    for (const QString &email :
+         { QStringLiteral("twin@x.test"), QString::fromUtf8("ren\u00e9@x.test") })
+        ASSERT_EQ(call("POST", "v1/auth/register", registration(email, "First")).status, 200);
+    const RawReply taken = call("POST", "v1/auth/register", registration("twin@x.test", "Again"));
+    EXPECT_EQ(taken.status, 409);
+    EXPECT_EQ(errorCode(taken), "email_exists");
+    const QString lookAlikes[] = {
+        QString::fromUtf8("tw\u0456n@x.test"),
+        QString::fromUtf8("tw\u0131n@x.test"),
+        QString::fromUtf8("\U0001d42dwin@x.test"),
+        QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test"),
+        QString::fromUtf8("rene\u0301@x.test"),
+    };
+    for (const QString &lookAlike : lookAlikes) {
+        const RawReply again = call("POST", "v1/auth/register", registration(lookAlike, "Again"));
+        EXPECT_EQ(again.status, taken.status) << lookAlike.toStdString();
+        EXPECT_EQ(again.body, taken.body) << lookAlike.toStdString();
+    }
+
+    const QString real[] = {
+        QStringLiteral("Mai.Tran+Ledger@Example.COM"),
+        QString::fromUtf8("用户@例子.广告"),
+        QStringLiteral("user@xn--bcher-kva.example"),
+        QString::fromUtf8("user@bücher.example"),
+        QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647.ir"),
+        QString::fromUtf8("user@\u0915\u094d\u200d\u0937.\u092d\u093e\u0930\u0924"),
+    };
+    for (const QString &email : real) {
+        const RawReply made = call("POST", "v1/auth/register", registration(email, "Real"));
+        EXPECT_EQ(made.status, 200) << email.toStdString() << made.body.toStdString();
+        EXPECT_EQ(json(made).value("email").toString(), email);
+    }
+}
+
+// An account kept under an address a new account may no longer have, as an older service kept
+// it, signs in and resets its password with that address.
+TEST_F(AuthTest, AnAccountKeptWithASoftHyphenSignsInAndResets)
+{
+    const QString older = QString::fromUtf8("ma\u00adi@example.com");
+    (void)approvedOwner("mai@example.com", "Mai Trading");
+    svc().storeOlderAddress(QStringLiteral("mai@example.com"), older);
+    const AuthResponse signedIn
+        = authOf(call("POST", "v1/auth/login",
+                      QJsonObject{ { "email", older }, { "password", "correct horse 1" } }));
+    EXPECT_EQ(signedIn.snapshot.currentMember.email, older);
+
+    const RawReply started = call("POST", "v1/auth/access/start",
+                                  QJsonObject{ { "email", older },
+                                               { "invitationCode", "" },
+                                               { "purpose", "reset" },
+                                               { "locale", "en-US" } });
+    ASSERT_EQ(started.status, 200) << started.body.toStdString();
+    const QString code = svc().lastAccessCode(older);
+    ASSERT_FALSE(code.isEmpty());
+    const RawReply verified = call(
+        "POST", "v1/auth/access/verify",
+        QJsonObject{ { "challengeID", json(started).value("challengeID") }, { "code", code } });
+    ASSERT_EQ(verified.status, 200) << verified.body.toStdString();
+    EXPECT_EQ(json(verified).value("email").toString(), older);
+    const RawReply reset = call("POST", "v1/auth/access/complete",
+                                QJsonObject{ { "challengeID", json(started).value("challengeID") },
+                                             { "ticket", json(verified).value("ticket") },
+                                             { "name", "" },
+                                             { "password", "a new password" },
+                                             { "locale", "en-US" } });
+    EXPECT_EQ(reset.status, 200) << reset.body.toStdString();
+    EXPECT_EQ(call("POST", "v1/auth/login",
+                   QJsonObject{ { "email", older }, { "password", "a new password" } })
+                  .status,
+              200);
+
+    // A new account can have neither that address nor the one it shows as.
+    EXPECT_EQ(errorCode(call("POST", "v1/auth/register", registration(older, "Copy"))),
+              "invalid_input");
+    EXPECT_EQ(errorCode(call("POST", "v1/auth/register", registration("mai@example.com", "Copy"))),
+              "email_exists");
 }
 
 } // namespace

@@ -101,7 +101,8 @@ TEST_F(LedgerExportOpeningTest, TheLedgerMenuHandsOverWhatTheLedgerBrowses)
         EXPECT_EQ(view->findChild<QDateEdit *>("exportEnd")->date().toString(Qt::ISODate), c.end)
             << c.name;
         const bool reversed = c.start > c.end;
-        EXPECT_EQ(view->findChild<QLabel *>("exportRangeWarning")->isVisible(), reversed) << c.name;
+        EXPECT_EQ(view->findChild<QWidget *>("exportRangeWarning")->isVisible(), reversed)
+            << c.name;
         if (reversed) {
             EXPECT_FALSE(view->evaluation().preview) << c.name;
             EXPECT_FALSE(view->findChild<QPushButton *>("exportRun")->isEnabled()) << c.name;

@@ -1,6 +1,7 @@
 #include "ExchangeFixture.h"
 
 #include "csv/LedgerImportFile.h"
+#include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportView.h"
 #include "ui/RealChooser.h"
@@ -123,7 +124,7 @@ TEST_F(LedgerImportViewTest, ShowsTwelveIssuesAndCountsTheRest)
         }
         EXPECT_EQ(view->plan()->issues.size(), issues);
         EXPECT_FALSE(button("importRun")->isVisible());
-        EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("importVerdict"))->text().mid(2),
+        EXPECT_EQ(view->findChild<ExchangeSymbolLabel *>(QStringLiteral("importVerdict"))->text(),
                   words("invalid", { QString::number(issues) }));
     }
 }

@@ -194,7 +194,7 @@ TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterGetsTheMalformedAddr
         ASSERT_NE(flow, nullptr);
         if (join)
             QTest::keyClicks(flow->invitationField(), invitation);
-        QTest::keyClicks(flow->emailField(), QStringLiteral("not an address"));
+        QTest::keyClicks(flow->emailField(), QStringLiteral("not.an.address"));
         press(flow->sendButton());
         ASSERT_TRUE(eventually([&] { return idle(flow); }));
         const QString malformed = flow->errorText();
@@ -211,6 +211,72 @@ TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterGetsTheMalformedAddr
         EXPECT_EQ(flow->errorText(), malformed);
         EXPECT_EQ(service().requestCount("POST", path), sent);
     }
+}
+
+// A join refuses, before a code is asked for and with the text a malformed address gets from the
+// service, an address a new account may not have: an invisible character or a space inside. A
+// reset asks for a code for an account kept with one (a soft hyphen, as an older service kept it),
+// and a join goes on for an invited address that needs a joiner.
+TEST_F(AccessCodeFlowTest, AJoinRefusesAnInvisibleCharacterWhereAResetTakesAnOlderAccounts)
+{
+    const QString older = QString::fromUtf8("ma\u00adi@example.com");
+    const QString indic
+        = QString::fromUtf8("user@\u0915\u094d\u200d\u0937.\u092d\u093e\u0930\u0924");
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    const QString token = tokenOf(QStringLiteral("mai@example.com"));
+    const QString budi = invite(token, QStringLiteral("budi@example.com"));
+    const QString indicInvitation = invite(token, indic);
+    service().storeOlderAddress(QStringLiteral("mai@example.com"), older);
+    const QString path = QStringLiteral("v1/auth/access/start");
+
+    {
+        SignInView view(*m_store);
+        view.resize(1160, 760);
+        view.show();
+        press(view.activateLink());
+        AccessFlowView *flow = view.accessFlow();
+        ASSERT_NE(flow, nullptr);
+        QTest::keyClicks(flow->invitationField(), budi);
+        QTest::keyClicks(flow->emailField(), QStringLiteral("budi.example.com"));
+        press(flow->sendButton());
+        ASSERT_TRUE(eventually([&] { return idle(flow); }));
+        const QString malformed = flow->errorText();
+        ASSERT_FALSE(malformed.isEmpty());
+        for (const QString &address :
+             { QStringLiteral("budi @example.com"), QString::fromUtf8("budi\u3000@example.com"),
+               QString::fromUtf8("bu\u00addi@example.com"),
+               QString::fromUtf8("budi\ufe0f@example.com") }) {
+            SCOPED_TRACE(address.toStdString());
+            const int sent = service().requestCount("POST", path);
+            flow->emailField()->clear();
+            flow->emailField()->insert(address);
+            press(flow->sendButton());
+            ASSERT_TRUE(eventually([&] { return idle(flow); }));
+            EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
+            EXPECT_EQ(flow->errorText(), malformed);
+            EXPECT_EQ(service().requestCount("POST", path), sent);
+        }
+        flow->emailField()->clear();
+        flow->emailField()->insert(indic);
+        flow->invitationField()->clear();
+        QTest::keyClicks(flow->invitationField(), indicInvitation);
+        press(flow->sendButton());
+        ASSERT_TRUE(eventually([&] { return idle(flow); }));
+        EXPECT_EQ(flow->state().step(), AccessStep::verifyCode) << flow->errorText().toStdString();
+        EXPECT_EQ(service().lastAccessCode(indic).size(), 6);
+    }
+
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    press(view.forgotLink());
+    AccessFlowView *flow = view.accessFlow();
+    ASSERT_NE(flow, nullptr);
+    flow->emailField()->insert(older);
+    press(flow->sendButton());
+    ASSERT_TRUE(eventually([&] { return idle(flow); }));
+    EXPECT_EQ(flow->state().step(), AccessStep::verifyCode) << flow->errorText().toStdString();
+    EXPECT_EQ(service().lastAccessCode(older).size(), 6);
 }
 
 } // namespace

@@ -120,6 +120,50 @@ TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterShowsTheFormHintUnsent)
     }
 }
 
+// The application refuses, unsent and with the same hint, an address a new account may not have:
+// an invisible character or a space inside. The log-in form sends such an address, and an
+// account kept with one (a soft hyphen, as an older service kept it) signs in from it.
+TEST_F(SignInPageTest, OnlyTheApplicationRefusesAnInvisibleCharacterOrSpaceInTheAddress)
+{
+    const QString older = QString::fromUtf8("ma\u00adi@example.com");
+    approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
+    service().storeOlderAddress(QStringLiteral("mai@example.com"), older);
+    const QString hint
+        = AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US"));
+    const QString path = QStringLiteral("v1/auth/register");
+    for (const QString &address : { older, QStringLiteral("lan foods@example.com"),
+                                    QString::fromUtf8("lan\u00a0foods@example.com"),
+                                    QString::fromUtf8("lan\u3164@example.com"),
+                                    QString::fromUtf8("la\u034fn@example.com") }) {
+        SCOPED_TRACE(address.toStdString());
+        const int sent = service().requestCount("POST", path);
+        m_store->setErrorMessage(std::nullopt);
+        SignInView view(*m_store);
+        view.resize(1160, 760);
+        view.show();
+        typeApplication(view, QString());
+        view.emailField()->insert(address);
+        EXPECT_EQ(view.form().email, address);
+        press(view.submitButton());
+        ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+        EXPECT_EQ(m_store->errorMessage(), hint);
+        EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
+        EXPECT_EQ(service().requestCount("POST", path), sent);
+    }
+
+    m_store->setErrorMessage(std::nullopt);
+    SignInView view(*m_store);
+    view.resize(1160, 760);
+    view.show();
+    view.emailField()->insert(older);
+    QTest::keyClicks(view.passwordField(), kPassword);
+    press(view.submitButton());
+    ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
+    ASSERT_TRUE(m_store->snapshot().has_value())
+        << m_store->errorMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(m_store->snapshot()->currentMember.email, older);
+}
+
 // A company or person name holding a control character or a separator, pasted into the
 // application, is refused under its own field, and the application is not sent, by the button or
 // by Return; once the name is clean the field says nothing more and the application goes.
@@ -127,7 +171,8 @@ TEST_F(SignInPageTest, ANameHoldingAControlCharacterIsRefusedUnderItsFieldUnsent
 {
     const QString path = QStringLiteral("v1/auth/register");
     const QString refusal = QStringLiteral(
-        "The name must not contain line breaks, tabs, or other control characters.");
+        "The name must not contain line breaks, tabs, text direction controls, or other control "
+        "characters.");
     const char16_t refused[] = { u'\n', u'\r', u'\t', u'\0', 0x1b, 0x7f, 0x85, 0x2028, 0x2029 };
     for (const bool company : { true, false }) {
         SCOPED_TRACE(company ? "company name" : "person name");

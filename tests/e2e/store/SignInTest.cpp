@@ -98,12 +98,16 @@ TEST_F(SignInTest, RegistrationWithAnInvitationSignsInToTheInvitingCompany)
     EXPECT_EQ(m_credentials->entries.value(server()).token, *LedgerStoreTestAccess::token(*store));
 }
 
-// An address holding a control character, a separator or a format character is refused before
-// anything is sent, by every operation that sends one, with the refusal the forms word as wrong
-// input.
-TEST_F(SignInTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWithoutARequest)
+// An address is refused before anything is sent wherever the service would refuse it, with the
+// refusal the forms word as wrong input: a control character or a separator by every operation
+// that sends an address; a format character, another invisible character or a space inside by
+// those that make an account or an invitation (sign-up, a join's code, an invitation), while
+// signing in and a reset send it, as an account may have been made with one.
+TEST_F(SignInTest, AnAddressIsRefusedWithoutARequestWhereverTheServiceWouldRefuseIt)
 {
     approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    const QString loginPath = QStringLiteral("v1/auth/login");
+    const QString startPath = QStringLiteral("v1/auth/access/start");
     const auto requests = [] {
         QList<int> counts;
         for (const char *path : { "v1/auth/login", "v1/auth/register", "v1/auth/access/start",
@@ -113,10 +117,19 @@ TEST_F(SignInTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWithoutAReq
     };
     const QList<int> before = requests();
     const APIError refused(0, APIErrorCode::kInvalidInput);
-    const char32_t refusedCharacters[]
-        = { u'\n',  u'\r',  u'\t',  u'\0',  0x1f,   0x7f,   0x85,   0x9f,   0x2028,
-            0x2029, 0x202b, 0x2067, 0x061c, 0x200f, 0x200c, 0x2060, 0xfeff, 0xe0020 };
-    for (const char32_t character : refusedCharacters) {
+    const auto makingRefused = [&](const QString &address) {
+        EXPECT_EQ(
+            apiErrorOf(settle(store->registerAccount(QStringLiteral("Mai"), address, kPassword,
+                                                     QStringLiteral("Other"), {}, std::nullopt))),
+            refused);
+        EXPECT_EQ(apiErrorOf(settle(store->startAccess(address, QStringLiteral("C"),
+                                                       QStringLiteral("join")))
+                                 .error),
+                  refused);
+    };
+    const char32_t controls[]
+        = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f, 0x2028, 0x2029 };
+    for (const char32_t character : controls) {
         SCOPED_TRACE(int(character));
         const QString address
             = QStringLiteral("mai") + codePointText(character) + QStringLiteral("@x.com");
@@ -127,24 +140,59 @@ TEST_F(SignInTest, AnAddressHoldingAControlOrFormatCharacterIsRefusedWithoutAReq
                       store->loginAndAcceptInvitation(address, kPassword, QStringLiteral("C")))),
                   refused);
         EXPECT_EQ(
-            apiErrorOf(settle(store->registerAccount(QStringLiteral("Mai"), address, kPassword,
-                                                     QStringLiteral("Other"), {}, std::nullopt))),
-            refused);
-        EXPECT_EQ(
             apiErrorOf(
                 settle(store->startAccess(address, QString(), QStringLiteral("reset"))).error),
             refused);
+        makingRefused(address);
+    }
+    const char32_t invisible[]
+        = { 0x202b, 0x2067, 0x061c, 0x200f, 0x200c, 0x2060, 0xfeff, 0xe0020, 0xad,
+            0x034f, 0xfe0f, 0x3164, 0x20,   0xa0,   0x2009, 0x202f, 0x3000 };
+    for (const char32_t character : invisible) {
+        SCOPED_TRACE(int(character));
+        makingRefused(QStringLiteral("mai") + codePointText(character) + QStringLiteral("@x.com"));
     }
     EXPECT_EQ(requests(), before);
+
+    for (const char32_t character : invisible) {
+        SCOPED_TRACE(int(character));
+        const QString address
+            = QStringLiteral("mai") + codePointText(character) + QStringLiteral("@x.com");
+        const int signIns = service().requestCount("POST", loginPath);
+        EXPECT_EQ(apiErrorOf(settle(store->login(address, kPassword)))->status(), 400);
+        EXPECT_EQ(service().requestCount("POST", loginPath), signIns + 1);
+        const auto started
+            = settle(store->startAccess(address, QString(), QStringLiteral("reset")));
+        EXPECT_EQ(started.error, nullptr);
+    }
+    EXPECT_EQ(service().requestCount("POST", startPath), before[2] + int(std::size(invisible)));
 
     // The white space around an address is no part of it.
     ASSERT_EQ(settle(store->login(QStringLiteral(" mai@example.com\n"), kPassword)), nullptr);
     Invite invitation;
     invitation.name = QStringLiteral("Lan");
-    invitation.email = QStringLiteral("lan") + QChar(0x85) + QStringLiteral("@example.com");
     invitation.role = QStringLiteral("finance");
-    EXPECT_EQ(apiErrorOf(settle(store->invite(invitation, false)).error), refused);
+    for (const char32_t character : { char32_t(0x85), char32_t(0xa0), char32_t(0x3164) }) {
+        invitation.email
+            = QStringLiteral("lan") + codePointText(character) + QStringLiteral("@example.com");
+        EXPECT_EQ(apiErrorOf(settle(store->invite(invitation, false)).error), refused);
+    }
     EXPECT_EQ(service().requestCount("POST", QStringLiteral("v1/invites")), before[3]);
+}
+
+// An account kept under an address a new account may no longer have (a soft hyphen, as an older
+// service kept it) signs in through the store and gets its reset code.
+TEST_F(SignInTest, AnAccountKeptWithASoftHyphenSignsInAndStartsAReset)
+{
+    const QString older = QString::fromUtf8("ma\u00adi@example.com");
+    approvedOwner(kMai, QStringLiteral("Mai Trading"));
+    service().storeOlderAddress(kMai, older);
+    const auto started = settle(store->startAccess(older, QString(), QStringLiteral("reset")));
+    ASSERT_EQ(started.error, nullptr);
+    EXPECT_FALSE(service().lastAccessCode(older).isEmpty());
+    ASSERT_EQ(settle(store->login(older, kPassword)), nullptr);
+    ASSERT_TRUE(store->snapshot());
+    EXPECT_EQ(store->snapshot()->currentMember.email, older);
 }
 
 TEST_F(SignInTest, SampleCompanyOpensInTheInterfaceLanguage)

@@ -193,11 +193,16 @@ TEST_F(CapitalFormTest, AContributionRowReadsAsShownAndOpensOnAClickOrTheKeyboar
                   record.participantName + QStringLiteral(", ")
                       + LedgerDatePresentation::day(record.date, en) + QStringLiteral(", ")
                       + CapitalContributions::amountText(record, en));
-        // Every row shares one height, the dividers between them fill the list.
-        const CapitalContributionGeometry g
-            = list->contributionDelegate()->geometry(list->viewport()->width());
-        EXPECT_EQ(list->visualRect(index).top(), row * g.pitch()) << row;
-        EXPECT_EQ(list->height(), g.listHeight(3));
+        // Each row as tall as its own texts, a divider under all but the last: together they
+        // fill the list.
+        const CapitalRowHeights &heights
+            = list->contributionDelegate()->heights(list->viewport()->width());
+        int top = 0;
+        for (int above = 0; above < row; ++above)
+            top += heights.pitch(above);
+        EXPECT_EQ(list->visualRect(index).top(), top) << row;
+        EXPECT_EQ(list->visualRect(index).height(), heights.pitch(row)) << row;
+        EXPECT_EQ(list->height(), heights.total());
     }
 
     // A click on the second row opens r1.

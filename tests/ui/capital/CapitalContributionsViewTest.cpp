@@ -66,7 +66,7 @@ TEST_F(CapitalFormTest, PageWithoutTheViewRightShowsOnlyTheLock)
     EXPECT_TRUE(showsRestricted(&page));
     const auto texts = page.findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QLabel *l) {
-        return l->text() == QStringLiteral("Viewing permission required");
+        return l->text() == QStringLiteral("No permission to view dividends");
     }));
     EXPECT_EQ(page.recordList()->model()->rowCount(), 0);
     EXPECT_FALSE(page.recordList()->isVisibleTo(&page));
@@ -109,7 +109,7 @@ TEST_F(CapitalFormTest, RowsMarkReversalsAndSignTheirAmounts)
     const CapitalContributionsList *list = page.recordList();
     const CapitalContributionModel &rows = *list->contributionModel();
     ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_TRUE(list->contributionDelegate()->geometry(list->viewport()->width()).columns);
+    EXPECT_TRUE(list->contributionDelegate()->layout(0, list->viewport()->width()).table);
     // The reversal was recorded later: it comes first.
     const CapitalContributionRow &reversal = rows.row(0);
     const CapitalContributionRow &reversed = rows.row(1);
@@ -141,7 +141,7 @@ TEST_F(CapitalFormTest, NarrowPageListsCompactRowsWithTheAccountAfterTheDay)
     EXPECT_FALSE(page.columns());
     const CapitalContributionsList *list = page.recordList();
     ASSERT_EQ(list->model()->rowCount(), 1);
-    EXPECT_FALSE(list->contributionDelegate()->geometry(list->viewport()->width()).columns);
+    EXPECT_FALSE(list->contributionDelegate()->layout(0, list->viewport()->width()).table);
     const QString line = list->contributionModel()->row(0).dayAndAccount();
     EXPECT_TRUE(line.endsWith(QStringLiteral(" · —"))) << line.toStdString();
     EXPECT_FALSE(page.findChild<QWidget *>(QStringLiteral("contributionsHeader")));

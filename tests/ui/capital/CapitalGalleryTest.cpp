@@ -22,5 +22,5 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
             ++rendered;
         }
     }
-    EXPECT_EQ(rendered, 28 * 8);
+    EXPECT_EQ(rendered, 34 * 8);
 }

@@ -139,15 +139,20 @@ TEST_F(CapitalPersonRecordListTest, RowsSayWhatEachRecordIs)
                   date + QStringLiteral(", ") + e.amount + QStringLiteral(", ") + e.kind);
     }
 
-    // Every row shares one layout; the rows and the dividers between them fill the list.
-    const CapitalPersonRecordGeometry g = list->recordDelegate()->geometry(list->width());
-    EXPECT_GE(g.rowHeight, 48);
-    EXPECT_TRUE(g.sideBySide);
-    EXPECT_EQ(list->height(), 3 * g.rowHeight + 2 * CapitalPersonRecordGeometry::kDivider);
+    // Each row laid out for its own texts; the rows and the dividers between them fill the list.
+    const CapitalRowHeights &heights = list->recordDelegate()->heights(list->viewport()->width());
+    EXPECT_EQ(list->height(), heights.total());
+    int top = 0;
     for (int row = 0; row < 3; ++row) {
+        const CapitalPersonRecordLayout layout
+            = list->recordDelegate()->layout(row, list->viewport()->width());
+        EXPECT_GE(layout.height, 48) << row;
+        EXPECT_TRUE(layout.sideBySide) << row;
         QStyleOptionViewItem option;
         option.rect = list->visualRect(model.index(row));
-        EXPECT_EQ(option.rect.top(), row * g.pitch()) << row;
+        EXPECT_EQ(option.rect.top(), top) << row;
+        EXPECT_EQ(option.rect.height(), heights.pitch(row)) << row;
+        top += heights.pitch(row);
         EXPECT_EQ(option.rect.width(), list->viewport()->width()) << row;
         EXPECT_EQ(list->recordDelegate()->cutTexts(option, model.index(row)), QStringList()) << row;
     }

@@ -1,5 +1,6 @@
 // The people section's amount columns at larger text sizes: measured at the size the amounts are
-// drawn in, so the table's longest amount keeps to one line.
+// drawn in, the table size (15 points at the standard size, growing with the text), so the
+// table's longest amount keeps to one line.
 #include "DividendPagesFixture.h"
 
 #include "books/DividendSummary.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,8 @@ TEST(DividendPeopleTextSizeTest, TheLongestAmountKeepsToOneLineAtEveryTableTextS
                 if (!label->text().startsWith(QLatin1String("CNY")))
                     continue;
                 ++amounts;
+                EXPECT_EQ(label->font().pixelSize(), int(std::lround(15.0 * pixels / 13)))
+                    << label->text().toStdString();
                 const int oneLine = QFontMetrics(label->font()).horizontalAdvance(label->text());
                 EXPECT_LE(oneLine, label->contentsRect().width())
                     << label->text().toStdString() << " wraps";

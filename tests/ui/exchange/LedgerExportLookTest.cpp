@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 
 namespace {
 
@@ -46,6 +47,70 @@ TEST_F(LedgerExportLookTest, RulesUseTheThemeRuleColourInBothSchemes)
         for (const QFrame *rule : std::as_const(rules))
             EXPECT_EQ(rule->palette().color(rule->foregroundRole()), LedgerTheme::rule(scheme))
                 << (scheme == LedgerTheme::ColorScheme::dark ? "dark" : "light");
+    }
+}
+
+// How far apart two colours are, channel by channel.
+int distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+        + std::abs(a.blue() - b.blue());
+}
+
+// Whether `widget` shows a symbol: a label holding a picture.
+bool showsSymbol(const QWidget &widget)
+{
+    for (const QLabel *label : widget.findChildren<const QLabel *>()) {
+        if (!label->pixmap().isNull())
+            return true;
+    }
+    return false;
+}
+
+// The cards are filled with the page background, set apart from the surface the page is drawn
+// on; the "CSV" badge is the accent colour on a capsule of the selected colour; the card titles
+// and the range warning carry their symbols.
+TEST_F(LedgerExportLookTest, CardsBadgeAndSymbolsFollowTheTheme)
+{
+    for (auto scheme : { LedgerTheme::ColorScheme::light, LedgerTheme::ColorScheme::dark }) {
+        ApplicationStartup::applyScheme(scheme);
+        LedgerExportSeed reversed;
+        reversed.startDate = QStringLiteral("2024-05-01");
+        reversed.endDate = QStringLiteral("2024-02-01");
+        auto view = openPage(reversed);
+        const char *where = scheme == LedgerTheme::ColorScheme::dark ? "dark" : "light";
+        for (const char *name : { "exportScopeCard", "exportContentCard", "exportPreviewCard" }) {
+            QWidget *card = view->findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(card, nullptr) << name;
+            // Inside the outline, in the card's bottom padding.
+            const QImage drawn = card->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 4).rgb(),
+                      LedgerTheme::background(scheme).rgb())
+                << name << " " << where;
+            // The title is the card's first item, right under its top padding.
+            QWidget *title = card->childAt(20, 24);
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_TRUE(showsSymbol(*title->parentWidget())) << name << " " << where;
+        }
+        QWidget *warning = view->findChild<QWidget *>(QStringLiteral("exportRangeWarning"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(warning->isVisible());
+        EXPECT_TRUE(showsSymbol(*warning)) << where;
+
+        QWidget *badge = view->findChild<QWidget *>(QStringLiteral("exportBadge"));
+        ASSERT_NE(badge, nullptr);
+        const QImage drawn = badge->grab().toImage();
+        // Above the letters, in the middle: the capsule.
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 1).rgb(), LedgerTheme::selected(scheme).rgb())
+            << where;
+        // The letters: the pixel closest to the accent is the accent, or all but.
+        int closest = 3 * 255;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                closest = std::min(closest,
+                                   distance(drawn.pixelColor(x, y), LedgerTheme::accent(scheme)));
+        }
+        EXPECT_LE(closest, 24) << where;
     }
 }
 

@@ -1,8 +1,13 @@
-#include "period/LedgerClock.h"
 #include "shared/LedgerNavigatorTitle.h"
+#include "period/LedgerClock.h"
+#include "support/TestFonts.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +36,39 @@ TEST(LedgerDatePresentationTest, NavigatorWidthIsOneWidthForEveryKind)
                   widths[0])
             << locale;
     }
+}
+
+// The size is in interface points, which are pixels like every other measure of the interface:
+// the reserved width is the widest of the three sample titles in the application font of that
+// many pixels, plus the padding.
+TEST(LedgerDatePresentationTest, NavigatorWidthMeasuresTheTitlesAtTheSizeInPixels)
+{
+    useTestFonts();
+    const LedgerClock::Override clock({ {}, QTimeZone("Europe/Berlin"), {} });
+    const QDateTime sample = QDate(2088, 9, 28).startOfDay(LedgerClock::timeZone());
+    for (const char *locale : kLocales) {
+        for (const int pixels : { 15, 24 }) {
+            QFont font = QGuiApplication::font();
+            font.setPixelSize(pixels);
+            font.setWeight(QFont::Normal);
+            const QFontMetricsF metrics(font);
+            qreal widest = 0;
+            for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases())
+                widest
+                    = std::max(widest,
+                               std::ceil(metrics.horizontalAdvance(LedgerDatePresentation::period(
+                                   LedgerPeriod(kind, sample), locale))));
+            EXPECT_EQ(LedgerDatePresentation::navigatorTitleWidth(
+                          periodAt(LedgerPeriodKind::month, { 2024, 2, 14 }), locale, pixels),
+                      std::ceil(widest + 34))
+                << locale << " at " << pixels;
+        }
+    }
+    // The application's own fonts, as the workspace shows the navigator.
+    useApplicationStartup();
+    EXPECT_EQ(LedgerDatePresentation::navigatorTitleWidth(
+                  periodAt(LedgerPeriodKind::month, { 2024, 2, 14 }), "en-US", 15),
+              188);
 }
 
 } // namespace

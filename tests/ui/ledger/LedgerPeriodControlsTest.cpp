@@ -1,14 +1,18 @@
 #include "shared/LedgerPeriodControls.h"
+#include "gallery/GalleryRenderer.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/LedgerMenuButton.h"
 #include "shared/LedgerPeriodChoices.h"
 #include "shared/LedgerTypography.h"
 #include "shared/PeriodControlCopy.h"
+#include "support/TestFonts.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -179,6 +183,37 @@ TEST(LedgerPeriodControlsTest, TheFirstDayOfAChooserRowOpensTheWeekStartingThere
         navigator.showButton()->click();
         EXPECT_EQ(navigator.period().firstDay(), picked);
         EXPECT_EQ(navigator.period().lastDay(), QDate(2025, 3, 16));
+    }
+}
+
+// At an accessibility text size, in every language, the chooser keeps its day names whole in
+// their columns and nothing in it is cut: the month, the year, the two buttons.
+TEST(LedgerPeriodControlsTest, AtALargeTextSizeTheChoosersDayNamesAndMonthStayWhole)
+{
+    const ScopedTextSize size(21);
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        SCOPED_TRACE(locale);
+        LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::month, { 2025, 12, 12 }),
+                                        QString::fromLatin1(locale), false);
+        navigator.openDateChooser();
+        QApplication::processEvents();
+        QFrame *chooser = navigator.dateChooser();
+        EXPECT_EQ(GalleryRenderer::clippedTexts(chooser), QStringList());
+        auto *days = navigator.calendar()->findChild<QTableView *>(
+            QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(days, nullptr);
+        const QFontMetrics metrics(days->font());
+        QStringList heads;
+        for (int column = 0; column < 7; ++column) {
+            const QString head = days->model()->index(0, column).data().toString();
+            heads.append(head);
+            EXPECT_LE(metrics.horizontalAdvance(head), days->columnWidth(column) - 2)
+                << head.toStdString();
+        }
+        // Seven different names, not one letter for several days.
+        EXPECT_EQ(QSet<QString>(heads.begin(), heads.end()).size(), 7);
+        chooser->hide();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shared/PermissionToggleRow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -131,26 +132,40 @@ TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
         }
     }
 
-    // Pasted: a control character, a separator or an invisible format character in the address
-    // refuses it with the same reason (the service would refuse it too); the line breaks around
-    // an address are no part of it.
+    // Pasted: a control character, a separator, a format or other invisible character or a space
+    // inside the address refuses it, for the reason it is (the service would refuse it too); the
+    // line breaks around an address are no part of it.
     const QString at = QStringLiteral("@example.com");
+    const QString invisible
+        = QStringLiteral("The email address cannot contain spaces or invisible characters.");
     for (const char32_t refused :
-         { U'\n', U'\r', U'\t', U'\0', U'\x1f', U'\x7f', U'\x85', U'\x9f', U'\u2028', U'\u2029',
-           U'\u202e', U'\u2066', U'\u061c', U'\u200e', U'\u200b', U'\u200d', U'\u2060', U'\ufeff',
-           U'\U000E0041' }) {
+         { U'\n',     U'\r',         U'\t',     U'\0',     U'\x1f',       U'\x7f',   U'\x85',
+           U'\x9f',   U'\u2028',     U'\u2029', U'\u202e', U'\u2066',     U'\u061c', U'\u200e',
+           U'\u200b', U'\u200d',     U'\u2060', U'\ufeff', U'\U000E0041', U'\u00ad', U'\u034f',
+           U'\ufe0f', U'\U000E0100', U'\u3164', U'\u115f', U'\uffa0',     U' ',      U'\u00a0',
+           U'\u2009', U'\u202f',     U'\u3000' }) {
         const QString typed = QStringLiteral("anna") + codePointText(refused) + at;
         view->emailField()->clear();
         view->emailField()->insert(typed);
         EXPECT_EQ(model.email(), typed) << int(refused);
         EXPECT_FALSE(model.canSave()) << int(refused);
         EXPECT_TRUE(view->emailProblem()->isVisibleTo(view.get())) << int(refused);
-        EXPECT_EQ(view->emailProblem()->text(), "The email address must contain @.");
+        EXPECT_EQ(view->emailProblem()->text(), invisible) << int(refused);
     }
     view->emailField()->clear();
     view->emailField()->insert(QStringLiteral("\tanna") + at + QStringLiteral("\r\n"));
     EXPECT_TRUE(model.canSave());
     EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get()));
+    // Real addresses, the joiners IDNA2008 lets a word need among them, are taken.
+    for (const QString &real :
+         { QStringLiteral("Anna.Lee+Books@Example.COM"), QString::fromUtf8("用户@例子.广告"),
+           QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647.ir"),
+           QString::fromUtf8("user@\u0915\u094d\u200d\u0937.\u092d\u093e\u0930\u0924") }) {
+        view->emailField()->clear();
+        view->emailField()->insert(real);
+        EXPECT_TRUE(model.canSave()) << real.toStdString();
+        EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get())) << real.toStdString();
+    }
 
     // In the interface language.
     view->emailField()->clear();
@@ -158,6 +173,10 @@ TEST_F(MemberFormViewTest, AnEmailWithoutAtSaysWhyTheInvitationCannotBeSent)
     store().setAppLanguage(QStringLiteral("id-ID"));
     emit model.changed();
     EXPECT_EQ(view->emailProblem()->text(), "Alamat email harus memuat @.");
+    view->emailField()->clear();
+    QTest::keyClicks(view->emailField(), "anna @example.com");
+    EXPECT_EQ(view->emailProblem()->text(),
+              "Alamat email tidak boleh memuat spasi atau karakter tak terlihat.");
 }
 
 // A name pasted with a control character or a separator says why under the name field, and the
@@ -179,7 +198,9 @@ TEST_F(MemberFormViewTest, ANameHoldingAControlCharacterSaysWhyTheInvitationCann
         EXPECT_FALSE(model.canSave()) << int(refused);
         EXPECT_TRUE(view->nameProblem()->isVisibleTo(view.get())) << int(refused);
         EXPECT_EQ(view->nameProblem()->text(),
-                  "The name must not contain line breaks, tabs, or other control characters.");
+                  "The name must not contain line breaks, tabs, text direction controls, or other "
+                  "control "
+                  "characters.");
         EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get()));
     }
     view->nameField()->clear();
@@ -192,8 +213,9 @@ TEST_F(MemberFormViewTest, ANameHoldingAControlCharacterSaysWhyTheInvitationCann
     view->nameField()->insert(QStringLiteral("x"));
     store().setAppLanguage(QStringLiteral("id-ID"));
     emit model.changed();
-    EXPECT_EQ(view->nameProblem()->text(),
-              "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.");
+    EXPECT_EQ(
+        view->nameProblem()->text(),
+        "Nama tidak boleh memuat baris baru, tab, kontrol arah teks, atau karakter kontrol lain.");
 }
 
 TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)
@@ -283,3 +305,26 @@ TEST_F(MemberFormViewTest, ManagementSwitchOnlyForAnOwnerAndNeverOnAnOwner)
 }
 
 } // namespace
+
+// The invitation summary's permissions line stands even when the invitee is given no company
+// permission: present, and empty.
+TEST_F(MemberFormViewTest, TheInvitationSummaryKeepsItsPermissionsLineWhenThereAreNone)
+{
+    for (const bool granted : { false, true }) {
+        SCOPED_TRACE(granted ? "one permission" : "none");
+        MemberFormModel model(store(), std::nullopt);
+        auto view = shown(model);
+        MemberFormPreview preview;
+        preview.invitation = QStringLiteral("K7PMQ2XWHD");
+        model.showPreview(preview);
+        for (const QString &word : QSet<QString>(model.permissions()))
+            model.setPermission(word, false);
+        if (granted)
+            model.setPermission(QStringLiteral("exportData"), true);
+        QApplication::processEvents();
+        auto *line = view->findChild<QLabel *>(QStringLiteral("invitationPermissions"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->isVisibleTo(view.get()));
+        EXPECT_EQ(line->text(), granted ? QStringLiteral("Download authorized data") : QString());
+    }
+}

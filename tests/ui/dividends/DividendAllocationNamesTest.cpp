@@ -1,0 +1,123 @@
+// The allocation sheet with participant names as long as the books keep, in words and without a
+// space, at the standard and an accessibility text size: each name wraps beside its checkbox at
+// its full height, clicking it still ticks the box, and nothing reaches past the sheet's edge.
+#include "DividendFormFixture.h"
+
+#include "dividends/DividendActionForm.h"
+#include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerTextSize.h"
+#include "model/CommandTextLimits.h"
+#include "support/TestFonts.h"
+#include "ui/SheetWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+using namespace DividendFormFixtureData;
+
+namespace {
+
+void settleAllocationSheet()
+{
+    for (int round = 0; round < 4; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+QString longParticipantName(bool spaced)
+{
+    QString name;
+    while (name.size() < CommandTextLimits::kShortText)
+        name += spaced && name.size() % 11 == 10 ? QLatin1Char(' ') : QLatin1Char('M');
+    return name;
+}
+
+} // namespace
+
+TEST_F(DividendFormTest, ALongParticipantNameWrapsBesideItsCheckboxWithinTheSheet)
+{
+    useApplicationStartup();
+    for (const double scale : { 1.0, LedgerTextSize::kAccessibilityFactor }) {
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        for (const bool spaced : { true, false }) {
+            SCOPED_TRACE(std::to_string(scale) + (spaced ? " in words" : " without spaces"));
+            const QString name = longParticipantName(spaced);
+            changeSnapshot(
+                [&name](LedgerSnapshot &s) { s.dividends->participants[0].name = name; });
+            SheetWindow window;
+            DividendActionForm sheet(*m_store, dividendRoute(DividendAction::kAllocate), false,
+                                     true, &window);
+            sheet.open();
+            QApplication::setActiveWindow(&sheet);
+            DividendFormState &state = sheet.model().state();
+            state.selectedPeople = { QStringLiteral("p1"), QStringLiteral("p2") };
+            state.ratios[QStringLiteral("p1")] = QStringLiteral("60");
+            state.ratios[QStringLiteral("p2")] = QStringLiteral("40");
+            state.amount = QStringLiteral("1000");
+            sheet.model().changed();
+            settleAllocationSheet();
+            ASSERT_TRUE(sheet.model().preview().has_value());
+
+            const QSize requested = sheet.size();
+            auto *ratio = sheet.findChild<QLineEdit *>(QStringLiteral("dividendRatio-p1"));
+            ASSERT_TRUE(ratio);
+            QScrollArea *scroll = enclosingScrollArea(ratio);
+            ASSERT_TRUE(scroll);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+            const QRect shown = scroll->viewport()->rect();
+            for (const QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
+                if (!part->isVisibleTo(&sheet))
+                    continue;
+                const QRect placed(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
+                EXPECT_LE(placed.right(), shown.right())
+                    << part->metaObject()->className() << " " << part->objectName().toStdString();
+            }
+
+            // The name beside the box, on as many lines as it takes, none of them cut.
+            auto *check = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p1"));
+            ASSERT_TRUE(check);
+            QLabel *label = nullptr;
+            for (QLabel *candidate : check->parentWidget()->findChildren<QLabel *>()) {
+                if (candidate->text() == name)
+                    label = candidate;
+            }
+            ASSERT_TRUE(label);
+            EXPECT_GE(label->x(), check->geometry().right());
+            EXPECT_GT(label->height(), 2 * QFontMetrics(label->font()).lineSpacing());
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            EXPECT_LE(label->mapTo(scroll->viewport(), QPoint(label->width(), 0)).x(),
+                      shown.right() + 1);
+            EXPECT_EQ(check->accessibleName(), name);
+            // A short name beside it keeps its row one line high.
+            auto *shortCheck = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p2"));
+            ASSERT_TRUE(shortCheck);
+            for (const QLabel *other : shortCheck->parentWidget()->findChildren<QLabel *>()) {
+                EXPECT_EQ(other->text(), QStringLiteral("Budi"));
+                EXPECT_LE(other->height(), QFontMetrics(other->font()).height() + 2);
+            }
+            EXPECT_LE(shortCheck->parentWidget()->height(),
+                      std::max(shortCheck->height(), QFontMetrics(label->font()).height() + 2));
+
+            // A click on the name ticks the box, as a click on a checkbox's text does.
+            scroll->ensureWidgetVisible(label);
+            QTest::mouseClick(label, Qt::LeftButton);
+            EXPECT_FALSE(check->isChecked());
+            EXPECT_FALSE(state.selectedPeople.contains(QStringLiteral("p1")));
+            EXPECT_FALSE(ratio->isEnabled());
+            QTest::mouseClick(label, Qt::LeftButton);
+            EXPECT_TRUE(check->isChecked());
+            EXPECT_TRUE(state.selectedPeople.contains(QStringLiteral("p1")));
+            EXPECT_EQ(sheet.size(), requested);
+            sheet.dismiss();
+        }
+    }
+}
