@@ -358,10 +358,13 @@ void ConnectionGuard::quitRoom()
 
 void ConnectionGuard::leaveRoom()
 {
-    if (m_state == State::open && !m_awaitingPlace && hasArrivedUnread())
+    const bool waited = m_awaitingPlace;
+    if (m_state == State::open && !waited && hasArrivedUnread())
         readable();
-    // A head that came and waits for a place stays: the room may let another go.
-    if (m_state == State::open && m_place == Place::room && !m_awaitingPlace)
+    // A head that came just now, as what had arrived was read, waits for a place as any would:
+    // the room may let another go. One that was waiting already goes, answered 503; otherwise the
+    // room would look at it again and again.
+    if (m_state == State::open && m_place == Place::room && (waited || !m_awaitingPlace))
         turnAway();
 }
 

@@ -160,6 +160,37 @@ TEST(NewcomerRoomTest, AFullRoomLetsTheNewcomerTakenLongestAgoGoOnceItsGraceIsOv
     EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
 }
 
+// With the room full, its oldest silent newcomer still within its grace and a guest's head waiting
+// for a place, the next newcomer is taken all the same: the waiting head is answered 503, and the
+// silent newcomer stays.
+TEST(NewcomerRoomTest, AFullRoomAnswersAWaitingHeadWhileItsSilentNewcomersHaveTheirGrace)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 1;
+    limits.newcomerRoom = 2;
+    limits.newcomerGrace = std::chrono::seconds(30);
+    limits.newcomerWindow = std::chrono::seconds(30);
+    limits.headTimeout = std::chrono::seconds(60);
+    PathEcho echo(limits);
+    // The one place is taken by a connection within its window: a guest's head waits for it.
+    SilentNewcomers silent;
+    silent.open(echo.port());
+    QTest::qWait(50);
+    Connection guest(echo.port());
+    guest.send(getFrom("guest", "guest"));
+    QTest::qWait(50);
+    silent.open(echo.port());
+    QTest::qWait(50);
+
+    Connection member(echo.port());
+    member.send(getFrom("member", "member m"));
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member" }));
+    EXPECT_EQ(summary(guest.answers(1)), QStringList({ "503 service_busy" }));
+    for (size_t i = 0; i < silent.size(); ++i)
+        EXPECT_FALSE(silent.closed(i)) << "silent " << i;
+    EXPECT_EQ(echo.dispatched, QStringList({ "member" }));
+}
+
 // Newcomers turned away hold neither a place of the room nor, once their answers have gone, a
 // descriptor the service needs for the next: many at once, none of which reads its answer or
 // closes while the others come, are each answered.
