@@ -188,6 +188,7 @@ private:
     quint64 m_placeKey = 0; // its place in the server's order of places
     std::chrono::steady_clock::time_point m_takenAt; // when the server took it
     quint64 m_drainKey = 0; // its place in the server's order of those draining, having left
+    quint64 m_leaveKey = 0; // its place in the server's order of those that left
     // Its idle key from when it was taken: a connection that never sends a request counts as idle
     // since then once its window ends.
     quint64 m_acceptKey = 0;

@@ -193,10 +193,13 @@ void GuardedTcpServer::updateAccepting()
     if (!isListening())
         return;
     // Those that made way count until they close, so that the descriptors stay within what
-    // descriptorsNeeded() reserved; one whose last answer has gone closes when its descriptor is
-    // needed, the one that sent it longest ago first. Each close looks at accepting again.
-    while (m_open + m_room + m_leaving >= connectionLimit() && !m_draining.empty())
-        m_draining.begin()->second->closeNow();
+    // descriptorsNeeded() reserved; when a descriptor is needed, one whose last answer has gone
+    // closes, the one that sent it longest ago first, else the one that left longest ago, its
+    // 503s unread by its client: a client that leaves its answers unread keeps no descriptor from
+    // the next newcomer. Each close looks at accepting again.
+    while (m_open + m_room + m_leaving >= connectionLimit()
+           && !(m_draining.empty() && m_leavingOrder.empty()))
+        (m_draining.empty() ? m_leavingOrder : m_draining).begin()->second->closeNow();
     // A place under the cap, or one of the room, free or to be freed by a newcomer whose grace is
     // over; with none, the room is looked at again when the oldest newcomer's grace ends.
     const auto now = std::chrono::steady_clock::now();
@@ -349,9 +352,8 @@ void GuardedTcpServer::sendAway(ConnectionGuard *busy)
 {
     // Out of the cap at once; it holds its descriptor until its last answer is sent.
     m_placed.erase(busy->m_placeKey);
-    busy->m_place = ConnectionGuard::Place::leaving;
     --m_open;
-    ++m_leaving;
+    leave(busy);
     busy->makeWay();
 }
 
@@ -456,9 +458,16 @@ void GuardedTcpServer::leftRoom(ConnectionGuard *guard)
     --m_room;
     m_roomOrder.erase(guard->m_acceptKey);
     std::erase(m_placeWaits, guard);
+    leave(guard);
+    updateAccepting();
+}
+
+void GuardedTcpServer::leave(ConnectionGuard *guard)
+{
     guard->m_place = ConnectionGuard::Place::leaving;
     ++m_leaving;
-    updateAccepting();
+    guard->m_leaveKey = ++m_drainSequence;
+    m_leavingOrder.emplace(guard->m_leaveKey, guard);
 }
 
 void GuardedTcpServer::startedDraining(ConnectionGuard *guard)
@@ -656,6 +665,7 @@ void GuardedTcpServer::connectionClosed(ConnectionGuard *guard)
         break;
     case ConnectionGuard::Place::leaving:
         --m_leaving;
+        m_leavingOrder.erase(guard->m_leaveKey);
         if (guard->m_drainKey != 0)
             m_draining.erase(guard->m_drainKey);
         break;

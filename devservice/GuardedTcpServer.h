@@ -221,6 +221,9 @@ private:
     void makeRoom();
     // The newcomer leaves the room without a place: it closes once its answers are sent.
     void leftRoom(ConnectionGuard *guard);
+    // The connection left the cap or the room: it holds its descriptor until its answers are sent,
+    // or until the descriptor is needed.
+    void leave(ConnectionGuard *guard);
     // The connection left the cap or the room and has sent its last answer: it goes at once when
     // its descriptor is needed.
     void startedDraining(ConnectionGuard *guard);
@@ -259,6 +262,8 @@ private:
     QTimer m_roomGrace;
     // Those that made way or were turned away, whose last answer has gone, in that order.
     std::map<quint64, ConnectionGuard *> m_draining;
+    // Those that made way or were turned away, in the order they left.
+    std::map<quint64, ConnectionGuard *> m_leavingOrder;
     quint64 m_drainSequence = 0;
     bool m_placesPosted = false;
     // Connections with requests left after their turn, in the order they get the next ones.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -227,6 +228,58 @@ TEST(NewcomerRoomTest, NewcomersTurnedAwayHoldNoPlaceTheNextNeeds)
         ::close(fd);
     busy.send("\r\n");
     EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
+}
+
+// A connection that reads nothing, with the least room for what it is sent: the service's answers
+// soon wait for it.
+int nonReadingSocket(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int size = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    return fd;
+}
+
+// Newcomers turned away that had sent many requests one behind the other and read none of their
+// 503s (more than the system holds for them) keep no descriptor the next newcomer needs: once the
+// service needs one, the connection that left longest ago closes, and a member's newcomer is
+// served.
+TEST(NewcomerRoomTest, NewcomersTurnedAwayThatReadNoAnswerHoldNoDescriptorTheNextNeeds)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 1;
+    limits.newcomerRoom = 2;
+    limits.memberPlacesAboveCap = 1;
+    limits.headTimeout = std::chrono::seconds(60);
+    limits.idleTimeout = std::chrono::seconds(60);
+    PathEcho echo(limits);
+    Connection busy(echo.port());
+    busy.send("GET /busy HTTP/1.1\r\n");
+    QByteArray pipeline;
+    for (int i = 0; i < 20000; ++i)
+        pipeline += "GET / HTTP/1.1\r\n\r\n";
+    std::vector<int> stalled;
+    for (int i = 0; i < 3 * GuardedTcpServer::descriptorsNeeded(limits); ++i) {
+        stalled.push_back(nonReadingSocket(echo.port()));
+        QTest::qWait(5);
+        (void)::send(stalled.back(), pipeline.data(), size_t(pipeline.size()),
+                     MSG_DONTWAIT | MSG_NOSIGNAL);
+        QTest::qWait(5);
+    }
+    QTest::qWait(200);
+
+    Connection member(echo.port());
+    member.send(getFrom("member", "member m"));
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member" }));
+    // The place the member's newcomer took.
+    EXPECT_EQ(summary(busy.answers(1)), QStringList({ "503 service_busy" }));
+    for (const int fd : stalled)
+        ::close(fd);
 }
 
 // A newcomer of the room whose head arrives shortly before its window ends is judged on it (a
