@@ -17,12 +17,15 @@ AccountReportButton::AccountReportButton(QWidget *currency, QWidget *balance, QW
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Never below its least height, and as tall as its parts need at its width: a fixed height
+    // would hold it to the height its parts take on one line.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 4, 0);
-    line->addWidget(new LedgerAdaptivePair(currency, balance, 16, 6));
+    // Centred in the button's least height, as a one-line row is.
+    line->addWidget(new LedgerAdaptivePair(currency, balance, 16, 6), 0, Qt::AlignVCenter);
     // The whole row is the button: its parts let every click through to it.
     for (QWidget *part : findChildren<QWidget *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);

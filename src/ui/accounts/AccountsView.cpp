@@ -309,6 +309,9 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     balance->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     balance->setFont(ledgerFont(TextStyle::title3, QFont::Medium));
     balance->setAccessibleName(AccountsPage::balanceAccessibleText(account, code, locale));
+    // Beside the balance, the currency's first line stands level with it.
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setMinimumHeight(balance->sizeHint().height());
     auto *chevron = new QLabel;
     chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
                                         palette().color(QPalette::PlaceholderText))

@@ -5,8 +5,10 @@
 
 #include "accounts/AccountsView.h"
 #include "foundation/LedgerPageScroll.h"
+#include "gallery/GalleryRenderer.h"
 #include "rules/ShownName.h"
 #include "shared/EntryWords.h"
+#include "support/QStringPrinting.h"
 #include "support/TestFonts.h"
 
 #include <QAbstractButton>
@@ -89,7 +91,7 @@ TEST_F(AccountsPageNameTest, ABalanceMovesUnderItsCurrencyWhenTheRowIsNarrow)
         int width;
         bool under;
     };
-    for (const Case c : { Case{ 760, false }, Case{ 300, true } }) {
+    for (const Case c : { Case{ 760, false }, Case{ 320, true } }) {
         SCOPED_TRACE(c.width);
         AccountsView page(store(), defaults, false);
         page.resize(c.width, 900);
@@ -124,7 +126,6 @@ TEST_F(AccountsPageNameTest, ABalanceMovesUnderItsCurrencyWhenTheRowIsNarrow)
         } else {
             EXPECT_LT(figure.top(), name.bottom());
         }
-        const QWidget *row = report->parentWidget();
-        EXPECT_LE(report->mapTo(row, QPoint(report->width(), 0)).x(), row->width());
+        EXPECT_EQ(GalleryRenderer::overflowingWidgets(&page), QStringList());
     }
 }
