@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -163,6 +164,40 @@ void drawWrappedButtonLabel(const QStyleOptionButton &option, QPainter *painter,
     lines.draw(painter,
                QPointF(left + iconWidth + gap,
                        rect.top() + (rect.height() - lines.size().height()) / 2.0));
+}
+
+// A wrapping tool button's icon and the lines of its text beside it, together at the leading
+// edge as a tool button puts its label; the lines keep to the left among themselves.
+void drawWrappedToolButtonLabel(const QStyleOptionToolButton &option, QPainter *painter)
+{
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool hasIcon = option.toolButtonStyle != Qt::ToolButtonTextOnly && !option.icon.isNull();
+    const int iconRoom = hasIcon ? option.iconSize.width() + 4 : 0;
+    const QRect &rect = option.rect;
+    const int widest = option.text.isEmpty()
+        ? 0
+        : LedgerWrappedText::Lines(option.text, option.font, rect.width() - iconRoom)
+              .size()
+              .width();
+    const LedgerWrappedText::Lines lines(option.text, option.font, widest, Qt::AlignLeft,
+                                         Qt::LayoutDirectionAuto);
+    if (hasIcon) {
+        const QRect iconArea(rect.left(),
+                             rect.top() + (rect.height() - option.iconSize.height()) / 2,
+                             option.iconSize.width(), option.iconSize.height());
+        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
+                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    if (widest == 0)
+        return;
+    const QRect textArea(rect.left() + iconRoom,
+                         rect.top() + (rect.height() - lines.size().height()) / 2, widest,
+                         lines.size().height());
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    lines.draw(painter, QStyle::visualRect(option.direction, rect, textArea).topLeft());
+    painter->restore();
 }
 
 // A button's icon and text, side by side and centred together in `rect`.
@@ -653,6 +688,11 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
         painter->restore();
         return;
     }
+    if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        element == CE_ToolButtonLabel && tool && wrapsText(widget)) {
+        drawWrappedToolButtonLabel(*tool, painter);
+        return;
+    }
     if (element == CE_CheckBox && button && button->text.isEmpty() && button->icon.isNull()
         && (button->state & State_On) && showsFocusRing(*button)) {
         // A box alone (a switch) has its ring along the box, where on a ticked box's accent an
@@ -665,6 +705,20 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
         drawFocusRingOnFill(
             painter, QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side),
             kChoiceRadius, LedgerTheme::onAccent(schemeOf(*button)));
+        return;
+    }
+    const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (element == CE_ComboBoxLabel && choice && !choice->editable) {
+        // A chooser narrower than its choice (a name at its limit) ends the choice in an
+        // ellipsis, as a one-line label does, instead of cutting it inside a letter. The room is
+        // the field's, less the pixel the base style keeps on each side and the icon.
+        QStyleOptionComboBox shortened(*choice);
+        int room = subControlRect(CC_ComboBox, choice, SC_ComboBoxEditField, widget).width() - 2;
+        if (!choice->currentIcon.isNull())
+            room -= choice->iconSize.width() + 4;
+        shortened.currentText = choice->fontMetrics.elidedText(choice->currentText, Qt::ElideRight,
+                                                               std::max(room, 0));
+        QProxyStyle::drawControl(element, &shortened, painter, widget);
         return;
     }
     const auto *table = widget ? qobject_cast<const QTableView *>(widget->parentWidget()) : nullptr;
