@@ -5,6 +5,7 @@
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
+#include "accounts/FieldExample.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -101,7 +102,10 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     auto *fields = new QVBoxLayout(m_editor);
     fields->setContentsMargins(24, 8, 24, 20);
     fields->setSpacing(18);
-    fields->addWidget(stacked({ m_nameLabel, m_name, m_nameProblem }, 10, nullptr));
+    auto *nameExample = ledgerLabel(TextStyle::caption, true, true);
+    nameExample->setObjectName(QStringLiteral("accountNameExample"));
+    m_nameExample = new FieldExample(m_name, nameExample);
+    fields->addWidget(stacked({ m_nameLabel, m_name, nameExample, m_nameProblem }, 10, nullptr));
     fields->addWidget(modeBlock);
     fields->addWidget(m_multiBlock);
     fields->addWidget(m_singleBlock);
@@ -215,7 +219,7 @@ void AccountForm::render()
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     m_title->setText(l(QStringLiteral("createAccount")));
     m_nameLabel->setText(l(QStringLiteral("accountName")));
-    m_name->setPlaceholderText(words("namePlaceholder"));
+    m_nameExample->setText(words("namePlaceholder"));
     m_modeLabel->setText(words("mode"));
     m_single->setText(words("single"));
     m_multi->setText(words("multi"));

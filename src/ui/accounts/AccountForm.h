@@ -6,6 +6,7 @@
 #include <QString>
 
 class AccountFormModel;
+class FieldExample;
 class QComboBox;
 class LedgerAdaptiveGridLayout;
 class QAbstractButton;
@@ -47,6 +48,7 @@ private:
     AccountFormModel *m_model;
     QWidget *m_editor;
     QLabel *m_nameLabel;
+    FieldExample *m_nameExample = nullptr;
     QLabel *m_modeLabel;
     QPushButton *m_single;
     QPushButton *m_multi;

@@ -1,6 +1,7 @@
 #include "accounts/AccountsView.h"
 
 #include "accounts/AccountForm.h"
+#include "accounts/AccountReportButton.h"
 #include "accounts/AccountSettingsForm.h"
 #include "accounts/AccountsCopy.h"
 #include "entry/OpeningBalanceForm.h"
@@ -209,12 +210,14 @@ QWidget *AccountsView::accountBlock(const Account &account)
     header->addWidget(icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(5);
-    // The name wraps, inside a word too, so no name widens the page. The caption keeps to one
-    // line: a word-wrapping QLabel inside these nested rows loses its height in a scroll area.
+    // The name and the caption, which names the responsible member, wrap, inside a word too, so
+    // no name widens the page.
     auto *name = new LedgerWrappingLabel(account.name);
     name->setObjectName(QStringLiteral("name"));
     name->setFont(ledgerFont(TextStyle::headline));
-    auto *caption = ledgerLabel(TextStyle::caption, true, false);
+    auto *caption = new LedgerWrappingLabel;
+    caption->setFont(ledgerFont(TextStyle::caption));
+    caption->setForegroundRole(QPalette::PlaceholderText);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setText(AccountsPage::caption(account, m_store.snapshot(), locale));
     titles->addWidget(name);
@@ -296,7 +299,9 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     row->setObjectName(QStringLiteral("row-") + account.id + QLatin1Char('-') + code);
     row->setMinimumHeight(44);
     auto *line = edgeRow(row, 16);
-    auto *label = ledgerLabel(TextStyle::subheadline, true, false);
+    // The currency's name wraps; the balance, a figure, is never cut and moves under the name
+    // when both do not fit on one line.
+    auto *label = ledgerLabel(TextStyle::subheadline, true, true);
     label->setText(EntryWords::currency(code, locale));
     auto *balance = new QLabel(AccountsPage::balanceText(account, code, locale));
     balance->setObjectName(QStringLiteral("balance"));
@@ -304,29 +309,25 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     balance->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     balance->setFont(ledgerFont(TextStyle::title3, QFont::Medium));
     balance->setAccessibleName(AccountsPage::balanceAccessibleText(account, code, locale));
-    // The label and balance are one button that opens the account's fund details.
-    auto *report = new QPushButton;
-    report->setObjectName(QStringLiteral("report-") + account.id + QLatin1Char('-') + code);
-    report->setFlat(true);
-    report->setCursor(Qt::PointingHandCursor);
-    report->setMinimumHeight(44);
-    report->setAccessibleName(label->text() + QStringLiteral(" \u00B7 ")
-                              + balance->accessibleName());
-    report->setAccessibleDescription(
-        AccountsReportCopy::text(QStringLiteral("viewDetail"), locale));
-    auto *reportLine = new QHBoxLayout(report);
-    reportLine->setContentsMargins(0, 0, 4, 0);
-    reportLine->setSpacing(16);
-    reportLine->addWidget(label, 1);
-    reportLine->addWidget(balance, 0);
+    // Beside the balance, the currency's first line stands level with it.
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setMinimumHeight(balance->sizeHint().height());
     auto *chevron = new QLabel;
     chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
                                         palette().color(QPalette::PlaceholderText))
                            .pixmap(10, 10));
-    reportLine->addWidget(chevron);
-    for (QWidget *part : report->findChildren<QWidget *>())
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    report->setMinimumHeight(std::max(44, reportLine->sizeHint().height()));
+    auto *figure = new QWidget;
+    auto *figureLine = edgeRow(figure, 16);
+    figureLine->addStretch(1);
+    figureLine->addWidget(balance);
+    figureLine->addWidget(chevron);
+    // The label and balance are one button that opens the account's fund details.
+    auto *report = new AccountReportButton(label, figure);
+    report->setObjectName(QStringLiteral("report-") + account.id + QLatin1Char('-') + code);
+    report->setAccessibleName(label->text() + QStringLiteral(" \u00B7 ")
+                              + balance->accessibleName());
+    report->setAccessibleDescription(
+        AccountsReportCopy::text(QStringLiteral("viewDetail"), locale));
     connect(report, &QPushButton::clicked, this,
             [this, id = account.id, code] { openReport(id, code); });
     line->addWidget(report, 1);

@@ -7,6 +7,7 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/MemberAccessCopy.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -351,8 +352,9 @@ void MemberFormView::renderAccounts()
             none->setText(L{ m_model.store().locale() }(QStringLiteral("noAccounts")));
             m_accounts->addRow(none);
         }
+        // An account's name wraps beside its box, inside a word too, so no name widens the form.
         for (const Account &account : offered) {
-            auto *toggle = new QCheckBox(account.name);
+            auto *toggle = new LedgerWrappingCheckBox(account.name);
             const QString id = account.id;
             connect(toggle, &QCheckBox::clicked, this,
                     [this, id](bool on) { m_model.tickAccount(id, on); });

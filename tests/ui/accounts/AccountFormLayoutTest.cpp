@@ -6,12 +6,14 @@
 
 #include "accounts/AccountForm.h"
 #include "accounts/AccountFormModel.h"
+#include "accounts/AccountsCopy.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
+#include "gallery/GalleryRenderer.h"
 #include "language/AppLanguage.h"
 #include "model/CommandTextLimits.h"
-#include "rules/ShownName.h"
 #include "money/CurrencyInfo.h"
+#include "rules/ShownName.h"
 #include "support/TestFonts.h"
 #include "ui/SheetWindow.h"
 
@@ -24,7 +26,9 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -128,5 +132,60 @@ TEST_F(AccountFormLayoutTest, EveryCurrencyAndTheLongestNamesStayWithinTheSheet)
                 EXPECT_GE(columns.size(), 3u);
             }
         }
+    }
+}
+
+// The example of a name the empty field gives is read whole in every language and text size:
+// in the field while it fits there, else under the field where it wraps, never cut short.
+TEST_F(AccountFormLayoutTest, TheNameExampleIsReadWholeInTheFieldOrUnderIt)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        double scale;
+        const char *locale;
+        // Whether the example is expected under the field; unset where either may hold.
+        std::optional<bool> under;
+    };
+    const std::vector<Case> cases{
+        { 1.0, "en-US", false },
+        { LedgerTextSize::kAccessibilityFactor, "en-US", true },
+        { 1.0, "zh-CN", std::nullopt },
+        { 1.0, "id-ID", std::nullopt },
+        { 1.0, "vi-VN", std::nullopt },
+        { LedgerTextSize::kAccessibilityFactor, "zh-CN", std::nullopt },
+        { LedgerTextSize::kAccessibilityFactor, "id-ID", std::nullopt },
+        { LedgerTextSize::kAccessibilityFactor, "vi-VN", std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " at " + std::to_string(c.scale));
+        const ScopedTextSize size(int(std::ceil(13 * c.scale)));
+        store().setAppLanguage(QString::fromLatin1(c.locale));
+        const QString example
+            = AccountsCopy::text(QStringLiteral("namePlaceholder"), store().locale());
+        SheetWindow window;
+        AccountForm form(store(), &window);
+        form.open();
+        QApplication::setActiveWindow(&form);
+        settleAccountForm();
+        form.model().setMultiple(true);
+        settleAccountForm();
+
+        QLineEdit *field = form.nameField();
+        const auto *caption = form.findChild<QLabel *>(QStringLiteral("accountNameExample"));
+        const bool under = caption && caption->isVisibleTo(&form);
+        if (under) {
+            EXPECT_TRUE(field->placeholderText().isEmpty());
+            EXPECT_EQ(caption->text(), example);
+            EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
+            EXPECT_LE(caption->geometry().right(), caption->parentWidget()->rect().right());
+        } else {
+            EXPECT_EQ(field->placeholderText(), example);
+        }
+        if (c.under) {
+            EXPECT_EQ(under, *c.under);
+        }
+        for (const QString &problem : GalleryRenderer::clippedTexts(&form))
+            EXPECT_FALSE(problem.contains(QLatin1String("placeholder"))) << problem.toStdString();
     }
 }

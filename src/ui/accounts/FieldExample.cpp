@@ -1,0 +1,56 @@
+#include "accounts/FieldExample.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+FieldExample::FieldExample(QLineEdit *field, QLabel *caption)
+    : QObject(field), m_field(field), m_caption(caption)
+{
+    m_caption->hide();
+    m_field->installEventFilter(this);
+}
+
+void FieldExample::setText(const QString &example)
+{
+    m_example = example;
+    m_caption->setText(example);
+    place();
+}
+
+bool FieldExample::fitsField() const
+{
+    QStyleOptionFrame option;
+    option.initFrom(m_field);
+    option.rect = m_field->contentsRect();
+    option.lineWidth = m_field->hasFrame()
+        ? m_field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_field)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents
+        = m_field->style()->subElementRect(QStyle::SE_LineEditContents, &option, m_field);
+    const QMargins margins = m_field->textMargins();
+    // The field keeps two pixels free on either side of its text.
+    const int room = contents.width() - margins.left() - margins.right() - 4;
+    return m_field->fontMetrics().horizontalAdvance(m_example) <= room;
+}
+
+bool FieldExample::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+void FieldExample::place()
+{
+    // Before its first layout the field has no width of its own yet: the caption waits.
+    const bool fits = m_example.isEmpty() || !m_field->testAttribute(Qt::WA_Resized) || fitsField();
+    m_field->setPlaceholderText(fits ? m_example : QString());
+    m_caption->setVisible(!fits);
+}

@@ -1,0 +1,38 @@
+// Every screen of the accounts page and its forms, in the four languages and both schemes, with
+// the sample names and with the longest names a member can give, in words and without a space,
+// and at the accessibility text size: nothing is cut and nothing reaches past its window.
+#include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AccountsGalleryTest, AccountScreensKeepEveryTextWithinTheirWindow)
+{
+    useApplicationStartup();
+    static const QRegularExpression ownScreen(
+        QStringLiteral("^(longest-|unbroken-|large-longest-)?accounts-"));
+    QStringList rendered;
+    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+        if (!ownScreen.match(screen.name).hasMatch())
+            continue;
+        rendered.append(screen.name);
+        for (const GalleryRendering &r : renderEveryContext(screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
+        }
+    }
+    // The page of a manager and the form with several currencies, each with the longest names
+    // and at the larger text size, are among them.
+    for (const char *longest :
+         { "longest-accounts-page-manager", "unbroken-accounts-page-manager",
+           "large-longest-accounts-page-manager", "large-longest-accounts-form-multi",
+           "unbroken-accounts-settings-handover" })
+        EXPECT_TRUE(rendered.contains(QLatin1String(longest))) << longest;
+}
+
+} // namespace
