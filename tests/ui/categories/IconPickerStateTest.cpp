@@ -1,6 +1,8 @@
 #include "categories/IconPickerState.h"
 #include "catalog/EnterpriseCategoryCatalog.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 TEST(IconPickerStateTest, ASearchSpansEveryGroupAndClearingItRestoresTheGroup)
