@@ -4,22 +4,17 @@
 #include "RequestChecks.h"
 #include "ServiceError.h"
 
-#include "model/CommandTextLimits.h"
 #include "rules/AccessPermissionTemplate.h"
 #include "rules/ReserveFundingPlan.h"
 
 namespace {
 
-constexpr qsizetype kMaxAccountName = CommandTextLimits::kAccountName;
-
 const QString kOperating = QStringLiteral("operating");
 
 QString checkedName(const QString &name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > kMaxAccountName)
-        throw ServiceError::invalidInput(QStringLiteral("An account needs a name."));
-    return trimmed;
+    return RequestChecks::checkedName(name, ShownName::kAccountName,
+                                      QStringLiteral("An account needs a name."));
 }
 
 void checkCurrencies(const QList<QString> &codes, const QList<QString> &existing)

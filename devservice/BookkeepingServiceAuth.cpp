@@ -38,9 +38,10 @@ ServiceError invalidInvitation(const QString &message)
     return ServiceError(400, QStringLiteral("invalid_invitation"), message);
 }
 
-QString checkedName(const QString &name, const char *what)
+QString checkedName(const QString &name, qsizetype limit, const char *what)
 {
-    return RequestChecks::checkedName(name, QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
+    return RequestChecks::checkedName(name, limit,
+                                      QStringLiteral("Enter a %1.").arg(QLatin1String(what)));
 }
 
 } // namespace
@@ -136,7 +137,7 @@ BookkeepingService::CheckedRegistration
 BookkeepingService::checkRegistration(const Registration &request)
 {
     CheckedRegistration checked;
-    checked.name = checkedName(request.name, "name");
+    checked.name = checkedName(request.name, ShownName::kPersonName, "name");
     (void)UserDirectory::checkedEmail(request.email, EmailAddress::Use::newAddress);
     checkPassword(request.password);
     if (m_users.isTaken(request.email))
@@ -150,7 +151,7 @@ BookkeepingService::checkRegistration(const Registration &request)
                 QStringLiteral("The code is invalid, expired or for another address."));
         return checked;
     }
-    checked.companyName = checkedName(request.companyName, "company name");
+    checked.companyName = checkedName(request.companyName, ShownName::kCompanyName, "company name");
     return checked;
 }
 
@@ -276,7 +277,7 @@ BookkeepingService::checkCompletion(const AccessCompleteRequest &request)
         || checked.invitation->expiresAt <= m_clock.nowText())
         throw invalidInvitation(QStringLiteral("The invitation is no longer valid."));
     if (!checked.user) {
-        (void)checkedName(request.name, "name");
+        (void)checkedName(request.name, ShownName::kPersonName, "name");
         checkPassword(request.password);
         // Only an address that looks like an account's can be taken here: the account itself
         // would have been found.
@@ -327,8 +328,9 @@ BookkeepingService::completeAccess(const AccessCompleteRequest &request)
                      }
                  } else {
                      // Throws email_exists when the address found an account meanwhile.
-                     user = &m_users.create(checkedName(request.name, "name"), now.challenge.email,
-                                            outcome.hash, locale);
+                     user = &m_users.create(
+                         checkedName(request.name, ShownName::kPersonName, "name"),
+                         now.challenge.email, outcome.hash, locale);
                  }
                  joinByInvitation(*now.company, *now.invitation, *user, locale);
                  m_challenges.markUsed(challengeID);

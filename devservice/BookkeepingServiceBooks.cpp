@@ -35,6 +35,13 @@ QString trimmedText(const std::optional<QString> &text, bool required)
     return RequestChecks::trimmed(text, required, kMaxText);
 }
 
+// A participant's name, which every member who reads the book sees.
+QString participantName(const std::optional<QString> &name)
+{
+    return RequestChecks::checkedName(name.value_or(QString()), ShownName::kParticipantName,
+                                      QStringLiteral("A participant needs a name."));
+}
+
 qint64 nextRevision(qint64 revision, const char *limitCode)
 {
     if (revision >= kMaxRevision)
@@ -333,7 +340,7 @@ LedgerSnapshot BookkeepingService::submitCapital(const Session &session,
                 original->reversedBy = reversal.id;
                 book.contributions.append(reversal);
             } else if (action == u"setParticipant") {
-                const QString name = trimmedText(command.name, true);
+                const QString name = participantName(command.name);
                 CapitalParticipant *existing = participant(command.participantID);
                 if (command.participantID && !existing)
                     throw ServiceError::notFound(QStringLiteral("Participant"));
@@ -749,7 +756,7 @@ LedgerSnapshot BookkeepingService::submitDividend(const Session &session,
                 original->reversedBy = reversal.id;
                 book.movements.append(reversal);
             } else if (action == u"setParticipant") {
-                const QString name = trimmedText(command.name, true);
+                const QString name = participantName(command.name);
                 const qint64 ratio = command.ratioBps.value_or(0);
                 if (ratio < 0 || ratio > 10000)
                     throw ServiceError::invalidInput(QStringLiteral("A ratio lies in 0 to 100 %."));

@@ -1,6 +1,7 @@
 // The company's categories: creation, changes and order.
 #include "BookkeepingService.h"
 
+#include "RequestChecks.h"
 #include "ServiceError.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
@@ -9,8 +10,6 @@
 #include "rules/LedgerEntryAccess.h"
 
 namespace {
-
-constexpr qsizetype kMaxCategoryName = 100;
 
 ServiceError categoryConflict(const char *code, const char *message)
 {
@@ -29,10 +28,11 @@ QMap<QString, QString> checkedNames(const QMap<QString, QString> &names, bool ma
                                         QStringLiteral("id-ID"), QStringLiteral("vi-VN") };
     QMap<QString, QString> out;
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        const QString name = it.value().trimmed();
-        if (!locales.contains(it.key()) || name.isEmpty() || name.size() > kMaxCategoryName)
+        if (!locales.contains(it.key()))
             throw ServiceError::invalidInput(QStringLiteral("Unusable category name."));
-        out.insert(it.key(), name);
+        out.insert(it.key(),
+                   RequestChecks::checkedName(it.value(), ShownName::kCategoryName,
+                                              QStringLiteral("Unusable category name.")));
     }
     if (out.isEmpty() && !mayBeEmpty)
         throw ServiceError::invalidInput(QStringLiteral("A category needs a name."));

@@ -155,8 +155,8 @@ BookkeepingService::applyForCompany(const Session &session,
     UserDirectory::User *user = m_users.find(session.userID);
     if (!user)
         throw ServiceError::unauthorized();
-    const QString name
-        = RequestChecks::checkedName(request.companyName, QStringLiteral("Enter a company name."));
+    const QString name = RequestChecks::checkedName(request.companyName, ShownName::kCompanyName,
+                                                    QStringLiteral("Enter a company name."));
     if (request.requestID.isEmpty() || request.requestID.size() > 128)
         throw ServiceError::invalidInput(QStringLiteral("A request id is required."));
 

@@ -8,7 +8,7 @@
 #include "language/AppLanguage.h"
 #include "model/TransactionColorOptions.h"
 #include "rules/AccessPermissionTemplate.h"
-#include "rules/DisplayName.h"
+#include "rules/ShownName.h"
 
 namespace {
 
@@ -200,8 +200,8 @@ LedgerSnapshot BookkeepingService::acceptInvitation(Session &session,
 InviteResponse BookkeepingService::invite(const Session &session, const Invite &request)
 {
     const Context ctx = managerContext(session);
-    const QString name
-        = RequestChecks::checkedName(request.name, QStringLiteral("Enter the person's name."));
+    const QString name = RequestChecks::checkedName(request.name, ShownName::kPersonName,
+                                                    QStringLiteral("Enter the person's name."));
     const QString email = UserDirectory::checkedEmail(request.email, EmailAddress::Use::newAddress);
     const QString role = checkedRole(request.role);
     checkGrants(ctx.company, request.accountIDs, request.permissions, request.accountGrants);
@@ -296,8 +296,8 @@ LedgerSnapshot BookkeepingService::updateSettings(const Session &session,
     const Context ctx = managerContext(session);
     Company &company = ctx.company.company;
     if (request.name) {
-        company.name
-            = RequestChecks::checkedName(*request.name, QStringLiteral("Enter a company name."));
+        company.name = RequestChecks::checkedName(*request.name, ShownName::kCompanyName,
+                                                  QStringLiteral("Enter a company name."));
     }
     if (request.locale && !AppLanguage::supportedLocales().contains(*request.locale))
         throw ServiceError::invalidInput(QStringLiteral("Unsupported locale."));
@@ -321,10 +321,8 @@ LedgerSnapshot BookkeepingService::updateProfile(const Session &session,
 {
     const Context ctx = context(session);
     // The client's own rule: 1 to 120 user-perceived characters once trimmed.
-    if (!DisplayName::isValid(request.name))
-        throw ServiceError::invalidInput(QStringLiteral("Enter your name."));
-    RequestChecks::requireNameCharacters(request.name);
-    const QString name = DisplayName::trimmed(request.name);
+    const QString name = RequestChecks::checkedName(request.name, ShownName::kDisplayName,
+                                                    QStringLiteral("Enter your name."));
     ctx.live().name = name;
     if (UserDirectory::User *user = m_users.find(ctx.member.userID))
         user->name = name;

@@ -57,6 +57,14 @@ QString folderRefusal(const QByteArray &path, const Entry &entry, uid_t runner)
     return {};
 }
 
+// A folder that no user but its owner (root or the runner) may pass through: nothing inside it
+// can be looked at by anyone else, whatever its own mode. (An access list that lets another user
+// through shows as the group's search permission.)
+bool closed(const Entry &entry)
+{
+    return entry.kind == Entry::Kind::folder && (entry.mode & (S_IXGRP | S_IXOTH)) == 0;
+}
+
 } // namespace
 
 Entry lookOnDisk(const QByteArray &path)
@@ -96,6 +104,7 @@ std::variant<Resolved, QString> resolve(const QByteArray &path, const QByteArray
     if (!path.startsWith('/'))
         pending = namesOf(workingFolder) + pending;
     QList<QByteArray> resolved;
+    QList<Entry> entries; // what each name of `resolved` is
     int links = 0;
 
     const Entry root = look(QByteArrayLiteral("/"));
@@ -103,26 +112,43 @@ std::variant<Resolved, QString> resolve(const QByteArray &path, const QByteArray
         return QStringLiteral("the root folder cannot be read");
     if (QString why = folderRefusal(QByteArrayLiteral("/"), root, runner); !why.isEmpty())
         return why;
+    // Whether the folder lies inside one that no other user may pass through: else they could
+    // look at it, and at when and how it changes.
+    const auto hidden = [&] {
+        if (closed(root))
+            return true;
+        for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+            if (closed(entries.at(i)))
+                return true;
+        }
+        return false;
+    };
+    const QString seen = QStringLiteral(
+        "other users can see it, and when mail arrives in it; name a folder inside one only you "
+        "can enter (chmod go-x), such as \"$(mktemp -d)/mail\"");
 
     while (!pending.isEmpty()) {
         const QByteArray name = pending.takeFirst();
         if (name == "..") {
             // Its folder was judged on the way in; the one above was judged before it.
-            if (!resolved.isEmpty())
+            if (!resolved.isEmpty()) {
                 resolved.removeLast();
+                entries.removeLast();
+            }
             continue;
         }
         const bool named = pending.isEmpty(); // the mail folder itself
         resolved.append(name);
         const QByteArray here = joined(resolved);
         const Entry entry = look(here);
+        entries.append(entry);
         if (entry.error != 0)
             return QStringLiteral("%1 cannot be read: %2")
                 .arg(shown(here), QString::fromLocal8Bit(std::strerror(entry.error)));
         switch (entry.kind) {
         case Entry::Kind::missing:
             if (named)
-                return Resolved{ here, false };
+                return hidden() ? std::variant<Resolved, QString>(Resolved{ here, false }) : seen;
             return QStringLiteral("the folder %1 on its path does not exist").arg(shown(here));
         case Entry::Kind::other:
             return named ? QStringLiteral("is not a folder")
@@ -136,8 +162,11 @@ std::variant<Resolved, QString> resolve(const QByteArray &path, const QByteArray
             if (++links > kMaxLinks)
                 return QStringLiteral("its path has too many symbolic links");
             resolved.removeLast();
-            if (entry.target.startsWith('/'))
+            entries.removeLast();
+            if (entry.target.startsWith('/')) {
                 resolved.clear();
+                entries.clear();
+            }
             pending = namesOf(entry.target) + pending;
             break;
         case Entry::Kind::folder:
@@ -148,6 +177,8 @@ std::variant<Resolved, QString> resolve(const QByteArray &path, const QByteArray
             break;
         }
     }
+    if (!hidden())
+        return seen;
     return Resolved{ joined(resolved), true };
 }
 

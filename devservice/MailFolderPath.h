@@ -12,8 +12,11 @@
 // whole path as the system would walk it, links resolved: every folder on the way must belong to
 // root or to the runner and be writable by nobody else unless it is sticky, and every link on the
 // way must belong to root or to the runner. Otherwise another user could swap a folder on the
-// way, or point the path, and with it the mail, wherever they chose. The folder itself must not
-// be a link; whether it is the runner's own and private is judged once it is open.
+// way, or point the path, and with it the mail, wherever they chose. And some folder above it
+// must let no other user through (no search permission for group or others): whoever can reach
+// the folder can see its times and size change as a letter is written, and so tell which starts
+// of the access-code flow were for an address with an account. The folder itself must not be a
+// link; whether it is the runner's own and private is judged once it is open.
 namespace MailFolderPath {
 
 // One name on the path as lstat(2) and readlink(2) see it.

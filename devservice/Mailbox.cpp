@@ -100,8 +100,8 @@ bool writeAll(int fd, const QByteArray &text)
     return true;
 }
 
-// Letters the writer may hold unwritten before those that mail nothing are no longer written:
-// a member's mail is always written, and at most 5 per address come in 10 minutes.
+// Letters that mail nothing their writer may hold unwritten before further ones are no longer
+// written; a member's mail, at most 5 per address in 10 minutes, is always written.
 constexpr qsizetype kMaxBacklog = 1024;
 
 } // namespace
@@ -139,11 +139,17 @@ void Mailbox::deliverQueued()
         if (m_keepInMemory && mailed)
             m_last.insert(UserDirectory::emailKey(letter.to), message);
         const QByteArray text = fileText(message);
-        if (!m_writer || (!mailed && m_backlog.load() >= kMaxBacklog))
+        if (!m_writer)
+            continue;
+        if (mailed) {
+            m_mailWriter->start([this, text] { writeFile(text, true); });
+            continue;
+        }
+        if (m_backlog.load() >= kMaxBacklog)
             continue;
         ++m_backlog;
-        m_writer->start([this, text, mailed] {
-            writeFile(text, mailed);
+        m_writer->start([this, text] {
+            writeFile(text, false);
             --m_backlog;
         });
     }
@@ -152,8 +158,10 @@ void Mailbox::deliverQueued()
 void Mailbox::settle()
 {
     deliverQueued();
-    if (m_writer)
+    if (m_writer) {
+        m_mailWriter->waitForDone();
         m_writer->waitForDone();
+    }
 }
 
 void Mailbox::checkAvailable() const
@@ -203,12 +211,19 @@ std::optional<QString> Mailbox::openFolder(const QString &path)
                               "(chmod go-w)");
     m_folder = std::move(folder);
     if (!m_writer) {
-        m_writer = std::make_unique<QThreadPool>();
-        m_writer->setMaxThreadCount(1); // one after the other, in the order queued
-        m_writer->setExpiryTimeout(-1);
-        // Writing a mail must never hold up a client's answer, nor the service's own thread,
-        // on a processor they share: any other thread that wakes takes it over at once.
-        m_writer->setThreadPriority(QThread::IdlePriority);
+        const auto writer = [](QThread::Priority priority) {
+            auto pool = std::make_unique<QThreadPool>();
+            pool->setMaxThreadCount(1); // one after the other, in the order queued
+            pool->setExpiryTimeout(-1);
+            pool->setThreadPriority(priority);
+            return pool;
+        };
+        // A member's letter is written as soon as its answer has gone, whatever waits of the
+        // others: a few per address, it takes a processor for a moment like any request.
+        m_mailWriter = writer(QThread::NormalPriority);
+        // Letters that mail nothing must never hold up a client's answer, nor the service's own
+        // thread, on a processor they share: any other thread that wakes takes over at once.
+        m_writer = writer(QThread::IdlePriority);
     }
     return std::nullopt;
 }

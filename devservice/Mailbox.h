@@ -20,10 +20,12 @@ class QThreadPool;
 //
 // Mail is queued, never sent on the request's way: the queue is delivered on the event loop's
 // next turn, after the answers of the turn that queued it went out, and the files are written on
-// a thread of their own at idle priority. A start that mails nothing queues a letter all the
-// same, which is composed and written alike, to a file that is never named, so that the service
-// does the same work for either and no answer's time, nor the time of the requests after it,
-// tells who was sent a code.
+// threads of their own. A start that mails nothing queues a letter all the same, which is composed
+// and written alike, to a file that is never named, so that the service does the same work for
+// either and no answer's time, nor the time of the requests after it, tells who was sent a code.
+// Letters that mail somebody are written by a thread of normal priority, so a member's code is on
+// its way once its answer has gone however many letters that mail nothing wait; those are written
+// by a thread at idle priority, which never holds up an answer.
 class Mailbox
 {
 public:
@@ -59,6 +61,8 @@ public:
                          const QString &purpose, const QString &locale, const QString &companyName);
     // Letters queued and not yet delivered.
     [[nodiscard]] qsizetype queued() const { return m_queue.size(); }
+    // Letters that mail nothing handed to their writer and not yet written.
+    [[nodiscard]] qsizetype unmailedBacklog() const { return m_backlog.load(); }
     // Delivers the queue now and waits until its files are written: what the test hook and
     // tests read is then all that was sent before.
     void settle();
@@ -82,7 +86,7 @@ private:
     };
 
     void deliverQueued();
-    // On the writer's thread: the mail as a new file, or for a letter that is dropped the same
+    // On a writer's thread: the mail as a new file, or for a letter that is dropped the same
     // work on a file that is never named.
     void writeFile(const QByteArray &text, bool mailed);
 
@@ -92,12 +96,15 @@ private:
     std::function<void(const QString &)> m_watch;
     QHash<QString, Message> m_last; // e-mail key -> last message
     std::unique_ptr<FileDescriptor> m_folder; // open while mail is written to files
-    int m_written = 0; // used on the writer's thread alone
-    // Letters handed to the writer and not yet written. The writer yields to every other thread,
-    // so a flood of starts on a busy machine could pile letters up without end: past a bound,
-    // letters that mail nothing are composed and dropped without their file.
+    int m_written = 0; // used on the mail writer's thread alone
+    // Letters that mail nothing handed to their writer and not yet written. That writer yields to
+    // every other thread, so a flood of starts on a busy machine could pile them up without end:
+    // past a bound, they are composed and dropped without their file.
     std::atomic<qsizetype> m_backlog{ 0 };
-    // Declared after the folder, so that it is gone, its files written, before the folder closes.
+    // Declared after the folder, so that they are gone, their files written, before the folder
+    // closes. The mail of members (and of invited people), at most five letters per address in
+    // ten minutes, one after the other in the order queued; and the letters that mail nothing.
+    std::unique_ptr<QThreadPool> m_mailWriter;
     std::unique_ptr<QThreadPool> m_writer;
     std::unique_ptr<QObject> m_turns; // receives the delivery on the next turn
 };

@@ -4,7 +4,7 @@
 
 #include "books/CapitalMath.h"
 #include "money/CurrencyInfo.h"
-#include "rules/TextCharacters.h"
+#include "rules/ShownName.h"
 
 namespace RequestChecks {
 
@@ -41,20 +41,16 @@ void requireNote(const std::optional<QString> &note)
         throw ServiceError::invalidInput(QStringLiteral("The note is too long."));
 }
 
-void requireNameCharacters(const QString &name)
+QString checkedName(const QString &name, qsizetype limit, const QString &message)
 {
-    if (TextCharacters::holdsControlCharacter(name))
+    const std::optional<ShownName::Problem> problem = ShownName::problem(name, limit);
+    if (problem == ShownName::Problem::character)
         throw ServiceError::invalidInput(
-            QStringLiteral("A name may not hold line breaks, tabs or other control characters."));
-}
-
-QString checkedName(const QString &name, const QString &message)
-{
-    const QString out = name.trimmed();
-    if (out.isEmpty() || out.size() > kMaxNameLength)
+            QStringLiteral("A name may not hold line breaks, tabs, text direction controls or "
+                           "other control characters."));
+    if (problem)
         throw ServiceError::invalidInput(message);
-    requireNameCharacters(out);
-    return out;
+    return ShownName::trimmed(name);
 }
 
 QString trimmed(const std::optional<QString> &text, bool required, qsizetype maxLength)

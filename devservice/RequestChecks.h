@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CommandTextLimits.h"
+#include "rules/ShownName.h"
 
 #include <QString>
 
@@ -20,15 +21,11 @@ void requireKey(const QString &key);
 constexpr qsizetype kMaxNoteLength = CommandTextLimits::kNote;
 // 400 invalid_input for a note longer than kMaxNoteLength.
 void requireNote(const std::optional<QString> &note);
-// The longest company or person name the service takes, in UTF-16 units (a member's own display
-// name has the client's rule, DisplayName).
-constexpr qsizetype kMaxNameLength = 200;
-// 400 invalid_input when a company or person name holds a control character or a line or
-// paragraph separator (TextCharacters); such a name would reach mail and other members' screens.
-void requireNameCharacters(const QString &name);
-// The trimmed company or person name; 400 invalid_input with `message` when it is blank or longer
-// than kMaxNameLength, and as requireNameCharacters says.
-[[nodiscard]] QString checkedName(const QString &name, const QString &message);
+// The trimmed name; 400 invalid_input when it breaks the rule of every name other members see
+// (ShownName) under `limit` (a ShownName limit): `message` when it is blank or too long, a message
+// of its own when it holds a control character, a separator or a bidi control. Such a name would
+// reach other members' screens, and some a mail.
+[[nodiscard]] QString checkedName(const QString &name, qsizetype limit, const QString &message);
 // The trimmed text; 400 invalid_input when it is required and blank, or longer than `maxLength`.
 [[nodiscard]] QString trimmed(const std::optional<QString> &text, bool required,
                               qsizetype maxLength);

@@ -84,7 +84,8 @@ int main(int argc, char **argv)
         QStringLiteral("mail-dir"),
         QStringLiteral("Write access-code mail as private files into this folder, which must be "
                        "your own and writable by you only (made 0700 when missing), on a path "
-                       "only you and root can change."),
+                       "only you and root can change, inside a folder other users cannot enter "
+                       "(such as \"$(mktemp -d)/mail\")."),
         QStringLiteral("folder"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed-large"),

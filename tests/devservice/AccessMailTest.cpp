@@ -21,8 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
+#include <sched.h>
 #include <sys/socket.h>
 
 namespace {
@@ -120,6 +123,46 @@ TEST_F(AccessMailTest, AStartReturnsBeforeItsMailIsWritten)
     ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
     EXPECT_TRUE(mail.readAll().contains(message->code.toUtf8()));
     EXPECT_FALSE(service.mailbox().lastMessage(kGhost).has_value());
+}
+
+// On a processor that is never idle, a member's letter is written while a backlog of letters that
+// mail nothing still waits: the idle writer that takes those holds up no member's code. Proved by
+// order and outcome: the member's file is there while letters of the flood are still unwritten,
+// and once the processor is free again every one of them is written.
+TEST_F(AccessMailTest, AMembersLetterIsWrittenWhileAFloodsLettersWait)
+{
+    // This thread, and the writers it starts from now on, on one processor that a thread of
+    // normal priority keeps busy.
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> stop{ false };
+    std::thread busy([&stop] {
+        while (!stop.load(std::memory_order_relaxed)) { }
+    });
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(start(QStringLiteral("flood%1@example.com").arg(i)), QString());
+    ASSERT_EQ(start(kMai), QString());
+    const bool written = turnUntil([&] { return !mailFiles().isEmpty(); });
+    const qsizetype waiting = service.mailbox().unmailedBacklog();
+
+    stop = true;
+    busy.join();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+    ASSERT_TRUE(written);
+    EXPECT_GT(waiting, 0) << "the flood's letters were all written first";
+    service.mailbox().settle();
+    EXPECT_EQ(service.mailbox().unmailedBacklog(), 0);
+    EXPECT_EQ(mailFiles(), QStringList{ QStringLiteral("mail-1.txt") });
+    const auto message = service.mailbox().lastMessage(kMai);
+    ASSERT_TRUE(message.has_value());
+    QFile mail(QDir(folder()).filePath(QStringLiteral("mail-1.txt")));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mail.readAll().contains(message->code.toUtf8()));
 }
 
 // Over HTTP: each start's letter, the member's and the stranger's alike, is delivered only once

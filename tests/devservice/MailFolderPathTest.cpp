@@ -1,7 +1,8 @@
 // The whole path of the mail folder is judged, links resolved, on a made-up file system, so that
 // folders and links of other users can be tried without root: every folder on the way belongs to
-// root or the runner and no one else can write into it unless it is sticky, and every link on the
-// way belongs to root or the runner.
+// root or the runner and no one else can write into it unless it is sticky, every link on the
+// way belongs to root or the runner, and some folder above the mail folder lets no other user
+// through, so that nobody else can look at the folder.
 #include "MailFolderPath.h"
 
 #include <QHash>
@@ -41,6 +42,12 @@ QHash<QByteArray, Entry> baseSystem()
         { "/home/nei/open/mail", folder(kRunner, 0700) },
         { "/tmp", folder(0, 01777) },
         { "/tmp/mine", folder(kRunner, 0700) },
+        { "/tmp/mine/mail", folder(kRunner, 0755) },
+        { "/home/grp", folder(kRunner, 0750) },
+        { "/home/grp/mail", folder(kRunner, 0700) },
+        { "/home/all", folder(kRunner, 0711) },
+        { "/home/all/mail", folder(kRunner, 0700) },
+        { "/root", folder(0, 0700) },
         { "/tmp/theirs", link(kNeighbour, "/home/me") },
         { "/tmp/shared", folder(kNeighbour, 01777) },
         { "/tmp/shared/mine", folder(kRunner, 0700) },
@@ -75,11 +82,12 @@ TEST(MailFolderPathTest, AFolderOnAPathNoOtherUserCanChangeIsTaken)
         { "/home/me/new", "/", "/home/me/new", false },
         { "mail", "/home/me", "/home/me/mail", true },
         { "../me/./mail", "/home/me", "/home/me/mail", true },
-        // Sticky and root's: nobody else can move the runner's folder out of it.
-        { "/tmp/mine", "/", "/tmp/mine", true },
-        { "/tmp/new", "/", "/tmp/new", false },
+        // Sticky and root's: nobody else can move the runner's folder out of it. A folder
+        // `mktemp -d` made lets nobody else through, whatever the mail folder's own mode.
+        { "/tmp/mine/mail", "/", "/tmp/mine/mail", true },
+        { "/tmp/mine/new", "/", "/tmp/mine/new", false },
         // The runner's own link, to a path as safe.
-        { "/home/me/to-tmp/mine", "/", "/tmp/mine", true },
+        { "/home/me/to-tmp/mine/mail", "/", "/tmp/mine/mail", true },
         { "/home/me/to-tmp/../home/me/mail", "/", "/home/me/mail", true },
     };
     for (const Case &c : cases) {
@@ -94,6 +102,9 @@ TEST(MailFolderPathTest, AFolderOnAPathNoOtherUserCanChangeIsTaken)
 
 TEST(MailFolderPathTest, APathAnotherUserCouldChangeIsRefusedSayingWhy)
 {
+    static constexpr const char *kSeen
+        = "other users can see it, and when mail arrives in it; name a folder inside one only you "
+          "can enter (chmod go-x), such as \"$(mktemp -d)/mail\"";
     const struct Case
     {
         const char *path;
@@ -114,6 +125,14 @@ TEST(MailFolderPathTest, APathAnotherUserCouldChangeIsRefusedSayingWhy)
         { "/home/me/file/mail", "/home/me/file on its path is not a folder" },
         { "/home/me/gone/mail", "the folder /home/me/gone on its path does not exist" },
         { "", "no folder named" },
+        // Whoever may pass through the folders above it can look at the folder, and at its times
+        // and size as letters are written: a folder of mode 0700 itself is no help.
+        { "/tmp/mine", kSeen },
+        { "/tmp/new", kSeen },
+        { "/home/grp/mail", kSeen },
+        { "/home/all/mail", kSeen },
+        // The folders above are those of the path the links lead to.
+        { "/home/me/to-tmp/mine", kSeen },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -131,7 +150,7 @@ TEST(MailFolderPathTest, ForRootOnlyRootsFoldersAndLinksAreTrusted)
         return system.value(at, Entry{});
     };
     EXPECT_TRUE(std::holds_alternative<MailFolderPath::Resolved>(
-        MailFolderPath::resolve("/tmp/anything", "/", 0, look)));
+        MailFolderPath::resolve("/root/anything", "/", 0, look)));
     EXPECT_EQ(std::get<QString>(MailFolderPath::resolve("/home/me/mail", "/", 0, look)),
               QStringLiteral("the folder /home/me on its path belongs to another user"));
 }

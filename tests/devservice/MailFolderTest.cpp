@@ -1,7 +1,8 @@
 // The folder access-code mail is written into: only one of the runner's own that no other user
-// can write is taken, on a path no other user can change (else the service does not start,
-// saying why), and each mail is a new file there, never one a link planted in the folder points
-// to.
+// can write is taken, on a path no other user can change, inside a folder no other user can
+// enter (else the service does not start, saying why), and each mail is a new file there, never
+// one a link planted in the folder points to. Nothing another user can look at changes as a
+// start writes a letter, or does not.
 #include "Mailbox.h"
 #include "ServiceError.h"
 
@@ -18,7 +19,10 @@
 
 #include <functional>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -244,6 +248,137 @@ TEST_F(MailFolderTest, ANamePlantedInTheFolderIsPassedOverNotFollowed)
     EXPECT_EQ(readFile(folder + QStringLiteral("/mail-3.txt")), "earlier\n");
     EXPECT_TRUE(readFile(folder + QStringLiteral("/mail-4.txt")).contains("123456"));
     EXPECT_EQ(modeOf(folder + QStringLiteral("/mail-4.txt")), 0600);
+}
+
+// What a neighbour can look at of the mail folder, with `stat`: its times, size and links.
+struct Looks
+{
+    timespec modified{};
+    timespec changed{};
+    timespec accessed{};
+    off_t size = 0;
+    nlink_t links = 0;
+    int error = 0;
+
+    static Looks of(const QString &path)
+    {
+        struct stat status = {};
+        Looks looks;
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+            looks.error = errno;
+            return looks;
+        }
+        looks.modified = status.st_mtim;
+        looks.changed = status.st_ctim;
+        looks.accessed = status.st_atim;
+        looks.size = status.st_size;
+        looks.links = status.st_nlink;
+        return looks;
+    }
+    friend bool operator==(const Looks &a, const Looks &b)
+    {
+        const auto same = [](timespec x, timespec y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return same(a.modified, b.modified) && same(a.changed, b.changed)
+            && same(a.accessed, b.accessed) && a.size == b.size && a.links == b.links
+            && a.error == b.error;
+    }
+};
+
+// Whether another user may pass through every folder above `path` to look at it.
+bool reachableByOthers(const QString &path)
+{
+    QString above = QFileInfo(path).absolutePath();
+    for (;;) {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(above).constData(), &status) != 0
+            || (status.st_mode & (S_IXGRP | S_IXOTH)) == 0)
+            return false;
+        if (above == QLatin1String("/"))
+            return true;
+        above = QFileInfo(above).absolutePath();
+    }
+}
+
+// The errno another user (nobody) meets looking at `path`; -1 when this run cannot be them.
+int neighboursLook(const QString &path)
+{
+    if (::geteuid() != 0)
+        return -1;
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(255);
+        struct stat status = {};
+        ::_exit(::stat(name.constData(), &status) == 0 ? 0 : errno);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder other users can look at, as the one `mktemp -d` makes is (mode 0700, in /tmp), is
+// refused: its times and size would tell them which starts wrote a letter, that is which
+// addresses have an account. A folder inside it is taken, and nothing another user can look at
+// changes as the service answers a start for an address with an account or without.
+TEST_F(MailFolderTest, NothingANeighbourCanLookAtTellsWhichStartsWroteALetter)
+{
+    const QString open = m_root.path();
+    const QString mail = path(QStringLiteral("mail"));
+    ServiceProcess service({ QStringLiteral("--mail-dir"), mail });
+    ASSERT_TRUE(service.isRunning());
+    const RawReply registered = rawRequest(
+        service.baseUrl(), "POST", QStringLiteral("v1/auth/register"),
+        QByteArray(R"({"name":"Mai","email":"mai@example.com","password":"long password 1",)"
+                   R"("companyName":"Mai Trading","countries":[]})"));
+    ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
+    const auto startFor = [&](const char *email) {
+        const RawReply started
+            = rawRequest(service.baseUrl(), "POST", QStringLiteral("v1/auth/access/start"),
+                         QByteArray(R"({"email":")") + email
+                             + R"(","invitationCode":"","purpose":"reset","locale":"en"})");
+        EXPECT_EQ(started.status, 200) << started.body.toStdString();
+        // Reading the last message waits until every queued letter is written.
+        return service.lastAccessCode(QString::fromLatin1(email));
+    };
+    // What a neighbour can look at: the folder `mktemp -d` made, up to which they may pass.
+    const Looks before = Looks::of(open);
+    const Looks mailBefore = Looks::of(mail);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(startFor("mai@example.com").isEmpty());
+        EXPECT_EQ(Looks::of(open), before) << "after a start for an address with an account";
+        EXPECT_TRUE(startFor("nobody-here@example.com").isEmpty());
+        EXPECT_EQ(Looks::of(open), before) << "after a start for an address without one";
+    }
+    // What changed lies where only the runner and root can look.
+    EXPECT_FALSE(Looks::of(mail) == mailBefore);
+    for (const QString &hidden : { mail, mail + QStringLiteral("/mail-1.txt") }) {
+        const int error = neighboursLook(hidden);
+        if (error >= 0) {
+            EXPECT_EQ(error, EACCES) << hidden.toStdString();
+        }
+    }
+
+    // The folder `mktemp -d` made, named as the mail folder itself.
+    if (reachableByOthers(open)) {
+        Mailbox refused;
+        const std::optional<QString> why = refused.openFolder(open);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_TRUE(why->contains(QLatin1String("other users can see it"))) << why->toStdString();
+        QProcess process;
+        process.start(
+            ServiceProcess::executable(),
+            { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--mail-dir"), open });
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_TRUE(process.readAllStandardError().contains("other users can see it"));
+    } else {
+        GTEST_SKIP() << "the test's temporary folder lies where no other user can look: "
+                     << open.toStdString();
+    }
 }
 
 // The service itself: a refused folder stops it before it listens, saying why; a good one gets

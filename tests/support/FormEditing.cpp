@@ -104,6 +104,13 @@ QString editorText(QWidget *root, const QString &objectName)
     return value.value_or(QString());
 }
 
+void pasteInto(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    // As a paste does: the edit replaces the selection and is reported as the member's.
+    field->insert(text);
+}
+
 bool messageBoxShown()
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+class QLineEdit;
+
 // Tries every editor shown under `root` as a member would: types into text fields and spin
 // boxes, steps combo boxes, toggles check boxes. Returns a line for each editor whose value
 // changed, naming it by its object name, accessible name or class; empty when nothing under
@@ -20,6 +22,10 @@
 // The text an editor under `root` shows, found by object name: a line edit, a text area, a spin
 // box or a combo box's current text. Fails the calling test when no such editor exists.
 [[nodiscard]] QString editorText(QWidget *root, const QString &objectName);
+
+// Puts `text` in place of what `field` holds as a paste from the clipboard would, so the field
+// tells its form it was edited (a paste brings characters no key types, a line feed say).
+void pasteInto(QLineEdit *field, const QString &text);
 
 // Whether a message box (a question, an alert) is shown anywhere.
 [[nodiscard]] bool messageBoxShown();

@@ -49,9 +49,55 @@ bool isFormat(char32_t codePoint)
     return QChar::category(codePoint) == QChar::Other_Format;
 }
 
+bool isDirectionControl(char32_t codePoint)
+{
+    return (codePoint >= 0x202a && codePoint <= 0x202e)
+        || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+bool isDefaultIgnorable(char32_t codePoint)
+{
+    struct Range
+    {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Range kRanges[] = {
+        { 0x00ad, 0x00ad },   { 0x034f, 0x034f }, { 0x061c, 0x061c },   { 0x115f, 0x1160 },
+        { 0x17b4, 0x17b5 },   { 0x180b, 0x180f }, { 0x200b, 0x200f },   { 0x202a, 0x202e },
+        { 0x2060, 0x206f },   { 0x3164, 0x3164 }, { 0xfe00, 0xfe0f },   { 0xfeff, 0xfeff },
+        { 0xffa0, 0xffa0 },   { 0xfff0, 0xfff8 }, { 0x1bca0, 0x1bca3 }, { 0x1d173, 0x1d17a },
+        { 0xe0000, 0xe0fff },
+    };
+    for (const Range &range : kRanges) {
+        if (codePoint < range.first)
+            return false;
+        if (codePoint <= range.last)
+            return true;
+    }
+    return false;
+}
+
 bool holdsControlCharacter(const QString &text)
 {
     return holds(text, isControl);
+}
+
+bool holdsControlOrDirectionCharacter(const QString &text)
+{
+    return holds(text, [](char32_t codePoint) {
+        return isControl(codePoint) || isDirectionControl(codePoint);
+    });
+}
+
+bool isInvisible(const QString &text)
+{
+    bool invisible = true;
+    forEachCodePoint(text, [&](char32_t codePoint, qsizetype, qsizetype) {
+        invisible = QChar::isSpace(codePoint) || isDefaultIgnorable(codePoint);
+        return invisible;
+    });
+    return invisible;
 }
 
 bool holdsControlOrFormatCharacter(const QString &text)

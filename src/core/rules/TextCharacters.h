@@ -18,9 +18,21 @@ namespace TextCharacters {
 // Unicode's format characters (category Cf): the bidi controls, zero-width characters, the
 // byte-order mark, the soft hyphen and the tag characters (U+E0000 to U+E007F) among them.
 [[nodiscard]] bool isFormat(char32_t codePoint);
+// The bidi embeddings and overrides (U+202A to U+202E) and isolates (U+2066 to U+2069): each
+// turns the direction of the text after it, up to a closing one that may never come.
+[[nodiscard]] bool isDirectionControl(char32_t codePoint);
+// Unicode's default-ignorable code points (DerivedCoreProperties.txt, Unicode 15): characters
+// that show nothing of their own where a font has no glyph for them, such as the zero-width
+// characters, joiners, bidi controls, variation selectors, Hangul fillers and tags.
+[[nodiscard]] bool isDefaultIgnorable(char32_t codePoint);
 
-// Whether the text holds a control character: the rule for company and person names.
+// Whether the text holds a control character.
 [[nodiscard]] bool holdsControlCharacter(const QString &text);
+// Whether the text holds a control character or a direction control: the characters no name
+// another member sees may hold (ShownName).
+[[nodiscard]] bool holdsControlOrDirectionCharacter(const QString &text);
+// Whether every code point of the text is white space or default-ignorable: nothing of it shows.
+[[nodiscard]] bool isInvisible(const QString &text);
 // Whether the text holds a control or a format character: the rule for e-mail addresses.
 [[nodiscard]] bool holdsControlOrFormatCharacter(const QString &text);
 

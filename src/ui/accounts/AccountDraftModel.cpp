@@ -2,8 +2,8 @@
 
 #include "foundation/LedgerError.h"
 #include "rules/ReserveFundingPlan.h"
-#include "shared/CommandTextLimit.h"
 #include "shared/ManagementMutation.h"
+#include "shared/NameFieldRule.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>
@@ -118,14 +118,14 @@ QString AccountDraftModel::failureMessage(const std::exception_ptr &failure) con
     return ledgerError(failure, m_store.locale());
 }
 
-bool AccountDraftModel::refuseLongName()
+bool AccountDraftModel::nameAccepted() const
 {
-    const auto tooLong = CommandTextLimit::refusal({ .accountName = m_name }, m_store.locale());
-    if (!tooLong)
-        return false;
-    m_message = tooLong;
-    emit changed();
-    return true;
+    return NameFieldRule::accepts(m_name, ShownName::kAccountName);
+}
+
+std::optional<QString> AccountDraftModel::nameRefusal() const
+{
+    return NameFieldRule::refusal(m_name, ShownName::kAccountName, m_store.locale());
 }
 
 QCoro::Task<void> AccountDraftModel::submit(const std::function<QCoro::Task<void>()> &request,

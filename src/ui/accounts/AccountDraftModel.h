@@ -45,6 +45,10 @@ public:
     void setFundingMemberIDs(const QSet<QString> &ids);
 
     // ---- Derived -----------------------------------------------------------------------------
+    // Whether the name may be sent (NameFieldRule), and the name field's error when it may not;
+    // a blank name is an empty one, which only keeps the form from saving.
+    [[nodiscard]] bool nameAccepted() const;
+    [[nodiscard]] std::optional<QString> nameRefusal() const;
     // An ordinary account, which nobody funds and nothing is returned to.
     [[nodiscard]] bool operating() const { return m_purpose == QLatin1String("operating"); }
     // The currencies the account holds once saved.
@@ -82,10 +86,6 @@ protected:
     // The message line's text for a failed request: the shared message table's, unless the
     // form knows the cause better.
     [[nodiscard]] virtual QString failureMessage(const std::exception_ptr &failure) const;
-
-    // A name longer than the books keep becomes the message before anything is sent; true when
-    // it did.
-    bool refuseLongName();
 
     // Sends `request` with the draft locked and the message cleared. A success emits `finished`;
     // a failure becomes the message, after `holdUncertain` when it may have been applied. Both

@@ -101,7 +101,7 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     auto *fields = new QVBoxLayout(m_editor);
     fields->setContentsMargins(24, 8, 24, 20);
     fields->setSpacing(18);
-    fields->addWidget(stacked({ m_nameLabel, m_name }, 10, nullptr));
+    fields->addWidget(stacked({ m_nameLabel, m_name, m_nameProblem }, 10, nullptr));
     fields->addWidget(modeBlock);
     fields->addWidget(m_multiBlock);
     fields->addWidget(m_singleBlock);

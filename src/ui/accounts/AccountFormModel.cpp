@@ -77,7 +77,7 @@ bool AccountFormModel::needsTwoCurrencies() const
 
 bool AccountFormModel::canSave() const
 {
-    if (!returnValid() || !fundingValid() || m_name.trimmed().isEmpty())
+    if (!returnValid() || !fundingValid() || !nameAccepted())
         return false;
     if (m_currencies.size() < (m_multiple ? 2 : 1))
         return false;
@@ -109,7 +109,7 @@ AccountCreate AccountFormModel::body() const
 
 QCoro::Task<void> AccountFormModel::save()
 {
-    if (!canSave() || refuseLongName())
+    if (!canSave())
         co_return;
     // Named objects, not temporaries of the co_await: GCC 12 has destroyed such temporaries twice.
     const std::function<QCoro::Task<void>()> request = [this] {

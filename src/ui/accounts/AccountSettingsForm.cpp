@@ -69,6 +69,7 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
 
     m_nameSection->addRow(m_nameLabel);
     m_nameSection->addRow(m_name);
+    m_nameSection->addRow(m_nameProblem);
     m_nameSection->addRow(m_renameHint);
     m_nameSection->addRow(m_currentCurrencies);
     m_currencySection->addRow(m_heldCurrencies);

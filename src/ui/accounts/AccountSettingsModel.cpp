@@ -163,7 +163,7 @@ bool AccountSettingsModel::valid() const
         return false;
     if (!returnValid() || m_unconfirmedRequest || m_store.isBusy() || m_submitting)
         return false;
-    if (m_name.trimmed().isEmpty() || !operatorValid())
+    if (!nameAccepted() || !operatorValid())
         return false;
     // Unlike a new account's, an operating account's stored funding members must be let go.
     if (operating() ? !m_fundingMemberIDs.isEmpty() : !fundingValid())
@@ -217,7 +217,7 @@ void AccountSettingsModel::fail(const QString &message)
 
 QCoro::Task<void> AccountSettingsModel::save()
 {
-    if (!valid() || !dirty() || refuseLongName())
+    if (!valid() || !dirty())
         co_return;
     const auto &snapshot = m_store.snapshot();
     const Account *current = snapshot ? accountWithID(*snapshot, m_account.id) : nullptr;

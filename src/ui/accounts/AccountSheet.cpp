@@ -3,6 +3,7 @@
 #include "accounts/AccountDraftModel.h"
 #include "accounts/AccountFormSections.h"
 #include "accounts/AccountsCopy.h"
+#include "foundation/FieldError.h"
 #include "foundation/FormMessage.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerSurfaces.h"
@@ -21,7 +22,7 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
                            QWidget *parent)
     : LedgerSheet(parent, size, resizesWithContent), m_store(store),
       m_title(ledgerLabel(LedgerTextSize::TextStyle::headline, false, false)),
-      m_name(new QLineEdit), m_search(new QLineEdit),
+      m_name(new QLineEdit), m_nameProblem(new FieldError), m_search(new QLineEdit),
       m_assignment(new AccountAssignmentFields(store, accountID)),
       m_funding(new AccountFundingFields(store, accountID)), m_cancel(new QPushButton),
       m_draft(*draft)
@@ -31,6 +32,7 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
     m_title->setAlignment(Qt::AlignCenter);
     m_name->setObjectName(QStringLiteral("accountName"));
     m_name->setMinimumHeight(32);
+    m_nameProblem->setObjectName(QStringLiteral("accountNameProblem"));
     m_search->setObjectName(QStringLiteral("currencySearch"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(32);
@@ -146,6 +148,7 @@ void AccountSheet::renderDraft()
 {
     if (m_name->text() != m_draft.name())
         m_name->setText(m_draft.name());
+    m_nameProblem->setMessage(m_draft.nameRefusal());
     m_search->setPlaceholderText(
         AccountsCopy::text(QStringLiteral("currencySearch"), m_store.locale()));
     m_assignment->setValues(m_draft.currencySet(), m_draft.purpose(), m_draft.operatorID(),

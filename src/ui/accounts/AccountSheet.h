@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FieldError.h"
 #include "foundation/LedgerSheet.h"
 
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
     void reject() override;
 
     [[nodiscard]] QLineEdit *nameField() const { return m_name; }
+    // Why the name cannot be saved, under the name field.
+    [[nodiscard]] FieldError *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] QLineEdit *searchField() const { return m_search; }
     [[nodiscard]] AccountAssignmentFields *assignment() const { return m_assignment; }
     [[nodiscard]] AccountFundingFields *funding() const { return m_funding; }
@@ -68,6 +71,7 @@ protected:
     LedgerStore &m_store;
     QLabel *m_title;
     QLineEdit *m_name;
+    FieldError *m_nameProblem;
     QLineEdit *m_search;
     AccountAssignmentFields *m_assignment;
     AccountFundingFields *m_funding;

@@ -17,6 +17,7 @@
 #include "gallery/GalleryStoreHost.h"
 #include "model/CommandTextLimits.h"
 #include "money/CurrencyInfo.h"
+#include "rules/ShownName.h"
 #include "service/APIError.h"
 #include "shared/ManagementRecoveryCopy.h"
 #include "store/LedgerStore.h"
@@ -140,8 +141,7 @@ std::unique_ptr<QWidget> longestCreationForm(const GalleryContext &context, bool
     auto *form = new AccountForm(host->store());
     AccountFormModel &model = form->model();
     model.appear();
-    model.setName(
-        galleryLongestName(QStringLiteral("Quỹ"), CommandTextLimits::kAccountName, spaced));
+    model.setName(galleryLongestName(QStringLiteral("Quỹ"), ShownName::kAccountName, spaced));
     model.setMultiple(true);
     for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
         if (!model.currencies().contains(currency.code))
@@ -201,9 +201,9 @@ void registerAccountScreens(GalleryRegistry &registry)
     // An account named as long as a name may be, without a space: the name wraps.
     registry.add(
         { QStringLiteral("accounts-page-longest"), QSize(760, 900), [](const GalleryContext &c) {
-             return galleryPage(c, true, false,
-                                galleryLongestName(QStringLiteral("Vietcombank"),
-                                                   CommandTextLimits::kAccountName, false));
+             return galleryPage(
+                 c, true, false,
+                 galleryLongestName(QStringLiteral("Vietcombank"), ShownName::kAccountName, false));
          } });
     const QSize creation(520, 480);
     registry.add({ QStringLiteral("accounts-form-single"), creation, [](const GalleryContext &c) {
@@ -215,6 +215,13 @@ void registerAccountScreens(GalleryRegistry &registry)
                           m.setCurrencySearch(QStringLiteral("u"));
                       });
                   } });
+    registry.add(
+        { QStringLiteral("accounts-form-name-refused"), creation, [](const GalleryContext &c) {
+             return creationForm(c, [](AccountFormModel &m) {
+                 m.setName(QStringLiteral("Quỹ\ttiền mặt"));
+                 m.setSingleCurrency(QStringLiteral("VND"));
+             });
+         } });
     registry.add(
         { QStringLiteral("accounts-form-employee"), QSize(520, 760), [](const GalleryContext &c) {
              return creationForm(c, [](AccountFormModel &m) {

@@ -12,6 +12,7 @@
 #include "shared/CapitalCopy.h"
 #include "shared/CommandTextLimit.h"
 #include "shared/DividendsCopy.h"
+#include "shared/NameFieldRule.h"
 #include "store/LedgerStore.h"
 
 #include <algorithm>
@@ -114,7 +115,16 @@ bool CapitalActionFormModel::allowed() const
     }
     if (m_route.action == CapitalAction::kReverse)
         return correctionAllowed();
+    if (m_route.action == CapitalAction::kSetParticipant && !m_state.pending)
+        return !nameRefusal();
     return true;
+}
+
+std::optional<QString> CapitalActionFormModel::nameRefusal() const
+{
+    if (m_route.action != CapitalAction::kSetParticipant)
+        return std::nullopt;
+    return NameFieldRule::refusal(m_state.name, ShownName::kParticipantName, locale());
 }
 
 QList<Account> CapitalActionFormModel::accounts() const
@@ -397,7 +407,7 @@ CapitalCommand CapitalActionFormModel::makeCommand()
         command.note = m_state.note;
     } else if (action == CapitalAction::kSetParticipant) {
         const QString trimmed = m_state.name.trimmed();
-        if (trimmed.isEmpty())
+        if (NameFieldRule::isBlank(trimmed))
             throw CapitalError(CapitalError::Kind::invalidState);
         if (!m_route.participantID.isEmpty())
             command.participantID = m_route.participantID;
@@ -472,9 +482,9 @@ std::optional<CapitalCommand> CapitalActionFormModel::prepareSubmission()
         } else {
             command = makeCommand();
             const bool reversal = command.action == CapitalAction::kReverse;
+            // A participant's name is held to the name rule before the form may send at all.
             const CommandTexts texts{ command.note,
-                                      reversal ? command.note : std::optional<QString>(),
-                                      command.name };
+                                      reversal ? command.note : std::optional<QString>() };
             if (const auto tooLong = CommandTextLimit::refusal(texts, locale())) {
                 m_state.errorMessage = *tooLong;
                 emit changed();

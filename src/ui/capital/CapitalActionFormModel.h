@@ -96,6 +96,10 @@ public:
     // Basis points of the entered percentages of the active captured participants; an unreadable
     // or out-of-range text counts 0.
     [[nodiscard]] qint64 ratioTotal() const;
+    // The participant name field's error: why the typed name cannot be sent (NameFieldRule),
+    // which keeps the form from sending; none for a blank name, which the command asks for as for
+    // any missing input.
+    [[nodiscard]] std::optional<QString> nameRefusal() const;
 
     void initialize(bool preserveDraft);
     void loadBaseline();

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,6 +102,16 @@ std::unique_ptr<QWidget> heldContribution(const GalleryContext &context)
         = APIError(0, QStringLiteral("NETWORK")).friendlyMessage(context.locale);
     model.changed();
     return host;
+}
+
+// A participant's name pasted with a direction control, once the sheet shows its fields: the
+// field says why, and nothing saves.
+void pasteRefusedParticipantName(QWidget *host)
+{
+    if (auto *name = host->findChild<QLineEdit *>(QStringLiteral("capitalName"))) {
+        name->selectAll();
+        name->insert(QStringLiteral("Nguyễn Văn An\u202e"));
+    }
 }
 
 std::unique_ptr<QWidget> contributionsPage(const GalleryContext &context)
@@ -315,6 +326,9 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    capitalFormScreen(CapitalAction::kReverse, {}, QStringLiteral("k1")) });
     registry.add({ QStringLiteral("capital-form-participant"), large,
                    capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")) });
+    registry.add({ QStringLiteral("capital-form-participant-name"), large,
+                   capitalFormScreen(CapitalAction::kSetParticipant, QStringLiteral("p1")),
+                   pasteRefusedParticipantName });
     registry.add({ QStringLiteral("capital-form-baseline"), large,
                    capitalFormScreen(CapitalAction::kSetBaseline) });
     registry.add({ QStringLiteral("capital-form-baseline-large"),

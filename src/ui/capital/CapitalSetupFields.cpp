@@ -3,6 +3,7 @@
 
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FieldError.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
@@ -82,6 +83,10 @@ SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHook
                          hooks.edited();
                      });
     layout->addWidget(new CapitalReadOnlyRow(words.capital("name"), name));
+    auto *nameProblem = new FieldError;
+    nameProblem->setObjectName(QStringLiteral("capitalNameProblem"));
+    nameProblem->setMessage(model.nameRefusal());
+    layout->addWidget(nameProblem);
 
     auto *member = new QComboBox;
     member->setObjectName(QStringLiteral("capitalMember"));
@@ -104,8 +109,12 @@ SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHook
     }
     layout->addWidget(CapitalTextStyle::label(words.dividends("participantHint"),
                                               CapitalTextStyle::Role::caption, true));
-    // Members join, leave and link to other participants while the sheet is open.
-    fields->setFollow([&model, member, words] { fillMembers(model, member, words); });
+    // Members join, leave and link to other participants while the sheet is open; the name's
+    // error follows what is typed.
+    fields->setFollow([&model, member, nameProblem, words] {
+        fillMembers(model, member, words);
+        nameProblem->setMessage(model.nameRefusal());
+    });
     return fields;
 }
 

@@ -99,8 +99,12 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
             update();
         });
         m_fields.insert(fieldLocale, field);
+        auto *problem = new FieldError;
+        problem->setObjectName(QStringLiteral("categoryNameProblem-") + fieldLocale);
+        m_problems.insert(fieldLocale, problem);
         blockColumn->addWidget(label);
         blockColumn->addWidget(field);
+        blockColumn->addWidget(problem);
         return block;
     };
 
@@ -248,6 +252,8 @@ void CategoryForm::update()
             m_picker->dismiss();
     }
     setBusy(m_store.isBusy());
+    for (auto it = m_problems.cbegin(); it != m_problems.cend(); ++it)
+        it.value()->setMessage(state.nameRefusal(it.key()));
     setCanSave(state.canSave());
     setHasChanges(state.hasChanges());
     setLocale(locale);

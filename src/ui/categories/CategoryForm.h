@@ -1,6 +1,7 @@
 #pragma once
 
 #include "categories/CategoryFormState.h"
+#include "foundation/FieldError.h"
 #include "shared/SettingsEditor.h"
 
 #include <QMap>
@@ -36,6 +37,11 @@ public:
     {
         return m_fields.value(locale);
     }
+    // Why the name of `locale` cannot be saved, under its field.
+    [[nodiscard]] FieldError *nameProblem(const QString &locale) const
+    {
+        return m_problems.value(locale);
+    }
     [[nodiscard]] QToolButton *iconButton() const { return m_icon; }
     [[nodiscard]] QCheckBox *inactiveSwitch() const { return m_inactive; }
     [[nodiscard]] QLabel *revokedLabel() const { return m_revoked; }
@@ -54,6 +60,7 @@ private:
     CategoryFormState *m_state;
     std::function<void(const QString &)> m_onCreated;
     QMap<QString, QLineEdit *> m_fields;
+    QMap<QString, FieldError *> m_problems;
     QLabel *m_revoked;
     QLabel *m_unconfirmed;
     QLabel *m_kindValue;

@@ -8,6 +8,7 @@
 #include "language/AppLanguage.h"
 #include "shared/CategoryManagementCopy.h"
 #include "shared/ManagementMutation.h"
+#include "shared/NameFieldRule.h"
 #include "store/LedgerStore.h"
 
 #include <QPointer>
@@ -65,7 +66,19 @@ bool CategoryFormState::dirty() const
 
 bool CategoryFormState::canSave() const
 {
-    return permitted() && !nameDraft.serializedNames().isEmpty() && !m_saveUnconfirmed;
+    if (!permitted() || nameDraft.serializedNames().isEmpty() || m_saveUnconfirmed)
+        return false;
+    for (const QString &locale : nameDraft.enabledLocales) {
+        if (nameRefusal(locale))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> CategoryFormState::nameRefusal(const QString &locale) const
+{
+    return NameFieldRule::refusal(nameDraft.name(locale), ShownName::kCategoryName,
+                                  m_store.locale());
 }
 
 bool CategoryFormState::hasChanges() const

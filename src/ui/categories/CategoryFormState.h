@@ -40,7 +40,10 @@ public:
     [[nodiscard]] QStringList locales() const;
     [[nodiscard]] bool permitted() const;
     [[nodiscard]] bool dirty() const;
+    // Not while the name of an edited language is refused (nameRefusal).
     [[nodiscard]] bool canSave() const;
+    // The error under the name field of `locale`: why that name cannot be sent.
+    [[nodiscard]] std::optional<QString> nameRefusal(const QString &locale) const;
     [[nodiscard]] bool hasChanges() const;
 
     [[nodiscard]] QString title() const;

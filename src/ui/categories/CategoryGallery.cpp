@@ -190,6 +190,15 @@ void registerCategoryScreens(GalleryRegistry &registry)
         { QStringLiteral("category-form-new"), QSize(520, 330), [](const GalleryContext &c) {
              return categoryForm(c, "", {});
          } });
+    registry.add({ QStringLiteral("category-form-name-refused"), QSize(520, 330),
+                   [](const GalleryContext &c) {
+                       return categoryForm(c, "", [](CategoryForm &f) {
+                           // As pasted: a direction control turns the text after it.
+                           QLineEdit *name = f.nameField(f.state().nameDraft.primaryLocale);
+                           name->selectAll();
+                           name->insert(QStringLiteral("Nước uống\u202e văn phòng"));
+                       });
+                   } });
     registry.add(
         { QStringLiteral("category-form-edit"), QSize(520, 430), [](const GalleryContext &c) {
              return categoryForm(c, "cat-water", {});

@@ -1,7 +1,7 @@
 #include "categories/CategoryTranslationDraft.h"
 
-#include "catalog/CatalogSearch.h"
 #include "language/AppLanguage.h"
+#include "rules/ShownName.h"
 
 CategoryTranslationDraft CategoryTranslationDraft::make(const QMap<QString, QString> &names,
                                                         const QStringList &enabledLocales,
@@ -33,8 +33,9 @@ QMap<QString, QString> CategoryTranslationDraft::serializedNames() const
     for (const QString &locale : enabledLocales) {
         if (!result.contains(locale))
             continue;
-        const QString trimmed = CatalogSearch::trimmedQuery(result.value(locale));
-        if (trimmed.isEmpty())
+        const QString trimmed = ShownName::trimmed(result.value(locale));
+        // A name nobody can see counts as none, like a name of spaces.
+        if (ShownName::isBlank(trimmed))
             result.remove(locale);
         else
             result.insert(locale, trimmed);

@@ -26,8 +26,8 @@ struct CategoryTranslationDraft
     // Stores the text as typed; a language the draft does not edit is left alone.
     void setName(const QString &locale, const QString &text);
 
-    // The names to send: the edited languages trimmed and dropped when empty, the others as
-    // stored. May be empty.
+    // The names to send: the edited languages trimmed and dropped when blank (ShownName), the
+    // others as stored. May be empty.
     [[nodiscard]] QMap<QString, QString> serializedNames() const;
 
     friend bool operator==(const CategoryTranslationDraft &, const CategoryTranslationDraft &)

@@ -1,7 +1,7 @@
 // The dividend action form and participant settings in the screen gallery: creation on both
 // tabs, an allocation with its preview, with the ratio warning and with the longest participant
-// names, each movement, the held summaries, both correction tiles, the participant list and an
-// editor with a locked identity.
+// names, each movement, the held summaries, both correction tiles, the participant list, an
+// editor with a locked identity and one with a refused name.
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendGalleryParts.h"
 #include "dividends/DividendSettingsView.h"
@@ -12,6 +12,8 @@
 #include "money/Money.h"
 #include "service/APIError.h"
 #include "store/LedgerStore.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -227,6 +229,17 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                            *host, new DividendSettingsView(host->store(), nullptr));
                        return host;
                    } });
+    registry.add(
+        { QStringLiteral("dividend-editor-name-refused"), QSize(500, 380),
+          [](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+              auto host = dividendFormsHost(context);
+              auto *editor = new DividendParticipantEditor(host->store(), std::nullopt, nullptr);
+              DividendGalleryParts::hosted(*host, editor);
+              // As pasted: a direction control turns the text after it.
+              if (auto *name = editor->findChild<QLineEdit *>(QStringLiteral("dividendEditorName")))
+                  name->insert(QStringLiteral("Lotus\u202e Fund"));
+              return host;
+          } });
     registry.add(
         { QStringLiteral("dividend-editor-locked"), QSize(500, 430),
           [](const GalleryContext &context) -> std::unique_ptr<QWidget> {

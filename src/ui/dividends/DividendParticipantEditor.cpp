@@ -1,6 +1,7 @@
 #include "dividends/DividendParticipantEditor.h"
 
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FieldError.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
@@ -51,9 +52,14 @@ QWidget *DividendParticipantEditor::form(const DividendFormWords &words)
     m_name->setObjectName(QStringLiteral("dividendEditorName"));
     m_name->setPlaceholderText(words("name"));
     m_name->setAccessibleName(words("name"));
-    connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model->state().name = text; });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_model->state().name = text;
+        refresh();
+    });
     layout->addWidget(m_name);
+    m_nameProblem = new FieldError;
+    m_nameProblem->setObjectName(QStringLiteral("dividendEditorNameProblem"));
+    layout->addWidget(m_nameProblem);
     const int ratioWidth = int(96 * CapitalTextStyle::scale());
     m_ratio = new QLineEdit;
     m_ratio->setObjectName(QStringLiteral("dividendEditorRatio"));
@@ -126,11 +132,17 @@ void DividendParticipantEditor::refresh()
     // Filled again rather than built anew, the fields take no input while a command is held.
     setBodyEditable(!held && model.mayEdit() && !model.busy(), false);
     fillMembers();
+    m_nameProblem->setMessage(model.nameRefusal());
     m_locked->setVisible(model.identityLocked());
     setRequestedSize(QSize(500, model.sheetHeight()));
     setBusy(model.busy());
     footer()->setLocale(model.locale());
     showFooter(model.busy(), model.allowed(), held);
+}
+
+QLabel *DividendParticipantEditor::nameProblem() const
+{
+    return m_nameProblem;
 }
 
 void DividendParticipantEditor::fillMembers()

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class FieldError;
 class LedgerStore;
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,8 @@ public:
                               QWidget *parent = nullptr);
 
     [[nodiscard]] DividendParticipantEditorModel &model() { return *m_model; }
+    // Why the typed name cannot be saved, under the name field.
+    [[nodiscard]] QLabel *nameProblem() const;
 
     void askToDiscard();
     [[nodiscard]] bool holdsUnsavedWork() const override { return true; }
@@ -43,6 +46,7 @@ private:
     quint64 m_shownReloads = 0; // the model's reloads the fields were filled after
 
     QLineEdit *m_name = nullptr;
+    FieldError *m_nameProblem = nullptr;
     QLineEdit *m_ratio = nullptr;
     QComboBox *m_member = nullptr;
     QLabel *m_locked = nullptr;

@@ -2,8 +2,8 @@
 
 #include "language/AppLanguage.h"
 #include "money/MoneyError.h"
-#include "shared/CommandTextLimit.h"
 #include "shared/DividendsCopy.h"
+#include "shared/NameFieldRule.h"
 #include "store/LedgerStore.h"
 
 #include <algorithm>
@@ -108,7 +108,14 @@ bool DividendParticipantEditorModel::mayEdit() const
 
 bool DividendParticipantEditorModel::allowed() const
 {
-    return mayEdit() && (!m_state.needsReload || m_state.pending);
+    if (m_state.pending)
+        return mayEdit();
+    return mayEdit() && !m_state.needsReload && !nameRefusal();
+}
+
+std::optional<QString> DividendParticipantEditorModel::nameRefusal() const
+{
+    return NameFieldRule::refusal(m_state.name, ShownName::kParticipantName, locale());
 }
 
 bool DividendParticipantEditorModel::busy() const
@@ -150,7 +157,7 @@ void DividendParticipantEditorModel::clearDrafts()
 
 std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
 {
-    if (!mayEdit() || (m_state.needsReload && !m_state.pending))
+    if (!allowed())
         return std::nullopt;
     const DividendState *dividends = book();
     if (!dividends || m_state.saving || store().isBusy())
@@ -162,7 +169,7 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
     } catch (const MoneyError &) {
         bps = -1;
     }
-    if (name.isEmpty() || bps < 0 || bps > 10000) {
+    if (NameFieldRule::isBlank(name) || bps < 0 || bps > 10000) {
         m_state.errorMessage = DividendsCopy::text(QStringLiteral("selectRequired"), locale());
         emit changed();
         return std::nullopt;
@@ -171,11 +178,6 @@ std::optional<DividendCommand> DividendParticipantEditorModel::prepareSave()
     if (m_state.pending) {
         command = *m_state.pending;
     } else {
-        if (const auto tooLong = CommandTextLimit::refusal({ .name = name }, locale())) {
-            m_state.errorMessage = *tooLong;
-            emit changed();
-            return std::nullopt;
-        }
         command.action = QStringLiteral("setParticipant");
         // A sheet opened before the book arrived has captured no revision; it shows the book as
         // it stands now, so that is the one its command names.

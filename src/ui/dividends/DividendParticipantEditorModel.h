@@ -56,7 +56,11 @@ public:
     // The member picker's extra entry keeping a link that `members` no longer offers.
     [[nodiscard]] std::optional<QString> keptLinkLabel() const;
     [[nodiscard]] bool mayEdit() const;
+    // Not while the typed name is refused (nameRefusal), unless a held command is sent again.
     [[nodiscard]] bool allowed() const;
+    // The name field's error: why the typed name cannot be sent (NameFieldRule); none for a blank
+    // name, which saving asks for as for any missing input.
+    [[nodiscard]] std::optional<QString> nameRefusal() const;
     [[nodiscard]] bool busy() const;
     [[nodiscard]] int sheetHeight() const { return identityLocked() ? 430 : 380; }
 

@@ -1,5 +1,7 @@
 #include "foundation/LedgerLabel.h"
 
+#include "foundation/LedgerWrappingLabel.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -13,9 +15,10 @@ QFont ledgerFont(LedgerTextSize::TextStyle style, std::optional<QFont::Weight> w
 
 QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps, QWidget *parent)
 {
-    auto *text = new QLabel(parent);
+    QLabel *text = wraps
+        ? new LedgerWrappingLabel(QString(), parent, LedgerWrappingLabel::IdealWidth::paragraph)
+        : new QLabel(parent);
     text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(wraps);
     text->setFont(ledgerFont(style));
     text->setForegroundRole(secondary ? QPalette::PlaceholderText : QPalette::WindowText);
     return text;
@@ -24,9 +27,10 @@ QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
 QLabel *ledgerSurfaceLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
                            QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = wraps
+        ? new LedgerWrappingLabel(QString(), parent, LedgerWrappingLabel::IdealWidth::paragraph)
+        : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wraps);
     label->setFont(LedgerTextSize::font(label->font(), style));
     if (secondary)
         label->setForegroundRole(QPalette::PlaceholderText);

@@ -15,7 +15,9 @@ class QWidget;
                                std::optional<QFont::Weight> weight = std::nullopt);
 
 // A plain-text label in a text style: the ink colour, or the secondary colour when `secondary`.
-// Both come from palette roles, so the label follows a change of scheme by itself.
+// Both come from palette roles, so the label follows a change of scheme by itself. A label that
+// `wraps` is a LedgerWrappingLabel asking the width QLabel asks for a paragraph: it breaks
+// inside a word too where the word is longer than a line.
 QLabel *ledgerLabel(LedgerTextSize::TextStyle style, bool secondary, bool wraps,
                     QWidget *parent = nullptr);
 

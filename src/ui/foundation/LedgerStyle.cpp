@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/QtPart.h"
 #include "foundation/SymbolIcon.h"
 
@@ -127,6 +128,43 @@ bool isDestructiveAnswer(const QWidget *widget)
         && box->buttonRole(const_cast<QAbstractButton *>(button)) == QMessageBox::DestructiveRole;
 }
 
+// Whether `widget` measures its text as wrapping and so must have it drawn that way.
+bool wrapsText(const QWidget *widget)
+{
+    return widget && widget->property(LedgerWrappedText::kStyleProperty).toBool();
+}
+
+// A wrapping button's icon and its text in as many lines as `rect` needs, centred together.
+void drawWrappedButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
+                            const QColor &text)
+{
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool hasIcon = !option.icon.isNull();
+    const int iconWidth = hasIcon ? option.iconSize.width() : 0;
+    const int gap = hasIcon && !option.text.isEmpty() ? kIconGap : 0;
+    const int room = rect.width() - iconWidth - gap;
+    // Laid out again at the widest line's width, so the lines centre on one another.
+    const int widest = option.text.isEmpty()
+        ? 0
+        : LedgerWrappedText::Lines(option.text, painter->font(), room).size().width();
+    const LedgerWrappedText::Lines lines(option.text, painter->font(), widest, Qt::AlignHCenter,
+                                         option.direction);
+    const int whole = iconWidth + gap + widest;
+    const int left = rect.left() + std::max(0, (rect.width() - whole) / 2);
+    if (hasIcon) {
+        const QRect iconArea(left, rect.top() + (rect.height() - option.iconSize.height()) / 2,
+                             option.iconSize.width(), option.iconSize.height());
+        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
+                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    if (widest == 0)
+        return;
+    painter->setPen(text);
+    lines.draw(painter,
+               QPointF(left + iconWidth + gap,
+                       rect.top() + (rect.height() - lines.size().height()) / 2.0));
+}
+
 // A button's icon and text, side by side and centred together in `rect`.
 void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
                      const QColor &text)
@@ -157,7 +195,7 @@ void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const 
 }
 
 void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
-                      LedgerStyle::ButtonKind kind, bool destructive)
+                      LedgerStyle::ButtonKind kind, bool destructive, bool wraps)
 {
     const auto scheme = schemeOf(option);
     const bool enabled = option.state & QStyle::State_Enabled;
@@ -219,9 +257,17 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
     }
     if (kind == LedgerStyle::ButtonKind::link && enabled && pressed)
         painter->setOpacity(0.65);
-    const int padding
-        = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : LedgerStyle::kButtonPadding / 2;
-    drawButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0), text);
+    if (wraps) {
+        // The text wraps in the room its button measured it in.
+        const int padding
+            = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : LedgerStyle::kButtonPadding;
+        drawWrappedButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0),
+                               text);
+    } else {
+        const int padding = kind == LedgerStyle::ButtonKind::link ? kLinkPadding
+                                                                  : LedgerStyle::kButtonPadding / 2;
+        drawButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0), text);
+    }
     painter->restore();
     if (!LedgerStyle::showsFocusRing(option))
         return;
@@ -581,7 +627,30 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             drawCornerEntry(*button, painter,
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
-            drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget));
+            drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget),
+                             wrapsText(widget));
+        return;
+    }
+    if (element == CE_CheckBoxLabel && button && wrapsText(widget)) {
+        // Beside the box, the lines start where one line would.
+        const bool hasIcon = !button->icon.isNull();
+        const int iconWidth = hasIcon ? button->iconSize.width() + 4 : 0;
+        const QRect text = button->rect.adjusted(iconWidth, 0, 0, 0);
+        const LedgerWrappedText::Lines lines(button->text, painter->font(), text.width(),
+                                             Qt::AlignLeft, button->direction);
+        if (hasIcon)
+            button->icon.paint(
+                painter,
+                QRect(button->rect.left(),
+                      button->rect.top() + (button->rect.height() - button->iconSize.height()) / 2,
+                      button->iconSize.width(), button->iconSize.height()),
+                Qt::AlignCenter, button->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+        painter->save();
+        painter->setPen(button->palette.color(QPalette::WindowText));
+        lines.draw(
+            painter,
+            QPointF(text.left(), text.top() + (text.height() - lines.size().height()) / 2.0));
+        painter->restore();
         return;
     }
     if (element == CE_CheckBox && button && button->text.isEmpty() && button->icon.isNull()
@@ -772,6 +841,9 @@ QRect LedgerStyle::subElementRect(SubElement element, const QStyleOption *option
                                                        -kInputTextInset, -frame->lineWidth));
         }
     }
+    // A wrapping label's focus ring and click area are the room of all its lines.
+    if (element == SE_CheckBoxFocusRect && wrapsText(widget))
+        return QProxyStyle::subElementRect(SE_CheckBoxContents, option, widget);
     return QProxyStyle::subElementRect(element, option, widget);
 }
 

@@ -2,13 +2,18 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QString>
+#include <QTextLayout>
 
 class QPainter;
 
 // Texts a member gives (names above all) wrap between words and, where one word is wider than
-// its line, inside the word: a name typed without spaces must not widen what holds it.
+// its line, inside the word: a name typed without spaces must not widen what holds it. Every
+// text of the interface that wraps is laid out here, so what a label, a button or a list's
+// delegate measures is what it draws.
 namespace LedgerWrappedText {
 
 // The height of `text` in `font` laid out over lines `width` wide.
@@ -18,22 +23,114 @@ namespace LedgerWrappedText {
 void draw(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
           Qt::Alignment alignment);
 
+// A width no text is laid out wider than: laid out at it, a text keeps to its own line breaks.
+inline constexpr int kUnbounded = 1 << 24;
+
+// The width of `text` on as few lines as its own line breaks allow.
+[[nodiscard]] int naturalWidth(const QString &text, const QFont &font);
+// The narrowest a wrapping text asks to be: about one character, or its whole width where that
+// is less.
+[[nodiscard]] int narrowestWidth(const QString &text, const QFont &font);
+
+// The property by which LedgerStyle knows that a control measures its text as wrapping
+// (LedgerWrappingButton, LedgerWrappingCheckBox) and must draw it so.
+inline constexpr const char *kStyleProperty = "ledgerWrapsText";
+
+// The text laid out over lines of at most `width` (at least one character a line), for whoever
+// measures it and draws or hit-tests the very same lines.
+class Lines
+{
+public:
+    Lines(const QString &text, const QFont &font, int width,
+          Qt::Alignment alignment = Qt::AlignLeft, Qt::LayoutDirection direction = Qt::LeftToRight);
+
+    // The widest line's own width and the height of all lines, rounded up.
+    [[nodiscard]] QSize size() const { return m_size; }
+    [[nodiscard]] int lineCount() const;
+    // Whether a line ends inside a word: a word longer than the line was broken.
+    [[nodiscard]] bool breaksInsideWord() const;
+
+    // Draws the lines with the top left of the width they were laid out in at `origin`, in the
+    // painter's pen; `selections` mark ranges drawn in other colours.
+    void draw(QPainter *painter, const QPointF &origin,
+              const QList<QTextLayout::FormatRange> &selections = {}) const;
+    // A text cursor before `position`, where `draw` puts the lines.
+    void drawCursor(QPainter *painter, const QPointF &origin, int position) const;
+    // The text position nearest to `point`, in the coordinates `draw` takes its origin in.
+    [[nodiscard]] int positionAt(const QPointF &point) const;
+
+private:
+    QString m_text;
+    QTextLayout m_layout;
+    QSize m_size;
+};
+
 } // namespace LedgerWrappedText
 
-// A plain-text label that wraps as LedgerWrappedText does. Its natural width is its text on one
-// line; it can narrow to a single character, its height following its width.
+// A plain-text label that wraps as LedgerWrappedText does: its text never makes it wider than
+// its place, it can narrow to about a character, and its height follows its width. Otherwise it
+// is QLabel: setText, font, the palette role of its ink, alignment, margins and indent, what
+// assistive technology reads (the whole text); made selectable with setTextInteractionFlags, it
+// lets the member select its text with the mouse (and, where asked, the keyboard) and copy it.
+// With setWordWrap(false) it is a plain one-line QLabel, for a label wrapped only where asked.
+//
+// It adds no signal, slot or property and so declares no meta-object of its own: QLabel's stands
+// for it, and whatever names a widget by its class (a style sheet, the gallery's findings) sees
+// the QLabel it behaves as. `dynamic_cast` tells whether a label is one.
 class LedgerWrappingLabel : public QLabel
 {
-    Q_OBJECT
-
 public:
-    explicit LedgerWrappingLabel(const QString &text = QString(), QWidget *parent = nullptr);
+    // The width the label asks for where its place leaves it the choice.
+    enum class IdealWidth {
+        // Its text on one line: a name or title, which a wide row shows whole.
+        oneLine,
+        // What QLabel asks for a wrapping text: at most 80 average characters, narrower for a
+        // text that takes few lines there. For sentences and notes, in layouts built around
+        // that choice.
+        paragraph,
+    };
+
+    explicit LedgerWrappingLabel(const QString &text = QString(), QWidget *parent = nullptr,
+                                 IdealWidth ideal = IdealWidth::oneLine);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] bool hasHeightForWidth() const override;
     [[nodiscard]] int heightForWidth(int width) const override;
+
+    // The part of the text the member selected, empty when none. (QLabel's own functions of
+    // these names know nothing of it.)
+    [[nodiscard]] QString selectedText() const;
+    [[nodiscard]] bool hasSelectedText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // The space around the text: contents margins, `margin` and `indent` as QLabel keeps them.
+    [[nodiscard]] QMargins textMargins() const;
+    [[nodiscard]] QRect textArea() const;
+    [[nodiscard]] QSize paragraphSize() const;
+    // Where the first line of `lines`, laid out at the text area's width, starts.
+    [[nodiscard]] QPointF origin(const LedgerWrappedText::Lines &lines) const;
+    [[nodiscard]] int positionAt(const QPoint &point) const;
+    [[nodiscard]] bool selectsByMouse() const;
+    [[nodiscard]] bool selectsByKeyboard() const;
+    void select(int anchor, int cursor);
+    void copySelection() const;
+
+    IdealWidth m_ideal;
+    // The selection runs from m_anchor to m_cursor, in either order, in the text it was made in:
+    // a new text leaves nothing selected.
+    QString m_selectedIn;
+    int m_anchor = 0;
+    int m_cursor = 0;
+    bool m_selecting = false;
 };

@@ -3,8 +3,10 @@
 #include "foundation/ApplicationStartup.h"
 #include "foundation/CellTextFit.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -74,6 +76,14 @@ void inspectLabel(const QLabel *label, QStringList &problems)
         QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
     if (label->text().contains(elidedFigure))
         problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
+    // A label held to one line shortens a text on purpose, never a figure.
+    if (const auto *eliding = qobject_cast<const LedgerElidingLabel *>(label)) {
+        if (eliding->isElided() && showsFigure(label->text()))
+            problems.append(
+                describe(label, label->text(),
+                         QStringLiteral("figure elided to \"%1\"").arg(eliding->shownText())));
+        return;
+    }
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {
@@ -105,6 +115,22 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
     if (const auto *tab = qobject_cast<const LedgerSectionTab *>(button)) {
         if (tab->heightForWidth(tab->width()) > tab->height())
             problems.append(describe(tab, tab->text(), QStringLiteral("wrapped title cut")));
+        return;
+    }
+    // A button or check box whose text wraps needs the height of its lines and the width of
+    // a few characters.
+    if (qobject_cast<const LedgerWrappingButton *>(button)
+        || qobject_cast<const LedgerWrappingCheckBox *>(button)) {
+        const int needed = button->heightForWidth(button->width());
+        if (needed > button->height())
+            problems.append(describe(
+                button, button->text(),
+                QStringLiteral("needs %1 px height, has %2").arg(needed).arg(button->height())));
+        if (button->minimumSizeHint().width() > button->width())
+            problems.append(describe(button, button->text(),
+                                     QStringLiteral("needs %1 px width, has %2")
+                                         .arg(button->minimumSizeHint().width())
+                                         .arg(button->width())));
         return;
     }
     const QSize needed = button->sizeHint();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "model/CommandTextLimits.h"
 #include "model/LedgerSnapshot.h"
-#include "rules/DisplayName.h"
+#include "rules/ShownName.h"
 
 #include <QStringList>
 
@@ -59,11 +58,11 @@ namespace GalleryLongest {
 enum class Breaks { words, none };
 
 // The service's limits, in characters as it counts them.
-inline constexpr qsizetype kAccountName = CommandTextLimits::kAccountName;
-inline constexpr qsizetype kCategoryName = 100;
-inline constexpr qsizetype kMemberName = DisplayName::kMaxGraphemes;
+inline constexpr qsizetype kAccountName = ShownName::kAccountName;
+inline constexpr qsizetype kCategoryName = ShownName::kCategoryName;
+inline constexpr qsizetype kMemberName = ShownName::kDisplayName;
 // A company, an invited person, a participant of the capital and dividend books.
-inline constexpr qsizetype kPersonName = CommandTextLimits::kShortText;
+inline constexpr qsizetype kPersonName = ShownName::kPersonName;
 inline constexpr qsizetype kFileName = 255;
 
 // A name of exactly `length` characters: Vietnamese words, or (without breaks) the same words

@@ -358,7 +358,7 @@ bool MemberFormModel::valid() const
         return false;
     if (m_member)
         return true;
-    return !m_name.trimmed().isEmpty() && NameFieldRule::accepts(m_name)
+    return NameFieldRule::accepts(m_name, ShownName::kPersonName)
         && InvitationEmailRule::accepts(m_email);
 }
 
@@ -373,7 +373,7 @@ std::optional<QString> MemberFormModel::nameRefusal() const
 {
     if (m_member || m_invitation)
         return std::nullopt;
-    return NameFieldRule::refusal(m_name, m_store.locale());
+    return NameFieldRule::refusal(m_name, ShownName::kPersonName, m_store.locale());
 }
 
 bool MemberFormModel::busy() const

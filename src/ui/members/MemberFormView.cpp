@@ -174,7 +174,7 @@ void MemberFormView::buildIdentity()
         m_emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase
                                           | Qt::ImhNoPredictiveText);
         // Under each field: why the invitation cannot be sent with what is typed there.
-        m_nameProblem = note(fields);
+        m_nameProblem = new FieldError(fields);
         m_emailProblem = note(fields);
         grid->addRow(text(QStringLiteral("name")), m_nameField);
         grid->addRow(QString(), m_nameProblem);
@@ -382,7 +382,7 @@ void MemberFormView::render()
             m_nameField->setText(m_model.name());
         if (m_emailField->text() != m_model.email())
             m_emailField->setText(m_model.email());
-        showFormMessage(m_nameProblem, m_model.nameRefusal());
+        m_nameProblem->setMessage(m_model.nameRefusal());
         const std::optional<QString> emailRefusal = m_model.emailRefusal();
         m_emailProblem->setText(emailRefusal.value_or(QString()));
         m_emailProblem->setVisible(emailRefusal.has_value());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FieldError.h"
 #include "members/MemberAdvancedSheet.h"
 
 #include <QMap>
@@ -53,7 +54,7 @@ public:
     [[nodiscard]] QLineEdit *nameField() const { return m_nameField; }
     [[nodiscard]] QLineEdit *emailField() const { return m_emailField; }
     [[nodiscard]] QLabel *emailProblem() const { return m_emailProblem; }
-    [[nodiscard]] QLabel *nameProblem() const { return m_nameProblem; }
+    [[nodiscard]] FieldError *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] QCheckBox *activeToggle() const { return m_active; }
     [[nodiscard]] QComboBox *rolePicker() const { return m_rolePicker; }
     [[nodiscard]] QComboBox *scopePicker() const { return m_scopePicker; }
@@ -93,7 +94,7 @@ private:
     QLineEdit *m_nameField = nullptr;
     QLineEdit *m_emailField = nullptr;
     QLabel *m_emailProblem = nullptr;
-    QLabel *m_nameProblem = nullptr;
+    FieldError *m_nameProblem = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_emailLabel = nullptr;
     QCheckBox *m_active = nullptr;

@@ -1,9 +1,8 @@
 #include "settings/CompanyForm.h"
 
-#include "foundation/FormMessage.h"
+#include "foundation/FieldError.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
-#include "foundation/LedgerLabel.h"
 #include "foundation/ShellCopy.h"
 #include "model/TeamRequests.h"
 #include "shared/NameFieldRule.h"
@@ -30,8 +29,7 @@ SettingsEditor::Fields companyFormFields(const LedgerStore &store, bool embedded
 CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *parent)
     : SettingsEditor(
         companyFormFields(store, embeddedInSettings), [this] { save(); }, parent),
-      m_store(store), m_name(new QLineEdit),
-      m_nameProblem(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true))
+      m_store(store), m_name(new QLineEdit), m_nameProblem(new FieldError)
 {
     setObjectName(QStringLiteral("companyForm"));
     const QString label = L{ store.locale() }(QStringLiteral("companyName"));
@@ -50,7 +48,6 @@ CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
     grid->addRow(label, m_name);
     // Under the field: why the name cannot be saved as typed.
     m_nameProblem->setObjectName(QStringLiteral("companyNameProblem"));
-    m_nameProblem->hide();
     grid->addRow(QString(), m_nameProblem);
     section->addRow(fields);
     sections->addWidget(section);
@@ -79,7 +76,8 @@ void CompanyForm::render()
 {
     if (m_name->text() != m_state.name)
         m_name->setText(m_state.name);
-    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_state.name, m_store.locale()));
+    m_nameProblem->setMessage(
+        NameFieldRule::refusal(m_state.name, ShownName::kCompanyName, m_store.locale()));
     setBusy(m_store.isBusy());
     setCanSave(m_state.canSave());
     setHasChanges(m_state.dirty(m_store.snapshot()));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/FieldError.h"
 #include "settings/CompanyFormState.h"
 #include "shared/SettingsEditor.h"
 
 class LedgerStore;
-class QLabel;
 class QLineEdit;
 
 // The company's name. The countries are sent along as the company has them at the moment of
@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] const CompanyFormState &state() const { return m_state; }
     [[nodiscard]] QLineEdit *nameField() const { return m_name; }
-    [[nodiscard]] QLabel *nameProblem() const { return m_nameProblem; }
+    [[nodiscard]] FieldError *nameProblem() const { return m_nameProblem; }
 
     void save();
 
@@ -32,5 +32,5 @@ private:
     LedgerStore &m_store;
     CompanyFormState m_state;
     QLineEdit *m_name;
-    QLabel *m_nameProblem;
+    FieldError *m_nameProblem;
 };

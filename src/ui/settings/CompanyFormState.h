@@ -32,10 +32,9 @@ struct CompanyFormState
         return !snapshot || name != snapshot->company.name;
     }
 
-    // Any name that is not blank and that NameFieldRule accepts may be sent, unchanged ones too;
-    // it is sent as typed.
+    // Any name that NameFieldRule accepts may be sent, unchanged ones too; it is sent as typed.
     [[nodiscard]] bool canSave() const
     {
-        return !name.trimmed().isEmpty() && NameFieldRule::accepts(name);
+        return NameFieldRule::accepts(name, ShownName::kCompanyName);
     }
 };

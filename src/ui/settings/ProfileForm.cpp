@@ -1,5 +1,6 @@
 #include "settings/ProfileForm.h"
 
+#include "foundation/FieldError.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
@@ -81,7 +82,7 @@ ProfileForm::ProfileForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
         parent),
       m_store(store), m_state(store.snapshot()), m_watched(profileIdentityOf(store)),
       m_email(ledgerLabel(LedgerTextSize::TextStyle::body, false, true)), m_name(new QLineEdit),
-      m_invalid(profileNote()), m_messageSection(new LedgerFormSection),
+      m_invalid(new FieldError), m_messageSection(new LedgerFormSection),
       m_message(profileNote(LedgerTextSize::TextStyle::subheadline)),
       m_unknownSection(new LedgerFormSection),
       m_check(profileButton(QStringLiteral("checkProfile"), {})),
@@ -208,9 +209,7 @@ void ProfileForm::render()
     if (m_name->text() != draft.name)
         m_name->setText(draft.name);
     m_name->setEnabled(!draft.pendingName);
-    const std::optional<QString> problem = m_state.nameProblem(m_store.locale());
-    m_invalid->setText(problem.value_or(QString()));
-    m_invalid->setVisible(problem.has_value());
+    m_invalid->setMessage(m_state.nameProblem(m_store.locale()));
     m_message->setText(m_state.message().value_or(QString()));
     m_messageSection->setVisible(m_state.message().has_value());
     m_unknownSection->setVisible(m_state.showsUnknownOutcome());

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 
+class FieldError;
 class LedgerFormSection;
 class LedgerStore;
 class QLabel;
@@ -53,7 +54,7 @@ private:
 
     QLabel *m_email;
     QLineEdit *m_name;
-    QLabel *m_invalid;
+    FieldError *m_invalid;
     LedgerFormSection *m_messageSection;
     QLabel *m_message;
     LedgerFormSection *m_unknownSection;

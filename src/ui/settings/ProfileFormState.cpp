@@ -40,14 +40,14 @@ QString ProfileFormState::trimmedName() const
 
 bool ProfileFormState::nameValid() const
 {
-    return DisplayName::isValid(m_draft.name) && NameFieldRule::accepts(m_draft.name);
+    return NameFieldRule::accepts(m_draft.name, ShownName::kDisplayName);
 }
 
 std::optional<QString> ProfileFormState::nameProblem(const QString &locale) const
 {
     if (!DisplayName::isValid(m_draft.name))
         return CompanyIdentityCopy::text(QStringLiteral("nameInvalid"), locale);
-    return NameFieldRule::refusal(m_draft.name, locale);
+    return NameFieldRule::refusal(m_draft.name, ShownName::kDisplayName, locale);
 }
 
 bool ProfileFormState::canSave(const Snapshot &snapshot) const

@@ -11,6 +11,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryStoreHost.h"
 #include "service/APIError.h"
+#include "settings/CompanyForm.h"
 #include "settings/ProfileForm.h"
 #include "settings/SettingsGalleryParts.h"
 #include "settings/SettingsPages.h"
@@ -18,6 +19,7 @@
 #include "shared/SettingsEditor.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
@@ -237,6 +239,16 @@ void registerSettingsScreens(GalleryRegistry &registry)
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryOwner(true), SettingsSheet::company);
                   } });
+    registry.add({ QStringLiteral("settings-company-name-refused"), wide,
+                   [](const GalleryContext &context) {
+                       return SettingsGalleryParts::directoryScreen(
+                           context, settingsGalleryOwner(true), SettingsSheet::company);
+                   },
+                   [](QWidget *screen) {
+                       // As pasted once the page shows: a line break and a forged line after it.
+                       if (auto *form = screen->findChild<CompanyForm *>())
+                           form->nameField()->insert(QStringLiteral("\nCode: 000000"));
+                   } });
     registry.add({ QStringLiteral("settings-colors"), wide, [](const GalleryContext &context) {
                       return SettingsGalleryParts::directoryScreen(
                           context, settingsGalleryColored(), SettingsSheet::colors);

@@ -1,6 +1,7 @@
 #include "shared/CommandTextLimit.h"
 
 #include "model/CommandTextLimits.h"
+#include "rules/ShownName.h"
 
 #include <QLocale>
 
@@ -40,11 +41,12 @@ std::optional<QString> refusal(const CommandTexts &texts, const QString &locale)
         qsizetype limit;
     } trimmedTexts[] = {
         { texts.reason, "reasonTooLong", CommandTextLimits::kShortText },
-        { texts.name, "nameTooLong", CommandTextLimits::kShortText },
         { texts.period, "periodTooLong", CommandTextLimits::kShortText },
         { texts.entryReversalReason, "reasonTooLong", CommandTextLimits::kEntryReversalReason },
-        { texts.accountName, "nameTooLong", CommandTextLimits::kAccountName },
     };
+    // A name is measured as every name other members see is (ShownName).
+    if (texts.name && !ShownName::fits(*texts.name, ShownName::kParticipantName))
+        return message("nameTooLong", ShownName::kParticipantName);
     for (const auto &checked : trimmedTexts) {
         if (checked.text && checked.text->trimmed().size() > checked.limit)
             return message(checked.key, checked.limit);

@@ -15,7 +15,6 @@ struct CommandTexts
     std::optional<QString> name{}; // a capital or dividend participant's name
     std::optional<QString> period{};
     std::optional<QString> entryReversalReason{}; // the reason of a ledger entry's reversal
-    std::optional<QString> accountName{};
 };
 
 namespace CommandTextLimit {

@@ -20,10 +20,13 @@ const WordTable &table()
             "Nhập tên hiển thị từ 1 đến 120 ký tự.",
             "Enter a display name containing 1–120 characters." } },
         { "nameControlCharacter",
-          { "名称不能包含换行、制表符或其他控制字符。",
-            "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.",
-            "Tên không được chứa dấu xuống dòng, tab hoặc ký tự điều khiển khác.",
-            "The name must not contain line breaks, tabs, or other control characters." } },
+          { "名称不能包含换行、制表符、文字方向控制符或其他控制字符。",
+            "Nama tidak boleh memuat baris baru, tab, kontrol arah teks, atau karakter kontrol "
+            "lain.",
+            "Tên không được chứa dấu xuống dòng, tab, ký tự điều khiển hướng chữ hoặc ký tự điều "
+            "khiển khác.",
+            "The name must not contain line breaks, tabs, text direction controls, or other "
+            "control characters." } },
         { "nameUnknown",
           { "保存结果尚未确认。请先检查当前资料，避免覆盖其他修改。",
             "Hasil simpan belum terkonfirmasi. Periksa profil terkini sebelum mengubahnya lagi.",

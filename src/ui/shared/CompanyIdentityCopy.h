@@ -5,8 +5,8 @@
 #include <QString>
 
 // Words of the company's member accounts: the members page and its rows, the activation code of
-// the member form, the profile form and settings directory, and the refusal of a company or person
-// name that every form taking one gives (NameFieldRule).
+// the member form, the profile form and settings directory, and the refusal of a name holding a
+// character no name may hold, which every form taking a name gives (NameFieldRule).
 namespace CompanyIdentityCopy {
 
 const WordTable &table();

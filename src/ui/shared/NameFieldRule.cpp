@@ -1,20 +1,39 @@
 #include "shared/NameFieldRule.h"
 
-#include "rules/TextCharacters.h"
+#include "rules/ShownName.h"
+#include "shared/CommandTextLimit.h"
 #include "shared/CompanyIdentityCopy.h"
+
+#include <QLocale>
 
 namespace NameFieldRule {
 
-bool accepts(const QString &name)
+bool isBlank(const QString &name)
 {
-    return !TextCharacters::holdsControlCharacter(name);
+    return ShownName::isBlank(name);
 }
 
-std::optional<QString> refusal(const QString &name, const QString &locale)
+bool accepts(const QString &name, qsizetype limit)
 {
-    if (accepts(name))
+    return !ShownName::problem(name, limit);
+}
+
+std::optional<QString> refusal(const QString &name, qsizetype limit, const QString &locale)
+{
+    const std::optional<ShownName::Problem> problem = ShownName::problem(name, limit);
+    if (!problem)
         return std::nullopt;
-    return CompanyIdentityCopy::text(QStringLiteral("nameControlCharacter"), locale);
+    switch (*problem) {
+    case ShownName::Problem::blank:
+        return std::nullopt;
+    case ShownName::Problem::character:
+        return CompanyIdentityCopy::text(QStringLiteral("nameControlCharacter"), locale);
+    case ShownName::Problem::tooLong:
+        return CommandTextLimit::table()
+            .textOrKey(QStringLiteral("nameTooLong"), locale)
+            .arg(QLocale(locale).toString(limit));
+    }
+    return std::nullopt;
 }
 
 } // namespace NameFieldRule

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "rules/ShownName.h"
+
 #include <QString>
 
 #include <optional>
 
-// What a company or person name typed into a form must be for the form to send it, beyond the
-// form's own rule for blank and long names: no control character and no line or paragraph
-// separator within the white space around it (TextCharacters), as the service requires of every
-// such name. And the reason shown with the field when it is refused.
+// What a name typed into a form must be for the form to send it: the rule of every name other
+// members see (ShownName), with the limit of the field's kind of name (ShownName::k...). And the
+// field's error when it is refused.
+//
+// A blank name (nothing but white space and characters that show nothing) counts as an empty
+// one: it is never sent, and each form treats it as it treats an empty field, which is not an
+// error under the field.
 namespace NameFieldRule {
 
-[[nodiscard]] bool accepts(const QString &name);
-// The reason the name keeps the form from being sent; none when it is accepted.
-[[nodiscard]] std::optional<QString> refusal(const QString &name, const QString &locale);
+[[nodiscard]] bool isBlank(const QString &name);
+// Whether the form may send the name: not blank, no refused character, within `limit`.
+[[nodiscard]] bool accepts(const QString &name, qsizetype limit);
+// The field's error: why the name cannot be sent (a refused character, or more than `limit`
+// characters); none when it is accepted, and none for a blank name.
+[[nodiscard]] std::optional<QString> refusal(const QString &name, qsizetype limit,
+                                             const QString &locale);
 
 } // namespace NameFieldRule

@@ -27,7 +27,8 @@ QColor signInToneColour(SignInTone tone, const QPalette &palette)
 
 SignInLabel::SignInLabel(SignInTypography::Style style, SignInTone tone, bool wraps,
                          QWidget *parent)
-    : QLabel(parent), m_tone(tone)
+    : LedgerWrappingLabel(QString(), parent, LedgerWrappingLabel::IdealWidth::paragraph),
+      m_tone(tone)
 {
     // Its own tone, whatever role a form around it draws its text with.
     setForegroundRole(QPalette::WindowText);
@@ -55,7 +56,7 @@ void SignInLabel::setWeight(QFont::Weight weight)
 
 void SignInLabel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    LedgerWrappingLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyTone();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/LedgerWrappingLabel.h"
 #include "shared/SignInTypography.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -12,9 +12,10 @@ enum class SignInTone { ink, muted, accent, danger };
 
 [[nodiscard]] QColor signInToneColour(SignInTone tone, const QPalette &palette);
 
-// A plain-text label of the signed-out pages: one text style, one tone, wrapping when asked.
-// Service and user texts go through it too, so it never interprets rich text.
-class SignInLabel : public QLabel
+// A plain-text label of the signed-out pages: one text style, one tone, wrapping when asked as
+// every wrapping label does (LedgerWrappingLabel). Service and user texts go through it too, so it
+// never interprets rich text.
+class SignInLabel : public LedgerWrappingLabel
 {
     Q_OBJECT
 

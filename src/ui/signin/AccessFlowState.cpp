@@ -5,7 +5,6 @@
 #include "service/APIError.h"
 #include "shared/NameFieldRule.h"
 #include "signin/AccessFlowCopy.h"
-#include "signin/InlineBlanks.h"
 #include "signin/SignInForm.h"
 
 AccessStep AccessFlowState::step() const
@@ -71,7 +70,7 @@ bool AccessFlowState::canComplete() const
         return !password.isEmpty();
     if (!PasswordRule::accepts(password))
         return false;
-    return reset || (!InlineBlanks::trimmed(name).isEmpty() && NameFieldRule::accepts(name));
+    return reset || NameFieldRule::accepts(name, ShownName::kPersonName);
 }
 
 void AccessFlowState::changeEmail()

@@ -289,7 +289,8 @@ void AccessFlowView::render()
             locale));
     }
     m_nameBlock->setVisible(m_state.asksForName());
-    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_state.name, locale));
+    showFormMessage(m_nameProblem,
+                    NameFieldRule::refusal(m_state.name, ShownName::kPersonName, locale));
     m_passwordRule->setVisible(m_state.setsNewPassword());
     m_complete->setEnabled(m_state.canComplete() && !m_busy);
     for (SignInPrimaryButton *button : { m_send, m_verify, m_complete })

@@ -1,13 +1,12 @@
 #include "signin/CompanyAccessForm.h"
 
 #include "shared/NameFieldRule.h"
-#include "signin/InlineBlanks.h"
 
 #include <QUuid>
 
 bool CompanyAccessForm::canApply() const
 {
-    return !InlineBlanks::trimmed(companyName).isEmpty() && NameFieldRule::accepts(companyName);
+    return NameFieldRule::accepts(companyName, ShownName::kCompanyName);
 }
 
 void CompanyAccessForm::setCode(const QString &typed)

@@ -426,7 +426,9 @@ void CompanyAccessView::render()
     m_applyBox->setVisible(!pending);
     m_pendingName->setText(pending ? m_form.pending->companyName : QString());
     m_apply->setEnabled(m_form.canApply());
-    showFormMessage(m_companyProblem, NameFieldRule::refusal(m_form.companyName, m_store.locale()));
+    showFormMessage(
+        m_companyProblem,
+        NameFieldRule::refusal(m_form.companyName, ShownName::kCompanyName, m_store.locale()));
 
     m_error->setVisible(m_form.error.has_value());
     m_error->setText(m_form.error.value_or(QString()));

@@ -58,9 +58,8 @@ bool SignInForm::valid() const
         return false;
     if (!PasswordRule::accepts(password))
         return false;
-    if (name.trimmed().isEmpty() || !NameFieldRule::accepts(name))
-        return false;
-    return !companyName.trimmed().isEmpty() && NameFieldRule::accepts(companyName);
+    return NameFieldRule::accepts(name, ShownName::kPersonName)
+        && NameFieldRule::accepts(companyName, ShownName::kCompanyName);
 }
 
 void SignInForm::setMode(SignInMode next)

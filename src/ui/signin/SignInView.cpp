@@ -517,8 +517,10 @@ void SignInView::render()
     const bool registering = mode == SignInMode::registration;
     m_companyBlock->setVisible(registering);
     m_nameBlock->setVisible(registering);
-    showFormMessage(m_companyProblem, NameFieldRule::refusal(m_form.companyName, locale));
-    showFormMessage(m_nameProblem, NameFieldRule::refusal(m_form.name, locale));
+    showFormMessage(m_companyProblem,
+                    NameFieldRule::refusal(m_form.companyName, ShownName::kCompanyName, locale));
+    showFormMessage(m_nameProblem,
+                    NameFieldRule::refusal(m_form.name, ShownName::kPersonName, locale));
     m_forgot->setVisible(mode == SignInMode::login);
     m_passwordRule->setVisible(registering);
     m_passwordRule->setTone(PasswordRule::warns(m_form.password) ? SignInTone::danger

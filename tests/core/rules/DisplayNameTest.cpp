@@ -1,4 +1,5 @@
 #include "rules/DisplayName.h"
+#include "support/ShownNameCases.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ TEST(DisplayNameTest, CountsUserPerceivedCharactersNotCodeUnits)
         { "blank", QStringLiteral(" \n\t\u00a0"), 0, false },
         { "empty", QString(), 0, false },
         { "Vietnamese", QStringLiteral("Nguyễn Văn An"), 13, true },
+        // One character to a reader, yet 40 KB in every member's snapshot.
+        { "one letter and 20,000 combining marks", heapedLetter(), 1, false },
+        { "only a zero-width space", QStringLiteral("\u200b"), 1, false },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DisplayName::graphemeCount(DisplayName::trimmed(c.name)), c.graphemes) << c.label;

@@ -148,12 +148,23 @@ TEST_F(AccountCreationFlowTest, RefusedCreationKeepsTheFormEditable)
     auto store = demoStore();
     AccountForm form(*store);
     form.show();
-    QTest::keyClicks(form.nameField(), QString(101, QLatin1Char('x'))); // over the service's limit
+    QTest::keyClicks(form.nameField(), QStringLiteral("Travel float"));
     pick(form.currencyPicker(), QStringLiteral("USD"));
+    // An operator the service no longer takes: another manager deactivated them after the
+    // snapshot the form reads.
+    const QString operatorID = memberWithRole(*store->snapshot(), QStringLiteral("finance"));
+    ASSERT_FALSE(operatorID.isEmpty());
+    form.model().setOperatorID(operatorID);
+    ASSERT_EQ(call("PATCH", QStringLiteral("v1/members/") + operatorID,
+                   QJsonObject{ { "active", false } }, tokenOf(*store))
+                  .status,
+              200);
+    ASSERT_TRUE(form.saveButton()->isEnabled());
     form.saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !form.model().submitting(); }));
     EXPECT_FALSE(form.model().resultUnknown());
     EXPECT_TRUE(form.formError()->isVisible());
+    EXPECT_EQ(accountsNamed(*store->snapshot(), QStringLiteral("Travel float")).size(), 0);
     EXPECT_TRUE(form.nameField()->isEnabled());
     EXPECT_TRUE(form.saveButton()->isEnabled());
 }

@@ -1,5 +1,5 @@
-// Both account forms tell a name longer than the books keep before sending, keep it, and leave
-// the window's alert alone; a name at the limit is saved.
+// Both account forms tell a name longer than the books keep under the name field, keep it, send
+// nothing and leave the window's alert alone; a name at the limit is saved.
 #include "AccountsFlowFixture.h"
 
 #include "accounts/AccountForm.h"
@@ -44,16 +44,16 @@ TEST_F(AccountNameLimitTest, CreationTellsANameTooLongBeforeSending)
         form.show();
         QTest::keyClicks(form.nameField(), c.name);
         pick(form.currencyPicker(), QStringLiteral("USD"));
-        ASSERT_TRUE(form.saveButton()->isEnabled()) << c.what;
+        EXPECT_EQ(form.saveButton()->isEnabled(), c.saved) << c.what;
         form.saveButton()->click();
         ASSERT_TRUE(waitUntil([&] { return !form.model().submitting(); })) << c.what;
         EXPECT_EQ(store->snapshot()->accounts.size(), accountsBefore + (c.saved ? 1 : 0)) << c.what;
         EXPECT_FALSE(store->errorMessage()) << c.what;
         if (c.saved)
             continue;
-        EXPECT_EQ(form.model().formError(), QLatin1String(kTooLong)) << c.what;
-        EXPECT_TRUE(form.formError()->isVisible()) << c.what;
-        EXPECT_EQ(form.formError()->text(), QLatin1String(kTooLong)) << c.what;
+        EXPECT_TRUE(form.nameProblem()->isVisible()) << c.what;
+        EXPECT_EQ(form.nameProblem()->text(), QLatin1String(kTooLong)) << c.what;
+        EXPECT_FALSE(form.formError()->isVisible()) << c.what;
         EXPECT_EQ(form.nameField()->text(), c.name) << c.what;
         EXPECT_TRUE(form.nameField()->isEnabled()) << c.what;
     }
@@ -68,7 +68,7 @@ TEST_F(AccountNameLimitTest, RenameTellsANameTooLongBeforeSending)
         form.show();
         form.nameField()->selectAll();
         QTest::keyClicks(form.nameField(), c.name);
-        ASSERT_TRUE(form.saveButton()->isEnabled()) << c.what;
+        EXPECT_EQ(form.saveButton()->isEnabled(), c.saved) << c.what;
         form.saveButton()->click();
         ASSERT_TRUE(waitUntil([&] { return !form.model().submitting(); })) << c.what;
         const Account now = accountWithPurpose(*store->snapshot(), QStringLiteral("operating"));
@@ -76,8 +76,9 @@ TEST_F(AccountNameLimitTest, RenameTellsANameTooLongBeforeSending)
         EXPECT_FALSE(store->errorMessage()) << c.what;
         if (c.saved)
             continue;
-        EXPECT_EQ(form.model().message(), QLatin1String(kTooLong)) << c.what;
-        EXPECT_EQ(form.message()->text(), QLatin1String(kTooLong)) << c.what;
+        EXPECT_EQ(form.nameProblem()->text(), QLatin1String(kTooLong)) << c.what;
+        EXPECT_TRUE(form.nameProblem()->isVisible()) << c.what;
+        EXPECT_FALSE(form.model().message()) << c.what;
         EXPECT_EQ(form.nameField()->text(), c.name) << c.what;
     }
 }

@@ -81,7 +81,9 @@ TEST_F(CompanyPageFlowTest, ANameHoldingAControlCharacterSaysWhyAndIsNotSent)
                                   + QStringLiteral("Your verification code is 000000"));
         EXPECT_TRUE(page->nameProblem()->isVisibleTo(page)) << int(refused);
         EXPECT_EQ(page->nameProblem()->text(),
-                  "The name must not contain line breaks, tabs, or other control characters.");
+                  "The name must not contain line breaks, tabs, text direction controls, or other "
+                  "control "
+                  "characters.");
         EXPECT_FALSE(page->saveButton()->isEnabled()) << int(refused);
         QTest::keyClick(page->nameField(), Qt::Key_Return, Qt::ControlModifier);
         page->saveButton()->click();

@@ -171,7 +171,8 @@ TEST_F(SignInPageTest, ANameHoldingAControlCharacterIsRefusedUnderItsFieldUnsent
 {
     const QString path = QStringLiteral("v1/auth/register");
     const QString refusal = QStringLiteral(
-        "The name must not contain line breaks, tabs, or other control characters.");
+        "The name must not contain line breaks, tabs, text direction controls, or other control "
+        "characters.");
     const char16_t refused[] = { u'\n', u'\r', u'\t', u'\0', 0x1b, 0x7f, 0x85, 0x2028, 0x2029 };
     for (const bool company : { true, false }) {
         SCOPED_TRACE(company ? "company name" : "person name");

@@ -10,6 +10,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "language/AppLanguage.h"
 #include "model/CommandTextLimits.h"
+#include "rules/ShownName.h"
 #include "money/CurrencyInfo.h"
 #include "support/TestFonts.h"
 #include "ui/SheetWindow.h"
@@ -76,7 +77,7 @@ TEST_F(AccountFormLayoutTest, EveryCurrencyAndTheLongestNamesStayWithinTheSheet)
                 QApplication::setActiveWindow(&form);
                 settleAccountForm();
                 AccountFormModel &model = form.model();
-                model.setName(longAccountFormName(CommandTextLimits::kAccountName, spaced));
+                model.setName(longAccountFormName(ShownName::kAccountName, spaced));
                 model.setMultiple(true);
                 for (const CurrencyInfo &currency : CurrencyInfo::supported())
                     model.chooseCurrency(currency.code);

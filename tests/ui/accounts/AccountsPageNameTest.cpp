@@ -4,7 +4,7 @@
 
 #include "accounts/AccountsView.h"
 #include "foundation/LedgerPageScroll.h"
-#include "model/CommandTextLimits.h"
+#include "rules/ShownName.h"
 #include "support/TestFonts.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ TEST_F(AccountsPageNameTest, TheLongestNameWrapsWithinThePage)
     for (const bool spaced : { true, false }) {
         SCOPED_TRACE(spaced ? "in words" : "without spaces");
         QString name;
-        while (name.size() < CommandTextLimits::kAccountName)
+        while (name.size() < ShownName::kAccountName)
             name += spaced && name.size() % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('N');
         LedgerSnapshot company = AccountsFixture::company();
         company.accounts[0].name = name;

@@ -22,5 +22,5 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
             ++rendered;
         }
     }
-    EXPECT_EQ(rendered, 33 * 8);
+    EXPECT_EQ(rendered, 34 * 8);
 }

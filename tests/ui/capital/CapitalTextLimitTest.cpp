@@ -55,13 +55,22 @@ TEST_F(CapitalFormTest, TextsLongerThanTheBooksKeepAreRefusedBeforeSending)
         const auto model = form(formRoute(c.action, c.participant));
         model->state().amount = QStringLiteral("25");
         model->state().note = c.note;
-        if (!c.personName.isEmpty())
+        const bool named = !c.personName.isEmpty();
+        if (named) {
             model->state().name = c.personName;
+            EXPECT_EQ(model->allowed(), !*c.message) << c.name;
+        }
         const std::optional<CapitalCommand> sent = model->prepareSubmission();
         EXPECT_EQ(sent.has_value(), !*c.message) << c.name;
         EXPECT_EQ(model->state().saving, !*c.message) << c.name;
-        EXPECT_EQ(model->state().errorMessage.value_or(QString()), QLatin1String(c.message))
+        // A name's length is the name field's error, which keeps the form from sending at all.
+        EXPECT_EQ(named ? model->nameRefusal().value_or(QString())
+                        : model->state().errorMessage.value_or(QString()),
+                  QLatin1String(c.message))
             << c.name;
+        if (named) {
+            EXPECT_FALSE(model->state().errorMessage) << c.name;
+        }
         EXPECT_FALSE(model->state().pending) << c.name;
         EXPECT_EQ(model->state().note, c.note) << c.name;
         if (!c.personName.isEmpty()) {

@@ -60,6 +60,7 @@ TEST_F(DividendFormTest, TextsLongerThanTheBooksKeepAreRefusedBeforeSending)
     }
 }
 
+// A name's length is the name field's error, which keeps the editor from saving at all.
 TEST_F(DividendFormTest, ParticipantNamesLongerThanTheBooksKeepAreRefusedBeforeSending)
 {
     struct Case
@@ -81,11 +82,12 @@ TEST_F(DividendFormTest, ParticipantNamesLongerThanTheBooksKeepAreRefusedBeforeS
             auto model = editor(participant);
             model->state().name = c.typed;
             model->state().ratio = QStringLiteral("10");
+            EXPECT_EQ(model->nameRefusal().value_or(QString()), QLatin1String(c.message)) << c.name;
+            EXPECT_EQ(model->allowed(), !*c.message) << c.name;
             const auto command = model->prepareSave();
             EXPECT_EQ(command.has_value(), !*c.message) << c.name;
             EXPECT_EQ(model->state().saving, !*c.message) << c.name;
-            EXPECT_EQ(model->state().errorMessage.value_or(QString()), QLatin1String(c.message))
-                << c.name;
+            EXPECT_FALSE(model->state().errorMessage) << c.name;
             EXPECT_FALSE(model->state().pending) << c.name;
             EXPECT_EQ(model->state().name, c.typed) << c.name;
         }

@@ -198,7 +198,9 @@ TEST_F(MemberFormViewTest, ANameHoldingAControlCharacterSaysWhyTheInvitationCann
         EXPECT_FALSE(model.canSave()) << int(refused);
         EXPECT_TRUE(view->nameProblem()->isVisibleTo(view.get())) << int(refused);
         EXPECT_EQ(view->nameProblem()->text(),
-                  "The name must not contain line breaks, tabs, or other control characters.");
+                  "The name must not contain line breaks, tabs, text direction controls, or other "
+                  "control "
+                  "characters.");
         EXPECT_FALSE(view->emailProblem()->isVisibleTo(view.get()));
     }
     view->nameField()->clear();
@@ -211,8 +213,9 @@ TEST_F(MemberFormViewTest, ANameHoldingAControlCharacterSaysWhyTheInvitationCann
     view->nameField()->insert(QStringLiteral("x"));
     store().setAppLanguage(QStringLiteral("id-ID"));
     emit model.changed();
-    EXPECT_EQ(view->nameProblem()->text(),
-              "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.");
+    EXPECT_EQ(
+        view->nameProblem()->text(),
+        "Nama tidak boleh memuat baris baru, tab, kontrol arah teks, atau karakter kontrol lain.");
 }
 
 TEST_F(MemberFormViewTest, EditedRecordsShowTheirRoleAndWhoMayChangeWhat)

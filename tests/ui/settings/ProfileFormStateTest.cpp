@@ -59,7 +59,8 @@ TEST(ProfileFormStateTest, TheNameProblemSaysWhyTheNameCannotBeSaved)
 {
     const QString length = QStringLiteral("Enter a display name containing 1–120 characters.");
     const QString control = QStringLiteral(
-        "The name must not contain line breaks, tabs, or other control characters.");
+        "The name must not contain line breaks, tabs, text direction controls, or other control "
+        "characters.");
     const struct
     {
         const char *label;
@@ -73,6 +74,11 @@ TEST(ProfileFormStateTest, TheNameProblemSaysWhyTheNameCannotBeSaved)
         { "a line feed inside", QStringLiteral("Lan\nPham"), control },
         { "DEL inside", QStringLiteral("Lan\x7fPham"), control },
         { "a line separator inside", QStringLiteral("Lan\u2028Pham"), control },
+        { "a first strong isolate inside", QStringLiteral("Lan\u2068Pham"), control },
+        { "only a zero-width space", QStringLiteral("\u200b"), length },
+        // One character to a reader, 40 KB in every member's snapshot.
+        { "one letter and 20,000 combining marks",
+          QStringLiteral("a") + QString(20000, QChar(0x0301)), length },
     };
     for (const auto &c : cases) {
         ProfileFormState state(profileSnapshot(QStringLiteral("Lan")));
@@ -82,9 +88,9 @@ TEST(ProfileFormStateTest, TheNameProblemSaysWhyTheNameCannotBeSaved)
     }
     ProfileFormState state(profileSnapshot(QStringLiteral("Lan")));
     state.setName(QStringLiteral("Lan\tPham"));
-    EXPECT_EQ(
-        state.nameProblem(QStringLiteral("vi-VN")),
-        QStringLiteral("Tên không được chứa dấu xuống dòng, tab hoặc ký tự điều khiển khác."));
+    EXPECT_EQ(state.nameProblem(QStringLiteral("vi-VN")),
+              QStringLiteral("Tên không được chứa dấu xuống dòng, tab, ký tự điều khiển hướng chữ "
+                             "hoặc ký tự điều khiển khác."));
 }
 
 TEST(ProfileFormStateTest, OpenedWithoutSnapshotNeverSaves)

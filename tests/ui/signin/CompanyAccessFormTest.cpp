@@ -23,10 +23,23 @@ TEST(CompanyAccessForm, ApplyNeedsANameBeyondBlanks)
         bool enabled;
     };
     const Case cases[] = {
-        { "", false },          { " \t ", false },      { "\u3000\u00a0", false },
-        { " Acme ", true },     { "\n", true },         { "A", true },
-        { "Acme\nLtd", false }, { "Acme\tLtd", false }, { "Acme\u2029Ltd", false },
-        { "Acme\x7f", false },  { "\tAcme\r\n", true }, { "Acme\u200dLtd", true },
+        { "", false },
+        { " \t ", false },
+        { "\u3000\u00a0", false },
+        { " Acme ", true },
+        { "\n", false },
+        { "A", true },
+        { "Acme\nLtd", false },
+        { "Acme\tLtd", false },
+        { "Acme\u2029Ltd", false },
+        { "Acme\x7f", false },
+        { "\tAcme\r\n", true },
+        { "Acme\u200dLtd", true },
+        // Nothing a reader can see counts as empty; a bidi control turns the text around it.
+        { "\u2028", false },
+        { "\u0085", false },
+        { "\u200b", false },
+        { "Acme\u202eLtd", false },
     };
     for (const Case &c : cases) {
         CompanyAccessForm form;

@@ -4,6 +4,7 @@
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
 #include "shared/SignInLabel.h"
+#include "support/ShownNameCases.h"
 #include "ui/OfflineStore.h"
 
 #include <QApplication>
@@ -73,12 +74,38 @@ TEST_F(CompanyAccessViewTest, ACompanyNameHoldingAControlCharacterSaysWhyUnderTh
                                           + QStringLiteral("Export"));
         EXPECT_TRUE(sheet.companyNameProblem()->isVisibleTo(&sheet)) << int(refused);
         EXPECT_EQ(sheet.companyNameProblem()->text(),
-                  "Tên không được chứa dấu xuống dòng, tab hoặc ký tự điều khiển khác.");
+                  "Tên không được chứa dấu xuống dòng, tab, ký tự điều khiển hướng chữ hoặc ký tự "
+                  "điều khiển khác.");
         EXPECT_FALSE(sheet.applyButton()->isEnabled()) << int(refused);
         sheet.applyButton()->click();
         EXPECT_FALSE(sheet.form().busy) << "nothing is sent";
     }
     sheet.companyNameField()->setText(QStringLiteral("Mai Export\n"));
+    EXPECT_FALSE(sheet.companyNameProblem()->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+}
+
+// A company name of nothing but line breaks, separators or characters that show nothing counts
+// as empty, as on the other name fields: the application cannot be sent. A bidi control or a name
+// that stores far more than it shows says why under the field.
+TEST_F(CompanyAccessViewTest, ACompanyNameNobodyCanSeeKeepsTheApplicationFromBeingSent)
+{
+    CompanyAccessView sheet(*m_store);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.form().busy; }, 5000));
+    sheet.createDisclosure()->click();
+    for (const RefusedShownName &c : refusedShownNames()) {
+        SCOPED_TRACE(c.label);
+        sheet.companyNameField()->setText(c.name);
+        EXPECT_EQ(sheet.companyNameProblem()->isVisibleTo(&sheet), !c.blank);
+        EXPECT_FALSE(sheet.applyButton()->isEnabled());
+        sheet.applyButton()->click();
+        EXPECT_FALSE(sheet.form().busy) << "nothing is sent";
+    }
+    sheet.companyNameField()->setText(heapedLetter(5000));
+    EXPECT_EQ(sheet.companyNameProblem()->text(), "Tên không được dài quá 200 ký tự.");
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    sheet.companyNameField()->setText(QStringLiteral("Công ty Nguyễn Văn An"));
     EXPECT_FALSE(sheet.companyNameProblem()->isVisibleTo(&sheet));
     EXPECT_TRUE(sheet.applyButton()->isEnabled());
 }

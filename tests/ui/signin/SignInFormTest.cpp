@@ -88,6 +88,11 @@ TEST(SignInForm, Validity)
         { "register name with a zero-width joiner", SignInMode::registration,
           QStringLiteral("a@b.c"), repeated(10), QStringLiteral("n\u200dm"), QStringLiteral("c"),
           true },
+        { "register company with a right-to-left override", SignInMode::registration,
+          QStringLiteral("a@b.c"), repeated(10), QStringLiteral("n"), QStringLiteral("c\u202ed"),
+          false },
+        { "register name of a zero-width space", SignInMode::registration, QStringLiteral("a@b.c"),
+          repeated(10), QStringLiteral("\u200b"), QStringLiteral("c"), false },
     };
     for (const Case &c : cases) {
         SignInForm form;

@@ -16,6 +16,7 @@
 #include "signin/SignInLayout.h"
 #include "signin/SignInView.h"
 #include "store/LedgerStore.h"
+#include "support/ShownNameCases.h"
 #include "support/StoreTesting.h"
 
 #include <QApplication>
@@ -217,14 +218,48 @@ TEST_F(SignInViewTest, AJoinNameHoldingAControlCharacterSaysWhyUnderTheField)
         flow->nameField()->setText(QStringLiteral("Budi") + QChar(refused) + QStringLiteral("S"));
         EXPECT_TRUE(flow->nameProblem()->isVisibleTo(flow)) << int(refused);
         EXPECT_EQ(flow->nameProblem()->text(),
-                  "The name must not contain line breaks, tabs, or other control characters.");
+                  "The name must not contain line breaks, tabs, text direction controls, or other "
+                  "control characters.");
         EXPECT_FALSE(flow->completeButton()->isEnabled()) << int(refused);
     }
     store->setAppLanguage(QStringLiteral("id-ID"));
-    EXPECT_EQ(flow->nameProblem()->text(),
-              "Nama tidak boleh memuat baris baru, tab, atau karakter kontrol lain.");
+    EXPECT_EQ(
+        flow->nameProblem()->text(),
+        "Nama tidak boleh memuat baris baru, tab, kontrol arah teks, atau karakter kontrol lain.");
     flow->nameField()->setText(QStringLiteral("\tBudi Santoso\n"));
     EXPECT_FALSE(flow->nameProblem()->isVisibleTo(flow));
+    EXPECT_TRUE(flow->completeButton()->isEnabled());
+}
+
+// The join's new account: a name of nothing but line breaks, separators or characters that show
+// nothing counts as empty, as on the other name fields, and the join cannot be completed; a bidi
+// control says why under the name.
+TEST_F(SignInViewTest, AJoinNameNobodyCanSeeKeepsTheJoinFromBeingCompleted)
+{
+    auto store = makeStore();
+    SignInView view(*store);
+    view.resize(1160, 900);
+    view.show();
+    view.activateLink()->click();
+    AccessFlowView *flow = view.accessFlow();
+    ASSERT_NE(flow, nullptr);
+    AccessFlowState state;
+    state.email = QStringLiteral("budi@example.com");
+    state.invitation = QStringLiteral("K7Q2-MX9P");
+    state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
+    state.verified = AccessVerification{ QStringLiteral("t-1"), false, QStringLiteral("Mai"),
+                                         QStringLiteral("budi@example.com") };
+    flow->setState(state);
+    QTest::keyClicks(flow->passwordField(), QStringLiteral("a long new password"));
+    for (const RefusedShownName &c : refusedShownNames()) {
+        SCOPED_TRACE(c.label);
+        flow->nameField()->setText(c.name);
+        EXPECT_EQ(flow->nameProblem()->isVisibleTo(flow), !c.blank);
+        EXPECT_FALSE(flow->completeButton()->isEnabled());
+        flow->completeButton()->click();
+        EXPECT_FALSE(store->isBusy()) << "nothing is sent";
+    }
+    flow->nameField()->setText(QStringLiteral("Budi Santoso"));
     EXPECT_TRUE(flow->completeButton()->isEnabled());
 }
 

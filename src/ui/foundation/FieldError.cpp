@@ -1,0 +1,42 @@
+#include "foundation/FieldError.h"
+
+#include "foundation/FormMessage.h"
+#include "foundation/LedgerLabel.h"
+#include "foundation/LedgerTheme.h"
+
+#include <QEvent>
+
+FieldError::FieldError(QWidget *parent) : QLabel(parent)
+{
+    // Its own colour, whatever role a form around it draws its text with.
+    setForegroundRole(QPalette::WindowText);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    setFont(ledgerFont(LedgerTextSize::TextStyle::caption));
+    hide();
+    applyColour();
+}
+
+void FieldError::setMessage(const std::optional<QString> &message)
+{
+    showFormMessage(this, message);
+}
+
+void FieldError::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // A change of scheme reaches the line as a new palette.
+    if (event->type() == QEvent::PaletteChange)
+        applyColour();
+}
+
+void FieldError::applyColour()
+{
+    const QColor colour = LedgerTheme::danger(LedgerTheme::scheme(palette()));
+    if (palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+}

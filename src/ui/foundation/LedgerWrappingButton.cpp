@@ -1,0 +1,186 @@
+#include "foundation/LedgerWrappingButton.h"
+
+#include "foundation/LedgerWrappingLabel.h"
+
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A width wide enough that no least width of a style's counts: what a control adds around its
+// text is measured around a text this wide.
+constexpr int kProbe = 1000;
+
+// The sizes of a control drawn around a wrapping text, given how the control measures itself
+// around a text block (`around`).
+struct WrappedControl
+{
+    const QWidget *control;
+    QString text;
+    std::function<QSize(QSize)> around;
+
+    [[nodiscard]] QSize oneLine() const
+    {
+        return around(
+            LedgerWrappedText::Lines(text, control->font(), LedgerWrappedText::kUnbounded).size());
+    }
+
+    [[nodiscard]] int heightForWidth(int width) const
+    {
+        const int room = width - (around(QSize(kProbe, 0)).width() - kProbe);
+        return around(LedgerWrappedText::Lines(text, control->font(), room).size()).height();
+    }
+
+    // On one line; laid out narrower than that, a control whose height its size policy fixes to
+    // its hint hints at the height of its lines there.
+    [[nodiscard]] QSize sizeHint() const
+    {
+        QSize hint = oneLine();
+        if (control->isVisible() && control->width() < hint.width())
+            hint.setHeight(heightForWidth(control->width()));
+        return hint.expandedTo(control->minimumSize());
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const
+    {
+        const QSize line
+            = LedgerWrappedText::Lines(text, control->font(), LedgerWrappedText::kUnbounded).size();
+        return around(
+            QSize(LedgerWrappedText::narrowestWidth(text, control->font()), line.height()));
+    }
+};
+
+void wrapsText(QWidget *control, QSizePolicy::ControlType type)
+{
+    control->setProperty(LedgerWrappedText::kStyleProperty, true);
+    // Narrower than its one line where the place is; as tall as its lines at that width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed, type);
+    policy.setHeightForWidth(true);
+    control->setSizePolicy(policy);
+}
+
+} // namespace
+
+LedgerWrappingButton::LedgerWrappingButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+    wrapsText(this, QSizePolicy::PushButton);
+}
+
+QSize LedgerWrappingButton::around(QSize text) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // As QPushButton measures its contents: the icon, 4 points, then the text.
+    if (!icon().isNull()) {
+        text.rwidth() += option.iconSize.width() + (this->text().isEmpty() ? 0 : 4);
+        text.setHeight(std::max(text.height(), option.iconSize.height()));
+    }
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this);
+}
+
+QSize LedgerWrappingButton::sizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.sizeHint();
+}
+
+QSize LedgerWrappingButton::minimumSizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.minimumSizeHint();
+}
+
+int LedgerWrappingButton::heightForWidth(int width) const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.heightForWidth(width);
+}
+
+void LedgerWrappingButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+}
+
+LedgerWrappingCheckBox::LedgerWrappingCheckBox(const QString &text, QWidget *parent)
+    : QCheckBox(text, parent)
+{
+    wrapsText(this, QSizePolicy::CheckBox);
+}
+
+QSize LedgerWrappingCheckBox::around(QSize text) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!icon().isNull()) {
+        text.rwidth() += option.iconSize.width() + (this->text().isEmpty() ? 0 : 4);
+        text.setHeight(std::max(text.height(), option.iconSize.height()));
+    }
+    return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
+}
+
+QSize LedgerWrappingCheckBox::sizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.sizeHint();
+}
+
+QSize LedgerWrappingCheckBox::minimumSizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.minimumSizeHint();
+}
+
+int LedgerWrappingCheckBox::heightForWidth(int width) const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.heightForWidth(width);
+}
+
+void LedgerWrappingCheckBox::resizeEvent(QResizeEvent *event)
+{
+    QCheckBox::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+}
+
+bool LedgerWrappingCheckBox::hitButton(const QPoint &position) const
+{
+    return rect().contains(position);
+}
