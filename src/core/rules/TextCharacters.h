@@ -33,7 +33,7 @@ namespace TextCharacters {
 [[nodiscard]] bool holdsControlOrDirectionCharacter(const QString &text);
 // Whether every code point of the text is white space or default-ignorable: nothing of it shows.
 [[nodiscard]] bool isInvisible(const QString &text);
-// Whether the text holds a control or a format character: the rule for e-mail addresses.
+// Whether the text holds a control or a format character.
 [[nodiscard]] bool holdsControlOrFormatCharacter(const QString &text);
 
 // The text with every control and format character, and every half of a surrogate pair standing

@@ -24,6 +24,17 @@ void fillAccounts(const CapitalActionFormModel &model, QComboBox *box, const QSt
     CommandSheet::offer(box, choices, model.state().accountID, 0);
 }
 
+// A chooser of names a member gave (participants, accounts): it asks for room for a short name,
+// not for its longest entry, so a name at its length limit never widens the sheet; the list it
+// opens shows every name whole.
+QComboBox *nameChooser()
+{
+    auto *box = new QComboBox;
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
 } // namespace
 
 namespace CapitalFormFields {
@@ -35,7 +46,7 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     SheetFieldGroup *fields = group(16);
     QVBoxLayout *layout = fields->column();
 
-    auto *people = new QComboBox;
+    QComboBox *people = nameChooser();
     people->addItem(words.dividends("choose"), QString());
     for (const CapitalParticipant &participant : state.capturedPeople) {
         if (!participant.archived)
@@ -49,7 +60,7 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     layout->addWidget(new CapitalReadOnlyRow(words.capital("name"), people));
 
     auto *currencies = new QComboBox;
-    auto *accounts = new QComboBox;
+    QComboBox *accounts = nameChooser();
     currencies->setObjectName(QStringLiteral("capitalCurrency"));
     accounts->setObjectName(QStringLiteral("capitalAccount"));
     fillCurrencies(model, currencies);

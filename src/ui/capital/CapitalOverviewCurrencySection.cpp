@@ -145,11 +145,16 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
         row->setObjectName(QStringLiteral("capitalPerson-") + id);
         row->setAccessibleName(person.name);
         auto *column = edgeColumn(row, 8);
-        column->setAlignment(Qt::AlignVCenter);
+        // Centred in the row's least height by stretches, not by the layout's own alignment,
+        // which would hold the column at its one-line height when a long name wraps.
+        column->addStretch(1);
         QLabel *name = CapitalTextStyle::label(person.name, Role::subheadline);
         name->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
         auto *trailing = new QWidget;
         auto *amountRow = edgeRow(trailing, 8);
+        // Under a name too long to share its line, the amount keeps its chevron beside it at the
+        // trailing edge.
+        amountRow->addStretch(1);
         const std::optional<CapitalParticipantSummary> line = figures.capitalLine(id);
         amountRow->addWidget(capitalOverviewAmount(
             figures.amountText(line ? std::optional(line->recordedMinor) : std::nullopt, locale)));
@@ -160,6 +165,7 @@ QWidget *CapitalOverviewCurrencySection::contributions(const CapitalSectionFigur
         if (person.archived)
             column->addWidget(CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("archived"), locale), Role::caption, true));
+        column->addStretch(1);
         layout->addWidget(row);
         if (id != book.participants.last().id)
             layout->addWidget(ledgerDivider());

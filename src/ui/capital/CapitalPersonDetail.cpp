@@ -10,6 +10,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -115,7 +116,7 @@ void CapitalPersonDetail::rebuild()
     auto *header = CapitalPageParts::stack(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *name = new CapitalWrappingLabel(person.name);
+    QLabel *name = new LedgerWrappingLabel(person.name);
     name->setFont(CapitalTextStyle::font(Role::headline));
     name->setObjectName(QStringLiteral("personName"));
     // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.

@@ -667,6 +667,20 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             kChoiceRadius, LedgerTheme::onAccent(schemeOf(*button)));
         return;
     }
+    const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (element == CE_ComboBoxLabel && choice && !choice->editable) {
+        // A chooser narrower than its choice (a name at its limit) ends the choice in an
+        // ellipsis, as a one-line label does, instead of cutting it inside a letter. The room is
+        // the field's, less the pixel the base style keeps on each side and the icon.
+        QStyleOptionComboBox shortened(*choice);
+        int room = subControlRect(CC_ComboBox, choice, SC_ComboBoxEditField, widget).width() - 2;
+        if (!choice->currentIcon.isNull())
+            room -= choice->iconSize.width() + 4;
+        shortened.currentText = choice->fontMetrics.elidedText(choice->currentText, Qt::ElideRight,
+                                                               std::max(room, 0));
+        QProxyStyle::drawControl(element, &shortened, painter, widget);
+        return;
+    }
     const auto *table = widget ? qobject_cast<const QTableView *>(widget->parentWidget()) : nullptr;
     if ((element == CE_HeaderSection || element == CE_HeaderEmptyArea)
         && !(table && table->showGrid())) {

@@ -11,12 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace CapitalTextStyle {
 
@@ -50,9 +45,9 @@ QFont font(Role role, QFont::Weight weight)
 
 QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // Asks for the width a wrapping QLabel asks, and like every member-given text breaks inside a
+    // word longer than its line: a name typed without spaces never widens its page.
+    auto *label = new LedgerWrappingLabel(text, parent, LedgerWrappingLabel::IdealWidth::paragraph);
     label->setFont(font(role));
     if (muted)
         label->setForegroundRole(QPalette::PlaceholderText);
@@ -227,91 +222,8 @@ void CapitalCurrencyCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-namespace {
-
-// Lays `layout` out in lines `width` wide, between words where it can and inside a word where one
-// alone is wider, each line under the last; gives the height of all of them.
-qreal capitalWrapAnywhere(QTextLayout &layout, qreal width, Qt::Alignment alignment)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
-    layout.setTextOption(option);
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max<qreal>(width, 1));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
-
-} // namespace
-
-CapitalWrappingLabel::CapitalWrappingLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-}
-
-int CapitalWrappingLabel::horizontalMargins() const
-{
-    const QMargins margins = contentsMargins();
-    return margins.left() + margins.right() + 2 * margin();
-}
-
-int CapitalWrappingLabel::verticalMargins() const
-{
-    const QMargins margins = contentsMargins();
-    return margins.top() + margins.bottom() + 2 * margin();
-}
-
-QSize CapitalWrappingLabel::sizeHint() const
-{
-    const int width
-        = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + horizontalMargins();
-    return QSize(width, heightForWidth(width));
-}
-
-QSize CapitalWrappingLabel::minimumSizeHint() const
-{
-    const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (const QChar c : text())
-        widest = std::max(widest, metrics.horizontalAdvance(c));
-    return QSize(int(std::ceil(widest)) + horizontalMargins(),
-                 fontMetrics().height() + verticalMargins());
-}
-
-int CapitalWrappingLabel::heightForWidth(int width) const
-{
-    QTextLayout layout(text(), font());
-    return int(std::ceil(capitalWrapAnywhere(layout, width - horizontalMargins(), alignment())))
-        + verticalMargins();
-}
-
-void CapitalWrappingLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QRect area
-        = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    QTextLayout layout(text(), font());
-    const qreal height = capitalWrapAnywhere(layout, area.width(), alignment());
-    qreal top = area.top();
-    if (alignment() & Qt::AlignVCenter)
-        top += (area.height() - height) / 2;
-    else if (alignment() & Qt::AlignBottom)
-        top += area.height() - height;
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    layout.draw(&painter, QPointF(area.left(), top));
-}
-
 CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
-    : CapitalWrappingLabel(value, parent)
+    : LedgerWrappingLabel(value, parent)
 {
     setFont(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
                      : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));

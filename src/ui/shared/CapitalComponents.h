@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LedgerWrappingLabel.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QLabel>
@@ -16,7 +18,8 @@ namespace CapitalTextStyle {
 enum class Role { caption, subheadline, body, headline, title2 };
 [[nodiscard]] double scale();
 [[nodiscard]] QFont font(Role role, QFont::Weight weight = QFont::Normal);
-// A label of plain text that wraps, in a role and optionally the muted colour.
+// A label of plain text that wraps (inside a word longer than its line too), in a role and
+// optionally the muted colour.
 [[nodiscard]] QLabel *label(const QString &text, Role role, bool muted = false,
                             QWidget *parent = nullptr);
 } // namespace CapitalTextStyle
@@ -108,32 +111,9 @@ private:
     QVBoxLayout *m_body;
 };
 
-// A label of plain text that wraps between words and, where one word alone is wider than the
-// label, inside that word: a long name or amount is never cut, nor holds its page wider than its
-// place.
-class CapitalWrappingLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit CapitalWrappingLabel(const QString &text, QWidget *parent = nullptr);
-
-    // The text on one line.
-    [[nodiscard]] QSize sizeHint() const override;
-    // As narrow as its widest character.
-    [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    [[nodiscard]] int horizontalMargins() const;
-    [[nodiscard]] int verticalMargins() const;
-};
-
-// An amount already formatted; large when emphasised. Wraps rather than cutting digits.
-class CapitalAmount : public CapitalWrappingLabel
+// An amount already formatted; large when emphasised. A figure is never shortened: wider than its
+// place, it wraps, inside its digits if it must.
+class CapitalAmount : public LedgerWrappingLabel
 {
     Q_OBJECT
 

@@ -14,7 +14,6 @@ DashboardPanel::DashboardPanel(QWidget *parent) : QFrame(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignTop);
 }
 
 void DashboardPanel::setContent(QWidget *content)
@@ -26,6 +25,9 @@ void DashboardPanel::setContent(QWidget *content)
         m_content->deleteLater();
     }
     m_content = content;
+    // The content keeps to the top of a taller panel through its own alignment, not the
+    // layout's: an aligned layout is held at its size hint, so content whose height follows its
+    // width (wrapped names) would be given its one-line height and drawn over what follows.
     if (content)
         static_cast<QVBoxLayout *>(layout())->addWidget(content, 0, Qt::AlignTop);
 }

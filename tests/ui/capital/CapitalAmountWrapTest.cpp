@@ -12,7 +12,7 @@
 
 using namespace CapitalFormFixtureData;
 
-TEST(CapitalWrappingLabelTest, AnUnbrokenAmountWrapsInsideItself)
+TEST(CapitalAmountWrapTest, AnUnbrokenAmountWrapsInsideItself)
 {
     useTestFonts();
     CapitalAmount amount(QStringLiteral("IDR 84.916.904.255,51"), true);
