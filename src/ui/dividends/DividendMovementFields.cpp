@@ -58,17 +58,6 @@ QComboBox *namePicker(const char *name, const DividendFormWords &words)
     return box;
 }
 
-// The value of a read-only row that names a participant: it wraps, inside the name where it
-// must.
-QWidget *nameValue(const QString &name)
-{
-    auto *value = new LedgerWrappingLabel(name);
-    value->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::body));
-    value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return value;
-}
-
 void select(QComboBox *box, const QString &value)
 {
     box->setCurrentIndex(std::max(0, box->findData(value)));
@@ -107,7 +96,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
         if (p.id == state.participantID)
             name = p.name;
     }
-    return new CapitalReadOnlyRow(words("recipient"), nameValue(name));
+    return new CapitalReadOnlyRow(words("recipient"), name);
 }
 
 QWidget *batchRow(DividendActionFormModel &model, const DividendState *book,
