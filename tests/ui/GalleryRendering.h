@@ -42,3 +42,24 @@ inline qsizetype sampledColours(const QImage &image)
     }
     return colours.size();
 }
+
+// The findings of the screen named `name` in every language, in the light scheme (the dark one
+// changes colours only), each under the file name the gallery gives it; empty when it gives
+// way everywhere. A screen the gallery does not know is a finding too.
+inline QStringList findingsInEveryLanguage(const QString &name)
+{
+    const GalleryScreen *screen = GalleryRegistry::all().find(name);
+    if (!screen)
+        return { name + QStringLiteral(": no such screen") };
+    QStringList findings;
+    for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+        if (context.scheme != LedgerTheme::ColorScheme::light)
+            continue;
+        QStringList problems;
+        GalleryRenderer::render(*screen, context, &problems);
+        for (const QString &problem : std::as_const(problems))
+            findings.append(GalleryRenderer::fileName(*screen, context) + QStringLiteral(": ")
+                            + problem);
+    }
+    return findings;
+}

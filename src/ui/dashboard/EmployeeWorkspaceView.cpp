@@ -13,6 +13,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "period/LedgerDatePresentation.h"
@@ -37,7 +38,8 @@ using EmployeeStyle = LedgerTextSize::TextStyle;
 
 QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
 {
-    auto *button = new QPushButton(text);
+    // An action's words wrap in a narrow column rather than widen it.
+    auto *button = new LedgerWrappingButton(text);
     LedgerStyle::setButtonKind(button, LedgerStyle::ButtonKind::link);
     button->setFont(ledgerFont(EmployeeStyle::subheadline));
     if (!symbol.isEmpty())

@@ -4,6 +4,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
@@ -88,12 +89,8 @@ QSize EntryCategoryTile::minimumSizeHint() const
 
 int EntryCategoryTile::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(labelFont());
     const int textWidth = std::max(width - 2 * kTilePadding, 1);
-    const int textHeight = metrics
-                               .boundingRect(QRect(0, 0, textWidth, 100000),
-                                             Qt::AlignHCenter | Qt::TextWordWrap, text())
-                               .height();
+    const int textHeight = LedgerWrappedText::height(text(), labelFont(), textWidth);
     return std::max(kMinimumTileHeight,
                     symbolSize() + kSymbolLabelSpacing + textHeight + 2 * kTilePadding);
 }
@@ -117,20 +114,18 @@ void EntryCategoryTile::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 5, 5);
     }
-    const QFontMetrics metrics(labelFont());
     const int textWidth = std::max(width() - 2 * kTilePadding, 1);
-    const QRect textBox = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
-                                               Qt::AlignHCenter | Qt::TextWordWrap, text());
-    const int contentHeight = symbolSize() + kSymbolLabelSpacing + textBox.height();
+    const int textHeight = LedgerWrappedText::height(text(), labelFont(), textWidth);
+    const int contentHeight = symbolSize() + kSymbolLabelSpacing + textHeight;
     const int top = std::max(kTilePadding, (height() - contentHeight) / 2);
     const QSize symbol(symbolSize(), symbolSize());
     painter.drawPixmap(QPoint((width() - symbol.width()) / 2, top),
                        SymbolIcon::pixmap(m_category.symbol, symbol, ink, devicePixelRatioF()));
     painter.setPen(ink);
-    painter.setFont(labelFont());
-    painter.drawText(QRect(kTilePadding, top + symbol.height() + kSymbolLabelSpacing, textWidth,
-                           textBox.height()),
-                     Qt::AlignHCenter | Qt::TextWordWrap, text());
+    LedgerWrappedText::draw(
+        &painter,
+        QRect(kTilePadding, top + symbol.height() + kSymbolLabelSpacing, textWidth, textHeight),
+        text(), labelFont(), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void EntryCategoryTile::contextMenuEvent(QContextMenuEvent *event)

@@ -6,6 +6,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CategoryLibraryCopy.h"
@@ -39,14 +40,12 @@ QToolButton *plainAction(QWidget *parent)
 } // namespace
 
 EntryCompanyDirectoryView::EntryCompanyDirectoryView(QWidget *parent)
-    : QWidget(parent), m_heading(new QLabel(this)), m_add(plainAction(this)),
-      m_manage(plainAction(this)), m_selection(new QLabel(this)), m_search(plainAction(this)),
-      m_empty(new QLabel(this)), m_scroll(new QScrollArea(this)), m_grid(new EntryCategoryGrid)
+    : QWidget(parent), m_heading(new LedgerWrappingLabel(QString(), this)),
+      m_add(plainAction(this)), m_manage(plainAction(this)),
+      m_selection(new LedgerWrappingLabel(QString(), this)), m_search(plainAction(this)),
+      m_empty(new LedgerWrappingLabel(QString(), this, LedgerWrappingLabel::IdealWidth::paragraph)),
+      m_scroll(new QScrollArea(this)), m_grid(new EntryCategoryGrid)
 {
-    for (QLabel *label : { m_heading, m_selection, m_empty }) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
     m_heading->setFont(ShellFonts::sized(
         m_heading->font(), LedgerTextSize::points(LedgerTextSize::TextStyle::subheadline),
         QFont::Medium));
@@ -148,7 +147,32 @@ void EntryCompanyDirectoryView::fitScrollArea()
 {
     const int width = std::max(m_scroll->viewport()->width(), 1);
     const int gridHeight = m_grid->heightForWidth(width);
-    m_scroll->setFixedHeight(scrollHeight(gridHeight, LedgerTextSize::isAccessibilitySize()));
+    const int capped = scrollHeight(gridHeight, LedgerTextSize::isAccessibilitySize());
+    m_scroll->setFixedHeight(gridHeight > capped && enclosingScrolls(capped) ? gridHeight : capped);
+}
+
+bool EntryCompanyDirectoryView::enclosingScrolls(int ownHeight)
+{
+    QScrollArea *outer = enclosingScrollArea(this);
+    if (outer != m_enclosing) {
+        // Its room and its content's height decide whether the grid keeps a scroll of its own.
+        if (m_enclosing)
+            m_enclosing->viewport()->removeEventFilter(this);
+        if (m_enclosingContent)
+            m_enclosingContent->removeEventFilter(this);
+        m_enclosing = outer;
+        m_enclosingContent = outer ? outer->widget() : nullptr;
+        if (m_enclosing)
+            m_enclosing->viewport()->installEventFilter(this);
+        if (m_enclosingContent)
+            m_enclosingContent->installEventFilter(this);
+    }
+    if (!m_enclosing || !m_enclosingContent || !m_enclosing->isVisible())
+        return false;
+    const QWidget *content = m_enclosingContent;
+    const int needed = content->hasHeightForWidth() ? content->heightForWidth(content->width())
+                                                    : content->sizeHint().height();
+    return needed - m_scroll->height() + ownHeight > m_enclosing->viewport()->height();
 }
 
 void EntryCompanyDirectoryView::centerSelection()
@@ -184,6 +208,11 @@ bool EntryCompanyDirectoryView::eventFilter(QObject *watched, QEvent *event)
     const bool widthChanged = event->type() == QEvent::Resize
         && static_cast<QResizeEvent *>(event)->oldSize().width() != m_grid->width();
     if (watched == m_grid && (widthChanged || event->type() == QEvent::LayoutRequest))
+        fitScrollArea();
+    // The sheet around the grid scrolls, or stops scrolling, as its room or the rest of its
+    // content changes.
+    else if (event->type() == QEvent::Resize && m_enclosing
+             && (watched == m_enclosing->viewport() || watched == m_enclosingContent))
         fitScrollArea();
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "entry/EntryCategoryDirectory.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -46,7 +47,8 @@ public:
     [[nodiscard]] QToolButton *manageButton() const { return m_manage; }
     [[nodiscard]] QToolButton *searchButton() const { return m_search; }
     // The scroll area's height rule: 224 at an accessibility size, else the grid's height
-    // between 1 and 200.
+    // between 1 and 200. Inside a sheet that has to scroll anyway, the grid shows whole, so
+    // that its tiles do not scroll within what scrolls.
     [[nodiscard]] static int scrollHeight(double gridHeight, bool accessibilitySize);
 
 signals:
@@ -63,6 +65,9 @@ protected:
 
 private:
     void fitScrollArea();
+    // Whether the scroll area this view lies in would scroll with the grid's area `ownHeight`
+    // tall.
+    [[nodiscard]] bool enclosingScrolls(int ownHeight);
     void centerSelection();
     void updateSymbols();
 
@@ -76,4 +81,6 @@ private:
     QScrollArea *m_scroll;
     EntryCategoryGrid *m_grid;
     QStringList m_scrolledFor;
+    QPointer<QScrollArea> m_enclosing;
+    QPointer<QWidget> m_enclosingContent;
 };

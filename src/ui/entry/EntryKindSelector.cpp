@@ -5,6 +5,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/TransactionColors.h"
 #include "shared/EntryCopy.h"
@@ -46,6 +47,7 @@ EntryKindButton::EntryKindButton(const QString &kind, QWidget *parent)
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setProperty(LedgerSheet::kSwitchesViewProperty, true);
+    setProperty(LedgerWrappedText::kStyleProperty, true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -61,7 +63,7 @@ void EntryKindButton::setSelectedKind(bool selected, const QColor &kindColor)
 
 QSize EntryKindButton::sizeHint() const
 {
-    const int width = QFontMetrics(buttonFont(font())).horizontalAdvance(text()) + 16;
+    const int width = LedgerWrappedText::naturalWidth(text(), buttonFont(font())) + 16;
     return QSize(width, heightForWidth(width));
 }
 
@@ -72,11 +74,8 @@ QSize EntryKindButton::minimumSizeHint() const
 
 int EntryKindButton::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(buttonFont(font()));
-    const int textHeight = metrics
-                               .boundingRect(QRect(0, 0, std::max(width - 8, 1), 100000),
-                                             Qt::AlignCenter | Qt::TextWordWrap, text())
-                               .height();
+    const int textHeight
+        = LedgerWrappedText::height(text(), buttonFont(font()), std::max(width - 8, 1));
     const int labelHeight
         = std::max(int(std::ceil(LedgerTextSize::scaled(36))), textHeight + 2 * kTextPadding);
     return std::max(44, labelHeight);
@@ -107,9 +106,8 @@ void EntryKindButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         ink.setAlphaF(0.45);
     painter.setPen(ink);
-    painter.setFont(buttonFont(font()));
-    painter.drawText(rect().adjusted(4, kTextPadding, -4, -kTextPadding),
-                     Qt::AlignCenter | Qt::TextWordWrap, text());
+    LedgerWrappedText::draw(&painter, rect().adjusted(4, kTextPadding, -4, -kTextPadding), text(),
+                            buttonFont(font()), Qt::AlignCenter);
 }
 
 EntryKindSelector::EntryKindSelector(TransactionFormModel &model, QWidget *parent)

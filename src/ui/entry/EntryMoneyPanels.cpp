@@ -1,6 +1,7 @@
 #include "entry/EntryMoneyPanels.h"
 #include "entry/EntryKind.h"
 
+#include "entry/EntryAccountLine.h"
 #include "entry/EntryFocusBinding.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
@@ -83,7 +84,8 @@ void followAmountFocus(EntryAmountField *field, bool wanted)
 // of the widget it places, which would move the button to the far end.
 constexpr Qt::Alignment kMenuButtonLeft = Qt::AlignLeft | Qt::AlignAbsolute;
 
-EntryMenuButton::EntryMenuButton(QWidget *parent) : QToolButton(parent), m_menu(new QMenu(this))
+EntryMenuButton::EntryMenuButton(QWidget *parent)
+    : LedgerWrappingToolButton(parent), m_menu(new QMenu(this))
 {
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -135,7 +137,7 @@ void EntryMenuButton::updateIcon()
 
 void EntryMenuButton::changeEvent(QEvent *event)
 {
-    QToolButton::changeEvent(event);
+    LedgerWrappingToolButton::changeEvent(event);
     // Recolouring sets a palette, which reports a palette change of its own.
     if (event->type() == QEvent::PaletteChange && !m_recoloring) {
         m_recoloring = true;
@@ -196,11 +198,8 @@ EntryMoneyPanel::EntryMoneyPanel(TransactionFormModel &model, QWidget *parent)
       m_projected(ledgerSurfaceLabel(TextStyle::caption, true, true, this))
 {
     m_amountCaption->setWordWrap(false);
-    auto *accountBox = new QWidget;
-    auto *accountRow = edgeRow(accountBox, 8);
-    accountRow->addWidget(m_accountCaption);
-    accountRow->addWidget(m_account, 1, kMenuButtonLeft);
-    auto *accountLine = new LedgerAdaptivePair(accountBox, m_available, 8, 2);
+    auto *accountLine = new QWidget;
+    new EntryAccountLine(m_accountCaption, m_account, m_available, accountLine);
 
     auto *amountRow = new QHBoxLayout;
     amountRow->setSpacing(12);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/LedgerWrappingButton.h"
+
 #include <QLineEdit>
-#include <QToolButton>
 #include <QWidget>
 
 class EntryNoticeLines;
@@ -11,8 +12,8 @@ class TransactionFormModel;
 
 // A chooser drawn as its text and a small chevron in the accent colour; a press opens its menu of
 // options with a check mark at the chosen one, as every menu button of the product opens its menu
-// (ButtonMenu).
-class EntryMenuButton : public QToolButton
+// (ButtonMenu). A name longer than its place wraps, the chevron beside its lines.
+class EntryMenuButton : public LedgerWrappingToolButton
 {
     Q_OBJECT
 

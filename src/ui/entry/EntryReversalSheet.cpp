@@ -3,10 +3,12 @@
 #include "entry/EntryEditors.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CommandTextLimit.h"
@@ -15,7 +17,6 @@
 #include "store/LedgerStore.h"
 
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,12 +25,10 @@
 
 namespace {
 
+// Names and sentences wrap, inside a word too where one is wider than the sheet.
 QLabel *plainLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return new LedgerWrappingLabel(QString(), parent);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
                                        const QString &reason, QWidget *parent)
     : LedgerSheet(parent, QSize(520, 380), false), m_store(store), m_transaction(transaction),
       m_title(plainLabel(this)), m_cancel(new QPushButton(this)), m_confirm(new QPushButton(this)),
-      m_form(new QWidget(this)), m_summary(plainLabel(m_form)), m_legRows(new QFormLayout),
+      m_form(new QWidget(this)), m_summary(plainLabel(m_form)), m_legRows(new QVBoxLayout),
       m_reason(new EntryNoteField(m_form)), m_hint(plainLabel(m_form)),
       m_refusal(plainLabel(m_form))
 {
@@ -62,12 +61,15 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     m_reason->setPlainText(reason);
 
     m_legRows->setContentsMargins(0, 0, 0, 0);
-    m_legRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    m_legRows->setSpacing(6);
     for (qsizetype i = 0; i < transaction.legs.size(); ++i) {
         QLabel *label = plainLabel(m_form);
-        QLabel *value = plainLabel(m_form);
+        // A figure stays whole on its line.
+        auto *value = new QLabel(m_form);
+        value->setTextFormat(Qt::PlainText);
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        m_legRows->addRow(label, value);
+        // The amount under the account's name when both do not fit on one line.
+        m_legRows->addWidget(new LedgerAdaptivePair(label, value, 12, 2));
         m_legs.append(std::make_pair(label, value));
     }
 

@@ -5,7 +5,7 @@
 
 class EntryNoteField;
 class LedgerStore;
-class QFormLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -55,7 +55,7 @@ private:
     QPushButton *m_confirm;
     QWidget *m_form;
     QLabel *m_summary;
-    QFormLayout *m_legRows;
+    QVBoxLayout *m_legRows;
     QList<std::pair<QLabel *, QLabel *>> m_legs;
     EntryNoteField *m_reason;
     QLabel *m_hint;

@@ -50,7 +50,6 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
 {
     LedgerFormSurface::apply(this);
     m_title->setAlignment(Qt::AlignCenter);
-    m_account->setWordWrap(false);
     m_currency->setWordWrap(false);
     m_date->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_amount->setPointSizes(30, 30);

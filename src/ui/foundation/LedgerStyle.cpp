@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -163,6 +164,40 @@ void drawWrappedButtonLabel(const QStyleOptionButton &option, QPainter *painter,
     lines.draw(painter,
                QPointF(left + iconWidth + gap,
                        rect.top() + (rect.height() - lines.size().height()) / 2.0));
+}
+
+// A wrapping tool button's icon and the lines of its text beside it, together at the leading
+// edge as a tool button puts its label; the lines keep to the left among themselves.
+void drawWrappedToolButtonLabel(const QStyleOptionToolButton &option, QPainter *painter)
+{
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool hasIcon = option.toolButtonStyle != Qt::ToolButtonTextOnly && !option.icon.isNull();
+    const int iconRoom = hasIcon ? option.iconSize.width() + 4 : 0;
+    const QRect &rect = option.rect;
+    const int widest = option.text.isEmpty()
+        ? 0
+        : LedgerWrappedText::Lines(option.text, option.font, rect.width() - iconRoom)
+              .size()
+              .width();
+    const LedgerWrappedText::Lines lines(option.text, option.font, widest, Qt::AlignLeft,
+                                         Qt::LayoutDirectionAuto);
+    if (hasIcon) {
+        const QRect iconArea(rect.left(),
+                             rect.top() + (rect.height() - option.iconSize.height()) / 2,
+                             option.iconSize.width(), option.iconSize.height());
+        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
+                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    if (widest == 0)
+        return;
+    const QRect textArea(rect.left() + iconRoom,
+                         rect.top() + (rect.height() - lines.size().height()) / 2, widest,
+                         lines.size().height());
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    lines.draw(painter, QStyle::visualRect(option.direction, rect, textArea).topLeft());
+    painter->restore();
 }
 
 // A button's icon and text, side by side and centred together in `rect`.
@@ -651,6 +686,11 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             painter,
             QPointF(text.left(), text.top() + (text.height() - lines.size().height()) / 2.0));
         painter->restore();
+        return;
+    }
+    if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        element == CE_ToolButtonLabel && tool && wrapsText(widget)) {
+        drawWrappedToolButtonLabel(*tool, painter);
         return;
     }
     if (element == CE_CheckBox && button && button->text.isEmpty() && button->icon.isNull()

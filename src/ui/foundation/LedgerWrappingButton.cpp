@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -32,7 +33,9 @@ struct WrappedControl
     [[nodiscard]] int heightForWidth(int width) const
     {
         const int room = width - (around(QSize(kProbe, 0)).width() - kProbe);
-        return around(LedgerWrappedText::Lines(text, control->font(), room).size()).height();
+        return std::max(
+            around(LedgerWrappedText::Lines(text, control->font(), room).size()).height(),
+            control->minimumHeight());
     }
 
     // On one line; laid out narrower than that, a control whose height its size policy fixes to
@@ -54,11 +57,12 @@ struct WrappedControl
     }
 };
 
-void wrapsText(QWidget *control, QSizePolicy::ControlType type)
+void wrapsText(QWidget *control, QSizePolicy::ControlType type,
+               QSizePolicy::Policy horizontal = QSizePolicy::Preferred)
 {
     control->setProperty(LedgerWrappedText::kStyleProperty, true);
     // Narrower than its one line where the place is; as tall as its lines at that width.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed, type);
+    QSizePolicy policy(horizontal, QSizePolicy::Fixed, type);
     policy.setHeightForWidth(true);
     control->setSizePolicy(policy);
 }
@@ -183,4 +187,65 @@ void LedgerWrappingCheckBox::resizeEvent(QResizeEvent *event)
 bool LedgerWrappingCheckBox::hitButton(const QPoint &position) const
 {
     return rect().contains(position);
+}
+
+LedgerWrappingToolButton::LedgerWrappingToolButton(QWidget *parent) : QToolButton(parent)
+{
+    // A tool button keeps to its content: it narrows, but never stretches past its one line.
+    wrapsText(this, QSizePolicy::ToolButton, QSizePolicy::Maximum);
+}
+
+QSize LedgerWrappingToolButton::around(QSize text) const
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // As QToolButton measures its contents: the text with a space's room either side, after
+    // the icon and 4 points.
+    text.rwidth() += 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    QSize contents = text;
+    if (option.toolButtonStyle != Qt::ToolButtonTextOnly && !icon().isNull()) {
+        contents.rwidth() += option.iconSize.width() + 4;
+        contents.setHeight(std::max(text.height(), option.iconSize.height()));
+    }
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, this);
+}
+
+QSize LedgerWrappingToolButton::sizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.sizeHint();
+}
+
+QSize LedgerWrappingToolButton::minimumSizeHint() const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.minimumSizeHint();
+}
+
+int LedgerWrappingToolButton::heightForWidth(int width) const
+{
+    ensurePolished();
+    return WrappedControl{
+        this, text(),
+        [this](QSize t) {
+            return around(t);
+        }
+    }.heightForWidth(width);
+}
+
+void LedgerWrappingToolButton::resizeEvent(QResizeEvent *event)
+{
+    QToolButton::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QToolButton>
 
 // A push button whose text wraps (LedgerWrappedText) when its place is narrower than the text on
 // one line, and grows in height for it, instead of widening its place: a sentence, a name, a long
@@ -46,6 +47,29 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     [[nodiscard]] bool hitButton(const QPoint &position) const override;
+
+private:
+    [[nodiscard]] QSize around(QSize text) const;
+};
+
+// A tool button whose text wraps as a LedgerWrappingButton's does, its icon beside the lines on
+// the side its layout direction puts it: a menu's label that shows a name at its field's limit.
+// It shows its text beside its icon, or its text alone; it asks for its text on one line and
+// for no more width than that, and makes do with about a character a line. Drawn by LedgerStyle.
+class LedgerWrappingToolButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerWrappingToolButton(QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     [[nodiscard]] QSize around(QSize text) const;

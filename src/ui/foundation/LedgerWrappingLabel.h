@@ -32,8 +32,10 @@ inline constexpr int kUnbounded = 1 << 24;
 // is less.
 [[nodiscard]] int narrowestWidth(const QString &text, const QFont &font);
 
-// The property by which LedgerStyle knows that a control measures its text as wrapping
-// (LedgerWrappingButton, LedgerWrappingCheckBox) and must draw it so.
+// The property that marks a button whose text wraps as laid out here and whose height follows
+// its width (LedgerWrappingButton, LedgerWrappingCheckBox, LedgerWrappingToolButton, a button
+// that draws itself so): LedgerStyle draws such a button's text in lines, and the gallery holds
+// it to the height of its lines instead of one line's width.
 inline constexpr const char *kStyleProperty = "ledgerWrapsText";
 
 // The text laid out over lines of at most `width` (at least one character a line), for whoever

@@ -6,7 +6,7 @@
 #include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
-#include "foundation/LedgerWrappingButton.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -117,10 +117,9 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
             problems.append(describe(tab, tab->text(), QStringLiteral("wrapped title cut")));
         return;
     }
-    // A button or check box whose text wraps needs the height of its lines and the width of
-    // a few characters.
-    if (qobject_cast<const LedgerWrappingButton *>(button)
-        || qobject_cast<const LedgerWrappingCheckBox *>(button)) {
+    // A button whose text wraps needs the height of its lines and the width of about a
+    // character.
+    if (button->property(LedgerWrappedText::kStyleProperty).toBool()) {
         const int needed = button->heightForWidth(button->width());
         if (needed > button->height())
             problems.append(describe(

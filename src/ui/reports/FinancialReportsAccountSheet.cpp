@@ -1,7 +1,9 @@
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportSectionParts.h"
 #include "reports/ReportsPageModel.h"
@@ -12,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The sheet choosing the accounts the analysis covers: whole groups, or accounts one by one.
@@ -48,7 +53,15 @@ void FinancialReportsView::refreshAccountSheet()
     const QString focusedName
         = focused && root->isAncestorOf(focused) ? focused->objectName() : QString();
     QLayout *layout = m_accountSheet->layout();
+    // The fresh list stays where the member had scrolled the old one to.
+    const auto *oldList = root->findChild<QScrollArea *>();
+    const int scrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
     QWidget *fresh = accountSelection();
+    if (auto *list = fresh->findChild<QScrollArea *>(); list && scrolled > 0) {
+        // The fresh list has its height once it is laid out.
+        QTimer::singleShot(0, list,
+                           [list, scrolled] { list->verticalScrollBar()->setValue(scrolled); });
+    }
     // The layout hands back the old widget's item; it is ours to free.
     delete layout->replaceWidget(root, fresh);
     m_accountContent = fresh;
@@ -83,19 +96,26 @@ QWidget *FinancialReportsView::accountSelection()
     header->addWidget(close);
     column->addLayout(header);
 
-    addAccountChoices(column);
+    // The list scrolls under the header once its rows, a long name wrapping in each, are
+    // taller than the sheet.
+    QVBoxLayout *rows = nullptr;
+    QWidget *list = ReportSection::stack(8, &rows);
+    auto *scroll = verticalScroll(list);
+    scroll->setObjectName(QStringLiteral("accountList"));
+    column->addWidget(scroll, 1);
+    addAccountChoices(rows);
     QLabel *scope = ReportSection::text(
         ReportsPage::accountName(m_store.snapshot(), m_browsing, locale), TextStyle::caption, true);
     scope->setObjectName(QStringLiteral("selectionScope"));
-    column->addWidget(scope);
+    rows->addWidget(scope);
     if (!ReportsPage::validScope(m_store.snapshot(), m_browsing)
         && !ReportsPage::currencies(m_store.snapshot(), m_browsing).isEmpty()) {
         QLabel *changed
             = ReportSection::text(word(QStringLiteral("scopeChanged")), TextStyle::caption, false);
         changed->setObjectName(QStringLiteral("selectionChanged"));
-        column->addWidget(changed);
+        rows->addWidget(changed);
     }
-    column->addStretch(1);
+    rows->addStretch(1);
     return root;
 }
 
@@ -126,7 +146,7 @@ void FinancialReportsView::addAccountChoices(QVBoxLayout *column)
     }
     column->addWidget(ledgerDivider());
     for (const Account &account : ReportsPage::visibleAccounts(m_store.snapshot())) {
-        auto *toggle = new QCheckBox(account.name);
+        auto *toggle = new LedgerWrappingCheckBox(account.name);
         toggle->setObjectName(QStringLiteral("account-") + account.id);
         toggle->setMinimumHeight(32);
         toggle->setChecked(ReportsPage::accountInScope(m_browsing, account.id));

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using LedgerTextSize::TextStyle;
 
 ReportAccountMatrixView::ReportAccountMatrixView(ReportAccountMatrix matrix,
@@ -175,10 +177,31 @@ void ReportAccountMatrixView::fill()
         sum->setObjectName(QStringLiteral("matrixTotal-") + code);
         layout->addWidget(sum, line, static_cast<int>(c) + 1);
     }
+    // A figure is never cut: a column whose widest figure (or "unknown", at a large text size)
+    // needs more than the shared width takes that; the matrix scrolls sideways for it.
+    for (qsizetype c = 0; c < columns; ++c) {
+        const int column = static_cast<int>(c) + 1;
+        QList<QWidget *> cells;
+        int needed = width;
+        for (int row = 0; row < layout->rowCount(); ++row) {
+            const QLayoutItem *item = layout->itemAtPosition(row, column);
+            QWidget *cell = item ? item->widget() : nullptr;
+            // A divider spans every column from the first.
+            if (!cell || layout->itemAtPosition(row, 0) == item)
+                continue;
+            cells.append(cell);
+            needed = std::max(needed, cell->sizeHint().width());
+        }
+        for (QWidget *cell : std::as_const(cells))
+            cell->setFixedWidth(needed);
+    }
     grid->adjustSize();
     delete m_scroll->takeWidget();
     m_scroll->setWidget(grid);
     m_grid = grid;
-    m_scroll->setFixedHeight(grid->sizeHint().height()
-                             + m_scroll->horizontalScrollBar()->sizeHint().height());
+    // An account name wraps over lines in its column: the rows are as tall as their lines.
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(grid->width())
+                                                   : grid->sizeHint().height();
+    grid->resize(grid->width(), height);
+    m_scroll->setFixedHeight(height + m_scroll->horizontalScrollBar()->sizeHint().height());
 }

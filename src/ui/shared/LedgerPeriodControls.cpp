@@ -50,7 +50,9 @@ public:
     explicit LedgerPeriodTitleButton(QWidget *parent) : LedgerMenuButton(parent)
     {
         setFont(LedgerTypography::sized(13, QFont::Medium));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
     void setTitle(const QString &title, std::optional<double> fixedWidth)
@@ -74,12 +76,20 @@ public:
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
-        if (m_fixedWidth)
-            return sizeHint();
-        // A flexible title may wrap onto a second line at half its width.
+        // A title may wrap onto a second line at half its width; a reserved width gives way
+        // so where the place is narrower than it.
         const int half
             = fontMetrics().horizontalAdvance(m_title) / 2 + fontMetrics().averageCharWidth() * 4;
-        return { half + kTitleGap + kTitleChevron + 8, 2 * fontMetrics().height() + 8 };
+        return { std::min(half + kTitleGap + kTitleChevron + 8, sizeHint().width()),
+                 2 * fontMetrics().height() + 8 };
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (m_fixedWidth && !narrowerThanReserved(width))
+            return sizeHint().height();
+        const int lines = std::min(2, lineCount(width - kTitleGap - kTitleChevron - 8));
+        return std::max(32, lines * fontMetrics().height() + 8);
     }
 
 protected:
@@ -97,8 +107,9 @@ protected:
         painter.setPen(accent);
         const int textWidth = width() - kTitleGap - kTitleChevron - 8;
         const QRect textRect(4, 0, textWidth, height());
-        const int flags = Qt::AlignVCenter | (m_fixedWidth ? Qt::AlignHCenter : Qt::AlignLeft)
-            | (m_fixedWidth ? 0 : Qt::TextWordWrap);
+        const bool reserved = m_fixedWidth && !narrowerThanReserved(width());
+        const int flags = Qt::AlignVCenter | (reserved ? Qt::AlignHCenter : Qt::AlignLeft)
+            | (reserved ? 0 : Qt::TextWordWrap);
         painter.drawText(textRect, flags, m_title);
         const QPixmap chevron
             = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
@@ -109,6 +120,7 @@ protected:
     }
 
 private:
+    [[nodiscard]] bool narrowerThanReserved(int width) const { return width < sizeHint().width(); }
     [[nodiscard]] int lineCount(int width) const
     {
         return std::max(

@@ -4,6 +4,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 
 #include <QLayout>
 #include <QScrollArea>
@@ -32,6 +33,16 @@ TEST(EmployeeRecentNarrowTest, RecentRecordsFitANarrowColumn)
             (void)GalleryRenderer::render(screen, context);
             EXPECT_TRUE(measured) << where;
         }
+    }
+}
+
+// Nor does anything else hold it wider: an action's words wrap in the column.
+TEST(EmployeeRecentNarrowTest, NothingReachesPastANarrowColumn)
+{
+    useApplicationStartup();
+    for (const char *name : { "employee-accounts-narrow", "employee-accounts-large-narrow" }) {
+        const QStringList findings = findingsInEveryLanguage(QString::fromLatin1(name));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }
 }
 

@@ -25,9 +25,9 @@
 namespace {
 
 // A shown window holding one button that opens a three-entry menu, and a second button beside it.
-struct Window
+struct MenuWindow
 {
-    explicit Window(bool push = false)
+    explicit MenuWindow(bool push = false)
     {
         window.setWindowTitle(QStringLiteral("menu window"));
         auto *row = new QHBoxLayout(&window);
@@ -51,7 +51,7 @@ struct Window
         place(QPoint(240, 40));
     }
 
-    ~Window()
+    ~MenuWindow()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
@@ -131,7 +131,7 @@ TEST(ButtonMenuTest, EveryWayOfOpeningReturnsAtOnceWithTheMenuUpAndTheButtonDown
     for (const bool push : { false, true }) {
         for (const OpeningCase &opening : kOpenings) {
             SCOPED_TRACE(std::string(push ? "push button, " : "tool button, ") + opening.name);
-            Window shown(push);
+            MenuWindow shown(push);
             EXPECT_FALSE(runsALoopUnder([&] { opening.open(shown.button); }));
             EXPECT_EQ(menuUp(), shown.menu.data());
             EXPECT_TRUE(shown.button->isDown());
@@ -163,7 +163,7 @@ TEST(ButtonMenuTest, TheMenuHangsWhereQtHangsAButtonsMenu)
                            Case{ "above when there is no room below", true, Qt::LeftToRight },
                            Case{ "right edges aligned, right to left", false, Qt::RightToLeft } }) {
         SCOPED_TRACE(c.name);
-        Window shown;
+        MenuWindow shown;
         shown.button->setLayoutDirection(c.direction);
         if (c.nearTheBottom)
             shown.place(QPoint(240, screenArea().bottom() - 80));
@@ -188,7 +188,7 @@ TEST(ButtonMenuTest, TheMenuHangsWhereQtHangsAButtonsMenu)
 TEST(ButtonMenuTest, AMenuFilledAsItOpensHangsByItsFilledSize)
 {
     // Below the button there is room for the empty menu but not for the filled one.
-    Window shown;
+    MenuWindow shown;
     shown.menu->clear();
     QObject::connect(shown.menu, &QMenu::aboutToShow, shown.menu, [&] {
         shown.menu->clear();
@@ -214,7 +214,7 @@ TEST(ButtonMenuTest, ASecondPressOnTheButtonClosesTheMenuAndIsNotHandedOn)
            Case{ "beside the button", false, false },
            Case{ "beside the button, a submenu up", true, false } }) {
         SCOPED_TRACE(c.name);
-        Window shown;
+        MenuWindow shown;
         QMenu *more = shown.menu->addMenu(QStringLiteral("More"));
         more->addAction(QStringLiteral("Send"));
         ASSERT_TRUE(shown.openAtOnce());
@@ -240,7 +240,7 @@ TEST(ButtonMenuTest, ASecondPressOnTheButtonClosesTheMenuAndIsNotHandedOn)
 
 TEST(ButtonMenuTest, AChosenEntryIsTriggeredOnceAndLetsTheButtonUp)
 {
-    Window shown;
+    MenuWindow shown;
     QAction *copy = shown.menu->actions().at(1);
     int copied = 0;
     QObject::connect(copy, &QAction::triggered, [&] { ++copied; });
@@ -258,7 +258,7 @@ TEST(ButtonMenuTest, AChosenEntryIsTriggeredOnceAndLetsTheButtonUp)
 TEST(ButtonMenuTest, TheButtonGoingClosesAMenuItDoesNotOwn)
 {
     // The period navigator keeps its menu beside its title button, not under it.
-    Window shown;
+    MenuWindow shown;
     auto *kept = new QMenu(&shown.window);
     kept->addAction(QStringLiteral("This month"));
     ButtonMenu::attach(shown.button, kept);
@@ -294,7 +294,7 @@ TEST(ButtonMenuTest, AMenuHandedToQtIsTakenBack)
 
 TEST(ButtonMenuTest, AScreenReaderHearsAMenuButton)
 {
-    Window shown;
+    MenuWindow shown;
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(shown.button);
     ASSERT_TRUE(access);
     EXPECT_EQ(access->role(), QAccessible::ButtonMenu);

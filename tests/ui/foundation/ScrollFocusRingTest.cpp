@@ -19,12 +19,12 @@
 namespace {
 
 // A window with a button to start from and the view under test.
-struct Window
+struct FocusRingWindow
 {
     QWidget window;
     QPushButton *before = new QPushButton(QStringLiteral("Before"), &window);
 
-    explicit Window(QWidget *view)
+    explicit FocusRingWindow(QWidget *view)
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
@@ -76,7 +76,7 @@ TEST(ScrollFocusRingTest, AViewShowsTheKeyboardsFocusAlongItsEdge)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget *view = c.make();
-        Window window(view);
+        FocusRingWindow window(view);
         window.before->setFocus();
         EXPECT_FALSE(ringed(view));
         QTest::keyClick(window.before, Qt::Key_Tab);

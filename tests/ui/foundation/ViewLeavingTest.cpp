@@ -30,7 +30,7 @@ protected:
 };
 
 // A window holding a stack of two pages, the first one inside a frame of its own.
-struct Window
+struct LeavingWindow
 {
     QWidget window;
     QStackedWidget *stack = new QStackedWidget;
@@ -38,7 +38,7 @@ struct Window
     Page *page = new Page(frame);
     QWidget *other = new QWidget;
 
-    Window()
+    LeavingWindow()
     {
         auto *column = new QVBoxLayout(&window);
         column->addWidget(stack);
@@ -75,7 +75,7 @@ TEST(ViewLeavingTest, OnlyAPageTakenOutOfItsShownWindowHasLeft)
     struct Case
     {
         const char *name;
-        std::function<void(Window &)> act;
+        std::function<void(LeavingWindow &)> act;
         bool left; // what every hide the page heard says
         // Whether the page hears a hide at all: a minimise asked of the platform window is
         // reported back to the widgets on some platforms only.
@@ -83,25 +83,25 @@ TEST(ViewLeavingTest, OnlyAPageTakenOutOfItsShownWindowHasLeft)
     };
     const Case cases[] = {
         { "window minimised by the widget",
-          [](Window &w) {
+          [](LeavingWindow &w) {
               w.minimise(false);
               w.restore(false);
           },
           false },
         { "window minimised through the platform window",
-          [](Window &w) {
+          [](LeavingWindow &w) {
               w.minimise(true);
               w.restore(true);
           },
           false, false },
-        { "another page in its place", [](Window &w) { w.stack->setCurrentWidget(w.other); },
+        { "another page in its place", [](LeavingWindow &w) { w.stack->setCurrentWidget(w.other); },
           true },
-        { "its frame hidden", [](Window &w) { w.frame->hide(); }, true },
-        { "the page itself hidden", [](Window &w) { w.page->hide(); }, true },
-        { "the window hidden", [](Window &w) { w.window.hide(); }, true },
-        { "the window closed", [](Window &w) { w.window.close(); }, true },
+        { "its frame hidden", [](LeavingWindow &w) { w.frame->hide(); }, true },
+        { "the page itself hidden", [](LeavingWindow &w) { w.page->hide(); }, true },
+        { "the window hidden", [](LeavingWindow &w) { w.window.hide(); }, true },
+        { "the window closed", [](LeavingWindow &w) { w.window.close(); }, true },
         { "another page in its place while the window is down",
-          [](Window &w) {
+          [](LeavingWindow &w) {
               w.minimise(false);
               w.page->heard.clear();
               w.stack->setCurrentWidget(w.other);
@@ -109,7 +109,7 @@ TEST(ViewLeavingTest, OnlyAPageTakenOutOfItsShownWindowHasLeft)
           },
           true },
         { "the window hidden while it is down",
-          [](Window &w) {
+          [](LeavingWindow &w) {
               w.minimise(false);
               w.page->heard.clear();
               w.window.hide();
@@ -118,7 +118,7 @@ TEST(ViewLeavingTest, OnlyAPageTakenOutOfItsShownWindowHasLeft)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        LeavingWindow w;
         ASSERT_TRUE(w.page->isVisible());
         c.act(w);
         QCoreApplication::processEvents();

@@ -403,4 +403,55 @@ TEST(WrappingTextTest, TheGalleryNamesAWrappingButtonShorterThanItsLines)
         << problems.first().toStdString();
 }
 
+// A menu's label showing a name at its field's limit: its lines wrap beside the icon in a narrow
+// place, and where there is room it keeps to its one line instead of stretching.
+TEST(WrappingTextTest, AWrappingToolButtonWrapsBesideItsIconAndKeepsToItsLineWhereThereIsRoom)
+{
+    useTestFonts();
+    for (const QString &text : { kUnbroken, kSentence }) {
+        auto *button = new LedgerWrappingToolButton;
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        QPixmap chevron(12, 12);
+        chevron.fill(Qt::black);
+        button->setIcon(QIcon(chevron));
+        button->setText(text);
+        Column column(240, button);
+        EXPECT_EQ(column.window.width(), 240);
+        EXPECT_LE(button->geometry().right(), 239);
+        EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+        EXPECT_GT(button->height(), 2 * button->fontMetrics().height());
+        EXPECT_TRUE(GalleryRenderer::clippedTexts(&column.window).isEmpty());
+        EXPECT_TRUE(
+            GalleryRenderer::overflowingWidgets(&column.window, QSize(240, 10000)).isEmpty());
+        EXPECT_LT(button->minimumSizeHint().width(), 60);
+
+        QToolButton oneLine;
+        oneLine.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        oneLine.setIcon(QIcon(chevron));
+        oneLine.setText(QStringLiteral("Kas"));
+        auto *shortName = new LedgerWrappingToolButton;
+        shortName->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        shortName->setIcon(QIcon(chevron));
+        shortName->setText(QStringLiteral("Kas"));
+        Column wide(600, shortName);
+        EXPECT_EQ(shortName->width(), shortName->sizeHint().width());
+        EXPECT_EQ(shortName->sizeHint(), oneLine.sizeHint());
+    }
+}
+
+// The gallery holds a wrapping tool button to the height of its lines.
+TEST(WrappingTextTest, TheGalleryNamesAWrappingToolButtonShorterThanItsLines)
+{
+    useTestFonts();
+    LedgerWrappingToolButton button;
+    button.setText(kSentence);
+    button.setAttribute(Qt::WA_DontShowOnScreen);
+    button.resize(160, button.sizeHint().height());
+    button.show();
+    const QStringList problems = GalleryRenderer::clippedTexts(&button);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
+        << problems.first().toStdString();
+}
+
 } // namespace

@@ -87,7 +87,11 @@ TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
                 EXPECT_LT(value.top(), texts.bottom());
                 EXPECT_GE(value.left(), texts.right() + 16);
             }
-            EXPECT_FALSE(amount->isStacked());
+            // The amount stays on one line wherever that line fits the row beside the chevron;
+            // only a sheet too narrow for it shows the code above the number.
+            if (amount->isStacked())
+                EXPECT_GT(amount->fontMetrics().horizontalAdvance(amount->text()),
+                          row->width() - 8 - 8 - 10);
             EXPECT_LE(value.right(), row->width());
             EXPECT_GE(row->height(), value.bottom());
         }
