@@ -9,7 +9,10 @@
 //                 each every 20 s;
 //   4 slowHeads   300 connections, each sending a request head a header line a second;
 //   5 trickle     255 connections in the middle of a head (a header line a second) and 20 new
-//                 connections a second that send nothing.
+//                 connections a second that send nothing;
+//   6 busyHolder  another member holding 320 connections (the cap and the 64 places above it kept
+//                 for members), each dripping a 1,000-byte POST v1/transactions body under its
+//                 session a byte a second.
 //
 // Each load's connections connect again 50 ms after the service closes them. Once the load is on,
 // the member, three times, 300 ms apart, on a new connection each: books an entry
@@ -20,17 +23,38 @@
 // v1/transactions) every 200 ms for 10 s through one QNetworkAccessManager: how many of those
 // failed without an HTTP answer (`client_network`, the client's `NETWORK`), of all
 // (`client_requests`).
+//
+// `BM_MemberBesideSilentNewcomers` (by `rate` and `holders`): one client opening `rate` new
+// connections a second that send nothing (each kept until the service closes it, or for 10 s),
+// with no other load or beside 256 connections each sending a request head a header line a second
+// (`holders` 256). Once the cap is full and the stream has run for 3 s, the member books an entry
+// on a new connection 40 times, 100 ms apart (for 60 s at most), each from its connect to its
+// answer (`command_median_ms`, `command_max_ms`; `command_over_2s`; `command_unanswered`, given up
+// at 10 s, which count as 10,000; `command_ok`, answered 200). Then ten of the product's clients
+// (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
+// answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
+// (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
+// (`client_network`) or had not ended 120 s after they began (`client_hung`). `silent_opened`,
+// `silent_closed` and `silent_given_up`: the stream's connections, those the service closed, and
+// those the client closed itself after 10 s (as a client's time-out would), by the end.
 #include "RawLoad.h"
 
+#include "service/APIClient.h"
+
 #include <QDate>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
+
+#include <QCoroTask>
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -79,14 +103,18 @@ public:
         }
         m_thread = std::thread([this] { run(); });
     }
+    // The connections that send nothing opened so far, and those of them the service closed.
+    [[nodiscard]] int silentOpened() const { return m_silentOpened; }
+    [[nodiscard]] int silentClosed() const { return m_silentClosed; }
+    [[nodiscard]] int silentGivenUp() const { return m_silentGivenUp; }
     ~CapLoad()
     {
         m_stop = true;
         m_thread.join();
         for (const Held &held : m_held)
             ::close(held.fd);
-        for (const int fd : m_silent)
-            ::close(fd);
+        for (const Silent &silent : m_silent)
+            ::close(silent.fd);
     }
     CapLoad(const CapLoad &) = delete;
     CapLoad &operator=(const CapLoad &) = delete;
@@ -130,14 +158,20 @@ private:
 
     void run()
     {
-        qint64 nextNew = 0;
+        const qint64 spacingNs
+            = m_script.newPerSecond > 0 ? 1'000'000'000 / m_script.newPerSecond : 0;
+        qint64 nextNewNs = 0;
         while (!m_stop) {
             std::vector<pollfd> polled;
             for (const Held &held : m_held)
                 polled.push_back({ held.fd, POLLIN, 0 });
-            for (const int fd : m_silent)
-                polled.push_back({ fd, POLLIN, 0 });
-            ::poll(polled.data(), polled.size(), 10);
+            for (const Silent &silent : m_silent)
+                polled.push_back({ silent.fd, POLLIN, 0 });
+            // Soon enough for the next new connection, so that they come evenly spaced.
+            const qint64 untilNewMs = spacingNs > 0
+                ? std::max<qint64>((nextNewNs - m_clock.nsecsElapsed()) / 1'000'000, 0)
+                : 10;
+            ::poll(polled.data(), polled.size(), int(std::min<qint64>(untilNewMs, 10)));
             const qint64 now = m_clock.elapsed();
             for (size_t i = 0; i < m_held.size(); ++i) {
                 Held &held = m_held[i];
@@ -165,16 +199,24 @@ private:
                 }
             }
             for (size_t i = 0; i < m_silent.size(); ++i) {
-                if ((polled[m_held.size() + i].revents & (POLLIN | POLLHUP | POLLERR))
-                    && closedNow(m_silent[i], nullptr, nullptr)) {
-                    ::close(m_silent[i]);
-                    m_silent[i] = -1;
+                Silent &silent = m_silent[i];
+                const bool closed
+                    = (polled[m_held.size() + i].revents & (POLLIN | POLLHUP | POLLERR))
+                    && closedNow(silent.fd, nullptr, nullptr);
+                if (closed || now - silent.openedMs >= kSilentGiveUpMs) {
+                    ::close(silent.fd);
+                    silent.fd = -1;
+                    ++(closed ? m_silentClosed : m_silentGivenUp);
                 }
             }
-            std::erase(m_silent, -1);
-            while (m_script.newPerSecond > 0 && now >= nextNew) {
-                nextNew += 1000 / m_script.newPerSecond;
-                m_silent.push_back(connectWithoutWaiting(m_port));
+            std::erase_if(m_silent, [](const Silent &silent) { return silent.fd < 0; });
+            while (spacingNs > 0 && m_clock.nsecsElapsed() >= nextNewNs) {
+                nextNewNs += spacingNs;
+                const int fd = connectWithoutWaiting(m_port);
+                if (fd >= 0) {
+                    m_silent.push_back({ fd, now });
+                    ++m_silentOpened;
+                }
             }
         }
     }
@@ -183,7 +225,19 @@ private:
     Script m_script;
     QElapsedTimer m_clock;
     std::vector<Held> m_held;
-    std::vector<int> m_silent;
+    // A connection that sends nothing, and when it was opened.
+    struct Silent
+    {
+        int fd;
+        qint64 openedMs;
+    };
+    // The client gives a connection the service has not closed up after this long, as a client's
+    // time-out would; it holds no more descriptors than that.
+    static constexpr qint64 kSilentGiveUpMs = 10000;
+    std::vector<Silent> m_silent;
+    std::atomic<int> m_silentOpened{ 0 };
+    std::atomic<int> m_silentClosed{ 0 };
+    std::atomic<int> m_silentGivenUp{ 0 };
     std::atomic<bool> m_stop{ false };
     std::thread m_thread;
 };
@@ -222,6 +276,16 @@ CapLoad::Script scriptOf(int load, const QByteArray &holderToken)
         return { 300, constant(slowHead), {}, "X-Slow: 1\r\n", 1000, 0 };
     case 5:
         return { 255, constant(slowHead), {}, "X-Slow: 1\r\n", 1000, 20 };
+    case 6:
+        return { 320,
+                 constant("POST /v1/transactions HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: "
+                          "Bearer "
+                          + holderToken
+                          + "\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{"),
+                 {},
+                 " ",
+                 1000,
+                 0 };
     default:
         return { 0, constant({}), {}, {}, 1000, 0 };
     }
@@ -320,7 +384,172 @@ void BM_MemberBesideLoadAtTheCap(benchmark::State &state)
 }
 BENCHMARK(BM_MemberBesideLoadAtTheCap)
     ->ArgName("load")
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// `request` on a new connection, from the start of its connect to its whole answer: the
+// milliseconds, or `giveUpMs` when it did not come by then. Its status goes to `status`, 0 without
+// an answer.
+double timedOnNewConnection(quint16 port, const QByteArray &request, int giveUpMs, int *status)
+{
+    *status = 0;
+    QElapsedTimer timer;
+    timer.start();
+    const int fd = connectWithoutWaiting(port);
+    if (fd < 0)
+        return giveUpMs;
+    // The system tries again by itself when the service's backlog dropped the attempt.
+    pollfd connected{ fd, POLLOUT, 0 };
+    int error = 0;
+    socklen_t size = sizeof error;
+    const bool made = ::poll(&connected, 1, giveUpMs) == 1
+        && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    const int left = int(giveUpMs - timer.elapsed());
+    std::optional<double> answered;
+    if (made && left > 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        answered = timedExchange(fd, request, left, status);
+    }
+    ::close(fd);
+    return answered ? double(timer.nsecsElapsed()) / 1e6 : double(giveUpMs);
+}
+
+// How one of the client's exchanges ended; it is looked at from the event loop.
+struct ClientOutcome
+{
+    bool ended = false;
+    bool network = false;
+};
+
+QCoro::Task<void> awaitOutcome(QCoro::Task<QByteArray> exchange,
+                               std::shared_ptr<ClientOutcome> outcome)
+{
+    try {
+        (void)co_await std::move(exchange);
+    } catch (const APIError &error) {
+        outcome->network = error.code() == QLatin1String("NETWORK");
+    }
+    outcome->ended = true;
+}
+
+// An exchange that has not ended this long after it began counts as hung, and is left to run.
+constexpr int kClientHungMs = 120000;
+
+// The product's client started while the stream runs: ten clients made one after the other, 200
+// ms apart (for 60 s at most), each reading the snapshot and then booking an entry, its first
+// request opening its first connection. The first answer of each (`client_first_median_ms`,
+// `client_first_max_ms`), the slowest exchange (`client_max_ms`), how many of the
+// `client_requests` ended with `NETWORK` (`client_network`) and how many had not ended 120 s
+// after they began (`client_hung`).
+void reportClientsStartedBesideLoad(benchmark::State &state, const QUrl &url,
+                                    const QByteArray &token, const QByteArray &account)
+{
+    int requests = 0;
+    int network = 0;
+    int hung = 0;
+    std::vector<double> firstMs;
+    double slowestMs = 0;
+    const auto timed = [&](QCoro::Task<QByteArray> exchange) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto outcome = std::make_shared<ClientOutcome>();
+        QCoro::Task<void> awaiting = awaitOutcome(std::move(exchange), outcome);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (outcome->ended || timer.elapsed() >= kClientHungMs)
+                loop.quit();
+        });
+        look.start(5);
+        if (!outcome->ended)
+            loop.exec();
+        // One left running goes on by itself: its task lets go of it when it ends.
+        hung += outcome->ended ? 0 : 1;
+        network += outcome->network ? 1 : 0;
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        slowestMs = std::max(slowestMs, ms);
+        ++requests;
+        return ms;
+    };
+    const QString bearer = QString::fromLatin1(token);
+    QElapsedTimer run;
+    run.start();
+    for (int started = 0; started < 10 && run.elapsed() < 60000; ++started) {
+        const APIClient client(url);
+        firstMs.push_back(
+            timed(client.bytes(QStringLiteral("v1/snapshot"), HTTPMethod::kGet, bearer)));
+        timed(client.bytes(QStringLiteral("v1/transactions"), HTTPMethod::kPost, bearer,
+                           entry(account), APIClient::Resend::allowed));
+        QThread::msleep(200);
+    }
+    Bench::reportMedianAndMax(state, "client_first", firstMs);
+    state.counters["client_max_ms"] = slowestMs;
+    state.counters["client_requests"] = requests;
+    state.counters["client_network"] = network;
+    state.counters["client_hung"] = hung;
+}
+
+void BM_MemberBesideSilentNewcomers(benchmark::State &state)
+{
+    const int rate = int(state.range(0));
+    const int holders = int(state.range(1));
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url
+        = Bench::startServiceFor(state, process, Bench::testHookArguments());
+    if (!url)
+        return;
+    const quint16 port = quint16(url->port());
+    const std::optional<Bench::CompanyMember> member
+        = Bench::companyMember(manager, *url, "keeper@example.com");
+    const QByteArray account = member ? openTill(manager, *url, member->token) : QByteArray();
+    if (!member || account.isEmpty()) {
+        state.SkipWithError("the member's sign-in or the account failed");
+        Bench::stopService(process);
+        return;
+    }
+    for (auto _ : state) {
+        CapLoad::Script script{
+            holders, [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
+            {},      "X-Slow: 1\r\n",
+            1000,    rate
+        };
+        const CapLoad load(port, std::move(script));
+        // Without holders the stream fills the 256 places first.
+        QThread::msleep(ulong(3000 + (holders > 0 ? 0 : 256 * 1000 / rate)));
+        std::vector<double> commandMs;
+        int ok = 0;
+        int status = 0;
+        QElapsedTimer phase;
+        phase.start();
+        for (int attempt = 0; attempt < 40 && phase.elapsed() < 60000; ++attempt) {
+            commandMs.push_back(timedOnNewConnection(
+                port, post("v1/transactions", entry(account), member->token), kGiveUpMs, &status));
+            ok += status == 200 ? 1 : 0;
+            QThread::msleep(100);
+        }
+        Bench::reportMedianAndMax(state, "command", commandMs);
+        state.counters["command_ok"] = ok;
+        state.counters["command_over_2s"] = double(
+            std::count_if(commandMs.begin(), commandMs.end(), [](double ms) { return ms > 2000; }));
+        state.counters["command_unanswered"]
+            = double(std::count(commandMs.begin(), commandMs.end(), double(kGiveUpMs)));
+        reportClientsStartedBesideLoad(state, *url, member->token, account);
+        state.counters["silent_opened"] = load.silentOpened();
+        state.counters["silent_closed"] = load.silentClosed();
+        state.counters["silent_given_up"] = load.silentGivenUp();
+    }
+    Bench::stopService(process);
+}
+BENCHMARK(BM_MemberBesideSilentNewcomers)
+    ->ArgNames({ "rate", "holders" })
+    ->ArgsProduct({ { 30, 70, 100, 300, 1000 }, { 0, 256 } })
+    // Faster than one process of the kind opens them; about as fast as this program's one
+    // thread does.
+    ->Args({ 2500, 256 })
+    ->Args({ 5000, 256 })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

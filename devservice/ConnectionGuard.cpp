@@ -66,13 +66,14 @@ QByteArray refusal(RequestGate::Verdict verdict, bool toHeadRequest)
     }
 }
 
-// The answer of a connection the service has no place for, or one that made way for a member's.
-QByteArray busyAnswer(bool toHeadRequest)
+// The answer of a connection the service has no place for, or one that made way for a member's,
+// to each request it carries; the last says that the connection closes.
+QByteArray busyAnswer(bool toHeadRequest, bool last)
 {
     return ServiceError(503, QStringLiteral("service_busy"),
                         QStringLiteral("The service has no room for this connection now; try "
                                        "again shortly."))
-        .closingAnswer("Service Unavailable", toHeadRequest);
+        .answer("Service Unavailable", toHeadRequest, last);
 }
 
 QByteArray lateRequest(bool toHeadRequest)
@@ -110,6 +111,8 @@ ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGat
     m_drain.setSingleShot(true);
     connect(&m_drain, &QTimer::timeout, this, &ConnectionGuard::closeNow);
     m_window.setSingleShot(true);
+    // The window ends when it says, as the deadlines do: a head sent within it is judged.
+    m_window.setTimerType(Qt::PreciseTimer);
     connect(&m_window, &QTimer::timeout, this, &ConnectionGuard::windowEnded);
     m_window.start(limits.newcomerWindow);
     m_idle.start();
@@ -177,6 +180,7 @@ void ConnectionGuard::finishWhenAnswered()
     if (m_state != State::open)
         return;
     m_state = State::finishing;
+    quitRoom();
     m_deadline.stop();
     // A request still being read will not be carried out.
     dropRequest();
@@ -243,18 +247,125 @@ bool ConnectionGuard::roomGranted(bool tookRoom)
     return true;
 }
 
-void ConnectionGuard::makeWay()
+void ConnectionGuard::answerBusy()
 {
     if (m_state != State::open)
         return; // it closes once its last answer is sent
-    const bool inProgress = m_answerPending || m_awaitingRoom
-        || m_gate.phase() != RequestGate::Phase::idle || unjudged() > 0 || hasArrivedUnread();
-    if (inProgress) {
-        const bool pending = std::exchange(m_answerPending, false);
-        send(busyAnswer(m_gate.isHeadRequest()));
-        m_dropsAnswers = pending;
+    // Whatever is still written for the request handed on is overtaken by its 503.
+    const bool pending = std::exchange(m_answerPending, false);
+    m_awaitingPlace = false;
+    m_dropsAnswers = pending;
+    // The request in progress: begun and not handed on yet, or handed on with its answer to come.
+    m_busyOwes = pending || m_gate.requestsBegun() > m_handed;
+    m_busyUpTo = m_gate.requestsBegun();
+    m_busyOwedHead = m_gate.isHeadRequest();
+    int arrived = 0;
+    m_busyUnread = ::ioctl(m_descriptor, FIONREAD, &arrived) == 0 ? arrived : 0;
+    m_state = State::refusing;
+    m_deadline.stop();
+    dropRequest();
+    updateReading();
+    updateIdle();
+    quitRoom();
+    continueBusy();
+}
+
+// Each request that had arrived is read through the gate as any (its body too, dropped as it
+// comes), so that the next one is told where it begins; none is handed on.
+void ConnectionGuard::continueBusy()
+{
+    beginGathering();
+    while (m_state == State::refusing && m_unsent < kMaxUnsent) {
+        if (unjudged() == 0 && !readArrived()) {
+            if (m_state != State::refusing)
+                break; // the client is gone
+            if (std::exchange(m_busyOwes, false))
+                queueBusy(true);
+            m_state = State::finishing;
+            updateReading();
+            break;
+        }
+        QByteArray dropped;
+        const RequestGate::Step step
+            = m_gate.feed(QByteArrayView(m_input).sliced(m_inputAt), dropped);
+        m_inputAt += step.taken;
+        if (m_gate.requestsBegun() > m_busyUpTo) {
+            // One begun behind the request owed its 503: that one's answer is not the last.
+            if (m_busyOwes)
+                queueBusy(false);
+            m_busyUpTo = m_gate.requestsBegun();
+            m_busyOwes = true;
+        }
+        m_busyOwedHead = m_gate.isHeadRequest();
+        // A head the gate refuses is read no further, and one that ends its connection is the
+        // client's last.
+        if (step.verdict != RequestGate::Verdict::pass
+            || (step.headEnded && m_gate.endsConnection())) {
+            m_inputAt = m_input.size();
+            m_busyUnread = 0;
+        }
     }
-    finishWhenAnswered();
+    if (m_inputAt == m_input.size()) {
+        m_input.resize(0);
+        m_inputAt = 0;
+    }
+    endGathering();
+}
+
+bool ConnectionGuard::readArrived()
+{
+    while (m_busyUnread > 0) {
+        if (m_inputAt == m_input.size()) {
+            m_input.resize(0);
+            m_inputAt = 0;
+        }
+        const qsizetype before = m_input.size();
+        const qsizetype wanted = qsizetype(std::min<qint64>(kReadBytes, m_busyUnread));
+        m_input.resize(before + wanted);
+        const ssize_t got = ::recv(m_descriptor, m_input.data() + before, size_t(wanted), 0);
+        m_input.resize(before + std::max<ssize_t>(got, 0));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && !wouldBlock()) {
+            closeNow(); // the client is gone
+            return false;
+        }
+        if (got <= 0) {
+            m_streamEnded = m_streamEnded || got == 0;
+            m_busyUnread = 0;
+            return false;
+        }
+        m_busyUnread -= got;
+        return true;
+    }
+    return false;
+}
+
+void ConnectionGuard::queueBusy(bool last)
+{
+    // Written here, not through send(): what Qt's server writes for a request overtaken is dropped.
+    const QByteArray answer = busyAnswer(m_busyOwedHead, last);
+    m_output.push_back(answer);
+    m_unsent += answer.size();
+    m_lastIsCopy = false;
+}
+
+void ConnectionGuard::quitRoom()
+{
+    if (m_place == Place::room && m_server)
+        m_server->leftRoom(this);
+}
+
+void ConnectionGuard::leaveRoom()
+{
+    const bool waited = m_awaitingPlace;
+    if (m_state == State::open && !waited && hasArrivedUnread())
+        readable();
+    // A head that came just now, as what had arrived was read, waits for a place as any would:
+    // the room may let another go. One that was waiting already goes, answered 503; otherwise the
+    // room would look at it again and again.
+    if (m_state == State::open && m_place == Place::room && (waited || !m_awaitingPlace))
+        turnAway();
 }
 
 void ConnectionGuard::placeGranted()
@@ -274,12 +385,10 @@ void ConnectionGuard::placeGranted()
 void ConnectionGuard::turnAway()
 {
     if (m_awaitingPlace || m_gate.requestsBegun() > 0 || m_gate.phase() != RequestGate::Phase::idle
-        || hasArrivedUnread()) {
-        m_awaitingPlace = false;
-        refuse(busyAnswer(m_gate.isHeadRequest()));
-    } else {
+        || unjudged() > 0 || hasArrivedUnread())
+        answerBusy();
+    else
         closeNow();
-    }
 }
 
 bool ConnectionGuard::unproven() const
@@ -291,6 +400,12 @@ bool ConnectionGuard::unproven() const
 void ConnectionGuard::windowEnded()
 {
     m_windowOpen = false;
+    // A head that arrived by now was sent within the window: it is read before the window's end
+    // is judged, whichever of the two the event loop came to first.
+    if (m_state == State::open && !m_awaitingPlace && !m_turnWanted && hasArrivedUnread())
+        readable();
+    if (m_state != State::open)
+        return;
     if (m_place == Place::room && m_server) {
         m_server->windowEnded(this);
         return;
@@ -362,7 +477,9 @@ void ConnectionGuard::writable()
 {
     if (!flushOutput())
         return;
-    if (m_state == State::finishing)
+    if (m_state == State::refusing)
+        continueBusy();
+    else if (m_state == State::finishing)
         finishIfAnswered();
     else if (canAdvance())
         requestTurn();
@@ -554,6 +671,7 @@ void ConnectionGuard::handRequest()
 {
     const GuardedTcpServer::BodyClaim claim = std::exchange(m_bodyClaim, {});
     const qint64 reserved = std::exchange(m_bodyHoldsRoom, false) ? claim.bytes : 0;
+    ++m_handed;
     m_socket->hand(std::exchange(m_request, QByteArray()));
     // A request Qt's parser has not ended where the gate did would take the next one's bytes for
     // its own; none is read on then.
@@ -620,6 +738,9 @@ void ConnectionGuard::finishIfAnswered()
     m_state = State::draining;
     updateReading();
     m_drain.start(kDrainMs);
+    // One that left its place may be closed sooner, should its descriptor be needed.
+    if (m_server)
+        m_server->startedDraining(this);
 }
 
 void ConnectionGuard::closeNow()

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 
 class GatedSocket;
@@ -25,7 +26,8 @@ class GatedSocket;
 // of its own and closes a connection that carries no byte either way for the idle time-out, unless
 // its answer is still to come or its body waits for room. A newcomer taken above the cap is read
 // up to the end of its first head within its window, and goes on only once the server found it a
-// place.
+// place. One that makes way for a newcomer or gets no place answers 503 to the request in progress
+// and to each that had arrived behind it, and closes.
 class ConnectionGuard : public QObject
 {
 public:
@@ -59,6 +61,7 @@ private:
 
     enum class State {
         open, // reading requests
+        refusing, // answering 503 to each request that had arrived, then finishing
         finishing, // sending what is left, then closing
         draining, // all sent and the sending side closed; dropping what still comes, briefly
         closed,
@@ -68,7 +71,8 @@ private:
     enum class Place {
         room, // taken above the cap, its first head being read
         placed, // one of the connections the cap counts, or above it by the server's leave
-        leaving, // made way for a newcomer; sends its last answer, then closes
+        leaving, // made way for a newcomer, or left the room without a place; sends its last
+                 // answers, then closes
     };
 
     // The server's side: a turn in the round, room for the body that waited for it, and the
@@ -81,13 +85,32 @@ private:
     void requestTurn();
     void evict() { closeNow(); }
     // Makes way for a member's newcomer though not idle: the request in progress, or the one whose
-    // answer is still to come, is answered 503 after the answers already written, and the
-    // connection closes; with none in progress, it closes once its answers are sent.
-    void makeWay();
+    // answer is still to come, is answered 503 after the answers already written, and so is each
+    // request that had arrived behind it; then the connection closes. With none, it closes once
+    // its answers are sent.
+    void makeWay() { answerBusy(); }
     // The newcomer waited for its place and has it now: its head goes on.
     void placeGranted();
-    // The newcomer gets no place: answered 503 when a request of it has begun, else closed.
+    // The newcomer gets no place: answered 503 when a request of it has begun or arrived (each
+    // one), else closed.
     void turnAway();
+    // The newcomer gives up its place of the room for the next: what arrived is read first, so a
+    // head that came is judged as any; with none, it is turned away.
+    void leaveRoom();
+    // Answers the request in progress, if any, and each request that has arrived behind it 503
+    // `service_busy`, in order, the last saying that the connection closes, and closes. Requests
+    // are read from the system's buffer only as far as had arrived when this began.
+    void answerBusy();
+    // Goes on answering 503 while the answers unsent leave room; finishes at the end of what had
+    // arrived.
+    void continueBusy();
+    // Reads the next of what had arrived when the connection began to answer 503; false when all
+    // of it is read, or the client is gone.
+    bool readArrived();
+    // Queues the 503 owed to the request in front, saying so when it is the last.
+    void queueBusy(bool last);
+    // A newcomer of the room that is closing leaves it, for the next.
+    void quitRoom();
     // The most that any request this connection carried was sent with: what decides which idle
     // connection makes way for a new one.
     [[nodiscard]] RequestGate::Sender::Standing standing() const { return m_standing; }
@@ -158,10 +181,14 @@ private:
     bool m_bodyHoldsRoom = false;
     // A head passed, and its body waits for room in the budget, or to be told to go on.
     bool m_awaitingRoom = false;
+    quint64 m_handed = 0; // requests handed on to Qt's server
     RequestGate::Sender::Standing m_standing = RequestGate::Sender::Standing::none;
     QString m_memberID;
     Place m_place = Place::room;
     quint64 m_placeKey = 0; // its place in the server's order of places
+    std::chrono::steady_clock::time_point m_takenAt; // when the server took it
+    quint64 m_drainKey = 0; // its place in the server's order of those draining, having left
+    quint64 m_leaveKey = 0; // its place in the server's order of those that left
     // Its idle key from when it was taken: a connection that never sends a request counts as idle
     // since then once its window ends.
     quint64 m_acceptKey = 0;
@@ -172,6 +199,12 @@ private:
     // The answer still to come was overtaken by a 503 when the connection made way: whatever is
     // written for it is dropped.
     bool m_dropsAnswers = false;
+    // While it answers 503: the bytes of the system's buffer still to read, the requests begun so
+    // far that are accounted for, and whether the last of them is owed its 503 (and is HEAD).
+    qint64 m_busyUnread = 0;
+    quint64 m_busyUpTo = 0;
+    bool m_busyOwes = false;
+    bool m_busyOwedHead = false;
     std::deque<QByteArray> m_output; // answers, the first sent up to m_outputAt
     qsizetype m_outputAt = 0;
     qint64 m_unsent = 0;

@@ -49,12 +49,21 @@ constexpr qint64 kReturnAfterBytes = 1024 * 1024;
 // and the event loop's own, the mail folder, the standard streams.
 constexpr int kOtherDescriptors = 64;
 
+// Connections the system holds for the service once they are made, until it takes them: so many
+// that a burst arriving while the service's thread is busy waits there for it instead of being
+// dropped, which would leave its clients to try again only a second or more later.
+constexpr int kListenBacklog = 1024;
+
 } // namespace
 
 GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
     : QTcpServer(parent), m_check(std::move(check)), m_limits(limits),
       m_pendingLimit(maxPendingConnections())
 {
+    setListenBacklogSize(kListenBacklog);
+    m_roomGrace.setSingleShot(true);
+    m_roomGrace.setTimerType(Qt::PreciseTimer);
+    connect(&m_roomGrace, &QTimer::timeout, this, &GuardedTcpServer::updateAccepting);
 }
 
 GuardedTcpServer::~GuardedTcpServer()
@@ -68,7 +77,8 @@ int GuardedTcpServer::descriptorsNeeded(const Limits &limits)
 {
     // Those that made way hold their descriptor until their last answer is sent: no more of them
     // than the cap holds.
-    return 2 * limits.maxConnections + limits.newcomerRoom + kOtherDescriptors;
+    return 2 * limits.maxConnections + limits.memberPlacesAboveCap + limits.newcomerRoom
+        + kOtherDescriptors;
 }
 
 std::optional<QString> GuardedTcpServer::reserveDescriptors(const Limits &limits)
@@ -149,10 +159,14 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     socket->setAddresses(peer, peerPort, local, localPort);
     auto *guard = new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
     guard->m_acceptKey = ++m_idleSequence;
+    guard->m_takenAt = std::chrono::steady_clock::now();
     // At the cap the newcomer waits in the room until its first head tells what may make way for
     // it. Qt's server may have taken it from the backlog while this server no longer accepted: it
     // is taken all the same, and none more until there is room again.
+    if (m_open >= m_limits.maxConnections)
+        makeRoom();
     ++m_room;
+    m_roomOrder.emplace(guard->m_acceptKey, guard);
     if (m_open < m_limits.maxConnections)
         place(guard);
     addPendingConnection(socket);
@@ -169,17 +183,35 @@ QTcpSocket *GuardedTcpServer::nextPendingConnection()
     return socket;
 }
 
+int GuardedTcpServer::connectionLimit() const
+{
+    return descriptorsNeeded(m_limits) - kOtherDescriptors;
+}
+
 void GuardedTcpServer::updateAccepting()
 {
     if (!isListening())
         return;
-    // A place under the cap, or one of the room: places taken above the cap by members'
-    // newcomers come out of the room. Those that made way count until they close, so that the
-    // descriptors stay within what descriptorsNeeded() reserved.
-    const int overCap = std::max(0, m_open - m_limits.maxConnections);
-    const bool accepting
-        = (m_open < m_limits.maxConnections || m_room + overCap < m_limits.newcomerRoom)
-        && m_open + m_room + m_leaving < 2 * m_limits.maxConnections + m_limits.newcomerRoom;
+    // Those that made way count until they close, so that the descriptors stay within what
+    // descriptorsNeeded() reserved; when a descriptor is needed, one whose last answer has gone
+    // closes, the one that sent it longest ago first, else the one that left longest ago, its
+    // 503s unread by its client: a client that leaves its answers unread keeps no descriptor from
+    // the next newcomer. Each close looks at accepting again.
+    while (m_open + m_room + m_leaving >= connectionLimit()
+           && !(m_draining.empty() && m_leavingOrder.empty()))
+        (m_draining.empty() ? m_leavingOrder : m_draining).begin()->second->closeNow();
+    // A place under the cap, or one of the room, free or to be freed by a newcomer whose grace is
+    // over; with none, the room is looked at again when the oldest newcomer's grace ends.
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> graceEnds;
+    const bool roomFull = m_open >= m_limits.maxConnections && m_room >= m_limits.newcomerRoom;
+    const bool accepting = m_open + m_room + m_leaving < connectionLimit()
+        && (!roomFull || leavingRoom(now, &graceEnds) != nullptr);
+    if (graceEnds) {
+        m_roomGrace.start(std::chrono::ceil<std::chrono::milliseconds>(*graceEnds - now));
+    } else {
+        m_roomGrace.stop();
+    }
     if (accepting == m_accepting)
         return;
     m_accepting = accepting;
@@ -234,9 +266,11 @@ void GuardedTcpServer::setIdle(ConnectionGuard *guard, bool idle)
 
 GuardedTcpServer::Admission GuardedTcpServer::admit(ConnectionGuard *guard, const Sender &sender)
 {
-    const bool member = sender.standing == Sender::Standing::member;
-    // A member is never turned away: with nothing to make way, it takes a place of the room.
-    if (m_open < m_limits.maxConnections || makeWay(member) || member) {
+    // A member is never turned away: with nothing to make way, it takes a place above the cap.
+    if (m_open >= m_limits.maxConnections && sender.standing == Sender::Standing::member)
+        makeWayForMember(sender.id);
+    if (m_open < m_limits.maxConnections || sender.standing == Sender::Standing::member
+        || makeWayForGuest()) {
         place(guard);
         return Admission::placed;
     }
@@ -252,6 +286,7 @@ void GuardedTcpServer::place(ConnectionGuard *guard)
     if (guard->m_place != ConnectionGuard::Place::room)
         return;
     --m_room;
+    m_roomOrder.erase(guard->m_acceptKey);
     ++m_open;
     guard->m_place = ConnectionGuard::Place::placed;
     guard->m_placeKey = ++m_placeSequence;
@@ -263,28 +298,63 @@ void GuardedTcpServer::place(ConnectionGuard *guard)
 // anyone can get) makes way for anyone; a member's connection makes way for a member's newcomer
 // alone, and only once nothing else may. A connection whose next request has arrived, read or
 // not, is not idle: closing it would drop that request.
-bool GuardedTcpServer::makeWay(bool forMember)
+bool GuardedTcpServer::makeWayForGuest()
 {
     if (ConnectionGuard *idle = idleWithoutMember()) {
         idle->evict();
         return true;
     }
-    if (!forMember)
-        return false;
-    if (ConnectionGuard *busy = busyWithoutMember()) {
-        // Out of the cap at once; it holds its descriptor until its last answer is sent.
-        m_placed.erase(busy->m_placeKey);
-        busy->m_place = ConnectionGuard::Place::leaving;
-        --m_open;
-        ++m_leaving;
-        busy->makeWay();
-        return true;
-    }
-    if (ConnectionGuard *idle = idleOfMemberHoldingMost()) {
-        idle->evict();
-        return true;
-    }
     return false;
+}
+
+// So that a member holding many connections gives up its own, and never a member holding as few
+// as the newcomer's: the newcomer's own member's connections go last, and only once the places
+// above the cap are taken.
+void GuardedTcpServer::makeWayForMember(const QString &memberID)
+{
+    if (makeWayForGuest())
+        return;
+    if (ConnectionGuard *busy = busyWithoutMember()) {
+        sendAway(busy);
+        return;
+    }
+    QHash<QString, int> held;
+    int most = 0;
+    for (const auto &[key, guard] : m_placed) {
+        if (guard->standing() == Sender::Standing::member)
+            most = std::max(most, ++held[guard->memberID()]);
+    }
+    QSet<QString> holdingMore;
+    if (most > held.value(memberID)) {
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it.value() == most)
+                holdingMore.insert(it.key());
+        }
+    }
+    if (ConnectionGuard *idle = idleOfMembers(holdingMore)) {
+        idle->evict();
+        return;
+    }
+    if (m_open < m_limits.maxConnections + m_limits.memberPlacesAboveCap)
+        return;
+    if (ConnectionGuard *busy = busyOfMembers(holdingMore)) {
+        sendAway(busy);
+        return;
+    }
+    const QSet<QString> own{ memberID };
+    if (ConnectionGuard *idle = idleOfMembers(own))
+        idle->evict();
+    else if (ConnectionGuard *busy = busyOfMembers(own))
+        sendAway(busy);
+}
+
+void GuardedTcpServer::sendAway(ConnectionGuard *busy)
+{
+    // Out of the cap at once; it holds its descriptor until its last answer is sent.
+    m_placed.erase(busy->m_placeKey);
+    --m_open;
+    leave(busy);
+    busy->makeWay();
 }
 
 // One without a session goes first, then a guest's; within each the one idle longest.
@@ -320,22 +390,93 @@ ConnectionGuard *GuardedTcpServer::busyWithoutMember() const
     return best;
 }
 
-// So that a member holding many connections gives up its own, and no other member's: with none
-// of its connections idle, nobody's is closed.
-ConnectionGuard *GuardedTcpServer::idleOfMemberHoldingMost() const
+ConnectionGuard *GuardedTcpServer::idleOfMembers(const QSet<QString> &members) const
 {
-    QHash<QString, int> held;
-    int most = 0;
-    for (const auto &[key, guard] : m_placed) {
-        if (guard->standing() == Sender::Standing::member)
-            most = std::max(most, ++held[guard->memberID()]);
-    }
+    if (members.isEmpty())
+        return nullptr;
     for (const auto &[key, guard] : m_idle) {
-        if (guard->standing() == Sender::Standing::member && held.value(guard->memberID()) == most
+        if (guard->standing() == Sender::Standing::member && members.contains(guard->memberID())
             && !guard->hasArrivedUnread())
             return guard;
     }
     return nullptr;
+}
+
+// One already closing first (it costs nothing), then the one placed first.
+ConnectionGuard *GuardedTcpServer::busyOfMembers(const QSet<QString> &members) const
+{
+    if (members.isEmpty())
+        return nullptr;
+    ConnectionGuard *first = nullptr;
+    for (const auto &[key, guard] : m_placed) {
+        if (guard->standing() != Sender::Standing::member || !members.contains(guard->memberID())
+            || guard->m_idleKey != 0)
+            continue;
+        if (guard->m_state != ConnectionGuard::State::open)
+            return guard;
+        if (!first)
+            first = guard;
+    }
+    return first;
+}
+
+ConnectionGuard *
+GuardedTcpServer::leavingRoom(std::chrono::steady_clock::time_point now,
+                              std::optional<std::chrono::steady_clock::time_point> *graceEnds) const
+{
+    // Those waiting for a place are few, and wait where the order of the room begins.
+    ConnectionGuard *headless = nullptr;
+    for (const auto &[key, guard] : m_roomOrder) {
+        if (!guard->m_awaitingPlace) {
+            headless = guard;
+            break;
+        }
+    }
+    ConnectionGuard *waiting = m_placeWaits.empty() ? nullptr : m_placeWaits.front();
+    if (headless && now - headless->m_takenAt >= m_limits.newcomerGrace)
+        return headless;
+    if (headless && graceEnds && !waiting)
+        *graceEnds = headless->m_takenAt + m_limits.newcomerGrace;
+    return waiting;
+}
+
+void GuardedTcpServer::makeRoom()
+{
+    // Each turn frees a place, or finds the head of the one it looked at in, waiting; so it ends.
+    while (m_room >= m_limits.newcomerRoom) {
+        ConnectionGuard *leaving = leavingRoom(std::chrono::steady_clock::now(), nullptr);
+        if (!leaving)
+            return;
+        leaving->leaveRoom();
+    }
+}
+
+void GuardedTcpServer::leftRoom(ConnectionGuard *guard)
+{
+    if (guard->m_place != ConnectionGuard::Place::room)
+        return;
+    --m_room;
+    m_roomOrder.erase(guard->m_acceptKey);
+    std::erase(m_placeWaits, guard);
+    leave(guard);
+    updateAccepting();
+}
+
+void GuardedTcpServer::leave(ConnectionGuard *guard)
+{
+    guard->m_place = ConnectionGuard::Place::leaving;
+    ++m_leaving;
+    guard->m_leaveKey = ++m_drainSequence;
+    m_leavingOrder.emplace(guard->m_leaveKey, guard);
+}
+
+void GuardedTcpServer::startedDraining(ConnectionGuard *guard)
+{
+    if (guard->m_place != ConnectionGuard::Place::leaving || guard->m_drainKey != 0)
+        return;
+    guard->m_drainKey = ++m_drainSequence;
+    m_draining.emplace(guard->m_drainKey, guard);
+    updateAccepting();
 }
 
 bool GuardedTcpServer::anyUnproven() const
@@ -350,7 +491,7 @@ void GuardedTcpServer::windowEnded(ConnectionGuard *guard)
     if (guard->m_state != ConnectionGuard::State::open)
         return; // refused already: it closes once its answer is sent
     // A head that waits may still find a place now; one not yet whole takes a free place alone.
-    if (m_open < m_limits.maxConnections || (guard->m_awaitingPlace && makeWay(false))) {
+    if (m_open < m_limits.maxConnections || (guard->m_awaitingPlace && makeWayForGuest())) {
         place(guard);
         guard->placeGranted();
         guard->updateIdle();
@@ -372,7 +513,7 @@ void GuardedTcpServer::placesMayChange()
 void GuardedTcpServer::servePlaceWaits()
 {
     m_placesPosted = false;
-    while (!m_placeWaits.empty() && (m_open < m_limits.maxConnections || makeWay(false))) {
+    while (!m_placeWaits.empty() && (m_open < m_limits.maxConnections || makeWayForGuest())) {
         ConnectionGuard *next = m_placeWaits.front();
         m_placeWaits.pop_front();
         place(next);
@@ -515,6 +656,7 @@ void GuardedTcpServer::connectionClosed(ConnectionGuard *guard)
     switch (guard->m_place) {
     case ConnectionGuard::Place::room:
         --m_room;
+        m_roomOrder.erase(guard->m_acceptKey);
         std::erase(m_placeWaits, guard);
         break;
     case ConnectionGuard::Place::placed:
@@ -523,6 +665,9 @@ void GuardedTcpServer::connectionClosed(ConnectionGuard *guard)
         break;
     case ConnectionGuard::Place::leaving:
         --m_leaving;
+        m_leavingOrder.erase(guard->m_leaveKey);
+        if (guard->m_drainKey != 0)
+            m_draining.erase(guard->m_drainKey);
         break;
     }
     if (guard->m_idleKey != 0) {

@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -31,16 +33,22 @@ class ConnectionGuard;
 // small body going ahead of larger ones. Bodies without a session are held to their routes'
 // small limit and count against nothing: the cap on connections bounds them.
 //
-// Past the cap a new connection is still taken, into a small room above it, and read for its
-// first head within a short window; who sends that head decides what makes way for it. A
-// member's newcomer takes the place of a connection without a member's session (an idle one
-// first, else a busy one, whose request is answered 503 before it closes), and when only members'
-// connections are left, of the one idle longest of the member holding the most, or a place of
-// the room when none of that member's is idle. Anyone else's newcomer takes the place of an idle
-// connection without a member's session, waits for a connection still within its window to show
-// itself, or is answered 503 at once. A connection that has not begun a request never makes way
-// before its window ends, and a silent one then counts as idle since it was taken. The deadlines
-// are what keep the connections from being held by clients that trickle bytes.
+// Past the cap a new connection is still taken, as fast as connections come, into a small room
+// above it, and read for its first head within a short window; who sends that head decides what
+// makes way for it. With the room full, the newcomer taken longest ago whose head is not in yet
+// makes way for the next once it has had a short grace, far longer than a client on this machine
+// takes to send its head: the room never stops the service from taking connections for longer
+// than that, however fast they come. A member's newcomer takes the place of a connection without
+// a member's session (an idle one first, else a busy one, whose request is answered 503 before it
+// closes); with only members' connections left, of the one idle longest of a member holding more
+// than its own member, else one of the places above the cap kept for members, else one of that
+// member's busy ones (answered 503), else its own member's. Anyone else's newcomer takes the place
+// of an idle connection without a member's session, waits for a connection still within its
+// window to show itself, or is answered 503 at once. A connection that answers 503 to make way or
+// for want of a place answers so each request that had arrived on it, and closes. A connection
+// with a place that has not begun a request never makes way before its window ends, and a silent
+// one then counts as idle since it was taken. The deadlines are what keep the connections from
+// being held by clients that trickle bytes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -74,9 +82,18 @@ public:
         qint64 smallBodyRoom = qint64(17) * 1024 * 1024;
         // At the cap a new connection still finds one of this many places above it, and has this
         // long to send its first head; a connection below the cap that sends nothing within the
-        // window counts as idle from then on.
-        int newcomerRoom = 64;
+        // window counts as idle from then on. With every place of the room taken, the newcomer
+        // taken longest ago whose head is not in makes way for the next, once it has had the
+        // grace: loopback clients send their head within a millisecond or two of connecting, and
+        // the room takes newcomerRoom / newcomerGrace connections a second however long their
+        // windows, about as many as the service's one thread can take at all (some 10,000 a
+        // second).
+        int newcomerRoom = 256;
         std::chrono::milliseconds newcomerWindow{ 1500 };
+        std::chrono::milliseconds newcomerGrace{ 25 };
+        // Places above the cap that members' newcomers take when nothing else may make way for
+        // them; apart from the room, so that members holding them keep no newcomer out.
+        int memberPlacesAboveCap = 64;
     };
 
     // Requests a connection has carried out in one turn at most.
@@ -85,9 +102,9 @@ public:
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
 
-    // The open files a server under `limits` may hold at once: its connections, the room above
-    // them, those that made way and are still sending their last answer, and a margin for the
-    // rest of the process.
+    // The open files a server under `limits` may hold at once: its connections, the members'
+    // places and the room above them, those that made way and are still sending their last
+    // answer, and a margin for the rest of the process.
     [[nodiscard]] static int descriptorsNeeded(const Limits &limits);
     // Raises the process's limit of open files, within its hard limit, to what `limits` need; why
     // it cannot, when the hard limit is lower.
@@ -182,11 +199,36 @@ private:
     Admission admit(ConnectionGuard *guard, const Sender &sender);
     // The newcomer takes a place under the cap, or above it.
     void place(ConnectionGuard *guard);
-    // Makes way for a newcomer, a member's when `forMember`, if anything may; false otherwise.
-    bool makeWay(bool forMember);
+    // Makes way for a newcomer without a member's session, if anything may; false otherwise.
+    bool makeWayForGuest();
+    // Makes way for the newcomer of member `memberID`, or leaves it a place above the cap.
+    void makeWayForMember(const QString &memberID);
+    // Takes the connection out of the cap at once: it answers 503 and closes.
+    void sendAway(ConnectionGuard *busy);
     [[nodiscard]] ConnectionGuard *idleWithoutMember() const;
     [[nodiscard]] ConnectionGuard *busyWithoutMember() const;
-    [[nodiscard]] ConnectionGuard *idleOfMemberHoldingMost() const;
+    // Of the connections of the members in `members`, the one idle longest, or the busy one to
+    // answer 503 first.
+    [[nodiscard]] ConnectionGuard *idleOfMembers(const QSet<QString> &members) const;
+    [[nodiscard]] ConnectionGuard *busyOfMembers(const QSet<QString> &members) const;
+    // With the room full, the newcomer to make way for the next one: the one taken longest ago
+    // whose head is not in, once its grace is over (else when it will be, in `graceEnds`), or one
+    // whose head waits for a place, which would be answered 503 anyway unless a place frees.
+    [[nodiscard]] ConnectionGuard *
+    leavingRoom(std::chrono::steady_clock::time_point now,
+                std::optional<std::chrono::steady_clock::time_point> *graceEnds) const;
+    // Frees a place of the room for a newcomer, when the room is full and one may make way.
+    void makeRoom();
+    // The newcomer leaves the room without a place: it closes once its answers are sent.
+    void leftRoom(ConnectionGuard *guard);
+    // The connection left the cap or the room: it holds its descriptor until its answers are sent,
+    // or until the descriptor is needed.
+    void leave(ConnectionGuard *guard);
+    // The connection left the cap or the room and has sent its last answer: it goes at once when
+    // its descriptor is needed.
+    void startedDraining(ConnectionGuard *guard);
+    // Connections with a place, the newcomers of the room and those that made way, together.
+    [[nodiscard]] int connectionLimit() const;
     // Some connection with a place has not shown itself yet: its window is still open.
     [[nodiscard]] bool anyUnproven() const;
     // The window of a newcomer still in the room ended.
@@ -206,7 +248,7 @@ private:
     Limits m_limits;
     int m_open = 0; // connections with a place, under the cap or above it
     int m_room = 0; // newcomers of the room without a place yet
-    int m_leaving = 0; // connections that made way, sending their last answer
+    int m_leaving = 0; // connections that made way or were turned away, not closed yet
     bool m_accepting = true;
     int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
     // The connections with a place, in the order they took it.
@@ -214,6 +256,15 @@ private:
     quint64 m_placeSequence = 0;
     // Newcomers whose head is in, waiting for a connection that has yet to show itself.
     std::deque<ConnectionGuard *> m_placeWaits;
+    // The newcomers of the room, in the order they were taken.
+    std::map<quint64, ConnectionGuard *> m_roomOrder;
+    // Ends a full room's wait for the grace of its oldest newcomer.
+    QTimer m_roomGrace;
+    // Those that made way or were turned away, whose last answer has gone, in that order.
+    std::map<quint64, ConnectionGuard *> m_draining;
+    // Those that made way or were turned away, in the order they left.
+    std::map<quint64, ConnectionGuard *> m_leavingOrder;
+    quint64 m_drainSequence = 0;
     bool m_placesPosted = false;
     // Connections with requests left after their turn, in the order they get the next ones.
     std::deque<QPointer<ConnectionGuard>> m_turns;

@@ -25,6 +25,9 @@ struct ServiceError : std::exception
     // written straight to a socket before any request reached the router. To a HEAD request it
     // is the head alone, without the envelope or its length.
     [[nodiscard]] QByteArray closingAnswer(const char *reason, bool toHeadRequest) const;
+    // The same, ending the connection only when `closes`: one of several answers written straight
+    // to a connection, which says it closes on the last of them alone.
+    [[nodiscard]] QByteArray answer(const char *reason, bool toHeadRequest, bool closes) const;
 
     static ServiceError invalidInput(const QString &message)
     {

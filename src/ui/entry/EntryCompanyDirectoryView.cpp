@@ -147,32 +147,7 @@ void EntryCompanyDirectoryView::fitScrollArea()
 {
     const int width = std::max(m_scroll->viewport()->width(), 1);
     const int gridHeight = m_grid->heightForWidth(width);
-    const int capped = scrollHeight(gridHeight, LedgerTextSize::isAccessibilitySize());
-    m_scroll->setFixedHeight(gridHeight > capped && enclosingScrolls(capped) ? gridHeight : capped);
-}
-
-bool EntryCompanyDirectoryView::enclosingScrolls(int ownHeight)
-{
-    QScrollArea *outer = enclosingScrollArea(this);
-    if (outer != m_enclosing) {
-        // Its room and its content's height decide whether the grid keeps a scroll of its own.
-        if (m_enclosing)
-            m_enclosing->viewport()->removeEventFilter(this);
-        if (m_enclosingContent)
-            m_enclosingContent->removeEventFilter(this);
-        m_enclosing = outer;
-        m_enclosingContent = outer ? outer->widget() : nullptr;
-        if (m_enclosing)
-            m_enclosing->viewport()->installEventFilter(this);
-        if (m_enclosingContent)
-            m_enclosingContent->installEventFilter(this);
-    }
-    if (!m_enclosing || !m_enclosingContent || !m_enclosing->isVisible())
-        return false;
-    const QWidget *content = m_enclosingContent;
-    const int needed = content->hasHeightForWidth() ? content->heightForWidth(content->width())
-                                                    : content->sizeHint().height();
-    return needed - m_scroll->height() + ownHeight > m_enclosing->viewport()->height();
+    m_scroll->setFixedHeight(scrollHeight(gridHeight, LedgerTextSize::isAccessibilitySize()));
 }
 
 void EntryCompanyDirectoryView::centerSelection()
@@ -208,11 +183,6 @@ bool EntryCompanyDirectoryView::eventFilter(QObject *watched, QEvent *event)
     const bool widthChanged = event->type() == QEvent::Resize
         && static_cast<QResizeEvent *>(event)->oldSize().width() != m_grid->width();
     if (watched == m_grid && (widthChanged || event->type() == QEvent::LayoutRequest))
-        fitScrollArea();
-    // The sheet around the grid scrolls, or stops scrolling, as its room or the rest of its
-    // content changes.
-    else if (event->type() == QEvent::Resize && m_enclosing
-             && (watched == m_enclosing->viewport() || watched == m_enclosingContent))
         fitScrollArea();
     return QWidget::eventFilter(watched, event);
 }

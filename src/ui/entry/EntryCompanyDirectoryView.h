@@ -2,7 +2,6 @@
 
 #include "entry/EntryCategoryDirectory.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -47,8 +46,7 @@ public:
     [[nodiscard]] QToolButton *manageButton() const { return m_manage; }
     [[nodiscard]] QToolButton *searchButton() const { return m_search; }
     // The scroll area's height rule: 224 at an accessibility size, else the grid's height
-    // between 1 and 200. Inside a sheet that has to scroll anyway, the grid shows whole, so
-    // that its tiles do not scroll within what scrolls.
+    // between 1 and 200.
     [[nodiscard]] static int scrollHeight(double gridHeight, bool accessibilitySize);
 
 signals:
@@ -65,9 +63,6 @@ protected:
 
 private:
     void fitScrollArea();
-    // Whether the scroll area this view lies in would scroll with the grid's area `ownHeight`
-    // tall.
-    [[nodiscard]] bool enclosingScrolls(int ownHeight);
     void centerSelection();
     void updateSymbols();
 
@@ -81,6 +76,4 @@ private:
     QScrollArea *m_scroll;
     EntryCategoryGrid *m_grid;
     QStringList m_scrolledFor;
-    QPointer<QScrollArea> m_enclosing;
-    QPointer<QWidget> m_enclosingContent;
 };

@@ -57,6 +57,26 @@ struct WrappedControl
     }
 };
 
+// The sizes of `control`, which measures itself around its lines with its `around`.
+template <class Control> WrappedControl wrapped(const Control *control)
+{
+    control->ensurePolished();
+    return WrappedControl{ control, control->text(), [control](QSize text) {
+                              return control->around(text);
+                          } };
+}
+
+// A push button's or check box's text block with its icon beside it, as QPushButton and
+// QCheckBox measure their contents: the icon, 4 points, then the text.
+QSize besideIcon(const QAbstractButton *button, const QStyleOptionButton &option, QSize text)
+{
+    if (!button->icon().isNull()) {
+        text.rwidth() += option.iconSize.width() + (button->text().isEmpty() ? 0 : 4);
+        text.setHeight(std::max(text.height(), option.iconSize.height()));
+    }
+    return text;
+}
+
 void wrapsText(QWidget *control, QSizePolicy::ControlType type,
                QSizePolicy::Policy horizontal = QSizePolicy::Preferred)
 {
@@ -79,45 +99,23 @@ QSize LedgerWrappingButton::around(QSize text) const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    // As QPushButton measures its contents: the icon, 4 points, then the text.
-    if (!icon().isNull()) {
-        text.rwidth() += option.iconSize.width() + (this->text().isEmpty() ? 0 : 4);
-        text.setHeight(std::max(text.height(), option.iconSize.height()));
-    }
-    return style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, besideIcon(this, option, text),
+                                     this);
 }
 
 QSize LedgerWrappingButton::sizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.sizeHint();
+    return wrapped(this).sizeHint();
 }
 
 QSize LedgerWrappingButton::minimumSizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.minimumSizeHint();
+    return wrapped(this).minimumSizeHint();
 }
 
 int LedgerWrappingButton::heightForWidth(int width) const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.heightForWidth(width);
+    return wrapped(this).heightForWidth(width);
 }
 
 void LedgerWrappingButton::resizeEvent(QResizeEvent *event)
@@ -137,44 +135,23 @@ QSize LedgerWrappingCheckBox::around(QSize text) const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (!icon().isNull()) {
-        text.rwidth() += option.iconSize.width() + (this->text().isEmpty() ? 0 : 4);
-        text.setHeight(std::max(text.height(), option.iconSize.height()));
-    }
-    return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
+    return style()->sizeFromContents(QStyle::CT_CheckBox, &option, besideIcon(this, option, text),
+                                     this);
 }
 
 QSize LedgerWrappingCheckBox::sizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.sizeHint();
+    return wrapped(this).sizeHint();
 }
 
 QSize LedgerWrappingCheckBox::minimumSizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.minimumSizeHint();
+    return wrapped(this).minimumSizeHint();
 }
 
 int LedgerWrappingCheckBox::heightForWidth(int width) const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.heightForWidth(width);
+    return wrapped(this).heightForWidth(width);
 }
 
 void LedgerWrappingCheckBox::resizeEvent(QResizeEvent *event)
@@ -212,35 +189,17 @@ QSize LedgerWrappingToolButton::around(QSize text) const
 
 QSize LedgerWrappingToolButton::sizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.sizeHint();
+    return wrapped(this).sizeHint();
 }
 
 QSize LedgerWrappingToolButton::minimumSizeHint() const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.minimumSizeHint();
+    return wrapped(this).minimumSizeHint();
 }
 
 int LedgerWrappingToolButton::heightForWidth(int width) const
 {
-    ensurePolished();
-    return WrappedControl{
-        this, text(),
-        [this](QSize t) {
-            return around(t);
-        }
-    }.heightForWidth(width);
+    return wrapped(this).heightForWidth(width);
 }
 
 void LedgerWrappingToolButton::resizeEvent(QResizeEvent *event)

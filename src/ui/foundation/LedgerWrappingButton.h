@@ -20,13 +20,11 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    // The button around a text block of `text`: how it measures itself around its lines.
+    [[nodiscard]] QSize around(QSize text) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    // The button around a text block of `text`.
-    [[nodiscard]] QSize around(QSize text) const;
 };
 
 // A check box whose label wraps as a LedgerWrappingButton's text does, beside its box: a switch
@@ -43,13 +41,12 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    // The check box around a text block of `text`.
+    [[nodiscard]] QSize around(QSize text) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     [[nodiscard]] bool hitButton(const QPoint &position) const override;
-
-private:
-    [[nodiscard]] QSize around(QSize text) const;
 };
 
 // A tool button whose text wraps as a LedgerWrappingButton's does, its icon beside the lines on
@@ -68,9 +65,8 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 
+    [[nodiscard]] QSize around(QSize text) const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    [[nodiscard]] QSize around(QSize text) const;
 };

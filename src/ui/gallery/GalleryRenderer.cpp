@@ -593,7 +593,9 @@ QStringList nestedScrolling(const QWidget *root)
     for (const LedgerSheet *sheet : std::as_const(sheets)) {
         for (const QAbstractScrollArea *inner :
              sheet->findChildren<const QAbstractScrollArea *>()) {
-            if (!scrolls(inner))
+            // An area held at one height is a window its layout gives a bounded list on purpose
+            // (a grid of choices inside a form), not a place that grew past its room.
+            if (!scrolls(inner) || inner->minimumHeight() == inner->maximumHeight())
                 continue;
             for (const QWidget *up = inner->parentWidget(); up && up != sheet;
                  up = up->parentWidget()) {

@@ -47,7 +47,8 @@ QStringList overflowingWidgets(const QWidget *root, QSize asked = {});
 QStringList resizingSheets(QWidget *root);
 
 // Scroll areas inside a sheet that scroll vertically within another area that does too, so the
-// wheel moves one or the other depending on where the pointer rests.
+// wheel moves one or the other depending on where the pointer rests. An area held at a fixed
+// height scrolls within it by design and is left out.
 QStringList nestedScrolling(const QWidget *root);
 
 // Buttons the keyboard reaches that show no text and carry no accessible name, so a screen

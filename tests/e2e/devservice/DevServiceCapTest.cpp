@@ -3,14 +3,23 @@
 // connections. A member's request on a new connection is answered; a newcomer without a member's
 // session is told at once that there is no room (503, and the connection closes); every request
 // that reached the service is answered. And the process makes sure it may open the files that
-// many connections need before it listens.
+// many connections need before it listens. A stream of connections that send nothing, however
+// fast one process opens them, keeps neither a member's new connection nor the product's client
+// out.
 #include "DevServiceFixture.h"
 #include "RawConnection.h"
 #include "RawRequests.h"
 
+#include "service/APIClient.h"
+#include "service/APIError.h"
+#include "support/TaskOutcome.h"
+
 #include <QProcess>
 
+#include <atomic>
+#include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,12 +38,57 @@ QByteArray drippingSignIn()
            "application/json\r\nContent-Length: 16000\r\n\r\n{";
 }
 
-bool isBusyRefusal(const QByteArray &answer)
+// A 503 `service_busy`; the last a connection sends says that it closes.
+bool isBusyRefusal(const QByteArray &answer, bool last = true)
 {
     const QByteArray head = answer.left(answer.indexOf("\r\n\r\n")).toLower();
-    return answer.startsWith("HTTP/1.1 503 ") && head.contains("connection: close")
+    return answer.startsWith("HTTP/1.1 503 ") && head.contains("connection: close") == last
         && answer.contains("service_busy");
 }
+
+// One client opening connections that send nothing, from a thread of its own, one every 2 ms (some
+// 500 a second), until it is stopped; it closes the oldest itself once it holds 600, as a client
+// giving up would.
+class SilentStream
+{
+public:
+    explicit SilentStream(quint16 port)
+        : m_thread([this, port] {
+              std::deque<int> open;
+              while (!m_stop) {
+                  const int fd = connectWithoutWaiting(port);
+                  if (fd >= 0) {
+                      open.push_back(fd);
+                      ++m_opened;
+                  }
+                  if (open.size() > 600) {
+                      ::close(open.front());
+                      open.pop_front();
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+              for (const int fd : open)
+                  ::close(fd);
+          })
+    {
+    }
+    SilentStream(const SilentStream &) = delete;
+    SilentStream &operator=(const SilentStream &) = delete;
+    ~SilentStream() { stop(); }
+
+    [[nodiscard]] int opened() const { return m_opened; }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_opened = 0;
+    std::thread m_thread;
+};
 
 class CapTest : public DevServiceTest
 {
@@ -93,8 +147,8 @@ protected:
 };
 
 // Every connection with two wrong sign-ins in flight, their password checks held back: none is
-// ever idle. A member's new connection takes the place of one of them, whose sign-in is answered
-// 503 before it closes; the others' sign-ins are answered once the checks run.
+// ever idle. A member's new connection takes the place of one of them, whose sign-ins are each
+// answered 503 before it closes; the others' sign-ins are answered once the checks run.
 TEST_F(CapTest, BesideSignInsWaitingForTheirCheckAMemberIsServedAndOthersAreTurnedAway)
 {
     constexpr int kCap = 4;
@@ -123,8 +177,10 @@ TEST_F(CapTest, BesideSignInsWaitingForTheirCheckAMemberIsServedAndOthersAreTurn
     int madeWay = 0;
     for (const auto &connection : flood) {
         const QByteArray first = connection->nextAnswer();
-        if (isBusyRefusal(first)) {
+        if (isBusyRefusal(first, false)) {
             ++madeWay;
+            const QByteArray second = connection->nextAnswer();
+            EXPECT_TRUE(isBusyRefusal(second)) << second.data();
             EXPECT_TRUE(connection->closedWithin(5000));
             continue;
         }
@@ -196,6 +252,49 @@ TEST_F(CapTest, BesideOneMemberHoldingEveryPlaceAnotherMemberIsServed)
         held[i]->send(snapshotRequest(holder.token));
         EXPECT_TRUE(held[i]->nextAnswer().startsWith("HTTP/1.1 200 ")) << "connection " << i;
     }
+}
+
+// A stream of connections that send nothing, far more than the cap and the room above it hold and
+// faster than their windows end, goes on the whole time: a member's request on a new connection is
+// answered, the product's client made meanwhile reads the company's snapshot without `NETWORK`,
+// and a sign-in on a new connection is answered, each while the stream still runs.
+TEST_F(CapTest, BesideAStreamOfSilentNewcomersAMemberAndTheProductsClientAreServed)
+{
+    constexpr int kCap = 4;
+    const auto local = serviceWithCap(kCap);
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    SilentStream stream(quint16(local->baseUrl().port()));
+    // The cap, the room above it and the system's backlog are full many times over.
+    while (stream.opened() < 1500)
+        QThread::msleep(10);
+
+    int before = stream.opened();
+    {
+        RawConnection newcomer(local->baseUrl());
+        newcomer.send(snapshotRequest(member.token));
+        const QByteArray answer = newcomer.nextAnswer();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(300).data();
+    }
+    {
+        const APIClient client(local->baseUrl(),
+                               { std::chrono::seconds(20), std::chrono::seconds(30) });
+        const TaskOutcome<QByteArray> snapshot = waitForOutcome(
+            client.bytes(QStringLiteral("v1/snapshot"), HTTPMethod::kGet, member.token));
+        const std::optional<APIError> error = snapshot.errorAs<APIError>();
+        EXPECT_TRUE(snapshot.value.has_value())
+            << (error ? error->code().toStdString() : std::string("no answer"));
+    }
+    {
+        RawConnection newcomer(local->baseUrl());
+        newcomer.send(rawPost(QStringLiteral("v1/auth/login"), "application/json",
+                              R"({"email":"keeper@example.com","password":"wrong horse 1"})"));
+        const int status = newcomer.status();
+        // Turned away at once, or its password checked (and found wrong) in a place.
+        EXPECT_TRUE(status == 400 || status == 503) << newcomer.readFor(300).data();
+    }
+    // All of it while the stream went on.
+    EXPECT_GT(stream.opened(), before);
+    stream.stop();
 }
 
 // The service needs twice its cap of open files and some: it raises its own limit to that, within

@@ -250,6 +250,16 @@ TEST(GalleryTest, AScrollAreaScrollingInsideAnotherInASheetIsReported)
     ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems.first().contains(QStringLiteral("inner")));
 
+    // An area its layout holds at one height is a bounded window on purpose.
+    inner->setFixedHeight(150);
+    QApplication::processEvents();
+    EXPECT_TRUE(GalleryRenderer::nestedScrolling(&sheet).isEmpty());
+    inner->setMinimumHeight(0);
+    inner->setMaximumHeight(QWIDGETSIZE_MAX);
+    inner->setGeometry(0, 0, 280, 150);
+    QApplication::processEvents();
+    ASSERT_EQ(GalleryRenderer::nestedScrolling(&sheet).size(), 1);
+
     // Once the inner area shows all it holds, only the sheet's own area scrolls.
     tall->resize(260, 100);
     QApplication::processEvents();
