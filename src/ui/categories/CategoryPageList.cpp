@@ -2,9 +2,11 @@
 
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/LedgerCategoryIcon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,13 +121,26 @@ QSize CategoryPageRowDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!index.isValid() || index.row() >= m_model.rows().size())
         return { 0, kRowMinimumHeight + 2 * kRowInsetV };
     const CategoryPageRow &row = m_model.rows().at(index.row());
+    // Each row is as high as its name needs at the width the list gives its rows.
     QStyleOptionViewItem opt = option;
-    if (const auto *view = qobject_cast<const QWidget *>(option.widget))
-        opt.rect = QRect(0, 0, view->width() > 0 ? view->width() : 400, 100);
-    const QRect name = nameRect(opt, row);
-    const QRect needed = opt.fontMetrics.boundingRect(QRect(0, 0, name.width(), 10000),
-                                                      Qt::TextWordWrap, row.name);
-    return { 0, std::max(kRowMinimumHeight, needed.height() + 8) + 2 * kRowInsetV };
+    int width = option.rect.width();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        width = view->viewport()->width();
+    opt.rect = QRect(0, 0, width > 0 ? width : 400, 100);
+    const int needed = LedgerWrappedText::height(row.name, opt.font, nameRect(opt, row).width());
+    return { 0, std::max(kRowMinimumHeight, needed + 8) + 2 * kRowInsetV };
+}
+
+QStringList CategoryPageRowDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                              const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= m_model.rows().size())
+        return {};
+    const CategoryPageRow &row = m_model.rows().at(index.row());
+    const QRect name = nameRect(option, row);
+    if (LedgerWrappedText::height(row.name, option.font, name.width()) > name.height())
+        return { row.name };
+    return {};
 }
 
 void CategoryPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -151,7 +166,7 @@ void CategoryPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const QRect name = nameRect(option, row);
     painter->setFont(option.font);
     painter->setPen(LedgerTheme::ink(scheme));
-    painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, row.name);
+    LedgerWrappedText::draw(painter, name, row.name, option.font, Qt::AlignLeft | Qt::AlignVCenter);
 
     int right = row.showsButton ? buttonRect(option, row).left() - 8 : inner.right();
     if (row.editRow) {

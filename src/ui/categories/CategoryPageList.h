@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CellTextFit.h"
 #include "model/Category.h"
 
 #include <QAbstractListModel>
@@ -46,8 +47,9 @@ private:
 };
 
 // Draws a row (icon, name, inactive mark, pencil or selection button) and answers its clicks:
-// an edit row anywhere, a selection row only on its button.
-class CategoryPageRowDelegate : public QStyledItemDelegate
+// an edit row anywhere, a selection row only on its button. The name wraps, inside a word too,
+// and each row is as high as its name needs.
+class CategoryPageRowDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -67,6 +69,8 @@ public:
                                  const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
 
 signals:
     void editRequested(const Category &category);

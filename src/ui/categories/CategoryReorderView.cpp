@@ -271,6 +271,32 @@ bool CategoryOrderRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *v
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+QStringList CategoryOrderRowDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                               const QModelIndex &index) const
+{
+    // The texts wrap inside the word too, so only a row shorter than they need cuts them.
+    const RowTexts texts = rowTexts(index.data(Qt::UserRole).toString());
+    QStringList cut;
+    if (texts.name.isEmpty()) {
+        const QRect row = option.rect.adjusted(16, 2, -16, -2);
+        if (LedgerWrappedText::height(texts.note, noteFont(option.font), row.width())
+            > row.height())
+            cut.append(texts.note);
+        return cut;
+    }
+    const QRect text = textRect(option.rect);
+    const int nameHeight
+        = LedgerWrappedText::height(texts.name, nameFont(option.font), text.width());
+    if (nameHeight > text.height())
+        cut.append(texts.name);
+    if (!texts.note.isEmpty()
+        && nameHeight + 3
+                + LedgerWrappedText::height(texts.note, noteFont(option.font), text.width())
+            > text.height())
+        cut.append(texts.note);
+    return cut;
+}
+
 void CategoryOrderListView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);

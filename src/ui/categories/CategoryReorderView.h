@@ -1,6 +1,7 @@
 #pragma once
 
 #include "categories/CategoryOrderState.h"
+#include "foundation/CellTextFit.h"
 #include "foundation/LedgerSheet.h"
 
 #include <QAbstractListModel>
@@ -34,7 +35,7 @@ private:
 
 // A row: icon, name (and the inactive mark), then the up and down step buttons, which the
 // delegate draws and hits itself; the keyboard reaches the steps through the sheet's actions.
-class CategoryOrderRowDelegate : public QStyledItemDelegate
+class CategoryOrderRowDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -59,6 +60,8 @@ public:
                      const QModelIndex &index) override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
 
 signals:
     void stepRequested(const QString &id, bool up);

@@ -10,6 +10,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -50,6 +51,14 @@ QFont batchTableFont(QFont::Weight weight)
 double compactCellWidth(double amountColumnWidth, double tableWidth)
 {
     return std::min(amountColumnWidth, std::max(tableWidth, 160.0));
+}
+
+// A participant's name wraps, inside a name without spaces too, rather than run past the sheet.
+QLabel *participantLabel(const QString &name, QFont::Weight weight)
+{
+    auto *label = new LedgerWrappingLabel(name);
+    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, weight));
+    return label;
 }
 
 QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alignment)
@@ -177,9 +186,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
         if (m_showsTable) {
             auto *row = new QHBoxLayout;
             row->setSpacing(12);
-            QLabel *name = batchCell(line.participantName, 0, false, Qt::AlignLeft);
-            name->setFont(
-                CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+            QLabel *name = participantLabel(line.participantName, QFont::Medium);
+            name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(120);
             name->setMinimumHeight(44);
             row->addWidget(name, 1);
@@ -192,10 +200,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             }
             block->addLayout(row);
         } else {
-            QLabel *name = CapitalTextStyle::label(line.participantName,
-                                                   CapitalTextStyle::Role::subheadline, false);
-            name->setFont(
-                CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+            QLabel *name = participantLabel(line.participantName, QFont::DemiBold);
             QLabel *ratioLabel = CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("ratio"), locale) + u' ' + ratio,
                 CapitalTextStyle::Role::caption, true);

@@ -3,6 +3,7 @@
 #include "dividends/DividendFormFields.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -86,7 +87,7 @@ SheetFieldGroup *heldAllocation(const DividendActionFormModel &model,
     auto *section = new DividendSection(words("preview"), 12);
     for (const DividendLine &line : allocation.lines) {
         auto *leading = new SheetFieldGroup(4);
-        auto *name = new DividendLineLabel(line.participantName);
+        auto *name = new LedgerWrappingLabel(line.participantName);
         name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
         leading->column()->addWidget(name);
         leading->column()->addWidget(CapitalTextStyle::label(

@@ -2,14 +2,16 @@
 #include "dividends/DividendFormFields.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
 #include "shared/EntryWords.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +21,37 @@ namespace {
 QComboBox *picker(const char *name, const DividendFormWords &words)
 {
     auto *box = new QComboBox;
+    box->setObjectName(QLatin1String(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->addItem(words("choose"), QString());
+    return box;
+}
+
+// A picker of names a member gives (recipients, accounts): it asks for the width of its longest
+// name but narrows, where its row is narrower, to a few characters and cuts the name it shows,
+// rather than widen the sheet past its edge. The list it opens shows every name whole.
+class NamePicker : public QComboBox
+{
+public:
+    static constexpr int kNarrowestCharacters = 8;
+
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        QSize hint = QComboBox::minimumSizeHint();
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNarrowestCharacters,
+                         fontMetrics().height());
+        hint.setWidth(
+            std::min(hint.width(),
+                     style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width()));
+        return hint;
+    }
+};
+
+QComboBox *namePicker(const char *name, const DividendFormWords &words)
+{
+    auto *box = new NamePicker;
     box->setObjectName(QLatin1String(name));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->addItem(words("choose"), QString());
@@ -48,7 +81,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
     const DividendFormWords words{ model.locale() };
     const QList<DividendParticipant> people = model.people();
     if (model.route().participantID.isEmpty()) {
-        QComboBox *box = picker("dividendParticipantBox", words);
+        QComboBox *box = namePicker("dividendParticipantBox", words);
         for (const DividendParticipant &p : people)
             box->addItem(p.name, p.id);
         select(box, state.participantID);
@@ -56,7 +89,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
             model.setParticipant(box->currentData().toString());
             hooks.rebuild();
         });
-        return new CapitalReadOnlyRow(words("recipient"), DividendFormFields::fitted(box));
+        return new CapitalReadOnlyRow(words("recipient"), box);
     }
     QString name = DividendFormFields::kDash;
     for (const DividendParticipant &p : people) {
@@ -128,19 +161,21 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
     const DividendFormState &state = model.state();
     const DividendFormWords words{ model.locale() };
     auto *box = new DividendFundBox;
-    auto *accountRow = new QHBoxLayout;
-    accountRow->addWidget(
-        CapitalTextStyle::label(words("account"), CapitalTextStyle::Role::subheadline, true));
-    accountRow->addStretch(1);
-    QComboBox *accounts = picker("dividendAccountBox", words);
+    auto *label = new LedgerWrappingLabel(words("account"));
+    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QComboBox *accounts = namePicker("dividendAccountBox", words);
     accounts->setAccessibleName(words("account"));
     const QList<Account> usable = model.usableAccounts();
     for (const Account &a : usable)
         accounts->addItem(a.name, a.id);
     select(accounts, state.accountID);
     choosing(accounts, model, &DividendFormState::accountID, hooks);
-    accountRow->addWidget(DividendFormFields::fitted(accounts));
-    box->column()->addLayout(accountRow);
+    // The label centres on the picker's height beside it; the picker moves under the label where
+    // its longest name does not fit beside it.
+    label->setMinimumHeight(accounts->sizeHint().height());
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    box->column()->addWidget(new LedgerAdaptivePair(label, accounts, 8, 6));
     for (const Account &a : usable) {
         if (a.id != state.accountID)
             continue;

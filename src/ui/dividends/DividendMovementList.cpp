@@ -4,6 +4,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -14,11 +15,14 @@
 #include "shared/PageCompanyWatcher.h"
 #include "store/LedgerStore.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -39,11 +43,41 @@ QColor toneColor(DividendAmountTone tone, const QPalette &palette, const LedgerS
                           scheme);
 }
 
+QFont titleFont()
+{
+    return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold);
+}
+
+// The title wraps, inside a name without spaces too; at the standard text sizes it keeps to two
+// lines and ends in an ellipsis where it needs more (the row's tooltip gives it whole).
+QString shownTitle(const QString &title, int width, bool stacked)
+{
+    constexpr int kLines = 2;
+    const QFont font = titleFont();
+    if (stacked || LedgerWrappedText::Lines(title, font, width).lineCount() <= kLines)
+        return title;
+    const QString ellipsis(QChar(0x2026));
+    qsizetype fits = 0;
+    qsizetype over = title.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        if (LedgerWrappedText::Lines(title.left(middle) + ellipsis, font, width).lineCount()
+            <= kLines)
+            fits = middle;
+        else
+            over = middle;
+    }
+    if (fits > 0 && title.at(fits - 1).isHighSurrogate())
+        --fits;
+    return title.left(fits).trimmed() + ellipsis;
+}
+
 // The texts of a row and the room each takes at a given width.
 struct MovementRowLayout
 {
     QRect symbol;
-    QRect title;
+    QString title;
+    QRect titleRect;
     QRect recorded;
     QList<QRect> marks;
     QRect amount;
@@ -56,8 +90,6 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
 {
     MovementRowLayout out;
     const bool stacked = LedgerTextSize::isAccessibilitySize();
-    const QFontMetrics titleMetrics(
-        CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
     const QFontMetrics captionMetrics(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
     const QFontMetrics amountMetrics(
         CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
@@ -68,13 +100,10 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
     out.symbol = QRect(rect.left(), y, kSymbolWidth, 24);
 
     const auto &model = *entry.model;
-    const QString title = model.title(entry.participantName, locale);
-    QRect titleBox
-        = titleMetrics.boundingRect(QRect(left, y, textWidth, 10000), Qt::TextWordWrap, title);
-    if (!stacked)
-        titleBox.setHeight(std::min(titleBox.height(), titleMetrics.lineSpacing() * 2));
-    out.title = QRect(left, y, textWidth, titleBox.height());
-    y += titleBox.height() + 4;
+    out.title = shownTitle(model.title(entry.participantName, locale), textWidth, stacked);
+    const int titleHeight = LedgerWrappedText::height(out.title, titleFont(), textWidth);
+    out.titleRect = QRect(left, y, textWidth, titleHeight);
+    y += titleHeight + 4;
     out.recorded = QRect(left, y, textWidth, captionMetrics.height());
     y += captionMetrics.height();
     for (const QString &mark : model.marks(locale)) {
@@ -172,6 +201,26 @@ QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &optio
     return {};
 }
 
+bool DividendMovementDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const DividendMovementListModel *>(index.model());
+    if (!event || !view || !model || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const DividendMovementListEntry &entry = model->entry(index.row());
+    const QString locale = m_store.locale();
+    const MovementRowLayout layout
+        = layoutRow(option.rect, entry, locale, entry.model->hasActions());
+    const QString title = entry.model->title(entry.participantName, locale);
+    if (layout.title == title || !layout.titleRect.contains(event->pos())) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), title, view->viewport(), layout.titleRect);
+    return true;
+}
+
 QRect DividendMovementDelegate::buttonRect(const QRect &rect)
 {
     return QRect(rect.right() - kButtonSize, rect.center().y() - kButtonSize / 2, kButtonSize,
@@ -198,9 +247,8 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         layout.symbol.center() - QPoint(7, 7),
         SymbolIcon::pixmap(row.symbol, symbolSize, tone, painter->device()->devicePixelRatioF()));
     painter->setPen(LedgerTheme::ink(scheme));
-    painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
-    painter->drawText(layout.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                      row.title(entry.participantName, locale));
+    LedgerWrappedText::draw(painter, layout.titleRect, layout.title, titleFont(),
+                            Qt::AlignLeft | Qt::AlignTop);
     painter->setPen(LedgerTheme::muted(scheme));
     painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
     const QFontMetrics caption(painter->font());

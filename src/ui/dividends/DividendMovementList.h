@@ -54,6 +54,9 @@ public:
                                  const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // Over a title cut to two lines, the whole title.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // The amount is never cut.
     [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,

@@ -7,6 +7,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
@@ -150,8 +151,8 @@ void DividendPeopleSection::build()
                                Qt::AlignTop);
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
-        QLabel *nameLabel = CapitalTextStyle::label(
-            participant.name, CapitalTextStyle::Role::subheadline, false, identity);
+        // A name without spaces wraps inside itself rather than run under the figures.
+        auto *nameLabel = new LedgerWrappingLabel(participant.name, identity);
         nameLabel->setFont(
             CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
         names->addWidget(nameLabel);

@@ -5,6 +5,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -149,7 +150,7 @@ void DividendSettingsView::rebuild()
         leadingRow->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
-        auto *name = new DividendLineLabel(participant.name);
+        auto *name = new LedgerWrappingLabel(participant.name);
         name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
         names->addWidget(name);
         if (participant.archived)

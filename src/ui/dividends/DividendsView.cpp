@@ -16,6 +16,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
 #include "model/LedgerDay.h"
@@ -519,7 +520,7 @@ QWidget *DividendsView::currencySummary(const QString &code,
         CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
     auto *paid = new QWidget;
     auto *paidRow = edgeRow(paid, 8);
-    auto *paidLabel = new DividendLineLabel(copy("paid"));
+    auto *paidLabel = new LedgerWrappingLabel(copy("paid"));
     paidLabel->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
     paidLabel->setForegroundRole(QPalette::PlaceholderText);
     paidRow->addWidget(paidLabel, 0, Qt::AlignBaseline);

@@ -96,9 +96,7 @@ public:
             const QFontMetrics caption2Metrics(m_caption2);
             const bool twoLines = titleMetrics.horizontalAdvance(row.title) > text.width();
             const int titleHeight = titleMetrics.height() * (twoLines ? 2 : 1);
-            int blockHeight = titleHeight + kTableLineGap + captionMetrics.height();
-            if (!row.reversedLine.isEmpty())
-                blockHeight += kTableLineGap + caption2Metrics.height();
+            const int blockHeight = purposeHeight(row, text.width());
             int y = text.top() + std::max(0, (text.height() - blockHeight) / 2);
             painter->setFont(m_title);
             painter->setPen(ink);
@@ -194,6 +192,14 @@ public:
             if (QFontMetrics(m_caption).horizontalAdvance(row.date) > cell.width())
                 cut.append(row.date);
             break;
+        case LedgerTableModel::PurposeColumn: {
+            // The title takes a second line where it does not fit on one; the row must hold it
+            // with the lines under it.
+            const QRect text = cell.adjusted(kTableIconWidth + kTableIconGap, 0, 0, 0);
+            if (purposeHeight(row, text.width()) > text.height())
+                cut.append(row.title);
+            break;
+        }
         case LedgerTableModel::AccountColumn: {
             const qsizetype lines
                 = ledgerWrappedLines(row.accounts, m_subheadline, cell.width()).size();
@@ -237,6 +243,19 @@ private:
     }
 
     // A settlement amount shrinks to 80 % before it is cut; a record's keeps its size.
+    // The height of the purpose cell's lines at `width`: the title on one or two lines, the
+    // subtitle and the "reversed" line.
+    int purposeHeight(const LedgerTableModel::Row &row, int width) const
+    {
+        const QFontMetrics titleMetrics(m_title);
+        const bool twoLines = titleMetrics.horizontalAdvance(row.title) > width;
+        int height = titleMetrics.height() * (twoLines ? 2 : 1) + kTableLineGap
+            + QFontMetrics(m_caption).height();
+        if (!row.reversedLine.isEmpty())
+            height += kTableLineGap + QFontMetrics(m_caption2).height();
+        return height;
+    }
+
     QFont amountFont(const LedgerTableModel::Row &row, const QString &text, int width) const
     {
         QFont shown = m_amount;
@@ -334,7 +353,13 @@ LedgerDesktopTable::LedgerDesktopTable(QWidget *parent)
 
 LedgerTableColumns LedgerDesktopTable::columns() const
 {
-    return LedgerTableColumns::make(width(), m_model->widestAmount(), m_model->receiptTitleWidth());
+    // The model measures in points; at a larger text size the amounts, the days and the receipt
+    // column's texts are as many times wider, and a figure is never cut.
+    const double scale = LedgerTypography::scale();
+    LedgerTableColumns plan = LedgerTableColumns::make(width(), m_model->widestAmount() * scale,
+                                                       m_model->receiptTitleWidth() * scale);
+    plan.date = std::ceil(plan.date * std::max(1.0, scale));
+    return plan;
 }
 
 void LedgerDesktopTable::focusInEvent(QFocusEvent *event)
@@ -443,7 +468,7 @@ void LedgerDesktopTable::applyGeometry()
     heights.reserve(rows);
     // Read from what the model measured for every row, so no row's texts are made here.
     for (int i = 0; i < rows; ++i) {
-        heights.append(metrics.rowHeight(m_model->titleWidth(i) * scale, purposeText * scale,
+        heights.append(metrics.rowHeight(m_model->titleWidth(i) * scale, purposeText,
                                          m_model->amountLines(i), m_model->hasReversedLine(i),
                                          plan.isWide() ? m_model->accountLines(i) : 0));
     }

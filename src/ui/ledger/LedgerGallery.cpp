@@ -363,8 +363,8 @@ void registerLedgerScreens(GalleryRegistry &registry)
              return detail(c, "t7");
          } });
     // The cash-flow panel and the date chooser at the accessibility text size.
-    for (const char *name :
-         { "ledger-flow-panel", "ledger-flow-panel-stacked", "ledger-date-chooser" }) {
+    for (const char *name : { "ledger-flow-panel", "ledger-flow-panel-stacked",
+                              "ledger-date-chooser", "ledger-table-narrow" }) {
         GalleryScreen large = *registry.find(QLatin1String(name));
         large.name = QStringLiteral("large-") + large.name;
         large.textScale = LedgerTextSize::kAccessibilityFactor;
@@ -374,5 +374,5 @@ void registerLedgerScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("ledger-page"));
     registry.addLongest(QStringLiteral("ledger-detail-pending"), false);
     registry.addLongest(QStringLiteral("ledger-settlement-sheet"), false);
-    registry.addLongest(QStringLiteral("ledger-table-wide"), false);
+    registry.addLongest(QStringLiteral("ledger-table-wide"));
 }

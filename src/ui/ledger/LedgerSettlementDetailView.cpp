@@ -1,8 +1,11 @@
 #include "ledger/LedgerSettlementDetailView.h"
 
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerSettlement.h"
@@ -31,12 +34,13 @@ const QStringList &settlementRowKeys()
     return keys;
 }
 
+// The participant's name in the title may be long and have no spaces: every text of the sheet
+// wraps, inside a word where it must, rather than widen the sheet.
 QLabel *plainLabel(const QFont &font, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new LedgerWrappingLabel(QString(), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -61,9 +65,7 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
     m_restricted = new EmptyLedgerView(DividendsCopy::text(QStringLiteral("restricted"), m_locale),
                                        QString(), QStringLiteral("lock"), m_pages);
 
-    auto *scroll = new QScrollArea(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = makeVerticalScroll(new QScrollArea(m_pages));
     m_detail = new QWidget(scroll);
     auto *column = new QVBoxLayout(m_detail);
     column->setContentsMargins(24, 24, 24, 24);
@@ -97,15 +99,14 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
         if (i > 0) {
             rows->addWidget(ledgerDivider(m_detail));
         }
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 10, 0, 10);
         QLabel *label = plainLabel(rowFont, m_detail);
         label->setText(LedgerSettlementCopy::text(settlementRowKeys()[i], m_locale));
         QLabel *value = plainLabel(rowFont, m_detail);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(label);
-        row->addWidget(value, 1);
-        rows->addLayout(row);
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        // The value moves under its label where both do not fit on one line.
+        auto *row = new LedgerAdaptivePair(label, value, 12, 4, m_detail);
+        row->setContentsMargins(0, 10, 0, 10);
+        rows->addWidget(row);
         m_values.append(value);
     }
     column->addLayout(rows);

@@ -9,7 +9,6 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -18,9 +17,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 QFrame *dividendRule(QWidget *parent)
 {
     auto *rule = new QFrame(parent);
@@ -28,24 +24,6 @@ QFrame *dividendRule(QWidget *parent)
     rule->setFrameShadow(QFrame::Plain);
     rule->setForegroundRole(QPalette::Mid);
     return rule;
-}
-
-DividendLineLabel::DividendLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
-{
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-}
-
-QSize DividendLineLabel::sizeHint() const
-{
-    const QFontMetricsF metrics(font());
-    double widest = 0;
-    for (const QString &line : text().split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QMargins margins = contentsMargins();
-    // One point of slack keeps the text from wrapping at exactly its own width.
-    const int width = int(std::ceil(widest)) + margins.left() + margins.right() + 2 * margin() + 1;
-    return { width, heightForWidth(width) };
 }
 
 DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *parent)

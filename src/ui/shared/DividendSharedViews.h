@@ -86,18 +86,6 @@ public:
 // rule colour.
 [[nodiscard]] QFrame *dividendRule(QWidget *parent = nullptr);
 
-// A label that wraps only when its row cannot give it the width of its text on one line: a
-// wrapping QLabel alone asks for a narrow width and would break a short title in a wide row.
-class DividendLineLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit DividendLineLabel(const QString &text, QWidget *parent = nullptr);
-
-    [[nodiscard]] QSize sizeHint() const override;
-};
-
 // How the capital and dividend editors close while a command may be unconfirmed.
 namespace DividendSheetClosing {
 

@@ -93,6 +93,9 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     } else {
         row->setContentsMargins(12, 10, 12, 6);
         row->setSpacing(8);
+        // Between the two sides a long title (or a large text size) takes more lines, not more
+        // width than the sides leave it.
+        m_titleLabel->setWordWrap(true);
         m_titleLabel->setAlignment(Qt::AlignCenter);
         row->addWidget(m_leading, 0, Qt::AlignVCenter);
         row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);

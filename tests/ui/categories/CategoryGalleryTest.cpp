@@ -25,3 +25,24 @@ TEST(CategoryGalleryTest, CategoryFormScreensRenderWithoutCutText)
 }
 
 } // namespace
+
+// The categories page and the order sheet with names at their limit, in words and without a
+// space, and at an accessibility text size: the rows grow to hold the wrapped names and nothing
+// is cut or laid past the sheet.
+TEST(CategoryGalleryTest, PageAndOrderSheetHoldTheLongestNames)
+{
+    useApplicationStartup();
+    for (const char *name :
+         { "longest-categories-company", "unbroken-categories-company",
+           "large-longest-categories-company", "longest-category-order-edited",
+           "unbroken-category-order-edited", "large-longest-category-order-edited",
+           "category-order-longest", "category-order-longest-larger" }) {
+        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
+        ASSERT_NE(screen, nullptr) << name;
+        for (const GalleryRendering &r : renderEveryContext(*screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
+        }
+    }
+}

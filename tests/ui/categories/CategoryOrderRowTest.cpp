@@ -5,6 +5,7 @@
 
 #include "categories/CategoryOrderCopy.h"
 #include "categories/CategoryReorderView.h"
+#include "foundation/CellTextFit.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTextSize.h"
 #include "support/TestFonts.h"
@@ -112,4 +113,35 @@ TEST(CategoryOrderRowTest, TheInactiveAndGoneNotesAreInTheCaptionSize)
                                         Qt::TextWordWrap, gone)
                           .height();
     EXPECT_NEAR(orderRowHeight(list, 2), std::max(44, lines + 8) + 4, 2);
+}
+
+TEST(CategoryOrderRowTest, ARowTellsWhetherItShowsItsNameAndMarkWhole)
+{
+    useApplicationStartup();
+    OfflineStore store(ownerCompany({
+        category("a", "expense", english("Rent")),
+        category("b", "expense", { { QStringLiteral("en-US"), longCategoryName(false) } }, true),
+    }));
+    CategoryReorderView sheet(*store, QStringLiteral("expense"), nullptr);
+    sheet.show();
+    settleOrderSheet();
+    const QListView *list = sheet.list();
+    const auto *fit = dynamic_cast<const CellTextFit *>(list->itemDelegate());
+    ASSERT_NE(fit, nullptr);
+    const auto option = [list](int row) {
+        QStyleOptionViewItem o;
+        o.initFrom(list);
+        o.widget = list;
+        o.rect = list->visualRect(list->model()->index(row, 0));
+        o.font = list->font();
+        return o;
+    };
+    for (int row = 0; row < 2; ++row)
+        EXPECT_TRUE(fit->cutTexts(option(row), list->model()->index(row, 0)).isEmpty()) << row;
+    // Held to the least height of a row, the long name and the inactive mark under it are cut.
+    QStyleOptionViewItem squeezed = option(1);
+    squeezed.rect.setHeight(44 + 4);
+    const QStringList cut = fit->cutTexts(squeezed, list->model()->index(1, 0));
+    EXPECT_TRUE(cut.contains(longCategoryName(false)));
+    EXPECT_EQ(cut.size(), 2);
 }

@@ -10,6 +10,7 @@
 #include "support/QStringPrinting.h"
 #include "support/SnapshotBuilders.h"
 #include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -439,3 +440,19 @@ TEST(LedgerDesktopTableTest, LongAccountNamesWrapAndTheRowGrowsToHoldThem)
 }
 
 } // namespace
+
+// At an accessibility text size the amounts, the days and "no receipt" are as many times wider:
+// the columns grow with them and no figure is cut, narrow and wide, with the longest names.
+TEST(LedgerDesktopTableTest, AtAnAccessibilityTextSizeNoFigureIsCut)
+{
+    useApplicationStartup();
+    for (const char *name : { "large-ledger-table-narrow", "large-longest-ledger-table-wide" }) {
+        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
+        ASSERT_NE(screen, nullptr) << name;
+        for (const GalleryRendering &r : renderEveryContext(*screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
+        }
+    }
+}

@@ -5,8 +5,10 @@
 #include "shared/DividendsCopy.h"
 #include "shared/RecordedTime.h"
 
-#include "support/SnapshotBuilders.h"
 #include "support/BookBuilders.h"
+#include "support/SnapshotBuilders.h"
+#include "support/TestFonts.h"
+#include "ui/GalleryRendering.h"
 #include "ui/OfflineStore.h"
 
 #include <gtest/gtest.h>
@@ -90,3 +92,21 @@ TEST(LedgerSettlementSheetTest, RecordedAtIsTheEntryTimeAndTheDayOnlyWhenTheTime
 }
 
 } // namespace
+
+// The sheet with a participant's name as long as the books keep, in words and without a space:
+// the title wraps inside the name where it must, the rows keep the height of their texts, and
+// nothing reaches past the sheet, in every language and scheme.
+TEST(LedgerSettlementSheetTest, TheLongestNamesWrapWithinTheSheet)
+{
+    useApplicationStartup();
+    for (const char *name : { "ledger-settlement-sheet", "longest-ledger-settlement-sheet",
+                              "unbroken-ledger-settlement-sheet" }) {
+        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
+        ASSERT_NE(screen, nullptr) << name;
+        for (const GalleryRendering &r : renderEveryContext(*screen)) {
+            ASSERT_FALSE(r.image.isNull()) << r.where;
+            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                              << r.problems.join('\n').toStdString();
+        }
+    }
+}
