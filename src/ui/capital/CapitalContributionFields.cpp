@@ -1,6 +1,7 @@
 // The capital sheet's money movements: a contribution, its reversal, and a held command's summary.
 #include "capital/CapitalFormFields.h"
 
+#include "foundation/LedgerNameChooser.h"
 #include "money/Money.h"
 #include "shared/CapitalComponents.h"
 
@@ -24,17 +25,6 @@ void fillAccounts(const CapitalActionFormModel &model, QComboBox *box, const QSt
     CommandSheet::offer(box, choices, model.state().accountID, 0);
 }
 
-// A chooser of names a member gave (participants, accounts): it asks for room for a short name,
-// not for its longest entry, so a name at its length limit never widens the sheet; the list it
-// opens shows every name whole.
-QComboBox *nameChooser()
-{
-    auto *box = new QComboBox;
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(12);
-    return box;
-}
-
 } // namespace
 
 namespace CapitalFormFields {
@@ -46,7 +36,7 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     SheetFieldGroup *fields = group(16);
     QVBoxLayout *layout = fields->column();
 
-    QComboBox *people = nameChooser();
+    QComboBox *people = new LedgerNameChooser;
     people->addItem(words.dividends("choose"), QString());
     for (const CapitalParticipant &participant : state.capturedPeople) {
         if (!participant.archived)
@@ -60,7 +50,7 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     layout->addWidget(new CapitalReadOnlyRow(words.capital("name"), people));
 
     auto *currencies = new QComboBox;
-    QComboBox *accounts = nameChooser();
+    QComboBox *accounts = new LedgerNameChooser;
     currencies->setObjectName(QStringLiteral("capitalCurrency"));
     accounts->setObjectName(QStringLiteral("capitalAccount"));
     fillCurrencies(model, currencies);

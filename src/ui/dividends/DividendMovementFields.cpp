@@ -2,6 +2,7 @@
 #include "dividends/DividendFormFields.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerNameChooser.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -10,8 +11,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,33 +26,10 @@ QComboBox *picker(const char *name, const DividendFormWords &words)
     return box;
 }
 
-// A picker of names a member gives (recipients, accounts): it asks for the width of its longest
-// name but narrows, where its row is narrower, to a few characters and cuts the name it shows,
-// rather than widen the sheet past its edge. The list it opens shows every name whole.
-class NamePicker : public QComboBox
-{
-public:
-    static constexpr int kNarrowestCharacters = 8;
-
-    [[nodiscard]] QSize minimumSizeHint() const override
-    {
-        QSize hint = QComboBox::minimumSizeHint();
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QSize text(fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNarrowestCharacters,
-                         fontMetrics().height());
-        hint.setWidth(
-            std::min(hint.width(),
-                     style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width()));
-        return hint;
-    }
-};
-
 QComboBox *namePicker(const char *name, const DividendFormWords &words)
 {
-    auto *box = new NamePicker;
+    auto *box = new LedgerNameChooser;
     box->setObjectName(QLatin1String(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->addItem(words("choose"), QString());
     return box;
 }

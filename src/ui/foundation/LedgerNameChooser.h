@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QComboBox>
+
+// A chooser of names members give (participants, recipients, accounts). It asks for the width of
+// its longest name, so a name shows whole where its row has room, but narrows to a few characters
+// where the row is narrower, showing the chosen name cut with an ellipsis rather than widening
+// its sheet past the edge; the list it opens shows every name whole.
+class LedgerNameChooser : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    // How many average characters the chooser keeps at its narrowest.
+    static constexpr int kNarrowestCharacters = 8;
+
+    explicit LedgerNameChooser(QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize minimumSizeHint() const override;
+};
