@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -62,4 +63,15 @@ inline QStringList findingsInEveryLanguage(const QString &name)
                             + problem);
     }
     return findings;
+}
+
+// The names of the gallery's screens that `pattern` matches, in the gallery's order.
+inline QStringList galleryScreenNames(const QRegularExpression &pattern)
+{
+    QStringList names;
+    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+        if (pattern.match(screen.name).hasMatch())
+            names.append(screen.name);
+    }
+    return names;
 }

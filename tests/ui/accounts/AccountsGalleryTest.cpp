@@ -13,18 +13,11 @@ namespace {
 TEST(AccountsGalleryTest, AccountScreensKeepEveryTextWithinTheirWindow)
 {
     useApplicationStartup();
-    static const QRegularExpression ownScreen(
-        QStringLiteral("^(longest-|unbroken-|large-longest-)?accounts-"));
-    QStringList rendered;
-    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
-        if (!ownScreen.match(screen.name).hasMatch())
-            continue;
-        rendered.append(screen.name);
-        for (const GalleryRendering &r : renderEveryContext(screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
+    const QStringList rendered = galleryScreenNames(
+        QRegularExpression(QStringLiteral("^(longest-|unbroken-|large-longest-)?accounts-")));
+    for (const QString &name : rendered) {
+        const QStringList findings = findingsInEveryLanguage(name);
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }
     // The page of a manager and the form with several currencies, each with the longest names
     // and at the larger text size, are among them.

@@ -37,12 +37,7 @@ TEST(CategoryGalleryTest, PageAndOrderSheetHoldTheLongestNames)
            "large-longest-categories-company", "longest-category-order-edited",
            "unbroken-category-order-edited", "large-longest-category-order-edited",
            "category-order-longest", "category-order-longest-larger" }) {
-        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
-        ASSERT_NE(screen, nullptr) << name;
-        for (const GalleryRendering &r : renderEveryContext(*screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
+        const QStringList findings = findingsInEveryLanguage(QLatin1String(name));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }
 }

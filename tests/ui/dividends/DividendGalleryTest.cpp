@@ -12,12 +12,7 @@ TEST(DividendGalleryTest, SheetsHoldTheLongestNames)
     for (const char *name : { "dividend-form-pay", "longest-dividend-form-pay",
                               "unbroken-dividend-form-pay", "unbroken-dividend-settings",
                               "dividends-person-detail", "unbroken-dividends-person-detail" }) {
-        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
-        ASSERT_NE(screen, nullptr) << name;
-        for (const GalleryRendering &r : renderEveryContext(*screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
+        const QStringList findings = findingsInEveryLanguage(QLatin1String(name));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }
 }

@@ -13,18 +13,11 @@ namespace {
 TEST(MemberGalleryTest, MemberScreensKeepEveryTextWithinTheirWindow)
 {
     useApplicationStartup();
-    static const QRegularExpression ownScreen(
-        QStringLiteral("^(longest-|unbroken-|large-longest-)?members-"));
-    QStringList rendered;
-    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
-        if (!ownScreen.match(screen.name).hasMatch())
-            continue;
-        rendered.append(screen.name);
-        for (const GalleryRendering &r : renderEveryContext(screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
+    const QStringList rendered = galleryScreenNames(
+        QRegularExpression(QStringLiteral("^(longest-|unbroken-|large-longest-)?members-")));
+    for (const QString &name : rendered) {
+        const QStringList findings = findingsInEveryLanguage(name);
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }
     // The edited member's form and the members page, with the longest names, are among them.
     for (const char *longest : { "longest-members-form-edit", "unbroken-members-form-edit",
