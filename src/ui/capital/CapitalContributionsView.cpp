@@ -7,6 +7,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerNameChooser.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/SymbolIcon.h"
@@ -26,9 +27,8 @@
 namespace {
 
 // A menu whose label is not drawn but still names it for screen readers.
-QComboBox *contributionsPicker(const QString &name, const QString &objectName)
+QComboBox *contributionsPicker(QComboBox *picker, const QString &name, const QString &objectName)
 {
-    auto *picker = new QComboBox;
     picker->setObjectName(objectName);
     picker->setAccessibleName(name);
     picker->setToolTip(name);
@@ -295,7 +295,8 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
     auto *line = new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 12, 8, group);
     line->setContentsMargins(0, 0, 0, 0);
 
-    QComboBox *range = contributionsPicker(copy("period"), QStringLiteral("contributionRange"));
+    QComboBox *range
+        = contributionsPicker(new QComboBox, copy("period"), QStringLiteral("contributionRange"));
     range->addItem(copy("allContributions"), true);
     range->addItem(copy("byPeriod"), false);
     range->setCurrentIndex(m_allDates ? 0 : 1);
@@ -314,8 +315,8 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
             line->addWidget(code);
             line->setAlignment(code, Qt::AlignVCenter);
         } else {
-            QComboBox *currency
-                = contributionsPicker(copy("currency"), QStringLiteral("contributionCurrency"));
+            QComboBox *currency = contributionsPicker(new QComboBox, copy("currency"),
+                                                      QStringLiteral("contributionCurrency"));
             currency->addItem(copy("allCurrencies"), QString());
             for (const QString &code : book.currencies)
                 currency->addItem(code, code);
@@ -327,12 +328,12 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
         }
     }
 
-    QComboBox *person = contributionsPicker(copy("name"), QStringLiteral("contributionPerson"));
-    person->addItem(copy("all"), QString());
     // A name wider than the page shortens on the closed picker and stays whole in its list: the
     // picker never holds the page wider than its place.
-    person->setMinimumWidth(person->sizeHint().width());
+    QComboBox *person = contributionsPicker(new LedgerNameChooser, copy("name"),
+                                            QStringLiteral("contributionPerson"));
     person->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    person->addItem(copy("all"), QString());
     for (const CapitalParticipant &participant : book.participants)
         person->addItem(participant.name, participant.id);
     person->setCurrentIndex(person->findData(m_participantID));
