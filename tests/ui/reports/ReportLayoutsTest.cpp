@@ -89,9 +89,10 @@ TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
             }
             // The amount stays on one line wherever that line fits the row beside the chevron;
             // only a sheet too narrow for it shows the code above the number.
-            if (amount->isStacked())
+            if (amount->isStacked()) {
                 EXPECT_GT(amount->fontMetrics().horizontalAdvance(amount->text()),
                           row->width() - 8 - 8 - 10);
+            }
             EXPECT_LE(value.right(), row->width());
             EXPECT_GE(row->height(), value.bottom());
         }
