@@ -310,5 +310,5 @@ void registerAccountScreens(GalleryRegistry &registry)
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("accounts-page-manager"));
     registry.addLongest(QStringLiteral("accounts-form-multi"));
-    registry.addLongest(QStringLiteral("accounts-settings-handover"), false);
+    registry.addLongest(QStringLiteral("accounts-settings-handover"));
 }

@@ -445,13 +445,13 @@ void registerCapitalScreens(GalleryRegistry &registry)
                    } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("capital-page-overview"));
-    registry.addLongest(QStringLiteral("capital-page-contributions"), false);
+    registry.addLongest(QStringLiteral("capital-page-contributions"));
     registry.addLongest(QStringLiteral("capital-contributions-wide"));
-    registry.addLongest(QStringLiteral("narrowed-capital-contributions"), false);
+    registry.addLongest(QStringLiteral("narrowed-capital-contributions"));
     registry.addLongest(QStringLiteral("capital-form-contribute"));
-    registry.addLongest(QStringLiteral("capital-form-baseline"), false);
-    registry.addLongest(QStringLiteral("capital-form-ownership"), false);
-    registry.addLongest(QStringLiteral("capital-person-panel"), false);
-    registry.addLongest(QStringLiteral("capital-contribution-detail"), false);
-    registry.addLongest(QStringLiteral("capital-settings"), false);
+    registry.addLongest(QStringLiteral("capital-form-baseline"));
+    registry.addLongest(QStringLiteral("capital-form-ownership"));
+    registry.addLongest(QStringLiteral("capital-person-panel"));
+    registry.addLongest(QStringLiteral("capital-contribution-detail"));
+    registry.addLongest(QStringLiteral("capital-settings"));
 }

@@ -243,9 +243,9 @@ void registerCategoryScreens(GalleryRegistry &registry)
          } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("categories-company"));
-    registry.addLongest(QStringLiteral("category-form-edit"), false);
+    registry.addLongest(QStringLiteral("category-form-edit"));
     registry.addLongest(QStringLiteral("category-order-edited"));
-    registry.addLongest(QStringLiteral("library-company"), false);
+    registry.addLongest(QStringLiteral("library-company"));
     const auto longest = [](const GalleryContext &c) {
         return orderSheet(c, {}, true);
     };

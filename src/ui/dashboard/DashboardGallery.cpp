@@ -226,6 +226,6 @@ void registerDashboardScreens(GalleryRegistry &registry)
              return dashboardFundsScreen(context, 8);
          } });
     // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("dashboard-funds-whole"), false);
-    registry.addLongest(QStringLiteral("dashboard-records-list"), false);
+    registry.addLongest(QStringLiteral("dashboard-funds-whole"));
+    registry.addLongest(QStringLiteral("dashboard-records-list"));
 }

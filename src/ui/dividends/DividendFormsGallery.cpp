@@ -251,6 +251,6 @@ void registerDividendFormScreens(GalleryRegistry &registry)
           } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("dividend-form-allocate"));
-    registry.addLongest(QStringLiteral("dividend-form-pay"), false);
-    registry.addLongest(QStringLiteral("dividend-settings"), false);
+    registry.addLongest(QStringLiteral("dividend-form-pay"));
+    registry.addLongest(QStringLiteral("dividend-settings"));
 }

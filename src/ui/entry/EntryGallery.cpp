@@ -304,8 +304,8 @@ void registerEntryScreens(GalleryRegistry &registry)
          } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("entry-expense"));
-    registry.addLongest(QStringLiteral("entry-transfer"), false);
-    registry.addLongest(QStringLiteral("entry-browser"), false);
-    registry.addLongest(QStringLiteral("opening-editing"), false);
-    registry.addLongest(QStringLiteral("entry-reversal-transfer"), false);
+    registry.addLongest(QStringLiteral("entry-transfer"));
+    registry.addLongest(QStringLiteral("entry-browser"));
+    registry.addLongest(QStringLiteral("opening-editing"));
+    registry.addLongest(QStringLiteral("entry-reversal-transfer"));
 }

@@ -220,5 +220,5 @@ void registerExchangeScreens(GalleryRegistry &registry)
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("exchange-export"));
     registry.addLongest(QStringLiteral("exchange-export-embedded"));
-    registry.addLongest(QStringLiteral("exchange-import-ready"), false);
+    registry.addLongest(QStringLiteral("exchange-import-ready"));
 }

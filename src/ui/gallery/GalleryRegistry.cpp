@@ -27,7 +27,7 @@ void GalleryRegistry::addWindow(GalleryScreen screen)
     add(std::move(laptop));
 }
 
-void GalleryRegistry::addLongest(const QString &screen, bool largeText)
+void GalleryRegistry::addLongest(const QString &screen)
 {
     const GalleryScreen *found = find(screen);
     Q_ASSERT(found);
@@ -47,9 +47,8 @@ void GalleryRegistry::addLongest(const QString &screen, bool largeText)
           };
     add(copy(QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale));
     add(copy(QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale));
-    if (largeText)
-        add(copy(QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
-                 LedgerTextSize::kAccessibilityFactor));
+    add(copy(QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
+             LedgerTextSize::kAccessibilityFactor));
 }
 
 QString GalleryRoom::laptopName(const QString &screen)

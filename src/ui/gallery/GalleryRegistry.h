@@ -63,9 +63,10 @@ public:
     void addWindow(GalleryScreen screen);
     // Copies of the screen `screen`, added before, built while every gallery store shows the
     // longest names a member can give (GalleryLongest): "longest-<screen>" with names that break
-    // between words, "unbroken-<screen>" with names that break nowhere, and with `largeText`
-    // "large-longest-<screen>" at the accessibility text size too.
-    void addLongest(const QString &screen, bool largeText = true);
+    // between words, "unbroken-<screen>" with names that break nowhere, and
+    // "large-longest-<screen>" with names that break between words at the accessibility text
+    // size.
+    void addLongest(const QString &screen);
     [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
     [[nodiscard]] const GalleryScreen *find(const QString &name) const;
 

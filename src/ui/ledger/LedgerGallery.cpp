@@ -372,7 +372,7 @@ void registerLedgerScreens(GalleryRegistry &registry)
     }
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("ledger-page"));
-    registry.addLongest(QStringLiteral("ledger-detail-pending"), false);
-    registry.addLongest(QStringLiteral("ledger-settlement-sheet"), false);
+    registry.addLongest(QStringLiteral("ledger-detail-pending"));
+    registry.addLongest(QStringLiteral("ledger-settlement-sheet"));
     registry.addLongest(QStringLiteral("ledger-table-wide"));
 }

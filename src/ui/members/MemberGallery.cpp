@@ -224,5 +224,5 @@ void registerMemberScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("members-page-viewer"), QSize(720, 640), viewerPage });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("members-page-manager"));
-    registry.addLongest(QStringLiteral("members-form-edit"), false);
+    registry.addLongest(QStringLiteral("members-form-edit"));
 }

@@ -260,7 +260,7 @@ void registerReceiptScreens(GalleryRegistry &registry)
                        return label;
                    } });
     // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("receipt-card"), false);
-    registry.addLongest(QStringLiteral("receipt-picker-three"), false);
-    registry.addLongest(QStringLiteral("receipt-share-sheet"), false);
+    registry.addLongest(QStringLiteral("receipt-card"));
+    registry.addLongest(QStringLiteral("receipt-picker-three"));
+    registry.addLongest(QStringLiteral("receipt-share-sheet"));
 }

@@ -229,7 +229,7 @@ void registerReportScreens(GalleryRegistry &registry)
     }
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("reports-funds"));
-    registry.addLongest(QStringLiteral("reports-category"), false);
-    registry.addLongest(QStringLiteral("reports-account-report"), false);
-    registry.addLongest(QStringLiteral("reports-account-sheet"), false);
+    registry.addLongest(QStringLiteral("reports-category"));
+    registry.addLongest(QStringLiteral("reports-account-report"));
+    registry.addLongest(QStringLiteral("reports-account-sheet"));
 }

@@ -273,6 +273,6 @@ void registerSettingsScreens(GalleryRegistry &registry)
                    } });
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("settings-owner-page"));
-    registry.addLongest(QStringLiteral("settings-company"), false);
-    registry.addLongest(QStringLiteral("settings-profile"), false);
+    registry.addLongest(QStringLiteral("settings-company"));
+    registry.addLongest(QStringLiteral("settings-profile"));
 }

@@ -204,6 +204,6 @@ void registerSignInScreens(GalleryRegistry &registry)
              return companyAccess(c, true, false, true);
          } });
     // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("company-access"), false);
-    registry.addLongest(QStringLiteral("signin-pending"), false);
+    registry.addLongest(QStringLiteral("company-access"));
+    registry.addLongest(QStringLiteral("signin-pending"));
 }
