@@ -27,12 +27,19 @@
 namespace {
 
 // A menu whose label is not drawn but still names it for screen readers.
+// A picker as wide as its longest entry.
+QComboBox *fittedBox()
+{
+    auto *box = new QComboBox;
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
 QComboBox *contributionsPicker(QComboBox *picker, const QString &name, const QString &objectName)
 {
     picker->setObjectName(objectName);
     picker->setAccessibleName(name);
     picker->setToolTip(name);
-    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return picker;
 }
@@ -296,7 +303,7 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
     line->setContentsMargins(0, 0, 0, 0);
 
     QComboBox *range
-        = contributionsPicker(new QComboBox, copy("period"), QStringLiteral("contributionRange"));
+        = contributionsPicker(fittedBox(), copy("period"), QStringLiteral("contributionRange"));
     range->addItem(copy("allContributions"), true);
     range->addItem(copy("byPeriod"), false);
     range->setCurrentIndex(m_allDates ? 0 : 1);
@@ -315,7 +322,7 @@ QWidget *CapitalContributionsView::filters(const CapitalState &book)
             line->addWidget(code);
             line->setAlignment(code, Qt::AlignVCenter);
         } else {
-            QComboBox *currency = contributionsPicker(new QComboBox, copy("currency"),
+            QComboBox *currency = contributionsPicker(fittedBox(), copy("currency"),
                                                       QStringLiteral("contributionCurrency"));
             currency->addItem(copy("allCurrencies"), QString());
             for (const QString &code : book.currencies)
