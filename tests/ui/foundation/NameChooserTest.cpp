@@ -1,9 +1,9 @@
 // A chooser of member-given names stays within the place its layout gives it, whatever names it
 // holds and whenever they arrive, and asks for its longest name where there is room.
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerNameChooser.h"
 #include "support/TestFonts.h"
 
-#include <QHBoxLayout>
 #include <QTest>
 #include <QWidget>
 
@@ -13,13 +13,12 @@ TEST(NameChooserTest, NamesAddedWhileShownNeverWidenTheChooserPastItsPlace)
 {
     useTestFonts();
     QWidget row;
-    auto *layout = new QHBoxLayout(&row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout
+        = new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 12, 8, &row);
     auto *chooser = new LedgerNameChooser;
     chooser->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     chooser->addItem(QStringLiteral("All"));
     layout->addWidget(chooser);
-    layout->addStretch();
     row.resize(240, 40);
     row.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
