@@ -56,6 +56,10 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
         setMinimumHeight(32);
+        // A push button's own policy holds it to its size hint: no narrower than its hint's
+        // paragraph, which at a large text size is wider than the pane, and no taller than
+        // that paragraph's lines. Its texts wrap, so it narrows to the pane and grows down.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         const QColor danger = LedgerTheme::danger(LedgerTheme::scheme(palette()));
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);

@@ -590,7 +590,9 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
         busy->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels->addWidget(busy);
     } else if (m_uploadSizes.contains(id) || known) {
-        auto *note = ledgerSurfaceLabel(TextStyle::caption, true, false, open);
+        // At a large text size a note is wider than a narrow picker: it wraps, its figures
+        // whole (ReceiptPickerText keeps each on one line).
+        auto *note = ledgerSurfaceLabel(TextStyle::caption, true, true, open);
         note->setObjectName(QStringLiteral("receiptSize"));
         note->setText(m_uploadSizes.contains(id)
                           ? ReceiptPickerText::sizeText(m_uploadSizes.value(id), locale)
@@ -598,7 +600,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels->addWidget(note);
     }
-    open->setMinimumHeight(std::max(kControlHeight, labels->sizeHint().height()));
+    open->setMinimumHeight(kControlHeight);
     connect(open, &QPushButton::clicked, this, [this, id] { openPreview(id); });
     rowLayout->addWidget(open, 1);
 

@@ -70,17 +70,29 @@ QString byteCount(qint64 bytes, const QString &locale)
     return numbers.formattedDataSize(bytes, precision, QLocale::DataSizeSIFormat);
 }
 
+namespace {
+
+// A size note wraps where its place is narrow, but never between a figure and its unit.
+QString unbroken(QString figure)
+{
+    figure.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    return figure;
+}
+
+} // namespace
+
 QString sizeText(ReceiptUploadSize size, const QString &locale)
 {
+    // The arrow goes with the size it points to, so a wrapped note reads "→ 1.1 MB".
     return EntryWords::text(QStringLiteral("compressedUpload"), locale) + QLatin1Char(' ')
-        + byteCount(size.original, locale) + QStringLiteral(" → ")
-        + byteCount(size.uploaded, locale);
+        + unbroken(byteCount(size.original, locale)) + QStringLiteral(" →") + QChar(QChar::Nbsp)
+        + unbroken(byteCount(size.uploaded, locale));
 }
 
 QString uploadedSizeText(qint64 bytes, const QString &locale)
 {
     return EntryWords::text(QStringLiteral("uploadedCompressed"), locale) + QStringLiteral(" · ")
-        + byteCount(bytes, locale);
+        + unbroken(byteCount(bytes, locale));
 }
 
 void requirePicture(const QByteArray &data, const QString &mime)

@@ -1,5 +1,7 @@
 #include "ledger/LedgerSearchQuery.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {

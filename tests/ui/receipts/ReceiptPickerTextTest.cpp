@@ -8,6 +8,7 @@
 #include "shared/EntryWords.h"
 
 #include <QMimeData>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,50 @@ TEST(ReceiptPickerTextTest, ByteCountsInDecimalUnits)
 TEST(ReceiptPickerTextTest, SizeNotes)
 {
     const QString en = QStringLiteral("en-US");
+    // Each figure and the arrow before the second are joined by no-break spaces.
     EXPECT_EQ(ReceiptPickerText::sizeText({ 4'900'000, 1'100'000 }, en),
               EntryWords::text(QStringLiteral("compressedUpload"), en)
-                  + QStringLiteral(" 4.9 MB → 1.1 MB"));
+                  + QStringLiteral(" 4.9\u00A0MB →\u00A01.1\u00A0MB"));
     EXPECT_EQ(ReceiptPickerText::uploadedSizeText(184'000, en),
               EntryWords::text(QStringLiteral("uploadedCompressed"), en)
-                  + QStringLiteral(" · 184 kB"));
+                  + QStringLiteral(" · 184\u00A0kB"));
+}
+
+// A note too wide for its line wraps between its words, never inside a figure: wherever a line
+// may break, no figure (with the arrow that leads to the second) is split.
+TEST(ReceiptPickerTextTest, SizeNotesNeverBreakAFigure)
+{
+    struct Case
+    {
+        QString note;
+        QStringList figures;
+    };
+    QList<Case> cases;
+    for (const char *code : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        const QString locale = QString::fromLatin1(code);
+        const auto figure = [&](qint64 bytes) {
+            return ReceiptPickerText::byteCount(bytes, locale);
+        };
+        cases.append({ ReceiptPickerText::sizeText({ 4'900'000, 1'100'000 }, locale),
+                       { figure(4'900'000), QStringLiteral("→ ") + figure(1'100'000) } });
+        cases.append({ ReceiptPickerText::sizeText({ 97'000, 96'500 }, locale),
+                       { figure(97'000), QStringLiteral("→ ") + figure(96'500) } });
+        cases.append({ ReceiptPickerText::uploadedSizeText(184'000, locale), { figure(184'000) } });
+    }
+    for (const Case &c : std::as_const(cases)) {
+        QString plain = c.note;
+        plain.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, c.note);
+        for (const QString &figure : c.figures) {
+            const qsizetype start = plain.indexOf(figure);
+            ASSERT_GE(start, 0) << c.note.toStdString() << " lacks " << figure.toStdString();
+            for (qsizetype at = start + 1; at < start + figure.size(); ++at) {
+                breaks.setPosition(at);
+                EXPECT_FALSE(breaks.isAtBoundary()) << c.note.toStdString() << " may break at "
+                                                    << at << " inside " << figure.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ReceiptPickerTextTest, PreparationFailuresShareOneMessage)
