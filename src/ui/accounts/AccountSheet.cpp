@@ -21,14 +21,16 @@ AccountSheet::AccountSheet(LedgerStore &store, AccountDraftModel *draft,
                            std::optional<QString> accountID, QSize size, bool resizesWithContent,
                            QWidget *parent)
     : LedgerSheet(parent, size, resizesWithContent), m_store(store),
-      m_title(ledgerLabel(LedgerTextSize::TextStyle::headline, false, false)),
-      m_name(new QLineEdit), m_nameProblem(new FieldError), m_search(new QLineEdit),
+      m_title(ledgerLabel(LedgerTextSize::TextStyle::headline, false, true)), m_name(new QLineEdit),
+      m_nameProblem(new FieldError), m_search(new QLineEdit),
       m_assignment(new AccountAssignmentFields(store, accountID)),
       m_funding(new AccountFundingFields(store, accountID)), m_cancel(new QPushButton),
       m_draft(*draft)
 {
     draft->setParent(this);
     LedgerFormSurface::apply(this);
+    // A title longer than the room between the toolbar's buttons wraps rather than widening the
+    // sheet past its size.
     m_title->setAlignment(Qt::AlignCenter);
     m_name->setObjectName(QStringLiteral("accountName"));
     m_name->setMinimumHeight(32);

@@ -4,6 +4,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -91,9 +93,11 @@ EntryReversalSheet::EntryReversalSheet(LedgerStore &store, const LedgerTransacti
     form->addWidget(m_hint);
     form->addStretch(1);
 
+    // The sheet keeps its size; at a large text size or with long account names its form
+    // scrolls instead of squeezing the rows under one another.
     auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
-    layout->addWidget(m_form, 1);
+    layout->addWidget(verticalScroll(m_form, this), 1);
 
     connect(m_cancel, &QPushButton::clicked, this, &EntryReversalSheet::reject);
     connect(m_confirm, &QPushButton::clicked, this, &EntryReversalSheet::confirm);

@@ -24,7 +24,7 @@ TEST(AccountsGalleryTest, AccountScreensKeepEveryTextWithinTheirWindow)
     for (const char *longest :
          { "longest-accounts-page-manager", "unbroken-accounts-page-manager",
            "large-longest-accounts-page-manager", "large-longest-accounts-form-multi",
-           "unbroken-accounts-settings-handover" })
+           "unbroken-accounts-settings-handover", "large-longest-accounts-settings-handover" })
         EXPECT_TRUE(rendered.contains(QLatin1String(longest))) << longest;
 }
 

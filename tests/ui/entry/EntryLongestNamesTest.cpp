@@ -17,7 +17,9 @@ TEST(EntryLongestNamesTest, EntrySheetsGiveWayToTheLongestNames)
              "large-longest-entry-expense",
              "longest-entry-transfer",
              "unbroken-entry-transfer",
+             "longest-entry-reversal-transfer",
              "unbroken-entry-reversal-transfer",
+             "large-longest-entry-reversal-transfer",
              "longest-opening-editing",
              "unbroken-opening-editing",
          }) {
