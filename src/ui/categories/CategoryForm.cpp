@@ -4,8 +4,10 @@
 #include "categories/EnterpriseCategoryCopy.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FieldExample.h"
 #include "foundation/L.h"
 #include "foundation/LedgerFormSection.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
@@ -90,8 +92,6 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
         label->setText(m_state->fieldLabel(fieldLocale));
         auto *field = new QLineEdit;
         field->setObjectName(QStringLiteral("categoryName-") + fieldLocale);
-        field->setPlaceholderText(
-            CategoryManagementCopy::text(QStringLiteral("namePlaceholder"), m_store.locale()));
         field->setAccessibleName(label->text());
         field->setText(m_state->nameDraft.name(fieldLocale));
         connect(field, &QLineEdit::textEdited, this, [this, fieldLocale](const QString &text) {
@@ -99,11 +99,19 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
             update();
         });
         m_fields.insert(fieldLocale, field);
+        // The example is the field's placeholder while it fits; at a larger text size it reads
+        // whole under the field.
+        auto *example = ledgerLabel(LedgerTextSize::TextStyle::caption, true, true);
+        example->setObjectName(QStringLiteral("categoryNameExample-") + fieldLocale);
+        (new FieldExample(field, example))
+            ->setText(
+                CategoryManagementCopy::text(QStringLiteral("namePlaceholder"), m_store.locale()));
         auto *problem = new FieldError;
         problem->setObjectName(QStringLiteral("categoryNameProblem-") + fieldLocale);
         m_problems.insert(fieldLocale, problem);
         blockColumn->addWidget(label);
         blockColumn->addWidget(field);
+        blockColumn->addWidget(example);
         blockColumn->addWidget(problem);
         return block;
     };

@@ -6,16 +6,20 @@
 #include "categories/CategoryListArea.h"
 #include "foundation/ButtonMenu.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/FieldExample.h"
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/MenuRefill.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "shared/CategoryCreationRoute.h"
@@ -134,7 +138,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
                                          QWidget *parent)
     : LedgerSheet(parent, QSize(520, 540), false),
       m_state(new CategoryLibraryState(store, initialKind, selectOnAdd, this)),
-      m_onAdded(std::move(onAdded)), m_title(new QLabel),
+      m_onAdded(std::move(onAdded)), m_title(new LedgerWrappingLabel),
       m_libraryTab(new LedgerSectionTab(QString())), m_companyTab(new LedgerSectionTab(QString())),
       m_custom(new QPushButton), m_close(new QPushButton), m_search(new QLineEdit),
       m_group(new LedgerMenuButton), m_revoked(libraryCaption()), m_scroll(new QScrollArea),
@@ -147,17 +151,13 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
 
     auto *column = edgeColumn(this, 0);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 4);
-    bar->addWidget(m_close);
-    bar->addStretch();
-    bar->addWidget(m_title);
-    bar->addStretch();
-    bar->addSpacing(m_close->sizeHint().width());
+    // The close button's word is known before the bar balances its width on the other side.
+    m_close->setText(L{ store.locale() }(QStringLiteral("close")));
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    column->addLayout(bar);
+    // A title longer than the bar leaves it (a larger text size) goes on over more lines.
+    column->addLayout(sheetTitleBar(m_close, m_title, QMargins(16, 10, 16, 4)));
     m_close->setObjectName(QStringLiteral("libraryClose"));
     connect(m_close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
 
@@ -179,6 +179,10 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
 
     m_search->setMinimumWidth(240);
     m_search->setClearButtonEnabled(true);
+    // The hint reads whole: in the field while it fits there, under it where it does not.
+    auto *searchExample = ledgerLabel(LedgerTextSize::TextStyle::caption, true, true);
+    searchExample->setObjectName(QStringLiteral("librarySearchExample"));
+    m_searchExample = new FieldExample(m_search, searchExample);
     m_search->setText(initialQuery);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_state->query = text;
@@ -195,6 +199,7 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     // The search takes the whole line so its hint stays readable; the group menu, when shown,
     // stands under it.
     controlsColumn->addWidget(m_search);
+    controlsColumn->addWidget(searchExample);
     controlsColumn->addWidget(m_group, 0, Qt::AlignLeading);
     controlsColumn->addWidget(m_revoked);
     column->addWidget(controls);
@@ -334,7 +339,7 @@ void CategoryLibraryView::update()
     m_companyTab->setChecked(state.companyLibrary);
     m_custom->setText(words("custom"));
     m_custom->setIcon(SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::accent(scheme)));
-    m_search->setPlaceholderText(words("search"));
+    m_searchExample->setText(words("search"));
     m_search->setAccessibleName(words("search"));
     m_revoked->setText(words("revoked"));
     m_revoked->setVisible(!store.canAddCategory(state.kind()));

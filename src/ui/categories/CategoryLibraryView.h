@@ -9,6 +9,7 @@
 #include <functional>
 
 class EmptyLedgerView;
+class FieldExample;
 class LedgerMenuButton;
 class QLabel;
 class QLineEdit;
@@ -89,6 +90,7 @@ private:
     QPushButton *m_custom;
     QPushButton *m_close;
     QLineEdit *m_search;
+    FieldExample *m_searchExample = nullptr;
     LedgerMenuButton *m_group;
     QLabel *m_revoked;
     QScrollArea *m_scroll;

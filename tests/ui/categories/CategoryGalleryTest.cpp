@@ -26,17 +26,21 @@ TEST(CategoryGalleryTest, CategoryFormScreensRenderWithoutCutText)
 
 } // namespace
 
-// The categories page and the order sheet with names at their limit, in words and without a
-// space, and at an accessibility text size: the rows grow to hold the wrapped names and nothing
-// is cut or laid past the sheet.
-TEST(CategoryGalleryTest, PageAndOrderSheetHoldTheLongestNames)
+// The categories page, the order sheet, the category form and the library with names at their
+// limit, in words and without a space, and at an accessibility text size: the rows grow to hold
+// the wrapped names, a title too long for its bar wraps, a field's example too long for the field
+// reads whole under it, and nothing is cut or laid past the sheet.
+TEST(CategoryGalleryTest, PagesAndSheetsHoldTheLongestNames)
 {
     useApplicationStartup();
     for (const char *name :
          { "longest-categories-company", "unbroken-categories-company",
            "large-longest-categories-company", "longest-category-order-edited",
            "unbroken-category-order-edited", "large-longest-category-order-edited",
-           "category-order-longest", "category-order-longest-larger" }) {
+           "category-order-longest", "category-order-longest-larger", "longest-category-form-edit",
+           "unbroken-category-form-edit", "large-longest-category-form-edit", "library-company",
+           "longest-library-company", "unbroken-library-company",
+           "large-longest-library-company" }) {
         const QStringList findings = findingsInEveryLanguage(QLatin1String(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }

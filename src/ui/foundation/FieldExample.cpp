@@ -1,4 +1,4 @@
-#include "accounts/FieldExample.h"
+#include "foundation/FieldExample.h"
 
 #include <QEvent>
 #include <QLabel>
