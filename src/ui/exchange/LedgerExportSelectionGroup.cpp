@@ -1,6 +1,6 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 
-#include "exchange/LineLimitedText.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/LedgerAdaptiveLayouts.h"

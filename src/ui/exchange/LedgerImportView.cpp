@@ -5,7 +5,7 @@
 #include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportPageText.h"
-#include "exchange/LineLimitedText.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/FileChooser.h"
 #include "foundation/FileChooserName.h"
 #include "foundation/LedgerError.h"

@@ -8,6 +8,7 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/SymbolIcon.h"
 #include "receipts/ReceiptPreviewDialog.h"
 #include "shared/EntryCopy.h"
@@ -574,8 +575,8 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     auto *labels = new QVBoxLayout(open);
     labels->setContentsMargins(0, 4, 0, 4);
     labels->setSpacing(4);
-    auto *name = ledgerSurfaceLabel(TextStyle::subheadline, false, false, open);
-    name->setWordWrap(true);
+    // At most two lines: a name without spaces breaks where it must and ends in an ellipsis.
+    auto *name = new LineLimitedLabel(ledgerFont(TextStyle::subheadline), 2, open);
     name->setText(known ? known->name
                         : EntryWords::text(QStringLiteral("uploadedReceipt"), locale));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,4 +1,4 @@
-#include "exchange/LineLimitedText.h"
+#include "foundation/LineLimitedText.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "support/QStringPrinting.h"
 #include "support/TestFonts.h"
 
-#include "exchange/LineLimitedText.h"
+#include "foundation/LineLimitedText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
