@@ -5,6 +5,7 @@
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewValueRow.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "model/LedgerSnapshot.h"
 #include "shared/OverviewAmount.h"
@@ -19,10 +20,13 @@ namespace CurrencyFundsParts {
 QLabel *label(const QString &text, Style style, QFont::Weight weight, const QString &role,
               bool wraps)
 {
-    auto *label = new QLabel(text);
+    // A wrapping label breaks inside a word longer than its line, so a name typed without spaces
+    // stays within the sheet.
+    QLabel *label = wraps ? new LedgerWrappingLabel(
+                                text, nullptr, LedgerWrappingLabel::IdealWidth::paragraph)
+                          : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(LedgerTypography::font(style, weight));
-    label->setWordWrap(wraps);
     if (!role.isEmpty())
         label->setProperty(kRole, role);
     return label;

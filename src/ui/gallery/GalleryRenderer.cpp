@@ -31,6 +31,7 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <cmath>
@@ -67,6 +68,20 @@ bool showsFigure(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// The widest run of the text between two places where a line may break.
+int widestUnbreakable(const QString &text, const QFontMetrics &metrics)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        widest
+            = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return widest;
+}
+
 void inspectLabel(const QLabel *label, QStringList &problems)
 {
     if (label->text().isEmpty())
@@ -92,6 +107,17 @@ void inspectLabel(const QLabel *label, QStringList &problems)
             problems.append(describe(
                 label, label->text(),
                 QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
+        // A plain label wraps only where a line may break: a word wider than its line runs
+        // past its edge. The product's wrapping label breaks inside such a word.
+        if (!dynamic_cast<const LedgerWrappingLabel *>(label)
+            && label->textFormat() != Qt::RichText) {
+            const int word = widestUnbreakable(label->text(), QFontMetrics(label->font()));
+            if (word > area.width())
+                problems.append(describe(label, label->text(),
+                                         QStringLiteral("a word needs %1 px width, has %2")
+                                             .arg(word)
+                                             .arg(area.width())));
+        }
         return;
     }
     const QFontMetrics metrics(label->font());

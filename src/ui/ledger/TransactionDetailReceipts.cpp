@@ -8,6 +8,7 @@
 #include "ledger/LedgerFileCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/TransactionDetailParts.h"
 #include "ledger/TransactionDetailRules.h"
@@ -59,8 +60,10 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
                                        devicePixelRatioF()));
     auto *names = new QVBoxLayout;
     names->setSpacing(4);
-    QLabel *name = detailLabel(attachment.name, text, open);
-    name->setMaximumHeight(2 * name->fontMetrics().height() + 2);
+    // At most two lines: a name without spaces breaks where it must and ends in an ellipsis.
+    auto *name = new LineLimitedLabel(text, 2, open);
+    name->setText(attachment.name);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     names->addWidget(name);
     names->addWidget(detailLabel(
         QLocale::system().formattedDataSize(attachment.byteCount, 1, QLocale::DataSizeSIFormat),

@@ -1,6 +1,7 @@
 #include "receipts/TransactionReceiptCard.h"
 
 #include "foundation/L.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryCopy.h"
 #include "shared/LedgerTypography.h"
@@ -121,9 +122,8 @@ QFont TransactionReceiptCard::font(double points, QFont::Weight weight) const
 QLabel *TransactionReceiptCard::text(const QString &value, double points, bool secondary,
                                      QFont::Weight weight)
 {
-    auto *label = new QLabel(value, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // Names typed without spaces break inside the word instead of running past the card's edge.
+    auto *label = new LedgerWrappingLabel(value, this, LedgerWrappingLabel::IdealWidth::paragraph);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFont(font(points, weight));
     if (secondary)

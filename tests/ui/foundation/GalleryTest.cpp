@@ -2,6 +2,7 @@
 #include "foundation/InterfaceFonts.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -139,6 +140,32 @@ TEST(GalleryTest, CutTextIsReported)
     host.resize(100, 60);
     EXPECT_EQ(GalleryRenderer::clippedTexts(&host).size(), 2)
         << GalleryRenderer::clippedTexts(&host).join('\n').toStdString();
+}
+
+// A word-wrapping QLabel breaks only between words: a name typed without spaces runs past its
+// edge, tall enough or not. The product's wrapping label breaks inside the word and is fine.
+TEST(GalleryTest, AWordWiderThanAWrappingLabelIsReported)
+{
+    useTestFonts();
+    const QString unbroken(60, QLatin1Char('W'));
+    QWidget host;
+    host.resize(200, 400);
+    auto *plain = new QLabel(QStringLiteral("Named ") + unbroken, &host);
+    plain->setWordWrap(true);
+    auto *words = new QLabel(QStringLiteral("Short words wrap over lines as they should"), &host);
+    words->setWordWrap(true);
+    auto *wrapping = new LedgerWrappingLabel(unbroken, &host);
+    for (QLabel *label : { plain, words, static_cast<QLabel *>(wrapping) })
+        label->setFixedWidth(120);
+    plain->setGeometry(0, 0, 120, 100);
+    words->setGeometry(0, 100, 120, words->heightForWidth(120));
+    wrapping->setGeometry(0, 200, 120, wrapping->heightForWidth(120));
+
+    const QStringList problems = GalleryRenderer::clippedTexts(&host);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("a word needs")))
+        << problems.first().toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("Named"))) << problems.first().toStdString();
 }
 
 TEST(GalleryTest, ClippedFiguresAreReported)
