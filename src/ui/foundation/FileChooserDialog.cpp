@@ -3,6 +3,7 @@
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserFit.h"
 #include "foundation/FileChooserName.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>
@@ -359,7 +360,8 @@ QMessageBox *FileChooserDialog::tellNotFound(QWidget *over, const QString &name,
     notice->setIcon(QMessageBox::Warning);
     notice->setTextFormat(Qt::PlainText);
     notice->setWindowTitle(over->windowTitle());
-    notice->setText(FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(name));
+    notice->setText(LedgerWrappedText::breakableAnywhere(
+        FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(name)));
     notice->addButton(FileChooserCopy::text(QStringLiteral("ok"), locale), QMessageBox::AcceptRole);
     notice->open();
     return notice;

@@ -1,5 +1,7 @@
 #include "foundation/SheetQuestion.h"
 
+#include "foundation/LedgerWrappingLabel.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,8 +28,9 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     box->setIcon(texts.icon);
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(texts.title);
-    box->setText(texts.title);
-    box->setInformativeText(texts.informative);
+    // A name in the question wraps where the line ends, however it was typed.
+    box->setText(LedgerWrappedText::breakableAnywhere(texts.title));
+    box->setInformativeText(LedgerWrappedText::breakableAnywhere(texts.informative));
     QPushButton *confirm = box->addButton(
         texts.confirm, texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("questionConfirm"));

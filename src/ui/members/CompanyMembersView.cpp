@@ -5,6 +5,7 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
@@ -280,9 +281,9 @@ void CompanyMembersView::askToRevoke(const PendingInvitation &invitation)
     const QString title = CompanyIdentityCopy::text(QStringLiteral("revokeTitle"), locale);
     box->setWindowTitle(title);
     box->setText(title);
-    box->setInformativeText(invitation.name + QStringLiteral(" · ") + invitation.email
-                            + QLatin1Char('\n')
-                            + CompanyIdentityCopy::text(QStringLiteral("revokeHint"), locale));
+    box->setInformativeText(LedgerWrappedText::breakableAnywhere(
+        invitation.name + QStringLiteral(" · ") + invitation.email + QLatin1Char('\n')
+        + CompanyIdentityCopy::text(QStringLiteral("revokeHint"), locale)));
     QPushButton *revoke = box->addButton(
         CompanyIdentityCopy::text(QStringLiteral("revoke"), locale), QMessageBox::DestructiveRole);
     revoke->setObjectName(QStringLiteral("revoke"));

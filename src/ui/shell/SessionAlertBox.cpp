@@ -1,6 +1,7 @@
 #include "shell/SessionAlertBox.h"
 
 #include "foundation/L.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/QtPart.h"
 
 #include <QLabel>
@@ -21,8 +22,9 @@ void SessionAlertBox::setAlert(const SessionAlert &alert, const QString &locale)
 {
     const L words{ locale };
     setWindowTitle(words(QStringLiteral("app")));
-    setText(alert.title);
-    setInformativeText(alert.message);
+    // Service texts may hold names typed without spaces: they wrap where the line ends.
+    setText(LedgerWrappedText::breakableAnywhere(alert.title));
+    setInformativeText(LedgerWrappedText::breakableAnywhere(alert.message));
     // Service and user texts are never read as rich text.
     if (!alert.message.isEmpty()) {
         if (auto *informative = qtPart<QLabel>(this, "qt_msgbox_informativelabel"))
