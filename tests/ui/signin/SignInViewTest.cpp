@@ -57,6 +57,27 @@ protected:
     std::unique_ptr<QSettings> m_settings;
 };
 
+// The join flow at its last step, the invitation and address verified, a password typed: what
+// is left is the new account's name.
+AccessFlowView *openVerifiedJoin(SignInView &view)
+{
+    view.resize(1160, 900);
+    view.show();
+    view.activateLink()->click();
+    AccessFlowView *flow = view.accessFlow();
+    if (!flow)
+        return nullptr;
+    AccessFlowState state;
+    state.email = QStringLiteral("budi@example.com");
+    state.invitation = QStringLiteral("K7Q2-MX9P");
+    state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
+    state.verified = AccessVerification{ QStringLiteral("t-1"), false, QStringLiteral("Mai"),
+                                         QStringLiteral("budi@example.com") };
+    flow->setState(state);
+    QTest::keyClicks(flow->passwordField(), QStringLiteral("a long new password"));
+    return flow;
+}
+
 TEST_F(SignInViewTest, ArrangementFollowsTheWidth)
 {
     auto store = makeStore();
@@ -198,19 +219,8 @@ TEST_F(SignInViewTest, AJoinNameHoldingAControlCharacterSaysWhyUnderTheField)
 {
     auto store = makeStore();
     SignInView view(*store);
-    view.resize(1160, 900);
-    view.show();
-    view.activateLink()->click();
-    AccessFlowView *flow = view.accessFlow();
+    AccessFlowView *flow = openVerifiedJoin(view);
     ASSERT_NE(flow, nullptr);
-    AccessFlowState state;
-    state.email = QStringLiteral("budi@example.com");
-    state.invitation = QStringLiteral("K7Q2-MX9P");
-    state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
-    state.verified = AccessVerification{ QStringLiteral("t-1"), false, QStringLiteral("Mai"),
-                                         QStringLiteral("budi@example.com") };
-    flow->setState(state);
-    QTest::keyClicks(flow->passwordField(), QStringLiteral("a long new password"));
     QTest::keyClicks(flow->nameField(), QStringLiteral("Budi"));
     EXPECT_TRUE(flow->completeButton()->isEnabled());
     EXPECT_FALSE(flow->nameProblem()->isVisibleTo(flow));
@@ -238,19 +248,8 @@ TEST_F(SignInViewTest, AJoinNameNobodyCanSeeKeepsTheJoinFromBeingCompleted)
 {
     auto store = makeStore();
     SignInView view(*store);
-    view.resize(1160, 900);
-    view.show();
-    view.activateLink()->click();
-    AccessFlowView *flow = view.accessFlow();
+    AccessFlowView *flow = openVerifiedJoin(view);
     ASSERT_NE(flow, nullptr);
-    AccessFlowState state;
-    state.email = QStringLiteral("budi@example.com");
-    state.invitation = QStringLiteral("K7Q2-MX9P");
-    state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
-    state.verified = AccessVerification{ QStringLiteral("t-1"), false, QStringLiteral("Mai"),
-                                         QStringLiteral("budi@example.com") };
-    flow->setState(state);
-    QTest::keyClicks(flow->passwordField(), QStringLiteral("a long new password"));
     for (const RefusedShownName &c : refusedShownNames()) {
         SCOPED_TRACE(c.label);
         flow->nameField()->setText(c.name);
