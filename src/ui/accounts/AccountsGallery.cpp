@@ -161,8 +161,9 @@ std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char 
     if (change)
         change(snapshot);
     auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
+    // The account as the store holds it: with the longest names when the screen shows them.
     Account account;
-    for (const Account &candidate : snapshot.accounts) {
+    for (const Account &candidate : host->store().snapshot()->accounts) {
         if (candidate.id == QLatin1String(accountID))
             account = candidate;
     }
