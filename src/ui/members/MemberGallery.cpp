@@ -73,8 +73,9 @@ std::unique_ptr<QWidget> form(const GalleryContext &context, const char *memberI
     const LedgerSnapshot snapshot = sampleCompany();
     auto host = std::make_unique<GalleryStoreHost>(context.locale, snapshot);
     std::optional<Member> member;
+    // The member as the store holds them: with the longest names when the screen shows them.
     if (memberID)
-        member = memberOf(snapshot, memberID);
+        member = memberOf(*host->store().snapshot(), memberID);
     if (advanced) {
         auto *model = new MemberFormModel(host->store(), member, host.get());
         model->showPreview(preview);
