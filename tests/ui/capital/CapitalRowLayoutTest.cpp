@@ -77,9 +77,11 @@ TEST(CapitalRowLayoutTest, ALabelSitsOnTheLineOfItsValue)
         const QRect labelFrame = label->geometry();
         const QRect valueFrame(shown->mapTo(label->parentWidget(), QPoint()), shown->size());
         ASSERT_LT(labelFrame.right(), valueFrame.left());
-        // One line, not the two-line height of a wrapping label's own size hint.
-        EXPECT_LT(labelFrame.height(),
-                  std::max(valueFrame.height(), 2 * label->fontMetrics().height()));
+        // One line, not the two-line height of a wrapping label's own size hint: no taller than
+        // its value, or than a line where the value is a shorter text. (A field or list is as tall
+        // as two lines in the product's style.)
+        EXPECT_LE(labelFrame.height(),
+                  std::max(valueFrame.height(), label->fontMetrics().height() + 1));
         // The text centres of both agree within a pixel.
         EXPECT_NEAR(labelFrame.center().y(), valueFrame.center().y(), 1);
         EXPECT_TRUE(label->alignment() & Qt::AlignVCenter);

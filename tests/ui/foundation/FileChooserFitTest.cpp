@@ -8,6 +8,7 @@
 #include "reports/ReportsPageModel.h"
 #include "settings/ImportTemplateDownload.h"
 #include "support/FinanceTesting.h"
+#include "support/TestFonts.h"
 #include "ui/RealChooser.h"
 
 #include <QAbstractItemView>
@@ -115,6 +116,8 @@ QAbstractItemView *shownList(QFileDialog *dialog, QFileDialog::ViewMode mode, co
 
 TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
 {
+    // Measured in the product's fonts and style, whatever ran before in this process.
+    useApplicationStartup();
     QStringList names{ ImportTemplateDownload::proposedFileName() };
     for (const NamePair &pair : namesDifferingInTheirDates())
         names << pair.first << pair.second;
@@ -150,13 +153,16 @@ TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
             SCOPED_TRACE(mode == QFileDialog::List ? "list" : "detail");
             QAbstractItemView *view = shownList(dialog, mode, folder.path());
             ASSERT_NE(view, nullptr);
+            // On a screen narrower than the chooser asks for (the offscreen platform's), a
+            // shortened name keeps both its ends, which need not tell two dates apart; a
+            // laptop's screen holds the whole chooser (the X display run at 1366x768).
+            if (!asWideAsAsked)
+                continue;
             for (const NamePair &pair : namesDifferingInTheirDates()) {
                 const QModelIndex first = files->index(folder.filePath(pair.first));
                 const QModelIndex second = files->index(folder.filePath(pair.second));
                 EXPECT_NE(drawnText(view, first), drawnText(view, second));
             }
-            if (!asWideAsAsked)
-                continue;
             for (const QString &name : names)
                 EXPECT_TRUE(shownWhole(view, files->index(folder.filePath(name))))
                     << name.toStdString();
