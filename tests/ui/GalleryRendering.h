@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 // One gallery screen drawn in one language and scheme, named as the gallery names its file.
 struct GalleryRendering
 {
@@ -31,6 +33,19 @@ inline QList<GalleryRendering> renderEveryContext(const GalleryScreen &screen)
         renderings.append(rendering);
     }
     return renderings;
+}
+
+// Draws the screen named `name` in every language and scheme and expects each drawing to be made
+// and to report nothing cut, overlapping or out of reach.
+inline void expectWholeInEveryContext(const QString &name)
+{
+    const GalleryScreen *screen = GalleryRegistry::all().find(name);
+    ASSERT_NE(screen, nullptr) << name.toStdString();
+    for (const GalleryRendering &r : renderEveryContext(*screen)) {
+        ASSERT_FALSE(r.image.isNull()) << r.where;
+        EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
+                                          << r.problems.join('\n').toStdString();
+    }
 }
 
 // The colours of every third pixel of every third row: a screen that draws nothing has a handful.

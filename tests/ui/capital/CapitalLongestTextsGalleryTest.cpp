@@ -21,13 +21,7 @@ TEST_P(CapitalLongestTextsGalleryTest, ReportsNothing)
 {
     useTestFonts();
     QApplication::setStyle(new LedgerStyle);
-    const GalleryScreen *screen = GalleryRegistry::all().find(QString::fromLatin1(GetParam()));
-    ASSERT_NE(screen, nullptr);
-    for (const GalleryRendering &r : renderEveryContext(*screen)) {
-        EXPECT_FALSE(r.image.isNull()) << r.where;
-        EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                          << r.problems.mid(0, 12).join('\n').toStdString();
-    }
+    expectWholeInEveryContext(QString::fromLatin1(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

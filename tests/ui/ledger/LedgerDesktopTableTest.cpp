@@ -446,13 +446,6 @@ TEST(LedgerDesktopTableTest, LongAccountNamesWrapAndTheRowGrowsToHoldThem)
 TEST(LedgerDesktopTableTest, AtAnAccessibilityTextSizeNoFigureIsCut)
 {
     useApplicationStartup();
-    for (const char *name : { "large-ledger-table-narrow", "large-longest-ledger-table-wide" }) {
-        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
-        ASSERT_NE(screen, nullptr) << name;
-        for (const GalleryRendering &r : renderEveryContext(*screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
-    }
+    for (const char *name : { "large-ledger-table-narrow", "large-longest-ledger-table-wide" })
+        expectWholeInEveryContext(QLatin1String(name));
 }

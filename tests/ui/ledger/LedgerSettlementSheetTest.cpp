@@ -100,13 +100,6 @@ TEST(LedgerSettlementSheetTest, TheLongestNamesWrapWithinTheSheet)
 {
     useApplicationStartup();
     for (const char *name : { "ledger-settlement-sheet", "longest-ledger-settlement-sheet",
-                              "unbroken-ledger-settlement-sheet" }) {
-        const GalleryScreen *screen = GalleryRegistry::all().find(QLatin1String(name));
-        ASSERT_NE(screen, nullptr) << name;
-        for (const GalleryRendering &r : renderEveryContext(*screen)) {
-            ASSERT_FALSE(r.image.isNull()) << r.where;
-            EXPECT_TRUE(r.problems.isEmpty()) << r.where << "\n"
-                                              << r.problems.join('\n').toStdString();
-        }
-    }
+                              "unbroken-ledger-settlement-sheet" })
+        expectWholeInEveryContext(QLatin1String(name));
 }
