@@ -227,6 +227,8 @@ CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *paren
 {
     setFont(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
                      : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+    // A member copies an amount into a note or a message.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 CapitalNewLabel::CapitalNewLabel(const QString &title, QWidget *parent) : QAbstractButton(parent)

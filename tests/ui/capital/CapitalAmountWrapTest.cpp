@@ -23,6 +23,8 @@ TEST(CapitalAmountWrapTest, AnUnbrokenAmountWrapsInsideItself)
     // ...and takes the lines it needs instead.
     EXPECT_GE(amount.heightForWidth(narrow), 3 * QFontMetrics(amount.font()).height() - 2);
     EXPECT_EQ(amount.heightForWidth(oneLine.width()), oneLine.height());
+    // The member can select it with the mouse and copy it.
+    EXPECT_TRUE(amount.textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 TEST_F(CapitalFormTest, TheParticipantPanelHoldsItsWidthWithTheLongestTexts)
