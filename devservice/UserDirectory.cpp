@@ -34,8 +34,12 @@ UserDirectory::User &UserDirectory::create(const QString &name, const QString &e
 bool UserDirectory::isTaken(const QString &email) const
 {
     bool taken = m_idByEmail.contains(emailKey(email));
-    for (const QString &skeleton : EmailAddress::skeletons(email))
-        taken = m_idsBySkeleton.contains(skeleton) || taken;
+    const bool plainAscii = EmailAddress::isPlainAscii(email);
+    for (const QString &skeleton : EmailAddress::skeletons(email)) {
+        const auto [first, last] = m_holdersBySkeleton.equal_range(skeleton);
+        for (auto holder = first; holder != last; ++holder)
+            taken = !plainAscii || !holder->plainAscii || taken;
+    }
     return taken;
 }
 
@@ -79,23 +83,25 @@ void UserDirectory::clear()
 {
     m_users.clear();
     m_idByEmail.clear();
-    m_idsBySkeleton.clear();
+    m_holdersBySkeleton.clear();
 }
 
 void UserDirectory::index(const User &user)
 {
     m_idByEmail.insert(emailKey(user.email), user.id);
+    const SkeletonHolder holder{ user.id, EmailAddress::isPlainAscii(user.email) };
     for (const QString &skeleton : EmailAddress::skeletons(user.email)) {
-        if (!m_idsBySkeleton.contains(skeleton, user.id))
-            m_idsBySkeleton.insert(skeleton, user.id);
+        if (!m_holdersBySkeleton.contains(skeleton, holder))
+            m_holdersBySkeleton.insert(skeleton, holder);
     }
 }
 
 void UserDirectory::unindex(const User &user)
 {
     m_idByEmail.remove(emailKey(user.email));
+    const SkeletonHolder holder{ user.id, EmailAddress::isPlainAscii(user.email) };
     for (const QString &skeleton : EmailAddress::skeletons(user.email))
-        m_idsBySkeleton.remove(skeleton, user.id);
+        m_holdersBySkeleton.remove(skeleton, holder);
 }
 
 QString UserDirectory::emailKey(const QString &email)

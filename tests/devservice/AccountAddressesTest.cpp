@@ -240,6 +240,25 @@ TEST_F(AccountAddressesTest, AnAccountKeptWithANowRefusedCharacterStillSignsInAn
     EXPECT_EQ(signUpRefusal(older)->code, QStringLiteral("invalid_input"));
 }
 
+// Two plain ASCII addresses are compared as written, whatever their skeletons: "com" beside "corn"
+// is another account. Where either address holds more than ASCII, the skeletons tell, whichever
+// of the two was first.
+TEST_F(AccountAddressesTest, SkeletonsAreComparedOnlyWhereAnAddressIsNotPlainAscii)
+{
+    UserDirectory &users = service.users();
+    (void)users.create(QStringLiteral("Corn"), QStringLiteral("corn@x.test"), std::nullopt, {});
+    EXPECT_FALSE(users.isTaken(QStringLiteral("com@x.test")));
+    EXPECT_TRUE(users.isTaken(QStringLiteral("CORN@x.test")));
+    EXPECT_TRUE(users.isTaken(QString::fromUtf8("c\u043ern@x.test")));
+    EXPECT_NO_THROW(
+        users.create(QStringLiteral("Com"), QStringLiteral("com@x.test"), std::nullopt, {}));
+
+    (void)users.create(QStringLiteral("Twin"), QString::fromUtf8("tw\u0456n@x.test"), std::nullopt,
+                       {});
+    EXPECT_TRUE(users.isTaken(kTwin));
+    EXPECT_TRUE(users.isTaken(QString::fromUtf8("tw\u0131n@x.test")));
+}
+
 // Once an account goes, an address that looked like it is free.
 TEST_F(AccountAddressesTest, ARemovedAccountLeavesItsLookAlikesFree)
 {

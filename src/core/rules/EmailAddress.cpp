@@ -8,6 +8,7 @@
 #include <unicode/unorm2.h>
 #include <unicode/uspoof.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace EmailAddress {
@@ -207,6 +208,12 @@ QStringList skeletons(const QString &address)
     // NFKC_Casefold drops the default-ignorable code points itself.
     return { skeleton(withoutDefaultIgnorables(written)),
              skeleton(normalizedBy(nfkcCasefold(), written)) };
+}
+
+bool isPlainAscii(const QString &address)
+{
+    const QString written = normalized(address);
+    return std::ranges::all_of(written, [](QChar unit) { return unit.unicode() < 0x80; });
 }
 
 } // namespace EmailAddress

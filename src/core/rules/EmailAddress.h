@@ -48,6 +48,12 @@ enum class Use {
 // ones), each without default-ignorable code points, which show as nothing. Two addresses look
 // alike when one of the skeletons of the one is one of the other's. An address that differs
 // from another only in case has the other's key and so is the same address, not a look-alike.
+// The skeletons also join plain letters that are different addresses ("rn" and "m", "l", "I" and
+// "1"), so they are compared only where one of the two addresses is not plain ASCII.
 [[nodiscard]] QStringList skeletons(const QString &address);
+
+// Whether the address, normalized, is plain ASCII: two such addresses are told apart as written
+// (comparisonKey), never by their skeletons.
+[[nodiscard]] bool isPlainAscii(const QString &address);
 
 } // namespace EmailAddress

@@ -257,4 +257,33 @@ TEST(EmailAddressTest, AddressesThatReadTheSameShareASkeleton)
               EmailAddress::skeletons(QString::fromUtf8("ren\u00e9@x.test")));
 }
 
+// Skeletons join plain letters too ("corn" and "com"), so they are compared only where an address
+// is not plain ASCII, as written in normal form C without the white space around it.
+TEST(EmailAddressTest, OnlyAnAddressBeyondPlainAsciiIsComparedByItsSkeletons)
+{
+    struct Case
+    {
+        const char *label;
+        QString address;
+        bool plainAscii;
+    };
+    const Case cases[] = {
+        { "letters, digits and signs", QStringLiteral("Mai.Tran+Ledger_1@Example.COM"), true },
+        { "white space around", QStringLiteral(" corn@x.test\n"), true },
+        { "Cyrillic i", QString::fromUtf8("tw\u0456n@x.test"), false },
+        { "dotless i", QString::fromUtf8("tw\u0131n@x.test"), false },
+        { "full-width letters", QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test"), false },
+        { "mathematical bold t", QString::fromUtf8("\U0001d42dwin@x.test"), false },
+        { "decomposed accent", QString::fromUtf8("rene\u0301@x.test"), false },
+        { "soft hyphen", QString::fromUtf8("tw\u00adin@x.test"), false },
+        { "internationalized domain", QString::fromUtf8("user@b\u00fccher.example"), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(EmailAddress::isPlainAscii(c.address), c.plainAscii);
+    }
+    EXPECT_TRUE(lookAlike(QStringLiteral("corn@x.test"), QStringLiteral("com@x.test")));
+    EXPECT_TRUE(lookAlike(QStringLiteral("tim1@x.test"), QStringLiteral("timI@x.test")));
+}
+
 } // namespace

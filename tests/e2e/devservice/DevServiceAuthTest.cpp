@@ -258,8 +258,9 @@ TEST_F(AuthTest, NoSecondAccountShowsAsAnExistingAddress)
 
 // A look-alike of an account's address, in another script or form, is answered byte for byte as
 // the account's own address is, and an "é" typed either way is the one address. Real addresses
-// beside them are taken: plus signs, capitals, internationalized domains, other scripts, and the
-// joiners IDNA2008 lets a word need.
+// beside them are taken: plus signs, capitals, internationalized domains, other scripts, the
+// joiners IDNA2008 lets a word need, and plain ASCII addresses whose confusable skeletons are one
+// ("rn" and "m"; "1", "l" and "I").
 TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
 {
     for (const QString &email :
@@ -288,6 +289,11 @@ TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
         QString::fromUtf8("user@bücher.example"),
         QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647.ir"),
         QString::fromUtf8("user@\u0915\u094d\u200d\u0937.\u092d\u093e\u0930\u0924"),
+        QStringLiteral("com@x.test"),
+        QStringLiteral("corn@x.test"),
+        QStringLiteral("tim1@x.test"),
+        QStringLiteral("timl@x.test"),
+        QStringLiteral("timI@x.test"),
     };
     for (const QString &email : real) {
         const RawReply made = call("POST", "v1/auth/register", registration(email, "Real"));
