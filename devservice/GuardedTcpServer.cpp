@@ -362,11 +362,19 @@ ConnectionGuard *GuardedTcpServer::idleWithoutMember() const
 {
     for (const Sender::Standing standing : { Sender::Standing::none, Sender::Standing::guest }) {
         for (const auto &[key, guard] : m_idle) {
-            if (guard->standing() == standing && !guard->hasArrivedUnread())
+            if (guard->standing() == standing && isIdleWithNothingArrived(guard))
                 return guard;
         }
     }
     return nullptr;
+}
+
+// An idle connection whose next request has arrived is not taken for idle (closing it would drop
+// that request), so it counts as busy here, and what arrived is answered 503: whatever the
+// newcomer's choosers pass over as idle, they take as busy.
+bool GuardedTcpServer::isIdleWithNothingArrived(const ConnectionGuard *guard)
+{
+    return guard->m_idleKey != 0 && !guard->hasArrivedUnread();
 }
 
 // One already closing first (it costs nothing), then one without a session, then a guest's;
@@ -376,8 +384,8 @@ ConnectionGuard *GuardedTcpServer::busyWithoutMember() const
     ConnectionGuard *best = nullptr;
     int bestRank = 3;
     for (const auto &[key, guard] : m_placed) {
-        if (guard->m_idleKey != 0 || guard->standing() == Sender::Standing::member
-            || guard->unproven())
+        if (guard->standing() == Sender::Standing::member || guard->unproven()
+            || isIdleWithNothingArrived(guard))
             continue;
         const int rank = guard->m_state != ConnectionGuard::State::open ? 0
             : guard->standing() == Sender::Standing::none               ? 1
@@ -396,7 +404,7 @@ ConnectionGuard *GuardedTcpServer::idleOfMembers(const QSet<QString> &members) c
         return nullptr;
     for (const auto &[key, guard] : m_idle) {
         if (guard->standing() == Sender::Standing::member && members.contains(guard->memberID())
-            && !guard->hasArrivedUnread())
+            && isIdleWithNothingArrived(guard))
             return guard;
     }
     return nullptr;
@@ -410,7 +418,7 @@ ConnectionGuard *GuardedTcpServer::busyOfMembers(const QSet<QString> &members) c
     ConnectionGuard *first = nullptr;
     for (const auto &[key, guard] : m_placed) {
         if (guard->standing() != Sender::Standing::member || !members.contains(guard->memberID())
-            || guard->m_idleKey != 0)
+            || isIdleWithNothingArrived(guard))
             continue;
         if (guard->m_state != ConnectionGuard::State::open)
             return guard;

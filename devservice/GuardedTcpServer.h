@@ -205,6 +205,8 @@ private:
     void makeWayForMember(const QString &memberID);
     // Takes the connection out of the cap at once: it answers 503 and closes.
     void sendAway(ConnectionGuard *busy);
+    // Idle, and no byte of a next request has arrived: it may close without dropping a request.
+    [[nodiscard]] static bool isIdleWithNothingArrived(const ConnectionGuard *guard);
     [[nodiscard]] ConnectionGuard *idleWithoutMember() const;
     [[nodiscard]] ConnectionGuard *busyWithoutMember() const;
     // Of the connections of the members in `members`, the one idle longest, or the busy one to

@@ -412,4 +412,57 @@ TEST(NewcomerRoomTest, AMembersNewcomerTakesAPlaceOfAMemberHoldingEveryPlace)
     EXPECT_TRUE(other.isOpen());
 }
 
+// Every place, and every place above the cap kept for members, is held by a connection that is
+// idle, and the next request of each arrives just as a member's newcomer shows itself, before the
+// service reads any of them: one of them makes way all the same, the one placed first, its
+// arrived request answered 503, so that the places never pass the cap and those kept for members.
+// The others' requests are served.
+TEST(NewcomerRoomTest, AnIdleConnectionWhoseNextRequestArrivedMakesWayForAMembersNewcomer)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray holder;
+        QByteArray newcomer;
+    };
+    const Case cases[] = {
+        { "another member's places", "member a", "member b" },
+        { "its own member's places", "member a", "member a" },
+        { "guests' places", "guest", "member b" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        GuardedTcpServer::Limits limits;
+        limits.maxConnections = 2;
+        limits.memberPlacesAboveCap = 2;
+        limits.headTimeout = std::chrono::seconds(60);
+        PathEcho echo(limits);
+        const int holding = c.holder.startsWith("member")
+            ? limits.maxConnections + limits.memberPlacesAboveCap
+            : limits.maxConnections;
+        std::vector<std::unique_ptr<Connection>> held;
+        for (int i = 0; i < holding; ++i) {
+            held.push_back(std::make_unique<Connection>(echo.port()));
+            held.back()->send(getFrom("held", c.holder));
+            ASSERT_EQ(summary(held.back()->answers(1)), QStringList({ "200 held" })) << i;
+        }
+        QTest::qWait(20);
+        // On loopback the bytes are there to read as soon as they are written.
+        echo.onScreened = [&](const RequestGate::Head &head) {
+            if (head.path != QLatin1String("newcomer"))
+                return;
+            for (const auto &connection : held)
+                connection->sendWithoutPause(getFrom("next", c.holder));
+        };
+
+        Connection newcomer(echo.port());
+        newcomer.send(getFrom("newcomer", c.newcomer));
+        EXPECT_EQ(summary(newcomer.answers(1)), QStringList({ "200 newcomer" }));
+        EXPECT_EQ(summary(held[0]->answers(1)), QStringList({ "503 service_busy" }));
+        EXPECT_TRUE(held[0]->closedWithin(5000));
+        for (size_t i = 1; i < held.size(); ++i)
+            EXPECT_EQ(summary(held[i]->answers(1)), QStringList({ "200 next" })) << i;
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 // Qt's HTTP server behind the gate, as the service has it: it notes the path of every request
@@ -27,11 +28,15 @@ public:
     // Requests handed over with a field that makes Qt's server act beside the handler or that
     // asks for something the gate answers itself: an upgrade or an expectation.
     int withUpgradeOrExpectation = 0;
+    // Called with each head as the gate's check sees it, before the server places its connection.
+    std::function<void(const RequestGate::Head &)> onScreened;
 
     explicit PathEcho(GuardedTcpServer::Limits limits = {})
     {
         const auto check = [this](const RequestGate::Head &head) {
             screened.append(head.path);
+            if (onScreened)
+                onScreened(head);
             return RequestGate::Decision{ 1024, {}, senderOf(head) };
         };
         auto *server = new GuardedTcpServer(check, limits);
