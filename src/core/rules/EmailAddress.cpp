@@ -56,29 +56,6 @@ const UNormalizer2 *nfkcCasefold()
     return U_SUCCESS(status) ? normalizer : nullptr;
 }
 
-// The code points of a text, a surrogate pair read as the one it stands for and half of one
-// standing alone as itself.
-QList<char32_t> codePoints(QStringView text)
-{
-    QList<char32_t> points;
-    points.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            points.append(QChar::surrogateToUcs4(unit, text.at(i + 1)));
-            ++i;
-        } else {
-            points.append(unit.unicode());
-        }
-    }
-    return points;
-}
-
-bool isDefaultIgnorable(char32_t codePoint)
-{
-    return u_hasBinaryProperty(UChar32(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
 bool followsVirama(const QList<char32_t> &points, qsizetype at)
 {
     constexpr uint8_t kVirama = 9; // the canonical combining class of every virama
@@ -125,17 +102,18 @@ bool refusedInNewAddress(const QList<char32_t> &points, qsizetype at)
         return true;
     if (codePoint == 0x200c || codePoint == 0x200d)
         return !contextAllowsJoiner(points, at);
-    return TextCharacters::isFormat(codePoint) || isDefaultIgnorable(codePoint);
+    return TextCharacters::isFormat(codePoint) || TextCharacters::isDefaultIgnorable(codePoint);
 }
 
 QString withoutDefaultIgnorables(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
-    for (const char32_t codePoint : codePoints(text)) {
-        if (!isDefaultIgnorable(codePoint))
-            kept.append(QStringView(QChar::fromUcs4(codePoint)));
-    }
+    TextCharacters::forEachCodePoint(text, [&](char32_t codePoint, qsizetype at, qsizetype length) {
+        if (!TextCharacters::isDefaultIgnorable(codePoint))
+            kept.append(QStringView(text).sliced(at, length));
+        return true;
+    });
     return kept;
 }
 
@@ -186,7 +164,7 @@ QString normalized(const QString &address)
 
 bool holdsRefusedCharacter(const QString &address, Use use)
 {
-    const QList<char32_t> points = codePoints(normalized(address));
+    const QList<char32_t> points = TextCharacters::codePoints(normalized(address));
     for (qsizetype at = 0; at < points.size(); ++at) {
         const bool refused = use == Use::existingAccount ? TextCharacters::isControl(points.at(at))
                                                          : refusedInNewAddress(points, at);

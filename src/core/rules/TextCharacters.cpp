@@ -2,28 +2,11 @@
 
 #include <QChar>
 
+#include <unicode/uchar.h>
+
 namespace TextCharacters {
 
 namespace {
-
-// Calls `visit` with each code point of `text` and where it stands (start, length): a surrogate
-// pair is read as the one code point it stands for (the tag characters lie outside the Basic
-// Multilingual Plane), a lone surrogate as itself. Stops when `visit` returns false.
-template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
-{
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t codePoint = text.at(i).unicode();
-        qsizetype length = 1;
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            length = 2;
-        }
-        if (!visit(codePoint, i, length))
-            return;
-        i += length - 1;
-    }
-}
 
 // Whether any code point of the trimmed text is one `refused` names.
 template <typename Refused> bool holds(const QString &text, Refused refused)
@@ -57,25 +40,18 @@ bool isDirectionControl(char32_t codePoint)
 
 bool isDefaultIgnorable(char32_t codePoint)
 {
-    struct Range
-    {
-        char32_t first;
-        char32_t last;
-    };
-    static constexpr Range kRanges[] = {
-        { 0x00ad, 0x00ad },   { 0x034f, 0x034f }, { 0x061c, 0x061c },   { 0x115f, 0x1160 },
-        { 0x17b4, 0x17b5 },   { 0x180b, 0x180f }, { 0x200b, 0x200f },   { 0x202a, 0x202e },
-        { 0x2060, 0x206f },   { 0x3164, 0x3164 }, { 0xfe00, 0xfe0f },   { 0xfeff, 0xfeff },
-        { 0xffa0, 0xffa0 },   { 0xfff0, 0xfff8 }, { 0x1bca0, 0x1bca3 }, { 0x1d173, 0x1d17a },
-        { 0xe0000, 0xe0fff },
-    };
-    for (const Range &range : kRanges) {
-        if (codePoint < range.first)
-            return false;
-        if (codePoint <= range.last)
-            return true;
-    }
-    return false;
+    return u_hasBinaryProperty(UChar32(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+QList<char32_t> codePoints(QStringView text)
+{
+    QList<char32_t> points;
+    points.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t codePoint, qsizetype, qsizetype) {
+        points.append(codePoint);
+        return true;
+    });
+    return points;
 }
 
 bool holdsControlCharacter(const QString &text)

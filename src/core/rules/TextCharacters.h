@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 // The characters that no name or address which reaches a mail or another member's screen may
 // hold, for the service and the client's forms alike. A line break or any other control
@@ -21,10 +23,32 @@ namespace TextCharacters {
 // The bidi embeddings and overrides (U+202A to U+202E) and isolates (U+2066 to U+2069): each
 // turns the direction of the text after it, up to a closing one that may never come.
 [[nodiscard]] bool isDirectionControl(char32_t codePoint);
-// Unicode's default-ignorable code points (DerivedCoreProperties.txt, Unicode 15): characters
-// that show nothing of their own where a font has no glyph for them, such as the zero-width
-// characters, joiners, bidi controls, variation selectors, Hangul fillers and tags.
+// Unicode's default-ignorable code points (the Default_Ignorable_Code_Point property, as ICU
+// gives it): characters that show nothing of their own where a font has no glyph for them, such
+// as the zero-width characters, joiners, bidi controls, variation selectors, Hangul fillers and
+// tags.
 [[nodiscard]] bool isDefaultIgnorable(char32_t codePoint);
+
+// Calls `visit` with each code point of `text` and where it stands (start, length): a surrogate
+// pair is read as the one code point it stands for (the tag characters lie outside the Basic
+// Multilingual Plane), half of one standing alone as itself. Stops when `visit` returns false.
+template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t codePoint = text.at(i).unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        if (!visit(codePoint, i, length))
+            return;
+        i += length - 1;
+    }
+}
+// The code points of a text, read as forEachCodePoint reads them.
+[[nodiscard]] QList<char32_t> codePoints(QStringView text);
 
 // Whether the text holds a control character.
 [[nodiscard]] bool holdsControlCharacter(const QString &text);
