@@ -25,14 +25,6 @@ ServiceError wrongSignIn()
         QStringLiteral("The e-mail address or the password is wrong."));
 }
 
-// A new account whose address is taken, or looks like one that is: the one answer for both, so
-// that it tells no more than an existing address's does.
-ServiceError emailExists()
-{
-    return ServiceError(409, QStringLiteral("email_exists"),
-                        QStringLiteral("This e-mail address is already registered."));
-}
-
 ServiceError invalidInvitation(const QString &message)
 {
     return ServiceError(400, QStringLiteral("invalid_invitation"), message);
@@ -141,7 +133,7 @@ BookkeepingService::checkRegistration(const Registration &request)
     (void)UserDirectory::checkedEmail(request.email, EmailAddress::Use::newAddress);
     checkPassword(request.password);
     if (m_users.isTaken(request.email))
-        throw emailExists();
+        throw ServiceError::emailExists();
     if (request.invitationCode && !request.invitationCode->trimmed().isEmpty()) {
         checked.invitation = findInvitation(request.invitationCode->trimmed(), &checked.company);
         if (!checked.invitation
@@ -282,7 +274,7 @@ BookkeepingService::checkCompletion(const AccessCompleteRequest &request)
         // Only an address that looks like an account's can be taken here: the account itself
         // would have been found.
         if (m_users.isTaken(checked.challenge.email))
-            throw emailExists();
+            throw ServiceError::emailExists();
     }
     return checked;
 }

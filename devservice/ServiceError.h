@@ -50,4 +50,11 @@ struct ServiceError : std::exception
     {
         return { 404, QStringLiteral("not_found"), what + QStringLiteral(" not found.") };
     }
+    // A new account whose address is taken, or looks like one that is: the one answer for both,
+    // so that it tells no more than an existing address's does.
+    static ServiceError emailExists()
+    {
+        return { 409, QStringLiteral("email_exists"),
+                 QStringLiteral("This e-mail address is already registered.") };
+    }
 };

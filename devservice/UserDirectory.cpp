@@ -4,22 +4,12 @@
 
 #include <QUuid>
 
-namespace {
-
-ServiceError emailExists()
-{
-    return ServiceError(409, QStringLiteral("email_exists"),
-                        QStringLiteral("This e-mail address is already registered."));
-}
-
-} // namespace
-
 UserDirectory::User &UserDirectory::create(const QString &name, const QString &email,
                                            const std::optional<Secrets::PasswordHash> &password,
                                            const QString &locale)
 {
     if (isTaken(email))
-        throw emailExists();
+        throw ServiceError::emailExists();
     User user;
     user.id = QStringLiteral("usr_") + QUuid::createUuid().toString(QUuid::Id128);
     user.name = name.trimmed();
