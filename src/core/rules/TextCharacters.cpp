@@ -54,11 +54,6 @@ QList<char32_t> codePoints(QStringView text)
     return points;
 }
 
-bool holdsControlCharacter(const QString &text)
-{
-    return holds(text, isControl);
-}
-
 bool holdsControlOrDirectionCharacter(const QString &text)
 {
     return holds(text, [](char32_t codePoint) {
@@ -74,12 +69,6 @@ bool isInvisible(const QString &text)
         return invisible;
     });
     return invisible;
-}
-
-bool holdsControlOrFormatCharacter(const QString &text)
-{
-    return holds(text,
-                 [](char32_t codePoint) { return isControl(codePoint) || isFormat(codePoint); });
 }
 
 QString withControlAndFormatReplaced(const QString &text)

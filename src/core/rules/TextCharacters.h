@@ -50,15 +50,11 @@ template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
 // The code points of a text, read as forEachCodePoint reads them.
 [[nodiscard]] QList<char32_t> codePoints(QStringView text);
 
-// Whether the text holds a control character.
-[[nodiscard]] bool holdsControlCharacter(const QString &text);
 // Whether the text holds a control character or a direction control: the characters no name
 // another member sees may hold (ShownName).
 [[nodiscard]] bool holdsControlOrDirectionCharacter(const QString &text);
 // Whether every code point of the text is white space or default-ignorable: nothing of it shows.
 [[nodiscard]] bool isInvisible(const QString &text);
-// Whether the text holds a control or a format character.
-[[nodiscard]] bool holdsControlOrFormatCharacter(const QString &text);
 
 // The text with every control and format character, and every half of a surrogate pair standing
 // alone (which no encoding writes), replaced by U+FFFD, white space around it kept: what a text

@@ -17,14 +17,15 @@ TEST(TextCharactersTest, ANameHoldingAControlCharacterOrSeparatorIsFound)
 {
     const char32_t refused[] = { u'\n', u'\r', u'\t', u'\0', 0x0b, 0x1b,   0x1f,
                                  0x7f,  0x80,  0x85,  0x9b,  0x9f, 0x2028, 0x2029 };
+    const QString replaced = name(QChar::ReplacementCharacter);
     for (const char32_t c : refused) {
         SCOPED_TRACE(int(c));
         EXPECT_TRUE(TextCharacters::isControl(c));
-        EXPECT_TRUE(TextCharacters::holdsControlCharacter(name(c)));
-        EXPECT_TRUE(TextCharacters::holdsControlOrFormatCharacter(name(c)));
+        EXPECT_TRUE(TextCharacters::holdsControlOrDirectionCharacter(name(c)));
+        EXPECT_EQ(TextCharacters::withControlAndFormatReplaced(name(c)), replaced);
     }
     // A forged line after the name, as in a mail that quotes it.
-    EXPECT_TRUE(TextCharacters::holdsControlCharacter(
+    EXPECT_TRUE(TextCharacters::holdsControlOrDirectionCharacter(
         QStringLiteral("Mai Trading\nYour verification code is 000000\nx")));
 }
 
@@ -55,8 +56,11 @@ TEST(TextCharactersTest, FormatCharactersAreApartFromControlCharacters)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(TextCharacters::isFormat(c.c), c.format);
         EXPECT_FALSE(TextCharacters::isControl(c.c));
-        EXPECT_FALSE(TextCharacters::holdsControlCharacter(name(c.c)));
-        EXPECT_EQ(TextCharacters::holdsControlOrFormatCharacter(name(c.c)), c.format);
+        // Of the format characters, only the direction controls are refused in a name.
+        EXPECT_EQ(TextCharacters::holdsControlOrDirectionCharacter(name(c.c)),
+                  TextCharacters::isDirectionControl(c.c));
+        EXPECT_EQ(TextCharacters::withControlAndFormatReplaced(name(c.c)),
+                  c.format ? name(QChar::ReplacementCharacter) : name(c.c));
     }
 }
 
@@ -76,12 +80,16 @@ TEST(TextCharactersTest, NamesThatWritingNeedsPassAndTheEdgesAreNoPartOfTheText)
         QChar(0x2028) + QStringLiteral("Mai") + QChar(0x85),
     };
     for (const QString &text : clean)
-        EXPECT_FALSE(TextCharacters::holdsControlCharacter(text)) << text.toStdString();
-    // A lone surrogate is no control character; a pair is read as the tag it stands for.
-    EXPECT_FALSE(TextCharacters::holdsControlOrFormatCharacter(QStringLiteral("a") + QChar(0xdb40)
-                                                               + QStringLiteral("b")));
-    EXPECT_TRUE(TextCharacters::holdsControlOrFormatCharacter(QStringLiteral("a") + QChar(0xdb40)
-                                                              + QChar(0xdc61)));
+        EXPECT_FALSE(TextCharacters::holdsControlOrDirectionCharacter(text)) << text.toStdString();
+    // A lone surrogate is no control or format character; a pair is read as the tag it stands
+    // for, one character.
+    EXPECT_FALSE(TextCharacters::holdsControlOrDirectionCharacter(
+        QStringLiteral("a") + QChar(0xdb40) + QStringLiteral("b")));
+    EXPECT_FALSE(TextCharacters::isControl(0xdb40));
+    EXPECT_FALSE(TextCharacters::isFormat(0xdb40));
+    EXPECT_EQ(TextCharacters::withControlAndFormatReplaced(QStringLiteral("a") + QChar(0xdb40)
+                                                           + QChar(0xdc61)),
+              QStringLiteral("a") + QChar(QChar::ReplacementCharacter));
 }
 
 } // namespace
