@@ -84,11 +84,6 @@ private:
     // Asks the server for a turn in its round, once until it comes.
     void requestTurn();
     void evict() { closeNow(); }
-    // Makes way for a member's newcomer though not idle: the request in progress, or the one whose
-    // answer is still to come, is answered 503 after the answers already written, and so is each
-    // request that had arrived behind it; then the connection closes. With none, it closes once
-    // its answers are sent.
-    void makeWay() { answerBusy(); }
     // The newcomer waited for its place and has it now: its head goes on.
     void placeGranted();
     // The newcomer gets no place: answered 503 when a request of it has begun or arrived (each
@@ -97,9 +92,12 @@ private:
     // The newcomer gives up its place of the room for the next: what arrived is read first, so a
     // head that came is judged as any; with none, it is turned away.
     void leaveRoom();
-    // Answers the request in progress, if any, and each request that has arrived behind it 503
-    // `service_busy`, in order, the last saying that the connection closes, and closes. Requests
-    // are read from the system's buffer only as far as had arrived when this began.
+    // Answers the request in progress, if any (begun and not handed on yet, or handed on with its
+    // answer still to come), and each request that has arrived behind it 503 `service_busy`, in
+    // order after the answers already written, the last saying that the connection closes, and
+    // closes; with none, it closes once its answers are sent. Requests are read from the system's
+    // buffer only as far as had arrived when this began. How a connection that is not idle makes
+    // way for a member's newcomer, and how a newcomer without a place is turned away.
     void answerBusy();
     // Goes on answering 503 while the answers unsent leave room; finishes at the end of what had
     // arrived.

@@ -354,7 +354,7 @@ void GuardedTcpServer::sendAway(ConnectionGuard *busy)
     m_placed.erase(busy->m_placeKey);
     --m_open;
     leave(busy);
-    busy->makeWay();
+    busy->answerBusy();
 }
 
 // One without a session goes first, then a guest's; within each the one idle longest.
