@@ -546,7 +546,7 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
 BENCHMARK(BM_MemberBesideSilentNewcomers)
     ->ArgNames({ "rate", "holders" })
     ->ArgsProduct({ { 30, 70, 100, 300, 1000 }, { 0, 256 } })
-    // Faster than one process of the kind opens them; about as fast as this program's one
+    // Faster than one client process opens them; about as fast as this program's one
     // thread does.
     ->Args({ 2500, 256 })
     ->Args({ 5000, 256 })
