@@ -219,7 +219,8 @@ std::optional<QString> Mailbox::openFolder(const QString &path)
             return pool;
         };
         // A member's letter is written as soon as its answer has gone, whatever waits of the
-        // others: a few per address, it takes a processor for a moment like any request.
+        // others: a few per address, it takes a processor for a moment like any request. The two
+        // writers differ in priority alone; neither starts on a letter before its answer went.
         m_mailWriter = writer(QThread::NormalPriority);
         // Letters that mail nothing must never hold up a client's answer, nor the service's own
         // thread, on a processor they share: any other thread that wakes takes over at once.
@@ -247,8 +248,8 @@ void Mailbox::clear()
 void Mailbox::writeFile(const QByteArray &text, bool mailed)
 {
     if (!mailed) {
-        // The same work for a letter that is dropped, in a file without a name, gone as it is
-        // closed: the folder's file system is as busy for a start that mails nothing.
+        // A letter that is dropped is written all the same, to a file without a name, gone as it
+        // is closed: the folder's file system is as busy for a start that mails nothing.
         const FileDescriptor file(
             ::openat(m_folder->get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
         if (file.isOpen())

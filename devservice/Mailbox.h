@@ -20,12 +20,14 @@ class QThreadPool;
 //
 // Mail is queued, never sent on the request's way: the queue is delivered on the event loop's
 // next turn, after the answers of the turn that queued it went out, and the files are written on
-// threads of their own. A start that mails nothing queues a letter all the same, which is composed
-// and written alike, to a file that is never named, so that the service does the same work for
-// either and no answer's time, nor the time of the requests after it, tells who was sent a code.
-// Letters that mail somebody are written by a thread of normal priority, so a member's code is on
-// its way once its answer has gone however many letters that mail nothing wait; those are written
-// by a thread at idle priority, which never holds up an answer.
+// threads of their own, so a start's answer is sent before any letter is written. A start that
+// mails nothing queues a letter all the same, composed as one that mails a code is and written to
+// a file that is never named. The two are not written alike: letters that mail somebody are
+// written by a thread of normal priority, so a member's code is on its way once its answer has
+// gone however many letters that mail nothing wait; those are written by a thread at idle
+// priority, which never holds up an answer, and past a backlog are dropped without their file.
+// The measured start times of the two kinds (BM_StartTimesByAccount, bench/README.md) differ no
+// more than chance would have them.
 class Mailbox
 {
 public:
@@ -86,8 +88,8 @@ private:
     };
 
     void deliverQueued();
-    // On a writer's thread: the mail as a new file, or for a letter that is dropped the same
-    // work on a file that is never named.
+    // On a writer's thread: the mail as a new file, or a letter that is dropped written the same
+    // way to a file that is never named.
     void writeFile(const QByteArray &text, bool mailed);
 
     bool m_keepInMemory = false;
