@@ -32,11 +32,6 @@ AccountCurrencyRow::AccountCurrencyRow(const QString &title, QWidget *parent)
     setSizePolicy(policy);
 }
 
-QString AccountCurrencyRow::title() const
-{
-    return m_title->text();
-}
-
 QRect AccountCurrencyRow::titleRect(const QRect &row) const
 {
     const int left = row.left() + kInset + kSymbolSide + kGap;

@@ -14,8 +14,6 @@ class AccountCurrencyRow : public QAbstractButton
 public:
     AccountCurrencyRow(const QString &title, QWidget *parent = nullptr);
 
-    [[nodiscard]] QString title() const;
-
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

@@ -149,6 +149,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setObjectName(QStringLiteral("categoryList"));
+    wrapCategoryRows(m_list);
     connect(m_delegate, &CategoryPageRowDelegate::editRequested, this, &CategoriesView::openEditor);
     connect(m_delegate, &CategoryPageRowDelegate::toggleRequested, this,
             &CategoriesView::toggleSelection);

@@ -1,12 +1,12 @@
 #include "categories/CategoryPageList.h"
 
+#include "categories/CategoryListArea.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/LedgerCategoryIcon.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,10 +123,7 @@ QSize CategoryPageRowDelegate::sizeHint(const QStyleOptionViewItem &option,
     const CategoryPageRow &row = m_model.rows().at(index.row());
     // Each row is as high as its name needs at the width the list gives its rows.
     QStyleOptionViewItem opt = option;
-    int width = option.rect.width();
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-        width = view->viewport()->width();
-    opt.rect = QRect(0, 0, width > 0 ? width : 400, 100);
+    opt.rect = QRect(0, 0, categoryRowWidth(option, 400), 100);
     const int needed = LedgerWrappedText::height(row.name, opt.font, nameRect(opt, row).width());
     return { 0, std::max(kRowMinimumHeight, needed + 8) + 2 * kRowInsetV };
 }

@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -175,12 +174,9 @@ QSize CategoryOrderRowDelegate::sizeHint(const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
     // Each row is as high as its name needs at the width the list gives it.
-    int width = option.rect.width();
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-        width = view->viewport()->width();
-    if (width <= 0)
-        width = 560;
-    return { 0, rowHeight(option.font, index.data(Qt::UserRole).toString(), width) };
+    return { 0,
+             rowHeight(option.font, index.data(Qt::UserRole).toString(),
+                       categoryRowWidth(option, 560)) };
 }
 
 void CategoryOrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -297,14 +293,6 @@ QStringList CategoryOrderRowDelegate::cutTexts(const QStyleOptionViewItem &optio
     return cut;
 }
 
-void CategoryOrderListView::resizeEvent(QResizeEvent *event)
-{
-    QListView::resizeEvent(event);
-    // Rows wrap their names at the list's width: a new width gives them new heights.
-    if (event->size().width() != event->oldSize().width())
-        scheduleDelayedItemsLayout();
-}
-
 void CategoryOrderListView::dropEvent(QDropEvent *event)
 {
     if (event->source() != this || !dropRows) {
@@ -372,6 +360,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setObjectName(QStringLiteral("orderList"));
+    wrapCategoryRows(m_list);
     m_list->dropRows = [this](const QList<int> &rows, int destination) {
         m_state->move(rows, destination);
     };

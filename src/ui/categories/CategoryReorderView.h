@@ -95,7 +95,6 @@ public:
     std::function<void(const QList<int> &rows, int destination)> dropRows;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 };
 

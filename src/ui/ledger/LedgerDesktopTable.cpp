@@ -242,7 +242,6 @@ private:
                       -LedgerTableRowMetrics::kVerticalPadding);
     }
 
-    // A settlement amount shrinks to 80 % before it is cut; a record's keeps its size.
     // The height of the purpose cell's lines at `width`: the title on one or two lines, the
     // subtitle and the "reversed" line.
     int purposeHeight(const LedgerTableModel::Row &row, int width) const
@@ -256,6 +255,7 @@ private:
         return height;
     }
 
+    // A settlement amount shrinks to 80 % before it is cut; a record's keeps its size.
     QFont amountFont(const LedgerTableModel::Row &row, const QString &text, int width) const
     {
         QFont shown = m_amount;

@@ -5,7 +5,7 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/SheetQuestion.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
@@ -273,38 +273,31 @@ void CompanyMembersView::askToRevoke(const PendingInvitation &invitation)
         return;
     m_model.setRevokeTarget(invitation);
     const QString locale = m_store.locale();
-    auto *box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    const QString title = CompanyIdentityCopy::text(QStringLiteral("revokeTitle"), locale);
-    box->setWindowTitle(title);
-    box->setText(title);
-    box->setInformativeText(LedgerWrappedText::breakableAnywhere(
-        invitation.name + QStringLiteral(" · ") + invitation.email + QLatin1Char('\n')
-        + CompanyIdentityCopy::text(QStringLiteral("revokeHint"), locale)));
-    QPushButton *revoke = box->addButton(
-        CompanyIdentityCopy::text(QStringLiteral("revoke"), locale), QMessageBox::DestructiveRole);
-    revoke->setObjectName(QStringLiteral("revoke"));
-    QPushButton *cancel
-        = box->addButton(L{ locale }(QStringLiteral("cancel")), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    // The box closes (and forgets the target) before this runs: the invitation is kept here.
-    connect(revoke, &QPushButton::clicked, this, [this, invitation] {
-        auto task = m_model.revoke(invitation);
-        Q_UNUSED(task);
-    });
-    // However the question closes, nothing waits for an answer any more.
-    connect(box, &QMessageBox::finished, this, [this] {
-        // The closed box goes later; another row may already ask anew.
-        m_confirmation.clear();
-        m_model.setRevokeTarget(std::nullopt);
-    });
+    SheetQuestionTexts texts;
+    texts.title = CompanyIdentityCopy::text(QStringLiteral("revokeTitle"), locale);
+    texts.informative = invitation.name + QStringLiteral(" · ") + invitation.email
+        + QLatin1Char('\n') + CompanyIdentityCopy::text(QStringLiteral("revokeHint"), locale);
+    texts.confirm = CompanyIdentityCopy::text(QStringLiteral("revoke"), locale);
+    texts.keep = L{ locale }(QStringLiteral("cancel"));
+    texts.icon = QMessageBox::NoIcon;
+    // The question forgets the target as it closes: the invitation is kept here for the answer.
+    QMessageBox *box = askSheetQuestion(
+        this, texts,
+        [this, invitation] {
+            auto task = m_model.revoke(invitation);
+            Q_UNUSED(task);
+        },
+        // However the question closes, nothing waits for an answer any more; the closed box goes
+        // later, and another row may already ask anew.
+        [this] {
+            m_confirmation.clear();
+            m_model.setRevokeTarget(std::nullopt);
+        });
+    box->findChild<QPushButton *>(QStringLiteral("questionConfirm"))
+        ->setObjectName(QStringLiteral("revoke"));
+    box->findChild<QPushButton *>(QStringLiteral("questionKeep"))
+        ->setObjectName(QStringLiteral("cancel"));
     m_confirmation = box;
-    box->open();
 }
 
 void CompanyMembersView::closeSheets()

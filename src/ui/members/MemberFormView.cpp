@@ -176,7 +176,7 @@ void MemberFormView::buildIdentity()
                                           | Qt::ImhNoPredictiveText);
         // Under each field: why the invitation cannot be sent with what is typed there.
         m_nameProblem = new FieldError(fields);
-        m_emailProblem = note(fields);
+        m_emailProblem = new FieldError(fields);
         grid->addRow(text(QStringLiteral("name")), m_nameField);
         grid->addRow(QString(), m_nameProblem);
         grid->addRow(text(QStringLiteral("email")), m_emailField);
@@ -385,9 +385,7 @@ void MemberFormView::render()
         if (m_emailField->text() != m_model.email())
             m_emailField->setText(m_model.email());
         m_nameProblem->setMessage(m_model.nameRefusal());
-        const std::optional<QString> emailRefusal = m_model.emailRefusal();
-        m_emailProblem->setText(emailRefusal.value_or(QString()));
-        m_emailProblem->setVisible(emailRefusal.has_value());
+        m_emailProblem->setMessage(m_model.emailRefusal());
     }
     if (m_nameLabel) {
         m_nameLabel->setText(member->name);

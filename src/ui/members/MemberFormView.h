@@ -53,7 +53,7 @@ public:
     // The controls, for the frame's focus and for tests.
     [[nodiscard]] QLineEdit *nameField() const { return m_nameField; }
     [[nodiscard]] QLineEdit *emailField() const { return m_emailField; }
-    [[nodiscard]] QLabel *emailProblem() const { return m_emailProblem; }
+    [[nodiscard]] FieldError *emailProblem() const { return m_emailProblem; }
     [[nodiscard]] FieldError *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] QCheckBox *activeToggle() const { return m_active; }
     [[nodiscard]] QComboBox *rolePicker() const { return m_rolePicker; }
@@ -93,7 +93,7 @@ private:
     LedgerFormSection *m_identity;
     QLineEdit *m_nameField = nullptr;
     QLineEdit *m_emailField = nullptr;
-    QLabel *m_emailProblem = nullptr;
+    FieldError *m_emailProblem = nullptr;
     FieldError *m_nameProblem = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_emailLabel = nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "model/TransactionColorOptions.h"
 #include "settings/TransactionColorsCopy.h"
@@ -17,7 +18,6 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -243,53 +243,6 @@ protected:
     }
 };
 
-// The flat button that restores a kind's default colour. Its text is a whole sentence that at
-// an accessibility text size no longer fits the sheet's width on one line, so it wraps inside
-// the button instead of widening the sheet past its edge.
-class WrappingFlatButton : public QPushButton
-{
-public:
-    WrappingFlatButton() : m_text(new QLabel(this))
-    {
-        m_text->setWordWrap(true);
-        m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->addWidget(m_text);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    void setWrappedText(const QString &text)
-    {
-        m_text->setText(text);
-        setAccessibleName(text);
-        updateGeometry();
-    }
-
-    // On one line where the sheet has room for it.
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QMargins margins = layout()->contentsMargins();
-        const int width = m_text->fontMetrics().horizontalAdvance(m_text->text()) + 1
-            + margins.left() + margins.right();
-        return { width, heightForWidth(width) };
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override
-    {
-        return { layout()->minimumSize().width(), minimumHeight() };
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        return std::max(layout()->totalHeightForWidth(width), minimumHeight());
-    }
-
-private:
-    QLabel *m_text;
-};
-
 } // namespace
 
 TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedInSettings,
@@ -297,7 +250,7 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
       m_couldManage(store.canManage()), m_close(new QPushButton),
       m_paletteHeader(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true)),
-      m_restore(new WrappingFlatButton), m_savingRow(new QWidget),
+      m_restore(new LedgerWrappingButton), m_savingRow(new QWidget),
       m_unknown(ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true)),
       m_retry(new QPushButton),
       m_error(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true))
@@ -365,8 +318,9 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     m_restore->setFlat(true);
     m_restore->setAutoDefault(false);
     m_restore->setMinimumHeight(44);
-    static_cast<WrappingFlatButton *>(m_restore)->setWrappedText(
-        TransactionColorsCopy::text(QStringLiteral("default"), locale));
+    // A whole sentence: at an accessibility text size it wraps inside the sheet instead of
+    // widening the sheet past its edge.
+    m_restore->setText(TransactionColorsCopy::text(QStringLiteral("default"), locale));
     connect(m_restore, &QPushButton::clicked, this, [this] {
         if (const std::optional<QString> fallback = m_state.defaultColorID())
             choose(*fallback);
