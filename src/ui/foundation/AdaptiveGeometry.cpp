@@ -104,6 +104,89 @@ QList<QRectF> LineLayout::place(const QList<SizeQuery> &children, const QRectF &
     return frames;
 }
 
+namespace {
+
+// The width of children side by side, each at its natural width.
+double naturalLineWidth(const QList<SizeQuery> &children, double spacing)
+{
+    double width = gaps(spacing, children.size());
+    for (const SizeQuery &child : children)
+        width += child(std::nullopt).width();
+    return width;
+}
+
+// Each child at its natural width, as tall as it is there.
+QList<QSizeF> naturalSizes(const QList<SizeQuery> &children)
+{
+    QList<QSizeF> sizes;
+    sizes.reserve(children.size());
+    for (const SizeQuery &child : children) {
+        const double natural = child(std::nullopt).width();
+        sizes.append(QSizeF(natural, child(natural).height()));
+    }
+    return sizes;
+}
+
+double tallest(const QList<QSizeF> &sizes)
+{
+    double height = 0;
+    for (const QSizeF &size : sizes)
+        height = std::max(height, size.height());
+    return height;
+}
+
+} // namespace
+
+bool CaptionedLineLayout::fitsOnOneLine(const QList<SizeQuery> &children, double width) const
+{
+    return naturalLineWidth(children, spacing) <= width;
+}
+
+QSizeF CaptionedLineLayout::size(const QList<SizeQuery> &children,
+                                 std::optional<double> proposedWidth) const
+{
+    if (!finite(proposedWidth))
+        return { naturalLineWidth(children, spacing), tallest(naturalSizes(children)) };
+    const double width = std::max(*proposedWidth, 0.0);
+    if (fitsOnOneLine(children, width))
+        return { width, tallest(naturalSizes(children)) };
+    double height = gaps(stackedSpacing, children.size() - 1);
+    for (qsizetype i = 1; i < children.size(); ++i)
+        height += children[i](width).height();
+    return { width, height };
+}
+
+QList<QRectF> CaptionedLineLayout::place(const QList<SizeQuery> &children,
+                                         const QRectF &bounds) const
+{
+    QList<QRectF> frames;
+    if (fitsOnOneLine(children, bounds.width())) {
+        const QList<QSizeF> sizes = naturalSizes(children);
+        const double height = tallest(sizes);
+        double x = bounds.left();
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QSizeF &size = sizes[i];
+            const double left = i == 2 ? bounds.right() - size.width() : x;
+            const double top = bounds.top() + std::floor((height - size.height()) / 2);
+            frames.append(QRectF(QPointF(left, top), size));
+            x += size.width() + spacing;
+        }
+        return frames;
+    }
+    double y = bounds.top();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (i == 0) {
+            frames.append(QRectF(bounds.topLeft(), QSizeF(0, 0)));
+            continue;
+        }
+        const QSizeF size = children[i](bounds.width());
+        frames.append(
+            QRectF(bounds.left(), y, i == 1 ? size.width() : bounds.width(), size.height()));
+        y += size.height() + stackedSpacing;
+    }
+    return frames;
+}
+
 int columnCount(double availableWidth, double minimumCellWidth, double spacing)
 {
     if (!std::isfinite(availableWidth) || !std::isfinite(minimumCellWidth)

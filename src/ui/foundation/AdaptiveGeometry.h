@@ -40,6 +40,22 @@ struct LineLayout
     [[nodiscard]] QList<QRectF> place(const QList<SizeQuery> &children, const QRectF &bounds) const;
 };
 
+// Children in this order: a caption, a control and, optionally, a value. On one line while all
+// fit at their natural widths, centred on the line (on whole points, an odd point below), the
+// value flush with the trailing edge; otherwise the control over the value without the caption,
+// whose frame is then empty, the control as wide as it answers and the value across the width.
+struct CaptionedLineLayout
+{
+    double spacing = 8;
+    double stackedSpacing = 2;
+
+    [[nodiscard]] bool fitsOnOneLine(const QList<SizeQuery> &children, double width) const;
+    // Under a finite width the layout claims all of it.
+    [[nodiscard]] QSizeF size(const QList<SizeQuery> &children,
+                              std::optional<double> proposedWidth) const;
+    [[nodiscard]] QList<QRectF> place(const QList<SizeQuery> &children, const QRectF &bounds) const;
+};
+
 // Columns that fit the width with cells no narrower than the minimum (never under 44), at
 // least 1 and at most 10000; 1 for any non-finite input.
 [[nodiscard]] int columnCount(double availableWidth, double minimumCellWidth, double spacing);

@@ -5,7 +5,6 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/ShellCopy.h"
 #include "model/TeamRequests.h"
-#include "shared/NameFieldRule.h"
 #include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 
@@ -76,8 +75,7 @@ void CompanyForm::render()
 {
     if (m_name->text() != m_state.name)
         m_name->setText(m_state.name);
-    m_nameProblem->setMessage(
-        NameFieldRule::refusal(m_state.name, ShownName::kCompanyName, m_store.locale()));
+    m_nameProblem->setMessage(m_state.nameRefusal(m_store.locale()));
     setBusy(m_store.isBusy());
     setCanSave(m_state.canSave());
     setHasChanges(m_state.dirty(m_store.snapshot()));

@@ -37,4 +37,10 @@ struct CompanyFormState
     {
         return NameFieldRule::accepts(name, ShownName::kCompanyName);
     }
+
+    // The error under the name field; none while the name may be sent, or is blank.
+    [[nodiscard]] std::optional<QString> nameRefusal(const QString &locale) const
+    {
+        return NameFieldRule::refusal(name, ShownName::kCompanyName, locale);
+    }
 };

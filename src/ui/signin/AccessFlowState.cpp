@@ -73,6 +73,11 @@ bool AccessFlowState::canComplete() const
     return reset || NameFieldRule::accepts(name, ShownName::kPersonName);
 }
 
+std::optional<QString> AccessFlowState::nameRefusal(const QString &locale) const
+{
+    return NameFieldRule::refusal(name, ShownName::kPersonName, locale);
+}
+
 void AccessFlowState::changeEmail()
 {
     challenge.reset();

@@ -40,6 +40,8 @@ struct AccessFlowState
     [[nodiscard]] bool setsNewPassword() const;
     // A join of a new account asks for a user name too, one that NameFieldRule accepts.
     [[nodiscard]] bool asksForName() const;
+    // The error under that name field; none while the name may be sent, or is blank.
+    [[nodiscard]] std::optional<QString> nameRefusal(const QString &locale) const;
     [[nodiscard]] bool canComplete() const;
 
     // Back to step 1 with the address and invitation code kept.

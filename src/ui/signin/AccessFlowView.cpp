@@ -6,7 +6,6 @@
 #include "foundation/L.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerStyle.h"
-#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
@@ -289,8 +288,7 @@ void AccessFlowView::render()
             locale));
     }
     m_nameBlock->setVisible(m_state.asksForName());
-    showFormMessage(m_nameProblem,
-                    NameFieldRule::refusal(m_state.name, ShownName::kPersonName, locale));
+    showFormMessage(m_nameProblem, m_state.nameRefusal(locale));
     m_passwordRule->setVisible(m_state.setsNewPassword());
     m_complete->setEnabled(m_state.canComplete() && !m_busy);
     for (SignInPrimaryButton *button : { m_send, m_verify, m_complete })

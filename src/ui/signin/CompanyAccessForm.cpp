@@ -9,6 +9,11 @@ bool CompanyAccessForm::canApply() const
     return NameFieldRule::accepts(companyName, ShownName::kCompanyName);
 }
 
+std::optional<QString> CompanyAccessForm::companyNameRefusal(const QString &locale) const
+{
+    return NameFieldRule::refusal(companyName, ShownName::kCompanyName, locale);
+}
+
 void CompanyAccessForm::setCode(const QString &typed)
 {
     if (typed == code)

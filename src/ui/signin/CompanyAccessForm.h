@@ -28,6 +28,8 @@ struct CompanyAccessForm
     // Blanks at the ends do not make a name, and a name holding a control character is refused
     // (NameFieldRule).
     [[nodiscard]] bool canApply() const;
+    // The error under the company name field; none while the name may be sent, or is blank.
+    [[nodiscard]] std::optional<QString> companyNameRefusal(const QString &locale) const;
     // Any edit of the code makes an earlier preview stale.
     void setCode(const QString &typed);
 

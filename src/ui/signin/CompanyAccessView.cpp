@@ -8,7 +8,6 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
-#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AuthEntryCopy.h"
@@ -426,9 +425,7 @@ void CompanyAccessView::render()
     m_applyBox->setVisible(!pending);
     m_pendingName->setText(pending ? m_form.pending->companyName : QString());
     m_apply->setEnabled(m_form.canApply());
-    showFormMessage(
-        m_companyProblem,
-        NameFieldRule::refusal(m_form.companyName, ShownName::kCompanyName, m_store.locale()));
+    showFormMessage(m_companyProblem, m_form.companyNameRefusal(m_store.locale()));
 
     m_error->setVisible(m_form.error.has_value());
     m_error->setText(m_form.error.value_or(QString()));

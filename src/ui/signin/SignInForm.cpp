@@ -62,6 +62,16 @@ bool SignInForm::valid() const
         && NameFieldRule::accepts(companyName, ShownName::kCompanyName);
 }
 
+std::optional<QString> SignInForm::nameRefusal(const QString &locale) const
+{
+    return NameFieldRule::refusal(name, ShownName::kPersonName, locale);
+}
+
+std::optional<QString> SignInForm::companyNameRefusal(const QString &locale) const
+{
+    return NameFieldRule::refusal(companyName, ShownName::kCompanyName, locale);
+}
+
 void SignInForm::setMode(SignInMode next)
 {
     mode = next;

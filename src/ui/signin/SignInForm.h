@@ -40,6 +40,10 @@ struct SignInForm
     std::optional<QString> focusedField;
 
     [[nodiscard]] bool valid() const;
+    // The error under the application's person and company name fields (NameFieldRule); none
+    // while the name may be sent, or is blank.
+    [[nodiscard]] std::optional<QString> nameRefusal(const QString &locale) const;
+    [[nodiscard]] std::optional<QString> companyNameRefusal(const QString &locale) const;
 
     // A change of mode keeps every typed text and moves the focus to the mode's first input.
     void setMode(SignInMode next);

@@ -12,7 +12,6 @@
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
-#include "shared/NameFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "shared/SignInPrimaryButton.h"
 #include "signin/AccessFlowCopy.h"
@@ -517,10 +516,8 @@ void SignInView::render()
     const bool registering = mode == SignInMode::registration;
     m_companyBlock->setVisible(registering);
     m_nameBlock->setVisible(registering);
-    showFormMessage(m_companyProblem,
-                    NameFieldRule::refusal(m_form.companyName, ShownName::kCompanyName, locale));
-    showFormMessage(m_nameProblem,
-                    NameFieldRule::refusal(m_form.name, ShownName::kPersonName, locale));
+    showFormMessage(m_companyProblem, m_form.companyNameRefusal(locale));
+    showFormMessage(m_nameProblem, m_form.nameRefusal(locale));
     m_forgot->setVisible(mode == SignInMode::login);
     m_passwordRule->setVisible(registering);
     m_passwordRule->setTone(PasswordRule::warns(m_form.password) ? SignInTone::danger

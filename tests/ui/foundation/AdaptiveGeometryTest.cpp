@@ -92,6 +92,52 @@ TEST(AdaptiveGeometryTest, EqualColumnsShareTheWidth)
     EXPECT_EQ(columns.size(children, 319), QSizeF(319, 20 * 3 + 12 * 2));
 }
 
+// A caption, a control and an optional value: one line while all three fit, centred on whole
+// points; stacked without the caption otherwise, the control at its own width.
+TEST(AdaptiveGeometryTest, CaptionedLineDropsItsCaptionWhenItStacks)
+{
+    const CaptionedLineLayout line{ 8, 2 };
+    const QList<SizeQuery> withValue{ text(60, 15), text(120, 44), text(80, 16) };
+    const QList<SizeQuery> withoutValue{ text(60, 15), text(120, 44) };
+    EXPECT_EQ(line.size(withValue, std::nullopt), QSizeF(276, 44));
+    EXPECT_EQ(line.size(withoutValue, std::nullopt), QSizeF(188, 44));
+
+    // The caption's frame: beside the control on one line, empty when stacked.
+    const QRectF caption(10, 34, 60, 15);
+    const QRectF hidden(10, 20, 0, 0);
+    struct Case
+    {
+        const char *label;
+        bool withValue;
+        double width;
+        bool oneLine;
+        double height;
+        QRectF control;
+        QRectF value;
+    };
+    const Case cases[] = {
+        { "wide: the value at the trailing edge", true, 400, true, 44, QRectF(78, 20, 120, 44),
+          QRectF(330, 34, 80, 16) },
+        { "exactly the natural width", true, 276, true, 44, QRectF(78, 20, 120, 44),
+          QRectF(206, 34, 80, 16) },
+        { "a point short", true, 275, false, 62, QRectF(10, 20, 120, 44), QRectF(10, 66, 275, 16) },
+        { "narrower than the control", true, 100, false, 106, QRectF(10, 20, 100, 88),
+          QRectF(10, 110, 100, 16) },
+        { "no value, one line", false, 188, true, 44, QRectF(78, 20, 120, 44), {} },
+        { "no value, stacked", false, 187, false, 44, QRectF(10, 20, 120, 44), {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QList<SizeQuery> &children = c.withValue ? withValue : withoutValue;
+        QList<QRectF> frames{ c.oneLine ? caption : hidden, c.control };
+        if (c.withValue)
+            frames.append(c.value);
+        EXPECT_EQ(line.fitsOnOneLine(children, c.width), c.oneLine);
+        EXPECT_EQ(line.size(children, c.width), QSizeF(c.width, c.height));
+        EXPECT_EQ(line.place(children, QRectF(10, 20, c.width, c.height)), frames);
+    }
+}
+
 TEST(AdaptiveGeometryTest, EmptyLineLayout)
 {
     const LineLayout empty{ 8, 8, Arrangement::pair };

@@ -67,4 +67,30 @@ TEST(CompanyFormStateTest, DirtyAndSaveable)
     EXPECT_TRUE(signedOut.dirty(std::nullopt)) << "counts as changed once it has appeared";
 }
 
+// The name field says why a name cannot be saved, at a company name's limit.
+TEST(CompanyFormStateTest, TheNameFieldSaysWhyANameIsRefused)
+{
+    struct Case
+    {
+        const char *label;
+        QString typed;
+        std::optional<QString> refusal;
+    };
+    const Case cases[] = {
+        { "a name", QStringLiteral("Sinar"), std::nullopt },
+        { "blank", QStringLiteral("  "), std::nullopt },
+        { "200 characters", QString(200, QLatin1Char('s')), std::nullopt },
+        { "201 characters", QString(201, QLatin1Char('s')),
+          QStringLiteral("The name cannot be longer than 200 characters.") },
+        { "a line feed inside", QStringLiteral("Sinar\nJaya"),
+          QStringLiteral("The name must not contain line breaks, tabs, text direction controls, "
+                         "or other control characters.") },
+    };
+    for (const Case &c : cases) {
+        CompanyFormState state;
+        state.name = c.typed;
+        EXPECT_EQ(state.nameRefusal(QStringLiteral("en-US")), c.refusal) << c.label;
+    }
+}
+
 } // namespace

@@ -126,6 +126,32 @@ TEST(AccessFlowState, CompletionRules)
     EXPECT_FALSE(atAccountStep(true, false).asksForName());
 }
 
+// The new account's name field says why a name cannot be sent, at a person name's limit.
+TEST(AccessFlowState, TheNameFieldSaysWhyANameIsRefused)
+{
+    struct Case
+    {
+        const char *label;
+        QString typed;
+        std::optional<QString> refusal;
+    };
+    const Case cases[] = {
+        { "a name", QStringLiteral("Lan"), std::nullopt },
+        { "blank", QStringLiteral(" \t"), std::nullopt },
+        { "200 characters", QString(200, QLatin1Char('x')), std::nullopt },
+        { "201 characters", QString(201, QLatin1Char('x')),
+          QStringLiteral("The name cannot be longer than 200 characters.") },
+        { "a tab inside", QStringLiteral("Lan\tPham"),
+          QStringLiteral("The name must not contain line breaks, tabs, text direction controls, "
+                         "or other control characters.") },
+    };
+    for (const Case &c : cases) {
+        AccessFlowState state = atAccountStep(false, false);
+        state.name = c.typed;
+        EXPECT_EQ(state.nameRefusal(QStringLiteral("en-US")), c.refusal) << c.label;
+    }
+}
+
 TEST(AccessFlowState, ChangeEmailKeepsTheTypedAddressAndInvitation)
 {
     AccessFlowState state;
