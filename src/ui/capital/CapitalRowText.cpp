@@ -1,37 +1,14 @@
 #include "capital/CapitalRowText.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
+#include "foundation/LedgerWrappingLabel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
+#include <QFontMetricsF>
 
 namespace {
 
-// What a box as wide as the widest screen gives a text that keeps to one line.
-constexpr qreal kUnbounded = 1 << 20;
-
-// Lays `layout` out in lines `width` wide, or on one line, each line under the last; gives the
-// height of all of them.
-qreal layOut(QTextLayout &layout, std::optional<qreal> width, Qt::Alignment alignment = {})
-{
-    QTextOption option;
-    option.setWrapMode(width ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
-    layout.setTextOption(option);
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max<qreal>(width.value_or(kUnbounded), 1));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
+// Wrapped heights are kept for this many widths at a time: the few a list's boxes take, not
+// every width a resize passes through.
+constexpr qsizetype kKeptWidths = 4;
 
 } // namespace
 
@@ -50,12 +27,7 @@ QSize CapitalRowText::line(const QString &text) const
     const auto found = m_lines.constFind(text);
     if (found != m_lines.cend())
         return *found;
-    QTextLayout layout(text, m_font);
-    const qreal height = layOut(layout, std::nullopt);
-    qreal width = 0;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        width = std::max(width, layout.lineAt(i).naturalTextWidth());
-    const QSize size(int(std::ceil(width)), int(std::ceil(height)));
+    const QSize size = LedgerWrappedText::Lines(text, m_font, LedgerWrappedText::kUnbounded).size();
     m_lines.insert(text, size);
     return size;
 }
@@ -92,25 +64,19 @@ int CapitalRowText::heightAt(const QString &text, int width) const
     const QSize one = line(text);
     if (one.width() <= width)
         return one.height();
-    const std::pair<QString, int> key(text, width);
-    const auto found = m_wrapped.constFind(key);
-    if (found != m_wrapped.cend())
+    if (!m_wrapped.contains(width) && m_wrapped.size() >= kKeptWidths)
+        m_wrapped.clear();
+    QHash<QString, int> &atWidth = m_wrapped[width];
+    const auto found = atWidth.constFind(text);
+    if (found != atWidth.cend())
         return *found;
-    QTextLayout layout(text, m_font);
-    const int height = int(std::ceil(layOut(layout, qreal(width))));
-    m_wrapped.insert(key, height);
+    const int height = LedgerWrappedText::height(text, m_font, width);
+    atWidth.insert(text, height);
     return height;
 }
 
 void CapitalRowText::draw(QPainter &painter, const QRect &box, const QString &text,
                           Qt::Alignment alignment) const
 {
-    QTextLayout layout(text, m_font);
-    const qreal height = layOut(layout, qreal(std::max(box.width(), 1)), alignment);
-    qreal top = box.top();
-    if (alignment & Qt::AlignVCenter)
-        top += (box.height() - height) / 2;
-    else if (alignment & Qt::AlignBottom)
-        top += box.height() - height;
-    layout.draw(&painter, QPointF(box.left(), top));
+    LedgerWrappedText::draw(&painter, box, text, m_font, alignment);
 }
