@@ -5,7 +5,6 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerWrappingButton.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
@@ -16,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A participant's name as it is typed, up to the length the books keep: it wraps, inside a word
-// too, so no name widens the sheet.
-LedgerWrappingLabel *participantName(const QString &name, CapitalTextStyle::Role role)
-{
-    auto *label = new LedgerWrappingLabel(name);
-    label->setFont(CapitalTextStyle::font(role));
-    return label;
-}
 
 // The split the typed ratios make of the typed total, or nothing while either is unreadable.
 void fillPreview(const DividendActionFormModel &model, QWidget *host)
@@ -45,7 +35,7 @@ void fillPreview(const DividendActionFormModel &model, QWidget *host)
     const QString currency = model.state().currency;
     for (const DividendLine &line : *lines) {
         auto *pair = new LedgerAdaptivePair(
-            participantName(line.participantName, CapitalTextStyle::Role::subheadline),
+            CapitalTextStyle::nameLabel(line.participantName, CapitalTextStyle::Role::subheadline),
             new CapitalAmount(Money::format(line.amountMinor, currency, words.locale), false), 12,
             6);
         section->addWidget(pair);

@@ -10,7 +10,6 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -51,14 +50,6 @@ QFont batchTableFont(QFont::Weight weight)
 double compactCellWidth(double amountColumnWidth, double tableWidth)
 {
     return std::min(amountColumnWidth, std::max(tableWidth, 160.0));
-}
-
-// A participant's name wraps, inside a name without spaces too, rather than run past the sheet.
-QLabel *participantLabel(const QString &name, QFont::Weight weight)
-{
-    auto *label = new LedgerWrappingLabel(name);
-    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, weight));
-    return label;
 }
 
 QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alignment)
@@ -186,7 +177,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
         if (m_showsTable) {
             auto *row = new QHBoxLayout;
             row->setSpacing(12);
-            QLabel *name = participantLabel(line.participantName, QFont::Medium);
+            QLabel *name = CapitalTextStyle::nameLabel(
+                line.participantName, CapitalTextStyle::Role::subheadline, QFont::Medium);
             name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(120);
             name->setMinimumHeight(44);
@@ -200,7 +192,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             }
             block->addLayout(row);
         } else {
-            QLabel *name = participantLabel(line.participantName, QFont::DemiBold);
+            QLabel *name = CapitalTextStyle::nameLabel(
+                line.participantName, CapitalTextStyle::Role::subheadline, QFont::DemiBold);
             QLabel *ratioLabel = CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("ratio"), locale) + u' ' + ratio,
                 CapitalTextStyle::Role::caption, true);

@@ -3,7 +3,6 @@
 
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerNameChooser.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -137,8 +136,8 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
     const DividendFormState &state = model.state();
     const DividendFormWords words{ model.locale() };
     auto *box = new DividendFundBox;
-    auto *label = new LedgerWrappingLabel(words("account"));
-    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+    auto *label
+        = CapitalTextStyle::nameLabel(words("account"), CapitalTextStyle::Role::subheadline);
     label->setForegroundRole(QPalette::PlaceholderText);
     QComboBox *accounts = namePicker("dividendAccountBox", words);
     accounts->setAccessibleName(words("account"));

@@ -7,7 +7,6 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
@@ -152,9 +151,8 @@ void DividendPeopleSection::build()
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
         // A name without spaces wraps inside itself rather than run under the figures.
-        auto *nameLabel = new LedgerWrappingLabel(participant.name, identity);
-        nameLabel->setFont(
-            CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+        auto *nameLabel = CapitalTextStyle::nameLabel(
+            participant.name, CapitalTextStyle::Role::subheadline, QFont::DemiBold, identity);
         names->addWidget(nameLabel);
         const QList<QString> badges = DividendPeople::badges(
             participant, m_store.snapshot() ? &*m_store.snapshot() : nullptr, locale);

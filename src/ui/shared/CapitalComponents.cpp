@@ -54,6 +54,14 @@ QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
     return label;
 }
 
+LedgerWrappingLabel *nameLabel(const QString &text, Role role, QFont::Weight weight,
+                               QWidget *parent)
+{
+    auto *label = new LedgerWrappingLabel(text, parent);
+    label->setFont(font(role, weight));
+    return label;
+}
+
 } // namespace CapitalTextStyle
 
 namespace {

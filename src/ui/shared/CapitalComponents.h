@@ -22,6 +22,11 @@ enum class Role { caption, subheadline, body, headline, title2 };
 // optionally the muted colour.
 [[nodiscard]] QLabel *label(const QString &text, Role role, bool muted = false,
                             QWidget *parent = nullptr);
+// A name or title in a role and weight: on one line where its place allows, wrapped (inside a
+// word too) where not, so a name at its field's limit never widens its page.
+[[nodiscard]] LedgerWrappingLabel *nameLabel(const QString &text, Role role,
+                                             QFont::Weight weight = QFont::Normal,
+                                             QWidget *parent = nullptr);
 } // namespace CapitalTextStyle
 
 // A label and its value side by side, stacked when they do not fit: the look of every read-only
