@@ -79,11 +79,6 @@ CapitalContributionsView::~CapitalContributionsView()
     deleteSheets({ m_form, m_detail });
 }
 
-double CapitalContributionsView::amountFontSize() const
-{
-    return 15 * CapitalTextStyle::scale();
-}
-
 CapitalContributions::Filter CapitalContributionsView::filter() const
 {
     return CapitalContributions::filter(m_allDates, m_period, m_currency, m_participantID);
@@ -227,7 +222,7 @@ void CapitalContributionsView::rebuild()
     if (newRecords) {
         m_listed = CapitalContributions::records(m_store, wanted.filter);
         m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
-            m_listed, wanted.locale, amountFontSize(),
+            m_listed, wanted.locale, CapitalTextStyle::tableFigureSize(),
             [](const QString &text, double size, QFont::Weight weight) {
                 return LedgerTextMetrics::width(text, size, weight);
             });
@@ -454,9 +449,9 @@ QWidget *CapitalContributionsView::contributionsSection(bool newRecords)
     }
     m_list->setAccessibleName(copy("contributions"));
     if (newRecords)
-        m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+        m_list->setRecords(listed, locale, m_builtColumns, CapitalTextStyle::tableFigureSize());
     else
-        m_list->setColumns(m_builtColumns, amountFontSize());
+        m_list->setColumns(m_builtColumns, CapitalTextStyle::tableFigureSize());
     m_section->addWidget(m_list);
     m_list->setVisible(!listed.isEmpty());
     return m_section;

@@ -10,7 +10,6 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
-#include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -19,7 +18,6 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,20 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-// The table figures' size at the standard text size; it grows with the subheadline style, and
-// the amount column is measured at the size the figures are drawn in.
-constexpr double kBatchTableFont = 15;
-
-double batchTableFontSize()
-{
-    return kBatchTableFont * CapitalTextStyle::scale();
-}
-
-QFont batchTableFont(QFont::Weight weight)
-{
-    return ShellFonts::sized(QApplication::font(), batchTableFontSize(), weight);
-}
 
 // The compact figures stand in columns as wide as the amount column, or as the page where that
 // is narrower (never under 160 points), so each amount keeps to one line where it can.
@@ -123,7 +107,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
     }
     const DividendState &book = *index.book();
     m_amountColumnWidth = DividendBatchDetailRules::amountColumnWidth(
-        batch, locale, batchTableFontSize(),
+        batch, locale, CapitalTextStyle::tableFigureSize(),
         [](const QString &text, double size, QFont::Weight weight) {
             return LedgerTextMetrics::width(text, size, weight);
         });
@@ -187,7 +171,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             for (const QString &value :
                  { figures.entitlement, figures.applied, figures.paid, figures.unpaid }) {
                 QLabel *figure = batchCell(value, amountWidth, false, Qt::AlignRight);
-                figure->setFont(batchTableFont(QFont::Normal));
+                figure->setFont(CapitalTextStyle::tableFigureFont(QFont::Normal));
                 row->addWidget(figure);
             }
             block->addLayout(row);
@@ -213,7 +197,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true));
                 QLabel *amount = batchCell(value, 0, false, Qt::AlignLeft);
-                amount->setFont(batchTableFont(QFont::Medium));
+                amount->setFont(CapitalTextStyle::tableFigureFont(QFont::Medium));
                 stack->addWidget(amount);
                 stack->addStretch(1);
                 cells->addWidget(metric);
