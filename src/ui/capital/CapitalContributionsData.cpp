@@ -87,24 +87,14 @@ double requiredAmountWidth(const QList<CapitalContribution> &records, const QStr
           }).texts;
     if (texts.isEmpty())
         return 150.0;
-    QChar widestDigit = u'0';
-    double widestAdvance = -1;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        const double advance = measure(QString(QChar(digit)), fontSize, QFont::Medium);
-        if (advance > widestAdvance) {
-            widestAdvance = advance;
-            widestDigit = QChar(digit);
-        }
-    }
+    const auto advance = [&](QChar digit) {
+        return measure(QString(digit), fontSize, QFont::Medium);
+    };
     double widest = 0;
     for (const QString &text : std::as_const(texts)) {
-        QString widened = text;
-        for (QChar &c : widened) {
-            if (c >= u'0' && c <= u'9')
-                c = widestDigit;
-        }
-        widest = std::max({ widest, measure(text, fontSize, QFont::Medium),
-                            measure(widened, fontSize, QFont::Medium) });
+        widest = std::max(
+            { widest, measure(text, fontSize, QFont::Medium),
+              measure(CapitalPersonRecords::widened(text, advance), fontSize, QFont::Medium) });
     }
     return std::max(widest + 16, 150.0);
 }

@@ -67,6 +67,25 @@ RowTexts texts(const CapitalContribution &record, const KindWords &words, const 
              words.text(reversal, record.reversedBy.has_value()), reversal };
 }
 
+QString widened(const QString &text, const std::function<double(QChar)> &advance)
+{
+    QChar widestDigit = u'0';
+    double widestAdvance = -1;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        const double width = advance(QChar(digit));
+        if (width > widestAdvance) {
+            widestAdvance = width;
+            widestDigit = QChar(digit);
+        }
+    }
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= u'0' && c <= u'9')
+            c = widestDigit;
+    }
+    return out;
+}
+
 Shapes dayShapes(const QList<CapitalContribution> &records, const QString &locale)
 {
     Shapes out;

@@ -56,6 +56,10 @@ struct Shapes
     std::vector<int> of;
 };
 
+// `text` with each of its digits as the widest of the ten by `advance` (a digit's width in the
+// font it is drawn in): as wide as any text of its shape.
+[[nodiscard]] QString widened(const QString &text, const std::function<double(QChar)> &advance);
+
 // By day: the month and the digit counts of day and year. A day that is no real day is shown as
 // given and is a shape of its own.
 [[nodiscard]] Shapes dayShapes(const QList<CapitalContribution> &records, const QString &locale);

@@ -1,5 +1,6 @@
 #include "capital/CapitalRowText.h"
 
+#include "capital/CapitalPersonRecords.h"
 #include "foundation/LedgerWrappingLabel.h"
 
 #include <QFontMetricsF>
@@ -17,7 +18,6 @@ void CapitalRowText::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
-    m_widestDigit = QChar();
     m_lines.clear();
     m_wrapped.clear();
 }
@@ -34,23 +34,9 @@ QSize CapitalRowText::line(const QString &text) const
 
 QString CapitalRowText::widened(const QString &text) const
 {
-    if (m_widestDigit.isNull()) {
-        const QFontMetricsF metrics(m_font);
-        qreal widest = -1;
-        for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-            const qreal advance = metrics.horizontalAdvance(QChar(digit));
-            if (advance > widest) {
-                widest = advance;
-                m_widestDigit = QChar(digit);
-            }
-        }
-    }
-    QString out = text;
-    for (QChar &c : out) {
-        if (c >= u'0' && c <= u'9')
-            c = m_widestDigit;
-    }
-    return out;
+    const QFontMetricsF metrics(m_font);
+    return CapitalPersonRecords::widened(
+        text, [&metrics](QChar digit) { return metrics.horizontalAdvance(digit); });
 }
 
 QSize CapitalRowText::shapeLine(const QString &text) const

@@ -43,7 +43,6 @@ public:
 
 private:
     QFont m_font;
-    mutable QChar m_widestDigit;
     mutable QHash<QString, QSize> m_lines;
     // Heights by width, then text.
     mutable QHash<int, QHash<QString, int>> m_wrapped;

@@ -2,6 +2,7 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalContributionsData.h"
+#include "capital/CapitalPersonRecords.h"
 #include "period/LedgerPeriod.h"
 
 using namespace CapitalFormFixtureData;
@@ -166,6 +167,28 @@ TEST_F(CapitalFormTest, AmountColumnAndTableWidths)
     for (const Case &c : cases)
         EXPECT_EQ(CapitalContributions::columns(c.required, c.width, c.accessibility), c.columns)
             << c.name;
+}
+
+TEST(CapitalPersonRecordsTest, AWidenedTextDrawsEveryDigitAsTheWidest)
+{
+    // A font whose "7" and "4" are the widest, tied: the first of them stands for every digit.
+    const auto advance = [](QChar digit) {
+        return digit == u'7' || digit == u'4' ? 12.0 : 8.0 + digit.digitValue() * 0.1;
+    };
+    struct Case
+    {
+        const char *text;
+        const char *widened;
+    } cases[] = {
+        { "CNY +1,250.00", "CNY +4,444.44" },
+        { "12 Mar 2026", "44 Mar 4444" },
+        { "—", "—" },
+        { "", "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CapitalPersonRecords::widened(QString::fromUtf8(c.text), advance),
+                  QString::fromUtf8(c.widened))
+            << c.text;
 }
 
 TEST_F(CapitalFormTest, CardFiguresComeFromTheSummaryOrAreMissing)
