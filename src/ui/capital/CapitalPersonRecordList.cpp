@@ -26,13 +26,6 @@ constexpr int kSymbolPoints = 13;
 constexpr int kChevronPoints = 10;
 constexpr qreal kRingRadius = 6;
 
-int viewWidth(const QStyleOptionViewItem &option)
-{
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
 // The index of a record's kind line among `KindWords::all()`.
 int kindOf(const CapitalContribution &record)
 {
@@ -249,11 +242,8 @@ void CapitalPersonRecordDelegate::paint(QPainter *painter, const QStyleOptionVie
 QSize CapitalPersonRecordDelegate::sizeHint(const QStyleOptionViewItem &option,
                                             const QModelIndex &index) const
 {
-    const int width = viewWidth(option);
-    const CapitalRowHeights &all = heights(width);
-    if (index.row() < 0 || index.row() >= all.rows())
-        return QSize(width, 0);
-    return QSize(width, all.pitch(index.row()));
+    const int width = CapitalRowHeights::listWidth(option);
+    return heights(width).rowSize(index.row(), width);
 }
 
 QStringList CapitalPersonRecordDelegate::cutTexts(const QStyleOptionViewItem &option,
