@@ -26,12 +26,6 @@ constexpr int kSymbolPoints = 13;
 constexpr int kChevronPoints = 10;
 constexpr qreal kRingRadius = 6;
 
-// The index of a record's kind line among `KindWords::all()`.
-int kindOf(const CapitalContribution &record)
-{
-    return (record.reversalOf ? 2 : 0) + (record.reversedBy ? 1 : 0);
-}
-
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------
@@ -48,7 +42,7 @@ void CapitalPersonRecordModel::setRecords(QList<CapitalContribution> records, co
         m_kinds.clear();
         m_kinds.reserve(size_t(this->records().size()));
         for (const CapitalContribution &record : this->records())
-            m_kinds.push_back(kindOf(record));
+            m_kinds.push_back(CapitalPersonRecords::kindOf(record));
     });
 }
 

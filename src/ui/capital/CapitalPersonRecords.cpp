@@ -13,6 +13,11 @@ namespace CapitalPersonRecords {
 
 namespace {
 
+// A kind's bits, and so its index among KindWords::all().
+constexpr int kReversed = 1;
+constexpr int kReversal = 2;
+constexpr int kKinds = 4;
+
 int digitCount(quint64 value)
 {
     int digits = 1;
@@ -40,7 +45,15 @@ QString KindWords::text(bool isReversal, bool isReversed) const
 
 QStringList KindWords::all() const
 {
-    return { text(false, false), text(false, true), text(true, false), text(true, true) };
+    QStringList texts;
+    for (int kind = 0; kind < kKinds; ++kind)
+        texts.append(text((kind & kReversal) != 0, (kind & kReversed) != 0));
+    return texts;
+}
+
+int kindOf(const CapitalContribution &record)
+{
+    return (record.reversalOf ? kReversal : 0) | (record.reversedBy ? kReversed : 0);
 }
 
 QString RowTexts::symbol() const

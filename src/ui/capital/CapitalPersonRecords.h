@@ -23,9 +23,12 @@ struct KindWords
     [[nodiscard]] static KindWords forLocale(const QString &locale);
     // "Capital contribution" or "Reversal", with "· Reversed" after a record reversed since.
     [[nodiscard]] QString text(bool isReversal, bool isReversed) const;
-    // Every text the kind line can show.
+    // Every text the kind line can show, each at the index `kindOf` gives its records.
     [[nodiscard]] QStringList all() const;
 };
+
+// A record's kind: whether it is a reversal and whether it was reversed since, one of four.
+[[nodiscard]] int kindOf(const CapitalContribution &record);
 
 struct RowTexts
 {

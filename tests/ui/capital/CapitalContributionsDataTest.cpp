@@ -5,6 +5,10 @@
 #include "capital/CapitalPersonRecords.h"
 #include "period/LedgerPeriod.h"
 
+#include <QSet>
+
+#include <iterator>
+
 using namespace CapitalFormFixtureData;
 
 namespace {
@@ -189,6 +193,44 @@ TEST(CapitalPersonRecordsTest, AWidenedTextDrawsEveryDigitAsTheWidest)
         EXPECT_EQ(CapitalPersonRecords::widened(QString::fromUtf8(c.text), advance),
                   QString::fromUtf8(c.widened))
             << c.text;
+}
+
+TEST(CapitalPersonRecordsTest, EveryKindOfRecordFindsItsOwnKindLineAmongAllOfThem)
+{
+    const CapitalPersonRecords::KindWords words{ QStringLiteral("Contribution"),
+                                                 QStringLiteral("Reversal"),
+                                                 QStringLiteral("Reversed") };
+    const QStringList all = words.all();
+    struct Case
+    {
+        bool reversal;
+        bool reversed;
+        const char *kind;
+    } cases[] = {
+        { false, false, "Contribution" },
+        { false, true, "Contribution · Reversed" },
+        { true, false, "Reversal" },
+        { true, true, "Reversal · Reversed" },
+    };
+    ASSERT_EQ(all.size(), std::size(cases));
+    QSet<int> kinds;
+    for (const Case &c : cases) {
+        CapitalContribution record
+            = contributionRecord("a", "p1", "CNY", 100, "2026-03-01", "2026-03-01T09:00:00Z");
+        if (c.reversal)
+            record.reversalOf = QStringLiteral("b");
+        if (c.reversed)
+            record.reversedBy = QStringLiteral("c");
+        const int kind = CapitalPersonRecords::kindOf(record);
+        kinds.insert(kind);
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, all.size());
+        EXPECT_EQ(all.at(kind), QString::fromUtf8(c.kind)) << c.kind;
+        EXPECT_EQ(all.at(kind),
+                  CapitalPersonRecords::texts(record, words, QStringLiteral("en-US")).kind)
+            << c.kind;
+    }
+    EXPECT_EQ(kinds.size(), all.size());
 }
 
 TEST_F(CapitalFormTest, CardFiguresComeFromTheSummaryOrAreMissing)
