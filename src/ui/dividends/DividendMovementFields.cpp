@@ -16,18 +16,14 @@
 
 namespace {
 
-QComboBox *picker(const char *name, const DividendFormWords &words)
+// A picker that offers "choose" before its records: `box` (a chooser of names), or a combo box as
+// wide as its longest choice.
+QComboBox *picker(const char *name, const DividendFormWords &words, QComboBox *box = nullptr)
 {
-    auto *box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->addItem(words("choose"), QString());
-    return box;
-}
-
-QComboBox *namePicker(const char *name, const DividendFormWords &words)
-{
-    auto *box = new LedgerNameChooser;
+    if (!box) {
+        box = new QComboBox;
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     box->setObjectName(QLatin1String(name));
     box->addItem(words("choose"), QString());
     return box;
@@ -56,7 +52,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
     const DividendFormWords words{ model.locale() };
     const QList<DividendParticipant> people = model.people();
     if (model.route().participantID.isEmpty()) {
-        QComboBox *box = namePicker("dividendParticipantBox", words);
+        QComboBox *box = picker("dividendParticipantBox", words, new LedgerNameChooser);
         for (const DividendParticipant &p : people)
             box->addItem(p.name, p.id);
         select(box, state.participantID);
@@ -139,7 +135,7 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
     auto *label
         = CapitalTextStyle::nameLabel(words("account"), CapitalTextStyle::Role::subheadline);
     label->setForegroundRole(QPalette::PlaceholderText);
-    QComboBox *accounts = namePicker("dividendAccountBox", words);
+    QComboBox *accounts = picker("dividendAccountBox", words, new LedgerNameChooser);
     accounts->setAccessibleName(words("account"));
     const QList<Account> usable = model.usableAccounts();
     for (const Account &a : usable)
