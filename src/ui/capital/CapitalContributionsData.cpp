@@ -153,20 +153,6 @@ QString figureText(const std::optional<qint64> &amount, const QString &currency,
     return amount ? Money::format(*amount, currency, locale) : QStringLiteral("—");
 }
 
-QString accountName(const LedgerStore &store, const CapitalContribution &contribution)
-{
-    const QString none = QStringLiteral("—");
-    const std::optional<LedgerTransaction> booked = transaction(store, contribution);
-    if (!booked || booked->legs.isEmpty())
-        return none;
-    const QString &accountID = booked->legs.first().accountID;
-    for (const Account &account : store.snapshot()->accounts) {
-        if (account.id == accountID && store.can(QStringLiteral("view"), account.id))
-            return account.name;
-    }
-    return none;
-}
-
 QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribution> &records)
 {
     const QString none = QStringLiteral("—");
@@ -174,7 +160,7 @@ QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribu
     const auto &snapshot = store.snapshot();
     if (!snapshot)
         return names;
-    // The first account of each id the member may view, as accountName walks them.
+    // The first account of each id the member may view.
     QHash<QString, QString> viewable;
     for (const Account &account : snapshot->accounts) {
         if (!viewable.contains(account.id) && store.can(QStringLiteral("view"), account.id))

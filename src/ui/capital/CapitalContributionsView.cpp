@@ -26,7 +26,6 @@
 
 namespace {
 
-// A menu whose label is not drawn but still names it for screen readers.
 // A picker as wide as its longest entry.
 QComboBox *fittedBox()
 {
@@ -35,6 +34,7 @@ QComboBox *fittedBox()
     return box;
 }
 
+// A menu whose label is not drawn but still names it for screen readers.
 QComboBox *contributionsPicker(QComboBox *picker, const QString &name, const QString &objectName)
 {
     picker->setObjectName(objectName);

@@ -343,7 +343,8 @@ TEST_F(CapitalFormTest, AccountNameAndReversalNeedTheRightsOnTheBooking)
         c.change(s);
         setSnapshot(s);
         ASSERT_TRUE(k1()) << c.name;
-        EXPECT_EQ(CapitalContributions::accountName(*m_store, *k1()), QString::fromUtf8(c.account))
+        EXPECT_EQ(CapitalContributions::accountNamesOf(*m_store, { *k1() }),
+                  QStringList{ QString::fromUtf8(c.account) })
             << c.name;
         EXPECT_EQ(CapitalContributions::mayCorrect(*m_store, k1()), c.mayCorrect) << c.name;
     }
