@@ -9,6 +9,7 @@
 #include "foundation/LedgerWrappingButton.h"
 #include "model/CommandTextLimits.h"
 #include "support/TestFonts.h"
+#include "ui/PastViewportEdge.h"
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
@@ -75,14 +76,9 @@ TEST_F(DividendFormTest, ALongParticipantNameWrapsBesideItsCheckboxWithinTheShee
             ASSERT_TRUE(scroll);
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
             EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+            const QStringList past = pastViewportRightEdge(*scroll);
+            EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
             const QRect shown = scroll->viewport()->rect();
-            for (const QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
-                if (!part->isVisibleTo(&sheet))
-                    continue;
-                const QRect placed(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
-                EXPECT_LE(placed.right(), shown.right())
-                    << part->metaObject()->className() << " " << part->objectName().toStdString();
-            }
 
             // The name beside the box, on as many lines as it takes, none of them cut.
             auto *check = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p1"));
