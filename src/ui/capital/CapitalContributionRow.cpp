@@ -86,8 +86,8 @@ CapitalContributionShapes CapitalContributionShapes::of(const LedgerStore &store
     for (qsizetype i = 0; i < records.size(); ++i) {
         const CapitalContribution &record = records[i];
         Row row;
-        const std::pair<QString, int> identity(
-            record.participantName, (record.reversedBy ? 1 : 0) | (record.reversalOf ? 2 : 0));
+        const std::pair<QString, int> identity(record.participantName,
+                                               CapitalPersonRecords::kindOf(record));
         auto foundIdentity = identities.constFind(identity);
         if (foundIdentity == identities.cend()) {
             foundIdentity = identities.insert(identity, int(out.identities.size()));

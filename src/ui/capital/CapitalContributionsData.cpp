@@ -87,24 +87,14 @@ double requiredAmountWidth(const QList<CapitalContribution> &records, const QStr
           }).texts;
     if (texts.isEmpty())
         return 150.0;
-    QChar widestDigit = u'0';
-    double widestAdvance = -1;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        const double advance = measure(QString(QChar(digit)), fontSize, QFont::Medium);
-        if (advance > widestAdvance) {
-            widestAdvance = advance;
-            widestDigit = QChar(digit);
-        }
-    }
+    const auto advance = [&](QChar digit) {
+        return measure(QString(digit), fontSize, QFont::Medium);
+    };
     double widest = 0;
     for (const QString &text : std::as_const(texts)) {
-        QString widened = text;
-        for (QChar &c : widened) {
-            if (c >= u'0' && c <= u'9')
-                c = widestDigit;
-        }
-        widest = std::max({ widest, measure(text, fontSize, QFont::Medium),
-                            measure(widened, fontSize, QFont::Medium) });
+        widest = std::max(
+            { widest, measure(text, fontSize, QFont::Medium),
+              measure(CapitalPersonRecords::widened(text, advance), fontSize, QFont::Medium) });
     }
     return std::max(widest + 16, 150.0);
 }
@@ -163,20 +153,6 @@ QString figureText(const std::optional<qint64> &amount, const QString &currency,
     return amount ? Money::format(*amount, currency, locale) : QStringLiteral("—");
 }
 
-QString accountName(const LedgerStore &store, const CapitalContribution &contribution)
-{
-    const QString none = QStringLiteral("—");
-    const std::optional<LedgerTransaction> booked = transaction(store, contribution);
-    if (!booked || booked->legs.isEmpty())
-        return none;
-    const QString &accountID = booked->legs.first().accountID;
-    for (const Account &account : store.snapshot()->accounts) {
-        if (account.id == accountID && store.can(QStringLiteral("view"), account.id))
-            return account.name;
-    }
-    return none;
-}
-
 QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribution> &records)
 {
     const QString none = QStringLiteral("—");
@@ -184,7 +160,7 @@ QStringList accountNamesOf(const LedgerStore &store, const QList<CapitalContribu
     const auto &snapshot = store.snapshot();
     if (!snapshot)
         return names;
-    // The first account of each id the member may view, as accountName walks them.
+    // The first account of each id the member may view.
     QHash<QString, QString> viewable;
     for (const Account &account : snapshot->accounts) {
         if (!viewable.contains(account.id) && store.can(QStringLiteral("view"), account.id))

@@ -98,11 +98,8 @@ struct CardFigures
 [[nodiscard]] QString figureText(const std::optional<qint64> &amount, const QString &currency,
                                  const QString &locale);
 
-// The fund account the money was booked to, "—" when the member may not see it.
-[[nodiscard]] QString accountName(const LedgerStore &store,
-                                  const CapitalContribution &contribution);
-// The name `accountName` gives each record of `records`, in their order. One pass over the
-// ledger, whatever the number of records.
+// The fund account each record of `records` was booked to, in their order, "—" where the member
+// may not see it. One pass over the ledger, whatever the number of records.
 [[nodiscard]] QStringList accountNamesOf(const LedgerStore &store,
                                          const QList<CapitalContribution> &records);
 

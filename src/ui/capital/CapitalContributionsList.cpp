@@ -37,13 +37,6 @@ int symbolSide()
     return qRound(15 * CapitalTextStyle::scale());
 }
 
-int viewWidth(const QStyleOptionViewItem &option)
-{
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------
@@ -385,11 +378,8 @@ void CapitalContributionDelegate::paint(QPainter *painter, const QStyleOptionVie
 QSize CapitalContributionDelegate::sizeHint(const QStyleOptionViewItem &option,
                                             const QModelIndex &index) const
 {
-    const int width = viewWidth(option);
-    const CapitalRowHeights &all = heights(width);
-    if (index.row() < 0 || index.row() >= all.rows())
-        return QSize(width, 0);
-    return QSize(width, all.pitch(index.row()));
+    const int width = CapitalRowHeights::listWidth(option);
+    return heights(width).rowSize(index.row(), width);
 }
 
 QStringList CapitalContributionDelegate::cutTexts(const QStyleOptionViewItem &option,

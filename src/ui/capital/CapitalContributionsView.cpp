@@ -26,7 +26,6 @@
 
 namespace {
 
-// A menu whose label is not drawn but still names it for screen readers.
 // A picker as wide as its longest entry.
 QComboBox *fittedBox()
 {
@@ -35,6 +34,7 @@ QComboBox *fittedBox()
     return box;
 }
 
+// A menu whose label is not drawn but still names it for screen readers.
 QComboBox *contributionsPicker(QComboBox *picker, const QString &name, const QString &objectName)
 {
     picker->setObjectName(objectName);
@@ -77,11 +77,6 @@ CapitalContributionsView::~CapitalContributionsView()
 {
     // Without telling the builder about a page that is going away.
     deleteSheets({ m_form, m_detail });
-}
-
-double CapitalContributionsView::amountFontSize() const
-{
-    return 15 * CapitalTextStyle::scale();
 }
 
 CapitalContributions::Filter CapitalContributionsView::filter() const
@@ -227,7 +222,7 @@ void CapitalContributionsView::rebuild()
     if (newRecords) {
         m_listed = CapitalContributions::records(m_store, wanted.filter);
         m_requiredAmountWidth = CapitalContributions::requiredAmountWidth(
-            m_listed, wanted.locale, amountFontSize(),
+            m_listed, wanted.locale, CapitalTextStyle::tableFigureSize(),
             [](const QString &text, double size, QFont::Weight weight) {
                 return LedgerTextMetrics::width(text, size, weight);
             });
@@ -454,9 +449,9 @@ QWidget *CapitalContributionsView::contributionsSection(bool newRecords)
     }
     m_list->setAccessibleName(copy("contributions"));
     if (newRecords)
-        m_list->setRecords(listed, locale, m_builtColumns, amountFontSize());
+        m_list->setRecords(listed, locale, m_builtColumns, CapitalTextStyle::tableFigureSize());
     else
-        m_list->setColumns(m_builtColumns, amountFontSize());
+        m_list->setColumns(m_builtColumns, CapitalTextStyle::tableFigureSize());
     m_section->addWidget(m_list);
     m_list->setVisible(!listed.isEmpty());
     return m_section;

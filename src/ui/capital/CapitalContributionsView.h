@@ -79,7 +79,6 @@ private:
     QWidget *contributionSummary(const QString &currency);
     // `newRecords`: the list shows other records than before, not only at another width.
     QWidget *contributionsSection(bool newRecords);
-    [[nodiscard]] double amountFontSize() const;
     // Kept out of the page that goes next, which takes its children along.
     void parkList();
 

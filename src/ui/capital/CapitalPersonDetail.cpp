@@ -10,7 +10,6 @@
 #include "dividends/DividendPersonDetail.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/LedgerDivider.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -116,8 +115,7 @@ void CapitalPersonDetail::rebuild()
     auto *header = CapitalPageParts::stack(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *name = new LedgerWrappingLabel(person.name);
-    name->setFont(CapitalTextStyle::font(Role::headline));
+    QLabel *name = CapitalTextStyle::nameLabel(person.name, Role::headline);
     name->setObjectName(QStringLiteral("personName"));
     // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.
     nameRow->addWidget(name, 1);

@@ -26,19 +26,6 @@ constexpr int kSymbolPoints = 13;
 constexpr int kChevronPoints = 10;
 constexpr qreal kRingRadius = 6;
 
-int viewWidth(const QStyleOptionViewItem &option)
-{
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
-// The index of a record's kind line among `KindWords::all()`.
-int kindOf(const CapitalContribution &record)
-{
-    return (record.reversalOf ? 2 : 0) + (record.reversedBy ? 1 : 0);
-}
-
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------
@@ -55,7 +42,7 @@ void CapitalPersonRecordModel::setRecords(QList<CapitalContribution> records, co
         m_kinds.clear();
         m_kinds.reserve(size_t(this->records().size()));
         for (const CapitalContribution &record : this->records())
-            m_kinds.push_back(kindOf(record));
+            m_kinds.push_back(CapitalPersonRecords::kindOf(record));
     });
 }
 
@@ -249,11 +236,8 @@ void CapitalPersonRecordDelegate::paint(QPainter *painter, const QStyleOptionVie
 QSize CapitalPersonRecordDelegate::sizeHint(const QStyleOptionViewItem &option,
                                             const QModelIndex &index) const
 {
-    const int width = viewWidth(option);
-    const CapitalRowHeights &all = heights(width);
-    if (index.row() < 0 || index.row() >= all.rows())
-        return QSize(width, 0);
-    return QSize(width, all.pitch(index.row()));
+    const int width = CapitalRowHeights::listWidth(option);
+    return heights(width).rowSize(index.row(), width);
 }
 
 QStringList CapitalPersonRecordDelegate::cutTexts(const QStyleOptionViewItem &option,

@@ -13,6 +13,11 @@ namespace CapitalPersonRecords {
 
 namespace {
 
+// A kind's bits, and so its index among KindWords::all().
+constexpr int kReversed = 1;
+constexpr int kReversal = 2;
+constexpr int kKinds = 4;
+
 int digitCount(quint64 value)
 {
     int digits = 1;
@@ -40,7 +45,15 @@ QString KindWords::text(bool isReversal, bool isReversed) const
 
 QStringList KindWords::all() const
 {
-    return { text(false, false), text(false, true), text(true, false), text(true, true) };
+    QStringList texts;
+    for (int kind = 0; kind < kKinds; ++kind)
+        texts.append(text((kind & kReversal) != 0, (kind & kReversed) != 0));
+    return texts;
+}
+
+int kindOf(const CapitalContribution &record)
+{
+    return (record.reversalOf ? kReversal : 0) | (record.reversedBy ? kReversed : 0);
 }
 
 QString RowTexts::symbol() const
@@ -65,6 +78,25 @@ RowTexts texts(const CapitalContribution &record, const KindWords &words, const 
     return { record.id, LedgerDatePresentation::day(record.date, locale),
              CapitalContributionAmount::text(record, locale),
              words.text(reversal, record.reversedBy.has_value()), reversal };
+}
+
+QString widened(const QString &text, const std::function<double(QChar)> &advance)
+{
+    QChar widestDigit = u'0';
+    double widestAdvance = -1;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        const double width = advance(QChar(digit));
+        if (width > widestAdvance) {
+            widestAdvance = width;
+            widestDigit = QChar(digit);
+        }
+    }
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= u'0' && c <= u'9')
+            c = widestDigit;
+    }
+    return out;
 }
 
 Shapes dayShapes(const QList<CapitalContribution> &records, const QString &locale)

@@ -23,9 +23,12 @@ struct KindWords
     [[nodiscard]] static KindWords forLocale(const QString &locale);
     // "Capital contribution" or "Reversal", with "· Reversed" after a record reversed since.
     [[nodiscard]] QString text(bool isReversal, bool isReversed) const;
-    // Every text the kind line can show.
+    // Every text the kind line can show, each at the index `kindOf` gives its records.
     [[nodiscard]] QStringList all() const;
 };
+
+// A record's kind: whether it is a reversal and whether it was reversed since, one of four.
+[[nodiscard]] int kindOf(const CapitalContribution &record);
 
 struct RowTexts
 {
@@ -55,6 +58,10 @@ struct Shapes
     QStringList texts;
     std::vector<int> of;
 };
+
+// `text` with each of its digits as the widest of the ten by `advance` (a digit's width in the
+// font it is drawn in): as wide as any text of its shape.
+[[nodiscard]] QString widened(const QString &text, const std::function<double(QChar)> &advance);
 
 // By day: the month and the digit counts of day and year. A day that is no real day is shown as
 // given and is a shape of its own.

@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+int CapitalRowHeights::listWidth(const QStyleOptionViewItem &option)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
 namespace {
 
 // What the list asks for before it is laid out at a width of its own.

@@ -117,6 +117,15 @@ public:
     }
     // All rows with the dividers between them.
     [[nodiscard]] int total() const { return m_total; }
+    // What a delegate's sizeHint gives for `row` in a list `width` wide: the row with its divider.
+    [[nodiscard]] QSize rowSize(int row, int width) const
+    {
+        return QSize(width, row >= 0 && row < rows() ? pitch(row) : 0);
+    }
+
+    // The width a list's rows are laid out at: its viewport's, or the option's where the option
+    // names no list.
+    [[nodiscard]] static int listWidth(const QStyleOptionViewItem &option);
 
 private:
     bool m_kept = false;

@@ -5,16 +5,15 @@
 #include <QSize>
 #include <QString>
 
-#include <utility>
-
 class QPainter;
 class QRect;
 
 // One text style of a capital record list's rows, measured as the rows draw it: on one line
 // while the text fits its box, else broken between words, inside a word only where the word
 // alone is wider than the box; each line as tall as the fonts its characters fall back to make
-// it. Each text is measured once (and once per width it wraps at), so the heights of many rows
-// cost look-ups once their few distinct texts are known.
+// it (LedgerWrappedText). Each text is measured once (and once per width it wraps at, for the
+// few widths last asked), so the heights of many rows cost look-ups once their few distinct
+// texts are known.
 class CapitalRowText
 {
 public:
@@ -44,7 +43,7 @@ public:
 
 private:
     QFont m_font;
-    mutable QChar m_widestDigit;
     mutable QHash<QString, QSize> m_lines;
-    mutable QHash<std::pair<QString, int>, int> m_wrapped;
+    // Heights by width, then text.
+    mutable QHash<int, QHash<QString, int>> m_wrapped;
 };

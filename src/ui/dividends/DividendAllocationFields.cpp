@@ -4,56 +4,17 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "money/Money.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
-
-// A participant's name as it is typed, up to the length the books keep: it wraps, inside a word
-// too, so no name widens the sheet.
-LedgerWrappingLabel *participantName(const QString &name, CapitalTextStyle::Role role)
-{
-    auto *label = new LedgerWrappingLabel(name);
-    label->setFont(CapitalTextStyle::font(role));
-    return label;
-}
-
-// A participant's checkbox labelled with the name: the label keeps its full height, so a long
-// name wraps under itself beside the box instead of being cut; a click on the name toggles the
-// box, as a click on a checkbox's own text does.
-class ParticipantCheck : public QWidget
-{
-public:
-    ParticipantCheck(QCheckBox *box, const QString &name) : m_box(box)
-    {
-        auto *row = edgeRow(this, 6);
-        row->addWidget(box, 0, Qt::AlignTop);
-        row->addWidget(participantName(name, CapitalTextStyle::Role::body), 1);
-        box->setAccessibleName(name);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && m_box->isEnabled()
-            && !m_box->geometry().contains(event->position().toPoint())
-            && rect().contains(event->position().toPoint()))
-            m_box->click();
-        QWidget::mouseReleaseEvent(event);
-    }
-
-private:
-    QCheckBox *m_box;
-};
 
 // The split the typed ratios make of the typed total, or nothing while either is unreadable.
 void fillPreview(const DividendActionFormModel &model, QWidget *host)
@@ -74,7 +35,7 @@ void fillPreview(const DividendActionFormModel &model, QWidget *host)
     const QString currency = model.state().currency;
     for (const DividendLine &line : *lines) {
         auto *pair = new LedgerAdaptivePair(
-            participantName(line.participantName, CapitalTextStyle::Role::subheadline),
+            CapitalTextStyle::nameLabel(line.participantName, CapitalTextStyle::Role::subheadline),
             new CapitalAmount(Money::format(line.amountMinor, currency, words.locale), false), 12,
             6);
         section->addWidget(pair);
@@ -90,8 +51,11 @@ QWidget *ratioRow(DividendActionFormModel &model, const DividendParticipant &par
     const DividendFormWords words{ model.locale() };
     const int ratioWidth = int(96 * CapitalTextStyle::scale());
     const QString id = participant.id;
-    // Always a checkbox, whatever the sheet's style; a long name wraps.
-    auto *check = new QCheckBox;
+    // Always a checkbox, whatever the sheet's style. The name is its label: a long one wraps
+    // under itself beside the box instead of being cut, and a click anywhere on it toggles the box.
+    auto *check = new LedgerWrappingCheckBox(participant.name);
+    check->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::body));
+    check->setAccessibleName(participant.name);
     check->setObjectName(QStringLiteral("dividendCheck-") + id);
     check->setChecked(state.selectedPeople.contains(id));
     auto *field = new QLineEdit(state.ratios.value(id));
@@ -120,8 +84,7 @@ QWidget *ratioRow(DividendActionFormModel &model, const DividendParticipant &par
     row->addWidget(field);
     row->addWidget(
         CapitalTextStyle::label(QStringLiteral("%"), CapitalTextStyle::Role::body, true));
-    auto *pair
-        = new LedgerAdaptivePair(new ParticipantCheck(check, participant.name), trailing, 12, 6);
+    auto *pair = new LedgerAdaptivePair(check, trailing, 12, 6);
     pair->setMinimumHeight(36);
     return pair;
 }

@@ -10,8 +10,6 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
-#include "foundation/LedgerWrappingLabel.h"
-#include "foundation/ShellFonts.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -20,7 +18,6 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,33 +29,11 @@
 
 namespace {
 
-// The table figures' size at the standard text size; it grows with the subheadline style, and
-// the amount column is measured at the size the figures are drawn in.
-constexpr double kBatchTableFont = 15;
-
-double batchTableFontSize()
-{
-    return kBatchTableFont * CapitalTextStyle::scale();
-}
-
-QFont batchTableFont(QFont::Weight weight)
-{
-    return ShellFonts::sized(QApplication::font(), batchTableFontSize(), weight);
-}
-
 // The compact figures stand in columns as wide as the amount column, or as the page where that
 // is narrower (never under 160 points), so each amount keeps to one line where it can.
 double compactCellWidth(double amountColumnWidth, double tableWidth)
 {
     return std::min(amountColumnWidth, std::max(tableWidth, 160.0));
-}
-
-// A participant's name wraps, inside a name without spaces too, rather than run past the sheet.
-QLabel *participantLabel(const QString &name, QFont::Weight weight)
-{
-    auto *label = new LedgerWrappingLabel(name);
-    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, weight));
-    return label;
 }
 
 QLabel *batchCell(const QString &text, int width, bool muted, Qt::Alignment alignment)
@@ -132,7 +107,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
     }
     const DividendState &book = *index.book();
     m_amountColumnWidth = DividendBatchDetailRules::amountColumnWidth(
-        batch, locale, batchTableFontSize(),
+        batch, locale, CapitalTextStyle::tableFigureSize(),
         [](const QString &text, double size, QFont::Weight weight) {
             return LedgerTextMetrics::width(text, size, weight);
         });
@@ -186,7 +161,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
         if (m_showsTable) {
             auto *row = new QHBoxLayout;
             row->setSpacing(12);
-            QLabel *name = participantLabel(line.participantName, QFont::Medium);
+            QLabel *name = CapitalTextStyle::nameLabel(
+                line.participantName, CapitalTextStyle::Role::subheadline, QFont::Medium);
             name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(120);
             name->setMinimumHeight(44);
@@ -195,12 +171,13 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             for (const QString &value :
                  { figures.entitlement, figures.applied, figures.paid, figures.unpaid }) {
                 QLabel *figure = batchCell(value, amountWidth, false, Qt::AlignRight);
-                figure->setFont(batchTableFont(QFont::Normal));
+                figure->setFont(CapitalTextStyle::tableFigureFont(QFont::Normal));
                 row->addWidget(figure);
             }
             block->addLayout(row);
         } else {
-            QLabel *name = participantLabel(line.participantName, QFont::DemiBold);
+            QLabel *name = CapitalTextStyle::nameLabel(
+                line.participantName, CapitalTextStyle::Role::subheadline, QFont::DemiBold);
             QLabel *ratioLabel = CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("ratio"), locale) + u' ' + ratio,
                 CapitalTextStyle::Role::caption, true);
@@ -220,7 +197,7 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true));
                 QLabel *amount = batchCell(value, 0, false, Qt::AlignLeft);
-                amount->setFont(batchTableFont(QFont::Medium));
+                amount->setFont(CapitalTextStyle::tableFigureFont(QFont::Medium));
                 stack->addWidget(amount);
                 stack->addStretch(1);
                 cells->addWidget(metric);

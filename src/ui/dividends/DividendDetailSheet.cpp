@@ -3,7 +3,6 @@
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerSurfaces.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
@@ -20,10 +19,11 @@ DividendDetailSheet::DividendDetailSheet(LedgerStore &store, QSize size, QWidget
     : LedgerSheet(parent, size, false), m_store(store),
       // The title names a participant or an allocation: it wraps, inside a name without spaces
       // too, rather than widen the sheet.
-      m_title(new LedgerWrappingLabel(QString(), this)), m_scroll(new QScrollArea(this))
+      m_title(
+          CapitalTextStyle::nameLabel({}, CapitalTextStyle::Role::headline, QFont::Normal, this)),
+      m_scroll(new QScrollArea(this))
 {
     LedgerFormSurface::apply(this);
-    m_title->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::headline));
     auto *layout = edgeColumn(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 12, 16, 12);

@@ -3,7 +3,6 @@
 #include "dividends/DividendFormFields.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -87,8 +86,8 @@ SheetFieldGroup *heldAllocation(const DividendActionFormModel &model,
     auto *section = new DividendSection(words("preview"), 12);
     for (const DividendLine &line : allocation.lines) {
         auto *leading = new SheetFieldGroup(4);
-        auto *name = new LedgerWrappingLabel(line.participantName);
-        name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+        auto *name = CapitalTextStyle::nameLabel(
+            line.participantName, CapitalTextStyle::Role::subheadline, QFont::Medium);
         leading->column()->addWidget(name);
         leading->column()->addWidget(CapitalTextStyle::label(
             CommandSheetModel::percentText(line.ratioBps), CapitalTextStyle::Role::caption, true));

@@ -3,7 +3,6 @@
 
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerNameChooser.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -17,18 +16,14 @@
 
 namespace {
 
-QComboBox *picker(const char *name, const DividendFormWords &words)
+// A picker that offers "choose" before its records: `box` (a chooser of names), or a combo box as
+// wide as its longest choice.
+QComboBox *picker(const char *name, const DividendFormWords &words, QComboBox *box = nullptr)
 {
-    auto *box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->addItem(words("choose"), QString());
-    return box;
-}
-
-QComboBox *namePicker(const char *name, const DividendFormWords &words)
-{
-    auto *box = new LedgerNameChooser;
+    if (!box) {
+        box = new QComboBox;
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     box->setObjectName(QLatin1String(name));
     box->addItem(words("choose"), QString());
     return box;
@@ -57,7 +52,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
     const DividendFormWords words{ model.locale() };
     const QList<DividendParticipant> people = model.people();
     if (model.route().participantID.isEmpty()) {
-        QComboBox *box = namePicker("dividendParticipantBox", words);
+        QComboBox *box = picker("dividendParticipantBox", words, new LedgerNameChooser);
         for (const DividendParticipant &p : people)
             box->addItem(p.name, p.id);
         select(box, state.participantID);
@@ -137,10 +132,10 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
     const DividendFormState &state = model.state();
     const DividendFormWords words{ model.locale() };
     auto *box = new DividendFundBox;
-    auto *label = new LedgerWrappingLabel(words("account"));
-    label->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+    auto *label
+        = CapitalTextStyle::nameLabel(words("account"), CapitalTextStyle::Role::subheadline);
     label->setForegroundRole(QPalette::PlaceholderText);
-    QComboBox *accounts = namePicker("dividendAccountBox", words);
+    QComboBox *accounts = picker("dividendAccountBox", words, new LedgerNameChooser);
     accounts->setAccessibleName(words("account"));
     const QList<Account> usable = model.usableAccounts();
     for (const Account &a : usable)

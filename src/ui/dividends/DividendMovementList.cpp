@@ -5,6 +5,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -23,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <optional>
 
 namespace {
 
@@ -48,28 +51,22 @@ QFont titleFont()
     return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold);
 }
 
+constexpr int kTitleLines = 2;
+
 // The title wraps, inside a name without spaces too; at the standard text sizes it keeps to two
-// lines and ends in an ellipsis where it needs more (the row's tooltip gives it whole).
-QString shownTitle(const QString &title, int width, bool stacked)
+// lines and ends in an ellipsis where it needs more (the row's tooltip gives it whole). At an
+// accessibility text size the row grows to the whole title: no lines of its own, then.
+std::optional<QStringList> titleLines(const QString &title, int width, bool stacked)
 {
-    constexpr int kLines = 2;
-    const QFont font = titleFont();
-    if (stacked || LedgerWrappedText::Lines(title, font, width).lineCount() <= kLines)
-        return title;
-    const QString ellipsis(QChar(0x2026));
-    qsizetype fits = 0;
-    qsizetype over = title.size();
-    while (over - fits > 1) {
-        const qsizetype middle = (fits + over) / 2;
-        if (LedgerWrappedText::Lines(title.left(middle) + ellipsis, font, width).lineCount()
-            <= kLines)
-            fits = middle;
-        else
-            over = middle;
-    }
-    if (fits > 0 && title.at(fits - 1).isHighSurrogate())
-        --fits;
-    return title.left(fits).trimmed() + ellipsis;
+    if (stacked)
+        return std::nullopt;
+    return lineLimitedLines(title, titleFont(), width, kTitleLines);
+}
+
+// Whether the two lines at `width` leave part of the title out.
+bool titleCut(const QString &title, int width)
+{
+    return lineLimitedLines(title, titleFont(), width, kTitleLines + 1).size() > kTitleLines;
 }
 
 // The texts of a row and the room each takes at a given width.
@@ -77,6 +74,8 @@ struct MovementRowLayout
 {
     QRect symbol;
     QString title;
+    // The title's lines where they are limited; the whole title is laid out where not.
+    std::optional<QStringList> titleLines;
     QRect titleRect;
     QRect recorded;
     QList<QRect> marks;
@@ -100,8 +99,11 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
     out.symbol = QRect(rect.left(), y, kSymbolWidth, 24);
 
     const auto &model = *entry.model;
-    out.title = shownTitle(model.title(entry.participantName, locale), textWidth, stacked);
-    const int titleHeight = LedgerWrappedText::height(out.title, titleFont(), textWidth);
+    out.title = model.title(entry.participantName, locale);
+    out.titleLines = titleLines(out.title, textWidth, stacked);
+    const int titleHeight = out.titleLines
+        ? int(out.titleLines->size()) * QFontMetrics(titleFont()).lineSpacing()
+        : LedgerWrappedText::height(out.title, titleFont(), textWidth);
     out.titleRect = QRect(left, y, textWidth, titleHeight);
     y += titleHeight + 4;
     out.recorded = QRect(left, y, textWidth, captionMetrics.height());
@@ -212,12 +214,12 @@ bool DividendMovementDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *v
     const QString locale = m_store.locale();
     const MovementRowLayout layout
         = layoutRow(option.rect, entry, locale, entry.model->hasActions());
-    const QString title = entry.model->title(entry.participantName, locale);
-    if (layout.title == title || !layout.titleRect.contains(event->pos())) {
+    if (!layout.titleLines || !layout.titleRect.contains(event->pos())
+        || !titleCut(layout.title, layout.titleRect.width())) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event->globalPos(), title, view->viewport(), layout.titleRect);
+    QToolTip::showText(event->globalPos(), layout.title, view->viewport(), layout.titleRect);
     return true;
 }
 
@@ -247,8 +249,18 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         layout.symbol.center() - QPoint(7, 7),
         SymbolIcon::pixmap(row.symbol, symbolSize, tone, painter->device()->devicePixelRatioF()));
     painter->setPen(LedgerTheme::ink(scheme));
-    LedgerWrappedText::draw(painter, layout.titleRect, layout.title, titleFont(),
-                            Qt::AlignLeft | Qt::AlignTop);
+    if (layout.titleLines) {
+        painter->setFont(titleFont());
+        const int lineHeight = painter->fontMetrics().lineSpacing();
+        QRect line(layout.titleRect.topLeft(), QSize(layout.titleRect.width(), lineHeight));
+        for (const QString &text : *layout.titleLines) {
+            painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+            line.translate(0, lineHeight);
+        }
+    } else {
+        LedgerWrappedText::draw(painter, layout.titleRect, layout.title, titleFont(),
+                                Qt::AlignLeft | Qt::AlignTop);
+    }
     painter->setPen(LedgerTheme::muted(scheme));
     painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
     const QFontMetrics caption(painter->font());

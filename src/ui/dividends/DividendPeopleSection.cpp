@@ -7,8 +7,6 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/LedgerWrappingLabel.h"
-#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -16,7 +14,6 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The table rows' amount size at the standard text size; it grows with the text styles.
-constexpr double kPeopleTableFont = 15;
 
 QLabel *peopleSymbol(const QString &symbol, int size, QWidget *parent)
 {
@@ -44,11 +38,6 @@ QFrame *peopleRule(QWidget *parent)
     return line;
 }
 
-double peopleTableFontSize()
-{
-    return kPeopleTableFont * CapitalTextStyle::scale();
-}
-
 QLabel *tableValue(const QString &text, double width, bool heading, QWidget *parent)
 {
     QLabel *label = CapitalTextStyle::label(
@@ -56,7 +45,7 @@ QLabel *tableValue(const QString &text, double width, bool heading, QWidget *par
         heading, parent);
     // A figure is drawn at the size its column was measured at.
     if (!heading)
-        label->setFont(ShellFonts::sized(QApplication::font(), peopleTableFontSize()));
+        label->setFont(CapitalTextStyle::tableFigureFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedWidth(int(width));
     return label;
@@ -94,7 +83,7 @@ DividendPeopleSection::DividendPeopleSection(const LedgerStore &store, const Div
     m_valueWidth = CapitalTableSizing::valueWidth(
         DividendPeople::columnValues(m_current ? &*m_current : nullptr,
                                      m_period ? &*m_period : nullptr, m_currency, store.locale()),
-        DividendPeople::headings(store.locale()), peopleTableFontSize());
+        DividendPeople::headings(store.locale()), CapitalTextStyle::tableFigureSize());
     build();
 }
 
@@ -152,9 +141,8 @@ void DividendPeopleSection::build()
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
         // A name without spaces wraps inside itself rather than run under the figures.
-        auto *nameLabel = new LedgerWrappingLabel(participant.name, identity);
-        nameLabel->setFont(
-            CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+        auto *nameLabel = CapitalTextStyle::nameLabel(
+            participant.name, CapitalTextStyle::Role::subheadline, QFont::DemiBold, identity);
         names->addWidget(nameLabel);
         const QList<QString> badges = DividendPeople::badges(
             participant, m_store.snapshot() ? &*m_store.snapshot() : nullptr, locale);

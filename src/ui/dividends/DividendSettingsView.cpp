@@ -5,7 +5,6 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -150,8 +149,8 @@ void DividendSettingsView::rebuild()
         leadingRow->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
-        auto *name = new LedgerWrappingLabel(participant.name);
-        name->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+        auto *name = CapitalTextStyle::nameLabel(
+            participant.name, CapitalTextStyle::Role::subheadline, QFont::Medium);
         names->addWidget(name);
         if (participant.archived)
             names->addWidget(

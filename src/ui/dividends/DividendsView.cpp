@@ -16,7 +16,6 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
 #include "model/LedgerDay.h"
@@ -520,8 +519,7 @@ QWidget *DividendsView::currencySummary(const QString &code,
         CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
     auto *paid = new QWidget;
     auto *paidRow = edgeRow(paid, 8);
-    auto *paidLabel = new LedgerWrappingLabel(copy("paid"));
-    paidLabel->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    auto *paidLabel = CapitalTextStyle::nameLabel(copy("paid"), CapitalTextStyle::Role::caption);
     paidLabel->setForegroundRole(QPalette::PlaceholderText);
     paidRow->addWidget(paidLabel, 0, Qt::AlignBaseline);
     QLabel *paidAmount

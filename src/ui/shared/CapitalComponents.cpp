@@ -43,6 +43,16 @@ QFont font(Role role, QFont::Weight weight)
     return ShellFonts::sized(QApplication::font(), points * scale(), weight);
 }
 
+double tableFigureSize()
+{
+    return 15 * scale();
+}
+
+QFont tableFigureFont(QFont::Weight weight)
+{
+    return ShellFonts::sized(QApplication::font(), tableFigureSize(), weight);
+}
+
 QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
 {
     // Asks for the width a wrapping QLabel asks, and like every member-given text breaks inside a
@@ -51,6 +61,14 @@ QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
     label->setFont(font(role));
     if (muted)
         label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+LedgerWrappingLabel *nameLabel(const QString &text, Role role, QFont::Weight weight,
+                               QWidget *parent)
+{
+    auto *label = new LedgerWrappingLabel(text, parent);
+    label->setFont(font(role, weight));
     return label;
 }
 

@@ -22,6 +22,15 @@ enum class Role { caption, subheadline, body, headline, title2 };
 // optionally the muted colour.
 [[nodiscard]] QLabel *label(const QString &text, Role role, bool muted = false,
                             QWidget *parent = nullptr);
+// The size of a table's figures: 15 points at the standard text size, growing with the other
+// styles. An amount column is measured at it, so its figures are drawn at it too.
+[[nodiscard]] double tableFigureSize();
+[[nodiscard]] QFont tableFigureFont(QFont::Weight weight = QFont::Normal);
+// A name or title in a role and weight: on one line where its place allows, wrapped (inside a
+// word too) where not, so a name at its field's limit never widens its page.
+[[nodiscard]] LedgerWrappingLabel *nameLabel(const QString &text, Role role,
+                                             QFont::Weight weight = QFont::Normal,
+                                             QWidget *parent = nullptr);
 } // namespace CapitalTextStyle
 
 // A label and its value side by side, stacked when they do not fit: the look of every read-only

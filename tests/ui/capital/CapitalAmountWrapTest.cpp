@@ -6,6 +6,7 @@
 #include "capital/CapitalPersonDetail.h"
 #include "shared/CapitalComponents.h"
 #include "support/TestFonts.h"
+#include "ui/PastViewportEdge.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -49,12 +50,7 @@ TEST_F(CapitalFormTest, TheParticipantPanelHoldsItsWidthWithTheLongestTexts)
     }
     auto *scroll = page.findChild<QScrollArea *>();
     ASSERT_TRUE(scroll && scroll->widget());
-    const QWidget *viewport = scroll->viewport();
-    EXPECT_LE(scroll->widget()->width(), viewport->width());
-    for (const QWidget *shown : scroll->widget()->findChildren<QWidget *>()) {
-        if (!shown->isVisibleTo(scroll->widget()))
-            continue;
-        EXPECT_LE(shown->mapTo(viewport, QPoint(shown->width(), 0)).x(), viewport->width())
-            << shown->metaObject()->className() << " " << shown->objectName().toStdString();
-    }
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    const QStringList past = pastViewportRightEdge(*scroll);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
 }

@@ -2,7 +2,12 @@
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalContributionsData.h"
+#include "capital/CapitalPersonRecords.h"
 #include "period/LedgerPeriod.h"
+
+#include <QSet>
+
+#include <iterator>
 
 using namespace CapitalFormFixtureData;
 
@@ -168,6 +173,66 @@ TEST_F(CapitalFormTest, AmountColumnAndTableWidths)
             << c.name;
 }
 
+TEST(CapitalPersonRecordsTest, AWidenedTextDrawsEveryDigitAsTheWidest)
+{
+    // A font whose "7" and "4" are the widest, tied: the first of them stands for every digit.
+    const auto advance = [](QChar digit) {
+        return digit == u'7' || digit == u'4' ? 12.0 : 8.0 + digit.digitValue() * 0.1;
+    };
+    struct Case
+    {
+        const char *text;
+        const char *widened;
+    } cases[] = {
+        { "CNY +1,250.00", "CNY +4,444.44" },
+        { "12 Mar 2026", "44 Mar 4444" },
+        { "—", "—" },
+        { "", "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CapitalPersonRecords::widened(QString::fromUtf8(c.text), advance),
+                  QString::fromUtf8(c.widened))
+            << c.text;
+}
+
+TEST(CapitalPersonRecordsTest, EveryKindOfRecordFindsItsOwnKindLineAmongAllOfThem)
+{
+    const CapitalPersonRecords::KindWords words{ QStringLiteral("Contribution"),
+                                                 QStringLiteral("Reversal"),
+                                                 QStringLiteral("Reversed") };
+    const QStringList all = words.all();
+    struct Case
+    {
+        bool reversal;
+        bool reversed;
+        const char *kind;
+    } cases[] = {
+        { false, false, "Contribution" },
+        { false, true, "Contribution · Reversed" },
+        { true, false, "Reversal" },
+        { true, true, "Reversal · Reversed" },
+    };
+    ASSERT_EQ(all.size(), std::size(cases));
+    QSet<int> kinds;
+    for (const Case &c : cases) {
+        CapitalContribution record
+            = contributionRecord("a", "p1", "CNY", 100, "2026-03-01", "2026-03-01T09:00:00Z");
+        if (c.reversal)
+            record.reversalOf = QStringLiteral("b");
+        if (c.reversed)
+            record.reversedBy = QStringLiteral("c");
+        const int kind = CapitalPersonRecords::kindOf(record);
+        kinds.insert(kind);
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, all.size());
+        EXPECT_EQ(all.at(kind), QString::fromUtf8(c.kind)) << c.kind;
+        EXPECT_EQ(all.at(kind),
+                  CapitalPersonRecords::texts(record, words, QStringLiteral("en-US")).kind)
+            << c.kind;
+    }
+    EXPECT_EQ(kinds.size(), all.size());
+}
+
 TEST_F(CapitalFormTest, CardFiguresComeFromTheSummaryOrAreMissing)
 {
     LedgerSnapshot s = snapshot();
@@ -278,7 +343,8 @@ TEST_F(CapitalFormTest, AccountNameAndReversalNeedTheRightsOnTheBooking)
         c.change(s);
         setSnapshot(s);
         ASSERT_TRUE(k1()) << c.name;
-        EXPECT_EQ(CapitalContributions::accountName(*m_store, *k1()), QString::fromUtf8(c.account))
+        EXPECT_EQ(CapitalContributions::accountNamesOf(*m_store, { *k1() }),
+                  QStringList{ QString::fromUtf8(c.account) })
             << c.name;
         EXPECT_EQ(CapitalContributions::mayCorrect(*m_store, k1()), c.mayCorrect) << c.name;
     }

@@ -6,6 +6,7 @@
 #include "capital/CapitalContributionsView.h"
 #include "shared/CapitalComponents.h"
 #include "support/TestFonts.h"
+#include "ui/PastViewportEdge.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -57,13 +58,8 @@ TEST_F(CapitalFormTest, TheContributionsTableFollowsTheWidthWhenTheWindowNarrows
         EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("contributionsHeader")) != nullptr,
                   expected.has_value());
         // Nothing shown lies past the page's right edge.
-        for (const QWidget *shown : scroll->widget()->findChildren<QWidget *>()) {
-            if (!shown->isVisibleTo(scroll->widget()) || shown->width() == 0)
-                continue;
-            const int right = shown->mapTo(viewport, QPoint(shown->width(), 0)).x();
-            EXPECT_LE(right, viewport->width())
-                << shown->metaObject()->className() << " " << shown->objectName().toStdString();
-        }
+        const QStringList past = pastViewportRightEdge(*scroll);
+        EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
     }
 }
 
@@ -88,11 +84,6 @@ TEST_F(CapitalFormTest, TheLongestParticipantNameKeepsThePageWithinItsWidth)
     resizeSettle();
     auto *scroll = page.findChild<QScrollArea *>();
     ASSERT_TRUE(scroll && scroll->widget());
-    const QWidget *viewport = scroll->viewport();
-    for (const QWidget *shown : scroll->widget()->findChildren<QWidget *>()) {
-        if (!shown->isVisibleTo(scroll->widget()) || shown->width() == 0)
-            continue;
-        EXPECT_LE(shown->mapTo(viewport, QPoint(shown->width(), 0)).x(), viewport->width())
-            << shown->metaObject()->className() << " " << shown->objectName().toStdString();
-    }
+    const QStringList past = pastViewportRightEdge(*scroll);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
 }

@@ -6,16 +6,19 @@
 #include "dividends/DividendActionForm.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "model/CommandTextLimits.h"
 #include "support/TestFonts.h"
+#include "ui/PastViewportEdge.h"
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -73,47 +76,41 @@ TEST_F(DividendFormTest, ALongParticipantNameWrapsBesideItsCheckboxWithinTheShee
             ASSERT_TRUE(scroll);
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
             EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+            const QStringList past = pastViewportRightEdge(*scroll);
+            EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
             const QRect shown = scroll->viewport()->rect();
-            for (const QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
-                if (!part->isVisibleTo(&sheet))
-                    continue;
-                const QRect placed(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
-                EXPECT_LE(placed.right(), shown.right())
-                    << part->metaObject()->className() << " " << part->objectName().toStdString();
-            }
 
             // The name beside the box, on as many lines as it takes, none of them cut.
             auto *check = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p1"));
             ASSERT_TRUE(check);
-            QLabel *label = nullptr;
-            for (QLabel *candidate : check->parentWidget()->findChildren<QLabel *>()) {
-                if (candidate->text() == name)
-                    label = candidate;
-            }
-            ASSERT_TRUE(label);
-            EXPECT_GE(label->x(), check->geometry().right());
-            EXPECT_GT(label->height(), 2 * QFontMetrics(label->font()).lineSpacing());
-            EXPECT_LE(label->heightForWidth(label->width()), label->height());
-            EXPECT_LE(label->mapTo(scroll->viewport(), QPoint(label->width(), 0)).x(),
+            EXPECT_EQ(check->text(), name);
+            QStyleOptionButton option;
+            option.initFrom(check);
+            const QRect box
+                = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+            const QRect text
+                = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            EXPECT_GE(text.left(), box.right());
+            EXPECT_GT(check->height(), 2 * QFontMetrics(check->font()).lineSpacing());
+            EXPECT_LE(check->heightForWidth(check->width()), check->height());
+            EXPECT_LE(check->mapTo(scroll->viewport(), QPoint(check->width(), 0)).x(),
                       shown.right() + 1);
             EXPECT_EQ(check->accessibleName(), name);
             // A short name beside it keeps its row one line high.
-            auto *shortCheck = sheet.findChild<QCheckBox *>(QStringLiteral("dividendCheck-p2"));
+            auto *shortCheck
+                = sheet.findChild<LedgerWrappingCheckBox *>(QStringLiteral("dividendCheck-p2"));
             ASSERT_TRUE(shortCheck);
-            for (const QLabel *other : shortCheck->parentWidget()->findChildren<QLabel *>()) {
-                EXPECT_EQ(other->text(), QStringLiteral("Budi"));
-                EXPECT_LE(other->height(), QFontMetrics(other->font()).height() + 2);
-            }
-            EXPECT_LE(shortCheck->parentWidget()->height(),
-                      std::max(shortCheck->height(), QFontMetrics(label->font()).height() + 2));
+            EXPECT_EQ(shortCheck->text(), QStringLiteral("Budi"));
+            const int oneLine = QFontMetrics(shortCheck->font()).height() + 2;
+            EXPECT_LE(shortCheck->height(), shortCheck->around(QSize(1, oneLine)).height());
 
             // A click on the name ticks the box, as a click on a checkbox's text does.
-            scroll->ensureWidgetVisible(label);
-            QTest::mouseClick(label, Qt::LeftButton);
+            scroll->ensureWidgetVisible(check);
+            QTest::mouseClick(check, Qt::LeftButton, {}, text.center());
             EXPECT_FALSE(check->isChecked());
             EXPECT_FALSE(state.selectedPeople.contains(QStringLiteral("p1")));
             EXPECT_FALSE(ratio->isEnabled());
-            QTest::mouseClick(label, Qt::LeftButton);
+            QTest::mouseClick(check, Qt::LeftButton, {}, text.center());
             EXPECT_TRUE(check->isChecked());
             EXPECT_TRUE(state.selectedPeople.contains(QStringLiteral("p1")));
             EXPECT_EQ(sheet.size(), requested);
