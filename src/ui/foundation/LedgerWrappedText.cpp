@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace LedgerWrappedText {
 
@@ -22,6 +24,57 @@ QString laidOutText(const QString &text)
 // Runs at most this many characters long are words, kept whole.
 constexpr qsizetype kLongestWord = 30;
 constexpr QChar kZeroWidthSpace(0x200B);
+
+constexpr int kAnyLines = std::numeric_limits<int>::max();
+
+QTextOption wrapping(Qt::Alignment alignment, Qt::LayoutDirection direction)
+{
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction);
+    return option;
+}
+
+// Lays `layout` out in lines of `width` (at least one point), one under another, as `limit`
+// holds them; the widest line's own width and the height of the lines, rounded up.
+QSize layOut(QTextLayout &layout, int width, Lines::AtMost limit)
+{
+    const qreal lineWidth = std::max(1, width);
+    qreal y = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (int count = 0; count < limit.lines; ++count) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, y));
+        y += limit.pitch > 0 ? limit.pitch : line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return { int(std::ceil(widest)), int(std::ceil(y)) };
+}
+
+// `laid` as shown in at most `mostLines` lines of `width`: where it goes on past them, the last
+// line's text runs on with the rest, its line breaks turned to spaces, cut with an ellipsis
+// where the line ends.
+QString cutAfter(const QString &laid, const QFont &font, int width, int mostLines,
+                 Qt::LayoutDirection direction)
+{
+    QTextLayout layout(laid, font);
+    layout.setTextOption(wrapping(Qt::AlignLeft, direction));
+    layOut(layout, width, Lines::AtMost{ mostLines });
+    if (layout.lineCount() < mostLines)
+        return laid;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    if (last.textStart() + last.textLength() >= laid.size())
+        return laid;
+    QString rest = laid.mid(last.textStart());
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return laid.left(last.textStart())
+        + QFontMetrics(font).elidedText(rest.trimmed(), Qt::ElideRight, std::max(1, width));
+}
 
 } // namespace
 
@@ -53,30 +106,40 @@ QString breakableAnywhere(const QString &text)
 
 Lines::Lines(const QString &text, const QFont &font, int width, Qt::Alignment alignment,
              Qt::LayoutDirection direction)
-    : m_text(laidOutText(text)), m_layout(m_text, font)
+    : Lines(laidOutText(text), font, width, AtMost{ kAnyLines }, alignment, direction, false)
 {
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(direction);
-    m_layout.setTextOption(option);
+}
+
+Lines::Lines(const QString &text, const QFont &font, int width, AtMost limit,
+             Qt::Alignment alignment, Qt::LayoutDirection direction)
+    : Lines(laidOutText(text), font, width, AtMost{ std::max(1, limit.lines), limit.pitch },
+            alignment, direction, true)
+{
+}
+
+Lines::Lines(QString laid, const QFont &font, int width, AtMost limit, Qt::Alignment alignment,
+             Qt::LayoutDirection direction, bool cut)
+    : m_text(cut ? cutAfter(laid, font, width, limit.lines, direction) : std::move(laid)),
+      m_layout(m_text, font)
+{
+    m_layout.setTextOption(wrapping(alignment, direction));
     m_layout.setCacheEnabled(true);
-    const qreal lineWidth = std::max(1, width);
-    qreal y = 0;
-    qreal widest = 0;
-    m_layout.beginLayout();
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    m_layout.endLayout();
-    m_size = QSize(int(std::ceil(widest)), int(std::ceil(y)));
+    m_size = layOut(m_layout, width, limit);
 }
 
 int Lines::lineCount() const
 {
     return m_layout.lineCount();
+}
+
+QStringList Lines::texts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        texts.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    return texts;
 }
 
 bool Lines::breaksInsideWord() const

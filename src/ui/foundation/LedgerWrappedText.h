@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 
 class QPainter;
@@ -47,12 +48,25 @@ inline constexpr const char *kStyleProperty = "ledgerWrapsText";
 class Lines
 {
 public:
+    // At most `lines` lines: where the text goes on past them, the last takes the rest of it,
+    // cut with an ellipsis where the line ends. With a `pitch`, each line stands that far below
+    // the one before whatever its own height, for lines kept to rows of the font's line spacing.
+    struct AtMost
+    {
+        int lines;
+        int pitch = 0;
+    };
+
     Lines(const QString &text, const QFont &font, int width,
+          Qt::Alignment alignment = Qt::AlignLeft, Qt::LayoutDirection direction = Qt::LeftToRight);
+    Lines(const QString &text, const QFont &font, int width, AtMost limit,
           Qt::Alignment alignment = Qt::AlignLeft, Qt::LayoutDirection direction = Qt::LeftToRight);
 
     // The widest line's own width and the height of all lines, rounded up.
     [[nodiscard]] QSize size() const { return m_size; }
     [[nodiscard]] int lineCount() const;
+    // The text of each line as it is drawn, without the spaces and line break it ends in.
+    [[nodiscard]] QStringList texts() const;
     // Whether a line ends inside a word: a word longer than the line was broken.
     [[nodiscard]] bool breaksInsideWord() const;
 
@@ -66,6 +80,10 @@ public:
     [[nodiscard]] int positionAt(const QPointF &point) const;
 
 private:
+    // `laid` is the text as laid out, its line breaks already line separators.
+    Lines(QString laid, const QFont &font, int width, AtMost limit, Qt::Alignment alignment,
+          Qt::LayoutDirection direction, bool cut);
+
     QString m_text;
     QTextLayout m_layout;
     QSize m_size;
