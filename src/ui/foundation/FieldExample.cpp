@@ -6,6 +6,22 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+int lineEditTextRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents
+        = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
 FieldExample::FieldExample(QLineEdit *field, QLabel *caption)
     : QObject(field), m_field(field), m_caption(caption)
 {
@@ -22,20 +38,7 @@ void FieldExample::setText(const QString &example)
 
 bool FieldExample::fitsField() const
 {
-    QStyleOptionFrame option;
-    option.initFrom(m_field);
-    option.rect = m_field->contentsRect();
-    option.lineWidth = m_field->hasFrame()
-        ? m_field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_field)
-        : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents
-        = m_field->style()->subElementRect(QStyle::SE_LineEditContents, &option, m_field);
-    const QMargins margins = m_field->textMargins();
-    // The field keeps two pixels free on either side of its text.
-    const int room = contents.width() - margins.left() - margins.right() - 4;
-    return m_field->fontMetrics().horizontalAdvance(m_example) <= room;
+    return m_field->fontMetrics().horizontalAdvance(m_example) <= lineEditTextRoom(m_field);
 }
 
 bool FieldExample::eventFilter(QObject *watched, QEvent *event)

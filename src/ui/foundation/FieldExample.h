@@ -6,6 +6,10 @@
 class QLabel;
 class QLineEdit;
 
+// The width a line edit gives its text, as QLineEdit lays it out: its contents less its text
+// margins and the two pixels it keeps free on either side.
+[[nodiscard]] int lineEditTextRoom(const QLineEdit *edit);
+
 // The example a one-line field gives of what it takes. It is the field's placeholder while the
 // whole of it fits the field; where it does not (a narrow sheet, a larger text size) it is a
 // caption under the field that wraps, so the member reads the whole example either way and a

@@ -3,7 +3,7 @@
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserFit.h"
 #include "foundation/FileChooserName.h"
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>

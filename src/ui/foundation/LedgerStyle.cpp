@@ -2,7 +2,7 @@
 
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/QtPart.h"
 #include "foundation/SymbolIcon.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/LedgerWrappingButton.h"
 
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LedgerWrappedText.h"
 
 #include <QResizeEvent>
 #include <QStyle>

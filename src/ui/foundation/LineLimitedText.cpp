@@ -1,43 +1,16 @@
 #include "foundation/LineLimitedText.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 
 QStringList lineLimitedLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    QStringList lines;
     if (text.isEmpty() || width <= 0 || maxLines <= 0)
-        return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int consumed = 0;
-    int lastStart = 0;
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lastStart = line.textStart();
-        const int length = line.textLength();
-        consumed = lastStart + length;
-        lines.append(text.mid(lastStart, length).trimmed());
-    }
-    layout.endLayout();
-    if (consumed < text.size() && !lines.isEmpty()) {
-        // The rest of the text goes onto the last line, spaces and all, cut with an ellipsis
-        // where the line ends.
-        const QFontMetrics metrics(font);
-        lines.last() = metrics.elidedText(text.mid(lastStart).trimmed(), Qt::ElideRight, width);
-    }
-    return lines;
+        return {};
+    return LedgerWrappedText::Lines(text, font, width, LedgerWrappedText::Lines::AtMost{ maxLines })
+        .texts();
 }
 
 LineLimitedLabel::LineLimitedLabel(const QFont &font, int maxLines, QWidget *parent)
@@ -65,23 +38,29 @@ QStringList LineLimitedLabel::lines() const
     return lineLimitedLines(m_text, font(), width(), m_maxLines);
 }
 
+LedgerWrappedText::Lines LineLimitedLabel::laidOut(int width) const
+{
+    // In rows of the font's line spacing, as the rows of text beside the label.
+    const LedgerWrappedText::Lines::AtMost limit{ m_maxLines, fontMetrics().lineSpacing() };
+    return { m_text, font(), width, limit, Qt::AlignLeft, layoutDirection() };
+}
+
 int LineLimitedLabel::heightForWidth(int width) const
 {
-    const auto count = lineLimitedLines(m_text, font(), width, m_maxLines).size();
-    return int(std::max<qsizetype>(1, count)) * fontMetrics().lineSpacing();
+    return laidOut(width).size().height();
 }
 
 QSize LineLimitedLabel::sizeHint() const
 {
     // As wide as the text on one line, plus a point so it does not wrap at its own width.
-    const int natural = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 1;
-    return { natural, fontMetrics().lineSpacing() };
+    const int natural = LedgerWrappedText::naturalWidth(m_text, font()) + 1;
+    return { natural, heightForWidth(natural) };
 }
 
 QSize LineLimitedLabel::minimumSizeHint() const
 {
     // Any width holds the text in its lines; the ellipsis needs the least.
-    return { fontMetrics().horizontalAdvance(QStringLiteral("…")) + 1,
+    return { LedgerWrappedText::naturalWidth(QStringLiteral("…"), font()) + 1,
              fontMetrics().lineSpacing() };
 }
 
@@ -89,13 +68,7 @@ void LineLimitedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const int lineHeight = fontMetrics().lineSpacing();
-    int top = 0;
-    for (const QString &line : lines()) {
-        painter.drawText(QRect(0, top, width(), lineHeight), Qt::AlignLeading | Qt::AlignVCenter,
-                         line);
-        top += lineHeight;
-    }
+    laidOut(width()).draw(&painter, QPointF(0, 0));
 }
 
 void LineLimitedLabel::changeEvent(QEvent *event)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "foundation/LedgerWrappedText.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-// `text` broken into at most `maxLines` lines of `width`, at word boundaries where it can and
-// anywhere where a word is wider than a line; the last line shown ends in an ellipsis when the
-// text goes on. Empty for an empty text or a width of nothing.
+// `text` broken into at most `maxLines` lines of `width` as LedgerWrappedText lays it out, at
+// word boundaries where it can, anywhere where a word is wider than a line, and at the text's
+// own line breaks; the last line shown ends in an ellipsis when the text goes on. Empty for an
+// empty text or a width of nothing.
 [[nodiscard]] QStringList lineLimitedLines(const QString &text, const QFont &font, int width,
                                            int maxLines);
 
@@ -37,6 +40,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The text in its lines at `width`, as it is measured and drawn.
+    [[nodiscard]] LedgerWrappedText::Lines laidOut(int width) const;
+
     QString m_text;
     int m_maxLines;
 };

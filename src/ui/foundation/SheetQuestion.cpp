@@ -1,6 +1,6 @@
 #include "foundation/SheetQuestion.h"
 
-#include "foundation/LedgerWrappingLabel.h"
+#include "foundation/LedgerWrappedText.h"
 
 #include <QDialog>
 #include <QMessageBox>

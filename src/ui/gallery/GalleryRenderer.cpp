@@ -2,6 +2,7 @@
 
 #include "foundation/ApplicationStartup.h"
 #include "foundation/CellTextFit.h"
+#include "foundation/FieldExample.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBoundaryFinder>
@@ -165,30 +165,12 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
             QStringLiteral("needs %1 px width, has %2").arg(needed.width()).arg(button->width())));
 }
 
-// The room a line edit gives its text, as QLineEdit lays it out.
-int lineEditRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame()
-        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-        : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents
-        = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    // QLineEdit keeps two pixels free on either side of its text.
-    return contents.width() - margins.left() - margins.right() - 4;
-}
-
 // A figure typed or shown in a field scrolls out of sight when the field is too narrow; a
 // placeholder that does not fit is elided.
 void inspectLineEdit(const QLineEdit *edit, QStringList &problems)
 {
     const QFontMetrics metrics(edit->font());
-    const int room = lineEditRoom(edit);
+    const int room = lineEditTextRoom(edit);
     if (!edit->text().isEmpty()) {
         if (edit->echoMode() == QLineEdit::Normal && showsFigure(edit->text())
             && metrics.horizontalAdvance(edit->text()) > room)

@@ -3,8 +3,9 @@
 
 #include "foundation/LineLimitedText.h"
 
+#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 TEST(LineLimitedTextTest, TheCutLineKeepsItsSpacesAndEveryLineFits)
 {
     useTestFonts();
-    const QFont font = QGuiApplication::font();
+    const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
     struct Case
     {
@@ -42,6 +43,45 @@ TEST(LineLimitedTextTest, TheCutLineKeepsItsSpacesAndEveryLineFits)
     EXPECT_EQ(lineLimitedLines(QStringLiteral("short"), font, 400, 2),
               QStringList{ QStringLiteral("short") });
     EXPECT_TRUE(lineLimitedLines(QString(), font, 400, 2).isEmpty());
+}
+
+// A line break in a name starts a new line, in a line's box of its own: the label is as tall as
+// both lines and draws the second below the first, and a text held to one line runs on after
+// the break instead of drawing two lines into one.
+TEST(LineLimitedTextTest, ALineBreakInTheTextStartsALineOfItsOwn)
+{
+    useTestFonts();
+    const QFont font = QApplication::font();
+    const QString text = QStringLiteral("Alpha\nBeta");
+    EXPECT_EQ(lineLimitedLines(text, font, 400, 2),
+              QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    EXPECT_EQ(lineLimitedLines(text, font, 400, 1), QStringList{ QStringLiteral("Alpha Beta") });
+    EXPECT_EQ(lineLimitedLines(QStringLiteral("Alpha\nBeta\nGamma"), font, 400, 2),
+              QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta Gamma") }));
+
+    LineLimitedLabel label(font, 2);
+    label.setText(QStringLiteral("Alpha"));
+    const int oneLine = label.heightForWidth(400);
+    label.setText(text);
+    EXPECT_NEAR(label.heightForWidth(400), 2 * oneLine, 1);
+    EXPECT_GE(oneLine, QFontMetrics(font).height());
+    label.resize(400, label.heightForWidth(400));
+    EXPECT_EQ(label.lines(), QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label.render(&image);
+    const auto inkIn = [&image](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int half = image.height() / 2;
+    EXPECT_TRUE(inkIn(0, half));
+    EXPECT_TRUE(inkIn(half, image.height()));
 }
 
 } // namespace
