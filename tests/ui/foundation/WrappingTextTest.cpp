@@ -473,6 +473,43 @@ TEST(WrappingTextTest, AWrappingToolButtonWrapsBesideItsIconAndKeepsToItsLineWhe
     }
 }
 
+// A wrapping tool button draws its text in as many lines as it measured at its width: it lays the
+// lines out in the room it counted for them, a space's room either side of the text included.
+TEST(WrappingTextTest, AWrappingToolButtonDrawsTheLinesItMeasuredAtEveryWidth)
+{
+    // The product's style draws the lines.
+    useApplicationStartup();
+    // Letters of the x-height only, so that lines drawn one under another never touch.
+    const QString text
+        = QStringLiteral("oxen carve a score near us on a cream canvas ").repeated(3);
+    LedgerWrappingToolButton button;
+    button.setAutoRaise(true);
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button.setText(text);
+    button.setAttribute(Qt::WA_DontShowOnScreen);
+    button.show();
+    const int around = button.around(QSize(1000, 0)).width() - 1000;
+    for (int width = 60; width <= 400; width += 3) {
+        SCOPED_TRACE(width);
+        const int measured
+            = LedgerWrappedText::Lines(text, button.font(), width - around).lineCount();
+        button.resize(width, button.heightForWidth(width));
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int drawn = 0;
+        bool inLine = false;
+        for (int y = 0; y < image.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = qAlpha(image.pixel(x, y)) > 0;
+            drawn += inked && !inLine ? 1 : 0;
+            inLine = inked;
+        }
+        EXPECT_EQ(drawn, measured);
+    }
+}
+
 // The gallery holds a wrapping tool button to the height of its lines.
 TEST(WrappingTextTest, TheGalleryNamesAWrappingToolButtonShorterThanItsLines)
 {
