@@ -4,7 +4,6 @@
 #include "foundation/CellTextFit.h"
 #include "foundation/FieldExample.h"
 #include "foundation/LedgerControls.h"
-#include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
@@ -91,14 +90,6 @@ void inspectLabel(const QLabel *label, QStringList &problems)
         QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
     if (label->text().contains(elidedFigure))
         problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
-    // A label held to one line shortens a text on purpose, never a figure.
-    if (const auto *eliding = qobject_cast<const LedgerElidingLabel *>(label)) {
-        if (eliding->isElided() && showsFigure(label->text()))
-            problems.append(
-                describe(label, label->text(),
-                         QStringLiteral("figure elided to \"%1\"").arg(eliding->shownText())));
-        return;
-    }
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {

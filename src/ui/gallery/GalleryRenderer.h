@@ -23,8 +23,7 @@ void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::
 // "<screen>.<resource code>.<light|dark>.png"
 QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
-// Texts that the layout cuts: a label or button narrower or shorter than its text needs (a
-// LedgerElidingLabel may end its text in an ellipsis, except a figure: text with a digit in it), a
+// Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
 // control that reports drawing its own text cut, a list or table cell whose delegate reports
 // cutting its text (CellTextFit) or whose figure the standard delegate would elide, a row of a
 // list whose own delegate does not report so and whose text is wider than the whole row, or a

@@ -1,7 +1,6 @@
 // Labels and buttons whose text gives way to their place: a wrapping label breaks between words
-// and, where one word is longer than a line, inside it; a one-line label ends in an ellipsis; a
-// wrapping button grows taller. None of them widens the window it sits in, whatever the text.
-#include "foundation/LedgerElidingLabel.h"
+// and, where one word is longer than a line, inside it; a wrapping button grows taller. None of
+// them widens the window it sits in, whatever the text.
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "foundation/LedgerWrappingLabel.h"
@@ -347,44 +346,6 @@ TEST(WrappingTextTest, LedgerLabelsThatWrapAreWrappingLabels)
     EXPECT_EQ(dynamic_cast<LedgerWrappingLabel *>(oneLine.get()), nullptr);
     EXPECT_FALSE(oneLine->wordWrap());
     EXPECT_EQ(surface->foregroundRole(), QPalette::PlaceholderText);
-}
-
-TEST(WrappingTextTest, AnElidingLabelEndsInAnEllipsisAndKeepsItsWholeText)
-{
-    useTestFonts();
-    auto *label = new LedgerElidingLabel(kSentence);
-    Column column(200, label);
-    EXPECT_EQ(column.window.width(), 200);
-    EXPECT_LE(label->geometry().right(), 199);
-    EXPECT_TRUE(label->isElided());
-    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()),
-              label->contentsRect().width());
-    EXPECT_EQ(label->text(), kSentence);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), kSentence);
-    // Shortened on purpose: nothing the gallery calls cut.
-    EXPECT_TRUE(GalleryRenderer::clippedTexts(&column.window).isEmpty());
-    // It asks for its whole text on one line, and a short one needs no ellipsis.
-    EXPECT_EQ(label->sizeHint().width(), LedgerWrappedText::naturalWidth(kSentence, label->font()));
-    EXPECT_EQ(label->sizeHint().height(), label->fontMetrics().height());
-    LedgerElidingLabel fits(QStringLiteral("Cash"));
-    fits.resize(fits.sizeHint());
-    EXPECT_FALSE(fits.isElided());
-    EXPECT_EQ(fits.shownText(), QStringLiteral("Cash"));
-}
-
-TEST(WrappingTextTest, TheGalleryNamesAFigureAnElidingLabelShortens)
-{
-    useTestFonts();
-    auto *label = new LedgerElidingLabel(QStringLiteral("IDR 999,999,999,999.00 balance"));
-    Column column(80, label);
-    ASSERT_TRUE(label->isElided());
-    const QStringList problems = GalleryRenderer::clippedTexts(&column.window);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("figure elided")))
-        << problems.first().toStdString();
 }
 
 TEST(WrappingTextTest, AWrappingButtonGrowsTallerInANarrowPlaceInsteadOfWidening)
