@@ -40,11 +40,6 @@
 
 namespace GalleryRenderer {
 
-namespace {
-
-// A page that rebuilds itself when shown posts new layout requests, and word-wrapped labels in
-// nested layouts take a few rounds to settle their heights: the window a user sees has long
-// settled, so the gallery waits until it has too.
 void settleLayouts()
 {
     for (int round = 0; round < 4; ++round) {
@@ -53,6 +48,8 @@ void settleLayouts()
     }
     QApplication::processEvents();
 }
+
+namespace {
 
 QString describe(const QWidget *widget, const QString &text, const QString &problem)
 {

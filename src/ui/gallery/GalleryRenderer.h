@@ -16,6 +16,11 @@ namespace GalleryRenderer {
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 
+// Lets shown widgets settle: a page that rebuilds itself when shown posts new layout requests,
+// and word-wrapped labels in nested layouts take a few rounds to settle their heights. The
+// window a user sees has long settled, so the gallery, and a test, waits until it has too.
+void settleLayouts();
+
 // Presses `key` `times` times where the keyboard focus is, as a user at the keyboard would, so a
 // screen can show where Tab leads and the focus ring it leaves.
 void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,14 +26,6 @@ namespace {
 const QString kUnbroken = QString(QStringLiteral("HOANGLONGPHUONGNAM")).repeated(11).left(200);
 const QString kSentence
     = QString(QStringLiteral("Hoang Long Phuong Nam trading company ")).repeated(5).trimmed();
-
-void settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
 
 // A window `width` wide laying `content` out in a column, as a sheet does.
 struct Column
@@ -47,7 +40,7 @@ struct Column
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(width, window.hasHeightForWidth() ? window.heightForWidth(width) : 200);
         window.show();
-        settle();
+        GalleryRenderer::settleLayouts();
     }
 };
 
@@ -281,7 +274,7 @@ TEST(WrappingTextTest, ASelectableWrappingLabelSelectsWithTheMouseAndCopies)
     label.setAttribute(Qt::WA_DontShowOnScreen);
     label.resize(200, label.heightForWidth(200));
     label.show();
-    settle();
+    GalleryRenderer::settleLayouts();
     const int line = label.fontMetrics().height();
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(1, line / 2));
     QTest::mouseMove(&label, QPoint(199, line + line / 2));
@@ -385,17 +378,38 @@ TEST(WrappingTextTest, AWrappingCheckBoxWrapsItsLabelBesideTheBoxAndTakesClicksO
     EXPECT_EQ(toggle->text(), kUnbroken);
 }
 
+// The gallery holds a wrapping push button and a wrapping tool button to the height of their
+// lines.
 TEST(WrappingTextTest, TheGalleryNamesAWrappingButtonShorterThanItsLines)
 {
     useTestFonts();
-    LedgerWrappingButton button(kSentence);
-    button.setAttribute(Qt::WA_DontShowOnScreen);
-    button.resize(160, button.sizeHint().height());
-    button.show();
-    const QStringList problems = GalleryRenderer::clippedTexts(&button);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
-        << problems.first().toStdString();
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<QAbstractButton>()> make;
+    } cases[] = {
+        { "push button",
+          [] {
+              return std::make_unique<LedgerWrappingButton>(kSentence);
+          } },
+        { "tool button",
+          [] {
+              auto button = std::make_unique<LedgerWrappingToolButton>();
+              button->setText(kSentence);
+              return button;
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QAbstractButton> button = c.make();
+        button->setAttribute(Qt::WA_DontShowOnScreen);
+        button->resize(160, button->sizeHint().height());
+        button->show();
+        const QStringList problems = GalleryRenderer::clippedTexts(button.get());
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
+            << problems.first().toStdString();
+    }
 }
 
 // A menu's label showing a name at its field's limit: its lines wrap beside the icon in a narrow
@@ -469,21 +483,6 @@ TEST(WrappingTextTest, AWrappingToolButtonDrawsTheLinesItMeasuredAtEveryWidth)
         }
         EXPECT_EQ(drawn, measured);
     }
-}
-
-// The gallery holds a wrapping tool button to the height of its lines.
-TEST(WrappingTextTest, TheGalleryNamesAWrappingToolButtonShorterThanItsLines)
-{
-    useTestFonts();
-    LedgerWrappingToolButton button;
-    button.setText(kSentence);
-    button.setAttribute(Qt::WA_DontShowOnScreen);
-    button.resize(160, button.sizeHint().height());
-    button.show();
-    const QStringList problems = GalleryRenderer::clippedTexts(&button);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
-        << problems.first().toStdString();
 }
 
 } // namespace
