@@ -1,6 +1,7 @@
 // Labels and buttons whose text gives way to their place: a wrapping label breaks between words
 // and, where one word is longer than a line, inside it; a wrapping button grows taller. None of
 // them widens the window it sits in, whatever the text.
+#include "foundation/FieldError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "foundation/LedgerWrappingLabel.h"
@@ -339,6 +340,24 @@ TEST(WrappingTextTest, LedgerLabelsThatWrapAreWrappingLabels)
     EXPECT_EQ(dynamic_cast<LedgerWrappingLabel *>(oneLine.get()), nullptr);
     EXPECT_FALSE(oneLine->wordWrap());
     EXPECT_EQ(surface->foregroundRole(), QPalette::PlaceholderText);
+}
+
+// A field's error quoting a name typed without spaces breaks inside it, as every wrapping label
+// does, instead of widening the form.
+TEST(WrappingTextTest, AFieldErrorBreaksAWordLongerThanItsLine)
+{
+    useTestFonts();
+    auto *error = new FieldError;
+    error->setMessage(kUnbroken);
+    Column column(200, error);
+    EXPECT_EQ(column.window.width(), 200);
+    EXPECT_LE(error->geometry().right(), 199);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), kUnbroken);
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    EXPECT_GT(error->height(), 2 * error->fontMetrics().height());
+    EXPECT_TRUE(GalleryRenderer::clippedTexts(&column.window).isEmpty());
+    EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&column.window, QSize(200, 10000)).isEmpty());
 }
 
 TEST(WrappingTextTest, AWrappingButtonGrowsTallerInANarrowPlaceInsteadOfWidening)
