@@ -6,12 +6,11 @@
 
 #include <QEvent>
 
-FieldError::FieldError(QWidget *parent) : QLabel(parent)
+FieldError::FieldError(QWidget *parent)
+    : LedgerWrappingLabel(QString(), parent, IdealWidth::paragraph)
 {
     // Its own colour, whatever role a form around it draws its text with.
     setForegroundRole(QPalette::WindowText);
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
     setFont(ledgerFont(LedgerTextSize::TextStyle::caption));
     hide();
@@ -25,7 +24,7 @@ void FieldError::setMessage(const std::optional<QString> &message)
 
 void FieldError::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    LedgerWrappingLabel::changeEvent(event);
     // A change of scheme reaches the line as a new palette.
     if (event->type() == QEvent::PaletteChange)
         applyColour();

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QLabel>
+#include "foundation/LedgerWrappingLabel.h"
+
 #include <QString>
 
 #include <optional>
 
 // The line under a form's field that says why what is typed there cannot be sent: caption text in
-// the theme's danger colour, wrapping, hidden while there is nothing to say. Every form shows a
-// field's error with it, so a refusal looks the same wherever it is made.
-class FieldError : public QLabel
+// the theme's danger colour, hidden while there is nothing to say. It wraps as a paragraph does,
+// inside a word where one is wider than the line (a name quoted in the message). Every form shows
+// a field's error with it, so a refusal looks the same wherever it is made.
+class FieldError : public LedgerWrappingLabel
 {
     Q_OBJECT
 

@@ -135,69 +135,110 @@ bool wrapsText(const QWidget *widget)
     return widget && widget->property(LedgerWrappedText::kStyleProperty).toBool();
 }
 
+// An icon and the lines of a wrapping text beside it, as a push button, a check box or a tool
+// button shows them: one block, centred in `rect` or at its leading edge, the lines aligned among
+// themselves the same way. The layout direction puts the icon first on its side; the text keeps
+// its own direction (a menu button runs right to left only to put its chevron after the text).
+struct WrappedLabel
+{
+    QRect rect;
+    QString text;
+    QFont font;
+    QColor ink;
+    // Null for none.
+    QIcon icon;
+    QSize iconSize;
+    // Between the icon and the text.
+    int gap = 0;
+    // Room the control keeps free beside its text, which it counted when it measured the text.
+    int slack = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool enabled = true;
+    bool centred = false;
+};
+
+void drawWrappedLabel(QPainter *painter, const WrappedLabel &label)
+{
+    const QRect &rect = label.rect;
+    const bool hasIcon = !label.icon.isNull();
+    const int iconWidth = hasIcon ? label.iconSize.width() : 0;
+    const int gap = hasIcon && !label.text.isEmpty() ? label.gap : 0;
+    const int room = rect.width() - iconWidth - gap - label.slack;
+    // Laid out in the room the control measured them in, so they break where it counted on.
+    const LedgerWrappedText::Lines lines(label.text, label.font, room,
+                                         label.centred ? Qt::AlignHCenter : Qt::AlignLeft,
+                                         Qt::LayoutDirectionAuto);
+    const int widest = label.text.isEmpty() ? 0 : lines.size().width();
+    const int whole = iconWidth + gap + widest;
+    const int left = rect.left() + (label.centred ? std::max(0, (rect.width() - whole) / 2) : 0);
+    if (hasIcon) {
+        const QRect iconArea(left, rect.top() + (rect.height() - label.iconSize.height()) / 2,
+                             label.iconSize.width(), label.iconSize.height());
+        label.icon.paint(painter, QStyle::visualRect(label.direction, rect, iconArea),
+                         Qt::AlignCenter, label.enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    if (widest == 0)
+        return;
+    const QRect textArea(left + iconWidth + gap, rect.top(), widest, rect.height());
+    painter->save();
+    painter->setPen(label.ink);
+    // The lines stand where they align within the room; the block of them goes to its place.
+    lines.draw(painter,
+               QPointF(QStyle::visualRect(label.direction, rect, textArea).left()
+                           - lines.textRect().left(),
+                       rect.top() + (rect.height() - lines.size().height()) / 2.0));
+    painter->restore();
+}
+
 // A wrapping button's icon and its text in as many lines as `rect` needs, centred together.
 void drawWrappedButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QRect &rect,
                             const QColor &text)
 {
-    const bool enabled = option.state & QStyle::State_Enabled;
-    const bool hasIcon = !option.icon.isNull();
-    const int iconWidth = hasIcon ? option.iconSize.width() : 0;
-    const int gap = hasIcon && !option.text.isEmpty() ? kIconGap : 0;
-    const int room = rect.width() - iconWidth - gap;
-    // Laid out again at the widest line's width, so the lines centre on one another.
-    const int widest = option.text.isEmpty()
-        ? 0
-        : LedgerWrappedText::Lines(option.text, painter->font(), room).size().width();
-    const LedgerWrappedText::Lines lines(option.text, painter->font(), widest, Qt::AlignHCenter,
-                                         option.direction);
-    const int whole = iconWidth + gap + widest;
-    const int left = rect.left() + std::max(0, (rect.width() - whole) / 2);
-    if (hasIcon) {
-        const QRect iconArea(left, rect.top() + (rect.height() - option.iconSize.height()) / 2,
-                             option.iconSize.width(), option.iconSize.height());
-        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
-                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
-    }
-    if (widest == 0)
-        return;
-    painter->setPen(text);
-    lines.draw(painter,
-               QPointF(left + iconWidth + gap,
-                       rect.top() + (rect.height() - lines.size().height()) / 2.0));
+    drawWrappedLabel(painter,
+                     { .rect = rect,
+                       .text = option.text,
+                       .font = painter->font(),
+                       .ink = text,
+                       .icon = option.icon,
+                       .iconSize = option.iconSize,
+                       .gap = kIconGap,
+                       .direction = option.direction,
+                       .enabled = bool(option.state & QStyle::State_Enabled),
+                       .centred = true });
 }
 
 // A wrapping tool button's icon and the lines of its text beside it, together at the leading
-// edge as a tool button puts its label; the lines keep to the left among themselves.
+// edge as a tool button puts its label; the lines keep to the left among themselves. The text
+// has a space's room either side, as LedgerWrappingToolButton measures it.
 void drawWrappedToolButtonLabel(const QStyleOptionToolButton &option, QPainter *painter)
 {
-    const bool enabled = option.state & QStyle::State_Enabled;
-    const bool hasIcon = option.toolButtonStyle != Qt::ToolButtonTextOnly && !option.icon.isNull();
-    const int iconRoom = hasIcon ? option.iconSize.width() + 4 : 0;
-    const QRect &rect = option.rect;
-    const int widest = option.text.isEmpty()
-        ? 0
-        : LedgerWrappedText::Lines(option.text, option.font, rect.width() - iconRoom)
-              .size()
-              .width();
-    const LedgerWrappedText::Lines lines(option.text, option.font, widest, Qt::AlignLeft,
-                                         Qt::LayoutDirectionAuto);
-    if (hasIcon) {
-        const QRect iconArea(rect.left(),
-                             rect.top() + (rect.height() - option.iconSize.height()) / 2,
-                             option.iconSize.width(), option.iconSize.height());
-        option.icon.paint(painter, QStyle::visualRect(option.direction, rect, iconArea),
-                          Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
-    }
-    if (widest == 0)
-        return;
-    const QRect textArea(rect.left() + iconRoom,
-                         rect.top() + (rect.height() - lines.size().height()) / 2, widest,
-                         lines.size().height());
-    painter->save();
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::ButtonText));
-    lines.draw(painter, QStyle::visualRect(option.direction, rect, textArea).topLeft());
-    painter->restore();
+    const bool hasIcon = option.toolButtonStyle != Qt::ToolButtonTextOnly;
+    drawWrappedLabel(painter,
+                     { .rect = option.rect,
+                       .text = option.text,
+                       .font = option.font,
+                       .ink = option.palette.color(QPalette::ButtonText),
+                       .icon = hasIcon ? option.icon : QIcon(),
+                       .iconSize = option.iconSize,
+                       .gap = 4,
+                       .slack = 2 * QFontMetrics(option.font).horizontalAdvance(QLatin1Char(' ')),
+                       .direction = option.direction,
+                       .enabled = bool(option.state & QStyle::State_Enabled) });
+}
+
+// A wrapping check box's icon and lines beside its box, starting where one line would.
+void drawWrappedCheckBoxLabel(const QStyleOptionButton &option, QPainter *painter)
+{
+    drawWrappedLabel(painter,
+                     { .rect = option.rect,
+                       .text = option.text,
+                       .font = painter->font(),
+                       .ink = option.palette.color(QPalette::WindowText),
+                       .icon = option.icon,
+                       .iconSize = option.iconSize,
+                       .gap = 4,
+                       .direction = option.direction,
+                       .enabled = bool(option.state & QStyle::State_Enabled) });
 }
 
 // A button's icon and text, side by side and centred together in `rect`.
@@ -667,25 +708,7 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
         return;
     }
     if (element == CE_CheckBoxLabel && button && wrapsText(widget)) {
-        // Beside the box, the lines start where one line would.
-        const bool hasIcon = !button->icon.isNull();
-        const int iconWidth = hasIcon ? button->iconSize.width() + 4 : 0;
-        const QRect text = button->rect.adjusted(iconWidth, 0, 0, 0);
-        const LedgerWrappedText::Lines lines(button->text, painter->font(), text.width(),
-                                             Qt::AlignLeft, button->direction);
-        if (hasIcon)
-            button->icon.paint(
-                painter,
-                QRect(button->rect.left(),
-                      button->rect.top() + (button->rect.height() - button->iconSize.height()) / 2,
-                      button->iconSize.width(), button->iconSize.height()),
-                Qt::AlignCenter, button->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
-        painter->save();
-        painter->setPen(button->palette.color(QPalette::WindowText));
-        lines.draw(
-            painter,
-            QPointF(text.left(), text.top() + (text.height() - lines.size().height()) / 2.0));
-        painter->restore();
+        drawWrappedCheckBoxLabel(*button, painter);
         return;
     }
     if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);

@@ -132,6 +132,14 @@ int Lines::lineCount() const
     return m_layout.lineCount();
 }
 
+QRectF Lines::textRect() const
+{
+    QRectF covered;
+    for (int i = 0; i < m_layout.lineCount(); ++i)
+        covered |= m_layout.lineAt(i).naturalTextRect();
+    return covered;
+}
+
 QStringList Lines::texts() const
 {
     QStringList texts;

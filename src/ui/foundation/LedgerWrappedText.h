@@ -65,6 +65,9 @@ public:
     // The widest line's own width and the height of all lines, rounded up.
     [[nodiscard]] QSize size() const { return m_size; }
     [[nodiscard]] int lineCount() const;
+    // Where the lines' text stands as aligned within the width they were laid out in, in the
+    // coordinates `draw` takes its origin in.
+    [[nodiscard]] QRectF textRect() const;
     // The text of each line as it is drawn, without the spaces and line break it ends in.
     [[nodiscard]] QStringList texts() const;
     // Whether a line ends inside a word: a word longer than the line was broken.

@@ -11,18 +11,19 @@ void GalleryRegistry::add(GalleryScreen screen)
 
 void GalleryRegistry::addPage(GalleryScreen screen)
 {
-    GalleryScreen laptop = screen;
-    laptop.name = GalleryRoom::laptopName(screen.name);
-    laptop.size = GalleryRoom::kLaptopPage;
-    add(std::move(screen));
-    add(std::move(laptop));
+    addWithLaptop(std::move(screen), GalleryRoom::kLaptopPage);
 }
 
 void GalleryRegistry::addWindow(GalleryScreen screen)
 {
+    addWithLaptop(std::move(screen), GalleryRoom::kLaptopWindow);
+}
+
+void GalleryRegistry::addWithLaptop(GalleryScreen screen, QSize laptopSize)
+{
     GalleryScreen laptop = screen;
     laptop.name = GalleryRoom::laptopName(screen.name);
-    laptop.size = GalleryRoom::kLaptopWindow;
+    laptop.size = laptopSize;
     add(std::move(screen));
     add(std::move(laptop));
 }

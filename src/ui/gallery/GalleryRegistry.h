@@ -74,6 +74,9 @@ public:
     static const GalleryRegistry &all();
 
 private:
+    // The screen, and a copy named for the laptop at `laptopSize`.
+    void addWithLaptop(GalleryScreen screen, QSize laptopSize);
+
     QList<GalleryScreen> m_screens;
 };
 

@@ -4,7 +4,6 @@
 #include "foundation/CellTextFit.h"
 #include "foundation/FieldExample.h"
 #include "foundation/LedgerControls.h"
-#include "foundation/LedgerElidingLabel.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
@@ -41,11 +40,6 @@
 
 namespace GalleryRenderer {
 
-namespace {
-
-// A page that rebuilds itself when shown posts new layout requests, and word-wrapped labels in
-// nested layouts take a few rounds to settle their heights: the window a user sees has long
-// settled, so the gallery waits until it has too.
 void settleLayouts()
 {
     for (int round = 0; round < 4; ++round) {
@@ -54,6 +48,8 @@ void settleLayouts()
     }
     QApplication::processEvents();
 }
+
+namespace {
 
 QString describe(const QWidget *widget, const QString &text, const QString &problem)
 {
@@ -91,14 +87,6 @@ void inspectLabel(const QLabel *label, QStringList &problems)
         QStringLiteral("\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
     if (label->text().contains(elidedFigure))
         problems.append(describe(label, label->text(), QStringLiteral("figure elided")));
-    // A label held to one line shortens a text on purpose, never a figure.
-    if (const auto *eliding = qobject_cast<const LedgerElidingLabel *>(label)) {
-        if (eliding->isElided() && showsFigure(label->text()))
-            problems.append(
-                describe(label, label->text(),
-                         QStringLiteral("figure elided to \"%1\"").arg(eliding->shownText())));
-        return;
-    }
     const QRect area = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap()) {

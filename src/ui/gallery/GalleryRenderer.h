@@ -16,6 +16,11 @@ namespace GalleryRenderer {
 QImage render(const GalleryScreen &screen, const GalleryContext &context,
               QStringList *problems = nullptr);
 
+// Lets shown widgets settle: a page that rebuilds itself when shown posts new layout requests,
+// and word-wrapped labels in nested layouts take a few rounds to settle their heights. The
+// window a user sees has long settled, so the gallery, and a test, waits until it has too.
+void settleLayouts();
+
 // Presses `key` `times` times where the keyboard focus is, as a user at the keyboard would, so a
 // screen can show where Tab leads and the focus ring it leaves.
 void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -23,8 +28,7 @@ void pressKey(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::
 // "<screen>.<resource code>.<light|dark>.png"
 QString fileName(const GalleryScreen &screen, const GalleryContext &context);
 
-// Texts that the layout cuts: a label or button narrower or shorter than its text needs (a
-// LedgerElidingLabel may end its text in an ellipsis, except a figure: text with a digit in it), a
+// Texts that the layout cuts: a label or button narrower or shorter than its text needs, a
 // control that reports drawing its own text cut, a list or table cell whose delegate reports
 // cutting its text (CellTextFit) or whose figure the standard delegate would elide, a row of a
 // list whose own delegate does not report so and whose text is wider than the whole row, or a

@@ -135,12 +135,12 @@ QString fileName(const QString &suffix)
 
 void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
 {
-    snapshot.company.name = name(kPersonName, breaks);
+    snapshot.company.name = name(ShownName::kCompanyName, breaks);
     for (Member &member : snapshot.members)
-        member.name = name(kMemberName, breaks);
-    snapshot.currentMember.name = name(kMemberName, breaks);
+        member.name = name(ShownName::kDisplayName, breaks);
+    snapshot.currentMember.name = name(ShownName::kDisplayName, breaks);
     for (Account &account : snapshot.accounts)
-        account.name = name(kAccountName, breaks);
+        account.name = name(ShownName::kAccountName, breaks);
     if (!snapshot.accounts.isEmpty()) {
         Account &first = snapshot.accounts.first();
         for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
@@ -153,35 +153,35 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
     }
     for (Category &category : snapshot.categories) {
         for (const QString &locale : AppLanguage::supportedLocales())
-            category.names.insert(locale, name(kCategoryName, breaks));
+            category.names.insert(locale, name(ShownName::kCategoryName, breaks));
     }
     if (snapshot.capital) {
         CapitalState &capital = *snapshot.capital;
         for (CapitalParticipant &participant : capital.participants)
-            participant.name = name(kPersonName, breaks);
+            participant.name = name(ShownName::kParticipantName, breaks);
         for (CapitalContribution &contribution : capital.contributions)
-            contribution.participantName = name(kPersonName, breaks);
+            contribution.participantName = name(ShownName::kParticipantName, breaks);
         for (CapitalBaseline &baseline : capital.baselines) {
             for (CapitalAmountLine &line : baseline.entries)
-                line.participantName = name(kPersonName, breaks);
+                line.participantName = name(ShownName::kParticipantName, breaks);
         }
         for (CapitalOwnershipVersion &version : capital.ownershipVersions) {
             for (CapitalOwnershipLine &line : version.entries)
-                line.participantName = name(kPersonName, breaks);
+                line.participantName = name(ShownName::kParticipantName, breaks);
         }
     }
     if (snapshot.dividends) {
         DividendState &dividends = *snapshot.dividends;
         for (DividendParticipant &participant : dividends.participants)
-            participant.name = name(kPersonName, breaks);
+            participant.name = name(ShownName::kParticipantName, breaks);
         for (DividendBatch &batch : dividends.batches) {
             for (DividendLine &line : batch.lines)
-                line.participantName = name(kPersonName, breaks);
+                line.participantName = name(ShownName::kParticipantName, breaks);
         }
     }
     for (LedgerTransaction &record : snapshot.transactions) {
         if (record.participantName)
-            record.participantName = name(kPersonName, breaks);
+            record.participantName = name(ShownName::kParticipantName, breaks);
     }
     for (Attachment &attachment : snapshot.attachments)
         attachment.name = fileName(QStringLiteral(".pdf"));

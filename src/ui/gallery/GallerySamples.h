@@ -57,12 +57,10 @@ namespace GalleryLongest {
 // How a long text may be broken across lines: between its words, or nowhere.
 enum class Breaks { words, none };
 
-// The service's limits, in characters as it counts them.
+// The service's limit of an account's name, as ShownName counts it; the other names' limits are
+// ShownName's own.
 inline constexpr qsizetype kAccountName = ShownName::kAccountName;
-inline constexpr qsizetype kCategoryName = ShownName::kCategoryName;
-inline constexpr qsizetype kMemberName = ShownName::kDisplayName;
-// A company, an invited person, a participant of the capital and dividend books.
-inline constexpr qsizetype kPersonName = ShownName::kPersonName;
+// The longest file name a file system allows.
 inline constexpr qsizetype kFileName = 255;
 
 // A name of exactly `length` characters: Vietnamese words, or (without breaks) the same words

@@ -29,10 +29,15 @@ const WordTable &table()
     return words;
 }
 
+QString tooLong(const QString &key, qsizetype limit, const QString &locale)
+{
+    return table().textOrKey(key, locale).arg(QLocale(locale).toString(limit));
+}
+
 std::optional<QString> refusal(const CommandTexts &texts, const QString &locale)
 {
     const auto message = [&](const char *key, qsizetype limit) {
-        return table().textOrKey(QLatin1String(key), locale).arg(QLocale(locale).toString(limit));
+        return tooLong(QLatin1String(key), limit, locale);
     };
     const struct
     {

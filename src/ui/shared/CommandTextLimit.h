@@ -21,6 +21,10 @@ namespace CommandTextLimit {
 
 const WordTable &table();
 
+// The message that a text is longer than `limit` characters, in the words of `key` (the table's
+// "nameTooLong", "noteTooLong", ...) and with the limit written as `locale` writes numbers.
+[[nodiscard]] QString tooLong(const QString &key, qsizetype limit, const QString &locale);
+
 // The message naming the first text the books would refuse as too long; none when all fit.
 [[nodiscard]] std::optional<QString> refusal(const CommandTexts &texts, const QString &locale);
 

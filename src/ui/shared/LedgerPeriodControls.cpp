@@ -8,6 +8,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/MenuRefill.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionToolButton>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,9 +70,8 @@ public:
         // One point of slack: a title exactly as wide as its rounded advance may wrap when drawn.
         const int textWidth = m_fixedWidth ? int(std::ceil(*m_fixedWidth))
                                            : fontMetrics().horizontalAdvance(m_title) + 1;
-        const int lines = m_fixedWidth ? 1 : std::min(2, lineCount(textWidth));
-        return { textWidth + kTitleGap + kTitleChevron + 8,
-                 std::max(32, lines * fontMetrics().height() + 8) };
+        const int height = titleLines(textWidth, m_fixedWidth.has_value()).size().height();
+        return { textWidth + kTitleGap + kTitleChevron + 8, std::max(32, height + 8) };
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
@@ -88,8 +87,7 @@ public:
     {
         if (m_fixedWidth && !narrowerThanReserved(width))
             return sizeHint().height();
-        const int lines = std::min(2, lineCount(width - kTitleGap - kTitleChevron - 8));
-        return std::max(32, lines * fontMetrics().height() + 8);
+        return std::max(32, titleLines(textWidth(width), false).size().height() + 8);
     }
 
 protected:
@@ -105,30 +103,33 @@ protected:
         }
         const QColor accent = LedgerTheme::accent(scheme);
         painter.setPen(accent);
-        const int textWidth = width() - kTitleGap - kTitleChevron - 8;
-        const QRect textRect(4, 0, textWidth, height());
+        const int textWidth = this->textWidth(width());
         const bool reserved = m_fixedWidth && !narrowerThanReserved(width());
-        const int flags = Qt::AlignVCenter | (reserved ? Qt::AlignHCenter : Qt::AlignLeft)
-            | (reserved ? 0 : Qt::TextWordWrap);
-        painter.drawText(textRect, flags, m_title);
+        const LedgerWrappedText::Lines lines = titleLines(textWidth, reserved);
+        lines.draw(&painter, QPointF(4, (height() - lines.size().height()) / 2.0));
         const QPixmap chevron
             = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
                                  QSize(kTitleChevron, kTitleChevron), accent, devicePixelRatioF());
-        painter.drawPixmap(textRect.right() + kTitleGap, (height() - kTitleChevron) / 2, chevron);
+        painter.drawPixmap(4 + textWidth + kTitleGap - 1, (height() - kTitleChevron) / 2, chevron);
         // Drawn here, not by the style, so the ring is too.
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 
 private:
     [[nodiscard]] bool narrowerThanReserved(int width) const { return width < sizeHint().width(); }
-    [[nodiscard]] int lineCount(int width) const
+    [[nodiscard]] static int textWidth(int width) { return width - kTitleGap - kTitleChevron - 8; }
+    // The title as measured and drawn in `textWidth`: in a reserved width, centred on its one
+    // line; otherwise in at most two lines, the second ending in an ellipsis where the title
+    // goes on. Lines a font's height apart.
+    [[nodiscard]] LedgerWrappedText::Lines titleLines(int textWidth, bool reserved) const
     {
-        return std::max(
-            1,
-            fontMetrics()
-                    .boundingRect(QRect(0, 0, std::max(1, width), 1000), Qt::TextWordWrap, m_title)
-                    .height()
-                / std::max(1, fontMetrics().height()));
+        const LedgerWrappedText::Lines::AtMost limit{ reserved ? 1 : 2, fontMetrics().height() };
+        return { m_title,
+                 font(),
+                 std::max(1, textWidth),
+                 limit,
+                 reserved ? Qt::AlignHCenter : Qt::AlignLeft,
+                 layoutDirection() };
     }
 
     QString m_title;

@@ -4,8 +4,6 @@
 #include "shared/CommandTextLimit.h"
 #include "shared/CompanyIdentityCopy.h"
 
-#include <QLocale>
-
 namespace NameFieldRule {
 
 bool isBlank(const QString &name)
@@ -29,9 +27,7 @@ std::optional<QString> refusal(const QString &name, qsizetype limit, const QStri
     case ShownName::Problem::character:
         return CompanyIdentityCopy::text(QStringLiteral("nameControlCharacter"), locale);
     case ShownName::Problem::tooLong:
-        return CommandTextLimit::table()
-            .textOrKey(QStringLiteral("nameTooLong"), locale)
-            .arg(QLocale(locale).toString(limit));
+        return CommandTextLimit::tooLong(QStringLiteral("nameTooLong"), limit, locale);
     }
     return std::nullopt;
 }

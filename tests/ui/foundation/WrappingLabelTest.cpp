@@ -7,31 +7,9 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QTextLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// The widest line `text` takes when laid out over lines `width` wide, as the label does.
-qreal widestWrappedLine(const QString &text, const QFont &font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return widest;
-}
-
-} // namespace
 
 TEST(LedgerWrappingLabelTest, ATextTakesOneLineWhileItFitsAndWrapsInsideAWordWhenItMust)
 {
@@ -60,7 +38,8 @@ TEST(LedgerWrappingLabelTest, ATextTakesOneLineWhileItFitsAndWrapsInsideAWordWhe
             continue;
         for (int width : { 300, 120 }) {
             EXPECT_GT(label.heightForWidth(width), 2 * line) << width;
-            EXPECT_LE(widestWrappedLine(c.text, label.font(), width), width) << width;
+            EXPECT_LE(LedgerWrappedText::Lines(c.text, label.font(), width).size().width(), width)
+                << width;
         }
         EXPECT_GT(label.heightForWidth(120), label.heightForWidth(300));
     }

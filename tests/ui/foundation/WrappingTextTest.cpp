@@ -1,7 +1,7 @@
 // Labels and buttons whose text gives way to their place: a wrapping label breaks between words
-// and, where one word is longer than a line, inside it; a one-line label ends in an ellipsis; a
-// wrapping button grows taller. None of them widens the window it sits in, whatever the text.
-#include "foundation/LedgerElidingLabel.h"
+// and, where one word is longer than a line, inside it; a wrapping button grows taller. None of
+// them widens the window it sits in, whatever the text.
+#include "foundation/FieldError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "foundation/LedgerWrappingLabel.h"
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -26,14 +27,6 @@ namespace {
 const QString kUnbroken = QString(QStringLiteral("HOANGLONGPHUONGNAM")).repeated(11).left(200);
 const QString kSentence
     = QString(QStringLiteral("Hoang Long Phuong Nam trading company ")).repeated(5).trimmed();
-
-void settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
 
 // A window `width` wide laying `content` out in a column, as a sheet does.
 struct Column
@@ -48,7 +41,7 @@ struct Column
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(width, window.hasHeightForWidth() ? window.heightForWidth(width) : 200);
         window.show();
-        settle();
+        GalleryRenderer::settleLayouts();
     }
 };
 
@@ -282,7 +275,7 @@ TEST(WrappingTextTest, ASelectableWrappingLabelSelectsWithTheMouseAndCopies)
     label.setAttribute(Qt::WA_DontShowOnScreen);
     label.resize(200, label.heightForWidth(200));
     label.show();
-    settle();
+    GalleryRenderer::settleLayouts();
     const int line = label.fontMetrics().height();
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(1, line / 2));
     QTest::mouseMove(&label, QPoint(199, line + line / 2));
@@ -349,42 +342,22 @@ TEST(WrappingTextTest, LedgerLabelsThatWrapAreWrappingLabels)
     EXPECT_EQ(surface->foregroundRole(), QPalette::PlaceholderText);
 }
 
-TEST(WrappingTextTest, AnElidingLabelEndsInAnEllipsisAndKeepsItsWholeText)
+// A field's error quoting a name typed without spaces breaks inside it, as every wrapping label
+// does, instead of widening the form.
+TEST(WrappingTextTest, AFieldErrorBreaksAWordLongerThanItsLine)
 {
     useTestFonts();
-    auto *label = new LedgerElidingLabel(kSentence);
-    Column column(200, label);
+    auto *error = new FieldError;
+    error->setMessage(kUnbroken);
+    Column column(200, error);
     EXPECT_EQ(column.window.width(), 200);
-    EXPECT_LE(label->geometry().right(), 199);
-    EXPECT_TRUE(label->isElided());
-    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()),
-              label->contentsRect().width());
-    EXPECT_EQ(label->text(), kSentence);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), kSentence);
-    // Shortened on purpose: nothing the gallery calls cut.
+    EXPECT_LE(error->geometry().right(), 199);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), kUnbroken);
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    EXPECT_GT(error->height(), 2 * error->fontMetrics().height());
     EXPECT_TRUE(GalleryRenderer::clippedTexts(&column.window).isEmpty());
-    // It asks for its whole text on one line, and a short one needs no ellipsis.
-    EXPECT_EQ(label->sizeHint().width(), LedgerWrappedText::naturalWidth(kSentence, label->font()));
-    EXPECT_EQ(label->sizeHint().height(), label->fontMetrics().height());
-    LedgerElidingLabel fits(QStringLiteral("Cash"));
-    fits.resize(fits.sizeHint());
-    EXPECT_FALSE(fits.isElided());
-    EXPECT_EQ(fits.shownText(), QStringLiteral("Cash"));
-}
-
-TEST(WrappingTextTest, TheGalleryNamesAFigureAnElidingLabelShortens)
-{
-    useTestFonts();
-    auto *label = new LedgerElidingLabel(QStringLiteral("IDR 999,999,999,999.00 balance"));
-    Column column(80, label);
-    ASSERT_TRUE(label->isElided());
-    const QStringList problems = GalleryRenderer::clippedTexts(&column.window);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("figure elided")))
-        << problems.first().toStdString();
+    EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&column.window, QSize(200, 10000)).isEmpty());
 }
 
 TEST(WrappingTextTest, AWrappingButtonGrowsTallerInANarrowPlaceInsteadOfWidening)
@@ -424,17 +397,38 @@ TEST(WrappingTextTest, AWrappingCheckBoxWrapsItsLabelBesideTheBoxAndTakesClicksO
     EXPECT_EQ(toggle->text(), kUnbroken);
 }
 
+// The gallery holds a wrapping push button and a wrapping tool button to the height of their
+// lines.
 TEST(WrappingTextTest, TheGalleryNamesAWrappingButtonShorterThanItsLines)
 {
     useTestFonts();
-    LedgerWrappingButton button(kSentence);
-    button.setAttribute(Qt::WA_DontShowOnScreen);
-    button.resize(160, button.sizeHint().height());
-    button.show();
-    const QStringList problems = GalleryRenderer::clippedTexts(&button);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
-        << problems.first().toStdString();
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<QAbstractButton>()> make;
+    } cases[] = {
+        { "push button",
+          [] {
+              return std::make_unique<LedgerWrappingButton>(kSentence);
+          } },
+        { "tool button",
+          [] {
+              auto button = std::make_unique<LedgerWrappingToolButton>();
+              button->setText(kSentence);
+              return button;
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QAbstractButton> button = c.make();
+        button->setAttribute(Qt::WA_DontShowOnScreen);
+        button->resize(160, button->sizeHint().height());
+        button->show();
+        const QStringList problems = GalleryRenderer::clippedTexts(button.get());
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
+            << problems.first().toStdString();
+    }
 }
 
 // A menu's label showing a name at its field's limit: its lines wrap beside the icon in a narrow
@@ -473,19 +467,41 @@ TEST(WrappingTextTest, AWrappingToolButtonWrapsBesideItsIconAndKeepsToItsLineWhe
     }
 }
 
-// The gallery holds a wrapping tool button to the height of its lines.
-TEST(WrappingTextTest, TheGalleryNamesAWrappingToolButtonShorterThanItsLines)
+// A wrapping tool button draws its text in as many lines as it measured at its width: it lays the
+// lines out in the room it counted for them, a space's room either side of the text included.
+TEST(WrappingTextTest, AWrappingToolButtonDrawsTheLinesItMeasuredAtEveryWidth)
 {
-    useTestFonts();
+    // The product's style draws the lines.
+    useApplicationStartup();
+    // Letters of the x-height only, so that lines drawn one under another never touch.
+    const QString text
+        = QStringLiteral("oxen carve a score near us on a cream canvas ").repeated(3);
     LedgerWrappingToolButton button;
-    button.setText(kSentence);
+    button.setAutoRaise(true);
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button.setText(text);
     button.setAttribute(Qt::WA_DontShowOnScreen);
-    button.resize(160, button.sizeHint().height());
     button.show();
-    const QStringList problems = GalleryRenderer::clippedTexts(&button);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().contains(QStringLiteral("height")))
-        << problems.first().toStdString();
+    const int around = button.around(QSize(1000, 0)).width() - 1000;
+    for (int width = 60; width <= 400; width += 3) {
+        SCOPED_TRACE(width);
+        const int measured
+            = LedgerWrappedText::Lines(text, button.font(), width - around).lineCount();
+        button.resize(width, button.heightForWidth(width));
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int drawn = 0;
+        bool inLine = false;
+        for (int y = 0; y < image.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = qAlpha(image.pixel(x, y)) > 0;
+            drawn += inked && !inLine ? 1 : 0;
+            inLine = inked;
+        }
+        EXPECT_EQ(drawn, measured);
+    }
 }
 
 } // namespace

@@ -35,10 +35,7 @@ TEST(LaptopRoomTest, TheLaptopPageIsTheNarrowestRoomAWorkspaceLeavesItsPage)
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(GalleryRoom::kLaptopWindow);
         window->show();
-        for (int round = 0; round < 4; ++round) {
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
+        GalleryRenderer::settleLayouts();
         auto *view = window->findChild<WorkspaceView *>();
         ASSERT_NE(view, nullptr);
         WorkspacePageHeader *header = view->pageHeader();

@@ -45,10 +45,7 @@ TEST(ListRowTextTest, ARowWiderThanItsListIsNamedWhenItsDelegateDoesNotSay)
     view.setItemDelegate(new OneLineDelegate(&view));
     view.resize(200, 120);
     view.show();
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
+    GalleryRenderer::settleLayouts();
     view.doItemsLayout();
     ASSERT_TRUE(view.visualRect(model.index(1)).isValid());
 

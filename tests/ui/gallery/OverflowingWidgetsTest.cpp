@@ -16,14 +16,6 @@
 
 namespace {
 
-void settle()
-{
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 // A window of `asked` size holding a scroll area around a row of three fixed-width buttons,
 // 600 px in all, inside a container of its own, `above` px below the content's top. With
 // `resizable` the area gives its content its own width, as a page or form scrolling up and down
@@ -66,7 +58,7 @@ struct ScrolledRow
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(asked);
         window.show();
-        settle();
+        GalleryRenderer::settleLayouts();
     }
 };
 
@@ -87,7 +79,7 @@ TEST(OverflowingWidgetsTest, AWindowItsContentKeepsWiderThanAskedIsNamedWithWhat
     // Its layout holds it at its minimum whatever the gallery asks.
     window.resize(520, 200);
     window.show();
-    settle();
+    GalleryRenderer::settleLayouts();
     ASSERT_GT(window.width(), 520);
 
     const QStringList problems = GalleryRenderer::overflowingWidgets(&window, QSize(520, 200));
@@ -139,7 +131,7 @@ TEST(OverflowingWidgetsTest, ContentAScrollBarBringsIntoViewIsFine)
     // Scrolled to its end, the start is as reachable as the end was.
     sideways.scroll->horizontalScrollBar()->setValue(
         sideways.scroll->horizontalScrollBar()->maximum());
-    settle();
+    GalleryRenderer::settleLayouts();
     EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&sideways.window, QSize(450, 300)).isEmpty());
 
     // Up and down too: a low window scrolls to the row.

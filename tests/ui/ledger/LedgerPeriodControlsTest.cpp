@@ -1,4 +1,5 @@
 #include "shared/LedgerPeriodControls.h"
+#include "foundation/LedgerWrappedText.h"
 #include "gallery/GalleryRenderer.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -233,6 +235,48 @@ TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)
         int(LedgerPeriodChoices::kindPickerMinimumWidth("id-ID", 13 * LedgerTypography::scale())));
     EXPECT_EQ(toolbar.navigator()->titleButton()->accessibleName(),
               LedgerDatePresentation::period(toolbar.navigator()->period(), "id-ID"));
+}
+
+// Narrower than its title takes on two lines, at a large text size, the title button keeps its
+// title to the two lines it measured at every width: nothing is drawn in the margin at its top
+// and bottom, where a third line would run past the button.
+TEST(LedgerPeriodControlsTest, ANarrowTitleDrawsNoLineBeyondItsButton)
+{
+    const ScopedTextSize size(21);
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::week, { 2025, 3, 12 }), "id-ID",
+                                    true);
+    LedgerMenuButton *title = navigator.titleButton();
+    const QString text = title->accessibleName();
+    const int lineHeight = title->fontMetrics().height();
+    // Chevron and margins aside, the room for the title's lines.
+    const int around = 22;
+    ASSERT_GE(LedgerWrappedText::Lines(text, title->font(), 40).lineCount(), 3);
+    title->setAttribute(Qt::WA_DontShowOnScreen);
+    title->show();
+    for (int room = 40; room < title->fontMetrics().horizontalAdvance(text); room += 2) {
+        SCOPED_TRACE(room);
+        title->resize(room + around, title->heightForWidth(room + around));
+        EXPECT_EQ(title->height(), 2 * lineHeight + 8);
+        QImage image(title->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        title->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto inked = [&image](int y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            }
+            return false;
+        };
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            drawn = drawn || inked(y);
+            if (y < 3 || y >= image.height() - 3) {
+                EXPECT_FALSE(inked(y)) << "row " << y;
+            }
+        }
+        EXPECT_TRUE(drawn);
+    }
 }
 
 TEST(LedgerPeriodControlsTest, WordTableHasSeventeenRows)
