@@ -208,7 +208,10 @@ void registerAccountScreens(GalleryRegistry &registry)
          } });
     const QSize creation(520, 480);
     registry.add({ QStringLiteral("accounts-form-single"), creation, [](const GalleryContext &c) {
-                      return creationForm(c, [](AccountFormModel &m) { m.setName("Quỹ"); });
+                      return creationForm(c, [](AccountFormModel &m) {
+                          m.setName(
+                              GalleryLongest::text(QStringLiteral("Quỹ"), ShownName::kAccountName));
+                      });
                   } });
     registry.add({ QStringLiteral("accounts-form-multi"), creation, [](const GalleryContext &c) {
                       return creationForm(c, [](AccountFormModel &m) {
@@ -226,7 +229,8 @@ void registerAccountScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("accounts-form-employee"), QSize(520, 760), [](const GalleryContext &c) {
              return creationForm(c, [](AccountFormModel &m) {
-                 m.setName(QStringLiteral("Tạm ứng"));
+                 m.setName(
+                     GalleryLongest::text(QStringLiteral("Tạm ứng"), ShownName::kAccountName));
                  m.setPurpose(QStringLiteral("employee"));
                  m.setOperatorID(QStringLiteral("hoa"));
                  m.setReturnAccountID(QStringLiteral("main"));
@@ -240,7 +244,7 @@ void registerAccountScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("accounts-form-locked"), creation, [](const GalleryContext &c) {
              return creationForm(c, [&c](AccountFormModel &m) {
-                 m.setName(QStringLiteral("Quỹ"));
+                 m.setName(GalleryLongest::text(QStringLiteral("Quỹ"), ShownName::kAccountName));
                  m.showUnknownResult(ledgerError(
                      std::make_exception_ptr(APIError(0, QStringLiteral("NETWORK"))), c.locale));
              });
@@ -274,7 +278,8 @@ void registerAccountScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("accounts-settings-recovery"), settings, [](const GalleryContext &c) {
              return settingsForm(c, "main", [&c](AccountSettingsModel &m) {
-                 m.setName(QStringLiteral("Vietcombank"));
+                 m.setName(
+                     GalleryLongest::text(QStringLiteral("Vietcombank"), ShownName::kAccountName));
                  m.showUnconfirmed(
                      ManagementRecoveryCopy::text(QStringLiteral("conflict"), c.locale));
              });
@@ -308,8 +313,4 @@ void registerAccountScreens(GalleryRegistry &registry)
                                m.chooseCurrency(currency.code);
                        });
                    } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("accounts-page-manager"));
-    registry.addLongest(QStringLiteral("accounts-form-multi"));
-    registry.addLongest(QStringLiteral("accounts-settings-handover"));
 }

@@ -443,15 +443,4 @@ void registerCapitalScreens(GalleryRegistry &registry)
                        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                        host->resize(700, height);
                    } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("capital-page-overview"));
-    registry.addLongest(QStringLiteral("capital-page-contributions"));
-    registry.addLongest(QStringLiteral("capital-contributions-wide"));
-    registry.addLongest(QStringLiteral("narrowed-capital-contributions"));
-    registry.addLongest(QStringLiteral("capital-form-contribute"));
-    registry.addLongest(QStringLiteral("capital-form-baseline"));
-    registry.addLongest(QStringLiteral("capital-form-ownership"));
-    registry.addLongest(QStringLiteral("capital-person-panel"));
-    registry.addLongest(QStringLiteral("capital-contribution-detail"));
-    registry.addLongest(QStringLiteral("capital-settings"));
 }

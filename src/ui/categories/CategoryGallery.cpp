@@ -217,14 +217,14 @@ void registerCategoryScreens(GalleryRegistry &registry)
              });
          } });
 
-    registry.add(
+    registry.add(withoutMemberText(
         { QStringLiteral("icon-picker-search"), QSize(620, 520), [](const GalleryContext &c) {
              auto picker = std::make_unique<EnterpriseIconPicker>(
                  c.locale, QStringLiteral("car"), QStringLiteral("expense"),
                  QMap<QString, QString>{}, std::function<void(const QString &)>{}, nullptr);
              picker->setQuery(QStringLiteral("car"));
              return std::unique_ptr<QWidget>(std::move(picker));
-         } });
+         } }));
 
     const QSize order(560, 520);
     registry.add({ QStringLiteral("category-order-edited"), order, [](const GalleryContext &c) {
@@ -241,11 +241,6 @@ void registerCategoryScreens(GalleryRegistry &registry)
                  s.saveFailed(categoryGalleryFailure(0, "NETWORK"));
              });
          } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("categories-company"));
-    registry.addLongest(QStringLiteral("category-form-edit"));
-    registry.addLongest(QStringLiteral("category-order-edited"));
-    registry.addLongest(QStringLiteral("library-company"));
     const auto longest = [](const GalleryContext &c) {
         return orderSheet(c, {}, true);
     };

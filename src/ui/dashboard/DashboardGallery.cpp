@@ -183,10 +183,10 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
 
 void registerDashboardScreens(GalleryRegistry &registry)
 {
-    registry.add({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
-                   [](const GalleryContext &context) {
-                       return dashboardStripScreen(context);
-                   } });
+    registry.add(withoutMemberText({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
+                                     [](const GalleryContext &context) {
+                                         return dashboardStripScreen(context);
+                                     } }));
     const QSize records(760, 560);
     registry.add(
         { QStringLiteral("dashboard-records-list"), records, [](const GalleryContext &context) {
@@ -225,7 +225,4 @@ void registerDashboardScreens(GalleryRegistry &registry)
         { QStringLiteral("dashboard-funds-future"), funds, [](const GalleryContext &context) {
              return dashboardFundsScreen(context, 8);
          } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("dashboard-funds-whole"));
-    registry.addLongest(QStringLiteral("dashboard-records-list"));
 }

@@ -197,7 +197,4 @@ void registerSummaryScreens(GalleryRegistry &registry)
                  };
              });
          } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("summary-trend"));
-    registry.addLongest(QStringLiteral("employee-accounts"));
 }

@@ -213,7 +213,8 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                        DividendActionForm *sheet = dividendGalleryForm(
                            *host, dividendGalleryRoute(QStringLiteral("pay"), "p1"));
                        sheet->model().state().amount = QStringLiteral("1500000");
-                       sheet->model().state().note = QStringLiteral("Transfer BCA 0412");
+                       sheet->model().state().note = GalleryLongest::text(
+                           QStringLiteral("Transfer BCA 0412"), CommandTextLimits::kNote);
                        dividendGalleryHold(sheet->model(), context.locale);
                        return host;
                    } });
@@ -249,8 +250,4 @@ void registerDividendFormScreens(GalleryRegistry &registry)
                   new DividendParticipantEditor(host->store(), QStringLiteral("p1"), nullptr));
               return host;
           } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("dividend-form-allocate"));
-    registry.addLongest(QStringLiteral("dividend-form-pay"));
-    registry.addLongest(QStringLiteral("dividend-settings"));
 }

@@ -199,10 +199,6 @@ void registerDividendScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("dividends-batch-wide"), QSize(900, 760), dividendBatchDetail });
     registry.add(
         { QStringLiteral("dividends-batch-compact"), QSize(520, 900), dividendBatchDetail });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("dividends-page-all"));
-    registry.addLongest(QStringLiteral("dividends-person-detail"));
-    registry.addLongest(QStringLiteral("dividends-batch-wide"));
     // Larger text sizes: the figures grow with the text, their columns with them.
     registry.add({ QStringLiteral("dividends-batch-larger"),
                    QSize(900, 760),

@@ -14,6 +14,7 @@
 #include "gallery/GalleryRenderer.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "model/CommandTextLimits.h"
 #include "receipts/ReceiptPicker.h"
 #include "store/LedgerStore.h"
 
@@ -89,7 +90,8 @@ openingSheet(const GalleryContext &context,
                                                      QStringLiteral("SGD"));
     form->model().appear();
     form->model().setAmount(QStringLiteral("2300"));
-    form->model().setNote(QStringLiteral("Saldo per 31 Desember"));
+    form->model().setNote(
+        GalleryLongest::text(QStringLiteral("Saldo per 31 Desember"), CommandTextLimits::kNote));
     if (arrange)
         arrange(form->model(), owned.store());
     return owned.adoptedBy(std::move(form));
@@ -143,7 +145,8 @@ void registerEntryScreens(GalleryRegistry &registry)
              return entrySheet(c, "expense", [](TransactionFormModel &m) {
                  m.selectCategory(QStringLiteral("cat-business-meals"));
                  m.setAmount(QStringLiteral("385000"));
-                 m.setNote(QStringLiteral("Makan siang klien"));
+                 m.setNote(GalleryLongest::text(QStringLiteral("Makan siang klien"),
+                                                CommandTextLimits::kNote));
              });
          } });
     registry.add(
@@ -302,10 +305,4 @@ void registerEntryScreens(GalleryRegistry &registry)
              return openingSheet(
                  c, [](OpeningBalanceModel &m, LedgerStore &) { m.showUnconfirmedPreview(); });
          } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("entry-expense"));
-    registry.addLongest(QStringLiteral("entry-transfer"));
-    registry.addLongest(QStringLiteral("entry-browser"));
-    registry.addLongest(QStringLiteral("opening-editing"));
-    registry.addLongest(QStringLiteral("entry-reversal-transfer"));
 }

@@ -217,8 +217,4 @@ void registerExchangeScreens(GalleryRegistry &registry)
                                                             "1500000,,Setoran awal,,,") },
                                            GalleryLongest::fileName(QStringLiteral(".csv")));
                    } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("exchange-export"));
-    registry.addLongest(QStringLiteral("exchange-export-embedded"));
-    registry.addLongest(QStringLiteral("exchange-import-ready"));
 }

@@ -20,6 +20,7 @@
 #include "foundation/ShellCopy.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
+#include "gallery/GallerySamples.h"
 #include "store/FolderRemoval.h"
 
 #include <QCalendarWidget>
@@ -237,7 +238,9 @@ std::unique_ptr<QWidget> fileReplaceQuestion(const GalleryContext &context)
     QWidget owner;
     return takenOver(askSheetQuestion(
         &owner,
-        replaceQuestion(QStringLiteral("Brinvale-ledger-import-template-中英.csv"), context.locale),
+        replaceQuestion(
+            GalleryLongest::file(QStringLiteral("Brinvale-ledger-import-template-中英.csv")),
+            context.locale),
         {}));
 }
 
@@ -261,7 +264,10 @@ std::unique_ptr<QWidget> fileChooser(const GalleryContext &context, FileChoice::
          { "vantor-ledger-2026-01-01_2026-12-16.csv", "vantor-ledger-2026-12-01_2026-12-16.csv",
            "vantor-ledger-2026-12-01_2026-12-31.csv", "Brinvale-incomeExpense-IDR-2026-12-01.csv",
            "Brinvale-ledger-import-template-中英.csv", "kwitansi-sewa-desember-2026.pdf" }) {
-        QFile file(folder + u'/' + QString::fromUtf8(name));
+        // A receipt's name is the member's: as long as a file system allows on the longest copy.
+        const QString shown = QString::fromUtf8(name);
+        QFile file(folder + u'/'
+                   + (shown.endsWith(QLatin1String(".pdf")) ? GalleryLongest::file(shown) : shown));
         if (file.open(QIODevice::WriteOnly))
             file.write("Date,Amount\n2026-12-01,125000\n");
     }
@@ -322,7 +328,8 @@ std::unique_ptr<QWidget> notFoundNotice(const GalleryContext &context)
     QWidget chooser;
     chooser.setWindowTitle(L{ context.locale }(QStringLiteral("download")));
     return takenOver(FileChooserDialog::tellNotFound(
-        &chooser, QStringLiteral("kwitansi-sewa-desember-2026.pdf"), context.locale));
+        &chooser, GalleryLongest::file(QStringLiteral("kwitansi-sewa-desember-2026.pdf")),
+        context.locale));
 }
 
 std::unique_ptr<QWidget> layouts(const GalleryContext &context)
@@ -413,26 +420,52 @@ std::unique_ptr<QWidget> calendar(const GalleryContext &context)
 
 void registerFoundationScreens(GalleryRegistry &registry)
 {
-    registry.add(
-        { QStringLiteral("foundation-sheet"), QSize(440, 260), [](const GalleryContext &c) {
-             return formSheet(c, false);
-         } });
-    registry.add(
-        { QStringLiteral("foundation-sheet-busy"), QSize(440, 260), [](const GalleryContext &c) {
-             return formSheet(c, true);
-         } });
-    registry.add({ QStringLiteral("foundation-buttons"), QSize(420, 240), buttons });
-    registry.add(
-        { QStringLiteral("foundation-controls"), QSize(420, 300), controls, tabFromTheField });
-    registry.add({ QStringLiteral("foundation-language"), QSize(360, 420), languageList });
-    registry.add({ QStringLiteral("foundation-language-menu"), QSize(), languageMenu });
-    registry.add({ QStringLiteral("foundation-layouts"), QSize(360, 480), layouts });
-    registry.add({ QStringLiteral("foundation-layouts-wide"), QSize(720, 360), layouts });
-    registry.add({ QStringLiteral("foundation-empty"), QSize(420, 260), emptyState });
-    registry.add({ QStringLiteral("foundation-calendar"), QSize(360, 320), calendar });
+    // The product's own words and figures, which no member gives.
+    registry.add({ .name = QStringLiteral("foundation-sheet"),
+                   .size = QSize(440, 260),
+                   .build = [](const GalleryContext &c) { return formSheet(c, false); },
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-sheet-busy"),
+                   .size = QSize(440, 260),
+                   .build = [](const GalleryContext &c) { return formSheet(c, true); },
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-buttons"),
+                   .size = QSize(420, 240),
+                   .build = buttons,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-controls"),
+                   .size = QSize(420, 300),
+                   .build = controls,
+                   .afterShow = tabFromTheField,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-language"),
+                   .size = QSize(360, 420),
+                   .build = languageList,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-language-menu"),
+                   .size = QSize(),
+                   .build = languageMenu,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-layouts"),
+                   .size = QSize(360, 480),
+                   .build = layouts,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-layouts-wide"),
+                   .size = QSize(720, 360),
+                   .build = layouts,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-empty"),
+                   .size = QSize(420, 260),
+                   .build = emptyState,
+                   .memberText = false });
+    registry.add({ .name = QStringLiteral("foundation-calendar"),
+                   .size = QSize(360, 320),
+                   .build = calendar,
+                   .memberText = false });
+    // A file's name the member gave.
     registry.add({ QStringLiteral("foundation-file-replace"), QSize(), fileReplaceQuestion });
     registry.add({ QStringLiteral("foundation-file-not-found"), QSize(), notFoundNotice });
-    // At the size the chooser opens with.
+    // At the size the chooser opens with, over a folder holding a receipt the member named.
     registry.add({ QStringLiteral("foundation-file-chooser-save"), QSize(),
                    [](const GalleryContext &c) { return fileChooser(c, FileChoice::Mode::save); },
                    waitForTheFiles });

@@ -28,28 +28,33 @@ void GalleryRegistry::addWithLaptop(GalleryScreen screen, QSize laptopSize)
     add(std::move(laptop));
 }
 
-void GalleryRegistry::addLongest(const QString &screen)
+void GalleryRegistry::addLongestCopies()
 {
-    const GalleryScreen *found = find(screen);
-    Q_ASSERT(found);
-    if (!found)
-        return;
-    const GalleryScreen base = *found;
-    const auto copy
-        = [&base](const QString &prefix, GalleryLongest::Breaks breaks, double textScale) {
-              GalleryScreen longest = base;
-              longest.name = prefix + base.name;
-              longest.textScale = textScale;
-              longest.build = [build = base.build, breaks](const GalleryContext &context) {
-                  const GalleryLongest::Scope scope(breaks);
-                  return build(context);
-              };
-              return longest;
-          };
-    add(copy(QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale));
-    add(copy(QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale));
-    add(copy(QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
-             LedgerTextSize::kAccessibilityFactor));
+    const QList<GalleryScreen> bases = m_screens;
+    const auto copy = [this](const GalleryScreen &base, const QString &prefix,
+                             GalleryLongest::Breaks breaks, double textScale) {
+        GalleryScreen longest = base;
+        longest.name = prefix + base.name;
+        longest.textScale = textScale;
+        longest.longest = breaks;
+        add(std::move(longest));
+    };
+    for (const GalleryScreen &base : bases) {
+        if (!base.memberText || base.longest)
+            continue;
+        copy(base, QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale);
+        copy(base, QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale);
+        // A screen drawn at the accessibility size already is its own large copy.
+        if (base.textScale < LedgerTextSize::kAccessibilityFactor)
+            copy(base, QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
+                 LedgerTextSize::kAccessibilityFactor);
+    }
+}
+
+GalleryScreen withoutMemberText(GalleryScreen screen)
+{
+    screen.memberText = false;
+    return screen;
 }
 
 QString GalleryRoom::laptopName(const QString &screen)
@@ -89,6 +94,7 @@ const GalleryRegistry &GalleryRegistry::all()
         registerDashboardScreens(screens);
         registerSummaryScreens(screens);
         registerExchangeScreens(screens);
+        screens.addLongestCopies();
         return screens;
     }();
     return registry;

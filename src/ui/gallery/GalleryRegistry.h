@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/LedgerTheme.h"
+#include "gallery/GallerySamples.h"
 #include "period/LedgerClock.h"
 
 #include <QList>
@@ -37,7 +38,19 @@ struct GalleryScreen
     // read the day: a page that asks again once shown (as the reports do, to move on past
     // midnight) then draws the same day whatever day the gallery runs on.
     std::optional<LedgerClock::Override::Values> clock = std::nullopt;
+    // Whether the screen's data holds text a member gives (a name, a note, a period, an address, a
+    // file name). The registry then renders it again with every such text at its limit; a
+    // screen of the product's own words and figures alone says false, and the renderer holds it
+    // to that.
+    bool memberText = true;
+    // On the registry's copies with the longest texts: how those texts break. The texts come
+    // from a GalleryLongest::Scope the renderer keeps while it builds, shows and judges the copy.
+    std::optional<GalleryLongest::Breaks> longest = std::nullopt;
 };
+
+// `screen` as one whose data holds no text a member gives: it shows the product's own words and
+// figures only, and gets no copies with the longest texts.
+[[nodiscard]] GalleryScreen withoutMemberText(GalleryScreen screen);
 
 // The room a laptop's 1366×768 screen leaves the application: its window at the first size it
 // takes there, below a 32-point panel with a window manager's frame of 1, 20, 1 and 5 points
@@ -61,12 +74,12 @@ public:
     // give way too.
     void addPage(GalleryScreen screen);
     void addWindow(GalleryScreen screen);
-    // Copies of the screen `screen`, added before, built while every gallery store shows the
-    // longest names a member can give (GalleryLongest): "longest-<screen>" with names that break
-    // between words, "unbroken-<screen>" with names that break nowhere, and
-    // "large-longest-<screen>" with names that break between words at the accessibility text
-    // size.
-    void addLongest(const QString &screen);
+    // For every screen added so far whose data holds a member's text, and each laptop's copy of
+    // one, copies built with the longest texts a member can give (GalleryLongest):
+    // "longest-<screen>" with names that break between words, "unbroken-<screen>" with names
+    // that break nowhere, and "large-longest-<screen>" with names that break between words at
+    // the accessibility text size. `all()` adds them once every area has added its screens.
+    void addLongestCopies();
     [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
     [[nodiscard]] const GalleryScreen *find(const QString &name) const;
 

@@ -15,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -25,12 +26,14 @@
 #include <QListView>
 #include <QPalette>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
-#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <cmath>
@@ -64,18 +67,92 @@ bool showsFigure(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-// The widest run of the text between two places where a line may break.
-int widestUnbreakable(const QString &text, const QFontMetrics &metrics)
+// The widest line of a word-wrapping label's text laid out as the label lays it out at `width`:
+// wider than `width` where a piece it cannot break is.
+int widestWrappedLine(const QLabel *label, int width)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    int widest = 0;
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        widest
-            = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
-        start = end;
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (rich)
+        document.setHtml(label->text());
+    else
+        document.setPlainText(label->text());
+    document.setTextWidth(width);
+    return int(std::ceil(document.idealWidth()));
+}
+
+// A widget's own text, whatever its class: the `text` property a text-drawing widget keeps.
+QString ownText(const QWidget *widget)
+{
+    const QVariant text = widget->property("text");
+    return text.typeId() == QMetaType::QString ? text.toString() : QString();
+}
+
+// Whether `widget` lays out no child widgets of its own: what it shows it draws itself.
+bool drawsAlone(const QWidget *widget)
+{
+    return !widget->layout() || widget->layout()->isEmpty();
+}
+
+// What any widget that draws text is held to, whatever its class, by what it asks for: a
+// widget whose height follows its width has at least the height it asks at its width; one that
+// keeps to one line has at least the width it asks, unless what it draws ends in an ellipsis.
+void inspectAsked(const QWidget *widget, const QString &text, QStringList &problems)
+{
+    if (widget->hasHeightForWidth()) {
+        const int needed = widget->heightForWidth(widget->width());
+        if (needed > widget->height())
+            problems.append(describe(widget, text,
+                                     QStringLiteral("needs %1 px height at its width %2, has %3")
+                                         .arg(needed)
+                                         .arg(widget->width())
+                                         .arg(widget->height())));
+        return;
     }
-    return widest;
+    // A bar that shows no figure draws no text.
+    if (const auto *bar = qobject_cast<const QProgressBar *>(widget); bar && !bar->isTextVisible())
+        return;
+    if (text.endsWith(u'\x2026'))
+        return;
+    const QSize least = widget->minimumSizeHint();
+    if (least.isValid() && least.width() > widget->width())
+        problems.append(describe(widget, text,
+                                 QStringLiteral("needs %1 px width on its line, has %2")
+                                     .arg(least.width())
+                                     .arg(widget->width())));
+}
+
+// A combo box shows its current choice on one line in its field.
+void inspectComboBox(const QComboBox *combo, QStringList &problems)
+{
+    const QString text = combo->currentText();
+    if (text.isEmpty() || combo->isEditable())
+        return;
+    // A file dialog's list of the folders above the one it shows names a path of the file
+    // system, which the dialog fills itself.
+    if (combo->objectName() == QLatin1String("lookInCombo"))
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = text;
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    int needed = combo->fontMetrics().horizontalAdvance(text);
+    if (!combo->itemIcon(combo->currentIndex()).isNull())
+        needed += combo->iconSize().width() + 4;
+    if (needed > field.width())
+        problems.append(describe(combo, text,
+                                 QStringLiteral("needs %1 px width on its line, has %2")
+                                     .arg(needed)
+                                     .arg(field.width())));
 }
 
 void inspectLabel(const QLabel *label, QStringList &problems)
@@ -95,15 +172,14 @@ void inspectLabel(const QLabel *label, QStringList &problems)
             problems.append(describe(
                 label, label->text(),
                 QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
-        // A plain label wraps only where a line may break: a word wider than its line runs
-        // past its edge. The product's wrapping label breaks inside such a word.
-        if (!dynamic_cast<const LedgerWrappingLabel *>(label)
-            && label->textFormat() != Qt::RichText) {
-            const int word = widestUnbreakable(label->text(), QFontMetrics(label->font()));
-            if (word > area.width())
+        // A plain label wraps only where its text lays out a line break: a word wider than its
+        // line runs past its edge. The product's wrapping label breaks inside such a word.
+        if (!dynamic_cast<const LedgerWrappingLabel *>(label)) {
+            const int widest = widestWrappedLine(label, area.width());
+            if (widest > area.width())
                 problems.append(describe(label, label->text(),
                                          QStringLiteral("a word needs %1 px width, has %2")
-                                             .arg(word)
+                                             .arg(widest)
                                              .arg(area.width())));
         }
         return;
@@ -124,7 +200,8 @@ void inspectLabel(const QLabel *label, QStringList &problems)
 
 void inspectButton(const QAbstractButton *button, QStringList &problems)
 {
-    if (button->text().isEmpty())
+    // A button that lays out widgets of its own shows its text through them.
+    if (button->text().isEmpty() || !drawsAlone(button))
         return;
     if (const auto *tab = qobject_cast<const LedgerSectionTab *>(button)) {
         if (tab->heightForWidth(tab->width()) > tab->height())
@@ -133,7 +210,8 @@ void inspectButton(const QAbstractButton *button, QStringList &problems)
     }
     // A button whose text wraps needs the height of its lines and the width of about a
     // character.
-    if (button->property(LedgerWrappedText::kStyleProperty).toBool()) {
+    if (button->property(LedgerWrappedText::kStyleProperty).toBool()
+        || button->hasHeightForWidth()) {
         const int needed = button->heightForWidth(button->width());
         if (needed > button->height())
             problems.append(describe(
@@ -213,6 +291,21 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
                 ? view->iconSize()
                 : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
                         view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            // A delegate that draws its rows itself asks for the height its texts take; a row
+            // given less cuts them, whatever it tells of its texts.
+            if (dynamic_cast<const QStyledItemDelegate *>(delegate)
+                && typeid(*delegate) != typeid(QStyledItemDelegate)) {
+                const int asked = delegate->sizeHint(option, index).height();
+                if (asked > cell.height())
+                    problems.append(
+                        describe(view, index.data(Qt::DisplayRole).toString(),
+                                 QStringLiteral("%1 asks %2 px height for row %3 column %4, has %5")
+                                     .arg(QString::fromLatin1(delegate->metaObject()->className()))
+                                     .arg(asked)
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(cell.height())));
+            }
             // A list whose delegate draws its rows itself and does not tell which texts it cuts
             // (CellTextFit) is held to its row's text on one line across the whole row: more
             // than that it cannot show on a line.
@@ -270,6 +363,11 @@ void inspect(const QWidget *widget, QStringList &problems)
         inspectLineEdit(edit, problems);
     else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
         inspectItemView(view, problems);
+    else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        inspectComboBox(combo, problems);
+    else if (drawsAlone(widget) && !qobject_cast<const QAbstractScrollArea *>(widget)
+             && !qobject_cast<const QScrollBar *>(widget) && !qobject_cast<const QTabBar *>(widget))
+        inspectAsked(widget, ownText(widget), problems);
     for (const QObject *child : widget->children()) {
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())
@@ -453,6 +551,13 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
         scaled.setPixelSize(int(std::ceil(QFontInfo(standardFont).pixelSize() * screen.textScale)));
         QApplication::setFont(scaled);
     }
+    // A copy with the longest texts is built, shown and judged with them. A screen said to hold
+    // no member's text is built as if it were one, and must then take none.
+    std::optional<GalleryLongest::Scope> longest;
+    if (screen.longest)
+        longest.emplace(*screen.longest);
+    else if (!screen.memberText)
+        longest.emplace(GalleryLongest::Breaks::none);
     std::unique_ptr<QWidget> widget = screen.build(context);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
@@ -475,6 +580,15 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
         problems->append(overflowingWidgets(widget.get(), size));
         problems->append(nestedScrolling(widget.get()));
         problems->append(unnamedControls(widget.get()));
+        if (screen.longest && !longest->used())
+            problems->append(
+                QStringLiteral("the screen shows no text a member gives at its limit: its "
+                               "fixtures give their texts through GalleryLongest, or its "
+                               "registration says it holds none (memberText)"));
+        if (!screen.memberText && longest->used())
+            problems->append(QStringLiteral(
+                "the screen's registration says it holds no text a member gives, but its "
+                "fixtures give some"));
     }
     QImage image = widget->grab().toImage();
     // Trying every view changes what the screen shows, so it comes after the image.

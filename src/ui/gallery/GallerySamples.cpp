@@ -2,6 +2,7 @@
 
 #include "catalog/EnterpriseCategoryCatalog.h"
 #include "language/AppLanguage.h"
+#include "model/CommandTextLimits.h"
 #include "money/CurrencyInfo.h"
 
 namespace GallerySample {
@@ -102,6 +103,8 @@ namespace GalleryLongest {
 namespace {
 
 std::optional<Breaks> activeBreaks;
+// How many texts the scopes have given, so a scope tells whether it was asked for any.
+qsizetype uses = 0;
 
 QString repeatedTo(const QString &piece, qsizetype length)
 {
@@ -133,12 +136,54 @@ QString fileName(const QString &suffix)
         + suffix;
 }
 
+QString address()
+{
+    // A local part of 64 characters, the most mail allows, and a domain of two labels of 63, the
+    // most a label may have, and one that fills the rest.
+    const QString label = repeatedTo(QStringLiteral("congtythuongmaidichvuxuatnhapkhau"), 63);
+    const QString local = repeatedTo(QStringLiteral("hoang.long.phuong.nam."), 63) + u'x';
+    const QString domain = label + u'.' + label + u'.'
+        + label.left(kAddress - local.size() - 1 - 2 * 64 - 4) + QStringLiteral(".com");
+    return local + u'@' + domain;
+}
+
+QString text(const QString &given, qsizetype limit)
+{
+    if (!activeBreaks)
+        return given;
+    ++uses;
+    return name(limit, *activeBreaks);
+}
+
+QString address(const QString &given)
+{
+    if (!activeBreaks)
+        return given;
+    ++uses;
+    return address();
+}
+
+QString file(const QString &given)
+{
+    if (!activeBreaks)
+        return given;
+    ++uses;
+    const qsizetype dot = given.lastIndexOf(u'.');
+    return fileName(dot < 0 ? QString() : given.mid(dot));
+}
+
 void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
 {
+    ++uses;
     snapshot.company.name = name(ShownName::kCompanyName, breaks);
-    for (Member &member : snapshot.members)
+    for (Member &member : snapshot.members) {
         member.name = name(ShownName::kDisplayName, breaks);
+        if (!member.email.isEmpty())
+            member.email = address();
+    }
     snapshot.currentMember.name = name(ShownName::kDisplayName, breaks);
+    if (!snapshot.currentMember.email.isEmpty())
+        snapshot.currentMember.email = address();
     for (Account &account : snapshot.accounts)
         account.name = name(ShownName::kAccountName, breaks);
     if (!snapshot.accounts.isEmpty()) {
@@ -175,11 +220,14 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
         for (DividendParticipant &participant : dividends.participants)
             participant.name = name(ShownName::kParticipantName, breaks);
         for (DividendBatch &batch : dividends.batches) {
+            batch.period = name(CommandTextLimits::kShortText, breaks);
             for (DividendLine &line : batch.lines)
                 line.participantName = name(ShownName::kParticipantName, breaks);
         }
     }
     for (LedgerTransaction &record : snapshot.transactions) {
+        if (!record.note.isEmpty())
+            record.note = name(CommandTextLimits::kNote, breaks);
         if (record.participantName)
             record.participantName = name(ShownName::kParticipantName, breaks);
     }
@@ -187,7 +235,7 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
         attachment.name = fileName(QStringLiteral(".pdf"));
 }
 
-Scope::Scope(Breaks breaks) : m_previous(activeBreaks)
+Scope::Scope(Breaks breaks) : m_previous(activeBreaks), m_usesBefore(uses)
 {
     activeBreaks = breaks;
 }
@@ -195,6 +243,11 @@ Scope::Scope(Breaks breaks) : m_previous(activeBreaks)
 Scope::~Scope()
 {
     activeBreaks = m_previous;
+}
+
+bool Scope::used() const
+{
+    return uses > m_usesBefore;
 }
 
 std::optional<Breaks> active()

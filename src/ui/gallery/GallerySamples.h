@@ -49,9 +49,13 @@ void addRecordedBalances(LedgerSnapshot &snapshot);
 
 } // namespace GallerySample
 
-// The longest texts a member can give, for the gallery's screens that check that a layout gives
-// way to them: names at the limit of their field, with spaces between words or as one unbroken
-// run, a file name as long as a file system allows, every currency on one account.
+// The longest texts a member can give, for the copies of the gallery's screens that check that a
+// layout gives way to them: names at the limit of their field, with spaces between words or as
+// one unbroken run, notes and periods at their limits, e-mail addresses as long as mail allows, a
+// file name as long as a file system allows, every currency on one account. A screen's fixtures
+// pass every such text through here (the store's snapshot through `lengthen`, a text typed or
+// shown without a store through `text` or `address`), so that the copies show them at their
+// limits without a list of their own.
 namespace GalleryLongest {
 
 // How a long text may be broken across lines: between its words, or nowhere.
@@ -62,6 +66,8 @@ enum class Breaks { words, none };
 inline constexpr qsizetype kAccountName = ShownName::kAccountName;
 // The longest file name a file system allows.
 inline constexpr qsizetype kFileName = 255;
+// The longest e-mail address mail carries.
+inline constexpr qsizetype kAddress = 254;
 
 // A name of exactly `length` characters: Vietnamese words, or (without breaks) the same words
 // in capitals run together, wider still.
@@ -70,13 +76,28 @@ inline constexpr qsizetype kFileName = 255;
 // A file name of 255 characters without a space or any other place to break, ending in `suffix`.
 [[nodiscard]] QString fileName(const QString &suffix);
 
-// Every name in `snapshot` at its limit: the company, the members, the accounts, the categories
-// in every language, the capital and dividend participants and the names their records keep,
+// An e-mail address of 254 characters, a local part and a domain of the longest labels mail
+// allows: it holds no place to break but the dots and the "@".
+[[nodiscard]] QString address();
+
+// What a screen shows or types of a member's text with a limit of `limit` characters: `given`,
+// or while a scope lives, a name of exactly `limit` characters broken as the scope asks.
+[[nodiscard]] QString text(const QString &given, qsizetype limit);
+// An e-mail address a screen shows or types: `given`, or while a scope lives, `address()`.
+[[nodiscard]] QString address(const QString &given);
+// A file name a screen shows or types: `given`, or while a scope lives, `fileName` with the
+// suffix of `given`.
+[[nodiscard]] QString file(const QString &given);
+
+// Every member's text in `snapshot` at its limit: the company's name, the members' names and
+// addresses, the accounts, the categories in every language, the capital and dividend
+// participants and the names their records keep, the records' notes, the allocations' periods
 // and the receipts' file names; the first account also holds every currency there is.
 void lengthen(LedgerSnapshot &snapshot, Breaks breaks);
 
-// While a scope lives, every gallery store shows its snapshot lengthened, so that a screen built
-// from any of the areas' fixtures shows the longest names.
+// While a scope lives, every gallery store shows its snapshot lengthened, and `text` and
+// `address` give the longest texts, so that a screen built from any of the areas' fixtures shows
+// the longest texts.
 class Scope
 {
 public:
@@ -85,8 +106,13 @@ public:
     Scope(const Scope &) = delete;
     Scope &operator=(const Scope &) = delete;
 
+    // Whether anything built while the scope lived took a text from it: a screen built without
+    // any shows no text a member gives.
+    [[nodiscard]] bool used() const;
+
 private:
     std::optional<Breaks> m_previous;
+    qsizetype m_usesBefore = 0;
 };
 
 // The breaks the innermost living scope asks for, if any.

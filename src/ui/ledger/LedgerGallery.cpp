@@ -323,26 +323,29 @@ void registerLedgerScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("ledger-page-empty-filtered"), page, emptyFiltered });
     registry.add({ QStringLiteral("ledger-page-narrow"), QSize(620, 700), records });
     registry.add({ QStringLiteral("ledger-page-custom-range"), page, customRange });
-    registry.add({ QStringLiteral("ledger-flow-panel"), QSize(620, 0), [](const GalleryContext &c) {
-                      return flowPanel(c, false);
-                  } });
-    registry.add(
+    registry.add(withoutMemberText(
+        { QStringLiteral("ledger-flow-panel"), QSize(620, 0), [](const GalleryContext &c) {
+             return flowPanel(c, false);
+         } }));
+    registry.add(withoutMemberText(
         { QStringLiteral("ledger-flow-panel-stacked"), QSize(360, 0), [](const GalleryContext &c) {
              return flowPanel(c, true);
-         } });
+         } }));
     // At an accessibility text size the panel stacks its figures by itself.
-    registry.add({ QStringLiteral("ledger-flow-panel-large-text"),
-                   QSize(360, 0),
-                   [](const GalleryContext &c) { return flowPanel(c, true); },
-                   {},
-                   LedgerTextSize::kAccessibilityFactor });
-    registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
-    registry.add({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser });
-    registry.add({ QStringLiteral("ledger-date-chooser-large-text"),
-                   QSize(),
-                   dateChooser,
-                   {},
-                   LedgerTextSize::kAccessibilityFactor });
+    registry.add(withoutMemberText({ QStringLiteral("ledger-flow-panel-large-text"),
+                                     QSize(360, 0),
+                                     [](const GalleryContext &c) { return flowPanel(c, true); },
+                                     {},
+                                     LedgerTextSize::kAccessibilityFactor }));
+    registry.add(withoutMemberText(
+        { QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu }));
+    registry.add(
+        withoutMemberText({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser }));
+    registry.add(withoutMemberText({ QStringLiteral("ledger-date-chooser-large-text"),
+                                     QSize(),
+                                     dateChooser,
+                                     {},
+                                     LedgerTextSize::kAccessibilityFactor }));
     registry.add({ QStringLiteral("ledger-table-wide"), QSize(1000, 560), table });
     registry.add({ QStringLiteral("ledger-table-narrow"), QSize(760, 560), table });
     registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });
@@ -370,9 +373,4 @@ void registerLedgerScreens(GalleryRegistry &registry)
         large.textScale = LedgerTextSize::kAccessibilityFactor;
         registry.add(std::move(large));
     }
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("ledger-page"));
-    registry.addLongest(QStringLiteral("ledger-detail-pending"));
-    registry.addLongest(QStringLiteral("ledger-settlement-sheet"));
-    registry.addLongest(QStringLiteral("ledger-table-wide"));
 }

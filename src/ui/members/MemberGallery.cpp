@@ -8,6 +8,7 @@
 #include "members/MemberAdvancedSheet.h"
 #include "members/MemberForm.h"
 #include "members/MemberFormModel.h"
+#include "rules/ShownName.h"
 
 #include "shared/ManagementRecoveryCopy.h"
 
@@ -108,13 +109,16 @@ std::unique_ptr<QWidget> inviteTyped(const GalleryContext &context, const QStrin
 // An invitation whose email lacks the "@": the reason stands under the field.
 std::unique_ptr<QWidget> inviteBadEmail(const GalleryContext &context)
 {
-    return inviteTyped(context, QStringLiteral("Lan Phạm"), QStringLiteral("lan.pham.example.com"));
+    return inviteTyped(context,
+                       GalleryLongest::text(QStringLiteral("Lan Phạm"), ShownName::kPersonName),
+                       QStringLiteral("lan.pham.example.com"));
 }
 
 // An invitation whose email holds a space: the reason stands under the field.
 std::unique_ptr<QWidget> inviteSpacedEmail(const GalleryContext &context)
 {
-    return inviteTyped(context, QStringLiteral("Lan Phạm"),
+    return inviteTyped(context,
+                       GalleryLongest::text(QStringLiteral("Lan Phạm"), ShownName::kPersonName),
                        QStringLiteral("lan pham@sinar-nusantara.example"));
 }
 
@@ -122,7 +126,7 @@ std::unique_ptr<QWidget> inviteSpacedEmail(const GalleryContext &context)
 std::unique_ptr<QWidget> inviteBadName(const GalleryContext &context)
 {
     return inviteTyped(context, QStringLiteral("Lan Phạm\nKế toán"),
-                       QStringLiteral("lan.pham@sinar-nusantara.example"));
+                       GalleryLongest::address(QStringLiteral("lan.pham@sinar-nusantara.example")));
 }
 
 std::unique_ptr<QWidget> edit(const GalleryContext &context)
@@ -167,8 +171,9 @@ PendingInvitation invitation(const char *id, const char *name, const char *role,
 {
     PendingInvitation pending;
     pending.id = QLatin1String(id);
-    pending.name = QString::fromUtf8(name);
-    pending.email = pending.id + QStringLiteral("@sinar-nusantara.example");
+    pending.name = GalleryLongest::text(QString::fromUtf8(name), ShownName::kPersonName);
+    pending.email
+        = GalleryLongest::address(pending.id + QStringLiteral("@sinar-nusantara.example"));
     pending.role = QLatin1String(role);
     pending.expiresAt = QStringLiteral("2026-03-15T09:30:00Z");
     pending.status = QLatin1String(status);
@@ -223,7 +228,4 @@ void registerMemberScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("members-form-recovery"), sheet, recovery });
     registry.addPage({ QStringLiteral("members-page-manager"), QSize(720, 760), managerPage });
     registry.add({ QStringLiteral("members-page-viewer"), QSize(720, 640), viewerPage });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("members-page-manager"));
-    registry.addLongest(QStringLiteral("members-form-edit"));
 }

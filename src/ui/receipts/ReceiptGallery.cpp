@@ -169,6 +169,8 @@ TransactionReceiptDocument galleryReceiptDocument(const QString &locale, bool re
         t.externalReference = QStringLiteral("PO-2026-0317");
     }
     s.transactions = { t };
+    if (const auto breaks = GalleryLongest::active())
+        GalleryLongest::lengthen(s, *breaks);
     return TransactionReceiptDocument::make(s, t.id, locale, false);
 }
 
@@ -216,25 +218,27 @@ void registerReceiptScreens(GalleryRegistry &registry)
                    [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
                        auto holder = std::make_unique<QObject>();
                        auto dialog = std::make_unique<ReceiptPreviewDialog>(
-                           galleryPicture(holder.get()), QStringLiteral("IMG_0001.jpg"), c.locale);
+                           galleryPicture(holder.get()),
+                           GalleryLongest::file(QStringLiteral("IMG_0001.jpg")), c.locale);
                        holder.release()->setParent(dialog.get());
                        return shownPreview(std::move(dialog));
                    } });
-    registry.add({ QStringLiteral("receipt-preview-csv"), QSize(760, 620),
-                   [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
-                       auto holder = std::make_unique<QObject>();
-                       auto dialog = std::make_unique<ReceiptPreviewDialog>(
-                           galleryLedgerExport(holder.get(), c.locale),
-                           QStringLiteral("vantor-ledger-2026-03-01_2026-03-31.csv"), c.locale,
-                           ReceiptPreviewDialog::Reading::csvTable);
-                       holder.release()->setParent(dialog.get());
-                       return shownPreview(std::move(dialog));
-                   } });
+    registry.add(
+        { QStringLiteral("receipt-preview-csv"), QSize(760, 620),
+          [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
+              auto holder = std::make_unique<QObject>();
+              auto dialog = std::make_unique<ReceiptPreviewDialog>(
+                  galleryLedgerExport(holder.get(), c.locale),
+                  GalleryLongest::file(QStringLiteral("vantor-ledger-2026-03-01_2026-03-31.csv")),
+                  c.locale, ReceiptPreviewDialog::Reading::csvTable);
+              holder.release()->setParent(dialog.get());
+              return shownPreview(std::move(dialog));
+          } });
     registry.add({ QStringLiteral("receipt-preview-unavailable"), QSize(760, 620),
                    [](const GalleryContext &c) -> std::unique_ptr<QWidget> {
                        return shownPreview(std::make_unique<ReceiptPreviewDialog>(
                            QStringLiteral("/nonexistent/receipt.docx"),
-                           QStringLiteral("report.docx"), c.locale));
+                           GalleryLongest::file(QStringLiteral("report.docx")), c.locale));
                    } });
     registry.add({ QStringLiteral("receipt-card"), QSize(420, 0), [](const GalleryContext &c) {
                       return receiptCardPage(c, false);
@@ -259,8 +263,4 @@ void registerReceiptScreens(GalleryRegistry &registry)
                        label->resize(image.size());
                        return label;
                    } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("receipt-card"));
-    registry.addLongest(QStringLiteral("receipt-picker-three"));
-    registry.addLongest(QStringLiteral("receipt-share-sheet"));
 }

@@ -227,9 +227,4 @@ void registerReportScreens(GalleryRegistry &registry)
                 return host;
             }));
     }
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("reports-funds"));
-    registry.addLongest(QStringLiteral("reports-category"));
-    registry.addLongest(QStringLiteral("reports-account-report"));
-    registry.addLongest(QStringLiteral("reports-account-sheet"));
 }

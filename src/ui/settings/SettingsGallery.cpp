@@ -9,7 +9,9 @@
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "rules/ShownName.h"
 #include "service/APIError.h"
 #include "settings/CompanyForm.h"
 #include "settings/ProfileForm.h"
@@ -66,7 +68,8 @@ void settingsGalleryUnknownProfile(SettingsNavigationContainer *page, const Ledg
     if (!profile)
         return;
     ProfileFormState state(opened);
-    state.setName(QStringLiteral("Dewi Lestari Putri"));
+    state.setName(
+        GalleryLongest::text(QStringLiteral("Dewi Lestari Putri"), ShownName::kDisplayName));
     if (state.beginSave(opened, false))
         state.saveFailed(opened, true, settingsGalleryNetworkFailure(locale));
     profile->showState(state);
@@ -80,7 +83,7 @@ void settingsGalleryConflictProfile(SettingsNavigationContainer *page, LedgerSna
         return;
     opened.currentMember.name = QStringLiteral("Dewi");
     ProfileFormState state(opened);
-    state.setName(QStringLiteral("Dewi L."));
+    state.setName(GalleryLongest::text(QStringLiteral("Dewi L."), ShownName::kDisplayName));
     profile->showState(state);
 }
 
@@ -267,12 +270,8 @@ void registerSettingsScreens(GalleryRegistry &registry)
                    settingsColorSheet,
                    {},
                    LedgerTextSize::kAccessibilityFactor });
-    registry.add({ QStringLiteral("settings-editor-sheet"), QSize(520, 460),
-                   [](const GalleryContext &context) {
-                       return settingsEditorSheet(context, false);
-                   } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("settings-owner-page"));
-    registry.addLongest(QStringLiteral("settings-company"));
-    registry.addLongest(QStringLiteral("settings-profile"));
+    registry.add(withoutMemberText({ QStringLiteral("settings-editor-sheet"), QSize(520, 460),
+                                     [](const GalleryContext &context) {
+                                         return settingsEditorSheet(context, false);
+                                     } }));
 }

@@ -157,8 +157,8 @@ std::unique_ptr<QWidget> identities(const GalleryContext &context)
 void registerShellScreens(GalleryRegistry &registry)
 {
     const QSize window(1160, 760);
-    registry.add({ QStringLiteral("shell-progress"), window, progress });
-    registry.add({ QStringLiteral("shell-signed-out"), window, signedOut });
+    registry.add(withoutMemberText({ QStringLiteral("shell-progress"), window, progress }));
+    registry.add(withoutMemberText({ QStringLiteral("shell-signed-out"), window, signedOut }));
     registry.addWindow({ QStringLiteral("shell-workspace-viewer"), window, viewer });
     registry.addWindow({ QStringLiteral("shell-workspace-owner-setup"), window, ownerStarting });
     registry.addWindow({ QStringLiteral("shell-workspace-recorder"), window, recorder });
@@ -168,11 +168,9 @@ void registerShellScreens(GalleryRegistry &registry)
         { QStringLiteral("shell-workspace-dividends-reader"), QSize(900, 640), dividendsReader });
     registry.addWindow({ QStringLiteral("shell-ledger-detail-beside"), window, ledgerDetail });
     registry.add({ QStringLiteral("shell-ledger-detail-over"), QSize(1000, 700), ledgerDetail });
-    registry.add({ QStringLiteral("shell-alert-notice"), QSize(), notice });
-    registry.add({ QStringLiteral("shell-alert-error"), QSize(), failure });
-    registry.add({ QStringLiteral("shell-demo-identities"),
-                   QSize(DemoIdentitySelection::kWidth, DemoIdentitySelection::kHeight),
-                   identities });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("shell-workspace-capital"));
+    registry.add(withoutMemberText({ QStringLiteral("shell-alert-notice"), QSize(), notice }));
+    registry.add(withoutMemberText({ QStringLiteral("shell-alert-error"), QSize(), failure }));
+    registry.add(withoutMemberText(
+        { QStringLiteral("shell-demo-identities"),
+          QSize(DemoIdentitySelection::kWidth, DemoIdentitySelection::kHeight), identities }));
 }

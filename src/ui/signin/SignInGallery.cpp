@@ -3,7 +3,9 @@
 // service address sheet and the company access sheet, over a store that talks to no service.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "rules/ShownName.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/CompanyAccessView.h"
@@ -36,9 +38,11 @@ std::unique_ptr<QWidget> signInPage(const GalleryContext &context, SignInMode mo
 
 void fillRegistration(SignInView &view)
 {
-    view.companyNameField()->setText(QStringLiteral("PT Sinar Dagang Nusantara"));
-    view.nameField()->setText(QStringLiteral("Nguyễn Thị Lan"));
-    view.emailField()->setText(QStringLiteral("lan.nguyen@example.com"));
+    view.companyNameField()->setText(
+        GalleryLongest::text(QStringLiteral("PT Sinar Dagang Nusantara"), ShownName::kCompanyName));
+    view.nameField()->setText(
+        GalleryLongest::text(QStringLiteral("Nguyễn Thị Lan"), ShownName::kPersonName));
+    view.emailField()->setText(GalleryLongest::address(QStringLiteral("lan.nguyen@example.com")));
     view.passwordField()->setText(QStringLiteral("short"));
 }
 
@@ -53,7 +57,7 @@ void fillRegistrationBrokenNames(SignInView &view)
 
 void fillLogin(SignInView &view)
 {
-    view.emailField()->setText(QStringLiteral("lan.nguyen@example.com"));
+    view.emailField()->setText(GalleryLongest::address(QStringLiteral("lan.nguyen@example.com")));
     view.passwordField()->setText(QStringLiteral("correct horse"));
 }
 
@@ -70,16 +74,19 @@ std::unique_ptr<QWidget> accessStep(const GalleryContext &context, SignInMode mo
 {
     return signInPage(context, mode, [step](SignInView &view) {
         AccessFlowState state;
-        state.email = QStringLiteral("budi.santoso@example.com");
+        state.email = GalleryLongest::address(QStringLiteral("budi.santoso@example.com"));
         state.invitation = QStringLiteral("K7Q2-MX9P");
         if (step != AccessStep::sendCode)
             state.challenge = AccessChallenge{ QStringLiteral("ch-1") };
         if (step == AccessStep::verifyCode)
             state.code = QStringLiteral("4821");
         if (step == AccessStep::account || step == AccessStep::finished)
-            state.verified = AccessVerification{ QStringLiteral("t-1"), false,
-                                                 QStringLiteral("PT Sinar Dagang Nusantara"),
-                                                 QStringLiteral("budi.santoso@example.com") };
+            state.verified = AccessVerification{
+                QStringLiteral("t-1"), false,
+                GalleryLongest::text(QStringLiteral("PT Sinar Dagang Nusantara"),
+                                     ShownName::kCompanyName),
+                GalleryLongest::address(QStringLiteral("budi.santoso@example.com"))
+            };
         state.completed = step == AccessStep::finished;
         view.accessFlow()->setState(state);
     });
@@ -94,8 +101,9 @@ std::unique_ptr<QWidget> pendingApplication(const GalleryContext &context)
     auto *pending = new PendingApplicationView(owned.store(), frame.get());
     pending->setRecord(PendingCompanyRegistration{
         QStringLiteral("pending"), QStringLiteral("APP-2026-000184-7F3C9A1B2D4E6F80"),
-        QStringLiteral("Công ty TNHH Thương mại và Dịch vụ Hoàng Gia"),
-        QStringLiteral("hoang.gia.ketoan@example.com") });
+        GalleryLongest::text(QStringLiteral("Công ty TNHH Thương mại và Dịch vụ Hoàng Gia"),
+                             ShownName::kCompanyName),
+        GalleryLongest::address(QStringLiteral("hoang.gia.ketoan@example.com")) });
     layout->addWidget(pending);
     layout->addStretch(1);
     return owned.adoptedBy(std::move(frame));
@@ -107,20 +115,30 @@ std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool creat
     GallerySheetStore owned = signInGalleryStore(context);
     auto sheet = std::make_unique<CompanyAccessView>(owned.store());
     CompanyAccessForm form;
-    form.companies = { { QStringLiteral("c1"), QStringLiteral("Mai Trading") },
-                       { QStringLiteral("c2"), QStringLiteral("PT Sinar Dagang Nusantara") },
-                       { QStringLiteral("c3"), QStringLiteral("Hoàng Gia Logistics") } };
+    form.companies = {
+        { QStringLiteral("c1"),
+          GalleryLongest::text(QStringLiteral("Mai Trading"), ShownName::kCompanyName) },
+        { QStringLiteral("c2"),
+          GalleryLongest::text(QStringLiteral("PT Sinar Dagang Nusantara"),
+                               ShownName::kCompanyName) },
+        { QStringLiteral("c3"),
+          GalleryLongest::text(QStringLiteral("Hoàng Gia Logistics"), ShownName::kCompanyName) }
+    };
     form.code = QStringLiteral("K7Q2-MX9P");
     if (previewed)
-        form.invitation = InvitationPreview{ QStringLiteral("Budi Logistics"),
-                                             QStringLiteral("mai@example.com") };
+        form.invitation
+            = InvitationPreview{ GalleryLongest::text(QStringLiteral("Budi Logistics"),
+                                                      ShownName::kCompanyName),
+                                 GalleryLongest::address(QStringLiteral("mai@example.com")) };
     if (applied)
-        form.pending
-            = PendingCompanyRegistration{ QStringLiteral("pending"), QStringLiteral("APP-1"),
-                                          QStringLiteral("Mai Export"),
-                                          QStringLiteral("mai@example.com") };
+        form.pending = PendingCompanyRegistration{
+            QStringLiteral("pending"), QStringLiteral("APP-1"),
+            GalleryLongest::text(QStringLiteral("Mai Export"), ShownName::kCompanyName),
+            GalleryLongest::address(QStringLiteral("mai@example.com"))
+        };
     else
-        form.companyName = QStringLiteral("Mai Export");
+        form.companyName
+            = GalleryLongest::text(QStringLiteral("Mai Export"), ShownName::kCompanyName);
     sheet->setForm(form);
     // One group open at a time keeps each screen within the sheet's fixed height.
     sheet->invitationDisclosure()->setChecked(!creating);
@@ -143,9 +161,10 @@ void registerSignInScreens(GalleryRegistry &registry)
 {
     const QSize wide(1160, 760);
     const QSize narrow(900, 860);
-    registry.addWindow({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
-                            return signInPage(c, SignInMode::login);
-                        } });
+    registry.addWindow(
+        withoutMemberText({ QStringLiteral("signin-login-wide"), wide, [](const GalleryContext &c) {
+                               return signInPage(c, SignInMode::login);
+                           } }));
     // The keyboard's way on from the password: the main button, then the first link.
     registry.add(
         { QStringLiteral("signin-login-tab-button"), wide,
@@ -155,9 +174,10 @@ void registerSignInScreens(GalleryRegistry &registry)
         { QStringLiteral("signin-login-tab-link"), wide,
           [](const GalleryContext &c) { return signInPage(c, SignInMode::login, fillLogin); },
           tabsFromPassword(2) });
-    registry.add({ QStringLiteral("signin-login-narrow"), narrow, [](const GalleryContext &c) {
-                      return signInPage(c, SignInMode::login);
-                  } });
+    registry.add(withoutMemberText(
+        { QStringLiteral("signin-login-narrow"), narrow, [](const GalleryContext &c) {
+             return signInPage(c, SignInMode::login);
+         } }));
     registry.add(
         { QStringLiteral("signin-register-wide"), QSize(1160, 1000), [](const GalleryContext &c) {
              return signInPage(c, SignInMode::registration, fillRegistration);
@@ -187,7 +207,8 @@ void registerSignInScreens(GalleryRegistry &registry)
                       return accessStep(c, SignInMode::reset, AccessStep::finished);
                   } });
     registry.add({ QStringLiteral("signin-pending"), QSize(428, 560), pendingApplication });
-    registry.add({ QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress });
+    registry.add(withoutMemberText(
+        { QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress }));
     registry.add({ QStringLiteral("company-access"), QSize(520, 580), [](const GalleryContext &c) {
                       return companyAccess(c, false, false, false);
                   } });
@@ -203,7 +224,4 @@ void registerSignInScreens(GalleryRegistry &registry)
         { QStringLiteral("company-access-applied"), QSize(520, 580), [](const GalleryContext &c) {
              return companyAccess(c, true, false, true);
          } });
-    // The same screens with the longest names a member can give.
-    registry.addLongest(QStringLiteral("company-access"));
-    registry.addLongest(QStringLiteral("signin-pending"));
 }
