@@ -93,14 +93,20 @@ QStringList DividendBatchReportDelegate::cutTexts(const QStyleOptionViewItem &op
         return {};
     const DividendBatchReportEntry &entry = model->entry(index.row());
     const DividendBatchRowGeometry::Frames f = frames(entry, option.rect.width());
+    using Role = DividendBatchRowGeometry::TextRole;
     QStringList cut;
-    for (int i = 0; i < 3; ++i) {
-        const QRectF &frame = f.amounts[i];
-        const QSizeF needed = batchRowMeasure(
-            entry.texts.amounts[i], DividendBatchRowGeometry::TextRole::amount, frame.width());
+    // Every text the row draws, each in its frame as `paint` draws it.
+    const auto check = [&cut](const QString &text, Role role, const QRectF &frame) {
+        const QSizeF needed = batchRowMeasure(text, role, frame.width());
         if (needed.width() > std::ceil(frame.width())
             || needed.height() > std::ceil(frame.height()))
-            cut.append(entry.texts.amounts[i]);
+            cut.append(text);
+    };
+    check(entry.texts.period, Role::title, f.period);
+    check(entry.texts.state, Role::caption, f.state);
+    for (int i = 0; i < 3; ++i) {
+        check(entry.texts.captions[i], Role::caption, f.captions[i]);
+        check(entry.texts.amounts[i], Role::amount, f.amounts[i]);
     }
     return cut;
 }

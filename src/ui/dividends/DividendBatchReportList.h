@@ -50,7 +50,7 @@ public:
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const override;
-    // An amount that its frame cannot hold, even over several lines.
+    // Each text the row draws that its frame cannot hold, even over several lines.
     [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const override;
 };

@@ -196,11 +196,34 @@ QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &optio
     const DividendMovementRowModel &row = *entry.model;
     const QString locale = m_store.locale();
     const MovementRowLayout layout = layoutRow(option.rect, entry, locale, row.hasActions());
+    QStringList cut;
+    // The title keeps to its lines, ending in an ellipsis where it goes on.
+    if (!layout.titleLines
+        && LedgerWrappedText::height(layout.title, titleFont(), layout.titleRect.width())
+            > layout.titleRect.height())
+        cut.append(layout.title);
+    // The recorded line ends in an ellipsis where it is too long, but never inside a figure.
+    const QFontMetrics caption(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    const QString recorded = row.recordedText(locale, LedgerClock::timeZone());
+    const QString shown = caption.elidedText(recorded, Qt::ElideRight, layout.recorded.width());
+    if (shown != recorded && shown.size() > 1 && shown.at(shown.size() - 2).isDigit())
+        cut.append(recorded);
+    // A mark wraps between words only: a word wider than its line runs past it.
+    const QList<QString> marks = row.marks(locale);
+    for (qsizetype i = 0; i < marks.size() && i < layout.marks.size(); ++i) {
+        const QRect box = layout.marks.at(i);
+        if (caption
+                .boundingRect(QRect(box.topLeft(), QSize(box.width(), 10000)),
+                              Qt::TextWordWrap | Qt::AlignLeft, marks.at(i))
+                .width()
+            > box.width())
+            cut.append(marks.at(i));
+    }
     const QString amount = row.amountText(locale);
     if (QFontMetrics(movementAmountFont(amount, layout.amount.width())).horizontalAdvance(amount)
         > layout.amount.width())
-        return { amount };
-    return {};
+        cut.append(amount);
+    return cut;
 }
 
 bool DividendMovementDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,

@@ -58,7 +58,8 @@ public:
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // The amount is never cut.
+    // Each text the row draws that it cannot show: the amount is never cut, the title and the
+    // recorded line end in an ellipsis where they go on, and a mark shows whole.
     [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const override;
 

@@ -208,6 +208,12 @@ QStringList OverviewRecordDelegate::cutTexts(const QStyleOptionViewItem &option,
         if (amount.horizontalAdvance(line.text) > cells.amounts.width())
             cut.append(line.text);
     }
+    // The title and the accounts end in an ellipsis where they are longer than their line; the
+    // reversed mark shows whole.
+    if (!row.reversedMark.isEmpty()
+        && QFontMetrics(recordMarkFont()).horizontalAdvance(row.reversedMark)
+            > cells.description.width())
+        cut.append(row.reversedMark);
     return cut;
 }
 

@@ -61,7 +61,7 @@ public:
     [[nodiscard]] bool isWide(const OverviewRecordRow &row, int width) const;
     // The width of the day column in the one-line layout.
     [[nodiscard]] int dayWidth() const;
-    // The day and the amounts never lose a character.
+    // The day, the amounts and the reversed mark never lose a character.
     [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const override;
 
