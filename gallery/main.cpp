@@ -1,11 +1,12 @@
-// brinvale-gallery [--shard=K/N] OUTPUT-FOLDER [SCREEN...]
+// brinvale-gallery [--shard=K/N] [--no-images] OUTPUT-FOLDER [SCREEN...]
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
 // and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
 // the layout cuts and any symbol-only button without an accessible name. Exits with 1 when a
 // screen is unknown, an image cannot be written or such a problem is found. With --shard=K/N it
 // renders only the K-th of N equal shares of those screens (K from 1), so that several processes
-// can share the work.
+// can share the work. With --no-images it draws and judges every screen but writes no file, for
+// a check that only reads the findings.
 #include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
@@ -41,7 +42,15 @@ int main(int argc, char **argv)
     QStringList arguments = app.arguments().mid(1);
     int shard = 0;
     int shards = 1;
-    if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--shard="))) {
+    bool images = true;
+    while (!arguments.isEmpty()) {
+        if (arguments.first() == QLatin1String("--no-images")) {
+            arguments.removeFirst();
+            images = false;
+            continue;
+        }
+        if (!arguments.first().startsWith(QLatin1String("--shard=")))
+            break;
         const QStringList parts = arguments.takeFirst().mid(8).split(u'/');
         bool shardRead = false;
         bool sharesRead = false;
@@ -56,7 +65,7 @@ int main(int argc, char **argv)
     }
     // An option is never taken for the output folder: "--help" would otherwise become one.
     if (arguments.isEmpty() || arguments.first().startsWith(u'-')) {
-        err << "usage: brinvale-gallery [--shard=K/N] OUTPUT-FOLDER [SCREEN...]\n";
+        err << "usage: brinvale-gallery [--shard=K/N] [--no-images] OUTPUT-FOLDER [SCREEN...]\n";
         const bool help = arguments.value(0) == u"--help" || arguments.value(0) == u"-h";
         return help ? 0 : 2;
     }
@@ -94,7 +103,7 @@ int main(int argc, char **argv)
             QStringList problems;
             const QImage image = GalleryRenderer::render(*screen, context, &problems);
             const QString file = output.filePath(GalleryRenderer::fileName(*screen, context));
-            if (image.isNull() || !image.save(file)) {
+            if (image.isNull() || (images && !image.save(file))) {
                 err << "cannot write " << file << '\n';
                 status = 1;
             }
