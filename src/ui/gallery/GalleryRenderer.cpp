@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,7 +34,10 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -67,24 +71,33 @@ bool showsFigure(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-// The widest line of a word-wrapping label's text laid out as the label lays it out at `width`:
-// wider than `width` where a piece it cannot break is.
-int widestWrappedLine(const QLabel *label, int width)
+// The widest run of the text between two places where a line may break.
+int widestUnbreakable(const QString &text, const QFontMetrics &metrics)
 {
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setDefaultFont(label->font());
-    QTextOption option(label->alignment());
-    option.setWrapMode(QTextOption::WordWrap);
-    document.setDefaultTextOption(option);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        widest
+            = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return widest;
+}
+
+// The widest piece a word-wrapping label cannot break, of the text it shows: its plain text,
+// or what its rich text reads as.
+int widestWrappedLine(const QLabel *label)
+{
     const bool rich = label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    if (rich)
+    QString shown = label->text();
+    if (rich) {
+        QTextDocument document;
         document.setHtml(label->text());
-    else
-        document.setPlainText(label->text());
-    document.setTextWidth(width);
-    return int(std::ceil(document.idealWidth()));
+        shown = document.toPlainText();
+    }
+    return widestUnbreakable(shown, QFontMetrics(label->font()));
 }
 
 // A widget's own text, whatever its class: the `text` property a text-drawing widget keeps.
@@ -175,7 +188,7 @@ void inspectLabel(const QLabel *label, QStringList &problems)
         // A plain label wraps only where its text lays out a line break: a word wider than its
         // line runs past its edge. The product's wrapping label breaks inside such a word.
         if (!dynamic_cast<const LedgerWrappingLabel *>(label)) {
-            const int widest = widestWrappedLine(label, area.width());
+            const int widest = widestWrappedLine(label);
             if (widest > area.width())
                 problems.append(describe(label, label->text(),
                                          QStringLiteral("a word needs %1 px width, has %2")

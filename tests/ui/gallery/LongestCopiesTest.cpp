@@ -1,0 +1,116 @@
+// Every gallery screen whose data holds a member's text is drawn again with every such text at
+// its limit, made from the screen itself: a copy whose fixtures give it no such text is named,
+// and so is a screen said to hold none that gives some.
+#include "foundation/LedgerTextSize.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
+#include "support/TestFonts.h"
+
+#include <QLabel>
+#include <QSet>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LongestCopiesTest, EveryScreenHoldingAMembersTextHasItsLongestCopies)
+{
+    const GalleryRegistry &registry = GalleryRegistry::all();
+    QSet<QString> names;
+    int bases = 0;
+    for (const GalleryScreen &screen : registry.screens()) {
+        EXPECT_FALSE(names.contains(screen.name)) << screen.name.toStdString();
+        names.insert(screen.name);
+        if (screen.longest)
+            continue;
+        const GalleryScreen *longest = registry.find(QStringLiteral("longest-") + screen.name);
+        const GalleryScreen *unbroken = registry.find(QStringLiteral("unbroken-") + screen.name);
+        const GalleryScreen *large = registry.find(QStringLiteral("large-longest-") + screen.name);
+        if (!screen.memberText) {
+            EXPECT_TRUE(!longest || !longest->longest) << screen.name.toStdString();
+            continue;
+        }
+        ++bases;
+        ASSERT_TRUE(longest && unbroken) << screen.name.toStdString();
+        EXPECT_EQ(longest->longest, GalleryLongest::Breaks::words);
+        EXPECT_EQ(unbroken->longest, GalleryLongest::Breaks::none);
+        EXPECT_EQ(longest->size, screen.size);
+        if (screen.textScale < LedgerTextSize::kAccessibilityFactor) {
+            ASSERT_TRUE(large) << screen.name.toStdString();
+            EXPECT_EQ(large->textScale, LedgerTextSize::kAccessibilityFactor);
+        }
+        // A page or window has its copies at the laptop's room too.
+        if (const GalleryScreen *laptop = registry.find(GalleryRoom::laptopName(screen.name))) {
+            EXPECT_TRUE(registry.find(QStringLiteral("unbroken-") + laptop->name))
+                << screen.name.toStdString();
+        }
+    }
+    // The advanced permissions sheet, which no list named, is among them.
+    EXPECT_TRUE(registry.find(QStringLiteral("unbroken-members-form-advanced")));
+    EXPECT_GT(bases, 100);
+}
+
+// A screen whose text is what `given` makes of "Dewi Lestari".
+GalleryScreen labelScreen(bool memberText, bool throughLongest)
+{
+    GalleryScreen screen{ QStringLiteral("name-label"), QSize(300, 100),
+                          [throughLongest](const GalleryContext &) {
+                              const QString name = QStringLiteral("Dewi Lestari");
+                              auto label = std::make_unique<QLabel>(
+                                  throughLongest ? GalleryLongest::text(name, 120) : name);
+                              label->setWordWrap(true);
+                              return label;
+                          } };
+    screen.memberText = memberText;
+    return screen;
+}
+
+TEST(LongestCopiesTest, ACopyGivenNoMembersTextAndAScreenSaidToHoldNoneThatGivesSomeAreNamed)
+{
+    useApplicationStartup();
+    const GalleryContext context{ QStringLiteral("en-US") };
+    struct Case
+    {
+        bool memberText;
+        bool throughLongest;
+        std::optional<GalleryLongest::Breaks> longest;
+        const char *finding; // nullptr: none
+    };
+    for (const Case &c : {
+             Case{ true, true, GalleryLongest::Breaks::words, nullptr },
+             Case{ true, false, GalleryLongest::Breaks::words,
+                   "the screen shows no text a member gives at its limit" },
+             Case{ false, false, std::nullopt, nullptr },
+             Case{ false, true, std::nullopt, "the screen's registration says it holds no text" },
+         }) {
+        GalleryScreen screen = labelScreen(c.memberText, c.throughLongest);
+        screen.longest = c.longest;
+        QStringList problems;
+        GalleryRenderer::render(screen, context, &problems);
+        if (!c.finding) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(problems.cbegin(), problems.cend(), [&c](const QString &p) {
+            return p.startsWith(QLatin1String(c.finding));
+        })) << problems.join('\n').toStdString();
+    }
+}
+
+TEST(LongestCopiesTest, TheLongestTextsAreAtTheirLimits)
+{
+    EXPECT_EQ(GalleryLongest::address().size(), GalleryLongest::kAddress);
+    EXPECT_EQ(GalleryLongest::address().indexOf(u'@'), 64);
+    EXPECT_EQ(GalleryLongest::fileName(QStringLiteral(".pdf")).size(), GalleryLongest::kFileName);
+    EXPECT_EQ(GalleryLongest::text(QStringLiteral("Dewi"), 120), QStringLiteral("Dewi"));
+    const GalleryLongest::Scope scope(GalleryLongest::Breaks::none);
+    EXPECT_FALSE(scope.used());
+    const QString name = GalleryLongest::text(QStringLiteral("Dewi"), 120);
+    EXPECT_EQ(name.size(), 120);
+    EXPECT_FALSE(name.contains(u' '));
+    EXPECT_TRUE(scope.used());
+}
+
+} // namespace
