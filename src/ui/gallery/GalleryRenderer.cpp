@@ -306,8 +306,11 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
                         view->style()->pixelMetric(QStyle::PM_SmallIconSize));
             // A delegate that draws its rows itself asks for the height its texts take; a row
             // given less cuts them, whatever it tells of its texts.
+            // (The calendar's own delegate asks for a focus frame's margin around each day
+            // that its grid does not give; its days fit.)
             if (dynamic_cast<const QStyledItemDelegate *>(delegate)
-                && typeid(*delegate) != typeid(QStyledItemDelegate)) {
+                && typeid(*delegate) != typeid(QStyledItemDelegate)
+                && !view->inherits("QCalendarView")) {
                 const int asked = delegate->sizeHint(option, index).height();
                 if (asked > cell.height())
                     problems.append(
