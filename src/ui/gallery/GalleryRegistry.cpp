@@ -37,6 +37,11 @@ void GalleryRegistry::addLongestCopies()
         longest.name = prefix + base.name;
         longest.textScale = textScale;
         longest.longest = breaks;
+        // Built with the longest texts by whoever builds it, the renderer or a test.
+        longest.build = [build = base.build, breaks](const GalleryContext &context) {
+            const GalleryLongest::Scope scope(breaks);
+            return build(context);
+        };
         add(std::move(longest));
     };
     for (const GalleryScreen &base : bases) {
