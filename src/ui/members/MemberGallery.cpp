@@ -226,4 +226,5 @@ void registerMemberScreens(GalleryRegistry &registry)
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("members-page-manager"));
     registry.addLongest(QStringLiteral("members-form-edit"));
+    registry.addLongest(QStringLiteral("members-form-advanced"));
 }
