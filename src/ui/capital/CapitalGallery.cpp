@@ -449,6 +449,7 @@ void registerCapitalScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("capital-contributions-wide"));
     registry.addLongest(QStringLiteral("narrowed-capital-contributions"));
     registry.addLongest(QStringLiteral("capital-form-contribute"));
+    registry.addLongest(QStringLiteral("capital-form-participant"));
     registry.addLongest(QStringLiteral("capital-form-baseline"));
     registry.addLongest(QStringLiteral("capital-form-ownership"));
     registry.addLongest(QStringLiteral("capital-person-panel"));
