@@ -43,15 +43,22 @@ TEST(ReportsAccountButtonTest, ALongAccountNameWrapsInsideThePage)
         page.show();
         GalleryRenderer::settleLayouts();
 
+        // The page keeps the width its place gives it...
+        EXPECT_EQ(page.width(), 804);
         auto *button = page.findChild<QPushButton *>(QStringLiteral("accountMenu"));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), cash.name);
+        // ...and nothing of it lies past its edge.
         QScrollArea *scroll = enclosingScrollArea(button);
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(pastViewportRightEdge(*scroll), QStringList());
         EXPECT_LE(button->mapTo(scroll->viewport(), QPoint(button->width(), 0)).x(),
                   scroll->viewport()->width());
-        ASSERT_TRUE(button->hasHeightForWidth());
-        EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+        // The button has the room it asks for at the least, and the lines its name takes there.
+        EXPECT_GE(button->width(), button->minimumSizeHint().width());
+        EXPECT_TRUE(button->hasHeightForWidth());
+        if (button->hasHeightForWidth()) {
+            EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+        }
     }
 }
