@@ -350,6 +350,11 @@ void registerLedgerScreens(GalleryRegistry &registry)
         { QStringLiteral("ledger-detail-pending"), QSize(420, 640), [](const GalleryContext &c) {
              return detail(c, "t1", { QStringLiteral("r9"), QStringLiteral("r8") });
          } });
+    // Tall enough to show the receipts below the record, listed and waiting.
+    registry.add(
+        { QStringLiteral("ledger-detail-receipts"), QSize(420, 1400), [](const GalleryContext &c) {
+             return detail(c, "t1", { QStringLiteral("r9"), QStringLiteral("r8") });
+         } });
     registry.add(
         { QStringLiteral("ledger-detail-exchange"), QSize(420, 480), [](const GalleryContext &c) {
              return detail(c, "t6");
@@ -373,6 +378,7 @@ void registerLedgerScreens(GalleryRegistry &registry)
     // The same screens with the longest names a member can give.
     registry.addLongest(QStringLiteral("ledger-page"));
     registry.addLongest(QStringLiteral("ledger-detail-pending"));
+    registry.addLongest(QStringLiteral("ledger-detail-receipts"));
     registry.addLongest(QStringLiteral("ledger-settlement-sheet"));
     registry.addLongest(QStringLiteral("ledger-table-wide"));
 }

@@ -268,7 +268,9 @@ void registerReportScreens(GalleryRegistry &registry)
                 return host;
             }));
     }
-    registry.add(reportsScreen(QStringLiteral("reports-cash-year"), page, reportsGalleryYearTable));
+    // Tall enough for the twelve months of the breakdown.
+    registry.add(reportsScreen(QStringLiteral("reports-cash-year"), QSize(1000, 2000),
+                               reportsGalleryYearTable));
     // One account in scope: the scope bar's account button names it.
     registry.add(
         reportsScreen(QStringLiteral("reports-cash-account"), page, [](const GalleryContext &c) {
