@@ -47,6 +47,9 @@ ServiceProcess::ServiceProcess(const QStringList &extraArguments)
     timer.start();
     QByteArray line;
     while (!line.contains('\n') && timer.elapsed() < kStartMs) {
+        // A service that ended (an argument refused) says no more.
+        if (m_process->bytesAvailable() == 0 && m_process->state() == QProcess::NotRunning)
+            break;
         if (m_process->bytesAvailable() == 0)
             m_process->waitForReadyRead(int(std::max<qint64>(kStartMs - timer.elapsed(), 0)));
         line += m_process->readAll();
