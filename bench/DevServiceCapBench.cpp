@@ -27,10 +27,16 @@
 // `BM_MemberBesideSilentNewcomers` (by `rate` and `holders`): one client opening `rate` new
 // connections a second that send nothing (each kept until the service closes it, or for 10 s),
 // with no other load or beside 256 connections each sending a request head a header line a second
-// (`holders` 256). Once the cap is full and the stream has run for 3 s, the member books an entry
-// on a new connection 40 times, 100 ms apart (for 60 s at most), each from its connect to its
-// answer (`command_median_ms`, `command_max_ms`; `command_over_2s`; `command_unanswered`, given up
-// at 10 s, which count as 10,000; `command_ok`, answered 200). Then ten of the product's clients
+// (`holders` 256). The member opens a kept-alive connection of its own before the stream. Once the
+// cap is full and the stream has run for 3 s, the member 40 times, 100 ms apart (for 60 s at
+// most), sends a request on that kept-alive connection (`kept_median_ms`, `kept_max_ms`,
+// `kept_over_2s`; `kept_reopened`, how often it was opened again) and books an entry on a new
+// connection, from its connect to its answer (`command_median_ms`, `command_max_ms`;
+// `command_over_2s`; `command_unanswered`, given up at 10 s, which count as 10,000; `command_ok`,
+// answered 200). `service_cpu_s` and `stream_cpu_s`: the processor time of the service and of
+// the stream's own thread from the stream's start to there; `listen_drops`: connection attempts
+// the system dropped meanwhile for a full listen backlog (on the whole machine). Then ten of the
+// product's clients
 // (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
 // answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
 // (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
@@ -55,8 +61,10 @@
 
 #include <cerrno>
 #include <ctime>
+
 #include <functional>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 
@@ -110,7 +118,15 @@ public:
     [[nodiscard]] int silentClosed() const { return m_silentClosed; }
     [[nodiscard]] int silentGivenUp() const { return m_silentGivenUp; }
     // The processor time the load's thread has used so far, in microseconds.
-    [[nodiscard]] qint64 cpuMicroseconds() const { return m_cpuMicroseconds; }
+    [[nodiscard]] qint64 cpuMicroseconds()
+    {
+        clockid_t clock{};
+        timespec used{};
+        if (::pthread_getcpuclockid(m_thread.native_handle(), &clock) != 0
+            || ::clock_gettime(clock, &used) != 0)
+            return 0;
+        return qint64(used.tv_sec) * 1'000'000 + used.tv_nsec / 1000;
+    }
     ~CapLoad()
     {
         m_stop = true;
@@ -214,9 +230,6 @@ private:
                 }
             }
             std::erase_if(m_silent, [](const Silent &silent) { return silent.fd < 0; });
-            timespec used{};
-            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-            m_cpuMicroseconds = qint64(used.tv_sec) * 1'000'000 + used.tv_nsec / 1000;
             while (spacingNs > 0 && m_clock.nsecsElapsed() >= nextNewNs) {
                 nextNewNs += spacingNs;
                 const int fd = connectWithoutWaiting(m_port);
@@ -245,7 +258,6 @@ private:
     std::atomic<int> m_silentOpened{ 0 };
     std::atomic<int> m_silentClosed{ 0 };
     std::atomic<int> m_silentGivenUp{ 0 };
-    std::atomic<qint64> m_cpuMicroseconds{ 0 };
     std::atomic<bool> m_stop{ false };
     std::thread m_thread;
 };
@@ -558,7 +570,7 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
             {},      "X-Slow: 1\r\n",
             1000,    rate
         };
-        const CapLoad load(port, std::move(script));
+        CapLoad load(port, std::move(script));
         // Without holders the stream fills the 256 places first.
         QThread::msleep(ulong(3000 + (holders > 0 ? 0 : 256 * 1000 / rate)));
         std::vector<double> commandMs;

@@ -1,5 +1,6 @@
 #include "ReadinessPoller.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -27,6 +28,10 @@ void ReadinessPoller::dispatch()
     do {
         ready = ::epoll_wait(m_epoll, events.data(), int(events.size()), 0);
     } while (ready < 0 && errno == EINTR);
+    // Those ready together are handled in the order their connections came, as Qt's own
+    // notifiers would be; which are ready together is up to the system's order of readiness.
+    std::sort(events.begin(), events.begin() + std::max(ready, 0),
+              [](const epoll_event &a, const epoll_event &b) { return a.data.u64 < b.data.u64; });
     for (int i = 0; i < ready; ++i) {
         const quint64 key = events[size_t(i)].data.u64;
         const uint32_t happened = events[size_t(i)].events;
