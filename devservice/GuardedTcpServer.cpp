@@ -170,6 +170,7 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     if (m_open < m_limits.maxConnections)
         place(guard);
     // Qt's server is given the socket with its first request (see giveToHttpServer).
+
     // Qt's server takes every connection waiting in the backlog in one go, which a stream of
     // newcomers would keep up for as long as it lasts: past a batch this server stops taking them
     // until the event loop has been round every socket, timer and posted turn once. Posted now,
