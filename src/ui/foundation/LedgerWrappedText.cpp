@@ -21,10 +21,6 @@ QString laidOutText(const QString &text)
     return laid;
 }
 
-// Runs at most this many characters long are words, kept whole.
-constexpr qsizetype kLongestWord = 30;
-constexpr QChar kZeroWidthSpace(0x200B);
-
 constexpr int kAnyLines = std::numeric_limits<int>::max();
 
 QTextOption wrapping(Qt::Alignment alignment, Qt::LayoutDirection direction)
@@ -77,32 +73,6 @@ QString cutAfter(const QString &laid, const QFont &font, int width, int mostLine
 }
 
 } // namespace
-
-QString breakableAnywhere(const QString &text)
-{
-    QString broken;
-    broken.reserve(text.size());
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end != -1; end = lines.toNextBoundary()) {
-        const QString run = text.mid(start, end - start);
-        start = end;
-        if (run.trimmed().size() <= kLongestWord) {
-            broken += run;
-            continue;
-        }
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
-        qsizetype from = 0;
-        for (qsizetype to = graphemes.toNextBoundary(); to != -1;
-             to = graphemes.toNextBoundary()) {
-            if (from > 0 && !run.at(from).isSpace())
-                broken += kZeroWidthSpace;
-            broken += run.mid(from, to - from);
-            from = to;
-        }
-    }
-    return broken;
-}
 
 Lines::Lines(const QString &text, const QFont &font, int width, Qt::Alignment alignment,
              Qt::LayoutDirection direction)

@@ -23,11 +23,6 @@ namespace LedgerWrappedText {
 void draw(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
           Qt::Alignment alignment);
 
-// `text` with a zero-width space between the characters of every run longer than any word,
-// for a widget Qt lays out that wraps only between words (a message box's texts): a name typed
-// without spaces then wraps where the line ends instead of running past the box's edge.
-[[nodiscard]] QString breakableAnywhere(const QString &text);
-
 // A width no text is laid out wider than: laid out at it, a text keeps to its own line breaks.
 inline constexpr int kUnbounded = 1 << 24;
 

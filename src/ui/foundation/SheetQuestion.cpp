@@ -1,7 +1,5 @@
 #include "foundation/SheetQuestion.h"
 
-#include "foundation/LedgerWrappedText.h"
-
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,9 +26,8 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     box->setIcon(texts.icon);
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(texts.title);
-    // A name in the question wraps where the line ends, however it was typed.
-    box->setText(LedgerWrappedText::breakableAnywhere(texts.title));
-    box->setInformativeText(LedgerWrappedText::breakableAnywhere(texts.informative));
+    box->setText(texts.title);
+    box->setInformativeText(texts.informative);
     QPushButton *confirm = box->addButton(
         texts.confirm, texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("questionConfirm"));

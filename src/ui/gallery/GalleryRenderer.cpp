@@ -7,6 +7,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
+#include "foundation/MessageBoxText.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -96,8 +97,10 @@ void inspectLabel(const QLabel *label, QStringList &problems)
                 label, label->text(),
                 QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
         // A plain label wraps only where a line may break: a word wider than its line runs
-        // past its edge. The product's wrapping label breaks inside such a word.
+        // past its edge. The product's wrapping label and a message box's texts break inside
+        // such a word.
         if (!dynamic_cast<const LedgerWrappingLabel *>(label)
+            && !MessageBoxText::breaksInsideLongWords(label)
             && label->textFormat() != Qt::RichText) {
             const int word = widestUnbreakable(label->text(), QFontMetrics(label->font()));
             if (word > area.width())
