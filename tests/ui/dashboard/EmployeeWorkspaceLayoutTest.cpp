@@ -195,6 +195,7 @@ TEST_F(EmployeeWorkspaceLayoutTest, ANarrowPageAtALargeTextSizeKeepsToItsColumn)
         SCOPED_TRACE(locale.toStdString());
         store().setAppLanguage(locale);
         const auto view = page(240);
+        ASSERT_EQ(view->width(), 240);
         auto *scroll = view->findChild<QScrollArea *>();
         ASSERT_TRUE(scroll && scroll->widget());
         ASSERT_EQ(view->recentRows().size(), 1);
