@@ -1,5 +1,6 @@
 #include "foundation/LedgerWrappedText.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -184,6 +185,31 @@ int naturalWidth(const QString &text, const QFont &font)
 int narrowestWidth(const QString &text, const QFont &font)
 {
     return std::min(naturalWidth(text, font), QFontMetrics(font).height());
+}
+
+QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width)
+{
+    width = std::max(1, width);
+    if (!Lines(text, font, width).breaksInsideWord())
+        return font;
+    // The widest word sets the first guess; the lines themselves decide, a pixel at a time.
+    qreal widest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    const QFontMetricsF metrics(font);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
+        widest
+            = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    const int pixels = QFontInfo(font).pixelSize();
+    QFont fitted = font;
+    int size = std::clamp(int(pixels * width / std::max<qreal>(widest, 1)), 1, pixels - 1);
+    for (;; --size) {
+        fitted.setPixelSize(size);
+        if (size == 1 || !Lines(text, fitted, width).breaksInsideWord())
+            return fitted;
+    }
 }
 
 } // namespace LedgerWrappedText

@@ -32,6 +32,11 @@ inline constexpr int kUnbounded = 1 << 24;
 // is less.
 [[nodiscard]] int narrowestWidth(const QString &text, const QFont &font);
 
+// `font`, or where a word of `text` is wider than `width` (a figure, which is one unit), the same
+// font at the largest pixel size at which no word is: laid out in it over lines of `width`, the
+// text breaks between its words only.
+[[nodiscard]] QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width);
+
 // The property that marks a button whose text wraps as laid out here and whose height follows
 // its width (LedgerWrappingButton, LedgerWrappingCheckBox, LedgerWrappingToolButton, a button
 // that draws itself so): LedgerStyle draws such a button's text in lines, and the gallery holds

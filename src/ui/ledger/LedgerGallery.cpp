@@ -20,6 +20,7 @@
 #include "shared/LedgerRowText.h"
 #include "store/LedgerStore.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 
 namespace {
@@ -239,6 +240,21 @@ navigatorPopup(const GalleryContext &context, LedgerPeriodKind kind, bool withMe
     return popup;
 }
 
+// The period toolbar on the week that spans the turn of the year, whose title is the longest a
+// week has: wider than the title's reserved width, it takes a second line there.
+std::unique_ptr<QWidget> yearEndWeekToolbar(const GalleryContext &context)
+{
+    const LedgerClock::Override clock(galleryNow());
+    const LedgerPeriod week(LedgerPeriodKind::week,
+                            QDate(2026, 12, 31).startOfDay(LedgerClock::timeZone()));
+    auto host = std::make_unique<QWidget>();
+    host->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(host.get());
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new LedgerPeriodToolbar(week, context.locale));
+    return host;
+}
+
 std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
 {
     auto menu = navigatorPopup(context, LedgerPeriodKind::month, true,
@@ -337,6 +353,13 @@ void registerLedgerScreens(GalleryRegistry &registry)
                    {},
                    LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu });
+    registry.add(
+        { QStringLiteral("period-toolbar-year-end-week"), QSize(640, 100), yearEndWeekToolbar });
+    registry.add({ QStringLiteral("period-toolbar-year-end-week-large-text"),
+                   QSize(640, 100),
+                   yearEndWeekToolbar,
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser });
     registry.add({ QStringLiteral("ledger-date-chooser-large-text"),
                    QSize(),
