@@ -14,11 +14,20 @@ DividendRowButton::DividendRowButton(QWidget *content, QWidget *parent)
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);
+    // A button asks for no less than its ideal width; the row takes its content's least instead.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QSize DividendRowButton::sizeHint() const
 {
     return m_content->sizeHint().expandedTo(QSize(0, 44));
+}
+
+QSize DividendRowButton::minimumSizeHint() const
+{
+    return m_content->minimumSizeHint().expandedTo(QSize(0, 44));
 }
 
 int DividendRowButton::heightForWidth(int width) const
