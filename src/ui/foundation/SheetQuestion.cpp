@@ -1,6 +1,7 @@
 #include "foundation/SheetQuestion.h"
 
 #include "foundation/LedgerWrappedText.h"
+#include "foundation/LedgerWrappingButton.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -31,8 +32,11 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     // A name in the question wraps where the line ends, however it was typed.
     box->setText(LedgerWrappedText::breakableAnywhere(texts.title));
     box->setInformativeText(LedgerWrappedText::breakableAnywhere(texts.informative));
-    QPushButton *confirm = box->addButton(
-        texts.confirm, texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    // The answer may name what it acts on ("Archive “name”"): it wraps rather than running past
+    // the box's edge.
+    QPushButton *confirm = new LedgerWrappingButton(texts.confirm, box);
+    box->addButton(confirm,
+                   texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("questionConfirm"));
     QPushButton *keep = box->addButton(texts.keep, QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("questionKeep"));
