@@ -380,4 +380,7 @@ void registerLedgerScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("ledger-detail-pending"));
     registry.addLongest(QStringLiteral("ledger-settlement-sheet"));
     registry.addLongest(QStringLiteral("ledger-table-wide"));
+    // An account in scope, and a payment's offsets with their allocation's period.
+    registry.addLongest(QStringLiteral("ledger-page-custom-range"));
+    registry.addLongest(QStringLiteral("ledger-detail-payment"));
 }
