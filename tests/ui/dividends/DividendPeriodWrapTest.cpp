@@ -32,7 +32,12 @@ const QString &unbrokenPeriod()
 LedgerSnapshot longPeriodSnapshot()
 {
     LedgerSnapshot s = dividendPagesSnapshot();
-    s.dividends->batches[0].period = unbrokenPeriod();
+    DividendBatch &batch = s.dividends->batches[0];
+    batch.period = unbrokenPeriod();
+    // A payable amount as wide as a large allocation's: the row's two sides no longer fit on one
+    // line, and the amount goes under the period.
+    batch.lines[0].amountMinor = 987'654'321'00;
+    batch.amountMinor = batch.lines[0].amountMinor + batch.lines[1].amountMinor;
     return s;
 }
 
@@ -59,7 +64,7 @@ TEST(DividendPeriodWrapTest, TheAllocationListWrapsAnUnbrokenPeriodWithinItsRow)
         EXPECT_LE(frames.period.right(), rowWidth);
         // The period's frame holds all of its lines, as the row breaks them.
         const LedgerWrappedText::Lines lines(unbrokenPeriod(), periodFont,
-                                             int(frames.period.width()));
+                                             int(std::ceil(frames.period.width())));
         EXPECT_GT(lines.lineCount(), 1);
         EXPECT_LE(lines.size().width(), frames.period.width());
         EXPECT_LE(lines.size().height(), std::ceil(frames.period.height()));
@@ -99,6 +104,17 @@ TEST(DividendPeriodWrapTest, AParticipantsAllocationRowStaysWithinThePage)
     EXPECT_LE(rowEnd.x(), scroll->viewport()->width());
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
     EXPECT_GE(row->height(), row->heightForWidth(row->width()));
+    // Everything of the row, the amount under the period included, lies within it.
+    for (const QWidget *part : row->findChildren<const QWidget *>()) {
+        if (!part->isVisibleTo(row))
+            continue;
+        const QRect placed(part->mapTo(row, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(row->rect().contains(placed))
+            << part->metaObject()->className() << " at " << placed.y() << "+" << placed.height()
+            << " in a row " << row->height() << " high";
+    }
+    EXPECT_TRUE(GalleryRenderer::clippedTexts(&page).isEmpty())
+        << GalleryRenderer::clippedTexts(&page).join('\n').toStdString();
     EXPECT_TRUE(GalleryRenderer::overflowingWidgets(&page, QSize(620, 560)).isEmpty())
         << GalleryRenderer::overflowingWidgets(&page, QSize(620, 560)).join('\n').toStdString();
 }
