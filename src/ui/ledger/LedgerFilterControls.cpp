@@ -95,7 +95,9 @@ int LedgerScopeLabel::chromeWidth() const
 
 QSize LedgerScopeLabel::sizeHint() const
 {
-    const int text = fontMetrics().horizontalAdvance(m_title);
+    // The title on one line as it is laid out, with a point of slack so it does not wrap at
+    // exactly its own width.
+    const int text = LedgerWrappedText::naturalWidth(m_title, font()) + 1;
     return { chromeWidth() + text, std::max(kScopeMinimumHeight, fontMetrics().height() + 12) };
 }
 

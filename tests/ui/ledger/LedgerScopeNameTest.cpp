@@ -56,3 +56,16 @@ TEST(LedgerScopeNameTest, ALongAccountNameInScopeWrapsWithinThePage)
             << GalleryRenderer::overflowingWidgets(&window, place).join('\n').toStdString();
     }
 }
+
+// Where its place leaves it the room it asks for, a label keeps its title on one line.
+TEST(LedgerScopeNameTest, AtItsOwnWidthATitleStaysOnOneLine)
+{
+    useApplicationStartup();
+    for (const char *title : { "2026年12月1日至8日", "Dec 1 – 8, 2026", "1 – 8 thg 12, 2026",
+                               "Rekening operasional kantor", "IDR" }) {
+        SCOPED_TRACE(title);
+        LedgerScopeLabel label(QString::fromUtf8(title), QStringLiteral("calendar"), false);
+        const QSize hint = label.sizeHint();
+        EXPECT_EQ(label.heightForWidth(hint.width()), hint.height());
+    }
+}
