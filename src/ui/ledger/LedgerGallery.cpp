@@ -14,6 +14,7 @@
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerSettlementDetailView.h"
 #include "ledger/TransactionDetailView.h"
+#include "model/CommandTextLimits.h"
 #include "period/LedgerClock.h"
 #include "shared/LedgerPeriodChoices.h"
 #include "shared/LedgerPeriodControls.h"
@@ -140,6 +141,10 @@ LedgerSnapshot gallerySnapshot()
     batch.id = QStringLiteral("b1");
     batch.period = QStringLiteral("2026-11");
     batch.currency = QStringLiteral("IDR");
+    // An allocation's period is free text: with the longest texts it is as long as the service
+    // keeps one.
+    if (const auto breaks = GalleryLongest::active())
+        batch.period = GalleryLongest::name(CommandTextLimits::kShortText, *breaks);
     book.batches = { batch };
     DividendMovement advance = GallerySample::movement("dm-adv", "advance", "p1", "IDR", 10000000,
                                                        "2026-10-15", "2026-10-15T08:00:00Z");
@@ -404,4 +409,7 @@ void registerLedgerScreens(GalleryRegistry &registry)
     registry.addLongest(QStringLiteral("ledger-detail-receipts"));
     registry.addLongest(QStringLiteral("ledger-settlement-sheet"));
     registry.addLongest(QStringLiteral("ledger-table-wide"));
+    // An account in scope, and a payment's offsets with their allocation's period.
+    registry.addLongest(QStringLiteral("ledger-page-custom-range"));
+    registry.addLongest(QStringLiteral("ledger-detail-payment"));
 }

@@ -3,7 +3,9 @@
 // service address sheet and the company access sheet, over a store that talks to no service.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
+#include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "rules/ShownName.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
 #include "signin/CompanyAccessView.h"
@@ -110,6 +112,12 @@ std::unique_ptr<QWidget> companyAccess(const GalleryContext &context, bool creat
     form.companies = { { QStringLiteral("c1"), QStringLiteral("Mai Trading") },
                        { QStringLiteral("c2"), QStringLiteral("PT Sinar Dagang Nusantara") },
                        { QStringLiteral("c3"), QStringLiteral("Hoàng Gia Logistics") } };
+    // The companies the service lists are named as members name them: with the longest texts, as
+    // long as a company's name may be.
+    if (const auto breaks = GalleryLongest::active()) {
+        for (CompanyChoice &company : form.companies)
+            company.name = GalleryLongest::name(ShownName::kCompanyName, *breaks);
+    }
     form.code = QStringLiteral("K7Q2-MX9P");
     if (previewed)
         form.invitation = InvitationPreview{ QStringLiteral("Budi Logistics"),
