@@ -303,8 +303,9 @@ TEST(LedgerPeriodControlsTest, AYearEndWeekTitleTakesASecondLineInItsReservedWid
                                              LedgerWrappedText::Lines::AtMost{ 2, lineHeight });
         EXPECT_EQ(lines.texts().join(u' '), text);
         const bool twoLines = title->fontMetrics().horizontalAdvance(text) + 1 > room;
-        if (QLatin1String(locale) == QLatin1String("vi-VN"))
+        if (QLatin1String(locale) == QLatin1String("vi-VN")) {
             EXPECT_TRUE(twoLines);
+        }
         title->setAttribute(Qt::WA_DontShowOnScreen);
         title->show();
         title->resize(reservedWidth, title->heightForWidth(reservedWidth));
