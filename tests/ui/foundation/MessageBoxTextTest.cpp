@@ -230,6 +230,9 @@ TEST_F(MessageBoxTextTest, AShortExplanationKeepsToOneLine)
             box->setAlert({ title, explanation }, QStringLiteral("en-US"));
             settle(box);
         }
+        // Under a window manager the box's new size is carried out a moment later, the later
+        // the busier the machine.
+        QTest::qWaitFor([&] { return GalleryRenderer::clippedTexts(box).isEmpty(); }, 5000);
         const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
         ASSERT_NE(text, nullptr);
         EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(explanation));
