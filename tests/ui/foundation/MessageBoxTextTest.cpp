@@ -232,14 +232,14 @@ TEST_F(MessageBoxTextTest, AShortExplanationKeepsToOneLine)
         }
         // Under a window manager the box's new size is carried out a moment later, the later
         // the busier the machine.
-        QTest::qWaitFor([&] { return GalleryRenderer::clippedTexts(box).isEmpty(); }, 5000);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return GalleryRenderer::clippedTexts(box).isEmpty(); }, 5000));
         const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
         ASSERT_NE(text, nullptr);
         EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(explanation));
         const QMargins margins = text->contentsMargins();
         EXPECT_LT(text->heightForWidth(text->width()) - margins.top() - margins.bottom(),
                   2 * QFontMetrics(text->font()).lineSpacing());
-        EXPECT_TRUE(GalleryRenderer::clippedTexts(box).isEmpty());
         box->close();
     }
 }
