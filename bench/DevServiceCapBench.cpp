@@ -27,10 +27,16 @@
 // `BM_MemberBesideSilentNewcomers` (by `rate` and `holders`): one client opening `rate` new
 // connections a second that send nothing (each kept until the service closes it, or for 10 s),
 // with no other load or beside 256 connections each sending a request head a header line a second
-// (`holders` 256). Once the cap is full and the stream has run for 3 s, the member books an entry
-// on a new connection 40 times, 100 ms apart (for 60 s at most), each from its connect to its
-// answer (`command_median_ms`, `command_max_ms`; `command_over_2s`; `command_unanswered`, given up
-// at 10 s, which count as 10,000; `command_ok`, answered 200). Then ten of the product's clients
+// (`holders` 256). The member opens a kept-alive connection of its own before the stream. Once the
+// cap is full and the stream has run for 3 s, the member 40 times, 100 ms apart (for 60 s at
+// most), sends a request on that kept-alive connection (`kept_median_ms`, `kept_max_ms`,
+// `kept_over_2s`; `kept_reopened`, how often it was opened again) and books an entry on a new
+// connection, from its connect to its answer (`command_median_ms`, `command_max_ms`;
+// `command_over_2s`; `command_unanswered`, given up at 10 s, which count as 10,000; `command_ok`,
+// answered 200). `service_cpu_s` and `stream_cpu_s`: the processor time of the service and of
+// the stream's own thread from the stream's start to there; `listen_drops`: connection attempts
+// the system dropped meanwhile for a full listen backlog (on the whole machine). Then ten of the
+// product's clients
 // (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
 // answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
 // (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
@@ -43,6 +49,7 @@
 
 #include <QDate>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,8 +60,11 @@
 #include <QCoroTask>
 
 #include <cerrno>
+#include <ctime>
+
 #include <functional>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 
@@ -107,6 +117,16 @@ public:
     [[nodiscard]] int silentOpened() const { return m_silentOpened; }
     [[nodiscard]] int silentClosed() const { return m_silentClosed; }
     [[nodiscard]] int silentGivenUp() const { return m_silentGivenUp; }
+    // The processor time the load's thread has used so far, in microseconds.
+    [[nodiscard]] qint64 cpuMicroseconds()
+    {
+        clockid_t clock{};
+        timespec used{};
+        if (::pthread_getcpuclockid(m_thread.native_handle(), &clock) != 0
+            || ::clock_gettime(clock, &used) != 0)
+            return 0;
+        return qint64(used.tv_sec) * 1'000'000 + used.tv_nsec / 1000;
+    }
     ~CapLoad()
     {
         m_stop = true;
@@ -491,6 +511,35 @@ void reportClientsStartedBesideLoad(benchmark::State &state, const QUrl &url,
     state.counters["client_hung"] = hung;
 }
 
+// Connection attempts the system dropped for a full listen backlog, on the whole machine, so far.
+qint64 listenDrops()
+{
+    QFile netstat(QStringLiteral("/proc/net/netstat"));
+    if (!netstat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = netstat.readAll().split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QList<QByteArray> names = lines[i].simplified().split(' ');
+        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
+        const qsizetype at = names.indexOf("ListenDrops");
+        if (names.value(0) == "TcpExt:" && at > 0 && at < values.size())
+            return values[at].toLongLong();
+    }
+    return 0;
+}
+
+// A connection of the member's own, kept alive: opened, with a first request answered, before
+// the stream begins.
+int keptAliveConnection(quint16 port, const QByteArray &request)
+{
+    const int fd = loopbackSocket(port);
+    if (fd >= 0 && !timedExchange(fd, request, kGiveUpMs)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 void BM_MemberBesideSilentNewcomers(benchmark::State &state)
 {
     const int rate = int(state.range(0));
@@ -510,46 +559,75 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
         Bench::stopService(process);
         return;
     }
+    const QByteArray read = get("v1/me/companies", member->token);
     for (auto _ : state) {
+        int kept = keptAliveConnection(port, read);
+        int keptReopened = 0;
+        const qint64 serviceBefore = processorMicroseconds(process.processId());
+        const qint64 dropsBefore = listenDrops();
         CapLoad::Script script{
             holders, [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
             {},      "X-Slow: 1\r\n",
             1000,    rate
         };
-        const CapLoad load(port, std::move(script));
+        CapLoad load(port, std::move(script));
         // Without holders the stream fills the 256 places first.
         QThread::msleep(ulong(3000 + (holders > 0 ? 0 : 256 * 1000 / rate)));
         std::vector<double> commandMs;
+        std::vector<double> keptMs;
         int ok = 0;
         int status = 0;
         QElapsedTimer phase;
         phase.start();
         for (int attempt = 0; attempt < 40 && phase.elapsed() < 60000; ++attempt) {
+            // The member's second request on the connection it already holds, then a command
+            // on a new one.
+            if (kept < 0) {
+                kept = keptAliveConnection(port, read);
+                ++keptReopened;
+            }
+            const std::optional<double> keptAnswer
+                = kept < 0 ? std::nullopt : timedExchange(kept, read, kGiveUpMs);
+            keptMs.push_back(keptAnswer.value_or(double(kGiveUpMs)));
+            if (!keptAnswer && kept >= 0) {
+                ::close(kept);
+                kept = -1;
+            }
             commandMs.push_back(timedOnNewConnection(
                 port, post("v1/transactions", entry(account), member->token), kGiveUpMs, &status));
             ok += status == 200 ? 1 : 0;
             QThread::msleep(100);
         }
+        const auto over2s = [](const std::vector<double> &ms) {
+            return double(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 2000; }));
+        };
+        Bench::reportMedianAndMax(state, "kept", keptMs);
+        state.counters["kept_over_2s"] = over2s(keptMs);
+        state.counters["kept_reopened"] = keptReopened;
         Bench::reportMedianAndMax(state, "command", commandMs);
         state.counters["command_ok"] = ok;
-        state.counters["command_over_2s"] = double(
-            std::count_if(commandMs.begin(), commandMs.end(), [](double ms) { return ms > 2000; }));
+        state.counters["command_over_2s"] = over2s(commandMs);
         state.counters["command_unanswered"]
             = double(std::count(commandMs.begin(), commandMs.end(), double(kGiveUpMs)));
+        // What the stream cost the service, and its own client, up to here.
+        const double serviceS
+            = double(processorMicroseconds(process.processId()) - serviceBefore) / 1e6;
+        const double streamS = double(load.cpuMicroseconds()) / 1e6;
+        state.counters["service_cpu_s"] = serviceS;
+        state.counters["stream_cpu_s"] = streamS;
+        state.counters["listen_drops"] = double(listenDrops() - dropsBefore);
         reportClientsStartedBesideLoad(state, *url, member->token, account);
         state.counters["silent_opened"] = load.silentOpened();
         state.counters["silent_closed"] = load.silentClosed();
         state.counters["silent_given_up"] = load.silentGivenUp();
+        if (kept >= 0)
+            ::close(kept);
     }
     Bench::stopService(process);
 }
 BENCHMARK(BM_MemberBesideSilentNewcomers)
     ->ArgNames({ "rate", "holders" })
-    ->ArgsProduct({ { 30, 70, 100, 300, 1000 }, { 0, 256 } })
-    // Faster than one client process opens them; about as fast as this program's one
-    // thread does.
-    ->Args({ 2500, 256 })
-    ->Args({ 5000, 256 })
+    ->ArgsProduct({ { 30, 70, 100, 300, 1000, 2500, 5000, 10000 }, { 0, 256 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -2,21 +2,28 @@
 #include "BookkeepingService.h"
 
 #include "ReceiptType.h"
+#include "RequestChecks.h"
 #include "ServiceError.h"
+
+#include "rules/ShownName.h"
 
 namespace {
 
 constexpr qsizetype kMaxReceiptBytes = 10 * 1024 * 1024;
-constexpr qsizetype kMaxNameLength = 255;
+// Within the file name a file system keeps, whatever a reader counts as characters.
+constexpr qsizetype kMaxNameUnits = 255;
 
 } // namespace
 
 Attachment BookkeepingService::uploadAttachment(const Session &session, const Upload &request)
 {
     const Context ctx = context(session);
-    const QString name = request.name.trimmed();
-    if (name.isEmpty() || name.size() > kMaxNameLength)
-        throw ServiceError::invalidInput(QStringLiteral("A receipt needs a file name."));
+    // The name is shown on the receipt card of every member who sees the record.
+    const QString needsName = QStringLiteral("A receipt needs a file name.");
+    const QString name
+        = RequestChecks::checkedName(request.name, ShownName::kReceiptName, needsName);
+    if (name.size() > kMaxNameUnits)
+        throw ServiceError::invalidInput(needsName);
     const auto decoded = QByteArray::fromBase64Encoding(request.dataBase64.toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)

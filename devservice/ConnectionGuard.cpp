@@ -93,13 +93,12 @@ bool wouldBlock()
 ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGate::Check check,
                                  GuardedTcpServer &server, const GuardedTcpServer::Limits &limits)
     : QObject(socket), m_descriptor(descriptor), m_socket(socket), m_gate(std::move(check)),
-      m_server(&server), m_limits(limits), m_readable(descriptor, QSocketNotifier::Read),
-      m_writable(descriptor, QSocketNotifier::Write)
+      m_server(&server), m_limits(limits),
+      m_watch(
+          server.m_readiness, descriptor, [this] { readable(); }, [this] { writable(); })
 {
     socket->setGuard(this);
-    m_writable.setEnabled(false);
-    connect(&m_readable, &QSocketNotifier::activated, this, &ConnectionGuard::readable);
-    connect(&m_writable, &QSocketNotifier::activated, this, &ConnectionGuard::writable);
+    m_watch.setReading(true);
     m_idle.setSingleShot(true);
     m_idle.setInterval(limits.idleTimeout);
     connect(&m_idle, &QTimer::timeout, this, &ConnectionGuard::idleTimeout);
@@ -132,8 +131,7 @@ ConnectionGuard::~ConnectionGuard()
     if (m_state == State::closed)
         return;
     m_state = State::closed;
-    m_readable.setEnabled(false);
-    m_writable.setEnabled(false);
+    m_watch.stop();
     ::close(m_descriptor);
     // Not closeNow(): the socket this is a child of is half destroyed.
     dropRequest();
@@ -522,7 +520,7 @@ bool ConnectionGuard::flushOutput()
         if (size_t(taken) < offered)
             break;
     }
-    m_writable.setEnabled(m_state != State::closed && !m_output.empty());
+    m_watch.setWriting(m_state != State::closed && !m_output.empty());
     if (sent)
         m_idle.start();
     updateIdle();
@@ -672,6 +670,8 @@ void ConnectionGuard::handRequest()
     const GuardedTcpServer::BodyClaim claim = std::exchange(m_bodyClaim, {});
     const qint64 reserved = std::exchange(m_bodyHoldsRoom, false) ? claim.bytes : 0;
     ++m_handed;
+    if (!std::exchange(m_givenToHttpServer, true) && m_server)
+        m_server->giveToHttpServer(m_socket);
     m_socket->hand(std::exchange(m_request, QByteArray()));
     // A request Qt's parser has not ended where the gate did would take the next one's bytes for
     // its own; none is read on then.
@@ -752,8 +752,7 @@ void ConnectionGuard::closeNow()
     m_deadline.stop();
     m_drain.stop();
     m_window.stop();
-    m_readable.setEnabled(false);
-    m_writable.setEnabled(false);
+    m_watch.stop();
     ::close(m_descriptor);
     qint64 large = 0;
     for (const QByteArray &piece : m_output)
@@ -768,6 +767,9 @@ void ConnectionGuard::closeNow()
         m_server->released(large);
     leaveServer();
     m_socket->markClosed();
+    // Qt's server lets a socket it was given go when it closes; one it never had goes here.
+    if (!m_givenToHttpServer)
+        m_socket->deleteLater();
 }
 
 bool ConnectionGuard::startBody(qint64 length)
@@ -852,9 +854,9 @@ void ConnectionGuard::idleTimeout()
 
 void ConnectionGuard::updateReading()
 {
-    m_readable.setEnabled(m_state == State::draining
-                          || (m_state == State::open && !m_streamEnded && !m_awaitingRoom
-                              && !m_awaitingPlace && unjudged() < kMaxUnjudged));
+    m_watch.setReading(m_state == State::draining
+                       || (m_state == State::open && !m_streamEnded && !m_awaitingRoom
+                           && !m_awaitingPlace && unjudged() < kMaxUnjudged));
 }
 
 // No request in progress, none waiting to be read, no answer unsent or to come: the connection

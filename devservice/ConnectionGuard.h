@@ -1,12 +1,12 @@
 #pragma once
 
 #include "GuardedTcpServer.h"
+#include "ReadinessPoller.h"
 #include "RequestGate.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <chrono>
@@ -166,8 +166,7 @@ private:
     GuardedTcpServer::Limits m_limits;
     State m_state = State::open;
     bool m_leftServer = false;
-    QSocketNotifier m_readable;
-    QSocketNotifier m_writable;
+    ReadinessPoller::Watch m_watch;
     QByteArray m_input; // read from the client, not yet through the gate from m_inputAt on
     qsizetype m_inputAt = 0;
     bool m_streamEnded = false; // the client closed its sending side
@@ -180,6 +179,7 @@ private:
     // A head passed, and its body waits for room in the budget, or to be told to go on.
     bool m_awaitingRoom = false;
     quint64 m_handed = 0; // requests handed on to Qt's server
+    bool m_givenToHttpServer = false; // Qt's server has the socket (from the first request on)
     RequestGate::Sender::Standing m_standing = RequestGate::Sender::Standing::none;
     QString m_memberID;
     Place m_place = Place::room;

@@ -169,7 +169,30 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     m_roomOrder.emplace(guard->m_acceptKey, guard);
     if (m_open < m_limits.maxConnections)
         place(guard);
+    // Qt's server is given the socket with its first request (see giveToHttpServer).
+
+    // Qt's server takes every connection waiting in the backlog in one go, which a stream of
+    // newcomers would keep up for as long as it lasts: past a batch this server stops taking them
+    // until the event loop has been round every socket, timer and posted turn once. Posted now,
+    // the next pass begins with the turns the reads of this one asked for; the listening socket
+    // is looked at only in the pass after that, once each connection that was ready is read.
+    if (m_acceptedThisPass++ == 0)
+        QMetaObject::invokeMethod(this, &GuardedTcpServer::nextAcceptPass, Qt::QueuedConnection);
+    updateAccepting();
+}
+
+// Qt's server sets up each socket it is given, and looks its sender up among everything connected
+// to it, which costs it in proportion to the sockets it holds: a connection that never sends a
+// request (most of a stream of newcomers) is never given to it, and costs the service no more than
+// its guard.
+void GuardedTcpServer::giveToHttpServer(GatedSocket *socket)
+{
     addPendingConnection(socket);
+}
+
+void GuardedTcpServer::nextAcceptPass()
+{
+    m_acceptedThisPass = 0;
     updateAccepting();
 }
 
@@ -205,7 +228,8 @@ void GuardedTcpServer::updateAccepting()
     const auto now = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> graceEnds;
     const bool roomFull = m_open >= m_limits.maxConnections && m_room >= m_limits.newcomerRoom;
-    const bool accepting = m_open + m_room + m_leaving < connectionLimit()
+    const bool accepting = m_acceptedThisPass < kAcceptsPerPass
+        && m_open + m_room + m_leaving < connectionLimit()
         && (!roomFull || leavingRoom(now, &graceEnds) != nullptr);
     if (graceEnds) {
         m_roomGrace.start(std::chrono::ceil<std::chrono::milliseconds>(*graceEnds - now));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadinessPoller.h"
 #include "RequestGate.h"
 
 #include <QHash>
@@ -11,9 +12,11 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 
 class ConnectionGuard;
+class GatedSocket;
 
 // The listening side of the service, guarding it against clients that would exhaust it. Qt's
 // HTTP server never gets a connection itself: each is held by a ConnectionGuard, and Qt's server
@@ -98,6 +101,10 @@ public:
 
     // Requests a connection has carried out in one turn at most.
     static constexpr int kRequestsPerTurn = 4;
+    // Connections taken from the listen backlog in one pass of the event loop at most: the
+    // connections that are ready are read, and the requests they hold answered, before more are
+    // taken, however fast newcomers come.
+    static constexpr int kAcceptsPerPass = 64;
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
@@ -171,6 +178,8 @@ private:
     };
 
     // The connection's side: called by its guard.
+    // Hands Qt's server the socket of a connection about to carry its first request.
+    void giveToHttpServer(GatedSocket *socket);
     void wantTurn(ConnectionGuard *guard);
     void setIdle(ConnectionGuard *guard, bool idle);
     // The most a body of `sender` may declare: one that could never fit is refused.
@@ -244,14 +253,20 @@ private:
     void connectionClosed(ConnectionGuard *guard);
 
     void runTurns();
+    // The next pass of the event loop may take connections again.
+    void nextAcceptPass();
     void updateAccepting();
 
     RequestGate::Check m_check;
     Limits m_limits;
+    // Watches every connection's socket; shared with them, so that it outlives the last.
+    std::shared_ptr<ReadinessPoller> m_readiness = std::make_shared<ReadinessPoller>();
     int m_open = 0; // connections with a place, under the cap or above it
     int m_room = 0; // newcomers of the room without a place yet
     int m_leaving = 0; // connections that made way or were turned away, not closed yet
     bool m_accepting = true;
+    // Connections taken since the event loop last came back to this server.
+    int m_acceptedThisPass = 0;
     int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
     // The connections with a place, in the order they took it.
     std::map<quint64, ConnectionGuard *> m_placed;

@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QObject>
-#include <QThreadPool>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -100,10 +100,6 @@ bool writeAll(int fd, const QByteArray &text)
     return true;
 }
 
-// Letters that mail nothing their writer may hold unwritten before further ones are no longer
-// written; a member's mail, at most 5 per address in 10 minutes, is always written.
-constexpr qsizetype kMaxBacklog = 1024;
-
 } // namespace
 
 Mailbox::Mailbox() : m_turns(std::make_unique<QObject>()) { }
@@ -112,6 +108,14 @@ Mailbox::~Mailbox()
 {
     // Mail queued in the service's last turn still goes out.
     deliverQueued();
+    if (m_writer.joinable()) {
+        {
+            const std::scoped_lock lock(m_lock);
+            m_stopping = true;
+        }
+        m_handed.notify_one();
+        m_writer.join();
+    }
 }
 
 void Mailbox::queueAccessCode(const QString &to, const std::optional<QString> &code,
@@ -138,30 +142,66 @@ void Mailbox::deliverQueued()
                                         letter.purpose, letter.locale, letter.companyName);
         if (m_keepInMemory && mailed)
             m_last.insert(UserDirectory::emailKey(letter.to), message);
-        const QByteArray text = fileText(message);
-        if (!m_writer)
-            continue;
-        if (mailed) {
-            m_mailWriter->start([this, text] { writeFile(text, true); });
-            continue;
-        }
-        if (m_backlog.load() >= kMaxBacklog)
-            continue;
-        ++m_backlog;
-        m_writer->start([this, text] {
-            writeFile(text, false);
-            --m_backlog;
-        });
+        if (m_writer.joinable())
+            hand({ fileText(message), mailed });
     }
+}
+
+// A flood of starts for made-up addresses could pile letters up faster than a busy machine writes
+// them. Past the bound, the writer gets one letter for each handed to it either way: a letter that
+// mails nothing is dropped, a member's (five per address in ten minutes at most) takes the place
+// of the oldest waiting that mails nothing. So a member's letter waits behind at most the bound,
+// and what the writer does does not tell which starts had an account.
+void Mailbox::hand(Pending pending)
+{
+    {
+        const std::scoped_lock lock(m_lock);
+        if (qsizetype(m_pending.size()) >= kMaxBacklog) {
+            if (!pending.mailed)
+                return;
+            const auto unmailed = std::ranges::find(m_pending, false, &Pending::mailed);
+            if (unmailed == m_pending.end())
+                return; // lost, as mail can be: over a thousand members' letters wait
+            m_pending.erase(unmailed);
+        }
+        m_pending.push_back(std::move(pending));
+    }
+    m_handed.notify_one();
+}
+
+void Mailbox::writeLetters()
+{
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_handed.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+        if (m_pending.empty())
+            return; // stopping, every letter written
+        const Pending pending = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_writing = true;
+        lock.unlock();
+        writeFile(pending.text, pending.mailed);
+        ++m_lettersWritten;
+        if (m_writeWatch)
+            m_writeWatch(pending.mailed);
+        lock.lock();
+        m_writing = false;
+        if (m_pending.empty())
+            m_idle.notify_all();
+    }
+}
+
+qsizetype Mailbox::backlog() const
+{
+    const std::scoped_lock lock(m_lock);
+    return qsizetype(m_pending.size()) + (m_writing ? 1 : 0);
 }
 
 void Mailbox::settle()
 {
     deliverQueued();
-    if (m_writer) {
-        m_mailWriter->waitForDone();
-        m_writer->waitForDone();
-    }
+    std::unique_lock lock(m_lock);
+    m_idle.wait(lock, [this] { return m_pending.empty() && !m_writing; });
 }
 
 void Mailbox::checkAvailable() const
@@ -210,22 +250,10 @@ std::optional<QString> Mailbox::openFolder(const QString &path)
         return QStringLiteral("other users can write into it; name a folder only you can write "
                               "(chmod go-w)");
     m_folder = std::move(folder);
-    if (!m_writer) {
-        const auto writer = [](QThread::Priority priority) {
-            auto pool = std::make_unique<QThreadPool>();
-            pool->setMaxThreadCount(1); // one after the other, in the order queued
-            pool->setExpiryTimeout(-1);
-            pool->setThreadPriority(priority);
-            return pool;
-        };
-        // A member's letter is written as soon as its answer has gone, whatever waits of the
-        // others: a few per address, it takes a processor for a moment like any request. The two
-        // writers differ in priority alone; neither starts on a letter before its answer went.
-        m_mailWriter = writer(QThread::NormalPriority);
-        // Letters that mail nothing must never hold up a client's answer, nor the service's own
-        // thread, on a processor they share: any other thread that wakes takes over at once.
-        m_writer = writer(QThread::IdlePriority);
-    }
+    // One thread for the life of the mailbox, made before any start: the process's threads are
+    // the same before and after any letter.
+    if (!m_writer.joinable())
+        m_writer = std::thread([this] { writeLetters(); });
     return std::nullopt;
 }
 

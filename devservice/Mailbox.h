@@ -7,12 +7,15 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class QObject;
-class QThreadPool;
 
 // Where access-code mail goes. The stand-in sends no real mail: with test hooks on, messages are
 // kept in memory for the hook that reads them; with a mail folder, each message is written there
@@ -20,14 +23,16 @@ class QThreadPool;
 //
 // Mail is queued, never sent on the request's way: the queue is delivered on the event loop's
 // next turn, after the answers of the turn that queued it went out, and the files are written on
-// threads of their own, so a start's answer is sent before any letter is written. A start that
+// a thread of its own, so a start's answer is sent before any letter is written. A start that
 // mails nothing queues a letter all the same, composed as one that mails a code is and written to
-// a file that is never named. The two are not written alike: letters that mail somebody are
-// written by a thread of normal priority, so a member's code is on its way once its answer has
-// gone however many letters that mail nothing wait; those are written by a thread at idle
-// priority, which never holds up an answer, and past a backlog are dropped without their file.
-// The measured start times of the two kinds (BM_StartTimesByAccount, bench/README.md) differ no
-// more than chance would have them.
+// a file that is never named. Every letter, whether it mails somebody or not, is written by that
+// one thread, at the priority of the service's others, in the order queued: what any user can
+// read of the process (each thread's processor time and switches, its threads, its descriptors)
+// does not tell which starts had an account. The writer holds at most kMaxBacklog letters; past
+// that a letter that mails nothing is dropped, and a member's takes the place of the oldest one
+// that mails nothing, so the writer writes as many letters either way and a member's letter waits
+// behind no more than the bound. The measured start times of the two kinds
+// (BM_StartTimesByAccount, bench/README.md) differ no more than chance would have them.
 class Mailbox
 {
 public:
@@ -63,8 +68,12 @@ public:
                          const QString &purpose, const QString &locale, const QString &companyName);
     // Letters queued and not yet delivered.
     [[nodiscard]] qsizetype queued() const { return m_queue.size(); }
-    // Letters that mail nothing handed to their writer and not yet written.
-    [[nodiscard]] qsizetype unmailedBacklog() const { return m_backlog.load(); }
+    // The most letters handed to the writer and not yet written.
+    static constexpr qsizetype kMaxBacklog = 1024;
+    // Letters handed to the writer and not yet written, of both kinds.
+    [[nodiscard]] qsizetype backlog() const;
+    // Letters the writer has written since the folder was opened, of both kinds.
+    [[nodiscard]] qint64 lettersWritten() const { return m_lettersWritten.load(); }
     // Delivers the queue now and waits until its files are written: what the test hook and
     // tests read is then all that was sent before.
     void settle();
@@ -75,6 +84,9 @@ public:
     {
         m_watch = std::move(watch);
     }
+    // For tests: called on the writer's thread as each letter is written, mailed or not (before
+    // the folder is opened).
+    void setWriteWatch(std::function<void(bool mailed)> watch) { m_writeWatch = std::move(watch); }
     void clear();
 
 private:
@@ -87,8 +99,19 @@ private:
         QString companyName;
     };
 
+    // A composed letter handed to the writer.
+    struct Pending
+    {
+        QByteArray text;
+        bool mailed;
+    };
+
     void deliverQueued();
-    // On a writer's thread: the mail as a new file, or a letter that is dropped written the same
+    // Hands the letter to the writer, within the bound.
+    void hand(Pending pending);
+    // The writer's thread: writes each letter handed to it, in order, until the mailbox goes.
+    void writeLetters();
+    // On the writer's thread: the mail as a new file, or a letter that is dropped written the same
     // way to a file that is never named.
     void writeFile(const QByteArray &text, bool mailed);
 
@@ -96,17 +119,21 @@ private:
     bool m_available = true;
     QList<Letter> m_queue;
     std::function<void(const QString &)> m_watch;
+    std::function<void(bool)> m_writeWatch;
     QHash<QString, Message> m_last; // e-mail key -> last message
     std::unique_ptr<FileDescriptor> m_folder; // open while mail is written to files
     int m_written = 0; // used on the mail writer's thread alone
-    // Letters that mail nothing handed to their writer and not yet written. That writer yields to
-    // every other thread, so a flood of starts on a busy machine could pile them up without end:
-    // past a bound, they are composed and dropped without their file.
-    std::atomic<qsizetype> m_backlog{ 0 };
-    // Declared after the folder, so that they are gone, their files written, before the folder
-    // closes. The mail of members (and of invited people), at most five letters per address in
-    // ten minutes, one after the other in the order queued; and the letters that mail nothing.
-    std::unique_ptr<QThreadPool> m_mailWriter;
-    std::unique_ptr<QThreadPool> m_writer;
+    std::atomic<qint64> m_lettersWritten{ 0 };
+    // The writer's letters, in the order handed to it; `m_writing` while it writes one taken from
+    // them. Guarded by m_lock; m_handed wakes the writer, m_idle those waiting for it to finish.
+    mutable std::mutex m_lock;
+    std::condition_variable m_handed;
+    std::condition_variable m_idle;
+    std::deque<Pending> m_pending;
+    bool m_writing = false;
+    bool m_stopping = false;
+    // Declared after the folder, so that it is gone, its letters written, before the folder
+    // closes.
+    std::thread m_writer;
     std::unique_ptr<QObject> m_turns; // receives the delivery on the next turn
 };

@@ -24,12 +24,19 @@ UserDirectory::User &UserDirectory::create(const QString &name, const QString &e
 bool UserDirectory::isTaken(const QString &email) const
 {
     bool taken = m_idByEmail.contains(emailKey(email));
-    const bool plainAscii = EmailAddress::isPlainAscii(email);
-    for (const QString &skeleton : EmailAddress::skeletons(email)) {
-        const auto [first, last] = m_holdersBySkeleton.equal_range(skeleton);
-        for (auto holder = first; holder != last; ++holder)
-            taken = !plainAscii || !holder->plainAscii || taken;
+    bool compared = false;
+    for (const QString &form : EmailAddress::lookAlikeForms(email)) {
+        const auto [first, last] = m_idsByLookAlikeForm.equal_range(form);
+        for (auto id = first; id != last; ++id) {
+            const auto holder = m_users.constFind(*id);
+            if (holder == m_users.cend())
+                continue;
+            taken = EmailAddress::looksAlike(holder->email, email) || taken;
+            compared = true;
+        }
     }
+    if (!compared)
+        (void)EmailAddress::looksAlike(email, email);
     return taken;
 }
 
@@ -73,25 +80,23 @@ void UserDirectory::clear()
 {
     m_users.clear();
     m_idByEmail.clear();
-    m_holdersBySkeleton.clear();
+    m_idsByLookAlikeForm.clear();
 }
 
 void UserDirectory::index(const User &user)
 {
     m_idByEmail.insert(emailKey(user.email), user.id);
-    const SkeletonHolder holder{ user.id, EmailAddress::isPlainAscii(user.email) };
-    for (const QString &skeleton : EmailAddress::skeletons(user.email)) {
-        if (!m_holdersBySkeleton.contains(skeleton, holder))
-            m_holdersBySkeleton.insert(skeleton, holder);
+    for (const QString &form : EmailAddress::lookAlikeForms(user.email)) {
+        if (!m_idsByLookAlikeForm.contains(form, user.id))
+            m_idsByLookAlikeForm.insert(form, user.id);
     }
 }
 
 void UserDirectory::unindex(const User &user)
 {
     m_idByEmail.remove(emailKey(user.email));
-    const SkeletonHolder holder{ user.id, EmailAddress::isPlainAscii(user.email) };
-    for (const QString &skeleton : EmailAddress::skeletons(user.email))
-        m_holdersBySkeleton.remove(skeleton, holder);
+    for (const QString &form : EmailAddress::lookAlikeForms(user.email))
+        m_idsByLookAlikeForm.remove(form, user.id);
 }
 
 QString UserDirectory::emailKey(const QString &email)

@@ -31,9 +31,9 @@ public:
     User &create(const QString &name, const QString &email,
                  const std::optional<Secrets::PasswordHash> &password, const QString &locale);
     // Whether a new account with this address would be a second one: a user has the address
-    // (emailKey), or one that looks like it (EmailAddress::skeletons) where either address is not
-    // plain ASCII (two plain ASCII addresses are different unless their keys are the same). Both
-    // are looked for whichever is found, so that the answer takes the same work either way.
+    // (emailKey), or one that looks like it (EmailAddress::looksAlike). Both are looked for
+    // whichever is found, and a look-alike is compared even when no user is a candidate, so that
+    // the answer takes much the same work either way.
     [[nodiscard]] bool isTaken(const QString &email) const;
     // The user with this very address (emailKey), never one whose address only looks like it.
     [[nodiscard]] User *findByEmail(const QString &email);
@@ -61,15 +61,8 @@ private:
 
     QHash<QString, User> m_users; // by id
     QHash<QString, QString> m_idByEmail;
-    // A user under one of its skeletons, and whether its address is plain ASCII
-    // (EmailAddress::isPlainAscii).
-    struct SkeletonHolder
-    {
-        QString id;
-        bool plainAscii = false;
-        friend bool operator==(const SkeletonHolder &, const SkeletonHolder &) = default;
-    };
-    // Each user under both of its skeletons. Accounts kept before look-alikes were refused may
+    // Each user under the texts its address reads as (EmailAddress::lookAlikeForms): the
+    // candidates a new address may look like. Accounts kept before look-alikes were refused may
     // share one.
-    QMultiHash<QString, SkeletonHolder> m_holdersBySkeleton;
+    QMultiHash<QString, QString> m_idsByLookAlikeForm;
 };

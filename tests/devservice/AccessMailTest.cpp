@@ -21,12 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <functional>
-#include <thread>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
-#include <sched.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,44 +128,96 @@ TEST_F(AccessMailTest, AStartReturnsBeforeItsMailIsWritten)
     EXPECT_FALSE(service.mailbox().lastMessage(kGhost).has_value());
 }
 
-// On a processor that is never idle, a member's letter is written while a backlog of letters that
-// mail nothing still waits: the idle writer that takes those holds up no member's code. Proved by
-// order and outcome: the member's file is there while letters of the flood are still unwritten,
-// and once the processor is free again every one of them is written.
-TEST_F(AccessMailTest, AMembersLetterIsWrittenWhileAFloodsLettersWait)
+// The threads of this process, by id, each with its scheduling policy and nice value (fields 41
+// and 19 of its stat).
+std::map<int, std::pair<int, int>> processThreads()
 {
-    // This thread, and the writers it starts from now on, on one processor that a thread of
-    // normal priority keeps busy.
-    cpu_set_t before;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(::sched_getcpu(), &one);
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    std::atomic<bool> stop{ false };
-    std::thread busy([&stop] {
-        while (!stop.load(std::memory_order_relaxed)) { }
+    std::map<int, std::pair<int, int>> threads;
+    const QStringList ids
+        = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // The fields after the command's name, which ends with the last parenthesis.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 39)
+            continue;
+        threads[id.toInt()] = { fields[38].toInt(), fields[16].toInt() };
+    }
+    return threads;
+}
+
+// A member's letter and a letter that mails nothing are written by one thread, which was there
+// before either start, at the priority of the process's other threads: nothing in /proc tells
+// the two kinds apart by the threads that wrote them.
+TEST_F(AccessMailTest, EveryLetterIsWrittenByOneThreadAtTheServicesPriority)
+{
+    std::mutex lock;
+    std::map<bool, std::set<int>> writers;
+    service.mailbox().setWriteWatch([&](bool mailed) {
+        const std::scoped_lock held(lock);
+        writers[mailed].insert(int(::gettid()));
     });
+    const auto before = processThreads();
+    for (const QString &email : { kMai, kGhost, kMai, QStringLiteral("made-up@example.com") }) {
+        ASSERT_EQ(start(email), QString());
+        service.mailbox().settle();
+        EXPECT_EQ(processThreads(), before) << email.toStdString();
+    }
+    const std::scoped_lock held(lock);
+    ASSERT_EQ(writers[true].size(), 1);
+    EXPECT_EQ(writers[false], writers[true]);
+    const int writer = *writers[true].begin();
+    ASSERT_TRUE(before.contains(writer));
+    EXPECT_EQ(before.at(writer), before.at(int(::getpid())))
+        << "the writer's scheduling policy and nice value are the service's own";
+    EXPECT_EQ(mailFiles().size(), 2);
+}
 
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(start(QStringLiteral("flood%1@example.com").arg(i)), QString());
-    ASSERT_EQ(start(kMai), QString());
-    const bool written = turnUntil([&] { return !mailFiles().isEmpty(); });
-    const qsizetype waiting = service.mailbox().unmailedBacklog();
-
-    stop = true;
-    busy.join();
-    ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
-    ASSERT_TRUE(written);
-    EXPECT_GT(waiting, 0) << "the flood's letters were all written first";
-    service.mailbox().settle();
-    EXPECT_EQ(service.mailbox().unmailedBacklog(), 0);
+// With the writer held up on a letter, a flood of made-up addresses fills its backlog: the flood's
+// letters past the bound are dropped, and a member's letter then takes the place of the oldest
+// that mails nothing. The writer writes as many letters whichever the last start was for, and the
+// member's letter waits behind no more than the bound.
+TEST_F(AccessMailTest, AFullBacklogWritesAsManyLettersAndAMembersWaitsBehindTheBoundAtMost)
+{
+    for (const bool member : { true, false }) {
+        SCOPED_TRACE(member ? "a member's start last" : "a made-up address's start last");
+        std::mutex lock;
+        std::condition_variable released;
+        bool go = false;
+        std::vector<bool> written;
+        service.mailbox().setWriteWatch([&](bool mailed) {
+            std::unique_lock held(lock);
+            written.push_back(mailed);
+            released.wait(held, [&] { return go; });
+        });
+        const QString prefix = member ? QStringLiteral("m") : QStringLiteral("s");
+        ASSERT_EQ(start(prefix + QStringLiteral("first@example.com")), QString());
+        ASSERT_TRUE(turnUntil([&] {
+            const std::scoped_lock held(lock);
+            return !written.empty();
+        }));
+        for (int i = 0; i < Mailbox::kMaxBacklog + 200; ++i)
+            ASSERT_EQ(start(prefix + QStringLiteral("flood%1@example.com").arg(i)), QString());
+        ASSERT_TRUE(turnUntil([&] { return service.mailbox().queued() == 0; }));
+        EXPECT_EQ(service.mailbox().backlog(), Mailbox::kMaxBacklog + 1);
+        ASSERT_EQ(start(member ? kMai : kGhost), QString());
+        ASSERT_TRUE(turnUntil([&] { return service.mailbox().queued() == 0; }));
+        EXPECT_EQ(service.mailbox().backlog(), Mailbox::kMaxBacklog + 1);
+        {
+            const std::scoped_lock held(lock);
+            go = true;
+        }
+        released.notify_all();
+        service.mailbox().settle();
+        service.mailbox().setWriteWatch({});
+        ASSERT_EQ(written.size(), size_t(Mailbox::kMaxBacklog + 1));
+        EXPECT_EQ(written.back(), member);
+        EXPECT_EQ(std::count(written.begin(), written.end(), true), member ? 1 : 0);
+    }
     EXPECT_EQ(mailFiles(), QStringList{ QStringLiteral("mail-1.txt") });
-    const auto message = service.mailbox().lastMessage(kMai);
-    ASSERT_TRUE(message.has_value());
-    QFile mail(QDir(folder()).filePath(QStringLiteral("mail-1.txt")));
-    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(mail.readAll().contains(message->code.toUtf8()));
 }
 
 // Over HTTP: each start's letter, the member's and the stranger's alike, is delivered only once

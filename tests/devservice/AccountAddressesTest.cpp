@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -162,8 +163,8 @@ TEST_F(AccountAddressesTest, AnInvisibleCharacterOrSpaceInsideIsRefusedAlike)
     (void)approvedOwner(kTwin);
     (void)approvedOwner(kRene);
     const char32_t invisible[]
-        = { 0x034f, 0xfe0f, 0xe0100, 0x3164, 0x115f, 0xffa0, 0x00ad, 0x200b,
-            0x200c, 0x200d, 0x2060,  0x20,   0xa0,   0x2009, 0x202f, 0x3000 };
+        = { 0x034f, 0xfe0f, 0xe0100, 0x3164, 0x115f, 0xffa0, 0x00ad, 0x200b,  0x200c, 0x200d,
+            0x2060, 0x20,   0xa0,    0x2009, 0x202f, 0x3000, 0x2800, 0x16fe4, 0xfffc };
     for (const char32_t character : invisible) {
         SCOPED_TRACE(int(character));
         const QString inside = codePointText(character);
@@ -240,10 +241,10 @@ TEST_F(AccountAddressesTest, AnAccountKeptWithANowRefusedCharacterStillSignsInAn
     EXPECT_EQ(signUpRefusal(older)->code, QStringLiteral("invalid_input"));
 }
 
-// Two plain ASCII addresses are compared as written, whatever their skeletons: "com" beside "corn"
-// is another account. Where either address holds more than ASCII, the skeletons tell, whichever
-// of the two was first.
-TEST_F(AccountAddressesTest, SkeletonsAreComparedOnlyWhereAnAddressIsNotPlainAscii)
+// Addresses that differ only between ASCII characters are different accounts, whatever else
+// they hold ("com" beside "corn", in a domain of any script); a non-ASCII character that reads as
+// another letter makes a look-alike, whichever of the two was first.
+TEST_F(AccountAddressesTest, AnAsciiDifferenceMakesAnotherAccountWhateverElseTheAddressesHold)
 {
     UserDirectory &users = service.users();
     (void)users.create(QStringLiteral("Corn"), QStringLiteral("corn@x.test"), std::nullopt, {});
@@ -257,6 +258,72 @@ TEST_F(AccountAddressesTest, SkeletonsAreComparedOnlyWhereAnAddressIsNotPlainAsc
                        {});
     EXPECT_TRUE(users.isTaken(kTwin));
     EXPECT_TRUE(users.isTaken(QString::fromUtf8("tw\u0131n@x.test")));
+
+    struct Case
+    {
+        const char *existing;
+        const char *other;
+    };
+    const Case different[] = {
+        { "corn@b\u00fccher.example", "com@b\u00fccher.example" },
+        { "a1@\u4f8b\u5b50.\u5e7f\u544a", "al@\u4f8b\u5b50.\u5e7f\u544a" },
+        { "bill@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444",
+          "biII@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444" },
+        { "j\u00f6rg.m@x.test", "j\u00f6rg.rn@x.test" },
+        { "strasse@x.test", "stra\u00dfe@x.test" },
+    };
+    for (const Case &c : different) {
+        SCOPED_TRACE(c.other);
+        // Either may be first.
+        for (const auto &[first, second] :
+             { std::pair(c.existing, c.other), std::pair(c.other, c.existing) }) {
+            UserDirectory directory;
+            (void)directory.create(QStringLiteral("First"), QString::fromUtf8(first), std::nullopt,
+                                   {});
+            EXPECT_FALSE(directory.isTaken(QString::fromUtf8(second)));
+            EXPECT_NO_THROW(directory.create(QStringLiteral("Second"), QString::fromUtf8(second),
+                                             std::nullopt, {}));
+            EXPECT_TRUE(directory.isTaken(QString::fromUtf8(first)));
+            EXPECT_TRUE(directory.isTaken(QString::fromUtf8(second)));
+        }
+    }
+}
+
+// A look-alike in capitals is answered as the account's own address is, and so is the account's
+// domain written as A-labels, which names the same mailbox.
+TEST_F(AccountAddressesTest, LookAlikesInCapitalsAndTheDomainAsALabelsAreAnsweredAsTheAccount)
+{
+    struct Case
+    {
+        const char *label;
+        QString existing;
+        QString other;
+    };
+    const Case cases[] = {
+        { "Cherokee capitals", kTwin, QString::fromUtf8("\u13a2\u13b3IN@x.test") },
+        { "Cyrillic capitals", QStringLiteral("anna.smith@x.test"),
+          QString::fromUtf8("\u0410NN\u0410.S\u041c\u0406\u0422\u041d@x.test") },
+        { "Cyrillic capitals of another name", QStringLiteral("mary@x.test"),
+          QString::fromUtf8("\u041c\u0410RY@x.test") },
+        { "dotted capital I", kTwin, QString::fromUtf8("TW\u0130N@x.test") },
+        { "the domain as A-labels", QString::fromUtf8("user@b\u00fccher.example"),
+          QStringLiteral("user@xn--bcher-kva.example") },
+        { "the domain as U-labels", QStringLiteral("mai@xn--e1afmkfd.xn--p1ai"),
+          QString::fromUtf8("mai@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!service.users().findByEmail(c.existing))
+            (void)approvedOwner(c.existing);
+        const std::optional<ServiceError> taken = signUpRefusal(c.existing);
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->code, QStringLiteral("email_exists"));
+        expectSameRefusal(signUpRefusal(c.other), taken);
+    }
+    // The same mailbox is the same account: it signs in either way.
+    EXPECT_NO_THROW((void)signIn(QStringLiteral("user@xn--bcher-kva.example")));
+    EXPECT_NO_THROW(
+        (void)signIn(QString::fromUtf8("MAI@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444")));
 }
 
 // Once an account goes, an address that looked like it is free.

@@ -13,7 +13,8 @@
 namespace {
 
 // Answers go out as a head and a body in two writes; a server socket that waited for the
-// client's delayed acknowledgement between them would hold every larger answer back.
+// client's delayed acknowledgement between them would hold every larger answer back. (Qt's
+// server is given a connection with its first request.)
 TEST(GuardedTcpServerTest, AcceptedConnectionsSendWithoutDelay)
 {
     GuardedTcpServer server([](const RequestGate::Head &) { return RequestGate::Decision{}; },
@@ -21,6 +22,7 @@ TEST(GuardedTcpServerTest, AcceptedConnectionsSendWithoutDelay)
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    client.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
     QTcpSocket *accepted = server.nextPendingConnection();
     ASSERT_NE(accepted, nullptr);

@@ -39,13 +39,17 @@ ServiceProcess::ServiceProcess(const QStringList &extraArguments)
     // Generous: an instrumented build on a busy machine starts slowly.
     constexpr int kStartMs = 30000;
     if (!m_process->waitForStarted(kStartMs)) {
-        ADD_FAILURE() << "brinvale-devservice did not start";
+        ADD_FAILURE() << "brinvale-devservice did not start: "
+                      << m_process->errorString().toStdString();
         return;
     }
     QElapsedTimer timer;
     timer.start();
     QByteArray line;
     while (!line.contains('\n') && timer.elapsed() < kStartMs) {
+        // A service that ended (an argument refused) says no more.
+        if (m_process->bytesAvailable() == 0 && m_process->state() == QProcess::NotRunning)
+            break;
         if (m_process->bytesAvailable() == 0)
             m_process->waitForReadyRead(int(std::max<qint64>(kStartMs - timer.elapsed(), 0)));
         line += m_process->readAll();
@@ -53,10 +57,31 @@ ServiceProcess::ServiceProcess(const QStringList &extraArguments)
     const QByteArray prefix = "listening on ";
     line = line.left(line.indexOf('\n')).trimmed();
     if (!line.startsWith(prefix)) {
-        ADD_FAILURE() << "unexpected first line from brinvale-devservice: " << line.toStdString();
+        ADD_FAILURE() << "unexpected first line from brinvale-devservice: \"" << line.toStdString()
+                      << "\"; " << whyItDidNotStart();
         return;
     }
     m_baseUrl = QUrl(QString::fromLatin1(line.mid(prefix.size())));
+}
+
+std::string ServiceProcess::whyItDidNotStart()
+{
+    // A service that is still running after its first line went wrong is of no use: it is
+    // stopped, so that all it wrote to its error output can be read.
+    std::string how;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        how = "it was stopped after saying nothing usable";
+    } else if (m_process->exitStatus() == QProcess::CrashExit) {
+        how = "it crashed";
+    } else {
+        how = "it ended with exit code " + std::to_string(m_process->exitCode());
+    }
+    const QByteArray errors = m_process->readAllStandardError().trimmed();
+    return how
+        + (errors.isEmpty() ? std::string(", writing nothing to its error output")
+                            : ", writing to its error output:\n" + errors.toStdString());
 }
 
 ServiceProcess::~ServiceProcess()

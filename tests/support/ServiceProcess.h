@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <string>
 
 // The one way tests reach a bookkeeping service: the local stand-in (brinvale-devservice),
 // started as a child process on a free loopback port with its test hooks, and stopped when
@@ -60,6 +61,9 @@ public:
     [[nodiscard]] static QString executable();
 
 private:
+    // Why the service gave no usable first line: how it ended and what it wrote to its error
+    // output.
+    [[nodiscard]] std::string whyItDidNotStart();
     void hook(const QByteArray &method, const QString &path, const QByteArray &body = "{}");
 
     std::unique_ptr<QProcess> m_process;

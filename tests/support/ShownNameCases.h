@@ -29,6 +29,8 @@ inline QList<ShownNameCase> acceptedShownNames()
         { "a zero-width non-joiner inside a Persian word",
           QString::fromUtf8("\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645") },
         { "a left-to-right mark", QStringLiteral("Mai\u200e (Hà Nội)") },
+        { "a right-to-left mark", QString::fromUtf8("\u05de\u05d0\u05d9\u200f Trading") },
+        { "an Arabic letter mark", QString::fromUtf8("\u0645\u064a\u061c 2024") },
         { "white space around it", QStringLiteral(" \tMai Trading\r\n") },
     };
 }
@@ -86,6 +88,14 @@ inline QList<RefusedShownName> refusedShownNames()
     cases.append({ "only a C1 next line", QStringLiteral("\u0085"), true });
     cases.append(
         { "only line breaks and separators", QStringLiteral("\r\n\u2028\u2029\u0085"), true });
+    // Characters that draw nothing though they are no default-ignorable code points, and marks
+    // with no letter to sit on.
+    cases.append({ "only a braille blank", QStringLiteral("\u2800"), true });
+    cases.append({ "only braille blanks and spaces", QStringLiteral("\u2800 \u2800"), true });
+    cases.append({ "only a Khitan filler", codePointText(0x16fe4), true });
+    cases.append({ "only an object replacement character", QStringLiteral("\ufffc"), true });
+    cases.append({ "only a combining acute accent", QStringLiteral("\u0301"), true });
+    cases.append({ "only combining marks", QStringLiteral("\u0301\u0323\u0308"), true });
     return cases;
 }
 

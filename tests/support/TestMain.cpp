@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/StatedSkips.h"
+
 #ifdef BRINVALE_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -20,10 +22,11 @@ using TestApplication = QCoreApplication;
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StatedSkips::Announcer);
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/brinvale-test-home-XXXXXX"));
     if (home.isValid())
         qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return StatedSkips::checkedStatus(RUN_ALL_TESTS());
 }

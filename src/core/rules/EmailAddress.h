@@ -23,12 +23,13 @@ enum class Use {
     // address it was made with.
     existingAccount,
     // It makes something new under today's rule: an account (sign-up, a join) or an invitation.
-    // Refused besides: every white space character (U+0020, U+00A0, U+3000 ...), every format
-    // character (Unicode category Cf) and every default-ignorable code point (U+034F, variation
-    // selectors, Hangul fillers ...), except a zero-width non-joiner or joiner where IDNA2008
-    // lets a word need one (RFC 5892 CONTEXTJ: after a virama, or a non-joiner between letters
-    // that join across it); and half of a surrogate pair standing alone, which no encoding
-    // writes.
+    // Refused besides: every character that draws nothing where it stands, as white space does
+    // not (TextCharacters::drawsNothing: U+0020, U+00A0, U+3000 ..., the default-ignorable code
+    // points such as U+034F, variation selectors and the Hangul fillers, the braille blank
+    // U+2800, the Khitan filler U+16FE4), and every format character (Unicode category Cf),
+    // except a zero-width non-joiner or joiner where IDNA2008 lets a word need one (RFC 5892
+    // CONTEXTJ: after a virama, or a non-joiner between letters that join across it); and half
+    // of a surrogate pair standing alone, which no encoding writes.
     newAddress,
 };
 
@@ -38,22 +39,27 @@ enum class Use {
 // Whether the address holds a character that `use` refuses.
 [[nodiscard]] bool holdsRefusedCharacter(const QString &address, Use use);
 
-// The one comparison form of an address: normalized and case-folded. Two addresses with the
-// same key are the same address.
+// The one comparison form of an address: normalized, its domain's A-labels turned into U-labels
+// (UTS #46 ToUnicode: "xn--bcher-kva.example" is "bücher.example"), and case-folded code point by
+// code point (Unicode's simple folding, which keeps "ß" apart from "ss"), in normal form C. Two
+// addresses with the same key are the same address: one mailbox, one account.
 [[nodiscard]] QString comparisonKey(const QString &address);
 
-// The forms that tell whether two addresses look alike: Unicode's confusable skeletons
-// (UTS #39, as ICU's spoof checker computes them) of the address as written and of its
-// compatibility form case-folded (NFKC_Casefold: full-width and mathematical letters as plain
-// ones), each without default-ignorable code points, which show as nothing. Two addresses look
-// alike when one of the skeletons of the one is one of the other's. An address that differs
-// from another only in case has the other's key and so is the same address, not a look-alike.
-// The skeletons also join plain letters that are different addresses ("rn" and "m", "l", "I" and
-// "1"), so they are compared only where one of the two addresses is not plain ASCII.
-[[nodiscard]] QStringList skeletons(const QString &address);
-
-// Whether the address, normalized, is plain ASCII: two such addresses are told apart as written
-// (comparisonKey), never by their skeletons.
-[[nodiscard]] bool isPlainAscii(const QString &address);
+// Two different addresses look alike when they read the same once each non-ASCII character is
+// replaced by its prototype (UTS #39, as ICU's spoof checker gives it), without regard to case,
+// and characters that draw nothing are left out. An ASCII character is never replaced by
+// another: where the two differ only between ASCII characters ("corn" and "com", "a1" and "al",
+// "bill" and "biII"), they are different addresses, whatever else they hold. Without regard to
+// case means that a capital reads as its small letter ("TWİN" as "twi̇n", whose dot is the i's
+// own) or, where only the capital has a plain look-alike, as the small letter of that look-alike
+// (a Cyrillic "М" as "m", a Cherokee "Ꭲ" as "t"). Each address is read that way and also as
+// written, case by case (a Cyrillic "І" as the "l" of "lan" and of "Ian" both); the two
+// addresses look alike when either reading makes them so.
+//
+// The texts the two readings of an address make: two addresses can only look alike when one of
+// these texts of the one is one of the other's, so they serve to find the candidates.
+[[nodiscard]] QStringList lookAlikeForms(const QString &address);
+// Whether the two are different addresses (comparisonKey) that look alike.
+[[nodiscard]] bool looksAlike(const QString &first, const QString &second);
 
 } // namespace EmailAddress

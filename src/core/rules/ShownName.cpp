@@ -31,6 +31,11 @@ bool holdsRefusedCharacter(const QString &name)
     return TextCharacters::holdsControlOrDirectionCharacter(name);
 }
 
+QString withRefusedCharactersReplaced(const QString &name)
+{
+    return TextCharacters::withControlOrDirectionReplaced(trimmed(name));
+}
+
 bool fits(const QString &name, qsizetype limit)
 {
     const QString text = trimmed(name);

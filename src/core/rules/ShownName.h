@@ -6,14 +6,16 @@
 
 // The rule for every name a member gives that other members see: a company's and a person's
 // name, a member's display name, an account's, a category's in each of its languages, a capital
-// or dividend participant's. The service refuses what it refuses on every route that stores such
-// a name, and the client's forms refuse it under the field before anything is sent.
+// or dividend participant's, and a receipt's file name, shown on the record's receipt card. The
+// service refuses what it refuses on every route that stores such a name, and the client's forms
+// refuse it under the field before anything is sent.
 //
 // A name is judged without the white space around it (QString::trimmed()), which is no part of
 // it and which every reader takes off. What is left
-// - counts as empty when it holds nothing but white space and characters that show nothing of
-//   their own (Unicode's default-ignorable code points: zero-width characters, joiners, the bidi
-//   controls, variation selectors, fillers): nobody could read it;
+// - counts as empty when it holds nothing but white space, characters that draw nothing
+//   (Unicode's default-ignorable code points: zero-width characters, joiners, the bidi controls,
+//   variation selectors, fillers; and the blanks TextCharacters::drawsNothing names, such as the
+//   braille blank) and combining marks, which have no letter to sit on: nobody could read it;
 // - holds no control character, line or paragraph separator, nor bidi embedding, override or
 //   isolate (TextCharacters): a name is one line of text on another member's screen and in a mail,
 //   and must not turn the text around it; the joiners that emoji and some scripts need (ZWJ, ZWNJ)
@@ -35,6 +37,8 @@ inline constexpr qsizetype kAccountName = 100;
 inline constexpr qsizetype kCategoryName = 100;
 // A participant of the capital or the dividend book.
 inline constexpr qsizetype kParticipantName = 200;
+// A receipt's file name.
+inline constexpr qsizetype kReceiptName = 255;
 
 // A character of a real name takes one to three code units (a letter with two combining accents;
 // a Chinese character outside the Basic Multilingual Plane takes two), a flag four, a joined
@@ -52,11 +56,14 @@ enum class Problem {
 [[nodiscard]] QString trimmed(const QString &name);
 // The characters a reader counts (extended grapheme clusters).
 [[nodiscard]] qsizetype characterCount(const QString &text);
-// Whether nothing of the name can be seen: only white space and default-ignorable characters,
-// or nothing at all.
+// Whether nothing of the name can be seen: only white space, characters that draw nothing and
+// combining marks, or nothing at all.
 [[nodiscard]] bool isBlank(const QString &name);
 // Whether the trimmed name holds a control character, a separator or a bidi control.
 [[nodiscard]] bool holdsRefusedCharacter(const QString &name);
+// The trimmed name with each character holdsRefusedCharacter finds replaced by U+FFFD: what a
+// name the member did not type (a file's) becomes before it is sent.
+[[nodiscard]] QString withRefusedCharactersReplaced(const QString &name);
 // Whether the trimmed name has at most `limit` characters and stores no more than they may.
 [[nodiscard]] bool fits(const QString &name, qsizetype limit);
 // Why the name cannot be stored under `limit`, the first of blank, character and too long; none

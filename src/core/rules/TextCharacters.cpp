@@ -19,6 +19,26 @@ template <typename Refused> bool holds(const QString &text, Refused refused)
     return found;
 }
 
+bool isControlOrDirection(char32_t codePoint)
+{
+    return isControl(codePoint) || isDirectionControl(codePoint);
+}
+
+// The text with each code point that `replaced` names turned into U+FFFD.
+template <typename Replaced> QString withReplaced(const QString &text, Replaced replaced)
+{
+    QString plain;
+    plain.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t codePoint, qsizetype start, qsizetype length) {
+        if (replaced(codePoint))
+            plain.append(QChar::ReplacementCharacter);
+        else
+            plain.append(QStringView(text).sliced(start, length));
+        return true;
+    });
+    return plain;
+}
+
 } // namespace
 
 bool isControl(char32_t codePoint)
@@ -43,6 +63,24 @@ bool isDefaultIgnorable(char32_t codePoint)
     return u_hasBinaryProperty(UChar32(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
+bool drawsNothing(char32_t codePoint)
+{
+    switch (codePoint) {
+    case 0x2800: // braille pattern blank
+    case 0xfffc: // object replacement character
+    case 0x16fe4: // Khitan small script filler
+    case 0x1d159: // musical symbol null notehead
+        return true;
+    default:
+        return u_isUWhiteSpace(UChar32(codePoint)) || isDefaultIgnorable(codePoint);
+    }
+}
+
+bool isMark(char32_t codePoint)
+{
+    return (U_GET_GC_MASK(UChar32(codePoint)) & U_GC_M_MASK) != 0;
+}
+
 QList<char32_t> codePoints(QStringView text)
 {
     QList<char32_t> points;
@@ -56,16 +94,14 @@ QList<char32_t> codePoints(QStringView text)
 
 bool holdsControlOrDirectionCharacter(const QString &text)
 {
-    return holds(text, [](char32_t codePoint) {
-        return isControl(codePoint) || isDirectionControl(codePoint);
-    });
+    return holds(text, isControlOrDirection);
 }
 
 bool isInvisible(const QString &text)
 {
     bool invisible = true;
     forEachCodePoint(text, [&](char32_t codePoint, qsizetype, qsizetype) {
-        invisible = QChar::isSpace(codePoint) || isDefaultIgnorable(codePoint);
+        invisible = drawsNothing(codePoint) || isMark(codePoint);
         return invisible;
     });
     return invisible;
@@ -73,16 +109,14 @@ bool isInvisible(const QString &text)
 
 QString withControlAndFormatReplaced(const QString &text)
 {
-    QString plain;
-    plain.reserve(text.size());
-    forEachCodePoint(text, [&](char32_t codePoint, qsizetype start, qsizetype length) {
-        if (isControl(codePoint) || isFormat(codePoint) || QChar::isSurrogate(codePoint))
-            plain.append(QChar::ReplacementCharacter);
-        else
-            plain.append(QStringView(text).sliced(start, length));
-        return true;
+    return withReplaced(text, [](char32_t codePoint) {
+        return isControl(codePoint) || isFormat(codePoint) || QChar::isSurrogate(codePoint);
     });
-    return plain;
+}
+
+QString withControlOrDirectionReplaced(const QString &text)
+{
+    return withReplaced(text, isControlOrDirection);
 }
 
 } // namespace TextCharacters

@@ -28,6 +28,15 @@ namespace TextCharacters {
 // as the zero-width characters, joiners, bidi controls, variation selectors, Hangul fillers and
 // tags.
 [[nodiscard]] bool isDefaultIgnorable(char32_t codePoint);
+// Whether the character draws nothing where it stands: white space, a default-ignorable code
+// point, or one of the characters that are drawn as an empty cell though Unicode gives them no
+// such property (the braille blank U+2800, the Khitan filler U+16FE4, the musical null notehead
+// U+1D159, and the object replacement character U+FFFC, which stands for an object that is not
+// there).
+[[nodiscard]] bool drawsNothing(char32_t codePoint);
+// Unicode's combining marks (categories Mn, Mc and Me): drawn on the character before them, and
+// with none before them, on nothing.
+[[nodiscard]] bool isMark(char32_t codePoint);
 
 // Calls `visit` with each code point of `text` and where it stands (start, length): a surrogate
 // pair is read as the one code point it stands for (the tag characters lie outside the Basic
@@ -53,12 +62,16 @@ template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
 // Whether the text holds a control character or a direction control: the characters no name
 // another member sees may hold (ShownName).
 [[nodiscard]] bool holdsControlOrDirectionCharacter(const QString &text);
-// Whether every code point of the text is white space or default-ignorable: nothing of it shows.
+// Whether nothing of the text shows: every code point draws nothing (drawsNothing) or is a
+// combining mark, which has no letter to sit on.
 [[nodiscard]] bool isInvisible(const QString &text);
 
 // The text with every control and format character, and every half of a surrogate pair standing
 // alone (which no encoding writes), replaced by U+FFFD, white space around it kept: what a text
 // from the records becomes where none of them may reach, such as a mail.
 [[nodiscard]] QString withControlAndFormatReplaced(const QString &text);
+// The text with every control character and direction control (the characters
+// holdsControlOrDirectionCharacter finds) replaced by U+FFFD, everything else kept.
+[[nodiscard]] QString withControlOrDirectionReplaced(const QString &text);
 
 } // namespace TextCharacters

@@ -3,6 +3,7 @@
 #include "store/LedgerStoreOperation.h"
 
 #include "model/JsonCodec.h"
+#include "rules/ShownName.h"
 #include "service/APIError.h"
 #include "store/AttachmentFilename.h"
 #include "store/BackgroundWork.h"
@@ -22,12 +23,16 @@ const QString kFileTooLarge = QStringLiteral("FILE_TOO_LARGE");
 
 QCoro::Task<Attachment> LedgerStore::uploadAttachment(QString name, QString mime, QByteArray data)
 {
-    return operation(true, [this, name, mime, data]() -> QCoro::Task<Attachment> {
+    // A file's name is nobody's typing, yet other members see it on the receipt card: it is sent
+    // without the white space around it and with what no shown name may hold replaced, rather
+    // than refused. The file's bytes go as they are.
+    const QString sentName = ShownName::withRefusedCharactersReplaced(name);
+    return operation(true, [this, sentName, mime, data]() -> QCoro::Task<Attachment> {
         if (data.size() > kMaxUploadBytes)
             throw APIError(413, kFileTooLarge);
         // Base64 of up to 10 MiB and its JSON envelope are built off the interface thread.
-        const auto encode = [name, mime, data] {
-            return Json::encode(Upload{ name, mime, QString::fromLatin1(data.toBase64()) });
+        const auto encode = [sentName, mime, data] {
+            return Json::encode(Upload{ sentName, mime, QString::fromLatin1(data.toBase64()) });
         };
         const QByteArray body = co_await BackgroundWork::run(Priority::UserInitiated, encode);
         const APIClient api = client();

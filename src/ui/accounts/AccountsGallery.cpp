@@ -3,7 +3,7 @@
 // creation form in its modes, with every currency and the longest names, and in its locked
 // state; the settings form adding a currency, handing an account over, locked under the recovery
 // panel, refused for an employee kept as the operator of an ordinary account, and with an
-// operator who is no longer valid.
+// operator who is no longer valid; the question before an account is archived.
 #include "accounts/AccountForm.h"
 #include "accounts/AccountFormModel.h"
 #include "accounts/AccountSettingsForm.h"
@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QSettings>
 
@@ -173,6 +174,26 @@ std::unique_ptr<QWidget> settingsForm(const GalleryContext &context, const char 
     return host;
 }
 
+// The question before an account is archived, naming the account on its confirming button. The
+// page asks it; it is then taken over as a window of its own and outlives the page.
+std::unique_ptr<QWidget> archiveQuestion(const GalleryContext &context)
+{
+    LedgerSnapshot snapshot = galleryCompany();
+    // The travel fund, with both balances known to be zero, may be archived.
+    snapshot.accounts[3].balances.insert(QStringLiteral("USD"), 0);
+    GalleryStoreHost host(context.locale, snapshot);
+    AccountsView page(host.store(), host.settings(), false);
+    page.askToArchive(host.store().snapshot()->accounts[3]);
+    QMessageBox *box = page.archiveConfirmation();
+    if (!box)
+        return std::make_unique<QWidget>();
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->hide();
+    box->setParent(nullptr, Qt::Dialog);
+    box->adjustSize();
+    return std::unique_ptr<QWidget>(box);
+}
+
 // Scrolls the settings form down to its message line, where the picture shows it.
 void showSettingsMessage(QWidget *host)
 {
@@ -313,4 +334,5 @@ void registerAccountScreens(GalleryRegistry &registry)
                                m.chooseCurrency(currency.code);
                        });
                    } });
+    registry.add({ QStringLiteral("accounts-archive-question"), QSize(), archiveQuestion });
 }

@@ -4,6 +4,7 @@
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FieldError.h"
+#include "foundation/LedgerNameChooser.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
@@ -88,7 +89,9 @@ SheetFieldGroup *participant(CapitalActionFormModel &model, const SheetFieldHook
     nameProblem->setMessage(model.nameRefusal());
     layout->addWidget(nameProblem);
 
-    auto *member = new QComboBox;
+    // Members' names run long: the picker narrows to the sheet and ends the chosen one in an
+    // ellipsis, while its list shows them whole.
+    QComboBox *member = new LedgerNameChooser;
     member->setObjectName(QStringLiteral("capitalMember"));
     fillMembers(model, member, words);
     const std::optional<CapitalParticipant> existing = model.existing();

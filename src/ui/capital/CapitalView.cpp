@@ -326,10 +326,13 @@ void CapitalView::rebuildTabs()
 
 void CapitalView::rebuildPage()
 {
-    const PageKey key{ m_state->content(),
-                       m_state->content() == CapitalPageState::Content::lockedNotice
-                           ? m_state->lockedTab()
-                           : std::nullopt };
+    const CapitalPageState::Content content = m_state->content();
+    const bool notice = content == CapitalPageState::Content::lockedNotice
+        || content == CapitalPageState::Content::featuresDisabled;
+    const PageKey key{ content,
+                       content == CapitalPageState::Content::lockedNotice ? m_state->lockedTab()
+                                                                          : std::nullopt,
+                       notice ? m_store.locale() : QString() };
     if (m_pageKey == key && m_page) {
         // The shared choices follow the state, which may have cleared the currency.
         if (CapitalOverviewView *page = overview())

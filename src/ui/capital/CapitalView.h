@@ -68,11 +68,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Something the page shows: rebuilt only when this changes.
+    // Something the page shows: rebuilt only when this changes. The pages follow a language
+    // change themselves; a notice is made in one language, so it is made again in the next.
     struct PageKey
     {
         CapitalPageState::Content content = CapitalPageState::Content::featuresDisabled;
         std::optional<CapitalTab> locked;
+        QString noticeLocale;
         friend bool operator==(const PageKey &, const PageKey &) = default;
     };
     void onStoreChanged();

@@ -6,10 +6,12 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FieldExample.h"
 #include "foundation/L.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -62,8 +64,9 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
       m_unconfirmed(formText(LedgerTextSize::TextStyle::subheadline, false)),
       m_kindValue(new QLabel), m_icon(new QToolButton), m_languages(new QWidget),
       m_mismatch(formText(LedgerTextSize::TextStyle::caption, true)), m_originalRow(new QWidget),
-      m_original(new QLabel), m_translations(new QWidget), m_translationsToggle(new QToolButton),
-      m_translationFields(new QWidget), m_permitted(m_state->permitted())
+      m_original(new LedgerWrappingLabel), m_translations(new QWidget),
+      m_translationsToggle(new QToolButton), m_translationFields(new QWidget),
+      m_permitted(m_state->permitted())
 {
     setObjectName(QStringLiteral("categoryForm"));
     const QString locale = store.locale();
@@ -153,12 +156,12 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_mismatch->setText(
         ShellCopy::text(QStringLiteral("managementContentLanguageMismatch"), locale));
     languages->addWidget(m_mismatch);
-    auto *originalLine = new QHBoxLayout(m_originalRow);
-    originalLine->setContentsMargins(0, 0, 0, 0);
-    originalLine->addWidget(new QLabel(ShellCopy::text(QStringLiteral("originalName"), locale)));
-    originalLine->addStretch();
-    m_original->setTextFormat(Qt::PlainText);
-    originalLine->addWidget(m_original);
+    // The name beside its title while both fit, under it otherwise; a name typed without a
+    // space breaks where the line ends.
+    auto *originalLine = edgeColumn(m_originalRow, 0);
+    originalLine->addWidget(new LedgerAdaptivePair(
+        new LedgerWrappingLabel(ShellCopy::text(QStringLiteral("originalName"), locale)),
+        m_original));
     languages->addWidget(m_originalRow);
     auto *translations = edgeColumn(m_translations, 8);
     m_translationsToggle->setText(ShellCopy::text(QStringLiteral("optionalTranslations"), locale));

@@ -9,6 +9,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "rules/ShownName.h"
 #include "service/APIError.h"
 
 #include <QLineEdit>
@@ -80,13 +81,17 @@ std::unique_ptr<QWidget> librarySheet(const GalleryContext &context, bool owner,
 }
 
 std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char *categoryID,
-                                      const std::function<void(CategoryForm &)> &arrange)
+                                      const std::function<void(CategoryForm &)> &arrange,
+                                      const std::function<void(Category &)> &change = {})
 {
-    const LedgerSnapshot company = categoryGalleryCompany(true);
+    LedgerSnapshot company = categoryGalleryCompany(true);
     std::optional<Category> category;
-    for (const Category &c : company.categories) {
-        if (c.id == QLatin1String(categoryID))
+    for (Category &c : company.categories) {
+        if (c.id == QLatin1String(categoryID)) {
+            if (change)
+                change(c);
             category = c;
+        }
     }
     GallerySheetStore owned(context.locale, company);
     auto form = std::make_unique<CategoryForm>(
@@ -202,6 +207,18 @@ void registerCategoryScreens(GalleryRegistry &registry)
     registry.add(
         { QStringLiteral("category-form-edit"), QSize(520, 430), [](const GalleryContext &c) {
              return categoryForm(c, "cat-water", {});
+         } });
+    // A category named only in a language the company does not use: its name shows as the
+    // original name, with the longest texts as long as a category's name may be.
+    registry.add(
+        { QStringLiteral("category-form-original"), QSize(520, 430), [](const GalleryContext &c) {
+             return categoryForm(c, "cat-water", {}, [](Category &category) {
+                 const auto breaks = GalleryLongest::active();
+                 category.names
+                     = { { QStringLiteral("vi-VN"),
+                           breaks ? GalleryLongest::name(ShownName::kCategoryName, *breaks)
+                                  : QStringLiteral("Nước uống văn phòng") } };
+             });
          } });
     registry.add(
         { QStringLiteral("category-form-languages"), QSize(520, 430), [](const GalleryContext &c) {

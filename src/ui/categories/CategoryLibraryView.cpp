@@ -196,11 +196,20 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
     controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
-    // The search takes the whole line so its hint stays readable; the group menu, when shown,
-    // stands under it.
-    controlsColumn->addWidget(m_search);
-    controlsColumn->addWidget(searchExample);
-    controlsColumn->addWidget(m_group, 0, Qt::AlignLeading);
+    // The search with its example under it, and the group menu, when shown, on one line while
+    // both fit, else the menu under them. Where the example stands asks no width of the line: the
+    // field's width decides whether it stands there, so it must not decide that width in turn.
+    auto *search = new QWidget;
+    auto *searchColumn = edgeColumn(search, 4);
+    searchColumn->addWidget(m_search);
+    QSizePolicy exampleWidth = searchExample->sizePolicy();
+    exampleWidth.setHorizontalPolicy(QSizePolicy::Ignored);
+    searchExample->setSizePolicy(exampleWidth);
+    searchColumn->addWidget(searchExample);
+    auto *searchLine = new LedgerAdaptivePair(search, m_group, 10, 6);
+    // Under the search the menu keeps its own width.
+    searchLine->layout()->setAlignment(m_group, Qt::AlignLeading | Qt::AlignTop);
+    controlsColumn->addWidget(searchLine);
     controlsColumn->addWidget(m_revoked);
     column->addWidget(controls);
     column->addWidget(new OverviewRule);

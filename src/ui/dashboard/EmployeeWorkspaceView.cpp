@@ -32,9 +32,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using EmployeeStyle = LedgerTextSize::TextStyle;
+
+// The balance figures' size at the standard text size, in interface points.
+constexpr double kBalanceSize = 22;
 
 QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
 {
@@ -188,8 +194,9 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     QLabel *balance
         = DashboardPage::text(EmployeeWorkspaceRules::balanceText(account, currency, locale),
                               EmployeeStyle::title3, false, false, QFont::Medium);
+    // 22 interface points, which are pixels here like every text size of the interface.
     QFont balanceFont = balance->font();
-    balanceFont.setPointSizeF(LedgerTextSize::scaled(22));
+    balanceFont.setPixelSize(std::max(1, int(std::lround(LedgerTextSize::scaled(kBalanceSize)))));
     balance->setFont(balanceFont);
     balance->setObjectName(QStringLiteral("balance"));
     auto *chevron = new QLabel;
@@ -242,8 +249,11 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("recent"));
     auto *stack = edgeColumn(section, 8);
-    stack->addWidget(DashboardPage::text(AccessCopy::text(QStringLiteral("recent"), locale),
-                                         EmployeeStyle::headline, false, false));
+    // The heading wraps in a narrow column at a large text size rather than widen the page.
+    QLabel *heading = DashboardPage::text(AccessCopy::text(QStringLiteral("recent"), locale),
+                                          EmployeeStyle::headline, false, true);
+    heading->setObjectName(QStringLiteral("recentHeading"));
+    stack->addWidget(heading);
     for (const LedgerTransaction &record : EmployeeWorkspaceRules::recentRecords(visible)) {
         const LedgerRowText text(record, visible, locale, QString(), QString(),
                                  LedgerFlowDirection::all);

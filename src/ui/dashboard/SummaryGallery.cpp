@@ -180,7 +180,7 @@ void registerSummaryScreens(GalleryRegistry &registry)
                    LedgerTextSize::kAccessibilityFactor });
     registry.add({ QStringLiteral("employee-accounts-narrow"), QSize(240, 1200), accounts });
     registry.add({ QStringLiteral("employee-accounts-large-narrow"),
-                   QSize(340, 1700),
+                   QSize(240, 1700),
                    accounts,
                    {},
                    LedgerTextSize::kAccessibilityFactor });

@@ -1,6 +1,7 @@
 #include "dividends/DividendBatchReportList.h"
 
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CapitalCopy.h"
@@ -27,13 +28,30 @@ QFont batchRowFont(DividendBatchRowGeometry::TextRole role)
     return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
 }
 
+// The whole points a wrapping text of the row is laid out in, within a frame `width` wide: a
+// frame as wide as a text's own rounded-up width holds it on one line.
+int wrappedWidth(double width)
+{
+    return int(std::ceil(width));
+}
+
 QSizeF batchRowMeasure(const QString &text, DividendBatchRowGeometry::TextRole role,
                        std::optional<double> width)
 {
-    const QFontMetricsF metrics(batchRowFont(role));
+    const QFont font = batchRowFont(role);
+    if (role != DividendBatchRowGeometry::TextRole::amount) {
+        // A period and the captions wrap as every wrapping text does, inside a word that is
+        // wider than the line too: a period is free text. Laid out in whole points, as drawn.
+        const QSize lines
+            = LedgerWrappedText::Lines(text, font,
+                                       width ? wrappedWidth(*width) : LedgerWrappedText::kUnbounded)
+                  .size();
+        return { double(lines.width()), double(lines.height()) };
+    }
+    const QFontMetricsF metrics(font);
     if (!width)
         return { std::ceil(metrics.horizontalAdvance(text)), std::ceil(metrics.height()) };
-    // Wraps between words; a single word wider than the room keeps its own width.
+    // An amount wraps between words only; a figure wider than the room keeps its own width.
     const QRectF box
         = metrics.boundingRect(QRectF(0, 0, std::max(*width, 1.0), 1e6), Qt::TextWordWrap, text);
     return { std::ceil(box.width()), std::ceil(box.height()) };
@@ -141,8 +159,14 @@ void DividendBatchReportDelegate::paint(QPainter *painter, const QStyleOptionVie
                           Qt::Alignment alignment) {
         painter->setFont(batchRowFont(role));
         painter->setPen(colour);
-        painter->drawText(frame.translated(origin), alignment | Qt::AlignTop | Qt::TextWordWrap,
-                          value);
+        if (role == Role::amount)
+            painter->drawText(frame.translated(origin), alignment | Qt::AlignTop | Qt::TextWordWrap,
+                              value);
+        else
+            LedgerWrappedText::draw(painter,
+                                    QRectF(frame.translated(origin).topLeft(),
+                                           QSizeF(wrappedWidth(frame.width()), frame.height())),
+                                    value, batchRowFont(role), alignment | Qt::AlignTop);
     };
     symbol("chart.pie", f.symbol);
     text(entry.texts.period, Role::title, f.period, LedgerTheme::ink(scheme), Qt::AlignLeft);

@@ -50,7 +50,8 @@ public:
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const override;
-    // Each text the row draws that its frame cannot hold, even over several lines.
+    // A text that its frame cannot hold, even over several lines: the period, the state, a
+    // caption or an amount.
     [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const override;
 };

@@ -14,11 +14,21 @@ DividendRowButton::DividendRowButton(QWidget *content, QWidget *parent)
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);
+    // A button asks for no less than its ideal width and no more than its ideal height; the row
+    // takes its content's least width instead, and the height its content needs at its width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QSize DividendRowButton::sizeHint() const
 {
     return m_content->sizeHint().expandedTo(QSize(0, 44));
+}
+
+QSize DividendRowButton::minimumSizeHint() const
+{
+    return m_content->minimumSizeHint().expandedTo(QSize(0, 44));
 }
 
 int DividendRowButton::heightForWidth(int width) const

@@ -11,6 +11,8 @@ public:
     DividendRowButton(QWidget *content, QWidget *parent);
 
     [[nodiscard]] QSize sizeHint() const override;
+    // As narrow as its content can be: a row gives way to its place as its content does.
+    [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 

@@ -10,6 +10,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "model/CommandTextLimits.h"
 #include "model/LedgerDay.h"
 #include "period/LedgerClock.h"
 
@@ -82,6 +83,12 @@ LedgerSnapshot dividendGallerySnapshot(bool withParticipants)
     cancelled.period = QStringLiteral("Spring bonus");
     cancelled.cancelled = true;
     cancelled.cancelledDate = dividendGalleryDay(2);
+    // An allocation's period is free text: with the longest texts it is as long as the service
+    // keeps one.
+    if (const auto breaks = GalleryLongest::active()) {
+        for (DividendBatch *batch : { &idr, &usd, &cancelled })
+            batch->period = GalleryLongest::name(CommandTextLimits::kShortText, *breaks);
+    }
     book.batches = { idr, usd, cancelled };
 
     DividendMovement advance

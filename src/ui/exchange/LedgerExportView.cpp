@@ -4,6 +4,7 @@
 #include "exchange/ExchangeCard.h"
 #include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerExportCopy.h"
+#include "exchange/LedgerExportMetrics.h"
 #include "exchange/LedgerExportSelectionGroup.h"
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
@@ -106,7 +107,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("exportContent"));
-    QVBoxLayout *column = settingsPageColumn(content, 24);
+    QVBoxLayout *column = settingsPageColumn(content, LedgerExportMetrics::kSectionSpacing);
     column->addWidget(m_subtitle);
 
     // The scope card.
@@ -114,7 +115,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     column->addWidget(card(QStringLiteral("exportScopeCard"),
                            QStringLiteral("line.3.horizontal.decrease"), scopeItems, m_scopeTitle));
     auto *dates = new QVBoxLayout;
-    dates->setSpacing(12);
+    dates->setSpacing(LedgerExportMetrics::kDateSpacing);
     auto *dateHeader = new QHBoxLayout;
     dateHeader->setSpacing(6);
     m_dateTitle->setFont(ledgerFont(Style::body, QFont::Medium));
@@ -160,21 +161,21 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     column->addWidget(card(QStringLiteral("exportContentCard"), QStringLiteral("doc.text"),
                            contentItems, m_contentTitle));
     auto *csvRow = new QHBoxLayout;
-    csvRow->setSpacing(12);
+    csvRow->setSpacing(LedgerExportMetrics::kFileRowSpacing);
     auto *csvText = new QVBoxLayout;
-    csvText->setSpacing(4);
+    csvText->setSpacing(LedgerExportMetrics::kFileTextSpacing);
     m_csvDetail->setFont(ledgerFont(Style::body, QFont::Medium));
     csvText->addWidget(m_csvDetail);
     csvText->addWidget(m_csvHint);
     csvRow->addLayout(csvText, 1);
     auto *badge = new ExchangeBadge(QStringLiteral("CSV"));
     badge->setObjectName(QStringLiteral("exportBadge"));
-    csvRow->addSpacing(12);
+    csvRow->addSpacing(LedgerExportMetrics::kBadgeGap);
     csvRow->addWidget(badge, 0, Qt::AlignTop);
     contentItems->addLayout(csvRow);
     contentItems->addWidget(ledgerDivider(this));
     auto *switchColumn = new QVBoxLayout;
-    switchColumn->setSpacing(3);
+    switchColumn->setSpacing(LedgerExportMetrics::kSwitchLineSpacing);
     switchColumn->addWidget(m_receiptIndex);
     switchColumn->addWidget(m_receiptHint);
     contentItems->addLayout(switchColumn);
@@ -183,7 +184,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     QVBoxLayout *previewItems = nullptr;
     column->addWidget(card(QStringLiteral("exportPreviewCard"), QStringLiteral("checklist"),
                            previewItems, m_previewTitle));
-    m_previewItems = edgeColumn(m_previewBody, 14);
+    m_previewItems = edgeColumn(m_previewBody, LedgerExportMetrics::kCardSpacing);
     previewItems->addWidget(m_previewBody);
     column->addStretch(1);
 
@@ -194,8 +195,10 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     auto *barColumn = edgeColumn(bar, 0);
     barColumn->addWidget(ledgerDivider(bar));
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(24, 12, 24, 12);
-    buttons->setSpacing(12);
+    buttons->setContentsMargins(
+        LedgerExportMetrics::kBarSideInset, LedgerExportMetrics::kBarEdgeInset,
+        LedgerExportMetrics::kBarSideInset, LedgerExportMetrics::kBarEdgeInset);
+    buttons->setSpacing(LedgerExportMetrics::kBarSpacing);
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_export);
@@ -238,8 +241,9 @@ QWidget *LedgerExportView::card(const QString &objectName, const QString &symbol
     auto *frame = new ExchangeCard(true);
     frame->setObjectName(objectName);
     items = new QVBoxLayout(frame);
-    items->setContentsMargins(16, 16, 16, 16);
-    items->setSpacing(14);
+    const int inset = LedgerExportMetrics::kCardInset;
+    items->setContentsMargins(inset, inset, inset, inset);
+    items->setSpacing(LedgerExportMetrics::kCardSpacing);
     title = new ExchangeSymbolLabel(symbol, Style::headline, false);
     items->addWidget(title);
     return frame;
@@ -485,7 +489,9 @@ void LedgerExportView::rebuildPreview()
         // One row while it fits the card, otherwise a column; a long list of currencies wraps.
         auto *figures = new QWidget;
         figures->setObjectName(QStringLiteral("exportFigures"));
-        new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 20, 6, figures);
+        new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading,
+                                     LedgerExportMetrics::kFigureRowSpacing,
+                                     LedgerExportMetrics::kFigureColumnSpacing, figures);
         const QStringList texts{
             exportWords(locale, "records", exportCount(preview->transactionCount)),
             exportWords(locale, "entries", exportCount(preview->entryCount)),

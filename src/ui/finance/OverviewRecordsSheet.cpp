@@ -5,6 +5,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "ledger/TransactionDetailView.h"
@@ -312,10 +313,13 @@ void OverviewRecordsSheet::replace(QPointer<OverviewRecordsSheet> &shown, Ledger
 OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown scope,
                                            PendingReceiptsBinding pendingReceipts, QWidget *parent)
     : LedgerSheet(parent, kSize, false), m_store(store), m_scope(std::move(scope)),
-      m_pending(std::move(pendingReceipts)), m_title(new QLabel(this)),
-      m_close(new QPushButton(this)), m_header(new QLabel(this)), m_count(new QLabel(this)),
-      m_pages(new QStackedWidget(this)), m_listPages(new QStackedWidget(this)),
-      m_list(new QListView(this)), m_model(new OverviewRecordsModel(this)),
+      m_pending(std::move(pendingReceipts)), m_title(new LedgerWrappingLabel(QString(), this)),
+      m_close(new QPushButton(this)),
+      m_header(
+          new LedgerWrappingLabel(QString(), this, LedgerWrappingLabel::IdealWidth::paragraph)),
+      m_count(new QLabel(this)), m_pages(new QStackedWidget(this)),
+      m_listPages(new QStackedWidget(this)), m_list(new QListView(this)),
+      m_model(new OverviewRecordsModel(this)),
       m_delegate(new OverviewRecordDelegate(m_model, this)),
       m_empty(
           new EmptyLedgerView(QString(), QString(), QStringLiteral("list.bullet.rectangle"), this)),
@@ -334,6 +338,8 @@ OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown
     m_back->setFlat(true);
     m_back->setVisible(false);
     connect(m_back, &QPushButton::clicked, this, &OverviewRecordsSheet::showList);
+    // The title and the header name an account, which may be long and have no space: they wrap,
+    // inside the name too, rather than run past the sheet's edges.
     m_title->setFont(LedgerTypography::font(Style::headline));
     m_title->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_back);
@@ -348,7 +354,6 @@ OverviewRecordsSheet::OverviewRecordsSheet(LedgerStore &store, OverviewDrilldown
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(6);
     m_header->setFont(LedgerTypography::font(Style::subheadline));
-    m_header->setWordWrap(true);
     m_count->setFont(LedgerTypography::font(Style::caption));
     m_count->setForegroundRole(QPalette::PlaceholderText);
     header->addWidget(m_header);

@@ -3,7 +3,6 @@
 #include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserFit.h"
 #include "foundation/FileChooserName.h"
-#include "foundation/LedgerWrappedText.h"
 #include "foundation/PopupMenu.h"
 
 #include <QComboBox>
@@ -360,8 +359,7 @@ QMessageBox *FileChooserDialog::tellNotFound(QWidget *over, const QString &name,
     notice->setIcon(QMessageBox::Warning);
     notice->setTextFormat(Qt::PlainText);
     notice->setWindowTitle(over->windowTitle());
-    notice->setText(LedgerWrappedText::breakableAnywhere(
-        FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(name)));
+    notice->setText(FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(name));
     notice->addButton(FileChooserCopy::text(QStringLiteral("ok"), locale), QMessageBox::AcceptRole);
     notice->open();
     return notice;

@@ -3,6 +3,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappedText.h"
+#include "foundation/MessageBoxText.h"
 #include "foundation/QtPart.h"
 #include "foundation/SymbolIcon.h"
 
@@ -546,6 +547,8 @@ void LedgerStyle::polish(QWidget *widget)
         if (auto *text = qtPart<QLabel>(box, "qt_msgbox_informativelabel"))
             text->setMinimumWidth(kAlertTextWidth);
     }
+    if (box)
+        MessageBoxText::wrapAtWordsFirst(box);
 }
 
 QIcon LedgerStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

@@ -1,6 +1,7 @@
 #include "foundation/LedgerSurfaces.h"
 
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
@@ -62,7 +63,11 @@ QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
 EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
                                  const QString &symbol, QWidget *parent)
     : QWidget(parent), m_icon(new QLabel(this)), m_title(new EmptyLedgerTitle(this)),
-      m_message(new QLabel(this)), m_symbol(symbol)
+      // The message may name what the page shows (an account's name as typed): it breaks inside
+      // a word wider than the page rather than widening it.
+      m_message(
+          new LedgerWrappingLabel(QString(), this, LedgerWrappingLabel::IdealWidth::paragraph)),
+      m_symbol(symbol)
 {
     for (QLabel *label : { m_title, m_message }) {
         label->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "foundation/LedgerWrappedText.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -20,10 +21,6 @@ QString laidOutText(const QString &text)
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return laid;
 }
-
-// Runs at most this many characters long are words, kept whole.
-constexpr qsizetype kLongestWord = 30;
-constexpr QChar kZeroWidthSpace(0x200B);
 
 constexpr int kAnyLines = std::numeric_limits<int>::max();
 
@@ -77,32 +74,6 @@ QString cutAfter(const QString &laid, const QFont &font, int width, int mostLine
 }
 
 } // namespace
-
-QString breakableAnywhere(const QString &text)
-{
-    QString broken;
-    broken.reserve(text.size());
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end != -1; end = lines.toNextBoundary()) {
-        const QString run = text.mid(start, end - start);
-        start = end;
-        if (run.trimmed().size() <= kLongestWord) {
-            broken += run;
-            continue;
-        }
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
-        qsizetype from = 0;
-        for (qsizetype to = graphemes.toNextBoundary(); to != -1;
-             to = graphemes.toNextBoundary()) {
-            if (from > 0 && !run.at(from).isSpace())
-                broken += kZeroWidthSpace;
-            broken += run.mid(from, to - from);
-            from = to;
-        }
-    }
-    return broken;
-}
 
 Lines::Lines(const QString &text, const QFont &font, int width, Qt::Alignment alignment,
              Qt::LayoutDirection direction)
@@ -214,6 +185,31 @@ int naturalWidth(const QString &text, const QFont &font)
 int narrowestWidth(const QString &text, const QFont &font)
 {
     return std::min(naturalWidth(text, font), QFontMetrics(font).height());
+}
+
+QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width)
+{
+    width = std::max(1, width);
+    if (!Lines(text, font, width).breaksInsideWord())
+        return font;
+    // The widest word sets the first guess; the lines themselves decide, a pixel at a time.
+    qreal widest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    const QFontMetricsF metrics(font);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
+        widest
+            = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    const int pixels = QFontInfo(font).pixelSize();
+    QFont fitted = font;
+    int size = std::clamp(int(pixels * width / std::max<qreal>(widest, 1)), 1, pixels - 1);
+    for (;; --size) {
+        fitted.setPixelSize(size);
+        if (size == 1 || !Lines(text, fitted, width).breaksInsideWord())
+            return fitted;
+    }
 }
 
 } // namespace LedgerWrappedText

@@ -23,11 +23,6 @@ namespace LedgerWrappedText {
 void draw(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
           Qt::Alignment alignment);
 
-// `text` with a zero-width space between the characters of every run longer than any word,
-// for a widget Qt lays out that wraps only between words (a message box's texts): a name typed
-// without spaces then wraps where the line ends instead of running past the box's edge.
-[[nodiscard]] QString breakableAnywhere(const QString &text);
-
 // A width no text is laid out wider than: laid out at it, a text keeps to its own line breaks.
 inline constexpr int kUnbounded = 1 << 24;
 
@@ -36,6 +31,11 @@ inline constexpr int kUnbounded = 1 << 24;
 // The narrowest a wrapping text asks to be: about one character, or its whole width where that
 // is less.
 [[nodiscard]] int narrowestWidth(const QString &text, const QFont &font);
+
+// `font`, or where a word of `text` is wider than `width` (a figure, which is one unit), the same
+// font at the largest pixel size at which no word is: laid out in it over lines of `width`, the
+// text breaks between its words only.
+[[nodiscard]] QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width);
 
 // The property that marks a button whose text wraps as laid out here and whose height follows
 // its width (LedgerWrappingButton, LedgerWrappingCheckBox, LedgerWrappingToolButton, a button

@@ -1,8 +1,10 @@
 #include "foundation/SheetQuestion.h"
 
-#include "foundation/LedgerWrappedText.h"
+#include "foundation/LedgerWrappingButton.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +13,42 @@ namespace {
 
 constexpr const char *kOpenQuestion = "brinvaleSheetQuestion";
 constexpr const char *kUnanswered = "brinvaleUnanswered";
+
+// Qt's box sizes itself to its layout when it is shown and whenever its layout asks, and then
+// drops the layout's requests its own sizing raised. A wrapping button learns its width, and so
+// the height of its lines, only as the box's sizing lays it out: given less height than its lines
+// need there, it has the box size itself again once that sizing is over.
+class RefitWhenWrapped : public QObject
+{
+public:
+    RefitWhenWrapped(QMessageBox *box, QWidget *button) : QObject(button), m_box(box)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *button = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Resize && m_refits < kMostRefits
+            && button->height() < button->heightForWidth(button->width())) {
+            ++m_refits;
+            QMetaObject::invokeMethod(
+                m_box,
+                [box = m_box] {
+                    QEvent request(QEvent::LayoutRequest);
+                    QCoreApplication::sendEvent(box, &request);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    // A box whose sizing cannot give the button its height stops asking.
+    static constexpr int kMostRefits = 4;
+    QMessageBox *m_box;
+    int m_refits = 0;
+};
 
 } // namespace
 
@@ -28,11 +66,14 @@ QMessageBox *askSheetQuestion(QWidget *sheet, const SheetQuestionTexts &texts,
     box->setIcon(texts.icon);
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(texts.title);
-    // A name in the question wraps where the line ends, however it was typed.
-    box->setText(LedgerWrappedText::breakableAnywhere(texts.title));
-    box->setInformativeText(LedgerWrappedText::breakableAnywhere(texts.informative));
-    QPushButton *confirm = box->addButton(
-        texts.confirm, texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    box->setText(texts.title);
+    box->setInformativeText(texts.informative);
+    // The answer may name what it acts on ("Archive “name”"): it wraps rather than running past
+    // the box's edge.
+    QPushButton *confirm = new LedgerWrappingButton(texts.confirm, box);
+    box->addButton(confirm,
+                   texts.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    new RefitWhenWrapped(box, confirm);
     confirm->setObjectName(QStringLiteral("questionConfirm"));
     QPushButton *keep = box->addButton(texts.keep, QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("questionKeep"));

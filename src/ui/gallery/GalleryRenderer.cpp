@@ -7,6 +7,7 @@
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
+#include "foundation/MessageBoxText.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -186,8 +187,10 @@ void inspectLabel(const QLabel *label, QStringList &problems)
                 label, label->text(),
                 QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
         // A plain label wraps only where its text lays out a line break: a word wider than its
-        // line runs past its edge. The product's wrapping label breaks inside such a word.
-        if (!dynamic_cast<const LedgerWrappingLabel *>(label)) {
+        // line runs past its edge. The product's wrapping label and a message box's texts break
+        // inside such a word.
+        if (!dynamic_cast<const LedgerWrappingLabel *>(label)
+            && !MessageBoxText::breaksInsideLongWords(label)) {
             const int widest = widestWrappedLine(label);
             if (widest > area.width())
                 problems.append(describe(label, label->text(),

@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellFonts.h"
 #include "ledger/DistributionSettlementContext.h"
 #include "money/Money.h"
@@ -17,12 +18,12 @@
 
 namespace {
 
+// Each text wraps inside a word that is wider than the pane too: an allocation's period is free
+// text and may run on without a space.
 QLabel *sectionLabel(const QString &text, QWidget *parent, double scale = 1.0,
                      QFont::Weight weight = QFont::Normal, bool secondary = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto *label = new LedgerWrappingLabel(text, parent, LedgerWrappingLabel::IdealWidth::paragraph);
     QFont font = ShellFonts::scaled(label->font(), scale);
     font.setWeight(weight);
     label->setFont(font);

@@ -3,6 +3,7 @@
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerFilterCopy.h"
 #include "shared/LedgerTypography.h"
@@ -94,29 +95,22 @@ int LedgerScopeLabel::chromeWidth() const
 
 QSize LedgerScopeLabel::sizeHint() const
 {
-    const int text = fontMetrics().horizontalAdvance(m_title);
+    // The title on one line as it is laid out, with a point of slack so it does not wrap at
+    // exactly its own width.
+    const int text = LedgerWrappedText::naturalWidth(m_title, font()) + 1;
     return { chromeWidth() + text, std::max(kScopeMinimumHeight, fontMetrics().height() + 12) };
 }
 
 QSize LedgerScopeLabel::minimumSizeHint() const
 {
-    // Wrapping at word boundaries never goes below the longest word.
-    int longest = 0;
-    for (const QString &word : m_title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        longest = std::max(longest, fontMetrics().horizontalAdvance(word));
-    const int width = chromeWidth() + longest;
+    // The title wraps between words and, where one is wider than its line, inside it.
+    const int width = chromeWidth() + LedgerWrappedText::narrowestWidth(m_title, font());
     return { width, heightForWidth(width) };
-}
-
-QRect LedgerScopeLabel::titleBounds(int textWidth) const
-{
-    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, textWidth), 10000), Qt::TextWordWrap,
-                                      m_title);
 }
 
 int LedgerScopeLabel::heightForWidth(int width) const
 {
-    const int textHeight = titleBounds(width - chromeWidth()).height();
+    const int textHeight = LedgerWrappedText::height(m_title, font(), width - chromeWidth());
     return std::max(kScopeMinimumHeight, textHeight + 12);
 }
 
@@ -142,8 +136,8 @@ void LedgerScopeLabel::paintEvent(QPaintEvent *)
     }
     const int textWidth = std::max(1, width() - chromeWidth());
     painter.setPen(content);
-    painter.drawText(QRect(x, 0, textWidth, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_title);
+    LedgerWrappedText::draw(&painter, QRectF(x, 0, textWidth, height()), m_title, font(),
+                            Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawPixmap(width() - kScopePadding - kScopeChevron, (height() - kScopeChevron) / 2,
                        SymbolIcon::pixmap(QStringLiteral("chevron.down"),
                                           QSize(kScopeChevron, kScopeChevron), content, ratio));

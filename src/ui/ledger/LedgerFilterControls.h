@@ -9,8 +9,9 @@
 #include <QWidget>
 
 // The label of the ledger's drop-down menus (period range, currency, account, filters): an
-// optional symbol, a title that wraps but is never cut, and a down chevron, on a rounded fill
-// that turns to the selection colour with accent text while the choice behind it is in effect.
+// optional symbol, a title that wraps but is never cut (inside a word wider than its line too),
+// and a down chevron, on a rounded fill that turns to the selection colour with accent text while
+// the choice behind it is in effect.
 // It is the menu button itself; give it a menu with ButtonMenu::attach().
 class LedgerScopeLabel : public LedgerMenuButton
 {
@@ -35,7 +36,6 @@ protected:
 
 private:
     [[nodiscard]] int chromeWidth() const;
-    [[nodiscard]] QRect titleBounds(int textWidth) const;
 
     QString m_title;
     QString m_symbol;

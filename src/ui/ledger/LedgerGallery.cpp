@@ -14,12 +14,14 @@
 #include "ledger/LedgerPageData.h"
 #include "ledger/LedgerSettlementDetailView.h"
 #include "ledger/TransactionDetailView.h"
+#include "model/CommandTextLimits.h"
 #include "period/LedgerClock.h"
 #include "shared/LedgerPeriodChoices.h"
 #include "shared/LedgerPeriodControls.h"
 #include "shared/LedgerRowText.h"
 #include "store/LedgerStore.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 
 namespace {
@@ -139,6 +141,10 @@ LedgerSnapshot gallerySnapshot()
     batch.id = QStringLiteral("b1");
     batch.period = QStringLiteral("2026-11");
     batch.currency = QStringLiteral("IDR");
+    // An allocation's period is free text: with the longest texts it is as long as the service
+    // keeps one.
+    if (const auto breaks = GalleryLongest::active())
+        batch.period = GalleryLongest::name(CommandTextLimits::kShortText, *breaks);
     book.batches = { batch };
     DividendMovement advance = GallerySample::movement("dm-adv", "advance", "p1", "IDR", 10000000,
                                                        "2026-10-15", "2026-10-15T08:00:00Z");
@@ -237,6 +243,21 @@ navigatorPopup(const GalleryContext &context, LedgerPeriodKind kind, bool withMe
     std::unique_ptr<QWidget> popup(open(*navigator));
     popup->setParent(nullptr);
     return popup;
+}
+
+// The period toolbar on the week that spans the turn of the year, whose title is the longest a
+// week has: wider than the title's reserved width, it takes a second line there.
+std::unique_ptr<QWidget> yearEndWeekToolbar(const GalleryContext &context)
+{
+    const LedgerClock::Override clock(galleryNow());
+    const LedgerPeriod week(LedgerPeriodKind::week,
+                            QDate(2026, 12, 31).startOfDay(LedgerClock::timeZone()));
+    auto host = std::make_unique<QWidget>();
+    host->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(host.get());
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new LedgerPeriodToolbar(week, context.locale));
+    return host;
 }
 
 std::unique_ptr<QWidget> navigatorMenu(const GalleryContext &context)
@@ -339,6 +360,13 @@ void registerLedgerScreens(GalleryRegistry &registry)
                                      LedgerTextSize::kAccessibilityFactor }));
     registry.add(withoutMemberText(
         { QStringLiteral("ledger-navigator-menu"), QSize(240, 0), navigatorMenu }));
+    registry.add(withoutMemberText(
+        { QStringLiteral("period-toolbar-year-end-week"), QSize(640, 100), yearEndWeekToolbar }));
+    registry.add(withoutMemberText({ QStringLiteral("period-toolbar-year-end-week-large-text"),
+                                     QSize(640, 100),
+                                     yearEndWeekToolbar,
+                                     {},
+                                     LedgerTextSize::kAccessibilityFactor }));
     registry.add(
         withoutMemberText({ QStringLiteral("ledger-date-chooser"), QSize(292, 0), dateChooser }));
     registry.add(withoutMemberText({ QStringLiteral("ledger-date-chooser-large-text"),
@@ -351,6 +379,11 @@ void registerLedgerScreens(GalleryRegistry &registry)
     registry.add({ QStringLiteral("ledger-settlement-sheet"), QSize(520, 430), settlementSheet });
     registry.add(
         { QStringLiteral("ledger-detail-pending"), QSize(420, 640), [](const GalleryContext &c) {
+             return detail(c, "t1", { QStringLiteral("r9"), QStringLiteral("r8") });
+         } });
+    // Tall enough to show the receipts below the record, listed and waiting.
+    registry.add(
+        { QStringLiteral("ledger-detail-receipts"), QSize(420, 1400), [](const GalleryContext &c) {
              return detail(c, "t1", { QStringLiteral("r9"), QStringLiteral("r8") });
          } });
     registry.add(

@@ -5,11 +5,11 @@
 
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
-#include "ledger/LedgerFileCopy.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LineLimitedText.h"
 #include "foundation/SymbolIcon.h"
+#include "ledger/LedgerFileCopy.h"
 #include "ledger/TransactionDetailParts.h"
 #include "ledger/TransactionDetailRules.h"
 #include "receipts/ReceiptPicker.h"
@@ -50,6 +50,9 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
     open->setObjectName(QStringLiteral("openReceipt"));
     open->setFlat(true);
     open->setMinimumHeight(32);
+    // Its height is the height of the name and size inside it at the width it is given (its
+    // layout's height for that width): a push button's own policy would hold it to one size.
+    open->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     open->setAccessibleName(words(QStringLiteral("preview")) + QLatin1Char(' ') + attachment.name);
     open->setEnabled(!blocked);
     auto *row = edgeRow(open, 10);
@@ -79,8 +82,6 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
     }
     for (QLabel *child : open->findChildren<QLabel *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A button's own size hint knows nothing of the name and size inside it.
-    open->setMinimumHeight(std::max(32, row->sizeHint().height()));
     const QString id = attachment.id;
     connect(open, &QPushButton::clicked, this, [this, id] { openReceipt(id); });
     groupColumn->addWidget(open);

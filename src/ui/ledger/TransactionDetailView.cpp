@@ -4,6 +4,7 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
@@ -42,6 +43,31 @@ TransactionDetailView::BookSheet &bookSheetFactory()
 {
     static TransactionDetailView::BookSheet sheet;
     return sheet;
+}
+
+// The record whose link opened a book's sheet, kept on the sheet while it is open.
+constexpr const char *kBookSheetRecord = "brinvaleBookSheetRecord";
+
+// The participant a link of `record` to `book` opens at, while the member may follow it.
+std::optional<QString> participantOf(const LedgerStore &store, const LedgerTransaction &record,
+                                     TransactionDetailView::Book book)
+{
+    const std::optional<LedgerSnapshot> &snapshot = store.snapshot();
+    if (!snapshot || !bookSheetFactory())
+        return std::nullopt;
+    return book == TransactionDetailView::Book::dividends
+        ? TransactionDetailRules::dividendParticipantID(record, *snapshot, store.canViewDividends())
+        : TransactionDetailRules::capitalParticipantID(record, *snapshot, store.canViewCapital());
+}
+
+// Whether the record `recordID` is still there for the member, with its link to `book`.
+bool linkStands(const LedgerStore &store, const QString &recordID, TransactionDetailView::Book book)
+{
+    const std::optional<LedgerSnapshot> &snapshot = store.snapshot();
+    if (!snapshot)
+        return false;
+    const std::optional<LedgerTransaction> record = overviewVisibleTransaction(recordID, *snapshot);
+    return record && participantOf(store, *record, book).has_value();
 }
 
 // The correction row: a danger-coloured plain button with the symbol, the title over its hint
@@ -268,32 +294,48 @@ void TransactionDetailView::setBookSheet(BookSheet sheet)
 
 std::optional<QString> TransactionDetailView::linkedParticipant(Book book) const
 {
-    const std::optional<LedgerSnapshot> &snapshot = m_store.snapshot();
-    if (!snapshot || !bookSheetFactory())
-        return std::nullopt;
-    return book == Book::dividends
-        ? TransactionDetailRules::dividendParticipantID(m_transaction, *snapshot,
-                                                        m_store.canViewDividends())
-        : TransactionDetailRules::capitalParticipantID(m_transaction, *snapshot,
-                                                       m_store.canViewCapital());
+    return participantOf(m_store, m_transaction, book);
 }
 
 QDialog *TransactionDetailView::bookSheet() const
 {
-    return m_bookSheet;
+    for (auto *sheet : window()->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (sheet->property(kBookSheetRecord).toString() == m_transaction.id)
+            return sheet;
+    }
+    return nullptr;
 }
 
 void TransactionDetailView::openBook(Book book)
 {
     const std::optional<QString> participant = linkedParticipant(book);
-    if (!participant || m_bookSheet)
+    if (!participant || bookSheet())
         return;
-    m_bookSheet = bookSheetFactory()(m_store, book, *participant,
-                                     TransactionDetailRules::firstLegCurrency(m_transaction), this);
-    if (!m_bookSheet)
+    // The sheet belongs to the pane's window, not to the pane: the pane is made again whenever
+    // its place changes (the window's width, the language, a new snapshot), and the member's
+    // sheet, with whatever form is open in it, stays until the member closes it.
+    QDialog *sheet
+        = bookSheetFactory()(m_store, book, *participant,
+                             TransactionDetailRules::firstLegCurrency(m_transaction), window());
+    if (!sheet)
         return;
-    m_bookSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_bookSheet->open();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setProperty(kBookSheetRecord, m_transaction.id);
+    connect(sheet, &QDialog::finished, sheet,
+            [sheet] { sheet->setProperty(kBookSheetRecord, {}); });
+    // It never outlives what it shows: it goes when the record leaves the member's view (another
+    // company, a sign-out) or the right to view the book goes.
+    LedgerStore *store = &m_store;
+    connect(store, &LedgerStore::snapshotChanged, sheet,
+            [store, sheet, book, record = m_transaction.id] {
+                if (linkStands(*store, record, book))
+                    return;
+                if (auto *ledgerSheet = qobject_cast<LedgerSheet *>(sheet))
+                    ledgerSheet->dismiss();
+                else
+                    sheet->reject();
+            });
+    sheet->open();
 }
 
 void TransactionDetailView::storeChanged()

@@ -97,7 +97,8 @@ public:
     [[nodiscard]] QVBoxLayout *pickerSlot() const { return m_pickerSlot; }
     [[nodiscard]] ReceiptPicker *receiptPicker() const { return m_picker; }
 
-    // The links into the capital page, and the sheet one of them opened while it shows.
+    // The links into the capital page, and the sheet one of them opened for this record while it
+    // shows (opened from this pane or from one this pane took the place of).
     [[nodiscard]] QPushButton *dividendLink() const { return m_dividendLink; }
     [[nodiscard]] QPushButton *capitalLink() const { return m_capitalLink; }
     void openBook(Book book);
@@ -134,7 +135,6 @@ private:
     QString m_reason; // kept while the pane lives, also after a reversal
     QPointer<EntryReversalSheet> m_reversalSheet;
     QPointer<QDialog> m_previewDialog;
-    QPointer<QDialog> m_bookSheet;
     QStringList m_pending;
     bool m_receiptBusy = false;
     bool m_linking = false;

@@ -7,9 +7,8 @@
 #include <optional>
 
 // What an invitation's e-mail text must be for the form to send it: it holds an "@" somewhere
-// and, within the white space around it, no character a new address may not hold (EmailAddress:
-// no space, no control, format or invisible character); the service checks the rest. And the
-// reason given next to the field when it is refused.
+// and no character a new address may not hold (EmailFieldRule); the service checks the rest. And
+// the reason given next to the field when it is refused.
 namespace InvitationEmailRule {
 
 const WordTable &table();

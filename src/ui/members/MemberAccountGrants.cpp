@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "members/MemberFormModel.h"
 #include "shared/PermissionToggleRow.h"
 #include "store/LedgerStore.h"
@@ -109,7 +110,9 @@ void MemberAccountGrants::rebuild()
         auto *column = new QVBoxLayout(block);
         column->setContentsMargins(0, 4, 0, 4);
         column->setSpacing(8);
-        auto *choose = new QCheckBox(block);
+        // The account's name wraps beside its box, inside a word too, as in the member form's
+        // list: a long name never pushes the switches below past the sheet's edge.
+        auto *choose = new LedgerWrappingCheckBox(QString(), block);
         choose->setText(account.archived
                             ? account.name + kMiddleDot + text(QStringLiteral("archived"))
                             : account.name);

@@ -48,7 +48,9 @@ FinancialPeriodTable::FinancialPeriodTable(QList<FinancialPeriodRow> rows, QStri
 
 double FinancialPeriodTable::textSize() const
 {
-    return ledgerFont(TextStyle::subheadline).pointSizeF() * 13.0 / 15.0;
+    // The columns are measured in the size their texts are drawn in, or a text measured smaller
+    // is cut at its column's edge.
+    return LedgerTextSize::points(TextStyle::subheadline);
 }
 
 QString FinancialPeriodTable::amountText(std::optional<qint64> amount) const

@@ -3,6 +3,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportSectionParts.h"
@@ -95,7 +96,9 @@ QWidget *FinancialReportsView::currencyMenu()
 QWidget *FinancialReportsView::accountsButton()
 {
     const auto scheme = LedgerTheme::scheme(palette());
-    auto *accounts = new QPushButton(
+    // The accounts' names wrap beside the symbol, so a long one makes the button taller
+    // instead of the page wider.
+    auto *accounts = new LedgerWrappingButton(
         ReportsPage::accountName(m_store.snapshot(), m_browsing, m_store.locale()));
     accounts->setObjectName(QStringLiteral("accountMenu"));
     accounts->setFlat(true);

@@ -1,6 +1,8 @@
 // The reports area in the gallery: the page on each report kind, its unavailable state, the
-// account selection sheet, a balance matrix wider than the page, a year with opening entries,
+// account selection sheet, a balance matrix wider than the page, a year with opening entries, a
+// year's cash analysis by month, one account in scope, the records behind an account's balance,
 // and an employee account's fund details, as wide as they ask and narrow.
+#include "finance/OverviewRecordsSheet.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
@@ -10,7 +12,10 @@
 #include "reports/FinancialReportsView.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTimeZone>
+#include <QToolButton>
 
 #include <array>
 
@@ -152,6 +157,42 @@ std::unique_ptr<QWidget> reportsGalleryPage(const GalleryContext &context, Finan
     return host;
 }
 
+// The cash analysis of the whole year with its breakdown by month opened.
+std::unique_ptr<QWidget> reportsGalleryYearTable(const GalleryContext &context)
+{
+    auto host
+        = reportsGalleryPage(context, FinancialReportKind::incomeExpense, [](ReportBrowseState &b) {
+              b.period = LedgerPeriod(LedgerPeriodKind::year, b.now);
+          });
+    if (auto *toggle = host->findChild<QToolButton *>(QStringLiteral("periodTableToggle")))
+        toggle->setChecked(true);
+    return host;
+}
+
+// The records behind the bank account's closing balance, as its cell of the balance matrix
+// opens them: the sheet's title and header name the account.
+std::unique_ptr<QWidget> reportsGalleryBalanceRecords(const GalleryContext &context)
+{
+    auto host = std::make_unique<GalleryStoreHost>(context.locale, reportsGalleryCompany(false));
+    ReportBrowseState browsing;
+    browsing.kind = FinancialReportKind::fundMovements;
+    browsing.currency = QStringLiteral("IDR");
+    // The page stays hidden under the host; only the request its cell makes is kept.
+    auto *page = new FinancialReportsView(host->store(), browsing, host.get());
+    page->hide();
+    page->resize(1000, 1500);
+    QApplication::sendPostedEvents();
+    std::optional<OverviewDrilldown> request;
+    if (auto *cell = page->findChild<QPushButton *>(QStringLiteral("cell-bank-IDR"))) {
+        cell->click();
+        request = page->drilldown();
+        page->closeDrilldown();
+    }
+    if (request)
+        host->setSheet(new OverviewRecordsSheet(host->store(), *request, {}, host.get()));
+    return host;
+}
+
 } // namespace
 
 void registerReportScreens(GalleryRegistry &registry)
@@ -227,4 +268,17 @@ void registerReportScreens(GalleryRegistry &registry)
                 return host;
             }));
     }
+    // Tall enough for the twelve months of the breakdown.
+    registry.add(reportsScreen(QStringLiteral("reports-cash-year"), QSize(1000, 2000),
+                               reportsGalleryYearTable));
+    // One account in scope: the scope bar's account button names it.
+    registry.add(
+        reportsScreen(QStringLiteral("reports-cash-account"), page, [](const GalleryContext &c) {
+            return reportsGalleryPage(
+                c, FinancialReportKind::incomeExpense, [](ReportBrowseState &b) {
+                    b.selectedAccountIDs = QSet<QString>{ QStringLiteral("bank") };
+                });
+        }));
+    registry.add(reportsScreen(QStringLiteral("reports-balance-records"), QSize(760, 560),
+                               reportsGalleryBalanceRecords));
 }

@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalCopy.h"
@@ -11,7 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace CapitalTextStyle {
 
@@ -241,12 +245,48 @@ void CapitalCurrencyCard::paintEvent(QPaintEvent *)
 }
 
 CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
-    : LedgerWrappingLabel(value, parent)
+    : LedgerWrappingLabel(value, parent),
+      m_font(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
+                      : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium))
 {
-    setFont(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
-                     : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
+    setFont(m_font);
     // A member copies an amount into a note or a message.
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+int CapitalAmount::sides() const
+{
+    const QMargins margins = contentsMargins();
+    return margins.left() + margins.right() + 2 * margin();
+}
+
+QFont CapitalAmount::fontAt(int width) const
+{
+    return LedgerWrappedText::fontKeepingWordsWhole(text(), m_font, width);
+}
+
+QSize CapitalAmount::sizeHint() const
+{
+    // The amount at its own size on one line, whatever size the current width draws it in.
+    const int width = LedgerWrappedText::naturalWidth(text(), m_font) + 1 + sides();
+    return QSize(width, heightForWidth(width)).expandedTo(minimumSize());
+}
+
+int CapitalAmount::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const int inner = std::max(1, width - sides());
+    return LedgerWrappedText::height(text(), fontAt(inner), inner) + margins.top()
+        + margins.bottom() + 2 * margin();
+}
+
+void CapitalAmount::resizeEvent(QResizeEvent *event)
+{
+    LedgerWrappingLabel::resizeEvent(event);
+    // The label draws and measures its lines in its own font, so the font follows the width.
+    const QFont shown = fontAt(std::max(1, width() - sides()));
+    if (shown != font())
+        setFont(shown);
 }
 
 CapitalNewLabel::CapitalNewLabel(const QString &title, QWidget *parent) : QAbstractButton(parent)

@@ -120,14 +120,28 @@ private:
     QVBoxLayout *m_body;
 };
 
-// An amount already formatted; large when emphasised. A figure is never shortened: wider than its
-// place, it wraps, inside its digits if it must.
+// An amount already formatted; large when emphasised. A figure is never shortened nor split: wider
+// than its place, the amount wraps between its words (the code goes above the figure), and a
+// figure wider than a whole line is drawn smaller, just small enough to stand whole on it.
 class CapitalAmount : public LedgerWrappingLabel
 {
     Q_OBJECT
 
 public:
     CapitalAmount(const QString &value, bool emphasis, QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The font the amount is drawn in where its text has `width`.
+    [[nodiscard]] QFont fontAt(int width) const;
+    [[nodiscard]] int sides() const;
+
+    QFont m_font;
 };
 
 // The face of a circular creation button: a plus on the creation colour. The title is not drawn;

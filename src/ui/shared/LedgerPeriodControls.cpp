@@ -42,8 +42,8 @@ constexpr int kTitleGap = 6;
 // that the day names and the month stay whole in its seven columns.
 constexpr double kChooserWidth = 260;
 
-// The navigator's title menu: the period title in the accent colour and a small chevron, in a
-// reserved fixed width on one line or at its natural width on up to two lines.
+// The navigator's title menu: the period title in the accent colour and a small chevron, on up to
+// two lines, centred in a reserved fixed width or at its natural width.
 class LedgerPeriodTitleButton : public LedgerMenuButton
 {
 public:
@@ -118,12 +118,13 @@ protected:
 private:
     [[nodiscard]] bool narrowerThanReserved(int width) const { return width < sizeHint().width(); }
     [[nodiscard]] static int textWidth(int width) { return width - kTitleGap - kTitleChevron - 8; }
-    // The title as measured and drawn in `textWidth`: in a reserved width, centred on its one
-    // line; otherwise in at most two lines, the second ending in an ellipsis where the title
-    // goes on. Lines a font's height apart.
+    // The title as measured and drawn in `textWidth`, in at most two lines, the second ending in
+    // an ellipsis where the title goes on; in a reserved width, centred. The reserved width holds
+    // the sample titles on one line, and a longer one (a week spanning two years) takes a second
+    // line there rather than move the arrows. Lines a font's height apart.
     [[nodiscard]] LedgerWrappedText::Lines titleLines(int textWidth, bool reserved) const
     {
-        const LedgerWrappedText::Lines::AtMost limit{ reserved ? 1 : 2, fontMetrics().height() };
+        const LedgerWrappedText::Lines::AtMost limit{ 2, fontMetrics().height() };
         return { m_title,
                  font(),
                  std::max(1, textWidth),

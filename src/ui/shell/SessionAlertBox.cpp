@@ -1,7 +1,6 @@
 #include "shell/SessionAlertBox.h"
 
 #include "foundation/L.h"
-#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/QtPart.h"
 
 #include <QLabel>
@@ -22,9 +21,8 @@ void SessionAlertBox::setAlert(const SessionAlert &alert, const QString &locale)
 {
     const L words{ locale };
     setWindowTitle(words(QStringLiteral("app")));
-    // Service texts may hold names typed without spaces: they wrap where the line ends.
-    setText(LedgerWrappedText::breakableAnywhere(alert.title));
-    setInformativeText(LedgerWrappedText::breakableAnywhere(alert.message));
+    setText(alert.title);
+    setInformativeText(alert.message);
     // Service and user texts are never read as rich text.
     if (!alert.message.isEmpty()) {
         if (auto *informative = qtPart<QLabel>(this, "qt_msgbox_informativelabel"))

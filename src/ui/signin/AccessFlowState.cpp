@@ -3,6 +3,7 @@
 #include "foundation/LedgerError.h"
 #include "rules/DisplayName.h"
 #include "service/APIError.h"
+#include "shared/EmailFieldRule.h"
 #include "shared/NameFieldRule.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/SignInForm.h"
@@ -42,11 +43,26 @@ std::optional<QString> AccessFlowState::stepCaption(const QString &locale) const
         + AccessFlowCopy::text(QString::fromLatin1(key), locale);
 }
 
+namespace {
+
+// A join may make an account; a reset reaches an existing one.
+EmailAddress::Use addressUse(bool reset)
+{
+    return reset ? EmailAddress::Use::existingAccount : EmailAddress::Use::newAddress;
+}
+
+} // namespace
+
 bool AccessFlowState::canSend() const
 {
-    if (email.isEmpty())
+    if (email.isEmpty() || !EmailFieldRule::accepts(email, addressUse(reset)))
         return false;
     return reset || !invitation.isEmpty();
+}
+
+std::optional<QString> AccessFlowState::emailRefusal(const QString &locale) const
+{
+    return EmailFieldRule::refusal(email, addressUse(reset), locale);
 }
 
 bool AccessFlowState::canVerify() const

@@ -32,8 +32,11 @@ struct AccessFlowState
     // "2 / 3 · Verify email"; a reset shows no step caption, so it has none.
     [[nodiscard]] std::optional<QString> stepCaption(const QString &locale) const;
 
-    // Blanks count as typed text: the service decides what an address is.
+    // Blanks count as typed text: the service decides what an address is, once the address holds
+    // no character its use refuses (a join may make an account, a reset reaches one).
     [[nodiscard]] bool canSend() const;
+    // The error under the e-mail field (EmailFieldRule); none while the address may be sent.
+    [[nodiscard]] std::optional<QString> emailRefusal(const QString &locale) const;
     // Exactly six user-perceived characters, of any kind.
     [[nodiscard]] bool canVerify() const;
     // A reset, or a join of an address without an account, sets a new password.

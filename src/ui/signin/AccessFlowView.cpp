@@ -51,6 +51,16 @@ QWidget *fieldBlock(QWidget *parent, SignInLabel *&label, AuthInputSurface *&inp
     return block;
 }
 
+// The reason under a field's input that keeps the step from being sent; hidden while there is
+// none.
+SignInLabel *fieldProblem(QWidget *block)
+{
+    auto *problem = new SignInLabel(Style::caption, SignInTone::danger, true, block);
+    problem->hide();
+    add(block, problem);
+    return problem;
+}
+
 void setTyped(AuthInputSurface *input, const QString &text)
 {
     // Only a real change is written back, so the cursor stays where the user left it.
@@ -77,7 +87,9 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     m_sendStep = column(this, 20);
     m_sendHint = new SignInLabel(Style::subheadline, SignInTone::muted, true, m_sendStep);
     add(m_sendStep, m_sendHint);
-    add(m_sendStep, fieldBlock(m_sendStep, m_emailLabel, m_email));
+    QWidget *emailBlock = fieldBlock(m_sendStep, m_emailLabel, m_email);
+    m_emailProblem = fieldProblem(emailBlock);
+    add(m_sendStep, emailBlock);
     m_invitationBlock = fieldBlock(m_sendStep, m_invitationLabel, m_invitation);
     add(m_sendStep, m_invitationBlock);
     m_send = mainButton(m_sendStep);
@@ -116,9 +128,7 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     add(m_accountStep, m_verifiedEmail);
     add(m_accountStep, m_accountHint);
     m_nameBlock = fieldBlock(m_accountStep, m_nameLabel, m_name);
-    m_nameProblem = new SignInLabel(Style::caption, SignInTone::danger, true, m_nameBlock);
-    m_nameProblem->hide();
-    add(m_nameBlock, m_nameProblem);
+    m_nameProblem = fieldProblem(m_nameBlock);
     add(m_accountStep, m_nameBlock);
     m_passwordLabel = new SignInLabel(Style::subheadline, SignInTone::ink, true, m_accountStep);
     m_passwordLabel->setWeight(QFont::Medium);
@@ -272,6 +282,7 @@ void AccessFlowView::render()
     setTyped(m_name, m_state.name);
     setTyped(m_password, m_state.password);
     m_invitationBlock->setVisible(!m_state.reset);
+    showFormMessage(m_emailProblem, m_state.emailRefusal(locale));
     m_send->setEnabled(m_state.canSend() && !m_busy);
     m_sentTo->setText(m_state.email);
     m_verify->setEnabled(m_state.canVerify() && !m_busy);

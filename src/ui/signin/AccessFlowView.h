@@ -40,6 +40,7 @@ public:
     [[nodiscard]] AuthInputSurface *invitationField() const { return m_invitation; }
     [[nodiscard]] AuthInputSurface *codeField() const { return m_code; }
     [[nodiscard]] AuthInputSurface *nameField() const { return m_name; }
+    [[nodiscard]] SignInLabel *emailProblem() const { return m_emailProblem; }
     [[nodiscard]] SignInLabel *nameProblem() const { return m_nameProblem; }
     [[nodiscard]] AuthInputSurface *passwordField() const { return m_password; }
     [[nodiscard]] QPushButton *sendButton() const { return m_send; }
@@ -80,6 +81,7 @@ private:
     SignInLabel *m_sendHint;
     SignInLabel *m_emailLabel;
     AuthInputSurface *m_email;
+    SignInLabel *m_emailProblem;
     QWidget *m_invitationBlock;
     SignInLabel *m_invitationLabel;
     AuthInputSurface *m_invitation;

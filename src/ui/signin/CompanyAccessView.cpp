@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Style = SignInTypography::Style;
@@ -69,19 +71,42 @@ QToolButton *disclosure(QWidget *parent)
     return new DisclosureButton(parent);
 }
 
-// A company row: its name and, for the current company, a check mark at the trailing edge.
+// A company row: its name and, for the current company, a check mark at the trailing edge. The
+// name wraps, inside a word longer than its line too, and the row grows to its lines instead of
+// widening the sheet.
+class CompanyRow : public QPushButton
+{
+public:
+    explicit CompanyRow(QWidget *parent) : QPushButton(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::PushButton);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return layout()->sizeHint().expandedTo(minimumSize());
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return std::max(layout()->totalHeightForWidth(width), minimumHeight());
+    }
+};
+
 QPushButton *companyRow(const CompanyChoice &company, bool current, QWidget *parent)
 {
-    auto *row = new QPushButton(parent);
+    auto *row = new CompanyRow(parent);
     row->setFlat(true);
     row->setMinimumHeight(36);
     row->setAccessibleName(company.name);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 4, 8, 4);
-    auto *name = new SignInLabel(Style::body, SignInTone::ink, false, row);
+    auto *name = new SignInLabel(Style::body, SignInTone::ink, true, row);
     name->setText(company.name);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(name, 1);
     if (current) {
         auto *check = new QLabel(row);

@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerError.h"
 #include "service/APIError.h"
+#include "shared/EmailFieldRule.h"
 #include "shared/NameFieldRule.h"
 #include "signin/AuthEntryCopy.h"
 
@@ -44,9 +45,19 @@ bool warns(const QString &password)
 
 } // namespace PasswordRule
 
+namespace {
+
+EmailAddress::Use addressUse(SignInMode mode)
+{
+    return mode == SignInMode::registration ? EmailAddress::Use::newAddress
+                                            : EmailAddress::Use::existingAccount;
+}
+
+} // namespace
+
 bool SignInForm::valid() const
 {
-    if (email.trimmed().isEmpty())
+    if (email.trimmed().isEmpty() || !EmailFieldRule::accepts(email, addressUse(mode)))
         return false;
     // A password of spaces is still a password.
     if (password.isEmpty())
@@ -70,6 +81,11 @@ std::optional<QString> SignInForm::nameRefusal(const QString &locale) const
 std::optional<QString> SignInForm::companyNameRefusal(const QString &locale) const
 {
     return NameFieldRule::refusal(companyName, ShownName::kCompanyName, locale);
+}
+
+std::optional<QString> SignInForm::emailRefusal(const QString &locale) const
+{
+    return EmailFieldRule::refusal(email, addressUse(mode), locale);
 }
 
 void SignInForm::setMode(SignInMode next)

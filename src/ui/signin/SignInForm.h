@@ -44,6 +44,9 @@ struct SignInForm
     // while the name may be sent, or is blank.
     [[nodiscard]] std::optional<QString> nameRefusal(const QString &locale) const;
     [[nodiscard]] std::optional<QString> companyNameRefusal(const QString &locale) const;
+    // The error under the e-mail field (EmailFieldRule): a log-in reaches an existing account, an
+    // application makes a new one; none while the address may be sent.
+    [[nodiscard]] std::optional<QString> emailRefusal(const QString &locale) const;
 
     // A change of mode keeps every typed text and moves the focus to the mode's first input.
     void setMode(SignInMode next);

@@ -255,6 +255,7 @@ void SignInView::buildForm()
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase
                                  | Qt::ImhNoPredictiveText);
     QWidget *emailBlock = fieldBlock(m_fields, m_emailLabel, m_email);
+    m_emailProblem = fieldProblem(emailBlock);
 
     auto *passwordRow = new QWidget(m_fields);
     auto *passwordRowLayout = edgeRow(passwordRow, 8);
@@ -518,6 +519,7 @@ void SignInView::render()
     m_nameBlock->setVisible(registering);
     showFormMessage(m_companyProblem, m_form.companyNameRefusal(locale));
     showFormMessage(m_nameProblem, m_form.nameRefusal(locale));
+    showFormMessage(m_emailProblem, m_form.emailRefusal(locale));
     m_forgot->setVisible(mode == SignInMode::login);
     m_passwordRule->setVisible(registering);
     m_passwordRule->setTone(PasswordRule::warns(m_form.password) ? SignInTone::danger

@@ -77,6 +77,7 @@ public:
     [[nodiscard]] SignInLabel *passwordRuleLabel() const { return m_passwordRule; }
     [[nodiscard]] SignInLabel *companyNameProblem() const { return m_companyProblem; }
     [[nodiscard]] SignInLabel *nameProblem() const { return m_nameProblem; }
+    [[nodiscard]] SignInLabel *emailProblem() const { return m_emailProblem; }
     [[nodiscard]] AccessFlowView *accessFlow() const { return m_accessFlow; }
     [[nodiscard]] PendingApplicationView *pendingView() const { return m_pending; }
     [[nodiscard]] AuthProductIntroduction *introduction() const;
@@ -157,6 +158,7 @@ private:
     SignInLabel *m_nameProblem = nullptr;
     SignInLabel *m_emailLabel = nullptr;
     AuthInputSurface *m_email = nullptr;
+    SignInLabel *m_emailProblem = nullptr;
     SignInLabel *m_passwordLabel = nullptr;
     SignInLink *m_forgot = nullptr;
     AuthInputSurface *m_password = nullptr;

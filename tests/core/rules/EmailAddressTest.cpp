@@ -1,5 +1,5 @@
 // The characters an e-mail address may hold for each use, wherever in it they stand; the one form
-// addresses are kept and compared in; and when two addresses look alike.
+// addresses are kept and compared in; and when two different addresses look alike.
 #include "rules/EmailAddress.h"
 #include "support/CodePointText.h"
 
@@ -62,6 +62,10 @@ const Refused kInvisible[] = {
     { "Hangul choseong filler", 0x115f },
     { "Hangul jungseong filler", 0x1160 },
     { "half-width Hangul filler", 0xffa0 },
+    { "braille blank", 0x2800 },
+    { "Khitan small script filler", 0x16fe4 },
+    { "musical symbol null notehead", 0x1d159 },
+    { "object replacement character", 0xfffc },
     { "Khmer vowel inherent aq", 0x17b4 },
     { "Mongolian vowel separator", 0x180e },
     { "Arabic number sign (format, not ignorable)", 0x0600 },
@@ -193,48 +197,120 @@ TEST(EmailAddressTest, AnAddressIsKeptAndComparedInNormalFormC)
               EmailAddress::comparisonKey(decomposed));
     EXPECT_EQ(EmailAddress::comparisonKey(QStringLiteral("Mai+Ledger@Example.COM")),
               QStringLiteral("mai+ledger@example.com"));
-    // A look-alike is another address: only the skeletons tell that it looks like one.
+    // A look-alike is another address: only looksAlike tells that it looks like one.
     EXPECT_NE(EmailAddress::comparisonKey(QString::fromUtf8("tw\u0456n@x.test")),
               EmailAddress::comparisonKey(QStringLiteral("twin@x.test")));
 }
 
-bool lookAlike(const QString &a, const QString &b)
+// One mailbox is one address: the domain as A-labels or as U-labels, in any case; but "ß" is a
+// letter of its own, not "ss".
+TEST(EmailAddressTest, TheSameAddressIsOneWhateverItsDomainsLabelsOrCase)
 {
-    const QStringList of = EmailAddress::skeletons(a);
-    for (const QString &skeleton : EmailAddress::skeletons(b)) {
-        if (of.contains(skeleton))
+    struct Case
+    {
+        const char *label;
+        QString first;
+        QString second;
+        bool same;
+    };
+    const Case cases[] = {
+        { "A-label and U-label", QStringLiteral("user@xn--bcher-kva.example"),
+          QString::fromUtf8("user@b\u00fccher.example"), true },
+        { "A-label in capitals", QStringLiteral("user@XN--BCHER-KVA.example"),
+          QString::fromUtf8("user@b\u00fccher.example"), true },
+        { "U-label in capitals", QString::fromUtf8("user@B\u00dcCHER.EXAMPLE"),
+          QString::fromUtf8("user@b\u00fccher.example"), true },
+        { "Chinese domain as A-labels", QStringLiteral("user@xn--fsqu00a.xn--4rr70v"),
+          QString::fromUtf8("user@\u4f8b\u5b50.\u5e7f\u544a"), true },
+        { "Cyrillic domain as A-labels", QStringLiteral("bill@xn--e1afmkfd.xn--p1ai"),
+          QString::fromUtf8("bill@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444"), true },
+        { "capital sharp s", QString::fromUtf8("STRA\u1e9eE@x.test"),
+          QString::fromUtf8("stra\u00dfe@x.test"), true },
+        { "sharp s and ss", QString::fromUtf8("stra\u00dfe@x.test"),
+          QStringLiteral("strasse@x.test"), false },
+        { "sharp s and ss in capitals", QString::fromUtf8("STRA\u1e9eE@x.test"),
+          QStringLiteral("STRASSE@x.test"), false },
+        { "sharp s in an A-label", QStringLiteral("mai@xn--strae-oqa.example"),
+          QString::fromUtf8("mai@stra\u00dfe.example"), true },
+        { "sharp s in the domain", QString::fromUtf8("mai@stra\u00dfe.example"),
+          QStringLiteral("mai@strasse.example"), false },
+        { "local parts that only look like labels", QStringLiteral("xn--bcher-kva@x.test"),
+          QString::fromUtf8("b\u00fccher@x.test"), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(EmailAddress::comparisonKey(c.first) == EmailAddress::comparisonKey(c.second),
+                  c.same);
+        EXPECT_FALSE(EmailAddress::looksAlike(c.first, c.second)) << "the same, or different";
+    }
+}
+
+bool shareAForm(const QString &a, const QString &b)
+{
+    const QStringList of = EmailAddress::lookAlikeForms(a);
+    for (const QString &form : EmailAddress::lookAlikeForms(b)) {
+        if (of.contains(form))
             return true;
     }
     return false;
 }
 
-TEST(EmailAddressTest, AddressesThatReadTheSameShareASkeleton)
+struct Pair
 {
-    struct Case
-    {
-        const char *label;
-        QString existing;
-        QString other;
-        bool alike;
-    };
+    const char *label;
+    QString existing;
+    QString other;
+    bool alike;
+};
+
+void expectAlike(const Pair &c)
+{
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(EmailAddress::looksAlike(c.existing, c.other), c.alike);
+    EXPECT_EQ(EmailAddress::looksAlike(c.other, c.existing), c.alike);
+    // The forms find every look-alike.
+    if (c.alike) {
+        EXPECT_TRUE(shareAForm(c.existing, c.other));
+    }
+}
+
+TEST(EmailAddressTest, AddressesThatReadTheSameLookAlike)
+{
     const QString twin = QStringLiteral("twin@x.test");
-    const Case cases[] = {
+    const Pair cases[] = {
         { "Cyrillic i", twin, QString::fromUtf8("tw\u0456n@x.test"), true },
         { "dotless i", twin, QString::fromUtf8("tw\u0131n@x.test"), true },
         { "mathematical bold t", twin, QString::fromUtf8("\U0001d42dwin@x.test"), true },
         { "full-width letters", twin, QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test"), true },
         { "full-width capitals", twin, QString::fromUtf8("\uff34\uff37\uff29\uff2e@x.test"), true },
-        { "capital I for small l", QStringLiteral("lan@x.test"), QStringLiteral("Ian@x.test"),
-          true },
         { "capitals beside a Cyrillic i", QStringLiteral("TWIN@x.test"),
           QString::fromUtf8("tw\u0456n@x.test"), true },
-        { "rn for m", QStringLiteral("mai@x.test"), QStringLiteral("rnai@x.test"), true },
         { "Greek omicron in the domain", QStringLiteral("mai@example.com"),
           QString::fromUtf8("mai@example.c\u03bfm"), true },
+        { "Cyrillic o beside rn", QStringLiteral("corn@x.test"),
+          QString::fromUtf8("c\u043ern@x.test"), true },
+        { "roman numeral m", QStringLiteral("mai@x.test"), QString::fromUtf8("\u217fai@x.test"),
+          true },
+        // Capitals read without regard to case.
+        { "Cherokee capitals", twin, QString::fromUtf8("\u13a2\u13b3IN@x.test"), true },
+        { "Cyrillic capitals", QStringLiteral("anna.smith@x.test"),
+          QString::fromUtf8("\u0410NN\u0410.S\u041c\u0406\u0422\u041d@x.test"), true },
+        { "Cyrillic capitals of another name", QStringLiteral("mary@x.test"),
+          QString::fromUtf8("\u041c\u0410RY@x.test"), true },
+        { "dotted capital I", twin, QString::fromUtf8("TW\u0130N@x.test"), true },
+        { "i with a dot above typed apart", twin, QString::fromUtf8("twi\u0307n@x.test"), true },
+        { "Cyrillic capital I beside small l", QStringLiteral("lan@x.test"),
+          QString::fromUtf8("\u0406an@x.test"), true },
+        { "Cyrillic capital I beside capital I", QStringLiteral("Ian@x.test"),
+          QString::fromUtf8("\u0406an@x.test"), true },
+        { "a look-alike in an internationalized domain",
+          QString::fromUtf8("mai@b\u00fccher.example"),
+          QString::fromUtf8("m\u0430i@xn--bcher-kva.example"), true },
         // An account kept with a character now refused looks like the address without it.
         { "soft hyphen of an older account", QString::fromUtf8("tw\u00adin@x.test"), twin, true },
         { "variation selector of an older account", QString::fromUtf8("twin\ufe0f@x.test"), twin,
           true },
+        { "braille blank of an older account", QString::fromUtf8("tw\u2800in@x.test"), twin, true },
         { "another letter", twin, QStringLiteral("twim@x.test"), false },
         { "a letter more", twin, QStringLiteral("twins@x.test"), false },
         { "letters swapped", QStringLiteral("mai@x.test"), QStringLiteral("mia@x.test"), false },
@@ -244,46 +320,49 @@ TEST(EmailAddressTest, AddressesThatReadTheSameShareASkeleton)
         { "Persian with and without its non-joiner's neighbour",
           QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647.ir"),
           QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644.ir"), false },
+        { "sharp s and ss", QStringLiteral("strasse@x.test"),
+          QString::fromUtf8("stra\u00dfe@x.test"), false },
+        // The same address is no look-alike of itself.
+        { "the same address", twin, QStringLiteral(" TWIN@x.test\n"), false },
+        { "the same address typed apart", QString::fromUtf8("ren\u00e9@x.test"),
+          QString::fromUtf8("RENE\u0301@x.test"), false },
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(lookAlike(c.existing, c.other), c.alike);
-        EXPECT_EQ(lookAlike(c.other, c.existing), c.alike);
-    }
-    // The white space around an address and its normal form change nothing.
-    EXPECT_EQ(EmailAddress::skeletons(QStringLiteral(" twin@x.test\n")),
-              EmailAddress::skeletons(twin));
-    EXPECT_EQ(EmailAddress::skeletons(QString::fromUtf8("rene\u0301@x.test")),
-              EmailAddress::skeletons(QString::fromUtf8("ren\u00e9@x.test")));
+    for (const Pair &c : cases)
+        expectAlike(c);
 }
 
-// Skeletons join plain letters too ("corn" and "com"), so they are compared only where an address
-// is not plain ASCII, as written in normal form C without the white space around it.
-TEST(EmailAddressTest, OnlyAnAddressBeyondPlainAsciiIsComparedByItsSkeletons)
+// An ASCII character is never replaced by another: two addresses that differ only between ASCII
+// characters are different addresses, whatever else they hold, though "rn" reads as "m" and "1",
+// "l" and "I" as one another.
+TEST(EmailAddressTest, ADifferenceOnlyBetweenAsciiCharactersNeverMakesALookAlike)
 {
-    struct Case
-    {
-        const char *label;
-        QString address;
-        bool plainAscii;
+    const Pair cases[] = {
+        { "rn and m in an internationalized domain", QString::fromUtf8("corn@b\u00fccher.example"),
+          QString::fromUtf8("com@b\u00fccher.example"), false },
+        { "1 and l in a Chinese domain", QString::fromUtf8("a1@\u4f8b\u5b50.\u5e7f\u544a"),
+          QString::fromUtf8("al@\u4f8b\u5b50.\u5e7f\u544a"), false },
+        { "ll and II in a Cyrillic domain",
+          QString::fromUtf8("bill@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444"),
+          QString::fromUtf8("biII@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444"), false },
+        { "m and rn beside an umlaut", QString::fromUtf8("j\u00f6rg.m@x.test"),
+          QString::fromUtf8("j\u00f6rg.rn@x.test"), false },
+        { "rn and m in plain ASCII", QStringLiteral("corn@x.test"), QStringLiteral("com@x.test"),
+          false },
+        { "1 and I in plain ASCII", QStringLiteral("tim1@x.test"), QStringLiteral("timI@x.test"),
+          false },
+        { "l and I in plain ASCII", QStringLiteral("lan@x.test"), QStringLiteral("Ian@x.test"),
+          false },
+        { "0 and O", QStringLiteral("j0hn@x.test"), QStringLiteral("JOHN@x.test"), false },
+        { "rn and m beside a look-alike elsewhere", QString::fromUtf8("tw\u0456n.rn@x.test"),
+          QStringLiteral("twin.m@x.test"), false },
+        { "rn and m beside a soft hyphen of an older account",
+          QString::fromUtf8("co\u00adm@x.test"), QStringLiteral("corn@x.test"), false },
+        { "the ASCII letters of a look-alike are still look-alikes",
+          QString::fromUtf8("corn@b\u00fccher.example"),
+          QString::fromUtf8("c\u043ern@xn--bcher-kva.example"), true },
     };
-    const Case cases[] = {
-        { "letters, digits and signs", QStringLiteral("Mai.Tran+Ledger_1@Example.COM"), true },
-        { "white space around", QStringLiteral(" corn@x.test\n"), true },
-        { "Cyrillic i", QString::fromUtf8("tw\u0456n@x.test"), false },
-        { "dotless i", QString::fromUtf8("tw\u0131n@x.test"), false },
-        { "full-width letters", QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test"), false },
-        { "mathematical bold t", QString::fromUtf8("\U0001d42dwin@x.test"), false },
-        { "decomposed accent", QString::fromUtf8("rene\u0301@x.test"), false },
-        { "soft hyphen", QString::fromUtf8("tw\u00adin@x.test"), false },
-        { "internationalized domain", QString::fromUtf8("user@b\u00fccher.example"), false },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(EmailAddress::isPlainAscii(c.address), c.plainAscii);
-    }
-    EXPECT_TRUE(lookAlike(QStringLiteral("corn@x.test"), QStringLiteral("com@x.test")));
-    EXPECT_TRUE(lookAlike(QStringLiteral("tim1@x.test"), QStringLiteral("timI@x.test")));
+    for (const Pair &c : cases)
+        expectAlike(c);
 }
 
 } // namespace

@@ -35,6 +35,42 @@ TEST(ShownNameTest, ControlsSeparatorsAndBidiControlsAreRefusedAndInvisibleNames
               std::nullopt);
 }
 
+// A name nobody typed (a file's) is sent with what no name may hold replaced, so that the rule
+// takes it: the rest of it, joiners and direction marks among them, stays as it was.
+TEST(ShownNameTest, ANameWithRefusedCharactersReplacedIsTaken)
+{
+    const QString r(QChar::ReplacementCharacter);
+    struct Case
+    {
+        const char *label;
+        QString name;
+        QString sent;
+    };
+    const Case cases[] = {
+        { "a right-to-left override", QStringLiteral("invoice\u202efdp.exe"),
+          QStringLiteral("invoice") + r + QStringLiteral("fdp.exe") },
+        { "a line feed inside", QStringLiteral("scan\nYour code is 000000.pdf"),
+          QStringLiteral("scan") + r + QStringLiteral("Your code is 000000.pdf") },
+        { "a terminal escape", QStringLiteral("\x1b[2Jbill.png"),
+          r + QStringLiteral("[2Jbill.png") },
+        { "NUL", QString::fromUtf8("bill\0.pdf", 9),
+          QStringLiteral("bill") + r + QStringLiteral(".pdf") },
+        { "an isolate and a separator", QStringLiteral("a\u2066b\u2029c.pdf"),
+          QStringLiteral("a") + r + QStringLiteral("b") + r + QStringLiteral("c.pdf") },
+        { "white space around", QStringLiteral("\t receipt.pdf\r\n"),
+          QStringLiteral("receipt.pdf") },
+        { "joiners and marks",
+          QString::fromUtf8("\U0001F468\u200D\U0001F469 \u200e\u200f\u061c.jpg"),
+          QString::fromUtf8("\U0001F468\u200D\U0001F469 \u200e\u200f\u061c.jpg") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString sent = ShownName::withRefusedCharactersReplaced(c.name);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(ShownName::problem(sent, ShownName::kReceiptName), std::nullopt);
+    }
+}
+
 TEST(ShownNameTest, ALimitCountsCharactersAsAReaderDoesAndBoundsWhatTheNameStores)
 {
     const QString vietnamese = QStringLiteral("Nguye\u0302\u0303n "); // 7 characters, 9 units
@@ -92,6 +128,14 @@ TEST(ShownNameTest, TheCharacterClassesTheRuleStandsOn)
          { 0x00ac, 0x0350, 0x1161, 0x180a, 0x200a, 0x2010, 0x2029, 0x2030, 0x205f, 0x2070, 0x3165,
            0xfdff, 0xfe10, 0xfffd, 0x1bca4, 0x1d17b, 0xe1000, 0x61, 0x20 })
         EXPECT_FALSE(TextCharacters::isDefaultIgnorable(c)) << std::hex << int(c);
+    // What draws nothing: the default-ignorable code points, white space, and the blanks that
+    // Unicode gives no such property.
+    for (const char32_t c : { 0x2800, 0x16fe4, 0x1d159, 0xfffc, 0x3164, 0xffa0, 0x115f, 0x1160,
+                              0x200b, 0x20, 0xa0, 0x3000, 0xe0001 })
+        EXPECT_TRUE(TextCharacters::drawsNothing(c)) << std::hex << int(c);
+    for (const char32_t c :
+         { 0x2801, 0x28ff, 0x16fe3, 0x16fe0, 0x1d158, 0xfffd, 0x0301, 0x61, 0x5b57, 0x1f600 })
+        EXPECT_FALSE(TextCharacters::drawsNothing(c)) << std::hex << int(c);
 }
 
 } // namespace

@@ -190,9 +190,9 @@ TEST_F(AuthTest, AnAddressHoldingAControlOrInvisibleCharacterIsRefusedWhereItMay
     const char32_t controls[]
         = { u'\n', u'\r', u'\t', u'\0', 0x1f, 0x7f, 0x85, 0x9f, 0x2028, 0x2029 };
     const char32_t invisible[]
-        = { 0x202a,  0x202e, 0x2066, 0x2069, 0x061c,  0x200e,  0x200f,  0x200b, 0x200c,
-            0x200d,  0x2060, 0xfeff, 0xad,   0xe0001, 0xe0074, 0xe007f, 0x034f, 0xfe0f,
-            0xe0100, 0x3164, 0x115f, 0xffa0, 0x20,    0xa0,    0x2009,  0x202f, 0x3000 };
+        = { 0x202a, 0x202e, 0x2066, 0x2069,  0x061c,  0x200e,  0x200f, 0x200b, 0x200c,  0x200d,
+            0x2060, 0xfeff, 0xad,   0xe0001, 0xe0074, 0xe007f, 0x034f, 0xfe0f, 0xe0100, 0x3164,
+            0x115f, 0xffa0, 0x20,   0xa0,    0x2009,  0x202f,  0x3000, 0x1160, 0x2800,  0x16fe4 };
     for (const Route &route : routes) {
         SCOPED_TRACE(route.name);
         const QString local = QString::fromLatin1(route.local);
@@ -256,37 +256,65 @@ TEST_F(AuthTest, NoSecondAccountShowsAsAnExistingAddress)
     }
 }
 
-// A look-alike of an account's address, in another script or form, is answered byte for byte as
-// the account's own address is, and an "é" typed either way is the one address. Real addresses
-// beside them are taken: plus signs, capitals, internationalized domains, other scripts, the
-// joiners IDNA2008 lets a word need, and plain ASCII addresses whose confusable skeletons are one
-// ("rn" and "m"; "1", "l" and "I").
+// A look-alike of an account's address, in another script or form, in capitals too, is answered
+// byte for byte as the account's own address is, and an "é" typed either way is the one address,
+// as is a domain written as A-labels or as U-labels. Real addresses beside them are taken: plus
+// signs, capitals, internationalized domains, other scripts, the joiners IDNA2008 lets a word
+// need, and addresses that differ from an account's only between ASCII characters, whose
+// confusable skeletons are one ("rn" and "m"; "1", "l" and "I"), whatever script their domain is
+// in; and "ß" beside "ss".
 TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
 {
     for (const QString &email :
-         { QStringLiteral("twin@x.test"), QString::fromUtf8("ren\u00e9@x.test") })
+         { QStringLiteral("twin@x.test"), QString::fromUtf8("ren\u00e9@x.test"),
+           QStringLiteral("anna.smith@x.test"), QStringLiteral("mary@x.test"),
+           QString::fromUtf8("user@b\u00fccher.example") })
         ASSERT_EQ(call("POST", "v1/auth/register", registration(email, "First")).status, 200);
-    const RawReply taken = call("POST", "v1/auth/register", registration("twin@x.test", "Again"));
-    EXPECT_EQ(taken.status, 409);
-    EXPECT_EQ(errorCode(taken), "email_exists");
-    const QString lookAlikes[] = {
-        QString::fromUtf8("tw\u0456n@x.test"),
-        QString::fromUtf8("tw\u0131n@x.test"),
-        QString::fromUtf8("\U0001d42dwin@x.test"),
-        QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test"),
-        QString::fromUtf8("rene\u0301@x.test"),
+    const auto takenAnswer = [](const QString &email) {
+        const RawReply taken = call("POST", "v1/auth/register", registration(email, "Again"));
+        EXPECT_EQ(taken.status, 409);
+        EXPECT_EQ(errorCode(taken), "email_exists");
+        return taken;
     };
-    for (const QString &lookAlike : lookAlikes) {
-        const RawReply again = call("POST", "v1/auth/register", registration(lookAlike, "Again"));
-        EXPECT_EQ(again.status, taken.status) << lookAlike.toStdString();
-        EXPECT_EQ(again.body, taken.body) << lookAlike.toStdString();
+    const struct
+    {
+        QString existing;
+        QString lookAlike;
+    } lookAlikes[] = {
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("tw\u0456n@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("tw\u0131n@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("\U0001d42dwin@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("\uff54\uff57\uff49\uff4e@x.test") },
+        { QString::fromUtf8("ren\u00e9@x.test"), QString::fromUtf8("rene\u0301@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("\u13a2\u13b3IN@x.test") },
+        { QStringLiteral("anna.smith@x.test"),
+          QString::fromUtf8("\u0410NN\u0410.S\u041c\u0406\u0422\u041d@x.test") },
+        { QStringLiteral("mary@x.test"), QString::fromUtf8("\u041c\u0410RY@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("TW\u0130N@x.test") },
+        { QString::fromUtf8("user@b\u00fccher.example"),
+          QStringLiteral("user@xn--bcher-kva.example") },
+    };
+    for (const auto &c : lookAlikes) {
+        SCOPED_TRACE(c.lookAlike.toStdString());
+        const RawReply taken = takenAnswer(c.existing);
+        const RawReply again = call("POST", "v1/auth/register", registration(c.lookAlike, "Again"));
+        EXPECT_EQ(again.status, taken.status);
+        EXPECT_EQ(again.body, taken.body);
+    }
+    // What draws nothing is refused inside an address, as a space is.
+    for (const char32_t blank : { char32_t(0x16fe4), char32_t(0x2800) }) {
+        const RawReply refused = call(
+            "POST", "v1/auth/register",
+            registration(QStringLiteral("tw") + codePointText(blank) + QStringLiteral("in@x.test"),
+                         "Again"));
+        EXPECT_EQ(refused.status, 400) << int(blank);
+        EXPECT_EQ(errorCode(refused), "invalid_input") << int(blank);
     }
 
     const QString real[] = {
         QStringLiteral("Mai.Tran+Ledger@Example.COM"),
         QString::fromUtf8("用户@例子.广告"),
-        QStringLiteral("user@xn--bcher-kva.example"),
-        QString::fromUtf8("user@bücher.example"),
+        QStringLiteral("mai@xn--bcher-kva.example"),
         QString::fromUtf8("info@\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647.ir"),
         QString::fromUtf8("user@\u0915\u094d\u200d\u0937.\u092d\u093e\u0930\u0924"),
         QStringLiteral("com@x.test"),
@@ -294,6 +322,16 @@ TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
         QStringLiteral("tim1@x.test"),
         QStringLiteral("timl@x.test"),
         QStringLiteral("timI@x.test"),
+        QString::fromUtf8("corn@b\u00fccher.example"),
+        QString::fromUtf8("com@b\u00fccher.example"),
+        QString::fromUtf8("a1@\u4f8b\u5b50.\u5e7f\u544a"),
+        QString::fromUtf8("al@\u4f8b\u5b50.\u5e7f\u544a"),
+        QString::fromUtf8("bill@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444"),
+        QString::fromUtf8("biII@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444"),
+        QString::fromUtf8("j\u00f6rg.m@x.test"),
+        QString::fromUtf8("j\u00f6rg.rn@x.test"),
+        QStringLiteral("strasse@x.test"),
+        QString::fromUtf8("stra\u00dfe@x.test"),
     };
     for (const QString &email : real) {
         const RawReply made = call("POST", "v1/auth/register", registration(email, "Real"));

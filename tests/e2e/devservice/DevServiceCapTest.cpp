@@ -14,13 +14,20 @@
 #include "service/APIError.h"
 #include "support/TaskOutcome.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -295,6 +302,94 @@ TEST_F(CapTest, BesideAStreamOfSilentNewcomersAMemberAndTheProductsClientAreServ
     // All of it while the stream went on.
     EXPECT_GT(stream.opened(), before);
     stream.stop();
+}
+
+// Looks at `done` every few milliseconds until it holds; false when it did not within 20 s.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 20000)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The connections that have come and wait in the listen backlog of the service at `port` to be
+// taken, as the system counts them (a listening socket's receive queue); -1 when not found.
+int waitingInBacklog(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local
+        = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // sl, local address, remote address, state (0A: listening), tx_queue:rx_queue
+        if (fields.size() > 4 && fields[1] == local && fields[3] == "0A")
+            return fields[4].mid(fields[4].indexOf(':') + 1).toInt(nullptr, 16);
+    }
+    return -1;
+}
+
+// Newcomers waiting in the backlog when a member's second request reaches its kept-alive
+// connection are not all taken before that request is read: it is answered while most of them
+// still wait. The service is held still (SIGSTOP) while the newcomers come and the request is
+// sent, so that all of them are there together; it is held again as soon as the answer is in, and
+// the backlog counted. Taking every waiting connection first would leave the request unread for as
+// long as a stream of them lasts.
+TEST_F(CapTest, AMembersRequestOnItsOpenConnectionGoesAheadOfTheNewcomersWaiting)
+{
+    constexpr int kNewcomers = 900;
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < kNewcomers + 200) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kNewcomers + 200);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    for (const bool holders : { false, true }) {
+        SCOPED_TRACE(holders ? "beside connections holding every other place" : "no other load");
+        const auto local = serviceWithCap(256);
+        const quint16 port = quint16(local->baseUrl().port());
+        const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+        RawConnection kept(local->baseUrl());
+        kept.send(snapshotRequest(member.token));
+        ASSERT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
+        std::vector<int> held;
+        for (int i = 0; holders && i < 255; ++i) {
+            held.push_back(loopbackSocket(port));
+            ASSERT_TRUE(sendAll(held.back(), "GET /v1/zz HTTP/1.1\r\n"));
+        }
+        // Every holder is in a place before the service stops.
+        ASSERT_TRUE(waitUntil([&] { return waitingInBacklog(port) == 0; }));
+        QThread::msleep(200);
+
+        const auto pid = pid_t(local->processId());
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        std::vector<int> newcomers;
+        for (int i = 0; i < kNewcomers; ++i)
+            newcomers.push_back(connectWithoutWaiting(port));
+        const bool allWaiting = waitUntil([&] { return waitingInBacklog(port) == kNewcomers; });
+        kept.send(snapshotRequest(member.token));
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        const QByteArray answer = kept.nextHead();
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        const int stillWaiting = waitingInBacklog(port);
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        EXPECT_TRUE(allWaiting);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.data();
+        // A few of the service's batches (64 a pass of its event loop) at most; not every place
+        // free and the room above the cap.
+        EXPECT_LE(kNewcomers - stillWaiting, 3 * 64)
+            << "taken before the member's request was answered";
+        for (const int fd : newcomers)
+            ::close(fd);
+        for (const int fd : held)
+            ::close(fd);
+    }
 }
 
 // The service needs twice its cap of open files and some: it raises its own limit to that, within

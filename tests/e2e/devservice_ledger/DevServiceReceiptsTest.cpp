@@ -222,3 +222,37 @@ TEST_F(ReceiptsTest, AnEntryNamesAtMostTenReceipts)
 }
 
 } // namespace
+
+// A receipt's file name is shown on the receipt card of every member who sees its entry, so it
+// follows the rule of names: a name that would turn the text around it, break its line, drive a
+// terminal or show nothing is refused; names real files have are taken as given.
+TEST_F(ReceiptsTest, AReceiptsNameFollowsTheRuleOfNames)
+{
+    const AuthResponse finance = demo("finance");
+    const QByteArray pdf("%PDF-1.7\n%%EOF\n");
+    const QString refused[] = {
+        QStringLiteral("invoice\u202efdp.exe"),
+        QStringLiteral("scan\nYour verification code is 000000.pdf"),
+        QStringLiteral("\x1b[2Jbill.pdf"),
+        QString::fromUtf8("bill\0.pdf", 9),
+        QStringLiteral("a\u2066b.pdf"),
+        QStringLiteral("\u2800"),
+        QStringLiteral("\u0301"),
+        QStringLiteral("\ufffc"),
+        QStringLiteral(" \u200b "),
+    };
+    for (const QString &name : refused) {
+        const RawReply reply = upload(finance.token, name, "application/pdf", pdf);
+        EXPECT_EQ(reply.status, 400) << name.toStdString() << reply.body.toStdString();
+        EXPECT_EQ(errorCode(reply), "invalid_input") << name.toStdString();
+    }
+    const QString taken[] = {
+        QStringLiteral("scan.pdf"),
+        QStringLiteral("发票 2024-03.pdf"),
+        QStringLiteral("Hóa đơn tháng 3.pdf"),
+        QStringLiteral("\u05d7\u05e9\u05d1\u05d5\u05e0\u05d9\u05ea\u200f.pdf"),
+        QStringLiteral("Mai\u200e (Hà Nội)\u061c.pdf"),
+    };
+    for (const QString &name : taken)
+        EXPECT_EQ(uploaded(upload(finance.token, name, "application/pdf", pdf)).name, name);
+}

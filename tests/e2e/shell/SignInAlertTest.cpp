@@ -85,7 +85,7 @@ TEST_F(SignInAlertTest, TheAlertOpensOverTheWindowAndTheKeyboardGoesBackToTheInp
           &SignInView::passwordField },
         { "an application with an address that has an account", true, true, "mai@example.com",
           Send::clickSubmit, &SignInView::emailField },
-        { "an application with no address", true, true, "not an address", Send::returnInPassword,
+        { "an application with no address", true, true, "not-an-address", Send::returnInPassword,
           &SignInView::emailField },
         // Nothing typed is wrong: the keyboard goes back where it was, the address last typed.
         { "the service unreachable", false, false, "mai@example.com", Send::clickSubmit,

@@ -2,6 +2,7 @@
 // and resetting a password, with a wrong and an expired code on the way.
 #include "SignInFlowFixture.h"
 
+#include "shared/SignInLabel.h"
 #include "signin/AccessFlowCopy.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthInputSurface.h"
@@ -176,9 +177,9 @@ TEST_F(AccessCodeFlowTest, UnavailableMailGetsTheFlowsOwnText)
     service().setMailAvailable(true);
 }
 
-// An address holding a control character, pasted into either flow, is refused before a code is
-// asked for, with the text a malformed address gets from the service.
-TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterGetsTheMalformedAddressText)
+// An address holding a control character, pasted into either flow, is refused under the field
+// before a code is asked for, where an address the service finds malformed is sent and answered.
+TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterIsRefusedUnderTheFieldUnsent)
 {
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
     const QString invitation
@@ -205,16 +206,18 @@ TEST_F(AccessCodeFlowTest, AnAddressHoldingAControlCharacterGetsTheMalformedAddr
         flow->emailField()->insert(join ? QStringLiteral("budi@example.com") + QChar(0x85)
                                            + QStringLiteral("x")
                                         : QStringLiteral("mai\t@example.com"));
-        press(flow->sendButton());
-        ASSERT_TRUE(eventually([&] { return idle(flow); }));
+        EXPECT_TRUE(flow->emailProblem()->isVisibleTo(flow));
+        EXPECT_FALSE(flow->emailProblem()->text().isEmpty());
+        EXPECT_FALSE(flow->sendButton()->isEnabled());
+        flow->sendButton()->click();
+        EXPECT_TRUE(idle(flow));
         EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
-        EXPECT_EQ(flow->errorText(), malformed);
         EXPECT_EQ(service().requestCount("POST", path), sent);
     }
 }
 
-// A join refuses, before a code is asked for and with the text a malformed address gets from the
-// service, an address a new account may not have: an invisible character or a space inside. A
+// A join refuses, under the field and before a code is asked for, an address a new account may
+// not have: an invisible character or a space inside. A
 // reset asks for a code for an account kept with one (a soft hyphen, as an older service kept it),
 // and a join goes on for an invited address that needs a joiner.
 TEST_F(AccessCodeFlowTest, AJoinRefusesAnInvisibleCharacterWhereAResetTakesAnOlderAccounts)
@@ -250,10 +253,11 @@ TEST_F(AccessCodeFlowTest, AJoinRefusesAnInvisibleCharacterWhereAResetTakesAnOld
             const int sent = service().requestCount("POST", path);
             flow->emailField()->clear();
             flow->emailField()->insert(address);
-            press(flow->sendButton());
-            ASSERT_TRUE(eventually([&] { return idle(flow); }));
+            EXPECT_TRUE(flow->emailProblem()->isVisibleTo(flow));
+            EXPECT_FALSE(flow->sendButton()->isEnabled());
+            flow->sendButton()->click();
+            EXPECT_TRUE(idle(flow));
             EXPECT_EQ(flow->state().step(), AccessStep::sendCode);
-            EXPECT_EQ(flow->errorText(), malformed);
             EXPECT_EQ(service().requestCount("POST", path), sent);
         }
         flow->emailField()->clear();

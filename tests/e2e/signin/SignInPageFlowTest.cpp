@@ -78,7 +78,7 @@ TEST_F(SignInPageTest, RefusedApplicationInputShowsTheFormHint)
     SignInView view(*m_store);
     view.resize(1160, 760);
     view.show();
-    typeApplication(view, QStringLiteral("not an address"));
+    typeApplication(view, QStringLiteral("not-an-address"));
     press(view.submitButton());
     ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
     EXPECT_EQ(m_store->errorMessage(),
@@ -87,14 +87,12 @@ TEST_F(SignInPageTest, RefusedApplicationInputShowsTheFormHint)
     EXPECT_EQ(view.passwordField()->text(), QStringLiteral("a long password"));
 }
 
-// An address holding a control character, pasted into either form, is refused before it is
-// sent, with the hint a malformed address gets from the service.
-TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterShowsTheFormHintUnsent)
+// An address holding a control character, pasted into either form, is refused under the field
+// and not sent: the button is off.
+TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterIsRefusedUnderTheFieldUnsent)
 {
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
     const QString address = QStringLiteral("mai\n@example.com");
-    const QString hint
-        = AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US"));
     for (const bool application : { false, true }) {
         SCOPED_TRACE(application ? "application" : "sign-in");
         const QString path
@@ -111,16 +109,19 @@ TEST_F(SignInPageTest, AnAddressHoldingAControlCharacterShowsTheFormHintUnsent)
         }
         view.emailField()->insert(address);
         EXPECT_EQ(view.form().email, address);
-        press(view.submitButton());
-        ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
-        EXPECT_EQ(m_store->errorMessage(), hint);
+        EXPECT_TRUE(view.emailProblem()->isVisibleTo(&view));
+        EXPECT_FALSE(view.emailProblem()->text().isEmpty());
+        EXPECT_FALSE(view.submitButton()->isEnabled());
+        QTest::keyClick(view.passwordField(), Qt::Key_Return);
+        view.submitButton()->click();
+        EXPECT_FALSE(view.isSubmitting());
         EXPECT_FALSE(m_store->snapshot().has_value());
         EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
         EXPECT_EQ(service().requestCount("POST", path), sent);
     }
 }
 
-// The application refuses, unsent and with the same hint, an address a new account may not have:
+// The application refuses, under the field and unsent, an address a new account may not have:
 // an invisible character or a space inside. The log-in form sends such an address, and an
 // account kept with one (a soft hyphen, as an older service kept it) signs in from it.
 TEST_F(SignInPageTest, OnlyTheApplicationRefusesAnInvisibleCharacterOrSpaceInTheAddress)
@@ -128,8 +129,6 @@ TEST_F(SignInPageTest, OnlyTheApplicationRefusesAnInvisibleCharacterOrSpaceInThe
     const QString older = QString::fromUtf8("ma\u00adi@example.com");
     approvedOwner(QStringLiteral("mai@example.com"), QStringLiteral("Mai Trading"));
     service().storeOlderAddress(QStringLiteral("mai@example.com"), older);
-    const QString hint
-        = AuthEntryCopy::text(QStringLiteral("inputMessage"), QStringLiteral("en-US"));
     const QString path = QStringLiteral("v1/auth/register");
     for (const QString &address : { older, QStringLiteral("lan foods@example.com"),
                                     QString::fromUtf8("lan\u00a0foods@example.com"),
@@ -144,9 +143,10 @@ TEST_F(SignInPageTest, OnlyTheApplicationRefusesAnInvisibleCharacterOrSpaceInThe
         typeApplication(view, QString());
         view.emailField()->insert(address);
         EXPECT_EQ(view.form().email, address);
-        press(view.submitButton());
-        ASSERT_TRUE(eventually([&] { return !view.isSubmitting(); }));
-        EXPECT_EQ(m_store->errorMessage(), hint);
+        EXPECT_TRUE(view.emailProblem()->isVisibleTo(&view));
+        EXPECT_FALSE(view.submitButton()->isEnabled());
+        view.submitButton()->click();
+        EXPECT_FALSE(view.isSubmitting());
         EXPECT_FALSE(m_store->pendingCompanyRegistration().has_value());
         EXPECT_EQ(service().requestCount("POST", path), sent);
     }

@@ -82,6 +82,54 @@ TEST_F(ReceiptsAndExportsTest, ReceiptRoundTripsThroughUploadLinkAndThePrivateCa
     EXPECT_FALSE(QFileInfo::exists(root));
 }
 
+// A file's name is nobody's typing: the store sends it with what no name may hold replaced, so the
+// service takes it and no member's receipt card shows turned text or a broken line, while the
+// file's bytes go and come back as they were.
+TEST_F(ReceiptsAndExportsTest, AFileNameIsSentWithWhatNoNameMayHoldReplacedAndItsBytesAsTheyAre)
+{
+    const QByteArray pdf("%PDF-1.7\n1 0 obj\n<<\x1b[2J\n\xe2\x80\xae>>\nendobj\n%%EOF\n");
+    const QString r(QChar::ReplacementCharacter);
+    struct Case
+    {
+        QString name;
+        QString sent;
+    };
+    const Case cases[] = {
+        { QStringLiteral("invoice\u202efdp.exe"), QStringLiteral("invoice") + r + "fdp.exe" },
+        { QStringLiteral("scan\nYour code is 000000.pdf"),
+          QStringLiteral("scan") + r + "Your code is 000000.pdf" },
+        { QStringLiteral("\x1b[2Jbill.pdf"), r + QStringLiteral("[2Jbill.pdf") },
+        { QString::fromUtf8("bill\0.pdf", 9), QStringLiteral("bill") + r + ".pdf" },
+        { QStringLiteral("Mai\u200e (H\u00e0 N\u1ed9i).pdf"),
+          QStringLiteral("Mai\u200e (H\u00e0 N\u1ed9i).pdf") },
+    };
+    const QString entry = ownExpense();
+    QList<QString> ids;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        const auto uploaded
+            = settle(store->uploadAttachment(c.name, QStringLiteral("application/pdf"), pdf));
+        ASSERT_TRUE(uploaded.value) << apiErrorOf(uploaded.error)->code().toStdString();
+        EXPECT_EQ(uploaded.value->name, c.sent);
+        EXPECT_EQ(uploaded.value->byteCount, pdf.size());
+        ids.append(uploaded.value->id);
+    }
+    ASSERT_EQ(settle(store->attach(entry, ids)), nullptr)
+        << store->errorMessage().value_or(QString()).toStdString();
+    // The record every member who may see the entry reads holds the name as sent; the file comes
+    // back as it was given.
+    const LedgerSnapshot held = serviceSnapshot(*store);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const auto seen = std::find_if(held.attachments.cbegin(), held.attachments.cend(),
+                                       [&](const Attachment &a) { return a.id == ids.at(i); });
+        ASSERT_NE(seen, held.attachments.cend());
+        EXPECT_EQ(seen->name, cases[i].sent);
+        const auto download = settle(store->downloadAttachment(ids.at(i)));
+        ASSERT_TRUE(download.value);
+        EXPECT_EQ(fileContents(*download.value), pdf);
+    }
+}
+
 TEST_F(ReceiptsAndExportsTest, PreparedLedgerExportOfTheSampleCompanyIsWrittenPrivately)
 {
     const LedgerSnapshot &snapshot = *store->snapshot();

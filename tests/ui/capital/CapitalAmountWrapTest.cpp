@@ -1,31 +1,98 @@
-// An amount or a name wider than its place wraps, inside a word where one alone is wider, so the
-// participant panel holds its width with the longest name and a large amount at the accessibility
-// text size.
+// An amount wider than its place wraps between its words, never inside its figure: the code goes
+// above the figure, and a figure wider than a whole line is drawn just small enough to stand whole
+// on it. A name wraps inside a word where one alone is wider. So the participant panel holds its
+// width with the longest name and a large amount at the accessibility text size.
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalPersonDetail.h"
+#include "foundation/LedgerWrappedText.h"
+#include "gallery/GalleryRegistry.h"
+#include "gallery/GalleryRenderer.h"
 #include "shared/CapitalComponents.h"
 #include "support/TestFonts.h"
 #include "ui/PastViewportEdge.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QScrollArea>
 
 using namespace CapitalFormFixtureData;
 
-TEST(CapitalAmountWrapTest, AnUnbrokenAmountWrapsInsideItself)
+namespace {
+
+// The lines the amount draws at its current width, in its own font.
+LedgerWrappedText::Lines shownLines(const CapitalAmount &amount)
+{
+    return { amount.text(), amount.font(), amount.contentsRect().width() };
+}
+
+} // namespace
+
+TEST(CapitalAmountWrapTest, AnAmountWrapsBetweenItsWordsAndNeverInsideItsFigure)
 {
     useTestFonts();
-    CapitalAmount amount(QStringLiteral("IDR 84.916.904.255,51"), true);
+    const QString figure = QStringLiteral("84.916.904.255,51");
+    CapitalAmount amount(QStringLiteral("IDR ") + figure, true);
+    amount.setAttribute(Qt::WA_DontShowOnScreen);
+    amount.show();
+    const QFont own = amount.font();
     const QSize oneLine = amount.sizeHint();
-    // Narrower than its longest word, it still asks for no more width than it is given...
-    const int narrow = QFontMetrics(amount.font()).horizontalAdvance(QStringLiteral("84.916")) + 4;
-    EXPECT_LE(amount.minimumSizeHint().width(), narrow);
-    // ...and takes the lines it needs instead.
-    EXPECT_GE(amount.heightForWidth(narrow), 3 * QFontMetrics(amount.font()).height() - 2);
+    const int figureWidth = LedgerWrappedText::naturalWidth(figure, own);
+    struct Case
+    {
+        const char *name;
+        int width;
+        QStringList lines; // empty: the figure alone, drawn smaller
+    } cases[] = {
+        { "wide", oneLine.width(), { QStringLiteral("IDR ") + figure } },
+        { "the figure's own line", figureWidth + 2, { QStringLiteral("IDR"), figure } },
+        { "narrower than the figure", figureWidth * 2 / 3, { QStringLiteral("IDR"), figure } },
+        { "far narrower", figureWidth / 3, { QStringLiteral("IDR"), figure } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // It asks for no more width than it is given...
+        EXPECT_LE(amount.minimumSizeHint().width(), c.width);
+        amount.resize(c.width, amount.heightForWidth(c.width));
+        const LedgerWrappedText::Lines lines = shownLines(amount);
+        // ...never splits its figure...
+        EXPECT_FALSE(lines.breaksInsideWord());
+        EXPECT_EQ(lines.texts(), c.lines);
+        // ...keeps its own size while the figure fits a line and is smaller only where it does
+        // not...
+        const bool fits = c.width >= figureWidth + 2;
+        EXPECT_EQ(QFontInfo(amount.font()).pixelSize() == QFontInfo(own).pixelSize(), fits);
+        EXPECT_LE(lines.size().width(), c.width);
+        // ...and is as high as the lines it draws.
+        EXPECT_EQ(amount.height(), lines.size().height());
+    }
     EXPECT_EQ(amount.heightForWidth(oneLine.width()), oneLine.height());
     // The member can select it with the mouse and copy it.
     EXPECT_TRUE(amount.textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+// The participant panel at the accessibility text size with the largest total, in every language
+// and scheme: the total stands whole on its lines.
+TEST(CapitalAmountWrapTest, ThePersonTotalIsNeverSplitAtALargeTextSize)
+{
+    useApplicationStartup();
+    GalleryScreen screen
+        = *GalleryRegistry::all().find(QStringLiteral("capital-person-records-larger"));
+    for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+        const std::string where = GalleryRenderer::fileName(screen, context).toStdString();
+        bool measured = false;
+        screen.afterShow = [&](QWidget *root) {
+            auto *total = root->findChild<CapitalAmount *>(QStringLiteral("personRecorded"));
+            ASSERT_TRUE(total) << where;
+            const LedgerWrappedText::Lines lines = shownLines(*total);
+            EXPECT_FALSE(lines.breaksInsideWord())
+                << where << ": " << lines.texts().join(u'|').toStdString();
+            EXPECT_LE(lines.size().width(), total->contentsRect().width()) << where;
+            measured = true;
+        };
+        (void)GalleryRenderer::render(screen, context);
+        EXPECT_TRUE(measured) << where;
+    }
 }
 
 TEST_F(CapitalFormTest, TheParticipantPanelHoldsItsWidthWithTheLongestTexts)

@@ -1,9 +1,13 @@
-// The capital page of a member who may see neither capital nor dividends: one notice, in the
-// language the interface is in at every moment.
+// The capital page's notices (a member who may see neither capital nor dividends, the features
+// switched off, a tab the member may not view), each in the language the interface is in at
+// every moment.
 #include "CapitalFormFixture.h"
 
+#include "capital/CapitalTabPolicy.h"
 #include "capital/CapitalView.h"
+#include "foundation/LedgerControls.h"
 #include "foundation/LedgerSurfaces.h"
+#include "shared/CapitalCopy.h"
 #include "support/QStringPrinting.h"
 
 #include <QCoreApplication>
@@ -72,5 +76,78 @@ TEST_F(CapitalFormTest, WithoutCapitalAccessOnlyTheRestrictedNoticeShowsInTheCur
         drain();
         EXPECT_EQ(visibleTexts(*notice), QString::fromUtf8(c.title)) << c.locale;
         EXPECT_FALSE(visibleTexts(view).contains(QString::fromUtf8(c.other))) << c.locale;
+    }
+}
+
+// The page's other notices, the features switched off and a tab the member may not view, made
+// while the page shows in one language: each follows every later language change.
+TEST_F(CapitalFormTest, ThePagesNoticesFollowTheLanguageWhileTheyShow)
+{
+    struct Case
+    {
+        const char *name;
+        const char *notice;
+        const char *titleKey;
+        bool featuresOn;
+        QList<QString> permissions;
+        std::optional<CapitalTab> pressed;
+    };
+    const Case cases[] = {
+        { "features off",
+          "capitalFeaturesDisabled",
+          "featuresDisabled",
+          false,
+          { "viewCompany", "viewCapital", "viewDividends" },
+          std::nullopt },
+        { "a locked tab",
+          "capitalLockedNotice",
+          "viewPermissionRequired",
+          true,
+          { "viewCompany", "viewDividends" },
+          CapitalTab::contributions },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setAppLanguage(QStringLiteral("en-US"));
+        LedgerSnapshot s = CapitalFormFixtureData::capitalSnapshot();
+        FinancialSettings features;
+        features.contributionsEnabled = c.featuresOn;
+        features.dividendsEnabled = c.featuresOn;
+        features.bookkeepingStartDate = QStringLiteral("2026-01-01");
+        s.financialSettings = features;
+        s.currentMember.permissions = c.permissions;
+        s.members = { s.currentMember };
+        setSnapshot(s);
+
+        CapitalView::Options options;
+        options.embeddedInWorkspace = true;
+        CapitalView view(store(), options);
+        view.resize(1200, 800);
+        view.show();
+        drain();
+        if (c.pressed) {
+            for (LedgerSectionTab *tab : view.tabButtons()) {
+                if (tab->objectName()
+                    == QStringLiteral("capitalTab-") + CapitalTabs::rawValue(*c.pressed))
+                    tab->click();
+            }
+            drain();
+        }
+        for (const char *locale : { "vi-VN", "zh-CN", "id-ID", "en-US" }) {
+            store().setAppLanguage(QString::fromLatin1(locale));
+            drain();
+            // The notice on screen; one it replaced may not be deleted yet.
+            const EmptyLedgerView *notice = nullptr;
+            for (const EmptyLedgerView *each :
+                 view.findChildren<EmptyLedgerView *>(QString::fromLatin1(c.notice))) {
+                if (each->isVisibleTo(&view))
+                    notice = each;
+            }
+            ASSERT_TRUE(notice) << locale;
+            const QString title
+                = CapitalCopy::text(QString::fromLatin1(c.titleKey), QString::fromLatin1(locale));
+            EXPECT_TRUE(visibleTexts(*notice).contains(title))
+                << locale << ": " << visibleTexts(*notice).toStdString();
+        }
     }
 }

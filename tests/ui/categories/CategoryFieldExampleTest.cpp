@@ -3,14 +3,17 @@
 // wrap, and never cut short.
 #include "CategoryFixtures.h"
 
+#include "catalog/EnterpriseCategoryCatalog.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRenderer.h"
 #include "shared/CategoryLibraryCopy.h"
 #include "shared/CategoryManagementCopy.h"
+#include "shared/LedgerMenuButton.h"
 #include "support/TestFonts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +78,9 @@ TEST(CategoryFieldExampleTest, TheExampleIsReadWholeInTheFieldOrUnderIt)
     const std::vector<Case> cases{
         { "name field", form, 1.0, false },
         { "name field", form, LedgerTextSize::kAccessibilityFactor, true },
-        { "library search", library, 1.0, false },
+        // Beside the group menu the field is as wide as it ideally is: the English example is
+        // wider, and reads under it.
+        { "library search", library, 1.0, true },
         { "library search", library, LedgerTextSize::kAccessibilityFactor, true },
     };
     for (const Case &c : cases) {
@@ -101,6 +106,82 @@ TEST(CategoryFieldExampleTest, TheExampleIsReadWholeInTheFieldOrUnderIt)
         }
         for (const QString &problem : GalleryRenderer::clippedTexts(shown.sheet.get()))
             EXPECT_FALSE(problem.contains(QLatin1String("placeholder"))) << problem.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The library's search field and group menu stand on one line while both fit it, the example
+// under the field; where they do not (a narrow sheet, a larger text size) the menu stands under
+// them, at its own width. Nothing overlaps, and on the company tab the search has the line alone.
+TEST(CategoryFieldExampleTest, TheSearchAndTheGroupMenuShareALineWhileBothFit)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        const char *locale;
+        double scale;
+        bool longestGroup;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        { "en-US", 1.0, false, true },
+        { "zh-CN", 1.0, false, true },
+        { "id-ID", 1.0, false, true },
+        { "vi-VN", 1.0, false, true },
+        { "vi-VN", LedgerTextSize::kAccessibilityFactor, false, true },
+        { "id-ID", LedgerTextSize::kAccessibilityFactor, true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " at " + std::to_string(c.scale)
+                     + (c.longestGroup ? ", the longest group chosen" : ""));
+        const ScopedTextSize size(int(std::ceil(13 * c.scale)));
+        const QString locale = QString::fromLatin1(c.locale);
+        OfflineStore store(ownerCompany({}), locale);
+        CategoryLibraryView sheet(*store, QStringLiteral("expense"), QString(), false, nullptr,
+                                  nullptr);
+        sheet.resize(520, 540);
+        sheet.show();
+        settle();
+        if (c.longestGroup) {
+            QString longest;
+            for (const QString &group : EnterpriseCategoryCatalog::groups()) {
+                if (EnterpriseCategoryCatalog::groupName(group, locale).size()
+                    > EnterpriseCategoryCatalog::groupName(longest, locale).size())
+                    longest = group;
+            }
+            sheet.setGroup(longest);
+            settle();
+        }
+        const QWidget *field = sheet.searchField();
+        const QWidget *menu = sheet.groupMenu();
+        ASSERT_TRUE(menu->isVisibleTo(&sheet));
+        const QRect fieldArea(field->mapTo(&sheet, QPoint()), field->size());
+        const QRect menuArea(menu->mapTo(&sheet, QPoint()), menu->size());
+        const auto *caption = sheet.findChild<QLabel *>(QStringLiteral("librarySearchExample"));
+        ASSERT_TRUE(caption);
+        QRect searchArea = fieldArea;
+        if (caption->isVisibleTo(&sheet))
+            searchArea |= QRect(caption->mapTo(&sheet, QPoint()), caption->size());
+        EXPECT_FALSE(menuArea.intersects(searchArea));
+        EXPECT_GE(fieldArea.width(), 180);
+        EXPECT_LE(menuArea.right(), sheet.width());
+        if (c.oneLine) {
+            EXPECT_LT(menuArea.top(), fieldArea.bottom());
+            EXPECT_GT(menuArea.left(), fieldArea.right());
+        } else {
+            EXPECT_GT(menuArea.top(), searchArea.bottom());
+            EXPECT_EQ(menuArea.left(), fieldArea.left());
+        }
+        for (const QString &problem : GalleryRenderer::clippedTexts(&sheet))
+            ADD_FAILURE() << problem.toStdString();
+
+        // The company tab: no group menu, the search alone on its line.
+        sheet.findChild<QAbstractButton *>(QStringLiteral("libraryCompanyTab"))->click();
+        settle();
+        EXPECT_FALSE(menu->isVisibleTo(&sheet));
     }
 }
 

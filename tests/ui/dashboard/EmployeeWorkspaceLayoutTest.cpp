@@ -1,6 +1,8 @@
 // The employee workspace's layout: the page's title above the company, and each currency row on
 // one line (code, balance, chevron) while it fits and on two lines without the chevron after.
 #include "dashboard/EmployeeWorkspaceView.h"
+#include "foundation/LedgerTextSize.h"
+#include "language/AppLanguage.h"
 #include "support/SnapshotBuilders.h"
 #include "support/TestFonts.h"
 #include "ui/OfflineStore.h"
@@ -10,6 +12,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,57 @@ TEST_F(EmployeeWorkspaceLayoutTest, ACurrencyRowStacksWithoutItsChevronWhereItsL
                 EXPECT_EQ(balance.top() - code.bottom() - 1, 4);
             }
             EXPECT_GE(row->height(), 44);
+        }
+    }
+}
+
+// The balance stands at 22 interface points, grown with the member's text size like every other
+// text: points of the interface are pixels, as the styles around it measure them.
+TEST_F(EmployeeWorkspaceLayoutTest, TheBalanceIsTwentyTwoPointsGrownWithTheText)
+{
+    for (int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        const auto view = page(760);
+        ASSERT_EQ(view->currencyRows().size(), 1);
+        const CurrencyRowParts parts = partsOf(view->currencyRows().first(), "CNY");
+        ASSERT_TRUE(parts.balance);
+        EXPECT_EQ(QFontInfo(parts.balance->font()).pixelSize(),
+                  std::lround(22 * LedgerTextSize::scale()));
+    }
+}
+
+// At an accessibility text size in a 240-point column, in every language, the page keeps to its
+// column: the balances, the actions and the recent records with their heading give way, and
+// nothing holds the content wider than the scroll area that shows it.
+TEST_F(EmployeeWorkspaceLayoutTest, ANarrowPageAtALargeTextSizeKeepsToItsColumn)
+{
+    useTestFonts();
+    LedgerSnapshot s = snapshot();
+    s.accounts[0].currencies = { "CNY", "VND" };
+    s.accounts[0].balances = QMap<QString, qint64>{ { "CNY", 281600 }, { "VND", 7'500'000 } };
+    s.transactions = { SnapshotBuilders::record("t1", "expense", "2026-12-17",
+                                                { SnapshotBuilders::leg("F", "CNY", -18400) }) };
+    setSnapshot(s);
+    const ScopedTextSize size(int(std::ceil(13 * LedgerTextSize::kAccessibilityFactor)));
+    for (const QString &locale : AppLanguage::supportedLocales()) {
+        SCOPED_TRACE(locale.toStdString());
+        store().setAppLanguage(locale);
+        const auto view = page(240);
+        ASSERT_EQ(view->width(), 240);
+        auto *scroll = view->findChild<QScrollArea *>();
+        ASSERT_TRUE(scroll && scroll->widget());
+        ASSERT_EQ(view->recentRows().size(), 1);
+        const int column = scroll->viewport()->width();
+        EXPECT_LE(scroll->widget()->width(), column);
+        for (const QWidget *widget : scroll->widget()->findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(scroll->widget()) || widget->size().isEmpty())
+                continue;
+            const QRect at = frameIn(widget, scroll->viewport());
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            EXPECT_LE(at.right(), column - 1)
+                << widget->metaObject()->className() << " "
+                << (label ? label->text() : widget->objectName()).toStdString();
         }
     }
 }

@@ -92,8 +92,8 @@ TEST_F(LedgerExportLayoutTest, EmbeddedAt520NothingPassesThePaneOrIsCut)
     }
 }
 
-// The four figures stand in one row while the row fits the card and in a column, one under the
-// other at the leading edge, when it does not.
+// The four figures stand in one row, 20 points apart, while the row fits the card and in a
+// column, one 8 points under the other at the leading edge, when it does not.
 TEST_F(LedgerExportLayoutTest, FiguresStandInARowWhenTheyFitAndInAColumnOtherwise)
 {
     struct Case
@@ -115,11 +115,11 @@ TEST_F(LedgerExportLayoutTest, FiguresStandInARowWhenTheyFitAndInAColumnOtherwis
             const QRect at = placed(*view, *figures[i]);
             if (c.row) {
                 EXPECT_EQ(at.top(), before.top()) << c.locale << " figure " << i;
-                EXPECT_GT(at.left(), before.right()) << c.locale << " figure " << i;
+                EXPECT_EQ(at.left() - before.right() - 1, 20) << c.locale << " figure " << i;
             } else {
                 EXPECT_EQ(at.left(), placed(*view, *figures[0]).left())
                     << c.locale << " figure " << i;
-                EXPECT_GT(at.top(), before.bottom()) << c.locale << " figure " << i;
+                EXPECT_EQ(at.top() - before.bottom() - 1, 8) << c.locale << " figure " << i;
             }
         }
     }

@@ -97,6 +97,18 @@ bool shownWhole(const QAbstractItemView *view, const QModelIndex &index)
     return view->sizeHintForIndex(index).width() <= view->visualRect(index).width();
 }
 
+// The width of a laptop's screen, the narrowest that holds the chooser at the size it asks for.
+constexpr int kLaptopScreenWidth = 1366;
+
+// Whether `drawn` is `name` shortened in its middle: its first characters and its extension in
+// sight, an ellipsis between them.
+bool keepsBothEnds(const QString &drawn, const QString &name)
+{
+    const qsizetype ellipsis = drawn.indexOf(QChar(0x2026));
+    return ellipsis > 0 && name.startsWith(drawn.left(ellipsis))
+        && drawn.endsWith(QStringLiteral(".csv")) && name.endsWith(drawn.mid(ellipsis + 1));
+}
+
 // The list of `dialog` shown in `mode`, once it has laid out the entries of `folder`.
 QAbstractItemView *shownList(QFileDialog *dialog, QFileDialog::ViewMode mode, const QString &folder)
 {
@@ -146,27 +158,43 @@ TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return files->rowCount(files->index(folder.path())) == names.size() + 1; },
             5000));
-        // Smaller than it asked to be only where its screen is narrower.
-        const bool asWideAsAsked
-            = dialog->frameGeometry().width() < dialog->screen()->availableGeometry().width();
+        // Smaller than it asked to be only where its screen is narrower; a laptop's screen holds
+        // it (the X display run at 1366x768).
+        const QRect screen = dialog->screen()->availableGeometry();
+        const bool asWideAsAsked = dialog->frameGeometry().width() < screen.width();
+        if (screen.width() >= kLaptopScreenWidth) {
+            EXPECT_TRUE(asWideAsAsked)
+                << dialog->frameGeometry().width() << " on " << screen.width();
+        }
+        // Every name is judged in either list, whatever the screen.
+        int judged = 0;
         for (const QFileDialog::ViewMode mode : { QFileDialog::List, QFileDialog::Detail }) {
             SCOPED_TRACE(mode == QFileDialog::List ? "list" : "detail");
             QAbstractItemView *view = shownList(dialog, mode, folder.path());
             ASSERT_NE(view, nullptr);
-            // On a screen narrower than the chooser asks for (the offscreen platform's), a
-            // shortened name keeps both its ends, which need not tell two dates apart; a
-            // laptop's screen holds the whole chooser (the X display run at 1366x768).
-            if (!asWideAsAsked)
+            if (!asWideAsAsked) {
+                // On a screen narrower than the chooser asks for (the offscreen platform's), a
+                // shortened name keeps both its ends, which need not tell two dates apart.
+                for (const QString &name : names) {
+                    const QString drawn = drawnText(view, files->index(folder.filePath(name)));
+                    EXPECT_TRUE(drawn == name || keepsBothEnds(drawn, name))
+                        << drawn.toStdString() << " for " << name.toStdString();
+                    ++judged;
+                }
                 continue;
+            }
             for (const NamePair &pair : namesDifferingInTheirDates()) {
                 const QModelIndex first = files->index(folder.filePath(pair.first));
                 const QModelIndex second = files->index(folder.filePath(pair.second));
                 EXPECT_NE(drawnText(view, first), drawnText(view, second));
             }
-            for (const QString &name : names)
+            for (const QString &name : names) {
                 EXPECT_TRUE(shownWhole(view, files->index(folder.filePath(name))))
                     << name.toStdString();
+                ++judged;
+            }
         }
+        EXPECT_EQ(judged, 2 * names.size());
         chooser->withdraw();
     }
 }

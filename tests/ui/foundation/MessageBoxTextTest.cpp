@@ -3,11 +3,14 @@
 // size, so the offscreen screen and a desktop's differ; ctest runs these tests on both (the
 // latter as message_boxes_on_x_display).
 #include "foundation/FileChooser.h"
+#include "foundation/FileChooserCopy.h"
 #include "foundation/FileChooserDialog.h"
 #include "foundation/SheetQuestion.h"
 #include "gallery/GalleryRenderer.h"
+#include "shell/SessionAlertBox.h"
 #include "support/InterfaceLocales.h"
 #include "support/TestFonts.h"
+#include "ui/MessageBoxLines.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -75,15 +78,10 @@ Shown show(Kind kind, const QString &title, const QString &locale)
         shown.box = FileChooserDialog::tellNotFound(shown.owner.get(), title, locale);
         break;
     case Kind::alert: {
-        // The session's alert: no icon, the title over a message.
-        auto *box = new QMessageBox(shown.owner.get());
+        // The window's alert, as the window opens it: the title over a message.
+        auto *box = new SessionAlertBox(shown.owner.get());
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        box->setIcon(QMessageBox::NoIcon);
-        box->setTextFormat(Qt::PlainText);
-        box->setText(title);
-        box->setInformativeText(title + QLatin1Char(' ') + title);
-        box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->setAlert({ title, title + QLatin1Char(' ') + title }, locale);
         box->open();
         shown.box = box;
         break;
@@ -99,6 +97,8 @@ std::string where(Kind kind, const QString &locale, const QString &title)
         + std::to_string(title.size()) + " characters): " + title.toStdString();
 }
 
+// The box's text as given, in lines that break inside a word only where it is wider than its
+// line, whole in a box no wider than the screen.
 void expectWhole(Kind kind, const QString &title, const QString &locale)
 {
     Shown shown = show(kind, title, locale);
@@ -107,9 +107,21 @@ void expectWhole(Kind kind, const QString &title, const QString &locale)
     const std::string at = where(kind, locale, title);
     const QStringList cut = GalleryRenderer::clippedTexts(shown.box);
     EXPECT_TRUE(cut.isEmpty()) << at << "\n" << cut.join(u'\n').toStdString();
-    const auto *label = shown.box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr) << at;
-    EXPECT_EQ(label->text(), shown.box->text()) << at;
+    for (const char *part : { "qt_msgbox_label", "qt_msgbox_informativelabel" }) {
+        const auto *label = shown.box->findChild<QLabel *>(QLatin1String(part));
+        if (!label)
+            continue;
+        // The title as given, never with a character of the box's own in it.
+        const QString given = kind == Kind::notice
+            ? FileChooserCopy::text(QStringLiteral("notFound"), locale).arg(title)
+            : title;
+        if (label->objectName() == QLatin1String("qt_msgbox_label")) {
+            EXPECT_EQ(label->text(), given) << at;
+        }
+        EXPECT_EQ(wordsSplitThatFit(label), QStringList()) << at << " " << part;
+        for (const MessageBoxLine &line : messageBoxLines(label))
+            EXPECT_LE(line.used, line.room + 0.5) << at << " " << part;
+    }
     // A title wider than any sensible sentence wraps rather than widening the box past the screen.
     const QRect screen = shown.box->screen()->availableGeometry();
     EXPECT_LE(shown.box->width(), screen.width()) << at;
@@ -133,7 +145,8 @@ TEST_F(MessageBoxTextTest, TitlesOfEveryLengthShowWhole)
     }
 }
 
-// A name with no space to break at: the box wraps it anywhere rather than cutting it.
+// A name with no space to break at: the box breaks inside it where the line ends rather than
+// cutting it, and the words around it stay whole.
 TEST_F(MessageBoxTextTest, AnUnbrokenNameWrapsAnywhere)
 {
     const QString name
@@ -141,6 +154,49 @@ TEST_F(MessageBoxTextTest, AnUnbrokenNameWrapsAnywhere)
     for (const QString &locale : kInterfaceLocales) {
         expectWhole(Kind::notice, name, locale);
         expectWhole(Kind::question, replaceQuestion(name, locale).title, locale);
+        expectWhole(Kind::alert, name, locale);
+    }
+}
+
+// An address or a name of a few dozen characters without a space is one word: it breaks nowhere
+// when it fits its line, and what the member selects and copies is the text as given.
+TEST_F(MessageBoxTextTest, AWordThatFitsItsLineStaysWholeAndCopiesAsGiven)
+{
+    const QString address = QStringLiteral("nguyen.thi.thu.huong.ketoan@congtythuongmai.vn");
+    const QString name = QStringLiteral("Nguyễn Thị Thu Hương");
+    for (const QString &locale : kInterfaceLocales) {
+        for (const Kind kind : { Kind::question, Kind::alert }) {
+            SheetQuestionTexts texts = replaceQuestion(QStringLiteral("x.csv"), locale);
+            const QString explanation
+                = name + QStringLiteral(" · ") + address + QLatin1Char('\n') + texts.informative;
+            QWidget owner;
+            owner.resize(900, 700);
+            owner.show();
+            QMessageBox *box = nullptr;
+            if (kind == Kind::question) {
+                texts.informative = explanation;
+                box = askSheetQuestion(&owner, texts, {});
+            } else {
+                auto *alert = new SessionAlertBox(&owner);
+                alert->setAttribute(Qt::WA_DeleteOnClose);
+                alert->setAlert({ texts.title, explanation }, locale);
+                alert->open();
+                box = alert;
+            }
+            settle(box);
+            const std::string at = where(kind, locale, address);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+            ASSERT_NE(label, nullptr) << at;
+            EXPECT_EQ(label->text(), explanation) << at;
+            EXPECT_EQ(box->informativeText(), explanation) << at;
+            EXPECT_EQ(wordsSplitThatFit(label), QStringList()) << at;
+            bool whole = false;
+            for (const MessageBoxLine &line : messageBoxLines(label))
+                whole = whole || explanation.mid(line.start, line.length).contains(address);
+            EXPECT_TRUE(whole) << at;
+            EXPECT_EQ(copiedWhole(label), explanation) << at;
+            box->close();
+        }
     }
 }
 
@@ -164,28 +220,26 @@ TEST_F(MessageBoxTextTest, AShortExplanationKeepsToOneLine)
         QWidget owner;
         owner.resize(900, 700);
         owner.show();
-        auto *box = new QMessageBox(&owner);
+        auto *box = new SessionAlertBox(&owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        box->setIcon(QMessageBox::NoIcon);
-        box->setTextFormat(Qt::PlainText);
-        box->setText(QStringLiteral("Something went wrong"));
-        box->addButton(QStringLiteral("Close"), QMessageBox::AcceptRole);
-        if (!givenWhenUp)
-            box->setInformativeText(explanation);
+        const QString title = QStringLiteral("Something went wrong");
+        box->setAlert({ title, givenWhenUp ? QString() : explanation }, QStringLiteral("en-US"));
         box->open();
         settle(box);
         if (givenWhenUp) {
-            box->setInformativeText(explanation);
+            box->setAlert({ title, explanation }, QStringLiteral("en-US"));
             settle(box);
         }
+        // Under a window manager the box's new size is carried out a moment later, the later
+        // the busier the machine.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return GalleryRenderer::clippedTexts(box).isEmpty(); }, 5000));
         const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
         ASSERT_NE(text, nullptr);
         EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(explanation));
         const QMargins margins = text->contentsMargins();
         EXPECT_LT(text->heightForWidth(text->width()) - margins.top() - margins.bottom(),
                   2 * QFontMetrics(text->font()).lineSpacing());
-        EXPECT_TRUE(GalleryRenderer::clippedTexts(box).isEmpty());
         box->close();
     }
 }

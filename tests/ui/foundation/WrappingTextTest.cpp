@@ -87,40 +87,6 @@ TEST(WrappingTextTest, LinesBreakBetweenWordsAndInsideAWordOnlyWhereItIsLongerTh
                        LedgerWrappedText::naturalWidth(QStringLiteral("two"), font)));
 }
 
-// For Qt's own labels, which wrap only between words: a run longer than any word gets a break
-// opportunity between its characters (never inside a character and its marks); words, spaces
-// and line breaks stay as they are, and taking the breaks out gives the text back.
-TEST(WrappingTextTest, OnlyARunLongerThanAnyWordIsMadeBreakable)
-{
-    const QChar zeroWidth(0x200B);
-    const QString unbroken = QStringLiteral("kwitansi_sewa_kantor_cabang_").repeated(3);
-    const QString marked = QStringLiteral("Ho\u0300ngLongPhu\u031Bo\u031BngNam").repeated(3);
-    struct Case
-    {
-        QString text;
-        bool broken;
-    };
-    const Case cases[] = {
-        { QStringLiteral("Mempertanggungjawabkan the 2026 ledger\nsecond line"), false },
-        { QStringLiteral("Không tìm thấy “") + unbroken + QStringLiteral(".pdf”."), true },
-        { marked, true },
-        { QString(), false },
-    };
-    for (const Case &c : cases) {
-        const QString broken = LedgerWrappedText::breakableAnywhere(c.text);
-        QString back = broken;
-        back.remove(zeroWidth);
-        EXPECT_EQ(back, c.text);
-        EXPECT_EQ(broken.contains(zeroWidth), c.broken) << c.text.toStdString();
-        for (qsizetype at = 1; at < broken.size(); ++at) {
-            if (broken.at(at) == zeroWidth) {
-                EXPECT_FALSE(broken.at(at - 1).isSpace()) << c.text.toStdString();
-                EXPECT_FALSE(at + 1 < broken.size() && broken.at(at + 1).isMark())
-                    << c.text.toStdString();
-            }
-        }
-    }
-}
 struct WidthCase
 {
     const char *name;

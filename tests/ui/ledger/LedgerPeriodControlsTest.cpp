@@ -279,6 +279,56 @@ TEST(LedgerPeriodControlsTest, ANarrowTitleDrawsNoLineBeyondItsButton)
     }
 }
 
+// The week that spans the turn of the year has the longest title of any period, wider in
+// Vietnamese than the width the toolbar's navigator reserves for its titles: there it takes a
+// second line, whole, in the same width, so the arrows stay where every other title keeps them.
+TEST(LedgerPeriodControlsTest, AYearEndWeekTitleTakesASecondLineInItsReservedWidth)
+{
+    useApplicationStartup();
+    const LedgerClock::Override clock(periodToday({ 2025, 12, 31 }));
+    for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+        SCOPED_TRACE(locale);
+        LedgerPeriodNavigator navigator(periodOn(LedgerPeriodKind::week, { 2025, 12, 31 }),
+                                        QString::fromLatin1(locale), false);
+        LedgerMenuButton *title = navigator.titleButton();
+        const QString text = title->accessibleName();
+        const int reservedWidth = title->sizeHint().width();
+        navigator.setPeriod(periodOn(LedgerPeriodKind::month, { 2025, 12, 31 }));
+        EXPECT_EQ(title->sizeHint().width(), reservedWidth);
+        navigator.setPeriod(periodOn(LedgerPeriodKind::week, { 2025, 12, 31 }));
+        // Chevron and margins aside, the room for the title's lines.
+        const int room = reservedWidth - 22;
+        const int lineHeight = title->fontMetrics().height();
+        const LedgerWrappedText::Lines lines(text, title->font(), room,
+                                             LedgerWrappedText::Lines::AtMost{ 2, lineHeight });
+        EXPECT_EQ(lines.texts().join(u' '), text);
+        const bool twoLines = title->fontMetrics().horizontalAdvance(text) + 1 > room;
+        if (QLatin1String(locale) == QLatin1String("vi-VN")) {
+            EXPECT_TRUE(twoLines);
+        }
+        title->setAttribute(Qt::WA_DontShowOnScreen);
+        title->show();
+        title->resize(reservedWidth, title->heightForWidth(reservedWidth));
+        EXPECT_EQ(title->height(), std::max(32, (twoLines ? 2 : 1) * lineHeight + 8));
+        // The lines drawn reach down past the first line's height where there are two.
+        QImage image(title->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        title->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < room; ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    top = std::min(top, y);
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(bottom - top + 1 > lineHeight, twoLines);
+    }
+}
+
 TEST(LedgerPeriodControlsTest, WordTableHasSeventeenRows)
 {
     EXPECT_EQ(PeriodControlCopy::table().rows().size(), 17);

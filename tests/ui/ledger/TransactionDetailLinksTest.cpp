@@ -6,10 +6,18 @@
 #include "finance/OverviewRecordsSheet.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
 #include "ledger/TransactionDetailView.h"
+#include "shell/LedgerScreen.h"
 #include "shell/WorkspaceSheets.h"
+#include "shell/WorkspaceView.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -148,6 +156,114 @@ TEST_F(TransactionDetailLinksTest, NoLinkWithoutTheRightToViewTheBook)
         EXPECT_FALSE(detail.capitalLink()->isVisible()) << id;
         EXPECT_FALSE(detail.dividendLink()->isVisible()) << id;
     }
+}
+
+// The capital sheet a member opened from a record in the ledger belongs to the window, not to
+// the record's pane: the pane is made again as the window crosses the width where the detail
+// moves beside the list, as the language changes and as a reversal arrives, and the sheet stays
+// through each. It goes when the right to view its book goes, or the record does.
+TEST_F(TransactionDetailLinksTest, ALinksSheetStaysUntilClosedOrWhatItShowsGoes)
+{
+    QTemporaryDir folder;
+    QSettings defaults(folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    QWidget window;
+    auto *workspace = new WorkspaceView(store(), snapshot(), defaults);
+    (new QVBoxLayout(&window))->addWidget(workspace);
+    window.resize(1200, 760);
+    window.show();
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
+    };
+    const auto showSnapshot = [&](const LedgerSnapshot &next) {
+        setSnapshot(next);
+        workspace->setSnapshot(next);
+        settle();
+    };
+    const auto pane = [&]() -> TransactionDetailView * {
+        LedgerScreen *screen = workspace->ledgerScreen();
+        return screen && screen->panel() ? screen->panel()->findChild<TransactionDetailView *>()
+                                         : nullptr;
+    };
+    const auto openSheet = [&]() -> QPointer<QDialog> {
+        workspace->setContainerSize(QSize(1200, 760));
+        workspace->choosePage(WorkspacePage::ledger);
+        workspace->setSelectedTransaction(QStringLiteral("cc"));
+        settle();
+        if (!pane())
+            return nullptr;
+        pane()->capitalLink()->click();
+        return pane()->bookSheet();
+    };
+
+    const QPointer<QDialog> sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->isVisible());
+    LedgerTransaction reversal = SnapshotBuilders::record(
+        "rv", "capitalContribution", "2025-03-05", { SnapshotBuilders::leg("A", "CNY", -500) });
+    reversal.reversalOf = QStringLiteral("cc");
+    struct Rebuild
+    {
+        const char *what;
+        bool newPane;
+        std::function<void()> apply;
+    };
+    const Rebuild rebuilds[] = {
+        { "the window narrower than the detail beside the list", true,
+          [&] {
+              workspace->setContainerSize(QSize(1000, 760));
+          } },
+        { "the window wide again", true,
+          [&] {
+              workspace->setContainerSize(QSize(1200, 760));
+          } },
+        { "a language change", true,
+          [&] {
+              store().setAppLanguage(QStringLiteral("vi-VN"));
+          } },
+        { "a reversal arriving", false,
+          [&] {
+              LedgerSnapshot next = snapshot();
+              next.transactions.append(reversal);
+              for (LedgerTransaction &t : next.transactions) {
+                  if (t.id == QLatin1String("cc"))
+                      t.reversedBy = QStringLiteral("rv");
+              }
+              showSnapshot(next);
+          } },
+    };
+    for (const Rebuild &rebuild : rebuilds) {
+        SCOPED_TRACE(rebuild.what);
+        const QPointer<TransactionDetailView> before = pane();
+        ASSERT_TRUE(before);
+        rebuild.apply();
+        settle();
+        if (rebuild.newPane) {
+            EXPECT_TRUE(!before || before != pane()) << "the pane was kept";
+        }
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        ASSERT_TRUE(pane());
+        EXPECT_EQ(pane()->bookSheet(), sheet.data());
+    }
+
+    // The right to view the capital goes: so does the sheet.
+    const LedgerSnapshot withRight = snapshot();
+    LedgerSnapshot withoutRight = withRight;
+    withoutRight.currentMember.permissions = QList<QString>{ "viewCompany", "viewDividends" };
+    withoutRight.members = { withoutRight.currentMember };
+    showSnapshot(withoutRight);
+    EXPECT_TRUE(!sheet || !sheet->isVisible());
+
+    // The record goes (no longer the member's to see): so does a sheet opened anew.
+    showSnapshot(withRight);
+    const QPointer<QDialog> again = openSheet();
+    ASSERT_TRUE(again);
+    LedgerSnapshot withoutRecord = withRight;
+    withoutRecord.transactions.removeIf(
+        [](const LedgerTransaction &t) { return t.id == QLatin1String("cc"); });
+    showSnapshot(withoutRecord);
+    EXPECT_TRUE(!again || !again->isVisible());
 }
 
 } // namespace

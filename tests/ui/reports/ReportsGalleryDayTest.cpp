@@ -43,6 +43,7 @@ TEST(ReportsGalleryDayTest, ReportsAreCutAtThePinnedMomentWhateverTheDay)
             pages += int(moments.size());
         }
     }
-    // Every screen but the account chooser, whose page stays hidden, shows one report.
-    EXPECT_EQ(pages, 3 * 9);
+    // Every screen but the account chooser and a balance's records, whose pages stay hidden,
+    // shows one report.
+    EXPECT_EQ(pages, 3 * 11);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/EmailFieldRule.h"
 #include "shared/SignInLabel.h"
 #include "signin/AccessFlowView.h"
 #include "signin/AuthBrandMark.h"
@@ -260,6 +261,84 @@ TEST_F(SignInViewTest, AJoinNameNobodyCanSeeKeepsTheJoinFromBeingCompleted)
     }
     flow->nameField()->setText(QStringLiteral("Budi Santoso"));
     EXPECT_TRUE(flow->completeButton()->isEnabled());
+}
+
+// Every form of the page that takes an address says under the field why an address holding a
+// character its use refuses cannot be sent, in the interface language, and sends nothing: an
+// application or a join makes an account (no soft hyphen, space or other invisible character), a
+// log-in or a password reset reaches an existing one (no control character).
+TEST_F(SignInViewTest, AnAddressWithARefusedCharacterSaysWhyUnderTheFieldInEveryForm)
+{
+    enum class Form { application, login, join, reset };
+    struct Case
+    {
+        const char *name;
+        Form form;
+        QString refused;
+        QString accepted;
+        const char *reason;
+    };
+    const QString softHyphen = QStringLiteral("lan\u00ADh@congty.vn");
+    const QString tab = QStringLiteral("lan\th@congty.vn");
+    const Case cases[] = {
+        { "application", Form::application, softHyphen, QStringLiteral("lanh@congty.vn"),
+          "emailCharacters" },
+        { "log-in", Form::login, tab, softHyphen, "emailControlCharacters" },
+        { "join", Form::join, softHyphen, QStringLiteral("lanh@congty.vn"), "emailCharacters" },
+        { "password reset", Form::reset, tab, softHyphen, "emailControlCharacters" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = makeStore();
+        SignInView view(*store);
+        view.resize(1160, 900);
+        view.show();
+        QLineEdit *field = view.emailField();
+        SignInLabel *problem = view.emailProblem();
+        QPushButton *send = view.submitButton();
+        QWidget *form = &view;
+        switch (c.form) {
+        case Form::application:
+            view.registerLink()->click();
+            view.companyNameField()->setText(QStringLiteral("Công ty Thương mại"));
+            QTest::keyClicks(view.nameField(), QStringLiteral("Lan"));
+            break;
+        case Form::login:
+            break;
+        case Form::join:
+        case Form::reset:
+            (c.form == Form::join ? view.activateLink() : view.forgotLink())->click();
+            ASSERT_NE(view.accessFlow(), nullptr);
+            form = view.accessFlow();
+            field = view.accessFlow()->emailField();
+            problem = view.accessFlow()->emailProblem();
+            send = view.accessFlow()->sendButton();
+            QTest::keyClicks(view.accessFlow()->invitationField(), QStringLiteral("K7Q2-MX9P"));
+            break;
+        }
+        if (field == view.emailField())
+            QTest::keyClicks(view.passwordField(), QStringLiteral("a long new password"));
+        field->setText(c.accepted);
+        EXPECT_FALSE(problem->isVisibleTo(form));
+        EXPECT_TRUE(send->isEnabled());
+        field->setText(c.refused);
+        for (const QString &locale : { QStringLiteral("zh-CN"), QStringLiteral("id-ID"),
+                                       QStringLiteral("vi-VN"), QStringLiteral("en-US") }) {
+            store->setAppLanguage(locale);
+            EXPECT_TRUE(problem->isVisibleTo(form)) << locale.toStdString();
+            const QString reason
+                = EmailFieldRule::table().textOrKey(QString::fromLatin1(c.reason), locale);
+            EXPECT_NE(reason, QString::fromLatin1(c.reason));
+            EXPECT_EQ(problem->text(), reason) << locale.toStdString();
+        }
+        EXPECT_FALSE(send->isEnabled());
+        send->click();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(store->isBusy()) << "nothing is sent";
+        EXPECT_FALSE(view.isSubmitting());
+        field->setText(c.accepted);
+        EXPECT_FALSE(problem->isVisibleTo(form));
+    }
 }
 
 TEST_F(SignInViewTest, SampleCompanyOnlyForALoopbackService)
