@@ -16,14 +16,11 @@
 
 namespace {
 
-// A picker that offers "choose" before its records: `box` (a chooser of names), or a combo box as
-// wide as its longest choice.
-QComboBox *picker(const char *name, const DividendFormWords &words, QComboBox *box = nullptr)
+// A picker that offers "choose" before its records. Its choices hold what members typed (names,
+// allocation periods): it asks for its longest choice's width but narrows with its sheet.
+QComboBox *picker(const char *name, const DividendFormWords &words)
 {
-    if (!box) {
-        box = new QComboBox;
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
+    auto *box = new LedgerNameChooser;
     box->setObjectName(QLatin1String(name));
     box->addItem(words("choose"), QString());
     return box;
@@ -52,7 +49,7 @@ QWidget *recipientRow(DividendActionFormModel &model, const SheetFieldHooks &hoo
     const DividendFormWords words{ model.locale() };
     const QList<DividendParticipant> people = model.people();
     if (model.route().participantID.isEmpty()) {
-        QComboBox *box = picker("dividendParticipantBox", words, new LedgerNameChooser);
+        QComboBox *box = picker("dividendParticipantBox", words);
         for (const DividendParticipant &p : people)
             box->addItem(p.name, p.id);
         select(box, state.participantID);
@@ -84,7 +81,7 @@ QWidget *batchRow(DividendActionFormModel &model, const DividendState *book,
                          b.id);
         select(box, state.batchID);
         choosing(box, model, &DividendFormState::batchID, hooks);
-        return new CapitalReadOnlyRow(words("batch"), DividendFormFields::fitted(box));
+        return new CapitalReadOnlyRow(words("batch"), box);
     }
     QString value = DividendFormFields::kDash;
     if (book) {
@@ -123,7 +120,7 @@ QWidget *advanceRow(DividendActionFormModel &model, const DividendState *book,
                      m.id);
     select(box, state.advanceID);
     choosing(box, model, &DividendFormState::advanceID, hooks);
-    return new CapitalReadOnlyRow(words("advanceRecord"), DividendFormFields::fitted(box));
+    return new CapitalReadOnlyRow(words("advanceRecord"), box);
 }
 
 // The fund account with its balance, above the amount.
@@ -135,7 +132,7 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
     auto *label
         = CapitalTextStyle::nameLabel(words("account"), CapitalTextStyle::Role::subheadline);
     label->setForegroundRole(QPalette::PlaceholderText);
-    QComboBox *accounts = picker("dividendAccountBox", words, new LedgerNameChooser);
+    QComboBox *accounts = picker("dividendAccountBox", words);
     accounts->setAccessibleName(words("account"));
     const QList<Account> usable = model.usableAccounts();
     for (const Account &a : usable)

@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FieldError.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerNameChooser.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendSharedViews.h"
 #include "store/LedgerStore.h"
@@ -78,7 +79,7 @@ QWidget *DividendParticipantEditor::form(const DividendFormWords &words)
     layout->addWidget(new LedgerAdaptivePair(
         CapitalTextStyle::label(words("defaultRatio"), CapitalTextStyle::Role::subheadline),
         ratioRow, 12, 6));
-    m_member = new QComboBox;
+    m_member = new LedgerNameChooser;
     m_member->setObjectName(QStringLiteral("dividendEditorMember"));
     m_member->setAccessibleName(words("linkMember"));
     connect(m_member, &QComboBox::currentIndexChanged, this,

@@ -735,15 +735,8 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (element == CE_ComboBoxLabel && choice && !choice->editable) {
-        // A chooser narrower than its choice (a name at its limit) ends the choice in an
-        // ellipsis, as a one-line label does, instead of cutting it inside a letter. The room is
-        // the field's, less the pixel the base style keeps on each side and the icon.
         QStyleOptionComboBox shortened(*choice);
-        int room = subControlRect(CC_ComboBox, choice, SC_ComboBoxEditField, widget).width() - 2;
-        if (!choice->currentIcon.isNull())
-            room -= choice->iconSize.width() + 4;
-        shortened.currentText = choice->fontMetrics.elidedText(choice->currentText, Qt::ElideRight,
-                                                               std::max(room, 0));
+        shortened.currentText = shownChoice(*choice, widget);
         QProxyStyle::drawControl(element, &shortened, painter, widget);
         return;
     }
@@ -760,6 +753,17 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QString LedgerStyle::shownChoice(const QStyleOptionComboBox &choice, const QWidget *widget) const
+{
+    // A chooser narrower than its choice (a name at its limit) ends the choice in an ellipsis, as
+    // a one-line label does, instead of cutting it inside a letter. The room is the field's, less
+    // the pixel the base style keeps on each side and the icon.
+    int room = subControlRect(CC_ComboBox, &choice, SC_ComboBoxEditField, widget).width() - 2;
+    if (!choice.currentIcon.isNull())
+        room -= choice.iconSize.width() + 4;
+    return choice.fontMetrics.elidedText(choice.currentText, Qt::ElideRight, std::max(room, 0));
 }
 
 void LedgerStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

@@ -63,6 +63,10 @@ public:
     [[nodiscard]] QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
                                      const QWidget *widget) const override;
 
+    // What a choice box drawn with `option` shows of its choice on its one line: the choice whole,
+    // or as much as its field holds ending in an ellipsis.
+    [[nodiscard]] QString shownChoice(const QStyleOptionComboBox &choice,
+                                      const QWidget *widget) const;
     // Whether a control drawn with `option` shows the focus ring: it has the focus and the
     // keyboard moved it there (a click does not ring the control it lands on).
     [[nodiscard]] static bool showsFocusRing(const QStyleOption &option);

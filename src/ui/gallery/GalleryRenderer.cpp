@@ -5,6 +5,7 @@
 #include "foundation/FieldExample.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/MessageBoxText.h"
@@ -71,6 +72,19 @@ QString describe(const QWidget *widget, const QString &text, const QString &prob
 bool showsFigure(const QString &text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// A text typed into a field that reads as a figure, mostly digits: a field scrolls a longer
+// text of words under its cursor as it is typed, but a figure it cannot show whole misleads.
+bool readsAsFigure(const QString &text)
+{
+    qsizetype digits = 0;
+    qsizetype shown = 0;
+    for (const QChar c : text) {
+        digits += c.isDigit() ? 1 : 0;
+        shown += c.isSpace() ? 0 : 1;
+    }
+    return digits > 0 && digits * 2 >= shown;
 }
 
 // The widest run of the text between two places where a line may break.
@@ -160,8 +174,19 @@ void inspectComboBox(const QComboBox *combo, QStringList &problems)
     option.frame = combo->hasFrame();
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxEditField, combo);
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    // The product's style ends a choice its field cannot hold in an ellipsis; what it shows is
+    // judged as a one-line label is.
+    if (const auto *ledger = qobject_cast<const LedgerStyle *>(combo->style())) {
+        const QString shown = ledger->shownChoice(option, combo);
+        // An ellipsis that cuts into a figure, though, reads as another figure.
+        const bool cutFigure = shown.size() > 1 && shown.at(shown.size() - 2).isDigit();
+        if (shown == text || (shown.endsWith(u'\x2026') && !cutFigure))
+            return;
+    }
     int needed = combo->fontMetrics().horizontalAdvance(text);
-    if (!combo->itemIcon(combo->currentIndex()).isNull())
+    if (!option.currentIcon.isNull())
         needed += combo->iconSize().width() + 4;
     if (needed > field.width())
         problems.append(describe(combo, text,
@@ -255,7 +280,7 @@ void inspectLineEdit(const QLineEdit *edit, QStringList &problems)
     const QFontMetrics metrics(edit->font());
     const int room = lineEditTextRoom(edit);
     if (!edit->text().isEmpty()) {
-        if (edit->echoMode() == QLineEdit::Normal && showsFigure(edit->text())
+        if (edit->echoMode() == QLineEdit::Normal && readsAsFigure(edit->text())
             && metrics.horizontalAdvance(edit->text()) > room)
             problems.append(describe(edit, edit->text(),
                                      QStringLiteral("figure needs %1 px width, has %2")
