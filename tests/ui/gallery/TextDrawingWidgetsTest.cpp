@@ -3,6 +3,7 @@
 // its text, a wrapping text with a piece it cannot break wider than its line, and a row drawn by
 // its list's own delegate given less height than it asks. Each case is named; the same widget
 // given its room is not.
+#include "foundation/LedgerStyle.h"
 #include "foundation/LineLimitedText.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -15,11 +16,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -160,20 +163,43 @@ TEST(TextDrawingWidgetsTest, AOneLineWidgetOfAnyClassNarrowerThanItsLineIsNamed)
     }
 }
 
-TEST(TextDrawingWidgetsTest, AComboBoxNarrowerThanItsChoiceIsNamed)
+// The product's style ends a choice its field cannot hold in an ellipsis, which is no finding
+// unless the ellipsis cuts into a figure; a style that cuts the choice at the field's edge is
+// named.
+TEST(TextDrawingWidgetsTest, AComboBoxNarrowerThanItsChoiceIsNamedUnlessItShowsAnEllipsis)
 {
     useTestFonts();
-    for (const bool held : { true, false }) {
-        Window shown(held ? 240 : 700, [&](QWidget *window, QVBoxLayout *column) {
+    LedgerStyle product;
+    const std::unique_ptr<QStyle> cutting(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QString figure = QStringLiteral("IDR 1,234,567,890,123,456,789,012,345,678,901");
+    struct Case
+    {
+        const char *what;
+        int width;
+        QString choice;
+        QStyle *style;
+        bool named;
+    };
+    const Case cases[] = {
+        { "a name ending in an ellipsis", 240, kLongName, &product, false },
+        { "a name with its room", 900, kLongName, &product, false },
+        { "a figure cut by its ellipsis", 200, figure, &product, true },
+        { "a name cut at the edge", 240, kLongName, cutting.get(), true },
+        { "a name cut at the edge, given its room", 900, kLongName, cutting.get(), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window shown(c.width, [&](QWidget *window, QVBoxLayout *column) {
             auto *picker = new QComboBox(window);
-            picker->addItems({ kLongName, QStringLiteral("Rent") });
+            picker->setStyle(c.style);
+            picker->addItems({ c.choice, QStringLiteral("Rent") });
             picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             column->addWidget(picker);
         });
         const QStringList findings = shown.findings();
-        ASSERT_EQ(findings.size(), held ? 1 : 0) << findings.join('\n').toStdString();
-        if (held) {
-            EXPECT_TRUE(findings[0].startsWith(QStringLiteral("QComboBox \"") + kLongName))
+        ASSERT_EQ(findings.size(), c.named ? 1 : 0) << findings.join('\n').toStdString();
+        if (c.named) {
+            EXPECT_TRUE(findings[0].startsWith(QStringLiteral("QComboBox \"") + c.choice))
                 << findings[0].toStdString();
         }
     }
