@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -218,9 +219,41 @@ void CurrencyReportCard::changeEvent(QEvent *event)
         applyColors();
 }
 
+namespace {
+
+// The sideways scrolling row of cards. Its height follows the width it is given, as its cards'
+// do, so a page lays it out at the height its cards take at that width before the row has
+// been given the width; it is never lower than the cards at their widest.
+class FundsRowArea : public QScrollArea
+{
+public:
+    FundsRowArea(std::function<int(int)> rowHeight, QWidget *parent)
+        : QScrollArea(parent), m_rowHeight(std::move(rowHeight))
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return m_rowHeight(width); }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return { QScrollArea::sizeHint().width(), m_rowHeight(width()) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        return { QScrollArea::minimumSizeHint().width(), m_rowHeight(QWIDGETSIZE_MAX) };
+    }
+
+private:
+    std::function<int(int)> m_rowHeight;
+};
+
+} // namespace
+
 DashboardFundsView::DashboardFundsView(QWidget *parent)
-    : QWidget(parent), m_scroll(new QScrollArea(this)), m_strip(new QWidget),
-      m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
+    : QWidget(parent),
+      m_scroll(new FundsRowArea([this](int width) { return rowHeight(width); }, this)),
+      m_strip(new QWidget), m_stripLayout(new QHBoxLayout(m_strip)), m_note(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto *layout = edgeColumn(this, 6);
@@ -377,6 +410,29 @@ void DashboardFundsView::settle()
     scrollTo(DashboardFunds::restingOffset(cardEdges(), bar->maximum(), bar->value()));
 }
 
+int DashboardFundsView::rowHeight(int width) const
+{
+    const int card = int(std::floor(
+        DashboardFunds::cardWidth(width, m_cards.size(), LedgerTextSize::isAccessibilitySize())));
+    int tallest = 0;
+    for (int index = 0; index < m_stripLayout->count(); ++index) {
+        QLayoutItem *item = m_stripLayout->itemAt(index);
+        tallest = std::max(tallest,
+                           item->hasHeightForWidth() ? item->heightForWidth(card)
+                                                     : item->sizeHint().height());
+    }
+    const QMargins margins = m_stripLayout->contentsMargins();
+    const qint64 count = m_cards.size();
+    const qint64 stripWidth = count * card
+        + std::max<qint64>(count - 1, 0) * m_stripLayout->spacing() + margins.left()
+        + margins.right();
+    // Judged against the width asked about: the scroll area's viewport may not have been given
+    // that width yet, and a scroll bar wrongly allowed for would stay until the width changes.
+    const int scrollBar
+        = stripWidth > width ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    return tallest + margins.top() + margins.bottom() + scrollBar;
+}
+
 void DashboardFundsView::layoutCards()
 {
     const int width = int(std::floor(cardWidth()));
@@ -387,11 +443,6 @@ void DashboardFundsView::layoutCards()
     }
     m_stripLayout->activate();
     m_strip->adjustSize();
-    // Judged against the width laid out for: the scroll area's viewport may not have been given
-    // that width yet, and a scroll bar wrongly allowed for would stay until the width changes.
-    const int scrollBar = m_strip->width() > m_availableWidth
-        ? m_scroll->horizontalScrollBar()->sizeHint().height()
-        : 0;
-    m_scroll->setFixedHeight(m_strip->sizeHint().height() + scrollBar);
+    m_scroll->updateGeometry();
     updateGeometry();
 }

@@ -83,8 +83,6 @@ public:
     [[nodiscard]] QString noteText() const;
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return false; }
-
 signals:
     void openCurrency(const QString &currency);
     void openMetric(const QString &currency, const QString &title, const QSet<QString> &ids,
@@ -96,6 +94,9 @@ protected:
 
 private:
     void layoutCards();
+    // The card row's height at `width`: the tallest card at the width each card takes there,
+    // and the scroll bar when the cards are wider than `width`.
+    [[nodiscard]] int rowHeight(int width) const;
     [[nodiscard]] QList<int> cardEdges() const;
     void scrollTo(int offset);
     void stepBy(int steps);

@@ -11,6 +11,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
@@ -91,7 +92,8 @@ QWidget *AccountsReportView::bottomBar()
     bottomColumn->addWidget(ledgerDivider());
     auto *inset = new QHBoxLayout;
     inset->setContentsMargins(24, 10, 24, 10);
-    m_periodButton = new QPushButton(
+    // On a narrow sheet or at a large text size its words wrap rather than widen the sheet.
+    m_periodButton = new LedgerWrappingButton(
         word(m_offersLedger ? QStringLiteral("viewLedger") : QStringLiteral("viewRecords")));
     m_periodButton->setObjectName(QStringLiteral("periodRecords"));
     m_periodButton->setMinimumHeight(44);

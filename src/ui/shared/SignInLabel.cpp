@@ -142,17 +142,27 @@ void SignInValue::setValue(const QString &value)
     updateGeometry();
 }
 
-int SignInValue::heightForWidth(int width) const
+namespace {
+
+// The height of `text` in `font`, wrapped as a value wraps at `width` (unbounded when negative).
+int valueHeight(const QString &text, const QFont &font, qreal width)
 {
     QTextDocument measure;
-    measure.setDefaultFont(font());
+    measure.setDefaultFont(font);
     measure.setDocumentMargin(0);
     QTextOption option = measure.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     measure.setDefaultTextOption(option);
-    measure.setPlainText(toPlainText().isEmpty() ? QStringLiteral(" ") : toPlainText());
-    measure.setTextWidth(std::max(width, 1));
+    measure.setPlainText(text.isEmpty() ? QStringLiteral(" ") : text);
+    measure.setTextWidth(width);
     return qCeil(measure.size().height());
+}
+
+} // namespace
+
+int SignInValue::heightForWidth(int width) const
+{
+    return valueHeight(toPlainText(), font(), std::max(width, 1));
 }
 
 QSize SignInValue::sizeHint() const
@@ -163,7 +173,10 @@ QSize SignInValue::sizeHint() const
 
 QSize SignInValue::minimumSizeHint() const
 {
-    return { 40, heightForWidth(std::max(width(), 40)) };
+    // Narrow, and one line high: a layout asks heightForWidth() for the height at the width it
+    // gives, and a height taken at the narrowest width (or at whatever width the value had
+    // before it was laid out) would hold the page at that many lines.
+    return { 40, valueHeight(QStringLiteral(" "), font(), -1) };
 }
 
 void SignInValue::resizeEvent(QResizeEvent *event)

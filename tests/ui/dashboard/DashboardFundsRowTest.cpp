@@ -2,14 +2,19 @@
 // to rest on a card's edge.
 #include "dashboard/CurrencyFundsData.h"
 #include "dashboard/DashboardFundsView.h"
+#include "foundation/LedgerTextSize.h"
 #include "support/FinanceTesting.h"
+#include "support/TestFonts.h"
 
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +99,38 @@ TEST(DashboardFundsRowTest, FourCardsInAThousandPointsStandInOneRowThatScrolls)
     for (const CurrencyReportCard *card : three.cards())
         EXPECT_EQ(card->width(), 325);
     EXPECT_FALSE(three.scrollArea()->horizontalScrollBar()->isVisible());
+}
+
+// A page asks the row's height for the width it gives before the row has that width, and the
+// row then takes that height and shows its cards whole, at either text size and whether or not
+// the cards fit the width.
+TEST(DashboardFundsRowTest, APageLaysTheRowOutAtTheHeightItAsksForItsWidth)
+{
+    useApplicationStartup();
+    for (const double factor : { 1.0, LedgerTextSize::kAccessibilityFactor }) {
+        const ScopedTextSize size(int(std::ceil(13 * factor)));
+        for (const int width : { 1200, 700, 330 }) {
+            SCOPED_TRACE(QStringLiteral("%1× at %2").arg(factor).arg(width).toStdString());
+            QWidget page;
+            auto *column = new QVBoxLayout(&page);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto *view = new DashboardFundsView;
+            view->setData(fourCurrencies(), {}, QStringLiteral("en-US"));
+            column->addWidget(view);
+            ASSERT_TRUE(page.hasHeightForWidth());
+            const int asked = page.heightForWidth(width);
+            page.resize(width, asked);
+            page.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(page.size(), QSize(width, asked));
+            const QScrollArea *row = view->scrollArea();
+            const int bar = row->horizontalScrollBar()->isVisible()
+                ? row->horizontalScrollBar()->height()
+                : 0;
+            EXPECT_EQ(row->height(), row->widget()->height() + bar);
+            EXPECT_EQ(view->height(), asked);
+        }
+    }
 }
 
 TEST(DashboardFundsRowTest, WheelNotchesAndArrowKeysMoveTheRowACardAtATime)

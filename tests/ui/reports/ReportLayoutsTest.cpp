@@ -104,6 +104,28 @@ TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
     }
 }
 
+// The bottom button's words wrap on a sheet narrower than them: the button stays inside the
+// sheet and grows to hold every line.
+TEST(ReportLayoutsTest, AccountReportButtonWrapsOnANarrowSheet)
+{
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot book = layoutBook();
+    OfflineStore store(book);
+    QWidget window;
+    window.resize(240, 900);
+    AccountsReportView sheet(*store, AccountReportRoute{ book.company.id, "cash", "IDR" }, true,
+                             &window);
+    sheet.show();
+    QApplication::processEvents();
+    QPushButton *button = sheet.periodButton();
+    ASSERT_NE(button, nullptr);
+    // The text is wider than the place, so it must wrap.
+    ASSERT_GT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+    EXPECT_LE(within(&sheet, button).right(), sheet.width() - 24);
+    ASSERT_TRUE(button->hasHeightForWidth());
+    EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+}
+
 TEST(ReportLayoutsTest, AnAccountsOpeningEntriesAmountIsSecondary)
 {
     const LedgerClock::Override clock(today("2025-06-30"));

@@ -442,6 +442,30 @@ TEST_F(SignInViewTest, LanguageChangeRedrawsAtOnce)
     EXPECT_EQ(view.submitButton()->text(), QStringLiteral("Đăng nhập"));
 }
 
+// A company name and an address at their limits wrap over many lines at the page's width; the
+// view asks for that height and takes it, whatever width its values had before it was laid out.
+TEST_F(SignInViewTest, PendingApplicationTakesTheHeightItsLongValuesAskAtItsWidth)
+{
+    auto store = makeStore();
+    PendingApplicationView view(*store);
+    view.setRecord(PendingCompanyRegistration{
+        QStringLiteral("pending"), QStringLiteral("APP-2026-000184-7F3C9A1B2D4E6F80"),
+        QStringLiteral("Hoàng Gia Thương mại Dịch vụ ").repeated(8).left(200),
+        QStringLiteral("k").repeated(242) + QStringLiteral("@example.com") });
+    const int width = 380;
+    const int asked = view.heightForWidth(width);
+    EXPECT_LE(view.minimumSizeHint().height(), asked);
+    view.resize(width, asked);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.height(), asked);
+    // Each value shows every line it wraps onto.
+    const QList<SignInValue *> values = view.findChildren<SignInValue *>();
+    ASSERT_EQ(values.size(), 3);
+    for (const SignInValue *value : values)
+        EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+}
+
 TEST(AuthInputSurface, OutlineFollowsFocus)
 {
     using LedgerTheme::ColorScheme;
