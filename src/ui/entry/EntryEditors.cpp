@@ -14,75 +14,21 @@
 #include "shared/EntryWords.h"
 #include "shared/SignInPrimaryButton.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 // ---- Note field -------------------------------------------------------------------------------
 
-EntryNoteField::EntryNoteField(QWidget *parent) : QPlainTextEdit(parent)
+EntryNoteField::EntryNoteField(QWidget *parent) : LedgerNoteField(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setTabChangesFocus(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    connect(this, &QPlainTextEdit::textChanged, this, &EntryNoteField::fitHeight);
-    fitHeight();
-}
-
-void EntryNoteField::showText(const QString &text)
-{
-    if (toPlainText() != text)
-        setPlainText(text);
-}
-
-void EntryNoteField::resizeEvent(QResizeEvent *event)
-{
-    QPlainTextEdit::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        fitHeight();
-}
-
-QSize EntryNoteField::sizeHint() const
-{
-    return QSize(200, minimumHeight());
-}
-
-QSize EntryNoteField::minimumSizeHint() const
-{
-    return QSize(60, minimumHeight());
-}
-
-void EntryNoteField::setMinimumLines(int lines)
-{
-    m_minimumLines = lines;
-    fitHeight();
-}
-
-void EntryNoteField::setMaximumLines(int lines)
-{
-    m_maximumLines = lines;
-    fitHeight();
-}
-
-void EntryNoteField::fitHeight()
-{
-    // Visual lines: a long line that wraps counts for each line it takes.
-    const int wrapped = int(std::ceil(document()->documentLayout()->documentSize().height()));
-    const int lines = std::clamp(std::max(wrapped, 1), m_minimumLines, m_maximumLines);
-    const int height = int(std::ceil(lines * fontMetrics().lineSpacing()))
-        + 2 * int(document()->documentMargin()) + 4;
-    setFixedHeight(std::max(44, height));
+    setMaximumLines(4);
 }
 
 // ---- Note and receipts row --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "foundation/LedgerNoteField.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -8,29 +9,14 @@ class QPushButton;
 class SignInPrimaryButton;
 class TransactionFormModel;
 
-// The note: a field that grows from one to four lines and scrolls beyond them.
-class EntryNoteField : public QPlainTextEdit
+// The note: the shared note field on the form's plate, frameless, growing from one to four
+// lines and scrolling beyond them.
+class EntryNoteField : public LedgerNoteField
 {
     Q_OBJECT
 
 public:
     explicit EntryNoteField(QWidget *parent = nullptr);
-    // Replaces the text only when it differs, so typing keeps its cursor.
-    void showText(const QString &text);
-    // The lines shown before the field scrolls (1 to 4 unless set).
-    void setMinimumLines(int lines);
-    void setMaximumLines(int lines);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitHeight();
-
-    int m_minimumLines = 1;
-    int m_maximumLines = 4;
 };
 
 // The row under the money area: the note box and the receipts button, side by side when they

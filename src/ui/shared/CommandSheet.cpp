@@ -4,6 +4,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/EditorLock.h"
 #include "foundation/FormMessage.h"
+#include "foundation/LedgerNoteField.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -63,12 +64,9 @@ CommandSheet::CommandSheet(QWidget *parent, QSize requested) : LedgerSheet(paren
 
 QPlainTextEdit *CommandSheet::textArea(const QString &placeholder)
 {
-    auto *edit = new QPlainTextEdit;
+    auto *edit = new LedgerNoteField;
     edit->setPlaceholderText(placeholder);
-    edit->setTabChangesFocus(true);
-    const int line = edit->fontMetrics().lineSpacing();
-    edit->setMinimumHeight(2 * line + 12);
-    edit->setMaximumHeight(4 * line + 12);
+    edit->setMinimumLines(2);
     return edit;
 }
 

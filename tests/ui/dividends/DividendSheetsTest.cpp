@@ -4,6 +4,7 @@
 
 #include "dividends/DividendActionForm.h"
 #include "dividends/DividendSettingsView.h"
+#include "model/CommandTextLimits.h"
 #include "shared/DividendSharedViews.h"
 #include "support/FormEditing.h"
 #include "ui/CommandOutcome.h"
@@ -16,8 +17,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +116,60 @@ TEST_F(DividendFormTest, TabWalksTheSheetTopToBottomAndCtrlReturnSavesFromTheNot
     advanceTab->setFocus();
     QTest::keyClick(advanceTab, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), period);
+}
+
+TEST_F(DividendFormTest, ALongNoteGrowsItsFieldSoOnlyTheSheetScrolls)
+{
+    // Lets every layout follow a field's new height, and the fields of a body built anew replace
+    // the ones before them.
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    struct Case
+    {
+        const char *action;
+        const char *movement;
+        const char *field;
+    };
+    const Case cases[] = { { "pay", "", "dividendNote" }, { "reverse", "v1", "dividendReason" } };
+    // A note at the longest the books keep, in words that wrap.
+    QString note;
+    while (note.size() < CommandTextLimits::kNote)
+        note += QStringLiteral("Transfer BCA 0412 ");
+    note.truncate(CommandTextLimits::kNote);
+    SheetWindow window;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        DividendActionRoute route = dividendRoute(QLatin1String(c.action), "p1");
+        route.movementID = QLatin1String(c.movement);
+        DividendActionForm sheet(*m_store, route, false, false, &window);
+        sheet.open();
+        settle();
+        auto *field = sheet.findChild<QPlainTextEdit *>(QLatin1String(c.field));
+        ASSERT_TRUE(field);
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = field->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        ASSERT_TRUE(scroll);
+        const int empty = field->height();
+
+        field->setPlainText(note);
+        settle();
+        EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << "the field scrolls inside";
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the sheet does not scroll";
+        EXPECT_GT(field->height(), 4 * field->fontMetrics().lineSpacing());
+
+        // Emptied, it is its two lines again, and the sheet has room for it all.
+        field->clear();
+        settle();
+        EXPECT_EQ(field->height(), empty);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        sheet.dismiss();
+    }
 }
 
 TEST_F(DividendFormTest, ForcedCloseWithAHeldCommandLeavesTheUncertainNotice)
@@ -234,8 +291,8 @@ TEST_F(DividendFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
 
         // Held after an unconfirmed answer: the retry sends this command, so the screen keeps
         // showing it, reason included.
-        state.pending = DividendCommand{ route.action, 7, QStringLiteral("2026-03-10"),
-                                         QStringLiteral("K") };
+        state.pending
+            = DividendCommand{ route.action, 7, QStringLiteral("2026-03-10"), QStringLiteral("K") };
         sheet->model().changed();
         QApplication::processEvents();
         EXPECT_EQ(typableEditors(sheet), QStringList()) << "held";
@@ -257,9 +314,9 @@ TEST_F(DividendFormTest, NothingCanBeTypedWhileSavingOrHoldingACommand)
         QApplication::processEvents();
         EXPECT_EQ(typableEditors(editor), QStringList()) << "saving";
         LedgerStoreTestAccess::setBusy(*m_store, false);
-        editor->model().state().pending = DividendCommand{ "setParticipant", 7,
-                                                           QStringLiteral("2026-03-10"),
-                                                           QStringLiteral("K") };
+        editor->model().state().pending
+            = DividendCommand{ "setParticipant", 7, QStringLiteral("2026-03-10"),
+                               QStringLiteral("K") };
         editor->model().changed();
         QApplication::processEvents();
         EXPECT_EQ(typableEditors(editor), QStringList()) << "held";
@@ -350,7 +407,7 @@ TEST_F(DividendFormTest, TheDiscardQuestionGoesWithTheSheetWhenTheCompanyChanges
         QPointer<LedgerSheet> sheet;
         if (editor) {
             sheet = openedSheet<DividendParticipantEditor>(window, *m_store,
-                                                          std::optional<QString>());
+                                                           std::optional<QString>());
         } else {
             sheet = openedSheet<DividendActionForm>(
                 window, *m_store, dividendRoute(DividendAction::kAllocate), false, false);

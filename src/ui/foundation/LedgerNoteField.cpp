@@ -1,0 +1,88 @@
+#include "foundation/LedgerNoteField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cmath>
+
+LedgerNoteField::LedgerNoteField(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPlainTextEdit::textChanged, this, &LedgerNoteField::fitHeight);
+    fitHeight();
+}
+
+void LedgerNoteField::showText(const QString &text)
+{
+    if (toPlainText() != text)
+        setPlainText(text);
+}
+
+void LedgerNoteField::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeight();
+}
+
+void LedgerNoteField::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
+}
+
+QSize LedgerNoteField::sizeHint() const
+{
+    return QSize(200, minimumHeight());
+}
+
+QSize LedgerNoteField::minimumSizeHint() const
+{
+    return QSize(60, minimumHeight());
+}
+
+void LedgerNoteField::setMinimumLines(int lines)
+{
+    m_minimumLines = lines;
+    fitHeight();
+}
+
+void LedgerNoteField::setMaximumLines(int lines)
+{
+    m_maximumLines = lines;
+    // A field that grows with its text never scrolls; one that stops growing shows its bar.
+    setVerticalScrollBarPolicy(lines > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    fitHeight();
+}
+
+void LedgerNoteField::fitHeight()
+{
+    // Every block laid out at the current width: one the field has not drawn yet otherwise
+    // counts as a single line, however far it wraps.
+    const QTextDocument *text = document();
+    const QAbstractTextDocumentLayout *layout = text->documentLayout();
+    qreal textHeight = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        textHeight += layout->blockBoundingRect(block).height();
+    const int lines = std::max(text->lineCount(), 1);
+    const qreal margin = text->documentMargin();
+    const qreal lineHeight = QFontMetricsF(text->defaultFont()).lineSpacing();
+    if (lines < m_minimumLines)
+        textHeight += (m_minimumLines - lines) * lineHeight;
+    else if (m_maximumLines > 0 && lines > m_maximumLines)
+        textHeight = m_maximumLines * lineHeight + margin;
+    // The top margin above the text, the frame, and the pixel the edit keeps free below its
+    // last line before it counts that line as out of view.
+    const QMargins viewport = viewportMargins();
+    const int chrome = 2 * frameWidth() + viewport.top() + viewport.bottom() + 1;
+    setFixedHeight(std::max(44, int(std::ceil(margin + textHeight)) + chrome));
+}
