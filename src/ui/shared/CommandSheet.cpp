@@ -67,6 +67,7 @@ QPlainTextEdit *CommandSheet::textArea(const QString &placeholder)
     auto *edit = new LedgerNoteField;
     edit->setPlaceholderText(placeholder);
     edit->setMinimumLines(2);
+    edit->setMaximumLines(4);
     return edit;
 }
 

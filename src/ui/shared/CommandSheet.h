@@ -68,8 +68,8 @@ public:
     // Starts the save (the retry of a held command); the sheet closes itself when confirmed.
     virtual void save() = 0;
 
-    // A text area that Tab leaves (a note, a reason): two lines high at least, and as tall as
-    // its text beyond, so that only the sheet scrolls.
+    // A text area that Tab leaves (a note, a reason): as tall as its text from two to four
+    // lines, held at four beyond, where it scrolls its text.
     [[nodiscard]] static QPlainTextEdit *textArea(const QString &placeholder);
     // The large frameless field of an amount, beside its currency code.
     [[nodiscard]] static QLineEdit *amountLine(const QString &text);

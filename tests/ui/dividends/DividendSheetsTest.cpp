@@ -118,7 +118,7 @@ TEST_F(DividendFormTest, TabWalksTheSheetTopToBottomAndCtrlReturnSavesFromTheNot
     EXPECT_EQ(QApplication::focusWidget(), period);
 }
 
-TEST_F(DividendFormTest, ALongNoteGrowsItsFieldSoOnlyTheSheetScrolls)
+TEST_F(DividendFormTest, ANoteGrowsItsFieldToFourLinesThenScrollsItsTextInAFieldHeldAtThatHeight)
 {
     // Lets every layout follow a field's new height, and the fields of a body built anew replace
     // the ones before them.
@@ -157,11 +157,19 @@ TEST_F(DividendFormTest, ALongNoteGrowsItsFieldSoOnlyTheSheetScrolls)
         ASSERT_TRUE(scroll);
         const int empty = field->height();
 
+        // Every line wrapped at the field's width counts: four short lines and a note of the
+        // longest the books keep both hold the field at four lines, where the note scrolls.
+        field->setPlainText(QStringLiteral("BCA\n0412\nTransfer\nMarch"));
+        settle();
+        const int four = field->height();
+        EXPECT_GT(four, empty);
+        EXPECT_EQ(field->verticalScrollBar()->maximum(), 0);
         field->setPlainText(note);
         settle();
-        EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << "the field scrolls inside";
-        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the sheet does not scroll";
-        EXPECT_GT(field->height(), 4 * field->fontMetrics().lineSpacing());
+        EXPECT_EQ(field->height(), four);
+        EXPECT_GT(field->verticalScrollBar()->maximum(), 0) << "the note is not reachable";
+        // Held at one height, the field is a window on its text, not a place grown past its room.
+        EXPECT_EQ(field->minimumHeight(), field->maximumHeight());
 
         // Emptied, it is its two lines again, and the sheet has room for it all.
         field->clear();
