@@ -109,15 +109,20 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_sort, &QPushButton::clicked, this, &CategoriesView::openOrder);
     connect(m_create, &QPushButton::clicked, this, &CategoriesView::openLibrary);
 
+    // The field takes what the status menu leaves of the line while its prompt fits there whole;
+    // otherwise the menu goes under it.
     auto *search = new QWidget;
-    auto *searchRow = edgeRow(search, 12);
+    auto *searchRow
+        = new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::filling, 12, 8, search);
     m_search->setMinimumHeight(36);
     m_search->setClearButtonEnabled(true);
     ButtonMenu::attach(m_status, new QMenu(m_status));
     m_status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_status->setObjectName(QStringLiteral("categoryStatus"));
-    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(m_search);
     searchRow->addWidget(m_status);
+    // Under the field, the menu keeps its own width at the leading edge.
+    searchRow->setAlignment(m_status, Qt::AlignLeading | Qt::AlignVCenter);
     connect(m_search, &QLineEdit::textEdited, this, &CategoriesView::setQuery);
 
     auto *feedback = new QWidget;
@@ -361,7 +366,11 @@ void CategoriesView::retranslate()
     m_mode->setText(words(m_state.companyMode ? "backPersonal" : "companyTitle"));
     m_sort->setText(CategoryOrderCopy::text(QStringLiteral("sort"), locale));
     m_create->setText(words("addCategory"));
-    m_search->setPlaceholderText(words("search"));
+    if (m_search->placeholderText() != words("search")) {
+        m_search->setPlaceholderText(words("search"));
+        // The row's arrangement follows the width the prompt needs.
+        m_search->updateGeometry();
+    }
     m_search->setAccessibleName(words("search"));
     m_hint->setText(words(m_state.hintKey().toLatin1().constData()));
     m_retry->setText(words("retrySelection"));

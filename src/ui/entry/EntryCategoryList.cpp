@@ -4,6 +4,7 @@
 #include "foundation/ActivationKeys.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/LedgerCategoryIcon.h"
 
@@ -21,6 +22,11 @@ constexpr int kRowHeight = 44;
 constexpr int kPinSide = 44;
 constexpr int kIconWidth = 20;
 constexpr int kSpacing = 10;
+// Before the icon, and above and below the name.
+constexpr int kLeading = 4;
+constexpr int kTextInset = 6;
+// A chosen row's check mark and the space before it.
+constexpr int kCheckWidth = 16 + 4;
 
 } // namespace
 
@@ -89,16 +95,36 @@ QRect EntryCategoryRowDelegate::chooseRect(const QRect &row)
     return row.adjusted(0, 0, -kPinSide, 0);
 }
 
+QRect EntryCategoryRowDelegate::nameRect(const QRect &row, bool chosen)
+{
+    const int left = row.left() + kLeading + kIconWidth + kSpacing;
+    const int right = pinRect(row).left() - kSpacing - (chosen ? kCheckWidth : 0);
+    return { left, row.top() + kTextInset, std::max(1, right - left),
+             row.height() - 2 * kTextInset };
+}
+
 QSize EntryCategoryRowDelegate::sizeHint(const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
-    const int textWidth
-        = std::max(option.rect.width() - kIconWidth - 3 * kSpacing - kPinSide - 24, 40);
-    const int textHeight = option.fontMetrics
-                               .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
-                                             index.data(Qt::DisplayRole).toString())
-                               .height();
-    return QSize(option.rect.width(), std::max(kRowHeight, textHeight + 12));
+    // The list asks without a row's place: a row is as wide as the list shows it.
+    int width = option.rect.width();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        width = view->viewport()->width();
+    const QRect name = nameRect(QRect(0, 0, std::max(width, 1), kRowHeight),
+                                index.data(EntryCategoryRows::ChosenRole).toBool());
+    const int lines = LedgerWrappedText::height(index.data(Qt::DisplayRole).toString(), option.font,
+                                                name.width());
+    return { width, std::max(kRowHeight, lines + 2 * kTextInset) };
+}
+
+QStringList EntryCategoryRowDelegate::cutTexts(const QStyleOptionViewItem &option,
+                                               const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect name = nameRect(option.rect, index.data(EntryCategoryRows::ChosenRole).toBool());
+    if (LedgerWrappedText::height(text, option.font, name.width()) > name.height())
+        return { text };
+    return {};
 }
 
 void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -122,22 +148,19 @@ void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         shade.addRoundedRect(QRectF(keyboard), 6, 6);
         painter->fillPath(shade, LedgerTheme::selected(scheme));
     }
-    int x = row.left() + 4;
     // Only the chosen category shows its kind's colour.
     const QColor iconColor
         = chosen && m_color ? m_color(index.data(EntryCategoryRows::KindRole).toString()) : ink;
-    const QRect icon(
-        QPoint(x, row.top() + (row.height() - LedgerCategoryIcon::kFrame.height()) / 2),
-        LedgerCategoryIcon::kFrame);
+    const QRect icon(QPoint(row.left() + kLeading,
+                            row.top() + (row.height() - LedgerCategoryIcon::kFrame.height()) / 2),
+                     LedgerCategoryIcon::kFrame);
     LedgerCategoryIcon::paint(painter, icon, index.data(EntryCategoryRows::SymbolRole).toString(),
                               iconColor);
-    x += kIconWidth + kSpacing;
-    const int checkWidth = chosen ? 16 + 4 : 0;
-    const QRect text(x, row.top() + 6, pin.left() - kSpacing - checkWidth - x, row.height() - 12);
+    const QRect text = nameRect(row, chosen);
     painter->setPen(ink);
     painter->setFont(option.font);
-    painter->drawText(text, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWordWrap,
-                      index.data(Qt::DisplayRole).toString());
+    LedgerWrappedText::draw(painter, text, index.data(Qt::DisplayRole).toString(), option.font,
+                            Qt::AlignLeft | Qt::AlignVCenter);
     if (chosen)
         painter->drawPixmap(QPoint(text.right() + 4, row.top() + (row.height() - 16) / 2),
                             SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(16, 16),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CellTextFit.h"
 #include "model/Category.h"
 
 #include <QAbstractListModel>
@@ -46,8 +47,9 @@ private:
 
 // Draws a row: the category's icon (in its kind's colour only when chosen), the name, a check
 // mark when chosen, and the pin at the trailing end; the part of the row that has the keyboard
-// is shaded and, after a key moved the focus, ringed.
-class EntryCategoryRowDelegate : public QStyledItemDelegate
+// is shaded and, after a key moved the focus, ringed. The name wraps onto as many lines as it
+// needs, inside a word wider than its line too, and the row is as high as its lines.
+class EntryCategoryRowDelegate : public QStyledItemDelegate, public CellTextFit
 {
     Q_OBJECT
 
@@ -59,6 +61,8 @@ public:
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const override;
+    [[nodiscard]] QStringList cutTexts(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
@@ -66,6 +70,8 @@ public:
     [[nodiscard]] static QRect pinRect(const QRect &row);
     // Where the rest of the row, the choose button, lies.
     [[nodiscard]] static QRect chooseRect(const QRect &row);
+    // Where the name of a row lies, beside its icon and before its check mark when `chosen`.
+    [[nodiscard]] static QRect nameRect(const QRect &row, bool chosen);
 
 private:
     std::function<QColor(const QString &)> m_color;

@@ -57,6 +57,10 @@ LineMeasurement LineLayout::measure(const QList<SizeQuery> &children,
     } else {
         result.sizes = natural;
     }
+    if (arrangement == Arrangement::filling && n > 0) {
+        const double first = available - (needed - natural.first().width());
+        result.sizes.first() = QSizeF(first, children.first()(first).height());
+    }
     return result;
 }
 
@@ -88,6 +92,17 @@ QList<QRectF> LineLayout::place(const QList<SizeQuery> &children, const QRectF &
         return frames;
     }
     double x = bounds.left();
+    if (arrangement == Arrangement::filling) {
+        double height = 0;
+        for (const QSizeF &size : m.sizes)
+            height = std::max(height, size.height());
+        for (const QSizeF &size : m.sizes) {
+            frames.append(QRectF(x, bounds.top() + (height - size.height()) / 2, size.width(),
+                                 size.height()));
+            x += spacing + size.width();
+        }
+        return frames;
+    }
     if (arrangement == Arrangement::trailing) {
         double total = gaps(spacing, m.sizes.size());
         for (const QSizeF &size : m.sizes)

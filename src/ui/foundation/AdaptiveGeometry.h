@@ -16,8 +16,9 @@ using SizeQuery = std::function<QSizeF(std::optional<double> width)>;
 
 // A group kept on one line while it fits, stacked otherwise: a label and value `pair` (value
 // flush with the trailing edge), a row of actions against the `trailing` edge, or `equal`
-// columns sharing the width, or controls from the `leading` edge.
-enum class Arrangement { pair, trailing, equal, leading };
+// columns sharing the width, or controls from the `leading` edge, or a `filling` field that
+// takes what the controls after it leave of the line (each centred in the line's height).
+enum class Arrangement { pair, trailing, equal, leading, filling };
 
 struct LineMeasurement
 {

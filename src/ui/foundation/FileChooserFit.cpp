@@ -84,8 +84,12 @@ void fitChooserToItsWords(QFileDialog *dialog, const QString &locale)
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    if (sidebar)
+    if (sidebar) {
+        // Qt gives every place the height of its last one, which a name in other letters (the
+        // computer's Chinese name beside a folder's Latin one) may need more than.
+        sidebar->setUniformItemSizes(false);
         sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth());
+    }
     // The sidebar and the lists laid out now, the sidebar as wide as its entries or as the member
     // last made it, so that the lists' place is known before the dialog first shows.
     auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));

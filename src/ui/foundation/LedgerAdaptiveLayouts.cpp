@@ -1,7 +1,10 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 
+#include "foundation/FieldExample.h"
+
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidgetItem>
 
 #include <algorithm>
@@ -36,6 +39,18 @@ std::optional<double> wrappingLabelWidth(QLayoutItem *item)
         + 1; // rounding slack so the text does not wrap at exactly its own width
 }
 
+// The width a one-line field needs to show its placeholder whole, which its size hint does not
+// report; with or without text, so the field keeps its place while the member types.
+std::optional<double> promptedFieldWidth(QLayoutItem *item)
+{
+    const auto *field = qobject_cast<QLineEdit *>(item->widget());
+    if (!field || field->placeholderText().isEmpty())
+        return std::nullopt;
+    const double prompt = QFontMetricsF(field->font()).horizontalAdvance(field->placeholderText());
+    return std::max(double(item->sizeHint().width()),
+                    std::ceil(prompt) + field->width() - lineEditTextRoom(field));
+}
+
 } // namespace
 
 LedgerAdaptiveLayoutBase::LedgerAdaptiveLayoutBase(QWidget *parent) : QLayout(parent)
@@ -67,7 +82,8 @@ QSizeF LedgerAdaptiveLayoutBase::answer(QLayoutItem *item, std::optional<double>
 {
     const QSize hint = item->sizeHint();
     const std::optional<double> labelWidth = wrappingLabelWidth(item);
-    const double naturalWidth = labelWidth.value_or(hint.width());
+    const double naturalWidth
+        = labelWidth.value_or(promptedFieldWidth(item).value_or(hint.width()));
     const auto heightAt = [item, &hint](double w) {
         return item->hasHeightForWidth() ? double(item->heightForWidth(int(std::floor(w))))
                                          : double(hint.height());

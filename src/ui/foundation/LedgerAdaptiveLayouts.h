@@ -27,8 +27,9 @@ public:
     void setGeometry(const QRect &rect) override;
 
     // A child's answer: its natural size without a width (a word-wrapping label's natural width
-    // is its longest line); offered a width, it takes no more than its natural width but never
-    // less than its minimum, and its height follows that width where it can.
+    // is its longest line, a one-line field's at least what shows its placeholder); offered a
+    // width, it takes no more than its natural width but never less than its minimum, and its
+    // height follows that width where it can.
     [[nodiscard]] static QSizeF answer(QLayoutItem *item, std::optional<double> width);
 
 protected:

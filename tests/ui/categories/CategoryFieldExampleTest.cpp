@@ -1,11 +1,14 @@
 // The examples the category form's name field and the library's search field give are read whole
 // at every text size: in the empty field while they fit there, else under the field, where they
-// wrap, and never cut short.
+// wrap, and never cut short. The categories page's search field gives its prompt the room it
+// needs beside the status menu, or the menu moves under it.
 #include "CategoryFixtures.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
+#include "categories/CategoriesView.h"
 #include "categories/CategoryForm.h"
 #include "categories/CategoryLibraryView.h"
+#include "foundation/FieldExample.h"
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRenderer.h"
 #include "shared/CategoryLibraryCopy.h"
@@ -182,6 +185,72 @@ TEST(CategoryFieldExampleTest, TheSearchAndTheGroupMenuShareALineWhileBothFit)
         sheet.findChild<QAbstractButton *>(QStringLiteral("libraryCompanyTab"))->click();
         settle();
         EXPECT_FALSE(menu->isVisibleTo(&sheet));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The categories page's search field takes what the status menu leaves of the line while its
+// prompt fits there whole; where it would not (a larger text size), the menu stands under the
+// field at its own width. The prompt is never cut short and nothing overlaps.
+TEST(CategoryFieldExampleTest, ThePageSearchKeepsItsPromptWholeBesideTheStatusMenuOrAboveIt)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        const char *locale;
+        double scale;
+        bool company;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        { "en-US", 1.0, false, true },
+        { "vi-VN", 1.0, true, true },
+        // Beside "My selection · 6" the English prompt has too little room at the larger size;
+        // beside the company mode's "Active" it has enough.
+        { "en-US", LedgerTextSize::kAccessibilityFactor, false, false },
+        { "en-US", LedgerTextSize::kAccessibilityFactor, true, true },
+        { "zh-CN", LedgerTextSize::kAccessibilityFactor, false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " at " + std::to_string(c.scale)
+                     + (c.company ? ", company" : ", personal"));
+        const ScopedTextSize size(int(std::ceil(13 * c.scale)));
+        OfflineStore store(ownerCompany({}), QString::fromLatin1(c.locale));
+        CategoriesView page(*store, QStringLiteral("expense"), false);
+        if (c.company)
+            page.toggleMode();
+        // The page's own width in the gallery and the application.
+        page.resize(560, 800);
+        page.show();
+        GalleryRenderer::settleLayouts();
+        const QLineEdit *field = page.searchField();
+        const QWidget *menu = page.statusMenu();
+        ASSERT_FALSE(field->placeholderText().isEmpty());
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->placeholderText()),
+                  lineEditTextRoom(field));
+        const QRect fieldArea(field->mapTo(&page, QPoint()), field->size());
+        const QRect menuArea(menu->mapTo(&page, QPoint()), menu->size());
+        const QRect row(field->parentWidget()->mapTo(&page, QPoint()),
+                        field->parentWidget()->size());
+        EXPECT_FALSE(menuArea.intersects(fieldArea));
+        EXPECT_EQ(menuArea.width(), menu->sizeHint().width());
+        EXPECT_LE(menuArea.right(), row.right());
+        EXPECT_EQ(fieldArea.left(), row.left());
+        if (c.oneLine) {
+            // The field reaches the menu, 12 points before it, the menu the row's end.
+            EXPECT_EQ(menuArea.left() - fieldArea.right() - 1, 12);
+            EXPECT_EQ(menuArea.right(), row.right());
+            EXPECT_LE(std::abs(menuArea.center().y() - fieldArea.center().y()), 1);
+        } else {
+            EXPECT_EQ(fieldArea.right(), row.right());
+            EXPECT_GT(menuArea.top(), fieldArea.bottom());
+            EXPECT_EQ(menuArea.left(), fieldArea.left());
+        }
+        for (const QString &problem : GalleryRenderer::clippedTexts(&page))
+            ADD_FAILURE() << problem.toStdString();
     }
 }
 

@@ -39,8 +39,8 @@ TEST(CategoryGalleryTest, PagesAndSheetsHoldTheLongestNames)
            "unbroken-category-order-edited", "large-longest-category-order-edited",
            "category-order-longest", "category-order-longest-larger", "longest-category-form-edit",
            "unbroken-category-form-edit", "large-longest-category-form-edit", "library-company",
-           "longest-library-company", "unbroken-library-company",
-           "large-longest-library-company" }) {
+           "longest-library-company", "unbroken-library-company", "large-longest-library-company",
+           "large-longest-categories-personal", "large-longest-categories-unconfirmed" }) {
         const QStringList findings = findingsInEveryLanguage(QLatin1String(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }

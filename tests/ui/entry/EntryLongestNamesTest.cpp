@@ -22,6 +22,9 @@ TEST(EntryLongestNamesTest, EntrySheetsGiveWayToTheLongestNames)
              "large-longest-entry-reversal-transfer",
              "longest-opening-editing",
              "unbroken-opening-editing",
+             "longest-entry-browser-pins",
+             "unbroken-entry-browser-pins",
+             "large-longest-entry-browser-pins",
          }) {
         const QStringList findings = findingsInEveryLanguage(QString::fromLatin1(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();

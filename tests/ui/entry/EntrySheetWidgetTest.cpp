@@ -12,6 +12,7 @@
 #include "entry/EntryRefundFields.h"
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionForm.h"
+#include "foundation/CellTextFit.h"
 #include "money/Money.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
@@ -252,6 +253,58 @@ TEST_F(EntrySheetTest, TheBrowserSearchesPinsAndGoesBack)
     EXPECT_EQ(form->model().categoryID(), "food");
     EXPECT_FALSE(form->model().choosingCategory());
     EXPECT_EQ(form->title()->text(), "New entry");
+}
+
+// The browser's rows each take the height of their own name: a long one wraps, between words or
+// inside a word without a space, and is drawn whole; a row too short for its name says so.
+TEST_F(EntrySheetTest, TheBrowserShowsALongCategoryNameWholeOnAsManyLinesAsItNeeds)
+{
+    for (const bool spaced : { true, false }) {
+        SCOPED_TRACE(spaced ? "in words" : "without spaces");
+        QString name;
+        while (name.size() < 200)
+            name += spaced && name.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('W');
+        LedgerSnapshot company = EntryFormCompany::snapshot();
+        company.categories[1].names = { { "en-US", name }, { "zh-CN", name } };
+        setSnapshot(company);
+        const auto form = sheet("expense", QString("A"));
+        form->resize(640, 700);
+        QTest::mouseClick(form->directory()->searchButton(), Qt::LeftButton);
+        for (int round = 0; round < 4; ++round) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        const QListView &list = *form->browser()->list();
+        ASSERT_EQ(list.model()->rowCount(), 2);
+        const QModelIndex food = list.model()->index(0, 0);
+        const QModelIndex travel = list.model()->index(1, 0);
+        ASSERT_EQ(travel.data().toString(), name);
+        const auto *fit = dynamic_cast<const CellTextFit *>(list.itemDelegate());
+        ASSERT_NE(fit, nullptr);
+        const auto option = [&list](const QModelIndex &index) {
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.widget = &list;
+            option.rect = list.visualRect(index);
+            option.font = list.font();
+            option.fontMetrics = list.fontMetrics();
+            return option;
+        };
+        const int line = list.fontMetrics().height();
+        EXPECT_GT(list.visualRect(travel).height(), 3 * line);
+        EXPECT_LT(list.visualRect(food).height(), list.visualRect(travel).height());
+        EXPECT_LE(list.visualRect(travel).right(), list.viewport()->width());
+        for (const QModelIndex &index : { food, travel }) {
+            EXPECT_TRUE(fit->cutTexts(option(index), index).isEmpty()) << index.row();
+            EXPECT_LE(list.itemDelegate()->sizeHint(option(index), index).height(),
+                      list.visualRect(index).height())
+                << index.row();
+        }
+        // Held to the short row's height, the long name is cut and the row says which.
+        QStyleOptionViewItem squeezed = option(travel);
+        squeezed.rect.setHeight(list.visualRect(food).height());
+        EXPECT_EQ(fit->cutTexts(squeezed, travel), QStringList{ name });
+    }
 }
 
 TEST_F(EntrySheetTest, StatusLinesAndTheDiscardConfirmation)

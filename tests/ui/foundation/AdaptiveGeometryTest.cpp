@@ -78,6 +78,25 @@ TEST(AdaptiveGeometryTest, ActionsSitAgainstTheTrailingEdgeOrStackAtTheLeadingEd
     EXPECT_EQ(stacked[2], QRectF(0, 80, 200, 32));
 }
 
+// A field and the controls after it: on one line while all fit at their natural widths, the
+// field taking what the others leave and each centred in the line's height; stacked otherwise.
+TEST(AdaptiveGeometryTest, AFillingFieldTakesWhatTheControlsAfterItLeave)
+{
+    const LineLayout line{ 12, 8, Arrangement::filling };
+    const QList<SizeQuery> children{ text(200, 36), fixed(90, 44) };
+    EXPECT_EQ(line.size(children, std::nullopt), QSizeF(302, 44));
+    const QList<QRectF> wide = line.place(children, QRectF(10, 5, 400, 44));
+    EXPECT_EQ(wide[0], QRectF(10, 9, 298, 36));
+    EXPECT_EQ(wide[1], QRectF(320, 5, 90, 44));
+
+    EXPECT_TRUE(line.measure(children, 302).horizontal);
+    EXPECT_FALSE(line.measure(children, 301).horizontal);
+    EXPECT_EQ(line.size(children, 250), QSizeF(250, 36 + 8 + 44));
+    const QList<QRectF> stacked = line.place(children, QRectF(0, 0, 250, 88));
+    EXPECT_EQ(stacked[0], QRectF(0, 0, 250, 36));
+    EXPECT_EQ(stacked[1], QRectF(0, 44, 250, 44));
+}
+
 TEST(AdaptiveGeometryTest, EqualColumnsShareTheWidth)
 {
     const LineLayout columns{ 10, 12, Arrangement::equal };

@@ -1,10 +1,12 @@
 // The names the product proposes for its files read apart in the chooser's lists: at its default
-// size the lists show them whole, in every language, where the screen holds the chooser; and a
-// name too long for its place loses its middle, not its end.
+// size the lists show them whole, in every language, where the screen holds the chooser; a name
+// too long for its place loses its middle, not its end; and each place in the sidebar is as
+// high as its name needs.
 #include "foundation/FileChooserFit.h"
 #include "core/csv/CsvTestData.h"
 #include "csv/LedgerExportRequest.h"
 #include "foundation/FileChooser.h"
+#include "foundation/LedgerTextSize.h"
 #include "reports/ReportsPageModel.h"
 #include "settings/ImportTemplateDownload.h"
 #include "support/FinanceTesting.h"
@@ -15,11 +17,14 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -197,6 +202,42 @@ TEST(FileChooserFitTest, TheNamesTheProductProposesReadApartAtTheDefaultSize)
         EXPECT_EQ(judged, 2 * names.size());
         chooser->withdraw();
     }
+}
+
+// Each place in the sidebar is as high as its name needs, in every language and at the
+// accessibility text size too: Qt would give every place the height of the last one.
+TEST(FileChooserFitTest, EachPlaceInTheSidebarIsAsHighAsItsNameNeeds)
+{
+    useApplicationStartup();
+    QTemporaryDir folder;
+    int judged = 0;
+    for (const double scale : { 1.0, LedgerTextSize::kAccessibilityFactor }) {
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        for (const char *locale : { "zh-CN", "id-ID", "vi-VN", "en-US" }) {
+            SCOPED_TRACE(std::string(locale) + " at " + std::to_string(scale));
+            QWidget owner;
+            owner.show();
+            FileChooser *chooser
+                = chooseFiles(&owner, csvChoiceIn(folder.path(), QString::fromLatin1(locale)), {});
+            QFileDialog *dialog = chooser->dialog();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            const auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+            ASSERT_NE(sidebar, nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+            const QAbstractItemModel *places = sidebar->model();
+            ASSERT_GT(places->rowCount(), 1);
+            for (int row = 0; row < places->rowCount(); ++row) {
+                const QModelIndex place = places->index(row, 0);
+                EXPECT_LE(sidebar->sizeHintForIndex(place).height(),
+                          sidebar->visualRect(place).height())
+                    << place.data().toString().toStdString();
+                ++judged;
+            }
+            chooser->withdraw();
+        }
+    }
+    EXPECT_GE(judged, 16);
 }
 
 TEST(FileChooserFitTest, TwoLongNamesThatDifferNearTheEndReadApartInEitherView)
