@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AcceptThread.h"
 #include "ReadinessPoller.h"
 #include "RequestGate.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -97,6 +99,11 @@ public:
         // Places above the cap that members' newcomers take when nothing else may make way for
         // them; apart from the room, so that members holding them keep no newcomer out.
         int memberPlacesAboveCap = 64;
+        // Connections taken from the listen backlog (on a thread of their own) that wait for the
+        // serving thread to take them in turn; with this many waiting, those that have had the
+        // grace and sent nothing are closed for the next (see AcceptThread). It takes the room's
+        // own rate several times over, so that a stream of newcomers never fills the backlog.
+        int waitingToBeTaken = 1024;
     };
 
     // Requests a connection has carried out in one turn at most.
@@ -108,6 +115,11 @@ public:
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
+
+    // Listens as QTcpServer::listen() does, and takes connections from the backlog on a thread
+    // of its own from then on: this server's thread takes them from there in turn. False when it
+    // cannot listen.
+    bool listenOnAcceptThread(const QHostAddress &address, quint16 port);
 
     // The open files a server under `limits` may hold at once: its connections, the members'
     // places and the room above them, those that made way and are still sending their last
@@ -253,6 +265,10 @@ private:
     void connectionClosed(ConnectionGuard *guard);
 
     void runTurns();
+    // Takes the connections waiting on the accept thread while this server accepts.
+    void takeWaiting();
+    // Takes a connected, non-blocking socket taken from the backlog at `takenAt`.
+    void takeConnection(int descriptor, std::chrono::steady_clock::time_point takenAt);
     // The next pass of the event loop may take connections again.
     void nextAcceptPass();
     void updateAccepting();
@@ -267,7 +283,10 @@ private:
     bool m_accepting = true;
     // Connections taken since the event loop last came back to this server.
     int m_acceptedThisPass = 0;
-    int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
+    // Takes connections from the backlog, and tells (m_waitingReady) when some wait for this
+    // server; Qt's server itself never accepts.
+    std::unique_ptr<AcceptThread> m_acceptThread;
+    QSocketNotifier *m_waitingReady = nullptr;
     // The connections with a place, in the order they took it.
     std::map<quint64, ConnectionGuard *> m_placed;
     quint64 m_placeSequence = 0;
