@@ -100,6 +100,9 @@ public:
         QByteArray periodic;
         int periodMs = 1000;
         int newPerSecond = 0;
+        // What the n-th of those new connections sends on connecting (nothing, when empty or
+        // unset); it sends nothing more.
+        std::function<QByteArray(int)> newcomerSends = {};
     };
 
     CapLoad(quint16 port, Script script) : m_port(port), m_script(std::move(script))
@@ -234,6 +237,13 @@ private:
                 nextNewNs += spacingNs;
                 const int fd = connectWithoutWaiting(m_port);
                 if (fd >= 0) {
+                    // A loopback connect is made by the time it returns; if not, it sends nothing.
+                    const QByteArray sends = m_script.newcomerSends
+                        ? m_script.newcomerSends(m_silentOpened)
+                        : QByteArray();
+                    if (!sends.isEmpty())
+                        (void)::send(fd, sends.constData(), size_t(sends.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
                     m_silent.push_back({ fd, now });
                     ++m_silentOpened;
                 }
@@ -540,10 +550,53 @@ int keptAliveConnection(quint16 port, const QByteArray &request)
     return fd;
 }
 
-void BM_MemberBesideSilentNewcomers(benchmark::State &state)
+// Threads that keep `count` processors busy, at the priority of everything else, until it goes.
+class BusyProcessors
 {
-    const int rate = int(state.range(0));
-    const int holders = int(state.range(1));
+public:
+    explicit BusyProcessors(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile quint64 spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~BusyProcessors()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyProcessors(const BusyProcessors &) = delete;
+    BusyProcessors &operator=(const BusyProcessors &) = delete;
+
+private:
+    std::atomic<bool> m_stop{ false };
+    std::vector<std::thread> m_threads;
+};
+
+// What the n-th new connection of the mix sends: nothing, the beginning of a head that never
+// ends, or bytes that are no HTTP at all, in turn.
+QByteArray mixedNewcomer(int n)
+{
+    switch (n % 3) {
+    case 1:
+        return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\nX-Slow: 1\r\n");
+    case 2:
+        return QByteArrayLiteral("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03garbage\xff\xfe");
+    default:
+        return {};
+    }
+}
+
+// The member beside `rate` new connections a second in all, opened by `streams` clients of their
+// own (each a thread, `rate` / `streams` a second), silent or (`mix`) the mix, beside `holders`
+// slow heads, while `busy` threads keep processors busy.
+void memberBesideNewcomers(benchmark::State &state, int rate, int holders, int streams, bool mix,
+                           int busy)
+{
     QProcess process;
     QNetworkAccessManager manager;
     const std::optional<QUrl> url
@@ -565,12 +618,25 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
         int keptReopened = 0;
         const qint64 serviceBefore = processorMicroseconds(process.processId());
         const qint64 dropsBefore = listenDrops();
-        CapLoad::Script script{
-            holders, [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
-            {},      "X-Slow: 1\r\n",
-            1000,    rate
+        const BusyProcessors others(busy);
+        std::vector<std::unique_ptr<CapLoad>> loads;
+        for (int i = 0; i < streams; ++i) {
+            CapLoad::Script script{ i == 0 ? holders : 0,
+                                    [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
+                                    {},
+                                    "X-Slow: 1\r\n",
+                                    1000,
+                                    rate / streams,
+                                    mix ? std::function<QByteArray(int)>(mixedNewcomer)
+                                        : std::function<QByteArray(int)>() };
+            loads.push_back(std::make_unique<CapLoad>(port, std::move(script)));
+        }
+        const auto total = [&](auto count) {
+            qint64 sum = 0;
+            for (const auto &load : loads)
+                sum += count(*load);
+            return sum;
         };
-        CapLoad load(port, std::move(script));
         // Without holders the stream fills the 256 places first.
         QThread::msleep(ulong(3000 + (holders > 0 ? 0 : 256 * 1000 / rate)));
         std::vector<double> commandMs;
@@ -612,22 +678,42 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
         // What the stream cost the service, and its own client, up to here.
         const double serviceS
             = double(processorMicroseconds(process.processId()) - serviceBefore) / 1e6;
-        const double streamS = double(load.cpuMicroseconds()) / 1e6;
+        const double streamS
+            = double(total([](CapLoad &load) { return load.cpuMicroseconds(); })) / 1e6;
         state.counters["service_cpu_s"] = serviceS;
         state.counters["stream_cpu_s"] = streamS;
         state.counters["listen_drops"] = double(listenDrops() - dropsBefore);
         reportClientsStartedBesideLoad(state, *url, member->token, account);
-        state.counters["silent_opened"] = load.silentOpened();
-        state.counters["silent_closed"] = load.silentClosed();
-        state.counters["silent_given_up"] = load.silentGivenUp();
+        state.counters["silent_opened"]
+            = double(total([](CapLoad &load) { return load.silentOpened(); }));
+        state.counters["silent_closed"]
+            = double(total([](CapLoad &load) { return load.silentClosed(); }));
+        state.counters["silent_given_up"]
+            = double(total([](CapLoad &load) { return load.silentGivenUp(); }));
         if (kept >= 0)
             ::close(kept);
     }
     Bench::stopService(process);
 }
+void BM_MemberBesideSilentNewcomers(benchmark::State &state)
+{
+    memberBesideNewcomers(state, int(state.range(0)), int(state.range(1)), 1, false, 0);
+}
 BENCHMARK(BM_MemberBesideSilentNewcomers)
     ->ArgNames({ "rate", "holders" })
     ->ArgsProduct({ { 30, 70, 100, 300, 1000, 2500, 5000, 10000 }, { 0, 256 } })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_MemberBesideEightStreams(benchmark::State &state)
+{
+    memberBesideNewcomers(state, 3000, int(state.range(1)), 8, state.range(0) != 0,
+                          int(state.range(2)));
+}
+BENCHMARK(BM_MemberBesideEightStreams)
+    ->ArgNames({ "mix", "holders", "busy" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 256 }, { 0, 8 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
