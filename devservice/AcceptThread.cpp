@@ -16,6 +16,10 @@ namespace {
 
 // How long taking pauses when the system has no descriptor or memory for the next connection.
 constexpr int kShortageMs = 10;
+// Past this part of the bound the serving thread has fallen behind the newcomers, and those that
+// have had their grace and sent nothing are closed, so that a client that sent its request waits
+// behind as few of them as can be.
+constexpr size_t kDeepAfter = 4;
 
 void clearEvent(int descriptor)
 {
@@ -81,7 +85,7 @@ void AcceptThread::run()
             if (m_stopping)
                 return;
             const auto now = Clock::now();
-            if (m_waiting.size() >= m_bound)
+            if (m_waiting.size() > m_bound / kDeepAfter)
                 closeSilent(now);
             full = m_waiting.size() >= m_bound;
             if (full) {
@@ -126,7 +130,7 @@ void AcceptThread::run()
             const std::lock_guard lock(m_lock);
             m_waiting.push_back({ descriptor, Clock::now() });
             signalWaiting(true);
-            if (m_waiting.size() >= m_bound)
+            if (m_waiting.size() > m_bound / kDeepAfter)
                 closeSilent(Clock::now());
             if (m_stopping || m_waiting.size() >= m_bound)
                 break;

@@ -10,11 +10,12 @@
 // come, so that the system's listen backlog never fills while the serving thread reads and
 // answers the connections it has: a connection whose attempt finds the backlog full waits a second
 // or more for its resend. What it takes waits, in the order taken, until the serving thread takes
-// it in turn (take(), on its own pace). At most `bound` wait: with that many waiting, the one
-// taken longest ago that has had the grace and sent nothing (or has ended) is closed for the next,
-// at once and with nothing else done for it: no connection that sent a byte is closed here. With
-// every waiting connection either sending or still within its grace, taking stops until one of
-// them is taken by the serving thread or its grace ends, and newcomers wait in the backlog.
+// it in turn (take(), on its own pace). At most `bound` wait: with more than a quarter of that
+// waiting, those that have had the grace and sent nothing (or have ended) are closed, the one taken
+// longest ago first, at once and with nothing else done for them: no connection that sent a byte
+// is closed here. With `bound` waiting, each of them sending or still within its grace, taking
+// stops until one of them is taken by the serving thread or its grace ends, and newcomers wait in
+// the backlog.
 class AcceptThread
 {
 public:
