@@ -54,6 +54,12 @@ class GatedSocket;
 // with a place that has not begun a request never makes way before its window ends, and a silent
 // one then counts as idle since it was taken. The deadlines are what keep the connections from
 // being held by clients that trickle bytes.
+//
+// Connections are taken from the listen backlog on a thread of their own (AcceptThread), as fast
+// as they come, whatever this server's thread is doing; they wait there, in the order they came,
+// until this server takes them in turn, as its room and its descriptors allow. Once many wait,
+// those that have had the grace and sent nothing are closed there at once, the first taken first:
+// a flood of newcomers costs this server's thread only the ones its room takes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -91,8 +97,8 @@ public:
         // taken longest ago whose head is not in makes way for the next, once it has had the
         // grace: loopback clients send their head within a millisecond or two of connecting, and
         // the room takes newcomerRoom / newcomerGrace connections a second however long their
-        // windows, about as many as the service's one thread can take at all (some 10,000 a
-        // second).
+        // windows (some 10,000 a second); silent newcomers past that rate are closed before they
+        // reach it (see waitingToBeTaken).
         int newcomerRoom = 256;
         std::chrono::milliseconds newcomerWindow{ 1500 };
         std::chrono::milliseconds newcomerGrace{ 25 };
@@ -100,17 +106,17 @@ public:
         // them; apart from the room, so that members holding them keep no newcomer out.
         int memberPlacesAboveCap = 64;
         // Connections taken from the listen backlog (on a thread of their own) that wait for the
-        // serving thread to take them in turn; with this many waiting, those that have had the
-        // grace and sent nothing are closed for the next (see AcceptThread). It takes the room's
-        // own rate several times over, so that a stream of newcomers never fills the backlog.
+        // serving thread to take them in turn, at most; with more than a quarter of this waiting,
+        // those that have had the grace and sent nothing are closed (see AcceptThread), so that
+        // a stream of newcomers far faster than the room takes them never fills the backlog.
         int waitingToBeTaken = 1024;
     };
 
     // Requests a connection has carried out in one turn at most.
     static constexpr int kRequestsPerTurn = 4;
-    // Connections taken from the listen backlog in one pass of the event loop at most: the
-    // connections that are ready are read, and the requests they hold answered, before more are
-    // taken, however fast newcomers come.
+    // Connections taken in one pass of the event loop at most (from those the accept thread took
+    // from the listen backlog): the connections that are ready are read, and the requests they
+    // hold answered, before more are taken, however fast newcomers come.
     static constexpr int kAcceptsPerPass = 64;
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
