@@ -43,6 +43,13 @@
 // (`client_network`) or had not ended 120 s after they began (`client_hung`). `silent_opened`,
 // `silent_closed` and `silent_given_up`: the stream's connections, those the service closed, and
 // those the client closed itself after 10 s (as a client's time-out would), by the end.
+//
+// `BM_MemberBesideEightStreams` (by `mix`, `holders` and `busy`): the same, beside eight clients,
+// each on a thread of its own, opening 3,000 new connections a second in all (375 each), which
+// send nothing (`mix` 0) or, in turn, nothing, the beginning of a head that never ends, and bytes
+// that are no HTTP (`mix` 1), beside no holders or 256, while `busy` threads (0 or 8, one a core
+// of the 8-core machine) spin at the priority of everything else. `stream_cpu_s` is then the
+// eight clients' time together.
 #include "RawLoad.h"
 
 #include "service/APIClient.h"
