@@ -72,7 +72,11 @@ GuardedTcpServer::~GuardedTcpServer()
     m_acceptThread.reset();
     // The connections tell this server when they close: they go while it is whole.
     close();
-    qDeleteAll(findChildren<GatedSocket *>());
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        if (dynamic_cast<ConnectionGuard *>(child) || qobject_cast<GatedSocket *>(child))
+            delete child;
+    }
 }
 
 int GuardedTcpServer::descriptorsNeeded(const Limits &limits)
@@ -193,8 +197,9 @@ void GuardedTcpServer::takeConnection(int descriptor, std::chrono::steady_clock:
     // are looked at only in the pass after that, once each connection that was ready is read.
     if (m_acceptedThisPass++ == 0)
         QMetaObject::invokeMethod(this, &GuardedTcpServer::nextAcceptPass, Qt::QueuedConnection);
-    auto *socket = new GatedSocket(this);
-    auto *guard = new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
+    // No socket for Qt's server until the first request: one that never sends one costs no more
+    // than its guard.
+    auto *guard = new ConnectionGuard(descriptor, m_check, *this, m_limits);
     guard->m_acceptKey = ++m_idleSequence;
     guard->m_takenAt = takenAt;
     // At the cap the newcomer waits in the room until its first head tells what may make way for
