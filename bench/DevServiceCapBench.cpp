@@ -33,10 +33,10 @@
 // `kept_over_2s`; `kept_reopened`, how often it was opened again) and books an entry on a new
 // connection, from its connect to its answer (`command_median_ms`, `command_max_ms`;
 // `command_over_2s`; `command_unanswered`, given up at 10 s, which count as 10,000; `command_ok`,
-// answered 200). `service_cpu_s` and `stream_cpu_s`: the processor time of the service and of
-// the stream's own thread from the stream's start to there; `listen_drops`: connection attempts
-// the system dropped meanwhile for a full listen backlog (on the whole machine). Then ten of the
-// product's clients
+// answered 200; `command_busy`, answered 503). `service_cpu_s` and `stream_cpu_s`: the processor
+// time of the service and of the stream's own thread from the stream's start to there;
+// `listen_drops`: connection attempts the system dropped meanwhile for a full listen backlog (on
+// the whole machine). Then ten of the product's clients
 // (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
 // answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
 // (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
@@ -649,6 +649,7 @@ void memberBesideNewcomers(benchmark::State &state, int rate, int holders, int s
         std::vector<double> commandMs;
         std::vector<double> keptMs;
         int ok = 0;
+        int busyAnswers = 0;
         int status = 0;
         QElapsedTimer phase;
         phase.start();
@@ -669,6 +670,7 @@ void memberBesideNewcomers(benchmark::State &state, int rate, int holders, int s
             commandMs.push_back(timedOnNewConnection(
                 port, post("v1/transactions", entry(account), member->token), kGiveUpMs, &status));
             ok += status == 200 ? 1 : 0;
+            busyAnswers += status == 503 ? 1 : 0;
             QThread::msleep(100);
         }
         const auto over2s = [](const std::vector<double> &ms) {
@@ -679,6 +681,7 @@ void memberBesideNewcomers(benchmark::State &state, int rate, int holders, int s
         state.counters["kept_reopened"] = keptReopened;
         Bench::reportMedianAndMax(state, "command", commandMs);
         state.counters["command_ok"] = ok;
+        state.counters["command_busy"] = busyAnswers;
         state.counters["command_over_2s"] = over2s(commandMs);
         state.counters["command_unanswered"]
             = double(std::count(commandMs.begin(), commandMs.end(), double(kGiveUpMs)));
