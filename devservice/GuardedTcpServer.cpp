@@ -163,8 +163,7 @@ bool GuardedTcpServer::listenOnAcceptThread(const QHostAddress &address, quint16
     return true;
 }
 
-// Only while the accept thread has not taken over (a connection Qt's server took as it began to
-// listen).
+// Only for a server listening without the accept thread (listen() alone).
 void GuardedTcpServer::incomingConnection(qintptr handle)
 {
     const int descriptor = int(handle);
@@ -237,8 +236,9 @@ QTcpSocket *GuardedTcpServer::nextPendingConnection()
 {
     QTcpSocket *socket = QTcpServer::nextPendingConnection();
     // Taking a connection turns Qt's own accepting back on (that undoes the pause for a full
-    // queue of pending connections); the accept thread takes them instead.
-    pauseAccepting();
+    // queue of pending connections); the accept thread, when there is one, takes them instead.
+    if (m_acceptThread || !m_accepting)
+        pauseAccepting();
     return socket;
 }
 
@@ -277,6 +277,10 @@ void GuardedTcpServer::updateAccepting()
     m_accepting = accepting;
     if (m_waitingReady)
         m_waitingReady->setEnabled(accepting);
+    else if (accepting)
+        resumeAccepting();
+    else
+        pauseAccepting();
 }
 
 void GuardedTcpServer::wantTurn(ConnectionGuard *guard)
