@@ -436,7 +436,9 @@ TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServe
 
     // The serving thread is the process's first.
     const auto pid = pid_t(local->processId());
-    ASSERT_EQ(::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr), 0) << std::strerror(errno);
+    if (::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "this system lets no process trace its child (" << std::strerror(errno)
+                     << "), so the service's serving thread cannot be held alone";
     ASSERT_EQ(::ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr), 0) << std::strerror(errno);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, __WALL), pid);
