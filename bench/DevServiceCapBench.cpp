@@ -33,16 +33,23 @@
 // `kept_over_2s`; `kept_reopened`, how often it was opened again) and books an entry on a new
 // connection, from its connect to its answer (`command_median_ms`, `command_max_ms`;
 // `command_over_2s`; `command_unanswered`, given up at 10 s, which count as 10,000; `command_ok`,
-// answered 200). `service_cpu_s` and `stream_cpu_s`: the processor time of the service and of
-// the stream's own thread from the stream's start to there; `listen_drops`: connection attempts
-// the system dropped meanwhile for a full listen backlog (on the whole machine). Then ten of the
-// product's clients
+// answered 200; `command_busy`, answered 503). `service_cpu_s` and `stream_cpu_s`: the processor
+// time of the service and of the stream's own thread from the stream's start to there;
+// `listen_drops`: connection attempts the system dropped meanwhile for a full listen backlog (on
+// the whole machine). Then ten of the product's clients
 // (`APIClient`), each made during the stream, read the snapshot and book an entry: the first
 // answer of each (`client_first_median_ms`, `client_first_max_ms`), the slowest exchange
 // (`client_max_ms`), and how many of the `client_requests` ended with `NETWORK`
 // (`client_network`) or had not ended 120 s after they began (`client_hung`). `silent_opened`,
 // `silent_closed` and `silent_given_up`: the stream's connections, those the service closed, and
 // those the client closed itself after 10 s (as a client's time-out would), by the end.
+//
+// `BM_MemberBesideEightStreams` (by `mix`, `holders` and `busy`): the same, beside eight clients,
+// each on a thread of its own, opening 3,000 new connections a second in all (375 each), which
+// send nothing (`mix` 0) or, in turn, nothing, the beginning of a head that never ends, and bytes
+// that are no HTTP (`mix` 1), beside no holders or 256, while `busy` threads (0 or 8, one a core
+// of the 8-core machine) spin at the priority of everything else. `stream_cpu_s` is then the
+// eight clients' time together.
 #include "RawLoad.h"
 
 #include "service/APIClient.h"
@@ -100,6 +107,9 @@ public:
         QByteArray periodic;
         int periodMs = 1000;
         int newPerSecond = 0;
+        // What the n-th of those new connections sends on connecting (nothing, when empty or
+        // unset); it sends nothing more.
+        std::function<QByteArray(int)> newcomerSends = {};
     };
 
     CapLoad(quint16 port, Script script) : m_port(port), m_script(std::move(script))
@@ -234,6 +244,13 @@ private:
                 nextNewNs += spacingNs;
                 const int fd = connectWithoutWaiting(m_port);
                 if (fd >= 0) {
+                    // A loopback connect is made by the time it returns; if not, it sends nothing.
+                    const QByteArray sends = m_script.newcomerSends
+                        ? m_script.newcomerSends(m_silentOpened)
+                        : QByteArray();
+                    if (!sends.isEmpty())
+                        (void)::send(fd, sends.constData(), size_t(sends.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
                     m_silent.push_back({ fd, now });
                     ++m_silentOpened;
                 }
@@ -540,10 +557,53 @@ int keptAliveConnection(quint16 port, const QByteArray &request)
     return fd;
 }
 
-void BM_MemberBesideSilentNewcomers(benchmark::State &state)
+// Threads that keep `count` processors busy, at the priority of everything else, until it goes.
+class BusyProcessors
 {
-    const int rate = int(state.range(0));
-    const int holders = int(state.range(1));
+public:
+    explicit BusyProcessors(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile quint64 spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~BusyProcessors()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyProcessors(const BusyProcessors &) = delete;
+    BusyProcessors &operator=(const BusyProcessors &) = delete;
+
+private:
+    std::atomic<bool> m_stop{ false };
+    std::vector<std::thread> m_threads;
+};
+
+// What the n-th new connection of the mix sends: nothing, the beginning of a head that never
+// ends, or bytes that are no HTTP at all, in turn.
+QByteArray mixedNewcomer(int n)
+{
+    switch (n % 3) {
+    case 1:
+        return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\nX-Slow: 1\r\n");
+    case 2:
+        return QByteArrayLiteral("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03garbage\xff\xfe");
+    default:
+        return {};
+    }
+}
+
+// The member beside `rate` new connections a second in all, opened by `streams` clients of their
+// own (each a thread, `rate` / `streams` a second), silent or (`mix`) the mix, beside `holders`
+// slow heads, while `busy` threads keep processors busy.
+void memberBesideNewcomers(benchmark::State &state, int rate, int holders, int streams, bool mix,
+                           int busy)
+{
     QProcess process;
     QNetworkAccessManager manager;
     const std::optional<QUrl> url
@@ -565,17 +625,31 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
         int keptReopened = 0;
         const qint64 serviceBefore = processorMicroseconds(process.processId());
         const qint64 dropsBefore = listenDrops();
-        CapLoad::Script script{
-            holders, [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
-            {},      "X-Slow: 1\r\n",
-            1000,    rate
+        const BusyProcessors others(busy);
+        std::vector<std::unique_ptr<CapLoad>> loads;
+        for (int i = 0; i < streams; ++i) {
+            CapLoad::Script script{ i == 0 ? holders : 0,
+                                    [] { return QByteArrayLiteral("GET /v1/zz HTTP/1.1\r\n"); },
+                                    {},
+                                    "X-Slow: 1\r\n",
+                                    1000,
+                                    rate / streams,
+                                    mix ? std::function<QByteArray(int)>(mixedNewcomer)
+                                        : std::function<QByteArray(int)>() };
+            loads.push_back(std::make_unique<CapLoad>(port, std::move(script)));
+        }
+        const auto total = [&](auto count) {
+            qint64 sum = 0;
+            for (const auto &load : loads)
+                sum += count(*load);
+            return sum;
         };
-        CapLoad load(port, std::move(script));
         // Without holders the stream fills the 256 places first.
         QThread::msleep(ulong(3000 + (holders > 0 ? 0 : 256 * 1000 / rate)));
         std::vector<double> commandMs;
         std::vector<double> keptMs;
         int ok = 0;
+        int busyAnswers = 0;
         int status = 0;
         QElapsedTimer phase;
         phase.start();
@@ -596,6 +670,7 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
             commandMs.push_back(timedOnNewConnection(
                 port, post("v1/transactions", entry(account), member->token), kGiveUpMs, &status));
             ok += status == 200 ? 1 : 0;
+            busyAnswers += status == 503 ? 1 : 0;
             QThread::msleep(100);
         }
         const auto over2s = [](const std::vector<double> &ms) {
@@ -606,28 +681,49 @@ void BM_MemberBesideSilentNewcomers(benchmark::State &state)
         state.counters["kept_reopened"] = keptReopened;
         Bench::reportMedianAndMax(state, "command", commandMs);
         state.counters["command_ok"] = ok;
+        state.counters["command_busy"] = busyAnswers;
         state.counters["command_over_2s"] = over2s(commandMs);
         state.counters["command_unanswered"]
             = double(std::count(commandMs.begin(), commandMs.end(), double(kGiveUpMs)));
         // What the stream cost the service, and its own client, up to here.
         const double serviceS
             = double(processorMicroseconds(process.processId()) - serviceBefore) / 1e6;
-        const double streamS = double(load.cpuMicroseconds()) / 1e6;
+        const double streamS
+            = double(total([](CapLoad &load) { return load.cpuMicroseconds(); })) / 1e6;
         state.counters["service_cpu_s"] = serviceS;
         state.counters["stream_cpu_s"] = streamS;
         state.counters["listen_drops"] = double(listenDrops() - dropsBefore);
         reportClientsStartedBesideLoad(state, *url, member->token, account);
-        state.counters["silent_opened"] = load.silentOpened();
-        state.counters["silent_closed"] = load.silentClosed();
-        state.counters["silent_given_up"] = load.silentGivenUp();
+        state.counters["silent_opened"]
+            = double(total([](CapLoad &load) { return load.silentOpened(); }));
+        state.counters["silent_closed"]
+            = double(total([](CapLoad &load) { return load.silentClosed(); }));
+        state.counters["silent_given_up"]
+            = double(total([](CapLoad &load) { return load.silentGivenUp(); }));
         if (kept >= 0)
             ::close(kept);
     }
     Bench::stopService(process);
 }
+void BM_MemberBesideSilentNewcomers(benchmark::State &state)
+{
+    memberBesideNewcomers(state, int(state.range(0)), int(state.range(1)), 1, false, 0);
+}
 BENCHMARK(BM_MemberBesideSilentNewcomers)
     ->ArgNames({ "rate", "holders" })
     ->ArgsProduct({ { 30, 70, 100, 300, 1000, 2500, 5000, 10000 }, { 0, 256 } })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_MemberBesideEightStreams(benchmark::State &state)
+{
+    memberBesideNewcomers(state, 3000, int(state.range(1)), 8, state.range(0) != 0,
+                          int(state.range(2)));
+}
+BENCHMARK(BM_MemberBesideEightStreams)
+    ->ArgNames({ "mix", "holders", "busy" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 256 }, { 0, 8 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

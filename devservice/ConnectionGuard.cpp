@@ -90,14 +90,13 @@ bool wouldBlock()
 
 } // namespace
 
-ConnectionGuard::ConnectionGuard(int descriptor, GatedSocket *socket, RequestGate::Check check,
-                                 GuardedTcpServer &server, const GuardedTcpServer::Limits &limits)
-    : QObject(socket), m_descriptor(descriptor), m_socket(socket), m_gate(std::move(check)),
-      m_server(&server), m_limits(limits),
+ConnectionGuard::ConnectionGuard(int descriptor, RequestGate::Check check, GuardedTcpServer &server,
+                                 const GuardedTcpServer::Limits &limits)
+    : QObject(&server), m_descriptor(descriptor), m_gate(std::move(check)), m_server(&server),
+      m_limits(limits),
       m_watch(
           server.m_readiness, descriptor, [this] { readable(); }, [this] { writable(); })
 {
-    socket->setGuard(this);
     m_watch.setReading(true);
     m_idle.setSingleShot(true);
     m_idle.setInterval(limits.idleTimeout);
@@ -670,6 +669,12 @@ void ConnectionGuard::handRequest()
     const GuardedTcpServer::BodyClaim claim = std::exchange(m_bodyClaim, {});
     const qint64 reserved = std::exchange(m_bodyHoldsRoom, false) ? claim.bytes : 0;
     ++m_handed;
+    if (!m_socket) {
+        // Qt's server lets the socket go when the connection closes, and this guard with it.
+        m_socket = new GatedSocket(parent());
+        m_socket->setGuard(this);
+        setParent(m_socket);
+    }
     if (!std::exchange(m_givenToHttpServer, true) && m_server)
         m_server->giveToHttpServer(m_socket);
     m_socket->hand(std::exchange(m_request, QByteArray()));
@@ -692,7 +697,8 @@ void ConnectionGuard::handRequest()
 // the request until then.
 void ConnectionGuard::releaseAnswered()
 {
-    if (m_state != State::closed && !m_answerPending && !m_socket->isTransactionStarted())
+    if (m_socket && m_state != State::closed && !m_answerPending
+        && !m_socket->isTransactionStarted())
         m_socket->releaseAnswered();
 }
 
@@ -766,10 +772,12 @@ void ConnectionGuard::closeNow()
     if (m_server && large >= kLargeBytes)
         m_server->released(large);
     leaveServer();
-    m_socket->markClosed();
-    // Qt's server lets a socket it was given go when it closes; one it never had goes here.
+    // Qt's server lets a socket it was given go when it closes, and this guard with it; a guard
+    // without one goes here.
+    if (m_socket)
+        m_socket->markClosed();
     if (!m_givenToHttpServer)
-        m_socket->deleteLater();
+        (m_socket ? static_cast<QObject *>(m_socket) : this)->deleteLater();
 }
 
 bool ConnectionGuard::startBody(qint64 length)

@@ -15,7 +15,8 @@
 class GatedSocket;
 
 // One client connection of the service. It holds the system socket, reads what the client sends
-// through a RequestGate and hands Qt's HTTP server, through the GatedSocket it is a child of, one
+// through a RequestGate and hands Qt's HTTP server, through a GatedSocket made with the first
+// request (the guard is the server's child until then, and that socket's from then on), one
 // whole request at a time (head and body together, the body kept once, within the server's
 // budget for bodies): the next only once the one before has been answered, and no more than a
 // turn's worth before the other connections have had theirs. Answers go out in the order they
@@ -31,9 +32,10 @@ class GatedSocket;
 class ConnectionGuard : public QObject
 {
 public:
-    // Takes `descriptor`, a connected stream socket, and closes it when done, telling `server`.
-    ConnectionGuard(int descriptor, GatedSocket *socket, RequestGate::Check check,
-                    GuardedTcpServer &server, const GuardedTcpServer::Limits &limits);
+    // Takes `descriptor`, a connected stream socket, and closes it when done, telling `server`,
+    // whose child it is until its first request.
+    ConnectionGuard(int descriptor, RequestGate::Check check, GuardedTcpServer &server,
+                    const GuardedTcpServer::Limits &limits);
     ~ConnectionGuard() override;
 
     // Queues bytes of an answer after those written before, shared, not copied.
@@ -160,7 +162,7 @@ private:
     [[nodiscard]] qsizetype unjudged() const { return m_input.size() - m_inputAt; }
 
     int m_descriptor;
-    GatedSocket *m_socket;
+    GatedSocket *m_socket = nullptr; // made with the first request
     RequestGate m_gate;
     QPointer<GuardedTcpServer> m_server;
     GuardedTcpServer::Limits m_limits;

@@ -57,8 +57,7 @@ constexpr int kListenBacklog = 1024;
 } // namespace
 
 GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent)
-    : QTcpServer(parent), m_check(std::move(check)), m_limits(limits),
-      m_pendingLimit(maxPendingConnections())
+    : QTcpServer(parent), m_check(std::move(check)), m_limits(limits)
 {
     setListenBacklogSize(kListenBacklog);
     m_roomGrace.setSingleShot(true);
@@ -68,9 +67,16 @@ GuardedTcpServer::GuardedTcpServer(RequestGate::Check check, Limits limits, QObj
 
 GuardedTcpServer::~GuardedTcpServer()
 {
+    // No connection is taken any more, and those still waiting to be are closed.
+    delete m_waitingReady;
+    m_acceptThread.reset();
     // The connections tell this server when they close: they go while it is whole.
     close();
-    qDeleteAll(findChildren<GatedSocket *>());
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        if (dynamic_cast<ConnectionGuard *>(child) || qobject_cast<GatedSocket *>(child))
+            delete child;
+    }
 }
 
 int GuardedTcpServer::descriptorsNeeded(const Limits &limits)
@@ -78,7 +84,7 @@ int GuardedTcpServer::descriptorsNeeded(const Limits &limits)
     // Those that made way hold their descriptor until their last answer is sent: no more of them
     // than the cap holds.
     return 2 * limits.maxConnections + limits.memberPlacesAboveCap + limits.newcomerRoom
-        + kOtherDescriptors;
+        + limits.waitingToBeTaken + kOtherDescriptors;
 }
 
 std::optional<QString> GuardedTcpServer::reserveDescriptors(const Limits &limits)
@@ -141,6 +147,23 @@ GuardedTcpServer::Gathering::~Gathering()
         m_guard->endGathering();
 }
 
+bool GuardedTcpServer::listenOnAcceptThread(const QHostAddress &address, quint16 port)
+{
+    if (!listen(address, port))
+        return false;
+    // Qt's server watches the listening socket no more: the accept thread takes what comes.
+    pauseAccepting();
+    m_acceptThread = std::make_unique<AcceptThread>(
+        int(socketDescriptor()), m_limits.waitingToBeTaken, m_limits.newcomerGrace);
+    m_waitingReady
+        = new QSocketNotifier(m_acceptThread->readyDescriptor(), QSocketNotifier::Read, this);
+    connect(m_waitingReady, &QSocketNotifier::activated, this, &GuardedTcpServer::takeWaiting);
+    m_accepting = false;
+    updateAccepting();
+    return true;
+}
+
+// Only for a server listening without the accept thread (listen() alone).
 void GuardedTcpServer::incomingConnection(qintptr handle)
 {
     const int descriptor = int(handle);
@@ -149,20 +172,37 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         ::close(descriptor);
         return;
     }
-    // Each answer goes to the system in one call; none waits for the client's delayed
-    // acknowledgement of the one before.
     const int on = 1;
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    auto *socket = new GatedSocket(this);
-    const auto [peer, peerPort] = endOf(descriptor, true);
-    const auto [local, localPort] = endOf(descriptor, false);
-    socket->setAddresses(peer, peerPort, local, localPort);
-    auto *guard = new ConnectionGuard(descriptor, socket, m_check, *this, m_limits);
+    takeConnection(descriptor, std::chrono::steady_clock::now());
+}
+
+void GuardedTcpServer::takeWaiting()
+{
+    while (m_accepting) {
+        const std::optional<AcceptThread::Taken> taken = m_acceptThread->take();
+        if (!taken)
+            return;
+        takeConnection(taken->descriptor, taken->takenAt);
+    }
+}
+
+void GuardedTcpServer::takeConnection(int descriptor, std::chrono::steady_clock::time_point takenAt)
+{
+    // Qt's server takes every connection waiting in the backlog in one go, which a stream of
+    // newcomers would keep up for as long as it lasts: past a batch this server stops taking them
+    // until the event loop has been round every socket, timer and posted turn once. Posted now,
+    // the next pass begins with the turns the reads of this one asked for; the connections waiting
+    // are looked at only in the pass after that, once each connection that was ready is read.
+    if (m_acceptedThisPass++ == 0)
+        QMetaObject::invokeMethod(this, &GuardedTcpServer::nextAcceptPass, Qt::QueuedConnection);
+    // No socket for Qt's server until the first request: one that never sends one costs no more
+    // than its guard.
+    auto *guard = new ConnectionGuard(descriptor, m_check, *this, m_limits);
     guard->m_acceptKey = ++m_idleSequence;
-    guard->m_takenAt = std::chrono::steady_clock::now();
+    guard->m_takenAt = takenAt;
     // At the cap the newcomer waits in the room until its first head tells what may make way for
-    // it. Qt's server may have taken it from the backlog while this server no longer accepted: it
-    // is taken all the same, and none more until there is room again.
+    // it.
     if (m_open >= m_limits.maxConnections)
         makeRoom();
     ++m_room;
@@ -170,14 +210,6 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
     if (m_open < m_limits.maxConnections)
         place(guard);
     // Qt's server is given the socket with its first request (see giveToHttpServer).
-
-    // Qt's server takes every connection waiting in the backlog in one go, which a stream of
-    // newcomers would keep up for as long as it lasts: past a batch this server stops taking them
-    // until the event loop has been round every socket, timer and posted turn once. Posted now,
-    // the next pass begins with the turns the reads of this one asked for; the listening socket
-    // is looked at only in the pass after that, once each connection that was ready is read.
-    if (m_acceptedThisPass++ == 0)
-        QMetaObject::invokeMethod(this, &GuardedTcpServer::nextAcceptPass, Qt::QueuedConnection);
     updateAccepting();
 }
 
@@ -187,6 +219,10 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
 // its guard.
 void GuardedTcpServer::giveToHttpServer(GatedSocket *socket)
 {
+    const int descriptor = socket->guard()->m_descriptor;
+    const auto [peer, peerPort] = endOf(descriptor, true);
+    const auto [local, localPort] = endOf(descriptor, false);
+    socket->setAddresses(peer, peerPort, local, localPort);
     addPendingConnection(socket);
 }
 
@@ -199,16 +235,16 @@ void GuardedTcpServer::nextAcceptPass()
 QTcpSocket *GuardedTcpServer::nextPendingConnection()
 {
     QTcpSocket *socket = QTcpServer::nextPendingConnection();
-    // Taking a connection turns accepting back on (that undoes the pause for a full queue of
-    // pending connections); while this server does not accept, it stays off.
-    if (!m_accepting)
+    // Taking a connection turns Qt's own accepting back on (that undoes the pause for a full
+    // queue of pending connections); the accept thread, when there is one, takes them instead.
+    if (m_acceptThread || !m_accepting)
         pauseAccepting();
     return socket;
 }
 
 int GuardedTcpServer::connectionLimit() const
 {
-    return descriptorsNeeded(m_limits) - kOtherDescriptors;
+    return descriptorsNeeded(m_limits) - kOtherDescriptors - m_limits.waitingToBeTaken;
 }
 
 void GuardedTcpServer::updateAccepting()
@@ -239,15 +275,12 @@ void GuardedTcpServer::updateAccepting()
     if (accepting == m_accepting)
         return;
     m_accepting = accepting;
-    if (accepting) {
-        setMaxPendingConnections(m_pendingLimit);
+    if (m_waitingReady)
+        m_waitingReady->setEnabled(accepting);
+    else if (accepting)
         resumeAccepting();
-    } else {
-        // Qt's server goes on accepting every connection in the backlog at once, paused or not,
-        // until as many wait to be taken as this allows.
-        setMaxPendingConnections(0);
+    else
         pauseAccepting();
-    }
 }
 
 void GuardedTcpServer::wantTurn(ConnectionGuard *guard)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AcceptThread.h"
 #include "ReadinessPoller.h"
 #include "RequestGate.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -52,6 +54,12 @@ class GatedSocket;
 // with a place that has not begun a request never makes way before its window ends, and a silent
 // one then counts as idle since it was taken. The deadlines are what keep the connections from
 // being held by clients that trickle bytes.
+//
+// Connections are taken from the listen backlog on a thread of their own (AcceptThread), as fast
+// as they come, whatever this server's thread is doing; they wait there, in the order they came,
+// until this server takes them in turn, as its room and its descriptors allow. Once many wait,
+// those that have had the grace and sent nothing are closed there at once, the first taken first:
+// a flood of newcomers costs this server's thread only the ones its room takes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -89,25 +97,35 @@ public:
         // taken longest ago whose head is not in makes way for the next, once it has had the
         // grace: loopback clients send their head within a millisecond or two of connecting, and
         // the room takes newcomerRoom / newcomerGrace connections a second however long their
-        // windows, about as many as the service's one thread can take at all (some 10,000 a
-        // second).
+        // windows (some 10,000 a second); silent newcomers past that rate are closed before they
+        // reach it (see waitingToBeTaken).
         int newcomerRoom = 256;
         std::chrono::milliseconds newcomerWindow{ 1500 };
         std::chrono::milliseconds newcomerGrace{ 25 };
         // Places above the cap that members' newcomers take when nothing else may make way for
         // them; apart from the room, so that members holding them keep no newcomer out.
         int memberPlacesAboveCap = 64;
+        // Connections taken from the listen backlog (on a thread of their own) that wait for the
+        // serving thread to take them in turn, at most; with more than a quarter of this waiting,
+        // those that have had the grace and sent nothing are closed (see AcceptThread), so that
+        // a stream of newcomers far faster than the room takes them never fills the backlog.
+        int waitingToBeTaken = 1024;
     };
 
     // Requests a connection has carried out in one turn at most.
     static constexpr int kRequestsPerTurn = 4;
-    // Connections taken from the listen backlog in one pass of the event loop at most: the
-    // connections that are ready are read, and the requests they hold answered, before more are
-    // taken, however fast newcomers come.
+    // Connections taken in one pass of the event loop at most (from those the accept thread took
+    // from the listen backlog): the connections that are ready are read, and the requests they
+    // hold answered, before more are taken, however fast newcomers come.
     static constexpr int kAcceptsPerPass = 64;
 
     GuardedTcpServer(RequestGate::Check check, Limits limits, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
+
+    // Listens as QTcpServer::listen() does, and takes connections from the backlog on a thread
+    // of its own from then on: this server's thread takes them from there in turn. False when it
+    // cannot listen.
+    bool listenOnAcceptThread(const QHostAddress &address, quint16 port);
 
     // The open files a server under `limits` may hold at once: its connections, the members'
     // places and the room above them, those that made way and are still sending their last
@@ -253,6 +271,10 @@ private:
     void connectionClosed(ConnectionGuard *guard);
 
     void runTurns();
+    // Takes the connections waiting on the accept thread while this server accepts.
+    void takeWaiting();
+    // Takes a connected, non-blocking socket taken from the backlog at `takenAt`.
+    void takeConnection(int descriptor, std::chrono::steady_clock::time_point takenAt);
     // The next pass of the event loop may take connections again.
     void nextAcceptPass();
     void updateAccepting();
@@ -267,7 +289,10 @@ private:
     bool m_accepting = true;
     // Connections taken since the event loop last came back to this server.
     int m_acceptedThisPass = 0;
-    int m_pendingLimit = 0; // Qt's limit of accepted connections not yet taken
+    // Takes connections from the backlog, and tells (m_waitingReady) when some wait for this
+    // server; Qt's server itself never accepts.
+    std::unique_ptr<AcceptThread> m_acceptThread;
+    QSocketNotifier *m_waitingReady = nullptr;
     // The connections with a place, in the order they took it.
     std::map<quint64, ConnectionGuard *> m_placed;
     quint64 m_placeSequence = 0;

@@ -102,7 +102,7 @@ quint16 HttpFrontend::listenGuarded(const QHostAddress &address, quint16 port,
     limits.smallBody = kMaxBodyBytes;
     auto *server = new GuardedTcpServer(
         [this](const RequestGate::Head &head) { return screen(head); }, limits, this);
-    if (!server->listen(address, port)) {
+    if (!server->listenOnAcceptThread(address, port)) {
         delete server;
         return 0;
     }

@@ -19,7 +19,7 @@ TEST(GuardedTcpServerTest, AcceptedConnectionsSendWithoutDelay)
 {
     GuardedTcpServer server([](const RequestGate::Head &) { return RequestGate::Decision{}; },
                             GuardedTcpServer::Limits{});
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(server.listenOnAcceptThread(QHostAddress::LocalHost, 0));
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, server.serverPort());
     client.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");

@@ -230,6 +230,41 @@ TEST(NewcomerRoomTest, NewcomersTurnedAwayHoldNoPlaceTheNextNeeds)
     EXPECT_EQ(summary(busy.answers(1)), QStringList({ "200 busy" }));
 }
 
+// With the place busy and the room and the connections waiting to be taken full of newcomers that
+// send nothing, newcomers keep being taken from the backlog: no more of the silent ones stay open
+// than the room and the waiting hold, the rest are closed unanswered, and a member's newcomer
+// coming among them is served.
+TEST(NewcomerRoomTest, SilentNewcomersPastTheRoomAndTheWaitingAreClosedWhileAMembersIsServed)
+{
+    GuardedTcpServer::Limits limits;
+    limits.maxConnections = 1;
+    limits.newcomerRoom = 2;
+    limits.waitingToBeTaken = 4;
+    limits.newcomerWindow = std::chrono::seconds(20);
+    limits.headTimeout = std::chrono::seconds(60);
+    PathEcho echo(limits);
+    Connection busy(echo.port());
+    busy.send("GET /busy HTTP/1.1\r\n");
+    SilentNewcomers silent;
+    const auto stream = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            silent.open(echo.port());
+            QTest::qWait(2);
+        }
+    };
+    stream(60);
+    Connection member(echo.port());
+    member.send(getFrom("member", "member m"));
+    stream(20);
+    EXPECT_EQ(summary(member.answers(1)), QStringList({ "200 member" }));
+    QTest::qWait(200);
+    size_t open = 0;
+    for (size_t i = 0; i < silent.size(); ++i)
+        open += silent.closed(i) ? 0 : 1;
+    EXPECT_LE(open, size_t(limits.newcomerRoom + limits.waitingToBeTaken));
+    EXPECT_EQ(echo.dispatched, QStringList({ "member" }));
+}
+
 // A connection that reads nothing, with the least room for what it is sent: the service's answers
 // soon wait for it.
 int nonReadingSocket(quint16 port)
@@ -255,6 +290,7 @@ TEST(NewcomerRoomTest, NewcomersTurnedAwayThatReadNoAnswerHoldNoDescriptorTheNex
     limits.maxConnections = 1;
     limits.newcomerRoom = 2;
     limits.memberPlacesAboveCap = 1;
+    limits.waitingToBeTaken = 2;
     limits.headTimeout = std::chrono::seconds(60);
     limits.idleTimeout = std::chrono::seconds(60);
     PathEcho echo(limits);
@@ -363,6 +399,8 @@ TEST(NewcomerRoomTest, EachRequestBehindABusyAnswerGetsItsOwn)
     Connection waiting(echo.port());
     Connection holder(echo.port());
     holder.send("POST /holder HTTP/1.1\r\nX-Sender: guest h\r\nContent-Length: 900\r\n\r\nx");
+    // Its head and the first byte of its body are read together, before the waiting one is sent.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return echo.screened.contains("holder"); }, 5000));
     waiting.send("POST /a HTTP/1.1\r\nX-Sender: guest w\r\nContent-Length: 200\r\n\r\n"
                  + QByteArray(200, 'y') + "HEAD /b HTTP/1.1\r\n\r\n" + getFrom("c"));
     Connection member(echo.port());

@@ -40,7 +40,7 @@ public:
             return RequestGate::Decision{ 1024, {}, senderOf(head) };
         };
         auto *server = new GuardedTcpServer(check, limits);
-        EXPECT_TRUE(server->listen(QHostAddress::LocalHost, 0));
+        EXPECT_TRUE(server->listenOnAcceptThread(QHostAddress::LocalHost, 0));
         m_port = server->serverPort();
         bind(server);
     }

@@ -27,7 +27,11 @@
 #include <vector>
 
 #include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -335,21 +339,45 @@ int waitingInBacklog(quint16 port)
     return -1;
 }
 
-// Newcomers waiting in the backlog when a member's second request reaches its kept-alive
-// connection are not all taken before that request is read: it is answered while most of them
-// still wait. The service is held still (SIGSTOP) while the newcomers come and the request is
-// sent, so that all of them are there together; it is held again as soon as the answer is in, and
-// the backlog counted. Taking every waiting connection first would leave the request unread for as
-// long as a stream of them lasts.
+// Whether `fd` has something to read (an answer, or its end) now.
+bool hasArrived(int fd)
+{
+    pollfd watched{ fd, POLLIN, 0 };
+    return ::poll(&watched, 1, 0) == 1;
+}
+
+// An HTTP status line arrives on `fd` within 20 s.
+bool answered(int fd)
+{
+    pollfd watched{ fd, POLLIN, 0 };
+    char head[16] = {};
+    return ::poll(&watched, 1, 20000) == 1 && ::recv(fd, head, sizeof head - 1, 0) > 9
+        && QByteArray(head).startsWith("HTTP/1.1 ");
+}
+
+void raiseOpenFiles(rlim_t wanted)
+{
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, wanted);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+}
+
+const QByteArray kStrayRequest = "GET /v1/zz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+// Newcomers that came, each with a request, when a member's second request reaches its kept-alive
+// connection are not all taken and answered before that request is: it is answered while most of
+// them still wait. The service is held still (SIGSTOP) while the newcomers come and the requests
+// are sent, so that all of them are there together; it is held again as soon as the member's answer
+// is in, and the newcomers that have an answer counted. Taking every waiting connection first
+// would leave the member's request unread for as long as a stream of them lasts. Every newcomer is
+// answered afterwards.
 TEST_F(CapTest, AMembersRequestOnItsOpenConnectionGoesAheadOfTheNewcomersWaiting)
 {
     constexpr int kNewcomers = 900;
-    rlimit files{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < kNewcomers + 200) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kNewcomers + 200);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
-    }
+    raiseOpenFiles(kNewcomers + 600);
     for (const bool holders : { false, true }) {
         SCOPED_TRACE(holders ? "beside connections holding every other place" : "no other load");
         const auto local = serviceWithCap(256);
@@ -370,26 +398,68 @@ TEST_F(CapTest, AMembersRequestOnItsOpenConnectionGoesAheadOfTheNewcomersWaiting
         const auto pid = pid_t(local->processId());
         ASSERT_EQ(::kill(pid, SIGSTOP), 0);
         std::vector<int> newcomers;
-        for (int i = 0; i < kNewcomers; ++i)
-            newcomers.push_back(connectWithoutWaiting(port));
-        const bool allWaiting = waitUntil([&] { return waitingInBacklog(port) == kNewcomers; });
+        for (int i = 0; i < kNewcomers; ++i) {
+            newcomers.push_back(loopbackSocket(port));
+            ASSERT_TRUE(sendAll(newcomers.back(), kStrayRequest));
+        }
         kept.send(snapshotRequest(member.token));
         ASSERT_EQ(::kill(pid, SIGCONT), 0);
         const QByteArray answer = kept.nextHead();
         ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        const int stillWaiting = waitingInBacklog(port);
+        const auto answeredFirst = std::ranges::count_if(newcomers, hasArrived);
         ASSERT_EQ(::kill(pid, SIGCONT), 0);
-        EXPECT_TRUE(allWaiting);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.data();
         // A few of the service's batches (64 a pass of its event loop) at most; not every place
         // free and the room above the cap.
-        EXPECT_LE(kNewcomers - stillWaiting, 3 * 64)
-            << "taken before the member's request was answered";
+        EXPECT_LE(answeredFirst, 3 * 64) << "answered before the member's request";
+        EXPECT_EQ(std::ranges::count_if(newcomers, answered), kNewcomers);
         for (const int fd : newcomers)
             ::close(fd);
         for (const int fd : held)
             ::close(fd);
     }
+}
+
+// Connections keep being taken from the listen backlog while the service's serving thread is held
+// (stopped alone, its other threads running, as when it is busy or not given a processor), so
+// that a stream of newcomers finds no full backlog; each is served once the thread goes on.
+TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServed)
+{
+    constexpr int kNewcomers = 600;
+    raiseOpenFiles(kNewcomers + 200);
+    const auto local = serviceWithCap(256);
+    const quint16 port = quint16(local->baseUrl().port());
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    RawConnection kept(local->baseUrl());
+    kept.send(snapshotRequest(member.token));
+    ASSERT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
+
+    // The serving thread is the process's first.
+    const auto pid = pid_t(local->processId());
+    if (::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "this system lets no process trace its child (" << std::strerror(errno)
+                     << "), so the service's serving thread cannot be held alone";
+    ASSERT_EQ(::ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr), 0) << std::strerror(errno);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, __WALL), pid);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    std::vector<int> newcomers;
+    for (int i = 0; i < kNewcomers; ++i) {
+        newcomers.push_back(loopbackSocket(port));
+        ASSERT_GE(newcomers.back(), 0);
+        ASSERT_TRUE(sendAll(newcomers.back(), kStrayRequest));
+    }
+    kept.send(snapshotRequest(member.token));
+    const bool backlogTaken = waitUntil([&] { return waitingInBacklog(port) == 0; });
+    const auto answeredWhileHeld = std::ranges::count_if(newcomers, hasArrived);
+    ASSERT_EQ(::ptrace(PTRACE_DETACH, pid, nullptr, nullptr), 0) << std::strerror(errno);
+    EXPECT_TRUE(backlogTaken) << waitingInBacklog(port) << " still in the backlog";
+    EXPECT_EQ(answeredWhileHeld, 0);
+
+    EXPECT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
+    EXPECT_EQ(std::ranges::count_if(newcomers, answered), kNewcomers);
+    for (const int fd : newcomers)
+        ::close(fd);
 }
 
 // The service needs twice its cap of open files and some: it raises its own limit to that, within
