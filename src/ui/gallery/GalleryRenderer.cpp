@@ -212,6 +212,19 @@ void inspectLabel(const QLabel *label, QStringList &problems)
             problems.append(describe(
                 label, label->text(),
                 QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label->height())));
+        // A figure is one unit: a label that breaks inside a word wider than its line still
+        // must not break inside an amount or a date's number.
+        static const QRegularExpression figure(QStringLiteral("\\d(?:[\\d.,']*\\d)?"));
+        const QFontMetrics metrics(label->font());
+        for (auto match = figure.globalMatch(label->text()); match.hasNext();) {
+            const QString piece = match.next().captured();
+            if (metrics.horizontalAdvance(piece) > area.width())
+                problems.append(describe(label, label->text(),
+                                         QStringLiteral("the figure %1 needs %2 px width, has %3")
+                                             .arg(piece)
+                                             .arg(metrics.horizontalAdvance(piece))
+                                             .arg(area.width())));
+        }
         // A plain label wraps only where its text lays out a line break: a word wider than its
         // line runs past its edge. The product's wrapping label and a message box's texts break
         // inside such a word.

@@ -4,6 +4,7 @@
 // its list's own delegate given less height than it asks. Each case is named; the same widget
 // given its room is not.
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/LineLimitedText.h"
 #include "gallery/GalleryRenderer.h"
 #include "support/TestFonts.h"
@@ -295,3 +296,36 @@ TEST(TextDrawingWidgetsTest, APaintedRowGivenLessHeightThanItsDelegateAsksIsName
 }
 
 } // namespace
+
+// A label that breaks inside a word wider than its line still keeps a figure whole: an amount
+// wider than the line is named, even in the product's wrapping label; the same amount with its
+// room, or a name as wide broken inside, is not.
+TEST(TextDrawingWidgetsTest, AWrappingLabelBreakingInsideAFigureIsNamed)
+{
+    useTestFonts();
+    const QString amount = QStringLiteral("IDR 84,916,904,255,120,447,390.51");
+    struct Case
+    {
+        const char *what;
+        int width;
+        QString text;
+        bool named;
+    };
+    const Case cases[] = {
+        { "an amount wider than its line", 160, amount, true },
+        { "the amount with its room", 700, amount, false },
+        { "a name wider than its line", 160, kUnbroken, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window shown(c.width, [&](QWidget *window, QVBoxLayout *column) {
+            column->addWidget(new LedgerWrappingLabel(c.text, window));
+        });
+        const QStringList findings = shown.findings();
+        ASSERT_EQ(findings.size(), c.named ? 1 : 0) << findings.join('\n').toStdString();
+        if (c.named) {
+            EXPECT_TRUE(findings[0].contains(QStringLiteral("the figure 84,916")))
+                << findings[0].toStdString();
+        }
+    }
+}
