@@ -128,7 +128,7 @@ void AcceptThread::run()
             const int on = 1;
             ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             const std::lock_guard lock(m_lock);
-            m_waiting.push_back({ descriptor, Clock::now() });
+            m_waiting.push_back({ descriptor, Clock::now(), false });
             signalWaiting(true);
             if (m_waiting.size() > m_bound / kDeepAfter)
                 closeSilent(Clock::now());
@@ -144,9 +144,10 @@ void AcceptThread::run()
 void AcceptThread::closeSilent(Clock::time_point now)
 {
     for (auto it = m_waiting.begin(); it != m_waiting.end() && now - it->takenAt >= m_grace;) {
+        // What arrived stays until it is read, so one that spoke is asked only once.
         char byte = 0;
-        const ssize_t got = ::recv(it->descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (got > 0) {
+        if (it->spoke || ::recv(it->descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+            it->spoke = true;
             ++it;
             continue;
         }

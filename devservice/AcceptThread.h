@@ -25,6 +25,8 @@ public:
     {
         int descriptor = -1; // a connected, non-blocking stream socket
         Clock::time_point takenAt;
+        // Bytes of it have arrived: it stays for the serving thread, and is not looked at again.
+        bool spoke = false;
     };
 
     // Starts taking from `listening` (a listening socket, which must outlive this).
