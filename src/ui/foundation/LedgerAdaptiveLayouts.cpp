@@ -154,12 +154,22 @@ LedgerAdaptiveLineLayout::LedgerAdaptiveLineLayout(Arrangement arrangement, doub
 
 QSizeF LedgerAdaptiveLineLayout::geometrySize(std::optional<double> width) const
 {
-    return m_line.size(queries(), width);
+    return shownLine().size(queries(), width);
 }
 
 QList<QRectF> LedgerAdaptiveLineLayout::geometryFrames(const QRectF &bounds) const
 {
-    return m_line.place(queries(), bounds);
+    return shownLine().place(queries(), bounds);
+}
+
+AdaptiveGeometry::LineLayout LedgerAdaptiveLineLayout::shownLine() const
+{
+    // A pair whose trailing value is hidden is its leading part alone, at the leading edge: the
+    // one part left is not the value.
+    AdaptiveGeometry::LineLayout line = m_line;
+    if (line.arrangement == Arrangement::pair && count() > 0 && itemAt(count() - 1)->isEmpty())
+        line.arrangement = Arrangement::leading;
+    return line;
 }
 
 LedgerAdaptiveGridLayout::LedgerAdaptiveGridLayout(double minimumCellWidth, double columnSpacing,

@@ -54,6 +54,9 @@ protected:
     [[nodiscard]] QList<QRectF> geometryFrames(const QRectF &bounds) const override;
 
 private:
+    // The line as the shown children are arranged on it.
+    [[nodiscard]] AdaptiveGeometry::LineLayout shownLine() const;
+
     AdaptiveGeometry::LineLayout m_line;
 };
 

@@ -50,6 +50,25 @@ TEST(AdaptiveLayoutTest, PairMovesTheValueUnderTheLabelWhenBothDoNotFit)
         << GalleryRenderer::clippedTexts(&pair).join('\n').toStdString();
 }
 
+// A page title beside buttons a page may not have: without them the title keeps its place at the
+// leading edge, and a shown value goes on sitting at the trailing edge.
+TEST(AdaptiveLayoutTest, APairWithItsValueHiddenKeepsItsLabelAtTheLeadingEdge)
+{
+    useTestFonts();
+    QLabel *label = wrapping("Financial features");
+    auto *value = new QPushButton("Save settings");
+    LedgerAdaptivePair pair(label, value, 12, 4);
+    value->hide();
+    layOut(pair, 600);
+    EXPECT_EQ(label->x(), 0);
+    EXPECT_LE(label->width(), 600);
+
+    value->show();
+    layOut(pair, 600);
+    EXPECT_EQ(label->x(), 0);
+    EXPECT_EQ(value->geometry().right() + 1, 600);
+}
+
 TEST(AdaptiveLayoutTest, ActionsSitAtTheTrailingEdgeOrStackAtTheirOwnWidth)
 {
     useTestFonts();
