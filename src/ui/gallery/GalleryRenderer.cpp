@@ -499,6 +499,12 @@ void inspectPainted(const QWidget *widget, QStringList &problems)
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
     if (qobject_cast<const QLineEdit *>(widget) || (area && area->viewport() == widget))
         return;
+    // A button marked as wrapping has the product's style draw its text in lines, and is held to
+    // their height above; under another style (a test's own) it shows one line the product never
+    // draws.
+    if (widget->property(LedgerWrappedText::kStyleProperty).toBool()
+        && !qobject_cast<const LedgerStyle *>(widget->style()))
+        return;
     const QList<PaintedText::Line> lines = PaintedText::lines(widget);
     const bool elided = std::any_of(lines.cbegin(), lines.cend(),
                                     [](const auto &line) { return line.text.contains(u'\x2026'); });
