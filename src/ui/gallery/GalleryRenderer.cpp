@@ -409,91 +409,10 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
     }
 }
 
-// Where in `whole` the text lies that the drawn `lines` leave out where they show an ellipsis:
-// the lines are found in it in order, and what lies between a piece ending in an ellipsis and
-// the next piece found (or the text's end) is what that ellipsis stands for. Spaces, invisible
-// breaks and a mnemonic's marks are passed over, as a line break or the mnemonic takes them. A
-// line that is not part of `whole` (a caption drawn beside it) is passed over too. Nothing when
-// an elided line is not part of `whole`: it is not the text that was cut.
-std::optional<QList<std::pair<qsizetype, qsizetype>>>
-droppedBy(const QString &whole, const QList<PaintedText::Line> &lines)
-{
-    const auto compared = [](QChar c) {
-        return !c.isSpace() && c != u'\x00AD' && c != u'\x200B' && c != u'&';
-    };
-    QString all;
-    QList<qsizetype> from; // where each compared character lies in `whole`
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (compared(whole.at(i))) {
-            all.append(whole.at(i));
-            from.append(i);
-        }
-    }
-    if (all.isEmpty())
-        return std::nullopt;
-    from.append(whole.size());
-    QList<std::pair<qsizetype, qsizetype>> dropped;
-    qsizetype at = 0;
-    bool cut = false;
-    const auto drop = [&](qsizetype end) {
-        if (cut && end > at)
-            dropped.append({ from.at(at), from.at(end) - from.at(at) });
-        cut = false;
-    };
-    for (const PaintedText::Line &line : lines) {
-        const bool elided = line.text.contains(u'\x2026');
-        const QStringList parts = line.text.split(u'\x2026');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            QString part = parts.at(i);
-            part.removeIf([&](QChar c) { return !compared(c); });
-            const qsizetype found = part.isEmpty() ? -1 : all.indexOf(part, at);
-            if (found >= 0) {
-                drop(found);
-                at = found + part.size();
-            } else if (elided && !part.isEmpty()) {
-                return std::nullopt;
-            }
-            if (i + 1 < parts.size())
-                cut = true;
-        }
-    }
-    drop(all.size());
-    return dropped;
-}
-
-// A text made of figures (an amount, a date, a period's title): at least one digit for every two
-// letters. A name with a number in it ("Receipt December 2026.pdf") is a name, which an ellipsis
-// may shorten like any other.
-bool madeOfFigures(const QString &text)
-{
-    qsizetype digits = 0;
-    qsizetype letters = 0;
-    for (const QChar c : text) {
-        digits += c.isDigit() ? 1 : 0;
-        letters += c.isLetter() ? 1 : 0;
-    }
-    return digits > 0 && digits * 2 >= letters;
-}
-
-// A figure (an amount, a count, a date's number) stands as a word of its own: digits inside a
-// name ("Invoice2026.pdf") are part of the name, which an ellipsis may shorten.
-const QRegularExpression &figurePattern()
-{
-    static const QRegularExpression figure(
-        QStringLiteral("(?<![\\p{L}\\d])\\d(?:[\\d.,'\\x{00A0}\\x{202F}]*\\d)?(?![\\p{L}\\d])"));
-    return figure;
-}
-
-// The text a widget draws itself, whatever its class, held to the product's rules for any text:
-// - an ellipsis may shorten a name, but never a figure (an amount, a count, a date), since a cut
-//   figure reads as another figure: a text made of figures whose ellipsis drops one is named.
-//   What it drops is read off the widget's whole text, which it keeps as its `text`, its
-//   accessible name or its tool tip; where it keeps none, digits running into the ellipsis tell;
-// - a text is shown whole or visibly shortened: a line that runs past the widget's rectangle, or
-//   past the painter's clip, without an ellipsis is cut at the edge.
-// A line edit scrolls its text under the cursor and a scroll area's viewport (an item view's
-// cells, a text edit's document) scrolls what it draws by design; they are judged by their own
-// rules above (inspectLineEdit, inspectItemView).
+// The text a widget draws itself, whatever its class, held to the product's rules for any text
+// (PaintedText::cuts). A line edit scrolls its text under the cursor and a scroll area's viewport
+// (an item view's cells, a text edit's document) scrolls what it draws by design; they are judged
+// by their own rules above (inspectLineEdit, inspectItemView).
 void inspectPainted(const QWidget *widget, QStringList &problems)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
@@ -505,62 +424,8 @@ void inspectPainted(const QWidget *widget, QStringList &problems)
     if (widget->property(LedgerWrappedText::kStyleProperty).toBool()
         && !qobject_cast<const LedgerStyle *>(widget->style()))
         return;
-    const QList<PaintedText::Line> lines = PaintedText::lines(widget);
-    const bool elided = std::any_of(lines.cbegin(), lines.cend(),
-                                    [](const auto &line) { return line.text.contains(u'\x2026'); });
-    if (elided) {
-        std::optional<QList<std::pair<qsizetype, qsizetype>>> dropped;
-        QString whole;
-        for (const QString &candidate :
-             { ownText(widget), widget->accessibleName(), widget->toolTip() }) {
-            dropped = droppedBy(candidate, lines);
-            if (dropped) {
-                whole = candidate;
-                break;
-            }
-        }
-        if (dropped) {
-            QStringList lost;
-            for (auto match = figurePattern().globalMatch(whole);
-                 madeOfFigures(whole) && match.hasNext();) {
-                const auto figure = match.next();
-                if (std::any_of(dropped->cbegin(), dropped->cend(), [&](auto range) {
-                        return range.first < figure.capturedEnd()
-                            && figure.capturedStart() < range.first + range.second;
-                    }))
-                    lost.append(figure.captured());
-            }
-            if (!lost.isEmpty())
-                problems.append(describe(widget, whole,
-                                         QStringLiteral("drawn without the figures %1")
-                                             .arg(lost.join(QStringLiteral(", ")))));
-        } else {
-            // Digits of a figure running into the ellipsis.
-            static const QRegularExpression elidedFigure(
-                QStringLiteral("(?<!\\p{L})\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
-            for (const PaintedText::Line &line : lines) {
-                if (line.text.contains(elidedFigure))
-                    problems.append(describe(widget, line.text, QStringLiteral("figure elided")));
-            }
-        }
-    }
-    for (const PaintedText::Line &line : lines) {
-        if (line.text.contains(u'\x2026'))
-            continue;
-        QStringList past;
-        // A letter's side bearing may reach a pixel past the edge with no ink lost.
-        const auto side = [&past](qreal by, const char *edge) {
-            if (by > 1)
-                past.append(QStringLiteral("%1 px past its %2 edge").arg(std::ceil(by)).arg(edge));
-        };
-        side(line.shown.left() - line.extent.left(), "left");
-        side(line.shown.top() - line.extent.top(), "top");
-        side(line.extent.right() - line.shown.right(), "right");
-        side(line.extent.bottom() - line.shown.bottom(), "bottom");
-        if (!past.isEmpty())
-            problems.append(describe(widget, line.text,
-                                     QStringLiteral("drawn ") + past.join(QStringLiteral(", "))));
-    }
+    for (const PaintedText::Cut &cut : PaintedText::cuts(widget))
+        problems.append(describe(widget, cut.text, cut.problem));
 }
 
 void inspect(const QWidget *widget, QStringList &problems)

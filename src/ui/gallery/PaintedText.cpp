@@ -4,10 +4,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace PaintedText {
 
@@ -146,6 +149,81 @@ private:
     mutable RecordingEngine m_engine;
 };
 
+// Where in `whole` the text lies that the drawn `lines` leave out where they show an ellipsis:
+// the lines are found in it in order, and what lies between a piece ending in an ellipsis and
+// the next piece found (or the text's end) is what that ellipsis stands for. Spaces, invisible
+// breaks and a mnemonic's marks are passed over, as a line break or the mnemonic takes them. A
+// line that is not part of `whole` (a caption drawn beside it) is passed over too. Nothing when
+// an elided line is not part of `whole`: it is not the text that was cut.
+std::optional<QList<std::pair<qsizetype, qsizetype>>> droppedBy(const QString &whole,
+                                                                const QList<Line> &lines)
+{
+    const auto compared = [](QChar c) {
+        return !c.isSpace() && c != u'\x00AD' && c != u'\x200B' && c != u'&';
+    };
+    QString all;
+    QList<qsizetype> from; // where each compared character lies in `whole`
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (compared(whole.at(i))) {
+            all.append(whole.at(i));
+            from.append(i);
+        }
+    }
+    if (all.isEmpty())
+        return std::nullopt;
+    from.append(whole.size());
+    QList<std::pair<qsizetype, qsizetype>> dropped;
+    qsizetype at = 0;
+    bool cut = false;
+    const auto drop = [&](qsizetype end) {
+        if (cut && end > at)
+            dropped.append({ from.at(at), from.at(end) - from.at(at) });
+        cut = false;
+    };
+    for (const Line &line : lines) {
+        const bool elided = line.text.contains(u'\x2026');
+        const QStringList parts = line.text.split(u'\x2026');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString part = parts.at(i);
+            part.removeIf([&](QChar c) { return !compared(c); });
+            const qsizetype found = part.isEmpty() ? -1 : all.indexOf(part, at);
+            if (found >= 0) {
+                drop(found);
+                at = found + part.size();
+            } else if (elided && !part.isEmpty()) {
+                return std::nullopt;
+            }
+            if (i + 1 < parts.size())
+                cut = true;
+        }
+    }
+    drop(all.size());
+    return dropped;
+}
+
+// A text made of figures (an amount, a date, a period's title): at least one digit for every two
+// letters. A name with a number in it ("Receipt December 2026.pdf") is a name, which an ellipsis
+// may shorten like any other.
+bool madeOfFigures(const QString &text)
+{
+    qsizetype digits = 0;
+    qsizetype letters = 0;
+    for (const QChar c : text) {
+        digits += c.isDigit() ? 1 : 0;
+        letters += c.isLetter() ? 1 : 0;
+    }
+    return digits > 0 && digits * 2 >= letters;
+}
+
+// A figure (an amount, a count, a date's number) stands as a word of its own: digits inside a
+// name ("Invoice2026.pdf") are part of the name, which an ellipsis may shorten.
+const QRegularExpression &figurePattern()
+{
+    static const QRegularExpression figure(
+        QStringLiteral("(?<![\\p{L}\\d])\\d(?:[\\d.,'\\x{00A0}\\x{202F}]*\\d)?(?![\\p{L}\\d])"));
+    return figure;
+}
+
 } // namespace
 
 QList<Line> lines(const QWidget *widget)
@@ -174,6 +252,68 @@ QList<Line> lines(const QWidget *widget)
     }
     for (Line &line : found)
         line.text = line.text.trimmed();
+    return found;
+}
+
+QList<Cut> cuts(const QWidget *widget)
+{
+    QList<Cut> found;
+    const QList<Line> drawn = lines(widget);
+    const QVariant text = widget->property("text");
+    const QString own = text.typeId() == QMetaType::QString ? text.toString() : QString();
+    const bool elided = std::any_of(drawn.cbegin(), drawn.cend(),
+                                    [](const auto &line) { return line.text.contains(u'\x2026'); });
+    if (elided) {
+        std::optional<QList<std::pair<qsizetype, qsizetype>>> dropped;
+        QString whole;
+        for (const QString &candidate : { own, widget->accessibleName(), widget->toolTip() }) {
+            dropped = droppedBy(candidate, drawn);
+            if (dropped) {
+                whole = candidate;
+                break;
+            }
+        }
+        if (dropped) {
+            QStringList lost;
+            for (auto match = figurePattern().globalMatch(whole);
+                 madeOfFigures(whole) && match.hasNext();) {
+                const auto figure = match.next();
+                if (std::any_of(dropped->cbegin(), dropped->cend(), [&](auto range) {
+                        return range.first < figure.capturedEnd()
+                            && figure.capturedStart() < range.first + range.second;
+                    }))
+                    lost.append(figure.captured());
+            }
+            if (!lost.isEmpty())
+                found.append({ whole,
+                               QStringLiteral("drawn without the figures %1")
+                                   .arg(lost.join(QStringLiteral(", "))) });
+        } else {
+            // Digits of a figure running into the ellipsis.
+            static const QRegularExpression elidedFigure(
+                QStringLiteral("(?<!\\p{L})\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
+            for (const Line &line : drawn) {
+                if (line.text.contains(elidedFigure))
+                    found.append({ line.text, QStringLiteral("figure elided") });
+            }
+        }
+    }
+    for (const Line &line : drawn) {
+        if (line.text.contains(u'\x2026'))
+            continue;
+        QStringList past;
+        // A letter's side bearing may reach a pixel past the edge with no ink lost.
+        const auto side = [&past](qreal by, const char *edge) {
+            if (by > 1)
+                past.append(QStringLiteral("%1 px past its %2 edge").arg(std::ceil(by)).arg(edge));
+        };
+        side(line.shown.left() - line.extent.left(), "left");
+        side(line.shown.top() - line.extent.top(), "top");
+        side(line.extent.right() - line.shown.right(), "right");
+        side(line.extent.bottom() - line.shown.bottom(), "bottom");
+        if (!past.isEmpty())
+            found.append({ line.text, QStringLiteral("drawn ") + past.join(QStringLiteral(", ")) });
+    }
     return found;
 }
 

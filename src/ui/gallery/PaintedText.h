@@ -26,4 +26,20 @@ struct Line
 // The lines `widget` draws, top to bottom.
 [[nodiscard]] QList<Line> lines(const QWidget *widget);
 
+// A line that the product's rules for any text find cut, and how.
+struct Cut
+{
+    QString text; // the widget's whole text where it is known, else the line as drawn
+    QString problem;
+};
+
+// What `widget` draws, held to the product's rules for any text:
+// - an ellipsis may shorten a name, but never a figure (an amount, a count, a date), since a
+//   cut figure reads as another figure: a text made of figures whose ellipsis drops one is cut.
+//   What it drops is read off the widget's whole text, which it keeps as its `text`, its
+//   accessible name or its tool tip; where it keeps none, digits running into the ellipsis tell;
+// - a text is shown whole or visibly shortened: a line that runs past the widget's rectangle,
+//   or past the painter's clip, without an ellipsis is cut at the edge.
+[[nodiscard]] QList<Cut> cuts(const QWidget *widget);
+
 } // namespace PaintedText
