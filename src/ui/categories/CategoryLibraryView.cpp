@@ -17,6 +17,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/MenuRefill.h"
 #include "foundation/SheetTitleBar.h"
@@ -78,7 +79,7 @@ int CategoryLibraryTileButton::heightForWidth(int width) const
     int height = 4 + kTileIconLine + 4 + nameHeight(width - 4) + 4;
     if (m_tile.subtitle) {
         const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
-        height += 4 + QFontMetrics(caption).height();
+        height += 4 + LedgerWrappedText::height(*m_tile.subtitle, caption, width - 4);
     }
     return std::max(44, height);
 }
@@ -114,19 +115,20 @@ void CategoryLibraryTileButton::paintEvent(QPaintEvent *)
                            SymbolIcon::pixmap(QStringLiteral("checkmark"), marker.size(),
                                               m_kindColor, devicePixelRatioF()));
     }
-    painter.setFont(nameFont());
     painter.setPen(LedgerTheme::ink(scheme));
     const QRect name(inner.left(), iconLine.bottom() + 5, inner.width(),
                      inner.bottom() - iconLine.bottom() - 4);
-    QRect drawn;
-    painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_tile.name, &drawn);
+    drawName(&painter, name);
     if (m_tile.subtitle) {
+        // The subtitle wraps within the tile as its name does.
         const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
-        painter.setFont(caption);
         painter.setPen(LedgerTheme::muted(scheme));
-        painter.drawText(
-            QRect(inner.left(), drawn.bottom() + 4, inner.width(), QFontMetrics(caption).height()),
-            Qt::AlignHCenter | Qt::AlignTop, *m_tile.subtitle);
+        const int top = name.top() + nameHeight(name.width()) + 4;
+        LedgerWrappedText::draw(
+            &painter,
+            QRect(inner.left(), top, inner.width(),
+                  LedgerWrappedText::height(*m_tile.subtitle, caption, inner.width())),
+            *m_tile.subtitle, caption, Qt::AlignHCenter | Qt::AlignTop);
     }
     // The shade under the pointer says little on the page's grey: the keyboard's place rings.
     LedgerStyle::drawFocusRingFor(&painter, this, 6);

@@ -1,5 +1,6 @@
 #include "categories/CategorySymbolButton.h"
 
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/ShellFonts.h"
 
 CategorySymbolButton::CategorySymbolButton(const QString &name, double labelSize, QWidget *parent)
@@ -19,8 +20,12 @@ QFont CategorySymbolButton::nameFont() const
 
 int CategorySymbolButton::nameHeight(int width) const
 {
-    return QFontMetrics(nameFont())
-        .boundingRect(QRect(0, 0, std::max(10, width), 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                      text())
-        .height();
+    return LedgerWrappedText::height(text(), nameFont(), std::max(10, width));
+}
+
+void CategorySymbolButton::drawName(QPainter *painter, const QRect &rect) const
+{
+    LedgerWrappedText::draw(painter,
+                            QRect(rect.topLeft(), QSize(std::max(10, rect.width()), rect.height())),
+                            text(), nameFont(), Qt::AlignHCenter | Qt::AlignTop);
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 // A grid cell of the category pages: a symbol over a name that wraps as far as it needs, drawn
 // by the subclass. The grid gives it its width; its height follows that width.
 class CategorySymbolButton : public QAbstractButton
@@ -21,6 +23,9 @@ protected:
     [[nodiscard]] QFont nameFont() const;
     // The height the name takes, wrapped within `width`.
     [[nodiscard]] int nameHeight(int width) const;
+    // Draws the name over lines as wide as `rect`, centred, from its top: the lines
+    // `nameHeight` measures, breaking inside a word wider than the line.
+    void drawName(QPainter *painter, const QRect &rect) const;
 
 private:
     double m_labelSize;

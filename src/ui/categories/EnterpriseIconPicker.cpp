@@ -80,10 +80,8 @@ void EnterpriseIconCell::paintEvent(QPaintEvent *)
                        kPickerSymbol);
     painter.drawPixmap(symbol,
                        SymbolIcon::pixmap(m_symbol, symbol.size(), colour, devicePixelRatioF()));
-    painter.setFont(nameFont());
     painter.setPen(colour);
-    painter.drawText(QRect(inner.left(), inner.top() + 28, inner.width(), inner.height() - 28),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    drawName(&painter, QRect(inner.left(), inner.top() + 28, inner.width(), inner.height() - 28));
     // The shade under the pointer says little on the page's grey: the keyboard's place rings.
     LedgerStyle::drawFocusRingFor(&painter, this, 5);
 }

@@ -1,6 +1,7 @@
 #include "foundation/LedgerControls.h"
 
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerWrappedText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -68,10 +69,9 @@ QSize LedgerSectionTab::minimumSizeHint() const
 
 int LedgerSectionTab::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(LedgerStyle::sectionTabFont(font(), true));
     const int textWidth = std::max(width - 2 * LedgerStyle::kSectionTabPadding, 1);
     const int textHeight
-        = metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text()).height();
+        = LedgerWrappedText::height(text(), LedgerStyle::sectionTabFont(font(), true), textWidth);
     return std::max(LedgerStyle::kSectionTabMinimumHeight, textHeight + 8)
         + LedgerStyle::kSectionTabBottom;
 }

@@ -947,11 +947,12 @@ void LedgerStyle::drawSectionTab(QPainter *painter, const QRect &rect, const QSt
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(pressed ? 0.65 : 1.0);
-    painter->setFont(sectionTabFont(font, selected));
     painter->setPen(colour);
     const QRect textArea
         = rect.adjusted(kSectionTabPadding, 0, -kSectionTabPadding, -kSectionTabBottom);
-    painter->drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text);
+    // A title wider than the tab breaks inside its word as any wrapping text does.
+    LedgerWrappedText::draw(painter, textArea, text, sectionTabFont(font, selected),
+                            Qt::AlignCenter);
     if (selected) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(colour);

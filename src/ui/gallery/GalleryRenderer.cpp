@@ -9,6 +9,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/MessageBoxText.h"
+#include "gallery/PaintedText.h"
 #include "language/AppLanguage.h"
 #include "period/LedgerClock.h"
 
@@ -408,8 +409,28 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
     }
 }
 
+// The text a widget draws itself, whatever its class, held to the product's rules for any text
+// (PaintedText::cuts). A line edit scrolls its text under the cursor and a scroll area's viewport
+// (an item view's cells, a text edit's document) scrolls what it draws by design; they are judged
+// by their own rules above (inspectLineEdit, inspectItemView).
+void inspectPainted(const QWidget *widget, QStringList &problems)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    if (qobject_cast<const QLineEdit *>(widget) || (area && area->viewport() == widget))
+        return;
+    // A button marked as wrapping has the product's style draw its text in lines, and is held to
+    // their height above; under another style (a test's own) it shows one line the product never
+    // draws.
+    if (widget->property(LedgerWrappedText::kStyleProperty).toBool()
+        && !qobject_cast<const LedgerStyle *>(widget->style()))
+        return;
+    for (const PaintedText::Cut &cut : PaintedText::cuts(widget))
+        problems.append(describe(widget, cut.text, cut.problem));
+}
+
 void inspect(const QWidget *widget, QStringList &problems)
 {
+    const qsizetype before = problems.size();
     const QString cut = widget->property(LedgerTextMetrics::kCutTextProperty).toString();
     if (!cut.isEmpty())
         problems.append(describe(widget, cut, QStringLiteral("drawn cut")));
@@ -426,6 +447,9 @@ void inspect(const QWidget *widget, QStringList &problems)
     else if (drawsAlone(widget) && !qobject_cast<const QAbstractScrollArea *>(widget)
              && !qobject_cast<const QScrollBar *>(widget) && !qobject_cast<const QTabBar *>(widget))
         inspectAsked(widget, ownText(widget), problems);
+    // What the widget draws is judged too, unless its class's own rules already named it.
+    if (problems.size() == before)
+        inspectPainted(widget, problems);
     for (const QObject *child : widget->children()) {
         const auto *inner = qobject_cast<const QWidget *>(child);
         if (!inner || inner->isWindow() || inner->isHidden())

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+// The text a widget draws itself, whatever its class, as its paint event lays it: the widget is
+// drawn alone, without its children, onto a device that keeps each piece of text with where the
+// painter put it and the part of it the painter's clip lets through.
+namespace PaintedText {
+
+// One line of drawn text: the pieces that share a baseline, left to right.
+struct Line
+{
+    QString text;
+    // Where its letters stand, in the widget's coordinates: from the first's start to the last's
+    // advance, and from the baseline up to the capitals' height.
+    QRectF extent;
+    // The part of the widget the painter let this line through: its rectangle, narrowed by
+    // the painter's clip where it had one.
+    QRectF shown;
+};
+
+// The lines `widget` draws, top to bottom.
+[[nodiscard]] QList<Line> lines(const QWidget *widget);
+
+// A line that the product's rules for any text find cut, and how.
+struct Cut
+{
+    QString text; // the widget's whole text where it is known, else the line as drawn
+    QString problem;
+};
+
+// What `widget` draws, held to the product's rules for any text:
+// - an ellipsis may shorten a name, but never a figure (an amount, a count, a date), since a
+//   cut figure reads as another figure: a text made of figures whose ellipsis drops one is cut.
+//   What it drops is read off the widget's whole text, which it keeps as its `text`, its
+//   accessible name or its tool tip; where it keeps none, digits running into the ellipsis tell;
+// - a text is shown whole or visibly shortened: a line that runs past the widget's rectangle,
+//   or past the painter's clip, without an ellipsis is cut at the edge.
+[[nodiscard]] QList<Cut> cuts(const QWidget *widget);
+
+} // namespace PaintedText
