@@ -75,8 +75,8 @@ AcceptThread::~AcceptThread()
     m_thread.join();
     for (const Waiting &waiting : m_waiting)
         ::close(waiting.taken.descriptor);
-    for (const Taken &taken : m_heads)
-        ::close(taken.descriptor);
+    for (const Waiting &waiting : m_heads)
+        ::close(waiting.taken.descriptor);
     ::close(m_epoll);
     ::close(m_ready);
     ::close(m_wake);
@@ -88,10 +88,14 @@ std::optional<AcceptThread::Taken> AcceptThread::take()
     if (waitingCount() == 0)
         return std::nullopt;
     const bool wasFull = waitingCount() >= m_bound;
+    // While few wait they go in the order taken; once many do, the serving thread has fallen
+    // behind, and a whole head goes ahead of those that have sent none.
+    const bool deep = waitingCount() > m_bound / kDeepAfter;
+    auto head = deep ? m_heads.begin() : std::ranges::min_element(m_heads, {}, &Waiting::key);
     Taken taken;
-    if (!m_heads.empty()) {
-        taken = m_heads.front();
-        m_heads.pop_front();
+    if (head != m_heads.end() && (deep || m_waiting.empty() || head->key < m_waiting.front().key)) {
+        taken = head->taken;
+        m_heads.erase(head);
     } else {
         taken = m_waiting.front().taken;
         m_waiting.pop_front();
@@ -118,23 +122,18 @@ void AcceptThread::run()
             const bool full = waitingCount() >= m_bound;
             const bool shortage = now < shortageEnds;
             watchListening(!full && !shortage);
-            if (shortage)
+            if (full)
                 timeoutMs = kShortageMs;
-            if (full) {
-                // Looked at again when the grace of the first one still within it ends; those
-                // past it have all sent a whole head, and go only when the serving thread takes
-                // them.
-                timeoutMs = kShortageMs;
-                for (const Waiting &waiting : m_waiting) {
-                    const auto graceEnds = waiting.taken.takenAt + m_grace;
-                    if (graceEnds > m_heardUpTo) {
-                        const auto left
-                            = std::chrono::ceil<std::chrono::milliseconds>(graceEnds - now);
-                        timeoutMs = int(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
-                        break;
-                    }
-                }
+            // While many wait, looked at again when the grace of the first one taken ends: those
+            // taken before it have each sent a whole head (they go only when the serving thread
+            // takes them), and it goes then unless it sent one too.
+            if ((full || waitingCount() > m_bound / kDeepAfter) && !m_waiting.empty()) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                    m_waiting.front().taken.takenAt + m_grace - now);
+                timeoutMs = int(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
             }
+            if (shortage)
+                timeoutMs = timeoutMs < 0 ? kShortageMs : std::min(timeoutMs, kShortageMs);
         }
         hear(timeoutMs);
         if (m_takeFromBacklog) {
@@ -205,7 +204,7 @@ void AcceptThread::heardFrom(std::uint64_t key)
     case Found::waits:
         return;
     case Found::ahead:
-        m_heads.push_back(it->taken);
+        m_heads.push_back(*it);
         break;
     case Found::closed:
         break;
@@ -261,7 +260,7 @@ void AcceptThread::closeSilent()
         const Found found
             = it->heard == Heard::begun ? look(*it, Look::beforeClosing) : Found::waits;
         if (found == Found::ahead)
-            m_heads.push_back(it->taken);
+            m_heads.push_back(*it);
         else if (found == Found::waits)
             ::close(it->taken.descriptor);
         it = m_waiting.erase(it);

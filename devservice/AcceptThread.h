@@ -13,13 +13,13 @@
 // come, so that the system's listen backlog never fills while the serving thread reads and
 // answers the connections it has: a connection whose attempt finds the backlog full waits a second
 // or more for its resend. What it takes waits until the serving thread takes it in turn (take(),
-// on its own pace): a connection whose whole first head has arrived goes ahead of the others, in
-// the order their heads came; the others go in the order taken.
+// on its own pace), in the order taken; once more than a quarter of `bound` wait, a connection
+// whose whole first head has arrived goes ahead of the others, in the order their heads came.
 //
 // The thread hears what each waiting connection sends first (one watch each, in an epoll set of
 // its own, so that a connection that sends nothing is never looked at): bytes that no request
 // begins with are answered 400 there and the connection closed, as is one that ended its stream
-// with nothing sent, at once; a whole head puts its connection ahead. At most `bound` wait: with
+// with nothing sent, at once. At most `bound` wait: with
 // more than a quarter of that waiting, those that have had the grace and sent nothing, or only
 // the beginning of a head, are closed, the one taken longest ago first, at once and with nothing
 // else done for them. A connection whose head arrived within its grace is never closed here. With
@@ -115,7 +115,7 @@ private:
     bool m_stopping = false;
     std::mutex m_lock;
     std::deque<Waiting> m_waiting; // in the order taken
-    std::deque<Taken> m_heads; // with a whole head, in the order heard
+    std::deque<Waiting> m_heads; // with a whole head, in the order heard
     std::array<char, 4096> m_peeked{};
     std::thread m_thread;
 };

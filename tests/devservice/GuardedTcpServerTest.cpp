@@ -1,6 +1,7 @@
 #include "GuardedTcpServer.h"
 #include "PathEcho.h"
 
+#include "support/LoopbackSocket.h"
 #include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,12 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +148,48 @@ TEST(GuardedTcpServerTest, TheFirstBytesOfAConnectionAreToldApart)
     };
     for (const Case &c : cases)
         EXPECT_EQ(RequestGate::opening(c.bytes), c.opening) << c.name;
+}
+
+// The connections waiting for the serving thread (this test's, which takes none while the test
+// does not run its event loop) are taken in the order they came while few wait; once more than a
+// quarter of the bound wait, one whose whole head had arrived when it was heard goes ahead of
+// those that came before it with the beginning of theirs alone, which they ended only later.
+TEST(GuardedTcpServerTest, OnceManyWaitAWholeHeadIsTakenAheadOfThoseThatCameBeforeIt)
+{
+    const QStringList before{ "before-0", "before-1", "before-2", "before-3", "before-4" };
+    struct Case
+    {
+        const char *name;
+        int waitingToBeTaken;
+        QStringList order;
+    } const cases[] = {
+        { "few waiting", 64, before + QStringList{ "whole" } },
+        { "many waiting", 8, QStringList{ "whole" } + before },
+    };
+    for (const Case &c : cases) {
+        GuardedTcpServer::Limits limits;
+        limits.waitingToBeTaken = c.waitingToBeTaken;
+        // None of them is closed for want of a head.
+        limits.newcomerGrace = std::chrono::seconds(60);
+        PathEcho echo(limits);
+        std::vector<int> fds;
+        for (const QString &path : before) {
+            fds.push_back(loopbackSocket(echo.port()));
+            ASSERT_TRUE(sendAll(fds.back(), "GET /" + path.toLatin1() + " HTTP/1.1\r\n"));
+        }
+        // Their beginnings are heard meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (const int fd : fds)
+            ASSERT_TRUE(sendAll(fd, "Host: x\r\n\r\n"));
+        fds.push_back(loopbackSocket(echo.port()));
+        ASSERT_TRUE(sendAll(fds.back(), "GET /whole HTTP/1.1\r\n\r\n"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return echo.dispatched.size() == 6; }, 5000)) << c.name;
+        EXPECT_EQ(echo.dispatched, c.order) << c.name;
+        for (const int fd : fds)
+            ::close(fd);
+    }
 }
 
 // The forms a head may take: each passes, and Qt reads it where the gate does, to the same path.

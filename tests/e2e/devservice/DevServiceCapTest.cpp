@@ -597,7 +597,11 @@ TEST_F(CapTest, WhileTheServingThreadIsHeldNewcomersAreAnsweredOrClosedByWhatThe
         return refused[&kinds[0]] == kRounds && refused[&kinds[1]] == kRounds
             && unfinishedClosed >= 2 * kRounds - 256;
     });
-    EXPECT_TRUE(settled);
+    std::string counts;
+    for (const Kind &kind : kinds)
+        counts += std::string(kind.name) + ": " + std::to_string(closed[&kind]) + " closed, "
+            + std::to_string(refused[&kind]) + " answered 400; ";
+    EXPECT_TRUE(settled) << counts;
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         switch (kind.outcome) {
@@ -619,53 +623,6 @@ TEST_F(CapTest, WhileTheServingThreadIsHeldNewcomersAreAnsweredOrClosedByWhatThe
         }
         ::close(newcomer.fd);
     }
-}
-
-// A newcomer whose whole head has arrived is taken by the serving thread ahead of connections that
-// came before it and had sent only the beginning of theirs, whose heads ended only later: a
-// member's request on a new connection waits for none of them. The serving thread is held while
-// they come, and the service stopped as soon as the member's answer is in.
-TEST_F(CapTest, AWholeHeadIsTakenAheadOfConnectionsThatCameBeforeIt)
-{
-    constexpr int kBefore = 250; // fewer than make the queue deep, so none of them is closed
-    raiseOpenFiles(kBefore + 300);
-    const auto local = serviceWithCap(512);
-    const quint16 port = quint16(local->baseUrl().port());
-    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
-    const auto pid = pid_t(local->processId());
-    HeldServingThread serving(pid);
-    if (!serving.held())
-        GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
-                     << "), so the service's serving thread cannot be held alone";
-    std::vector<int> before;
-    const QByteArray begun = kStrayRequest.left(kStrayRequest.indexOf("\r\n") + 2);
-    for (int i = 0; i < kBefore; ++i) {
-        before.push_back(loopbackSocket(port));
-        ASSERT_GE(before.back(), 0);
-        ASSERT_TRUE(sendAll(before.back(), begun));
-    }
-    ASSERT_TRUE(waitUntil([&] { return waitingInBacklog(port) == 0; }));
-    // Their beginnings heard, they end their heads.
-    QThread::msleep(300);
-    for (const int fd : before)
-        ASSERT_TRUE(sendAll(fd, kStrayRequest.mid(begun.size())));
-    RawConnection newcomer(local->baseUrl());
-    newcomer.send(snapshotRequest(member.token));
-    ASSERT_TRUE(waitUntil([&] { return waitingInBacklog(port) == 0; }));
-    QThread::msleep(100);
-
-    serving.release();
-    const QByteArray answer = newcomer.nextHead();
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    const auto answeredFirst = std::ranges::count_if(before, hasArrived);
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.data();
-    // The serving thread's first batch (64) or two at most, not the 192 of the three batches
-    // that took those before it in the order they came.
-    EXPECT_LE(answeredFirst, 2 * 64) << "answered before the member's request";
-    EXPECT_EQ(std::ranges::count_if(before, answered), kBefore);
-    for (const int fd : before)
-        ::close(fd);
 }
 
 // The service needs twice its cap of open files and some: it raises its own limit to that, within
