@@ -20,8 +20,12 @@ constexpr int kShortageMs = 10;
 // have had their grace and sent no whole head are closed, so that a client that sent its request
 // waits behind as few of them as can be.
 constexpr size_t kDeepAfter = 4;
-// Connections taken from the backlog, and watches heard, in one go at most.
+// Connections taken from the backlog, and watches heard, in one go at most; as many waiting that
+// have sent nothing are handed to the serving thread at once.
 constexpr int kBatch = 64;
+// How long a connection that has sent nothing waits at most before the serving thread is told of
+// it (and of those taken after it).
+constexpr auto kHandOverAfter = std::chrono::milliseconds(5);
 // The keys of the two watches that are no connection's.
 constexpr std::uint64_t kListeningKey = 0;
 constexpr std::uint64_t kWakeKey = 1;
@@ -134,6 +138,19 @@ void AcceptThread::run()
             }
             if (shortage)
                 timeoutMs = timeoutMs < 0 ? kShortageMs : std::min(timeoutMs, kShortageMs);
+            // Connections that have sent nothing go to the serving thread a few at a time, each
+            // after a short while at most, rather than waking it for each; one that speaks goes
+            // at once (see heardFrom).
+            if (!m_signalled && !m_waiting.empty()) {
+                const auto due = m_waiting.front().taken.takenAt + kHandOverAfter;
+                if (now >= due) {
+                    signalWaiting(true);
+                } else {
+                    const auto left = int(std::max<std::chrono::milliseconds::rep>(
+                        std::chrono::ceil<std::chrono::milliseconds>(due - now).count(), 1));
+                    timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+                }
+            }
         }
         hear(timeoutMs);
         if (m_takeFromBacklog) {
@@ -183,7 +200,8 @@ bool AcceptThread::takeFromBacklog()
         const std::lock_guard lock(m_lock);
         m_waiting.push_back(
             { { descriptor, Clock::now() }, key, watched ? Heard::nothing : Heard::begun });
-        signalWaiting(true);
+        if (!watched || waitingCount() >= size_t(kBatch))
+            signalWaiting(true);
         if (waitingCount() >= m_bound) {
             closeSilent();
             if (m_stopping || waitingCount() >= m_bound)
@@ -200,18 +218,17 @@ void AcceptThread::heardFrom(std::uint64_t key)
     const auto it = std::ranges::lower_bound(m_waiting, key, std::less<>(), &Waiting::key);
     if (it == m_waiting.end() || it->key != key)
         return;
-    switch (look(*it, Look::firstBytes)) {
-    case Found::waits:
-        return;
-    case Found::ahead:
+    const Found found = look(*it, Look::firstBytes);
+    const bool spoke = found == Found::ahead || it->heard == Heard::begun;
+    if (found == Found::ahead)
         m_heads.push_back(*it);
-        break;
-    case Found::closed:
-        break;
-    }
-    m_waiting.erase(it);
+    if (found != Found::waits)
+        m_waiting.erase(it);
+    // One that spoke is for the serving thread at once.
     if (waitingCount() == 0)
         signalWaiting(false);
+    else if (spoke)
+        signalWaiting(true);
 }
 
 AcceptThread::Found AcceptThread::look(Waiting &waiting, Look why)
