@@ -15,16 +15,18 @@
 // or more for its resend. What it takes waits until the serving thread takes it in turn (take(),
 // on its own pace), in the order taken; once more than a quarter of `bound` wait, a connection
 // whose whole first head has arrived goes ahead of the others, in the order their heads came.
+// The serving thread is told at once of a connection that has sent something, and of those that
+// have sent nothing a few at a time, each within a few milliseconds.
 //
 // The thread hears what each waiting connection sends first (one watch each, in an epoll set of
 // its own, so that a connection that sends nothing is never looked at): bytes that no request
 // begins with are answered 400 there and the connection closed, as is one that ended its stream
-// with nothing sent, at once. At most `bound` wait: with
-// more than a quarter of that waiting, those that have had the grace and sent nothing, or only
-// the beginning of a head, are closed, the one taken longest ago first, at once and with nothing
-// else done for them. A connection whose head arrived within its grace is never closed here. With
-// `bound` waiting, each with a whole head or still within its grace, taking stops until one of
-// them is taken by the serving thread or its grace ends, and newcomers wait in the backlog.
+// with nothing sent, at once. At most `bound` wait: with more than a quarter of that waiting,
+// those that have had the grace and sent nothing, or only the beginning of a head, are closed, the
+// one taken longest ago first, at once and with nothing else done for them. A connection whose
+// head arrived within its grace is never closed here. With `bound` waiting, each with a whole head
+// or still within its grace, taking stops until one of them is taken by the serving thread or its
+// grace ends, and newcomers wait in the backlog.
 class AcceptThread
 {
 public:
@@ -51,7 +53,8 @@ public:
     AcceptThread(const AcceptThread &) = delete;
     AcceptThread &operator=(const AcceptThread &) = delete;
 
-    // Readable (for a notifier of the serving thread) exactly while connections wait.
+    // Readable (for a notifier of the serving thread) while connections wait, from when it is to
+    // be told of them.
     [[nodiscard]] int readyDescriptor() const { return m_ready; }
     // The next connection for the serving thread, if any; the caller owns its descriptor.
     [[nodiscard]] std::optional<Taken> take();
@@ -93,7 +96,7 @@ private:
     // heard and sent nothing or only the beginning of a head; with m_lock held.
     void closeSilent();
     [[nodiscard]] size_t waitingCount() const { return m_waiting.size() + m_heads.size(); }
-    // Keeps m_ready readable exactly while connections wait; with m_lock held.
+    // Makes m_ready readable, or no more; with m_lock held.
     void signalWaiting(bool waiting);
     void watchListening(bool on);
     void wake();
