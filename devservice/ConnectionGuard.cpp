@@ -215,6 +215,23 @@ void ConnectionGuard::setAnswerPending(bool pending)
     updateIdle();
 }
 
+QByteArray ConnectionGuard::refusalOf(RequestGate::Verdict verdict, bool toHeadRequest)
+{
+    return refusal(verdict, toHeadRequest);
+}
+
+// Each answer goes to the system in one call; none waits for the client's delayed
+// acknowledgement of the one before. Set only once there is something to send (or Qt's server is
+// to read the socket): a connection that never sends a request costs no call for it.
+void ConnectionGuard::sendWithoutDelay()
+{
+    if (m_withoutDelay || m_state == State::closed)
+        return;
+    m_withoutDelay = true;
+    const int on = 1;
+    ::setsockopt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 bool ConnectionGuard::sendsWithoutDelay() const
 {
     int on = 0;
@@ -487,6 +504,8 @@ bool ConnectionGuard::flushOutput()
     if (m_gathering > 0)
         return true;
     bool sent = false;
+    if (!m_output.empty())
+        sendWithoutDelay();
     while (!m_output.empty()) {
         std::array<iovec, kPiecesPerSend> pieces{};
         size_t count = 0;

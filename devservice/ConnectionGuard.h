@@ -54,7 +54,12 @@ public:
     // The answer to the request handed on last is still to come (a delayed fault): the connection
     // is not idle, and the next request waits for it.
     void setAnswerPending(bool pending);
+    // Sets TCP_NODELAY on the connection, once.
+    void sendWithoutDelay();
     [[nodiscard]] bool sendsWithoutDelay() const;
+    // The answer the gate's `verdict` refuses a request with (a head alone to HEAD); it closes
+    // the connection.
+    [[nodiscard]] static QByteArray refusalOf(RequestGate::Verdict verdict, bool toHeadRequest);
     // The request being answered ends the connection once answered.
     [[nodiscard]] bool closesAfterAnswer() const { return m_gate.endsConnection(); }
 
@@ -211,6 +216,7 @@ private:
     bool m_lastIsCopy = false; // the last piece of m_output is a copy of this guard's own
     int m_gathering = 0;
     bool m_answerPending = false;
+    bool m_withoutDelay = false; // TCP_NODELAY is set
     int m_turnLeft = 0; // requests this turn may still carry out
     bool m_turnWanted = false; // waiting in the server's round
     // Until its first read the connection is not taken for idle: what the client sent with it may

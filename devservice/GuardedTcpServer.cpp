@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -153,8 +152,12 @@ bool GuardedTcpServer::listenOnAcceptThread(const QHostAddress &address, quint16
         return false;
     // Qt's server watches the listening socket no more: the accept thread takes what comes.
     pauseAccepting();
+    const auto malformed = [](bool toHead) {
+        return ConnectionGuard::refusalOf(RequestGate::Verdict::malformed, toHead).toStdString();
+    };
     m_acceptThread = std::make_unique<AcceptThread>(
-        int(socketDescriptor()), m_limits.waitingToBeTaken, m_limits.newcomerGrace);
+        int(socketDescriptor()), m_limits.waitingToBeTaken, m_limits.newcomerGrace,
+        AcceptThread::Malformed{ malformed(true), malformed(false) });
     m_waitingReady
         = new QSocketNotifier(m_acceptThread->readyDescriptor(), QSocketNotifier::Read, this);
     connect(m_waitingReady, &QSocketNotifier::activated, this, &GuardedTcpServer::takeWaiting);
@@ -172,8 +175,6 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         ::close(descriptor);
         return;
     }
-    const int on = 1;
-    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     takeConnection(descriptor, std::chrono::steady_clock::now());
 }
 
@@ -219,6 +220,7 @@ void GuardedTcpServer::takeConnection(int descriptor, std::chrono::steady_clock:
 // its guard.
 void GuardedTcpServer::giveToHttpServer(GatedSocket *socket)
 {
+    socket->guard()->sendWithoutDelay();
     const int descriptor = socket->guard()->m_descriptor;
     const auto [peer, peerPort] = endOf(descriptor, true);
     const auto [local, localPort] = endOf(descriptor, false);

@@ -57,9 +57,11 @@ class GatedSocket;
 //
 // Connections are taken from the listen backlog on a thread of their own (AcceptThread), as fast
 // as they come, whatever this server's thread is doing; they wait there, in the order they came,
-// until this server takes them in turn, as its room and its descriptors allow. Once many wait,
-// those that have had the grace and sent nothing are closed there at once, the first taken first:
-// a flood of newcomers costs this server's thread only the ones its room takes.
+// until this server takes them in turn, as its room and its descriptors allow. Bytes that begin
+// no request are answered 400 there. Once many wait, a whole first head goes ahead of the others,
+// and those that have had the grace and sent nothing, or only the beginning of a head, are closed
+// there at once, the first taken first: a flood of newcomers costs this server's thread only the
+// ones its room takes.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -107,8 +109,8 @@ public:
         int memberPlacesAboveCap = 64;
         // Connections taken from the listen backlog (on a thread of their own) that wait for the
         // serving thread to take them in turn, at most; with more than a quarter of this waiting,
-        // those that have had the grace and sent nothing are closed (see AcceptThread), so that
-        // a stream of newcomers far faster than the room takes them never fills the backlog.
+        // those that have had the grace and sent no whole head are closed (see AcceptThread), so
+        // that a stream of newcomers far faster than the room takes them never fills the backlog.
         int waitingToBeTaken = 1024;
     };
 

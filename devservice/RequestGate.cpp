@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -159,6 +160,12 @@ RequestGate::Step RequestGate::feed(QByteArrayView bytes, QByteArray &forParser)
             step.verdict = Verdict::headTooLarge;
             break;
         }
+        // Bytes that no request line begins with are refused as they come, not when a line
+        // that will never end ends.
+        if (!m_requestLineRead && !mayBeginRequestLine(m_line)) {
+            step.verdict = Verdict::malformed;
+            break;
+        }
         if (newline < 0)
             break;
         if (!m_requestLineRead) {
@@ -177,6 +184,58 @@ RequestGate::Step RequestGate::feed(QByteArrayView bytes, QByteArray &forParser)
     }
     step.taken = at;
     return step;
+}
+
+RequestGate::Opening RequestGate::opening(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size() && isLeadingSpace(bytes[at]))
+        ++at;
+    const QByteArrayView request = bytes.sliced(at);
+    const qsizetype newline = request.indexOf('\n');
+    if (!mayBeginRequestLine(newline < 0 ? request : request.first(newline + 1)))
+        return Opening::malformed;
+    return request.contains("\r\n\r\n") ? Opening::head : Opening::partial;
+}
+
+bool RequestGate::asksHead(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size() && isLeadingSpace(bytes[at]))
+        ++at;
+    return bytes.sliced(at).startsWith("HEAD ");
+}
+
+bool RequestGate::mayBeginRequestLine(QByteArrayView line)
+{
+    const auto printable = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7f;
+    };
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (at < size && isTokenByte(line[at]))
+        ++at;
+    if (at == size)
+        return true;
+    if (at == 0 || line[at] != ' ')
+        return false;
+    if (++at == size)
+        return true;
+    if (line[at] != '/')
+        return false;
+    while (at < size && printable(line[at]))
+        ++at;
+    if (at == size)
+        return true;
+    if (line[at++] != ' ')
+        return false;
+    const QByteArrayView version = line.sliced(at);
+    return std::ranges::any_of(
+        std::array{ QByteArrayView("HTTP/1.1\r\n"), QByteArrayView("HTTP/1.0\r\n") },
+        [&](QByteArrayView whole) {
+            return version.size() <= whole.size() && whole.startsWith(version);
+        });
 }
 
 RequestGate::Phase RequestGate::phase() const

@@ -81,6 +81,19 @@ public:
 
     explicit RequestGate(Check check) : m_check(std::move(check)) { }
 
+    // What the first bytes a connection sent make of it, before any is read: only the beginning
+    // of a request so far (or only empty lines), a whole head (what may follow it aside), or
+    // bytes no request in the form above begins with, however it went on. A whole head may still
+    // be refused once read.
+    enum class Opening { partial, head, malformed };
+    [[nodiscard]] static Opening opening(QByteArrayView bytes);
+    // Whether `line`, the first bytes of a request line (up to its end at most), could go on to
+    // a request line in the form above.
+    [[nodiscard]] static bool mayBeginRequestLine(QByteArrayView line);
+    // Whether the first bytes a connection sent begin a HEAD request, whose answer, a refusal
+    // included, is a head alone.
+    [[nodiscard]] static bool asksHead(QByteArrayView bytes);
+
     // Reads the next bytes of the connection up to the end of the first head or request they
     // complete, and appends to `forParser` what of them Qt's parser is to read: a head once it has
     // passed, and the bytes of its body as they come. The caller gives what was not taken again.

@@ -1,6 +1,7 @@
 #include "GuardedTcpServer.h"
 #include "PathEcho.h"
 
+#include "support/LoopbackSocket.h"
 #include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,12 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +85,110 @@ TEST(GuardedTcpServerTest, HeadsQtCouldReadOtherwiseAreRefusedAndNothingBehindTh
         connection.send(c.bytes);
         EXPECT_EQ(summary(connection.answers(2)), QStringList({ "400 invalid_input" })) << c.name;
         EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
+    }
+}
+
+// Bytes that no request line begins with, however it would go on, are refused as they come:
+// whether they are the first a connection sends or follow the beginning of a request line, and
+// whatever ends a line never comes. The beginning alone waits for the rest.
+TEST(GuardedTcpServerTest, BytesNoRequestLineBeginsWithAreRefusedAsTheyCome)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray beginning; // may begin a request line
+        QByteArray rest;
+    } const cases[] = {
+        { "a TLS greeting", "", QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) },
+        { "a control byte in the method", "GE", QByteArray("T\x00 /a", 5) },
+        { "a target that is no path", "GET ", "http://x/a" },
+        { "a high byte in the target", "GET /a", "\xc3\xa9" },
+        { "two spaces after the method", "GET", "  /a" },
+        { "another version", "GET /a ", "HTTP/2" },
+        { "a bare LF ending the version", "GET /a HTTP/1.1", "\n" },
+    };
+    for (const Case &c : cases) {
+        PathEcho echo;
+        Connection connection(echo.port());
+        if (!c.beginning.isEmpty()) {
+            connection.send(c.beginning);
+            EXPECT_EQ(summary(connection.answers(1, 300)), QStringList()) << c.name;
+            EXPECT_TRUE(connection.isOpen()) << c.name;
+        }
+        connection.send(c.rest);
+        EXPECT_EQ(summary(connection.answers(2, 5000)), QStringList({ "400 invalid_input" }))
+            << c.name;
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+        EXPECT_EQ(echo.dispatched, QStringList()) << c.name;
+    }
+}
+
+// What the first bytes of a connection make of it: the beginning of a request so far, a whole
+// head, or bytes no request begins with.
+TEST(GuardedTcpServerTest, TheFirstBytesOfAConnectionAreToldApart)
+{
+    using Opening = RequestGate::Opening;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        Opening opening;
+    } const cases[] = {
+        { "empty lines", "\r\n\r\n", Opening::partial },
+        { "a method", "POST", Opening::partial },
+        { "a request line", "GET /a?b=c HTTP/1.", Opening::partial },
+        { "a head begun", "GET /a HTTP/1.1\r\nHost: x\r\n", Opening::partial },
+        { "a whole head", "\r\nGET /a HTTP/1.0\r\n\r\n", Opening::head },
+        { "a whole head and a body", "POST /a HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}",
+          Opening::head },
+        { "a TLS greeting", QByteArray("\x16\x03\x01\x02\x00", 5), Opening::malformed },
+        { "a lower-case version", "GET /a http/1.1\r\n\r\n", Opening::malformed },
+        { "a target that is no path", "OPTIONS * HTTP/1.1\r\n\r\n", Opening::malformed },
+        { "text", "hello there", Opening::malformed },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RequestGate::opening(c.bytes), c.opening) << c.name;
+}
+
+// The connections waiting for the serving thread (this test's, which takes none while the test
+// does not run its event loop) are taken in the order they came while few wait; once more than a
+// quarter of the bound wait, one whose whole head had arrived when it was heard goes ahead of
+// those that came before it with the beginning of theirs alone, which they ended only later.
+TEST(GuardedTcpServerTest, OnceManyWaitAWholeHeadIsTakenAheadOfThoseThatCameBeforeIt)
+{
+    const QStringList before{ "before-0", "before-1", "before-2", "before-3", "before-4" };
+    struct Case
+    {
+        const char *name;
+        int waitingToBeTaken;
+        QStringList order;
+    } const cases[] = {
+        { "few waiting", 64, before + QStringList{ "whole" } },
+        { "many waiting", 8, QStringList{ "whole" } + before },
+    };
+    for (const Case &c : cases) {
+        GuardedTcpServer::Limits limits;
+        limits.waitingToBeTaken = c.waitingToBeTaken;
+        // None of them is closed for want of a head.
+        limits.newcomerGrace = std::chrono::seconds(60);
+        PathEcho echo(limits);
+        std::vector<int> fds;
+        for (const QString &path : before) {
+            fds.push_back(loopbackSocket(echo.port()));
+            ASSERT_TRUE(sendAll(fds.back(), "GET /" + path.toLatin1() + " HTTP/1.1\r\n"));
+        }
+        // Their beginnings are heard meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (const int fd : fds)
+            ASSERT_TRUE(sendAll(fd, "Host: x\r\n\r\n"));
+        fds.push_back(loopbackSocket(echo.port()));
+        ASSERT_TRUE(sendAll(fds.back(), "GET /whole HTTP/1.1\r\n\r\n"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return echo.dispatched.size() == 6; }, 5000)) << c.name;
+        EXPECT_EQ(echo.dispatched, c.order) << c.name;
+        for (const int fd : fds)
+            ::close(fd);
     }
 }
 

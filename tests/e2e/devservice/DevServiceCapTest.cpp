@@ -22,8 +22,11 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -460,6 +463,166 @@ TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServe
     EXPECT_EQ(std::ranges::count_if(newcomers, answered), kNewcomers);
     for (const int fd : newcomers)
         ::close(fd);
+}
+
+// The service's serving thread (the process's first) held still while its other threads run, as
+// when it is not given a processor, until this goes; `held` says whether this system let it.
+class HeldServingThread
+{
+public:
+    explicit HeldServingThread(pid_t pid) : m_pid(pid)
+    {
+        if (::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) != 0) {
+            m_why = std::strerror(errno);
+            return;
+        }
+        int status = 0;
+        m_held = ::ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr) == 0
+            && ::waitpid(pid, &status, __WALL) == pid && WIFSTOPPED(status);
+    }
+    ~HeldServingThread() { release(); }
+    HeldServingThread(const HeldServingThread &) = delete;
+    HeldServingThread &operator=(const HeldServingThread &) = delete;
+
+    [[nodiscard]] bool held() const { return m_held; }
+    [[nodiscard]] const std::string &whyNot() const { return m_why; }
+    void release()
+    {
+        if (std::exchange(m_held, false))
+            ::ptrace(PTRACE_DETACH, m_pid, nullptr, nullptr);
+    }
+
+private:
+    pid_t m_pid;
+    bool m_held = false;
+    std::string m_why;
+};
+
+// What arrived on `fd` so far and whether the service closed it, without waiting.
+struct Received
+{
+    QByteArray bytes;
+    bool closed = false;
+};
+
+Received receivedOn(int fd)
+{
+    Received received;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) {
+            received.bytes.append(buffer, got);
+            continue;
+        }
+        received.closed = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        return received;
+    }
+}
+
+// While the serving thread is held, newcomers keep coming, far more than the 256 that make the
+// queue of those waiting for it deep: each that sent bytes no request begins with is answered 400
+// and closed, and most of those that sent only the beginning of a head are closed unanswered once
+// they have had their grace, all without the serving thread; each that sent its whole head at once
+// is kept, and answered once the thread goes on. Before, every connection that had sent a byte
+// waited for the serving thread, and a flood of them filled the queue and then the backlog.
+TEST_F(CapTest, WhileTheServingThreadIsHeldNewcomersAreAnsweredOrClosedByWhatTheySent)
+{
+    enum class Outcome { refused, closed, kept };
+    struct Kind
+    {
+        const char *name;
+        QByteArray bytes;
+        Outcome outcome;
+    } const kinds[] = {
+        { "a TLS greeting", QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11),
+          Outcome::refused },
+        { "text", "hello there", Outcome::refused },
+        { "the beginning of a head", "GET /v1/zz HTTP/1.1\r\nX-Slow: 1\r\n", Outcome::closed },
+        { "the beginning of a request line", "GET /v1/z", Outcome::closed },
+        { "a whole request", kStrayRequest, Outcome::kept },
+    };
+    constexpr int kRounds = 200;
+    raiseOpenFiles(kRounds * std::size(kinds) + 300);
+    const auto local = serviceWithCap(256);
+    const quint16 port = quint16(local->baseUrl().port());
+    HeldServingThread serving(pid_t(local->processId()));
+    if (!serving.held())
+        GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
+                     << "), so the service's serving thread cannot be held alone";
+    struct Newcomer
+    {
+        const Kind *kind;
+        int fd;
+    };
+    std::vector<Newcomer> newcomers;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Kind &kind : kinds) {
+            newcomers.push_back({ &kind, loopbackSocket(port) });
+            ASSERT_GE(newcomers.back().fd, 0);
+            ASSERT_TRUE(sendAll(newcomers.back().fd, kind.bytes));
+        }
+    }
+    std::vector<Received> received(newcomers.size());
+    std::map<const Kind *, int> closed;
+    std::map<const Kind *, int> refused;
+    const auto look = [&] {
+        closed.clear();
+        refused.clear();
+        for (size_t i = 0; i < newcomers.size(); ++i) {
+            if (!received[i].closed) {
+                const Received now = receivedOn(newcomers[i].fd);
+                received[i].bytes += now.bytes;
+                received[i].closed = now.closed;
+            }
+            if (!received[i].closed)
+                continue;
+            const QByteArray &bytes = received[i].bytes;
+            ++closed[newcomers[i].kind];
+            refused[newcomers[i].kind] += bytes.startsWith("HTTP/1.1 400 ")
+                    && bytes.contains("\"invalid_input\"")
+                    && bytes.toLower().contains("connection: close")
+                ? 1
+                : 0;
+        }
+    };
+    // Every refusal and, of the others, all but the 256 the queue keeps.
+    const bool settled = waitUntil([&] {
+        look();
+        int unfinishedClosed = 0;
+        for (const Kind &kind : kinds) {
+            if (kind.outcome == Outcome::closed)
+                unfinishedClosed += closed[&kind];
+        }
+        return refused[&kinds[0]] == kRounds && refused[&kinds[1]] == kRounds
+            && unfinishedClosed >= 2 * kRounds - 256;
+    });
+    std::string counts;
+    for (const Kind &kind : kinds)
+        counts += std::string(kind.name) + ": " + std::to_string(closed[&kind]) + " closed, "
+            + std::to_string(refused[&kind]) + " answered 400; ";
+    EXPECT_TRUE(settled) << counts;
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        switch (kind.outcome) {
+        case Outcome::refused:
+            EXPECT_EQ(refused[&kind], kRounds);
+            break;
+        case Outcome::closed:
+            EXPECT_EQ(refused[&kind], 0);
+            break;
+        case Outcome::kept:
+            EXPECT_EQ(closed[&kind], 0);
+            break;
+        }
+    }
+    serving.release();
+    for (const Newcomer &newcomer : newcomers) {
+        if (newcomer.kind->outcome == Outcome::kept) {
+            EXPECT_TRUE(answered(newcomer.fd));
+        }
+        ::close(newcomer.fd);
+    }
 }
 
 // The service needs twice its cap of open files and some: it raises its own limit to that, within
