@@ -423,50 +423,9 @@ TEST_F(CapTest, AMembersRequestOnItsOpenConnectionGoesAheadOfTheNewcomersWaiting
     }
 }
 
-// Connections keep being taken from the listen backlog while the service's serving thread is held
-// (stopped alone, its other threads running, as when it is busy or not given a processor), so
-// that a stream of newcomers finds no full backlog; each is served once the thread goes on.
-TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServed)
-{
-    constexpr int kNewcomers = 600;
-    raiseOpenFiles(kNewcomers + 200);
-    const auto local = serviceWithCap(256);
-    const quint16 port = quint16(local->baseUrl().port());
-    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
-    RawConnection kept(local->baseUrl());
-    kept.send(snapshotRequest(member.token));
-    ASSERT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
-
-    // The serving thread is the process's first.
-    const auto pid = pid_t(local->processId());
-    if (::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) != 0)
-        GTEST_SKIP() << "this system lets no process trace its child (" << std::strerror(errno)
-                     << "), so the service's serving thread cannot be held alone";
-    ASSERT_EQ(::ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr), 0) << std::strerror(errno);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, __WALL), pid);
-    ASSERT_TRUE(WIFSTOPPED(status));
-    std::vector<int> newcomers;
-    for (int i = 0; i < kNewcomers; ++i) {
-        newcomers.push_back(loopbackSocket(port));
-        ASSERT_GE(newcomers.back(), 0);
-        ASSERT_TRUE(sendAll(newcomers.back(), kStrayRequest));
-    }
-    kept.send(snapshotRequest(member.token));
-    const bool backlogTaken = waitUntil([&] { return waitingInBacklog(port) == 0; });
-    const auto answeredWhileHeld = std::ranges::count_if(newcomers, hasArrived);
-    ASSERT_EQ(::ptrace(PTRACE_DETACH, pid, nullptr, nullptr), 0) << std::strerror(errno);
-    EXPECT_TRUE(backlogTaken) << waitingInBacklog(port) << " still in the backlog";
-    EXPECT_EQ(answeredWhileHeld, 0);
-
-    EXPECT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
-    EXPECT_EQ(std::ranges::count_if(newcomers, answered), kNewcomers);
-    for (const int fd : newcomers)
-        ::close(fd);
-}
-
 // The service's serving thread (the process's first) held still while its other threads run, as
-// when it is not given a processor, until this goes; `held` says whether this system let it.
+// when it is not given a processor, until this goes. `refused` says this system lets no process
+// trace its child, which a test may skip for; a thread not held otherwise is a failure.
 class HeldServingThread
 {
 public:
@@ -484,12 +443,14 @@ public:
     HeldServingThread(const HeldServingThread &) = delete;
     HeldServingThread &operator=(const HeldServingThread &) = delete;
 
+    [[nodiscard]] bool refused() const { return !m_why.empty(); }
     [[nodiscard]] bool held() const { return m_held; }
     [[nodiscard]] const std::string &whyNot() const { return m_why; }
-    void release()
+    // Lets the thread go on; false when the system would not let it go.
+    bool release()
     {
-        if (std::exchange(m_held, false))
-            ::ptrace(PTRACE_DETACH, m_pid, nullptr, nullptr);
+        return !std::exchange(m_held, false)
+            || ::ptrace(PTRACE_DETACH, m_pid, nullptr, nullptr) == 0;
     }
 
 private:
@@ -497,6 +458,44 @@ private:
     bool m_held = false;
     std::string m_why;
 };
+
+// Connections keep being taken from the listen backlog while the service's serving thread is held
+// (stopped alone, its other threads running, as when it is busy or not given a processor), so
+// that a stream of newcomers finds no full backlog; each is served once the thread goes on.
+TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServed)
+{
+    constexpr int kNewcomers = 600;
+    raiseOpenFiles(kNewcomers + 200);
+    const auto local = serviceWithCap(256);
+    const quint16 port = quint16(local->baseUrl().port());
+    const AuthResponse member = memberAt(*local, QStringLiteral("keeper@example.com"));
+    RawConnection kept(local->baseUrl());
+    kept.send(snapshotRequest(member.token));
+    ASSERT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
+
+    HeldServingThread serving(pid_t(local->processId()));
+    if (serving.refused())
+        GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
+                     << "), so the service's serving thread cannot be held alone";
+    ASSERT_TRUE(serving.held());
+    std::vector<int> newcomers;
+    for (int i = 0; i < kNewcomers; ++i) {
+        newcomers.push_back(loopbackSocket(port));
+        ASSERT_GE(newcomers.back(), 0);
+        ASSERT_TRUE(sendAll(newcomers.back(), kStrayRequest));
+    }
+    kept.send(snapshotRequest(member.token));
+    const bool backlogTaken = waitUntil([&] { return waitingInBacklog(port) == 0; });
+    const auto answeredWhileHeld = std::ranges::count_if(newcomers, hasArrived);
+    ASSERT_TRUE(serving.release()) << std::strerror(errno);
+    EXPECT_TRUE(backlogTaken) << waitingInBacklog(port) << " still in the backlog";
+    EXPECT_EQ(answeredWhileHeld, 0);
+
+    EXPECT_TRUE(kept.nextAnswer().startsWith("HTTP/1.1 200 "));
+    EXPECT_EQ(std::ranges::count_if(newcomers, answered), kNewcomers);
+    for (const int fd : newcomers)
+        ::close(fd);
+}
 
 // What arrived on `fd` so far and whether the service closed it, without waiting.
 struct Received
@@ -547,9 +546,10 @@ TEST_F(CapTest, WhileTheServingThreadIsHeldNewcomersAreAnsweredOrClosedByWhatThe
     const auto local = serviceWithCap(256);
     const quint16 port = quint16(local->baseUrl().port());
     HeldServingThread serving(pid_t(local->processId()));
-    if (!serving.held())
+    if (serving.refused())
         GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
                      << "), so the service's serving thread cannot be held alone";
+    ASSERT_TRUE(serving.held());
     struct Newcomer
     {
         const Kind *kind;
