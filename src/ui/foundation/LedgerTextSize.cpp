@@ -31,27 +31,64 @@ double scaled(double length)
     return length * scale();
 }
 
-double points(TextStyle style)
+TextStyleMetrics metrics(TextStyle style)
 {
     switch (style) {
+    case TextStyle::caption2:
+        return { 10, QFont::Normal };
     case TextStyle::caption:
-        return scaled(11);
+        return { 11, QFont::Normal };
+    case TextStyle::footnote:
+        return { 11.5, QFont::Normal };
     case TextStyle::subheadline:
-        return scaled(12);
+        return { 12, QFont::Normal };
+    case TextStyle::callout:
+        return { 12.5, QFont::Normal };
     case TextStyle::body:
-        return scaled(13);
+        return { 13, QFont::Normal };
     case TextStyle::headline:
-        return scaled(14);
+        return { 14, QFont::DemiBold };
     case TextStyle::title3:
-        return scaled(17);
+        return { 17, QFont::Normal };
+    case TextStyle::title2:
+        return { 20, QFont::Normal };
+    case TextStyle::title1:
+        return { 22, QFont::Normal };
+    case TextStyle::largeTitle:
+        return { 26, QFont::Normal };
     }
-    return scaled(13);
+    return { 13, QFont::Normal };
+}
+
+double points(TextStyle style)
+{
+    return scaled(metrics(style).points);
 }
 
 QFont font(const QFont &base, TextStyle style)
 {
-    return ShellFonts::sized(base, points(style),
-                             style == TextStyle::headline ? QFont::DemiBold : base.weight());
+    const QFont::Weight weight = metrics(style).weight;
+    return font(base, style, weight == QFont::Normal ? QFont::Weight(base.weight()) : weight);
+}
+
+QFont font(const QFont &base, TextStyle style, QFont::Weight weight)
+{
+    return ShellFonts::sized(base, points(style), weight);
+}
+
+QFont font(TextStyle style)
+{
+    return font(QGuiApplication::font(), style, metrics(style).weight);
+}
+
+QFont font(TextStyle style, QFont::Weight weight)
+{
+    return font(QGuiApplication::font(), style, weight);
+}
+
+QFont sized(const QFont &base, double standardPoints, QFont::Weight weight)
+{
+    return ShellFonts::sized(base, scaled(standardPoints), weight);
 }
 
 } // namespace LedgerTextSize

@@ -23,11 +23,47 @@ inline constexpr double kAccessibilityFactor = 1.6;
 // A length given for the standard size, grown or shrunk with the application font.
 [[nodiscard]] double scaled(double length);
 
-// The interface's text styles, each a size at the standard text size that follows the
-// application font.
-enum class TextStyle { caption, subheadline, body, headline, title3 };
+// The interface's text styles: one ramp, each style a size and a weight at the standard text size
+// that follow the member's text size. The five styles the product was built on keep their sizes
+// (caption 11, subheadline 12, body 13, headline 14 semibold, title 3 17); the others take the
+// steps the desktop platform's own ramp puts around them: caption 2 a step below caption,
+// footnote and callout between their neighbours, and title 2, title 1 and large title above
+// title 3. Text is drawn in whole pixels, so a style between two others may draw at one of their
+// sizes where the text size leaves no pixel between them.
+enum class TextStyle {
+    caption2,
+    caption,
+    footnote,
+    subheadline,
+    callout,
+    body,
+    headline,
+    title3,
+    title2,
+    title1,
+    largeTitle,
+};
+
+// One step of the ramp.
+struct TextStyleMetrics
+{
+    double points; // at the standard text size
+    QFont::Weight weight;
+};
+[[nodiscard]] TextStyleMetrics metrics(TextStyle style);
+
+// The style's size at the member's text size.
 [[nodiscard]] double points(TextStyle style);
-// `base` in the style's size (and weight: headlines are semibold).
+// `base` in the style's size; in the style's weight where the style has one of its own (the
+// headline's), else in the weight `base` was given.
 [[nodiscard]] QFont font(const QFont &base, TextStyle style);
+// `base` in the style's size, in `weight` where a text asks for another weight than its style's.
+[[nodiscard]] QFont font(const QFont &base, TextStyle style, QFont::Weight weight);
+// The application font in the style's size and weight.
+[[nodiscard]] QFont font(TextStyle style);
+[[nodiscard]] QFont font(TextStyle style, QFont::Weight weight);
+// `base` at a size given in standard points where a text names its own size: it follows the
+// member's text size as the styles do.
+[[nodiscard]] QFont sized(const QFont &base, double standardPoints, QFont::Weight weight);
 
 } // namespace LedgerTextSize

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "foundation/LedgerTextSize.h"
+
 #include <QFont>
 
-// The text styles of the ledger views: the interface's shared styles (LedgerTextSize) and the
-// few more the ledger draws, each growing with the user's text size.
+// The text styles of the ledger views, from the interface's one ramp (LedgerTextSize), each
+// growing with the user's text size.
 namespace LedgerTypography {
 
-enum class Style { caption2, caption, subheadline, body, headline, title3, title2 };
+using Style = LedgerTextSize::TextStyle;
 
 // The application font at a style's size.
 [[nodiscard]] QFont font(Style style, QFont::Weight weight = QFont::Normal);
