@@ -191,6 +191,9 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
     std::optional<QString> invitationID;
     QString companyName;
     bool sendCode = false;
+    // The code goes to the mailbox it proves: the account's own address or the invitation's, as
+    // kept, whatever spelling of it started the flow.
+    QString mailTo = email;
     if (request.purpose == QLatin1String("join")) {
         CompanyState *company = nullptr;
         Invitation *invitation = findInvitation(request.invitationCode.trimmed(), &company);
@@ -201,10 +204,14 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
         invitationID = invitation->id;
         companyName = company->company.name;
         sendCode = true;
+        mailTo = invitation->email;
     } else if (request.purpose == QLatin1String("reset")) {
         // An unknown address gets an answer like any other, but no mail, and only its start is
         // kept, as anybody's is.
-        sendCode = m_users.findByEmail(email) != nullptr;
+        const UserDirectory::User *user = m_users.findByEmail(email);
+        sendCode = user != nullptr;
+        if (user)
+            mailTo = user->email;
     } else {
         throw ServiceError::invalidInput(QStringLiteral("The purpose is \"join\" or \"reset\"."));
     }
@@ -213,7 +220,7 @@ AccessChallenge BookkeepingService::startAccess(const AccessStartRequest &reques
     m_mailbox.checkAvailable();
     const auto started
         = m_challenges.start(email, request.purpose, locale, invitationID, sendCode, m_clock.now());
-    m_mailbox.queueAccessCode(email, started.code, request.purpose, locale, companyName);
+    m_mailbox.queueAccessCode(mailTo, started.code, request.purpose, locale, companyName);
     return AccessChallenge{ started.challengeID };
 }
 

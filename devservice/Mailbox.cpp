@@ -55,6 +55,21 @@ const WordTable &accessMailCopy()
     return table;
 }
 
+// Whether a letter can be addressed to `to` as it is: no control character, line or paragraph
+// separator (which would start another header line) and no half of a surrogate pair (which UTF-8
+// cannot write). Addresses are refused with them, so only one kept by hand could hold one; its
+// letter is dropped as one that mails nobody, never sent to some other spelling of it.
+bool mailable(const QString &to)
+{
+    bool mailable = !to.isEmpty();
+    TextCharacters::forEachCodePoint(to, [&](char32_t codePoint, qsizetype, qsizetype) {
+        mailable
+            = mailable && !TextCharacters::isControl(codePoint) && !QChar::isSurrogate(codePoint);
+        return mailable;
+    });
+    return mailable;
+}
+
 // What the code of a letter that is dropped is composed with: as long as a real one.
 const QString kDroppedCode = QStringLiteral("000000");
 
@@ -63,10 +78,10 @@ Mailbox::Message compose(const QString &to, const QString &code, const QString &
 {
     const WordTable &copy = accessMailCopy();
     Mailbox::Message message;
-    // Names may have been stored before the service refused such characters: none of them may
-    // start a line or a header field, reach a reader's terminal as an escape or turn the text
-    // around it.
-    message.to = TextCharacters::withControlAndFormatReplaced(to.trimmed());
+    // The letter is addressed to the mailbox exactly as the account or invitation keeps it: an
+    // address kept with a format character from before names that mailbox with it. An address
+    // that could not be written on a line of its own is never mailed (mailable()).
+    message.to = to;
     message.code = code;
     message.purpose = purpose;
     message.subject = copy.textOrKey(QStringLiteral("subject.") + purpose, locale);
@@ -137,7 +152,7 @@ void Mailbox::deliverQueued()
     for (const Letter &letter : letters) {
         if (m_watch)
             m_watch(letter.to);
-        const bool mailed = letter.code.has_value();
+        const bool mailed = letter.code.has_value() && mailable(letter.to);
         const Message message = compose(letter.to, letter.code.value_or(kDroppedCode),
                                         letter.purpose, letter.locale, letter.companyName);
         if (m_keepInMemory && mailed)

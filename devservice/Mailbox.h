@@ -62,8 +62,9 @@ public:
 
     // Throws mail_unavailable.
     void checkAvailable() const;
-    // Queues the mail of an access code for `to`, or, without a code, a letter that is composed
-    // and dropped. Throws mail_unavailable.
+    // Queues the mail of an access code for `to`, the address exactly as an account or an
+    // invitation keeps it, or, without a code, a letter that is composed and dropped. A letter
+    // whose address holds a control character is dropped too. Throws mail_unavailable.
     void queueAccessCode(const QString &to, const std::optional<QString> &code,
                          const QString &purpose, const QString &locale, const QString &companyName);
     // Letters queued and not yet delivered.

@@ -25,15 +25,13 @@ bool UserDirectory::isTaken(const QString &email) const
 {
     bool taken = m_idByEmail.contains(emailKey(email));
     bool compared = false;
-    for (const QString &form : EmailAddress::lookAlikeForms(email)) {
-        const auto [first, last] = m_idsByLookAlikeForm.equal_range(form);
-        for (auto id = first; id != last; ++id) {
-            const auto holder = m_users.constFind(*id);
-            if (holder == m_users.cend())
-                continue;
-            taken = EmailAddress::looksAlike(holder->email, email) || taken;
-            compared = true;
-        }
+    const auto [first, last] = m_idsByLookAlikeKey.equal_range(EmailAddress::lookAlikeKey(email));
+    for (auto id = first; id != last; ++id) {
+        const auto holder = m_users.constFind(*id);
+        if (holder == m_users.cend())
+            continue;
+        taken = EmailAddress::looksAlike(holder->email, email) || taken;
+        compared = true;
     }
     if (!compared)
         (void)EmailAddress::looksAlike(email, email);
@@ -80,23 +78,19 @@ void UserDirectory::clear()
 {
     m_users.clear();
     m_idByEmail.clear();
-    m_idsByLookAlikeForm.clear();
+    m_idsByLookAlikeKey.clear();
 }
 
 void UserDirectory::index(const User &user)
 {
     m_idByEmail.insert(emailKey(user.email), user.id);
-    for (const QString &form : EmailAddress::lookAlikeForms(user.email)) {
-        if (!m_idsByLookAlikeForm.contains(form, user.id))
-            m_idsByLookAlikeForm.insert(form, user.id);
-    }
+    m_idsByLookAlikeKey.insert(EmailAddress::lookAlikeKey(user.email), user.id);
 }
 
 void UserDirectory::unindex(const User &user)
 {
     m_idByEmail.remove(emailKey(user.email));
-    for (const QString &form : EmailAddress::lookAlikeForms(user.email))
-        m_idsByLookAlikeForm.remove(form, user.id);
+    m_idsByLookAlikeKey.remove(EmailAddress::lookAlikeKey(user.email), user.id);
 }
 
 QString UserDirectory::emailKey(const QString &email)

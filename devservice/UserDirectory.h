@@ -61,8 +61,8 @@ private:
 
     QHash<QString, User> m_users; // by id
     QHash<QString, QString> m_idByEmail;
-    // Each user under the texts its address reads as (EmailAddress::lookAlikeForms): the
-    // candidates a new address may look like. Accounts kept before look-alikes were refused may
-    // share one.
-    QMultiHash<QString, QString> m_idsByLookAlikeForm;
+    // Each user under the key of the addresses that may look like its own
+    // (EmailAddress::lookAlikeKey): the candidates a new address may look like. Accounts kept
+    // before look-alikes were refused may share one.
+    QMultiHash<QString, QString> m_idsByLookAlikeKey;
 };

@@ -270,7 +270,10 @@ TEST_F(AccessMailTest, EachStartsLetterIsDeliveredAfterItsAnswerReachedTheClient
 }
 
 // Names stored before the service refused control characters reach a mail as U+FFFD: no line, no
-// header field and no terminal escape can be written from one, and no text turned around.
+// header field and no terminal escape can be written from one, and no text turned around. The
+// address is the mailbox's own and is never changed: a letter goes to it exactly as kept, a format
+// character of an older account's address and all, and where it holds a character no address line
+// can carry (a control character, a separator, half of a surrogate pair), to nobody at all.
 TEST_F(AccessMailTest, NoControlOrFormatCharacterOfANameReachesAMail)
 {
     const QString r(QChar::ReplacementCharacter);
@@ -279,18 +282,20 @@ TEST_F(AccessMailTest, NoControlOrFormatCharacterOfANameReachesAMail)
         const char *name;
         QString inserted;
         QString shown;
+        bool addressable; // an address holding it is mailed, as kept
     } cases[] = {
-        { "line feed", QStringLiteral("\n"), r },
-        { "CR LF", QStringLiteral("\r\n"), r + r },
-        { "NUL", QString(QChar(0)), r },
-        { "terminal escape", QStringLiteral("\x1b[2J"), r + QStringLiteral("[2J") },
-        { "DEL", QStringLiteral("\x7f"), r },
-        { "NEL", QString(QChar(0x85)), r },
-        { "line separator", QString(QChar(0x2028)), r },
-        { "paragraph separator", QString(QChar(0x2029)), r },
-        { "right-to-left override", QString(QChar(0x202E)), r },
-        { "byte order mark", QString(QChar(0xFEFF)), r },
-        { "half of a surrogate pair", QString(QChar(0xD800)), r },
+        { "line feed", QStringLiteral("\n"), r, false },
+        { "CR LF", QStringLiteral("\r\n"), r + r, false },
+        { "NUL", QString(QChar(0)), r, false },
+        { "terminal escape", QStringLiteral("\x1b[2J"), r + QStringLiteral("[2J"), false },
+        { "DEL", QStringLiteral("\x7f"), r, false },
+        { "NEL", QString(QChar(0x85)), r, false },
+        { "line separator", QString(QChar(0x2028)), r, false },
+        { "paragraph separator", QString(QChar(0x2029)), r, false },
+        { "right-to-left override", QString(QChar(0x202E)), r, true },
+        { "byte order mark", QString(QChar(0xFEFF)), r, true },
+        { "soft hyphen", QString(QChar(0x00AD)), r, true },
+        { "half of a surrogate pair", QString(QChar(0xD800)), r, false },
     };
     Mailbox &mailbox = service.mailbox();
     int written = 0;
@@ -299,34 +304,44 @@ TEST_F(AccessMailTest, NoControlOrFormatCharacterOfANameReachesAMail)
         const QString company
             = QStringLiteral("Mai") + c.inserted + QStringLiteral("Subject: Trading 貿易");
         const QString to = QStringLiteral("budi") + c.inserted + QStringLiteral("@example.com");
-        mailbox.queueAccessCode(to, QStringLiteral("123456"), QStringLiteral("join"),
-                                QStringLiteral("en"), company);
-        mailbox.settle();
-        QFile file(QDir(folder()).filePath(QStringLiteral("mail-%1.txt").arg(++written)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
-        const QString &replaced = c.shown;
-        const QString expected = QStringLiteral("To: budi%1@example.com\n"
-                                                "Subject: Your code to join the company · "
-                                                "Mai%1Subject: Trading 貿易\n\n")
-                                     .arg(replaced);
-        EXPECT_TRUE(QString::fromUtf8(text).startsWith(expected)) << text.toStdString();
-        // Besides the line feeds that end the mail's own four lines, no control character at all.
-        EXPECT_EQ(text.count('\n'), 4) << text.toStdString();
-        for (const char32_t scalar : QString::fromUtf8(text).toUcs4()) {
-            const QChar::Category category = QChar::category(scalar);
-            EXPECT_TRUE(scalar == U'\n'
-                        || (category != QChar::Other_Control && category != QChar::Other_Format
-                            && category != QChar::Separator_Line
-                            && category != QChar::Separator_Paragraph))
-                << int(scalar);
+        for (const QString &address : { QStringLiteral("budi@example.com"), to }) {
+            const bool mailed = address != to || c.addressable;
+            mailbox.queueAccessCode(address, QStringLiteral("123456"), QStringLiteral("join"),
+                                    QStringLiteral("en"), company);
+            mailbox.settle();
+            EXPECT_EQ(mailFiles().size(), written + (mailed ? 1 : 0)) << address.toStdString();
+            if (!mailed) {
+                EXPECT_FALSE(mailbox.lastMessage(to).has_value());
+                continue;
+            }
+            QFile file(QDir(folder()).filePath(QStringLiteral("mail-%1.txt").arg(++written)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            const QString expected = QStringLiteral("To: %1\n"
+                                                    "Subject: Your code to join the company · "
+                                                    "Mai%2Subject: Trading 貿易\n\n")
+                                         .arg(address, c.shown);
+            EXPECT_TRUE(QString::fromUtf8(text).startsWith(expected)) << text.toStdString();
+            // Besides the line feeds that end the mail's own four lines, no control character at
+            // all, and no format character but one the address itself is kept with.
+            EXPECT_EQ(text.count('\n'), 4) << text.toStdString();
+            const QString body
+                = QString::fromUtf8(text).sliced(QStringLiteral("To: ").size() + address.size());
+            for (const char32_t scalar : body.toUcs4()) {
+                const QChar::Category category = QChar::category(scalar);
+                EXPECT_TRUE(scalar == U'\n'
+                            || (category != QChar::Other_Control && category != QChar::Other_Format
+                                && category != QChar::Separator_Line
+                                && category != QChar::Separator_Paragraph))
+                    << int(scalar);
+            }
+            // The kept message, which the test hook answers with, is as plain as the file.
+            const auto message = mailbox.lastMessage(address);
+            ASSERT_TRUE(message.has_value());
+            EXPECT_EQ(message->to, address);
+            EXPECT_TRUE(message->subject.endsWith(
+                QStringLiteral("Mai%1Subject: Trading 貿易").arg(c.shown)));
         }
-        // The kept message, which the test hook answers with, is as plain as the file.
-        const auto message = mailbox.lastMessage(to);
-        ASSERT_TRUE(message.has_value());
-        EXPECT_EQ(message->to, QStringLiteral("budi%1@example.com").arg(replaced));
-        EXPECT_TRUE(
-            message->subject.endsWith(QStringLiteral("Mai%1Subject: Trading 貿易").arg(replaced)));
     }
 }
 

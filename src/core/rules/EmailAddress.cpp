@@ -3,6 +3,7 @@
 #include "rules/TextCharacters.h"
 
 #include <QList>
+#include <QSet>
 
 #include <unicode/uchar.h>
 #include <unicode/uidna.h>
@@ -50,6 +51,13 @@ const UNormalizer2 *nfc()
 {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2 *normalizer = unorm2_getNFCInstance(&status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+const UNormalizer2 *nfd()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *normalizer = unorm2_getNFDInstance(&status);
     return U_SUCCESS(status) ? normalizer : nullptr;
 }
 
@@ -197,30 +205,6 @@ QString unicodeDomain(const QString &domain)
     return labels.join(QLatin1Char('.'));
 }
 
-// The address normalized, its domain's labels as U-labels.
-QString withUnicodeDomain(const QString &address)
-{
-    const QString written = normalized(address);
-    const qsizetype at = written.lastIndexOf(QLatin1Char('@'));
-    if (at < 0)
-        return written;
-    return written.first(at + 1) + normalizedBy(nfc(), unicodeDomain(written.sliced(at + 1)));
-}
-
-// Unicode's simple case folding, code point by code point: unlike the full folding it never
-// turns one character into several ("ß" stays "ß").
-QString simplyFolded(const QString &text)
-{
-    QString folded;
-    folded.reserve(text.size());
-    TextCharacters::forEachCodePoint(text, [&](char32_t codePoint, qsizetype, qsizetype) {
-        folded.append(
-            QChar::fromUcs4(char32_t(u_foldCase(UChar32(codePoint), U_FOLD_CASE_DEFAULT))));
-        return true;
-    });
-    return folded;
-}
-
 QString lowerCased(const QString &text)
 {
     const auto lower = [](const UChar *source, int32_t length, UChar *target, int32_t capacity,
@@ -229,6 +213,36 @@ QString lowerCased(const QString &text)
         return u_strToLower(target, capacity, source, length, "", status);
     };
     return transformed(text, lower).value_or(text);
+}
+
+// The parts of an address that name its mailbox, each in the one form two spellings of the same
+// mailbox share. The local part is the receiving server's to read: it is kept as typed but for
+// letter case, which mail servers ignore, lowered by the Unicode lower-case mapping (unlike case
+// folding, that keeps "ς" apart from "σ" and "ſ" from "s", as "ß" stays apart from "ss") and
+// with no compatibility mapping. The domain is a DNS name: its A-labels are turned into U-labels
+// (UTS #46 ToUnicode, nontransitional, whose mapping lowers it), in small letters, without the
+// trailing dot that names the same host.
+struct MailboxName
+{
+    QString local;
+    QString domain;
+    bool hasDomain = false;
+};
+
+MailboxName mailboxOf(const QString &address)
+{
+    const QString written = normalized(address);
+    const qsizetype at = written.lastIndexOf(QLatin1Char('@'));
+    MailboxName mailbox;
+    mailbox.local = at < 0 ? written : written.first(at);
+    mailbox.hasDomain = at >= 0;
+    if (at < 0)
+        return mailbox;
+    QString domain = normalizedBy(nfc(), lowerCased(unicodeDomain(written.sliced(at + 1))));
+    if (domain.size() > 1 && domain.endsWith(QLatin1Char('.')))
+        domain.chop(1);
+    mailbox.domain = domain;
+    return mailbox;
 }
 
 // The UTS #39 skeleton of a text; the text itself when ICU cannot give one.
@@ -244,139 +258,161 @@ QString skeleton(const QString &text)
     return transformed(text, skeletonOf).value_or(text);
 }
 
-// The skeleton of an ASCII character, each worked out once: most of an address is ASCII.
-const QString &asciiSkeleton(char16_t ascii)
+// What a character reads as, without regard to case: its own prototype, in small letters. A
+// character the confusables list gives no prototype of its own (a full-width capital "Ｗ") reads
+// as the character it is a compatibility form of: only then, since that form can read otherwise
+// than the character itself (the long s "ſ" reads as the "f" it looks like, its form "s" does
+// not).
+QString prototype(const QString &character)
 {
-    static const std::array<QString, 0x80> skeletons = [] {
-        std::array<QString, 0x80> all;
-        for (char16_t c = 0; c < 0x80; ++c)
-            all[c] = skeleton(QString(QChar(c)));
-        return all;
-    }();
-    return skeletons[ascii];
+    const QString own = skeleton(character);
+    if (own != normalizedBy(nfd(), character))
+        return lowerCased(own);
+    return lowerCased(skeleton(normalizedBy(nfkc(), character)));
 }
 
-bool isAscii(QStringView text)
-{
-    return std::ranges::all_of(text, [](QChar unit) { return unit.unicode() < 0x80; });
-}
-
-bool endsSoftDotted(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    const char32_t last = QChar::isLowSurrogate(text.back().unicode()) && text.size() > 1
-        ? QChar::surrogateToUcs4(text.at(text.size() - 2), text.back())
-        : text.back().unicode();
-    return u_hasBinaryProperty(UChar32(last), UCHAR_SOFT_DOTTED);
-}
-
-constexpr char16_t kCombiningDotAbove = 0x0307;
-
-// The text without a dot above that follows a letter which has its dot already ("i", "j"): it
-// draws nothing new. Small "i̇" is what "İ" becomes in small letters.
-QString withoutSecondDots(const QString &text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar unit : text) {
-        if (unit.unicode() != kCombiningDotAbove || !endsSoftDotted(kept))
-            kept.append(unit);
-    }
-    return kept;
-}
-
-// One character of an address as a reading sees it: what it reads as, and whether it is ASCII
+// One character of an address as a reader sees it: what it may read as, and whether it is ASCII
 // (in small letters), which only another ASCII character may be told apart from.
 struct Piece
 {
-    QString reading;
+    QStringList readings;
     std::optional<char16_t> ascii; // the character in small letters; none when not ASCII
 };
 
-enum class Reading {
-    caseless, // a capital as its small letter
-    asWritten, // each character in its own case
-};
-
-// What a non-ASCII character reads as without regard to case: its small form's prototype when
-// that is plain ASCII ("İ", "І", "А" as "i", "i", "a"), else the small form of its own prototype's
-// when that is ("М" as "rn", the prototype of "m"; "Ꭲ" as "t"), else its small form's prototype.
-QString caselessReading(const QString &character)
+// What an ASCII character may read as. An ASCII letter names the same mailbox in either case, so
+// it reads as the prototype of each of its cases: "i" as "i", as the "l" its capital "I" reads
+// as, and as the "l̇" of "İ", the capital of "i" in Turkish and Azeri; "m" as "m" and as "rn".
+const QStringList &asciiReadings(char16_t ascii)
 {
-    const QString small = skeleton(withoutSecondDots(lowerCased(character)));
-    if (isAscii(small))
-        return small;
-    const QString capital = skeleton(lowerCased(skeleton(character)));
-    return isAscii(capital) ? capital : small;
+    static const std::array<QStringList, 0x80> readings = [] {
+        std::array<QStringList, 0x80> all;
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const QChar character(c);
+            QStringList cases{ QString(character.toLower()), QString(character.toUpper()) };
+            if (character.toLower() == QLatin1Char('i'))
+                cases << QString(QChar(0x0130)) << QString(QChar(0x0131));
+            for (const QString &form : cases) {
+                const QString reading = prototype(form);
+                if (!all[c].contains(reading))
+                    all[c].append(reading);
+            }
+        }
+        return all;
+    }();
+    return readings[ascii];
 }
 
-QList<Piece> pieces(const QString &address, Reading reading)
+// The address as it is read for look-alikes: its local part as typed, its domain as the name the
+// mail goes to, every character that draws nothing left out.
+QList<Piece> pieces(const QString &address)
 {
-    QList<Piece> read;
-    QString soFar; // what the reading has read, for a dot above after an "i"
+    const MailboxName mailbox = mailboxOf(address);
+    const QString read
+        = mailbox.hasDomain ? mailbox.local + QLatin1Char('@') + mailbox.domain : mailbox.local;
+    QList<Piece> all;
     TextCharacters::forEachCodePoint(
-        address, [&](char32_t codePoint, qsizetype start, qsizetype length) {
+        read, [&](char32_t codePoint, qsizetype start, qsizetype length) {
             if (TextCharacters::drawsNothing(codePoint))
                 return true;
             Piece piece;
             if (codePoint < 0x80) {
-                const char16_t character = char16_t(codePoint);
-                piece.ascii = QChar(character).toLower().unicode();
-                piece.reading
-                    = asciiSkeleton(reading == Reading::caseless ? *piece.ascii : character);
-            } else {
-                // Full-width and mathematical letters as the plain ones they stand for.
-                const QString character = normalizedBy(nfkc(), address.sliced(start, length));
-                piece.reading = reading == Reading::caseless ? caselessReading(character)
-                                                             : skeleton(character);
-                if (reading == Reading::caseless && endsSoftDotted(soFar))
-                    piece.reading = withoutSecondDots(soFar.back() + piece.reading).sliced(1);
+                piece.ascii = QChar(char16_t(codePoint)).toLower().unicode();
+                piece.readings = asciiReadings(char16_t(codePoint));
+            } else if (const QString reading = prototype(read.sliced(start, length));
+                       !reading.isEmpty()) {
+                piece.readings = { reading };
             }
-            if (!piece.reading.isEmpty()) {
-                soFar += piece.reading;
-                read.append(piece);
-            }
+            if (!piece.readings.isEmpty())
+                all.append(piece);
             return true;
         });
-    return read;
+    return all;
 }
 
-QString joined(const QList<Piece> &read)
+// The key under which a reading is filed: each reading of one character files under the same
+// key, so two addresses that can read alike share one (the capital "I" reads as "l" and the "m"
+// as "rn", so "i" files as "l", "m" as "rn", and a dot above as nothing).
+QString filed(const QString &reading)
 {
-    QString text;
-    for (const Piece &piece : read)
-        text += piece.reading;
-    return text;
+    QString key;
+    key.reserve(reading.size());
+    for (const QChar unit : reading) {
+        if (unit == QLatin1Char('i'))
+            key += QLatin1Char('l');
+        else if (unit == QLatin1Char('m'))
+            key += QLatin1StringView("rn");
+        else if (unit.unicode() != 0x0307)
+            key += unit;
+    }
+    return key;
 }
 
-// Whether two readings of the same text differ somewhere only between ASCII characters. The text
-// is cut where both readings have a character boundary; a stretch that is ASCII on both sides and
-// not the same characters (without regard to case) is a difference the reader sees.
-bool differInAsciiOnly(const QList<Piece> &first, const QList<Piece> &second)
+// Whether some reading of each piece of `first` and of `second` makes the two the same text, where
+// no stretch between two places both readings break at holds ASCII characters alone on both sides
+// that differ (a reader tells "corn" from "com": an ASCII character is never taken for another).
+bool readAlike(const QList<Piece> &first, const QList<Piece> &second)
 {
-    bool differ = false;
-    qsizetype i = 0, j = 0;
-    qsizetype read1 = 0, read2 = 0;
-    while (i < first.size() || j < second.size()) {
-        const qsizetype from1 = i, from2 = j;
-        do {
-            if ((read1 <= read2 && i < first.size()) || j >= second.size())
-                read1 += first.at(i++).reading.size();
-            else
-                read2 += second.at(j++).reading.size();
-        } while (read1 != read2 && (i < first.size() || j < second.size()));
-        const auto stretch1 = first.sliced(from1, i - from1);
-        const auto stretch2 = second.sliced(from2, j - from2);
-        const auto ascii = [](const Piece &piece) {
+    // How far each side is read, what one side has read beyond the other, and where the stretch
+    // since both last broke together began.
+    struct State
+    {
+        qsizetype i = 0, j = 0;
+        QString ahead;
+        bool firstAhead = false;
+        qsizetype fromI = 0, fromJ = 0;
+    };
+    const auto differInAscii = [&](const State &at, qsizetype i, qsizetype j) {
+        const auto a = first.sliced(at.fromI, i - at.fromI);
+        const auto b = second.sliced(at.fromJ, j - at.fromJ);
+        const auto isAscii = [](const Piece &piece) {
             return piece.ascii.has_value();
         };
-        const bool allAscii
-            = std::ranges::all_of(stretch1, ascii) && std::ranges::all_of(stretch2, ascii);
-        const bool same = std::ranges::equal(stretch1, stretch2, {}, &Piece::ascii, &Piece::ascii);
-        differ = (allAscii && !same) || differ;
+        return std::ranges::all_of(a, isAscii) && std::ranges::all_of(b, isAscii)
+            && !std::ranges::equal(a, b, {}, &Piece::ascii, &Piece::ascii);
+    };
+    QList<State> open{ State{} };
+    QSet<QString> seen;
+    while (!open.isEmpty()) {
+        const State at = open.takeLast();
+        const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                .arg(at.i)
+                                .arg(at.j)
+                                .arg(at.firstAhead)
+                                .arg(at.fromI)
+                                .arg(at.fromJ)
+                                .arg(at.ahead);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        // Either side's next reading against what the other has read ahead, or both sides' next.
+        const auto step = [&](qsizetype i, qsizetype j, const QString &a, const QString &b) {
+            if (a == b) {
+                if (!differInAscii(at, i, j))
+                    open.append(State{ i, j, {}, false, i, j });
+            } else if (a.startsWith(b)) {
+                open.append(State{ i, j, a.sliced(b.size()), true, at.fromI, at.fromJ });
+            } else if (b.startsWith(a)) {
+                open.append(State{ i, j, b.sliced(a.size()), false, at.fromI, at.fromJ });
+            }
+        };
+        if (at.ahead.isEmpty()) {
+            if (at.i == first.size() && at.j == second.size())
+                return true;
+            if (at.i == first.size() || at.j == second.size())
+                continue;
+            for (const QString &a : first.at(at.i).readings) {
+                for (const QString &b : second.at(at.j).readings)
+                    step(at.i + 1, at.j + 1, a, b);
+            }
+        } else if (at.firstAhead && at.j < second.size()) {
+            for (const QString &b : second.at(at.j).readings)
+                step(at.i, at.j + 1, at.ahead, b);
+        } else if (!at.firstAhead && at.i < first.size()) {
+            for (const QString &a : first.at(at.i).readings)
+                step(at.i + 1, at.j, a, at.ahead);
+        }
     }
-    return differ;
+    return false;
 }
 
 } // namespace
@@ -400,29 +436,23 @@ bool holdsRefusedCharacter(const QString &address, Use use)
 
 QString comparisonKey(const QString &address)
 {
-    // Folding case can undo the normal form (a folded letter meets the mark after it anew).
-    return normalizedBy(nfc(), simplyFolded(withUnicodeDomain(address)));
+    const MailboxName mailbox = mailboxOf(address);
+    // Lowering case can undo the normal form (a lowered letter meets the mark after it anew).
+    const QString local = normalizedBy(nfc(), lowerCased(mailbox.local));
+    return mailbox.hasDomain ? local + QLatin1Char('@') + mailbox.domain : local;
 }
 
-QStringList lookAlikeForms(const QString &address)
+QString lookAlikeKey(const QString &address)
 {
-    const QString written = withUnicodeDomain(address);
-    QStringList forms{ joined(pieces(written, Reading::caseless)),
-                       joined(pieces(written, Reading::asWritten)) };
-    forms.removeDuplicates();
-    return forms;
+    QString key;
+    for (const Piece &piece : pieces(address))
+        key += filed(piece.readings.constFirst());
+    return key;
 }
 
 bool looksAlike(const QString &first, const QString &second)
 {
-    const QString written1 = withUnicodeDomain(first);
-    const QString written2 = withUnicodeDomain(second);
-    bool alike = false;
-    for (const Reading reading : { Reading::caseless, Reading::asWritten }) {
-        const QList<Piece> read1 = pieces(written1, reading);
-        const QList<Piece> read2 = pieces(written2, reading);
-        alike = (joined(read1) == joined(read2) && !differInAsciiOnly(read1, read2)) || alike;
-    }
+    const bool alike = readAlike(pieces(first), pieces(second));
     return alike && comparisonKey(first) != comparisonKey(second);
 }
 

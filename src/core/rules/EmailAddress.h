@@ -39,27 +39,27 @@ enum class Use {
 // Whether the address holds a character that `use` refuses.
 [[nodiscard]] bool holdsRefusedCharacter(const QString &address, Use use);
 
-// The one comparison form of an address: normalized, its domain's A-labels turned into U-labels
-// (UTS #46 ToUnicode: "xn--bcher-kva.example" is "bücher.example"), and case-folded code point by
-// code point (Unicode's simple folding, which keeps "ß" apart from "ss"), in normal form C. Two
-// addresses with the same key are the same address: one mailbox, one account.
+// The one comparison form of an address: two addresses with the same key name the same mailbox,
+// and are one account. The local part is normalized and lowered by the Unicode lower-case mapping
+// (not case folding, and no compatibility mapping: "ς" stays apart from "σ", "ſ" from "s" and
+// "ß" from "ss", each a different mailbox to a mail server); the domain is turned into U-labels
+// (UTS #46 ToUnicode, nontransitional: "xn--bcher-kva.example" is "bücher.example"), in small
+// letters, without a trailing dot ("x.test." is "x.test").
 [[nodiscard]] QString comparisonKey(const QString &address);
 
-// Two different addresses look alike when they read the same once each non-ASCII character is
-// replaced by its prototype (UTS #39, as ICU's spoof checker gives it), without regard to case,
-// and characters that draw nothing are left out. An ASCII character is never replaced by
-// another: where the two differ only between ASCII characters ("corn" and "com", "a1" and "al",
-// "bill" and "biII"), they are different addresses, whatever else they hold. Without regard to
-// case means that a capital reads as its small letter ("TWİN" as "twi̇n", whose dot is the i's
-// own) or, where only the capital has a plain look-alike, as the small letter of that look-alike
-// (a Cyrillic "М" as "m", a Cherokee "Ꭲ" as "t"). Each address is read that way and also as
-// written, case by case (a Cyrillic "І" as the "l" of "lan" and of "Ian" both); the two
-// addresses look alike when either reading makes them so.
-//
-// The texts the two readings of an address make: two addresses can only look alike when one of
-// these texts of the one is one of the other's, so they serve to find the candidates.
-[[nodiscard]] QStringList lookAlikeForms(const QString &address);
-// Whether the two are different addresses (comparisonKey) that look alike.
+// Two addresses that are not one account look alike when they read the same once each character
+// is replaced by the UTS #39 prototype of that very character (as ICU's spoof checker gives it,
+// with no compatibility mapping or lower-casing first: a Greek capital "Ν" reads as the "N" it
+// looks like, not as the "v" its small letter looks like), compared without regard to case, and
+// characters that draw nothing are left out. An ASCII letter names the same mailbox in either
+// case, so it reads as each of its cases does ("i" as "i" and as the "l" of its capital "I", and
+// as the "l̇" of the Turkish capital "İ"; "m" as "m" and as "rn"). An ASCII character is never
+// taken for another: where two addresses differ only between ASCII characters ("corn" and "com",
+// "a1" and "al", "bill" and "biII"), they are different addresses, whatever else they hold. The
+// domain is read as the name mail goes to (comparisonKey's).
 [[nodiscard]] bool looksAlike(const QString &first, const QString &second);
+// The key every address that can look like this one is filed under too (addresses that look alike
+// always share it; ones that share it need not look alike): it serves to find the candidates.
+[[nodiscard]] QString lookAlikeKey(const QString &address);
 
 } // namespace EmailAddress

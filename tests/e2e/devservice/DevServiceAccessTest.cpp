@@ -5,6 +5,10 @@
 #include "model/AccessChallenge.h"
 #include "model/SessionRequests.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class AccessTest : public DevServiceTest
@@ -272,6 +276,109 @@ TEST_F(AccessTest, MailOutageIsReported)
 TEST_F(AccessTest, UnknownPurposeIsInvalidInput)
 {
     EXPECT_EQ(errorCode(start("mai@example.com", "other")), "invalid_input");
+}
+
+// A code goes to the mailbox it proves, addressed as the account or the invitation keeps it,
+// whatever spelling started the flow, over HTTP to a service writing real mail files: another
+// mailbox that only reads like the account's (a long s, a final sigma against a sigma, that
+// domain's A-label) gets no letter and so no way into the account, and an account kept with a
+// format character from before is mailed with it, not with a stand-in for it.
+TEST_F(AccessTest, ACodeGoesOnlyToTheAddressTheAccountOrInvitationKeeps)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("mail"));
+    ServiceProcess local({ QStringLiteral("--mail-dir"), folder });
+    ASSERT_TRUE(local.isRunning());
+    const auto send = [&](const QString &path, const QJsonObject &body, const QString &token = {}) {
+        return rawRequest(local.baseUrl(), "POST", path,
+                          QJsonDocument(body).toJson(QJsonDocument::Compact), token);
+    };
+    const auto owner = [&](const QString &email) {
+        const RawReply registered
+            = send(QStringLiteral("v1/auth/register"), registration(email, "Trading"));
+        EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
+        local.decideApplication(json(registered).value("applicationID").toString(), true);
+    };
+    const auto signIn = [&](const QString &email, const QString &password) {
+        return send(QStringLiteral("v1/auth/login"),
+                    QJsonObject{ { "email", email }, { "password", password } });
+    };
+    const auto startAt
+        = [&](const QString &email, const QString &purpose, const QString &code = {}) {
+              const RawReply started = send(QStringLiteral("v1/auth/access/start"),
+                                            QJsonObject{ { "email", email },
+                                                         { "invitationCode", code },
+                                                         { "purpose", purpose },
+                                                         { "locale", "en-US" } });
+              EXPECT_EQ(started.status, 200) << started.body.toStdString();
+              // Reading the hook delivers what is queued and waits for its files.
+              (void)local.lastAccessCode(email);
+          };
+    // The "To:" line of each letter written since `before`.
+    const auto lettersSince = [&](qsizetype before) {
+        QStringList to;
+        const QStringList files
+            = QDir(folder).entryList({ QStringLiteral("mail-*.txt") }, QDir::Files, QDir::Name);
+        for (qsizetype n = before + 1; n <= files.size(); ++n) {
+            QFile file(QDir(folder).filePath(QStringLiteral("mail-%1.txt").arg(n)));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            to << QString::fromUtf8(file.readLine()).chopped(1);
+        }
+        return to;
+    };
+    const auto letters = [&] {
+        return QDir(folder).entryList(QDir::Files).size();
+    };
+
+    owner(QStringLiteral("sam@x.test"));
+    owner(QString::fromUtf8("bob@\u03bd\u03af\u03ba\u03bf\u03c2.example"));
+    owner(QStringLiteral("mai@example.com"));
+    local.storeOlderAddress(QStringLiteral("mai@example.com"),
+                            QString::fromUtf8("ma\u00adi@example.com"));
+    const struct
+    {
+        const char *label;
+        QString typed;
+        QStringList to;
+    } cases[] = {
+        { "a long s", QString::fromUtf8("\u017fam@x.test"), {} },
+        { "capitals and a trailing dot",
+          QStringLiteral("SAM@X.TEST."),
+          { QStringLiteral("To: sam@x.test") } },
+        { "a sigma for the final sigma",
+          QString::fromUtf8("bob@\u03bd\u03af\u03ba\u03bf\u03c3.example"),
+          {} },
+        { "the A-label of the sigma's domain", QStringLiteral("bob@xn--kxawhku.example"), {} },
+        { "the domain in capitals, its final sigma kept",
+          QString::fromUtf8("BOB@\u039d\u038a\u039a\u039f\u03c2.EXAMPLE"),
+          { QString::fromUtf8("To: bob@\u03bd\u03af\u03ba\u03bf\u03c2.example") } },
+        { "an account kept with a soft hyphen",
+          QString::fromUtf8("MA\u00adI@EXAMPLE.COM"),
+          { QString::fromUtf8("To: ma\u00adi@example.com") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const qsizetype before = letters();
+        startAt(c.typed, QStringLiteral("reset"));
+        EXPECT_EQ(lettersSince(before), c.to);
+    }
+    // Nobody reached Sam's account: its password is the one it was made with.
+    EXPECT_EQ(signIn(QStringLiteral("sam@x.test"), QStringLiteral("correct horse 1")).status, 200);
+
+    // A join's code goes to the invitation's address.
+    const AuthResponse sam = authOf(signIn(QStringLiteral("sam@x.test"), "correct horse 1"));
+    const RawReply invited = send(QStringLiteral("v1/invites"),
+                                  QJsonObject{ { "name", "Budi" },
+                                               { "email", "budi@x.test" },
+                                               { "role", "finance" },
+                                               { "accountIDs", QJsonArray{} } },
+                                  sam.token);
+    ASSERT_EQ(invited.status, 200) << invited.body.toStdString();
+    const qsizetype before = letters();
+    startAt(QStringLiteral("BUDI@X.TEST"), QStringLiteral("join"),
+            json(invited).value("code").toString());
+    EXPECT_EQ(lettersSince(before), QStringList{ QStringLiteral("To: budi@x.test") });
 }
 
 } // namespace

@@ -262,13 +262,17 @@ TEST_F(AuthTest, NoSecondAccountShowsAsAnExistingAddress)
 // signs, capitals, internationalized domains, other scripts, the joiners IDNA2008 lets a word
 // need, and addresses that differ from an account's only between ASCII characters, whose
 // confusable skeletons are one ("rn" and "m"; "1", "l" and "I"), whatever script their domain is
-// in; and "ß" beside "ss".
+// in; and "ß" beside "ss", "ς" beside "σ" and "ſ" beside "s", each a mailbox of its own.
 TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
 {
     for (const QString &email :
          { QStringLiteral("twin@x.test"), QString::fromUtf8("ren\u00e9@x.test"),
            QStringLiteral("anna.smith@x.test"), QStringLiteral("mary@x.test"),
-           QString::fromUtf8("user@b\u00fccher.example") })
+           QString::fromUtf8("user@b\u00fccher.example"), QStringLiteral("anna@x.test"),
+           QStringLiteral("john@x.test"), QStringLiteral("kim@x.test"),
+           QStringLiteral("ivan@x.test"), QStringLiteral("otto@x.test"),
+           QStringLiteral("carol@x.test"), QStringLiteral("bill@x.test"),
+           QStringLiteral("fred@x.test") })
         ASSERT_EQ(call("POST", "v1/auth/register", registration(email, "First")).status, 200);
     const auto takenAnswer = [](const QString &email) {
         const RawReply taken = call("POST", "v1/auth/register", registration(email, "Again"));
@@ -293,6 +297,18 @@ TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
         { QStringLiteral("twin@x.test"), QString::fromUtf8("TW\u0130N@x.test") },
         { QString::fromUtf8("user@b\u00fccher.example"),
           QStringLiteral("user@xn--bcher-kva.example") },
+        // Capitals read as what they look like themselves, and each character as itself.
+        { QStringLiteral("anna@x.test"), QString::fromUtf8("\u0391\u039d\u039d\u0391@x.test") },
+        { QStringLiteral("twin@x.test"), QString::fromUtf8("\u03a4W\u0399\u039d@x.test") },
+        { QStringLiteral("john@x.test"), QString::fromUtf8("JOH\u039d@x.test") },
+        { QStringLiteral("mary@x.test"), QString::fromUtf8("MAR\u03a5@x.test") },
+        { QStringLiteral("kim@x.test"), QString::fromUtf8("KI\ua4df@x.test") },
+        { QStringLiteral("ivan@x.test"), QString::fromUtf8("\u2223VAN@x.test") },
+        { QStringLiteral("ivan@x.test"), QString::fromUtf8("\u01c0VAN@x.test") },
+        { QStringLiteral("otto@x.test"), QString::fromUtf8("\u3007TT\u3007@x.test") },
+        { QStringLiteral("carol@x.test"), QString::fromUtf8("\u03f2arol@x.test") },
+        { QStringLiteral("bill@x.test"), QString::fromUtf8("bi\uffe8\uffe8@x.test") },
+        { QStringLiteral("fred@x.test"), QString::fromUtf8("\u017fred@x.test") },
     };
     for (const auto &c : lookAlikes) {
         SCOPED_TRACE(c.lookAlike.toStdString());
@@ -332,6 +348,11 @@ TEST_F(AuthTest, ALookAlikeOfAnAccountsAddressIsAnsweredAsThatAddressIs)
         QString::fromUtf8("j\u00f6rg.rn@x.test"),
         QStringLiteral("strasse@x.test"),
         QString::fromUtf8("stra\u00dfe@x.test"),
+        // One mailbox each: the final sigma and the sigma, the long s and the s.
+        QString::fromUtf8("bob@\u03bd\u03af\u03ba\u03bf\u03c2.example"),
+        QString::fromUtf8("bob@\u03bd\u03af\u03ba\u03bf\u03c3.example"),
+        QStringLiteral("sam@x.test"),
+        QString::fromUtf8("\u017fam@x.test"),
     };
     for (const QString &email : real) {
         const RawReply made = call("POST", "v1/auth/register", registration(email, "Real"));
