@@ -28,17 +28,23 @@ bool hasStatedSkip(const ::testing::TestResult &result)
 
 } // namespace
 
-void Announcer::OnTestPartResult(const ::testing::TestPartResult &result)
+void Announcer::OnTestEnd(const ::testing::TestInfo &test)
 {
-    if (!result.skipped())
+    const ::testing::TestResult &result = *test.result();
+    if (result.Failed())
         return;
-    const std::string reason = trimmed(result.message());
-    // One line, so that whoever lists the skips reads the whole reason where it is marked.
-    std::string line;
-    for (const char c : reason)
-        line += (c == '\n' || c == '\r') ? ' ' : c;
-    if (!line.empty())
-        std::printf("%s%s\n", kStatedSkipMarker, line.c_str());
+    for (int i = 0; i < result.total_part_count(); ++i) {
+        const ::testing::TestPartResult &part = result.GetTestPartResult(i);
+        if (!part.skipped())
+            continue;
+        const std::string reason = trimmed(part.message());
+        // One line, so that whoever lists the skips reads the whole reason where it is marked.
+        std::string line;
+        for (const char c : reason)
+            line += (c == '\n' || c == '\r') ? ' ' : c;
+        if (!line.empty())
+            std::printf("%s%s\n", kStatedSkipMarker, line.c_str());
+    }
     std::fflush(stdout);
 }
 

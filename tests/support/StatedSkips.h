@@ -12,11 +12,14 @@ namespace StatedSkips {
 // The build defines it once, for ctest as well.
 inline constexpr const char *kStatedSkipMarker = BRINVALE_STATED_SKIP_MARKER;
 
-// Announces each stated skip as it happens; installed once by the test main.
+// Announces each stated skip once its test has ended, and only where the test failed nowhere
+// (in its body, before or after the skip, nor in its set-up or tear-down): a test that recorded a
+// failure and then skipped itself is a failure, and must not be counted as skipped. Installed once
+// by the test main.
 class Announcer : public ::testing::EmptyTestEventListener
 {
 public:
-    void OnTestPartResult(const ::testing::TestPartResult &result) override;
+    void OnTestEnd(const ::testing::TestInfo &test) override;
 };
 
 // The program's exit status: `status` from RUN_ALL_TESTS, or 1 when a test was skipped without

@@ -425,14 +425,21 @@ TEST_F(CapTest, AMembersRequestOnItsOpenConnectionGoesAheadOfTheNewcomersWaiting
 
 // The service's serving thread (the process's first) held still while its other threads run, as
 // when it is not given a processor, until this goes. `refused` says this system lets no process
-// trace its child, which a test may skip for; a thread not held otherwise is a failure.
+// trace its child (EPERM), which a test may skip for; a thread not held for any other reason, a
+// service that is not running above all (no process to trace), is a failure.
 class HeldServingThread
 {
 public:
     explicit HeldServingThread(pid_t pid) : m_pid(pid)
     {
+        if (pid <= 0) {
+            m_why = "no process to trace: the service is not running";
+            return;
+        }
         if (::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) != 0) {
-            m_why = std::strerror(errno);
+            const int error = errno;
+            m_why = std::strerror(error);
+            m_refused = error == EPERM;
             return;
         }
         int status = 0;
@@ -443,7 +450,7 @@ public:
     HeldServingThread(const HeldServingThread &) = delete;
     HeldServingThread &operator=(const HeldServingThread &) = delete;
 
-    [[nodiscard]] bool refused() const { return !m_why.empty(); }
+    [[nodiscard]] bool refused() const { return m_refused; }
     [[nodiscard]] bool held() const { return m_held; }
     [[nodiscard]] const std::string &whyNot() const { return m_why; }
     // Lets the thread go on; false when the system would not let it go.
@@ -456,8 +463,28 @@ public:
 private:
     pid_t m_pid;
     bool m_held = false;
+    bool m_refused = false;
     std::string m_why;
 };
+
+// A process that is not there is no refusal to trace: a test holding a service that did not start
+// fails rather than skipping.
+TEST(HeldServingThreadTest, NoProcessToTraceIsAFailureNotARefusal)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const pid_t pid : { pid_t(0), child }) {
+        SCOPED_TRACE(pid);
+        const HeldServingThread serving(pid);
+        EXPECT_FALSE(serving.refused()) << serving.whyNot();
+        EXPECT_FALSE(serving.held());
+        EXPECT_FALSE(serving.whyNot().empty());
+    }
+}
 
 // Connections keep being taken from the listen backlog while the service's serving thread is held
 // (stopped alone, its other threads running, as when it is busy or not given a processor), so
@@ -477,7 +504,7 @@ TEST_F(CapTest, ConnectionsComingWhileTheServingThreadIsHeldAreTakenAndThenServe
     if (serving.refused())
         GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
                      << "), so the service's serving thread cannot be held alone";
-    ASSERT_TRUE(serving.held());
+    ASSERT_TRUE(serving.held()) << serving.whyNot();
     std::vector<int> newcomers;
     for (int i = 0; i < kNewcomers; ++i) {
         newcomers.push_back(loopbackSocket(port));
@@ -549,7 +576,7 @@ TEST_F(CapTest, WhileTheServingThreadIsHeldNewcomersAreAnsweredOrClosedByWhatThe
     if (serving.refused())
         GTEST_SKIP() << "this system lets no process trace its child (" << serving.whyNot()
                      << "), so the service's serving thread cannot be held alone";
-    ASSERT_TRUE(serving.held());
+    ASSERT_TRUE(serving.held()) << serving.whyNot();
     struct Newcomer
     {
         const Kind *kind;
