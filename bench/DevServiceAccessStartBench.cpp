@@ -16,7 +16,13 @@
 // the two in turn (which first drawn each time) on one connection; reported: the median time of a
 // member's start and of a made-up address's (`member_us`, `stranger_us`) and in how many pairs the
 // member's five took longer than the made-up address's
-// (`memberSlower`, of 80: about 40 when the times tell nothing).
+// (`memberSlower`, of 80: about 40 when the times tell nothing). `BM_ThreadTimesByAccount`: the
+// same 80 pairs, each start followed by a pause in which its letter is written; for each of the
+// service's threads, the processor time it ran for the five starts of each address
+// (/proc/PID/task/TID/schedstat, in nanoseconds, as any local user may read it), and reported per
+// thread: the area under the curve (`auc_<n>`, thread n in the order /proc lists them, the serving
+// thread first) of telling the member's address by that time: the chance that a member's five
+// took the thread longer than a made-up address's, 0.5 when the times tell nothing.
 #include "BenchHarness.h"
 #include "PostFlood.h"
 #include "support/LoopbackSocket.h"
@@ -24,8 +30,11 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -275,6 +284,90 @@ void BM_StartTimesByAccount(benchmark::State &state)
     Bench::stopService(process);
 }
 BENCHMARK(BM_StartTimesByAccount)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each thread of process `pid` with the nanoseconds it has run, in the order /proc lists them.
+std::vector<std::pair<QString, qint64>> threadRunTimes(qint64 pid)
+{
+    std::vector<std::pair<QString, qint64>> times;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            times.emplace_back(tid, schedstat.readAll().split(' ').value(0).toLongLong());
+    }
+    return times;
+}
+
+// What each thread's processor time tells of the address a start was for.
+void BM_ThreadTimesByAccount(benchmark::State &state)
+{
+    QTemporaryDir mail;
+    QProcess process;
+    QNetworkAccessManager manager;
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        Bench::testHookArguments(
+            { QStringLiteral("--mail-dir"), mail.filePath(QStringLiteral("mail")) }));
+    if (!url)
+        return;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        if (!Bench::companyMember(manager, *url,
+                                  memberEmail(kFirstTimedMember + pair).toLatin1())) {
+            state.SkipWithError("a member could not be made");
+            Bench::stopService(process);
+            return;
+        }
+    }
+    const int fd = loopbackSocket(quint16(url->port()));
+    for (auto _ : state) {
+        // Per thread, per pair: the member's five starts' time and the made-up address's.
+        std::map<QString, std::vector<std::pair<qint64, qint64>>> byThread;
+        bool failed = false;
+        for (int pair = 0; pair < kPairs && !failed; ++pair) {
+            std::map<QString, std::pair<qint64, qint64>> sums;
+            for (int n = 0; n < kStartsEach && !failed; ++n) {
+                const bool memberFirst = QRandomGenerator::global()->bounded(2) == 0;
+                for (const bool member : { memberFirst, !memberFirst }) {
+                    const QString email = member
+                        ? memberEmail(kFirstTimedMember + pair)
+                        : QStringLiteral("stranger%1@example.com").arg(pair);
+                    const auto before = threadRunTimes(process.processId());
+                    failed = failed
+                        || Bench::postOn(fd, "v1/auth/access/start", resetStart(email)) != 200;
+                    // Its letter is written after the answer, within a few milliseconds.
+                    QThread::msleep(20);
+                    for (const auto &[tid, ran] : threadRunTimes(process.processId())) {
+                        const auto was
+                            = std::ranges::find(before, tid, &std::pair<QString, qint64>::first);
+                        const qint64 spent = was == before.end() ? ran : ran - was->second;
+                        (member ? sums[tid].first : sums[tid].second) += spent;
+                    }
+                }
+            }
+            for (const auto &[tid, both] : sums)
+                byThread[tid].push_back(both);
+        }
+        if (failed) {
+            state.SkipWithError("a start failed");
+            break;
+        }
+        int index = 0;
+        for (const auto &[tid, pairs] : byThread) {
+            double wins = 0;
+            for (const auto &[member, stranger] : pairs) {
+                for (const auto &[otherMember, otherStranger] : pairs) {
+                    (void)otherMember;
+                    wins += member > otherStranger ? 1.0 : member == otherStranger ? 0.5 : 0.0;
+                }
+            }
+            state.counters["auc_" + std::to_string(index++)]
+                = wins / double(pairs.size() * pairs.size());
+        }
+    }
+    ::close(fd);
+    Bench::stopService(process);
+}
+BENCHMARK(BM_ThreadTimesByAccount)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

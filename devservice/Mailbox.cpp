@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,6 +99,14 @@ QByteArray fileText(const Mailbox::Message &message)
     return QStringLiteral("To: %1\nSubject: %2\n\n%3\n")
         .arg(message.to, message.subject, message.body)
         .toUtf8();
+}
+
+// The processor time the calling thread has run.
+std::chrono::nanoseconds writerTime()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 // Writes all of `text` to `fd`; false when it could not.
@@ -195,10 +204,14 @@ void Mailbox::writeLetters()
         m_pending.pop_front();
         m_writing = true;
         lock.unlock();
+        const std::chrono::nanoseconds began = writerTime();
         writeFile(pending.text, pending.mailed);
-        ++m_lettersWritten;
         if (m_writeWatch)
             m_writeWatch(pending.mailed);
+        // Whatever the file system made of it (a file kept, or one freed as it is closed), the
+        // letter takes the writer the same processor time: it works on until its share is spent.
+        while (writerTime() - began < kLetterWork) { }
+        ++m_lettersWritten;
         lock.lock();
         m_writing = false;
         if (m_pending.empty())

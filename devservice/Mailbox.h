@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -71,6 +72,10 @@ public:
     [[nodiscard]] qsizetype queued() const { return m_queue.size(); }
     // The most letters handed to the writer and not yet written.
     static constexpr qsizetype kMaxBacklog = 1024;
+    // The processor time every letter takes the writer, of either kind: writing one takes a few
+    // tens of microseconds, more or less by kind and file system (creating a file that is kept,
+    // or one that is freed as it is closed), and the writer works on until this much is spent.
+    static constexpr std::chrono::microseconds kLetterWork{ 200 };
     // Letters handed to the writer and not yet written, of both kinds.
     [[nodiscard]] qsizetype backlog() const;
     // Letters the writer has written since the folder was opened, of both kinds.
@@ -85,8 +90,8 @@ public:
     {
         m_watch = std::move(watch);
     }
-    // For tests: called on the writer's thread as each letter is written, mailed or not (before
-    // the folder is opened).
+    // For tests: called on the writer's thread as each letter is written, mailed or not, within
+    // the processor time the letter takes the writer (kLetterWork) (before the folder is opened).
     void setWriteWatch(std::function<void(bool mailed)> watch) { m_writeWatch = std::move(watch); }
     void clear();
 

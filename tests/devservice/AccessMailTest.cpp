@@ -21,10 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -174,6 +179,70 @@ TEST_F(AccessMailTest, EveryLetterIsWrittenByOneThreadAtTheServicesPriority)
     EXPECT_EQ(before.at(writer), before.at(int(::getpid())))
         << "the writer's scheduling policy and nice value are the service's own";
     EXPECT_EQ(mailFiles().size(), 2);
+}
+
+// The nanoseconds thread `tid` of this process has run; none where the system keeps no count.
+std::optional<qint64> threadRunTime(int tid)
+{
+    QFile schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool read = false;
+    const qint64 ran = schedstat.readAll().split(' ').value(0).toLongLong(&read);
+    return read ? std::optional(ran) : std::nullopt;
+}
+
+// A letter that mails nobody and a member's take the writer the same processor time, as any local
+// user reads it in /proc, even where the file system makes one kind cost more than the other:
+// here a letter that mails nobody costs 120 µs more to write (as freeing a file can, many times
+// over), yet the two kinds' letters take the writer the same time, each at least its share.
+TEST_F(AccessMailTest, EachLetterTakesTheWriterTheSameProcessorTimeWhateverItsKind)
+{
+    std::atomic<int> writer = 0;
+    service.mailbox().setWriteWatch([&](bool mailed) {
+        writer = int(::gettid());
+        if (mailed)
+            return;
+        timespec began = {}, now = {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &began);
+        do
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        while ((now.tv_sec - began.tv_sec) * 1'000'000'000 + (now.tv_nsec - began.tv_nsec)
+               < 120'000);
+    });
+    ASSERT_EQ(start(kGhost), QString());
+    service.mailbox().settle();
+    ASSERT_NE(writer.load(), 0);
+    if (!threadRunTime(writer))
+        GTEST_SKIP() << "this system keeps no count of a thread's run time in /proc";
+    std::map<bool, std::vector<qint64>> spent;
+    for (int round = 0; round < 6; ++round) {
+        for (const bool member : { true, false }) {
+            // Five starts at most per address in ten minutes.
+            const QString email = member ? QStringLiteral("mai%1@example.com").arg(round)
+                                         : QStringLiteral("ghost%1@example.com").arg(round);
+            if (member)
+                (void)service.users().create(QStringLiteral("Mai"), email, std::nullopt,
+                                             QStringLiteral("en"));
+            for (int n = 0; n < 5; ++n) {
+                const std::optional<qint64> before = threadRunTime(writer);
+                ASSERT_EQ(start(email), QString());
+                service.mailbox().settle();
+                const std::optional<qint64> after = threadRunTime(writer);
+                ASSERT_TRUE(before && after);
+                spent[member].push_back(*after - *before);
+            }
+        }
+    }
+    // The least each kind took: what a letter costs the writer with the least of the machine's
+    // other work in the way, as any local user can find it by starting often enough.
+    const qint64 share = std::chrono::nanoseconds(Mailbox::kLetterWork).count();
+    const qint64 member = std::ranges::min(spent[true]);
+    const qint64 nobody = std::ranges::min(spent[false]);
+    EXPECT_GE(member, share);
+    EXPECT_GE(nobody, share);
+    EXPECT_LT(std::abs(member - nobody), 50'000)
+        << member << " ns for a member's letter, " << nobody << " ns for one that mails nobody";
 }
 
 // With the writer held up on a letter, a flood of made-up addresses fills its backlog: the flood's
