@@ -53,7 +53,9 @@ private:
         QStringList lines;
         bool cut = false;
     };
-    [[nodiscard]] QFont titleFont(double pointSize, bool semibold) const;
+    // The title's size in pixels at its most shrunk, at the member's text size.
+    [[nodiscard]] static int smallestTitleSize();
+    [[nodiscard]] QFont titleFont(double pixelSize, bool semibold) const;
     [[nodiscard]] TitleLayout layoutTitle(int width) const;
     [[nodiscard]] int titleWidth() const;
 
@@ -89,6 +91,8 @@ public:
     static constexpr int kWidth = 74;
     static constexpr int kMaximumWidth = 120;
     static constexpr int kButtonInset = 8;
+    // The product name's size in standard points, before it shrinks to fit.
+    static constexpr double kProductNamePointSize = 13;
 
 signals:
     void pageChosen(WorkspacePage page);
