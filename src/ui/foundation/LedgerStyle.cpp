@@ -299,6 +299,17 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         fillOpacity = enabled && pressed ? 0.82 : 1.0;
         break;
     }
+    case LedgerStyle::ButtonKind::prominent:
+    case LedgerStyle::ButtonKind::prominentLightAccent: {
+        strongFill = true;
+        const bool lightAccent = kind == LedgerStyle::ButtonKind::prominentLightAccent;
+        fill = !enabled
+            ? LedgerTheme::rule(scheme)
+            : LedgerTheme::accent(lightAccent ? LedgerTheme::ColorScheme::light : scheme);
+        text = enabled ? LedgerTheme::onProminent() : LedgerTheme::muted(scheme);
+        fillOpacity = enabled && pressed ? 0.82 : 1.0;
+        break;
+    }
     case LedgerStyle::ButtonKind::standard:
         if (enabled && destructive)
             text = LedgerTheme::danger(scheme);
@@ -493,6 +504,8 @@ QSize pushButtonSize(const QStyleOptionButton &button, LedgerStyle::ButtonKind k
     case LedgerStyle::ButtonKind::standard:
     case LedgerStyle::ButtonKind::primary:
     case LedgerStyle::ButtonKind::creation:
+    case LedgerStyle::ButtonKind::prominent:
+    case LedgerStyle::ButtonKind::prominentLightAccent:
         break;
     }
     return QSize(contents.width() + iconGap + 2 * LedgerStyle::kButtonPadding,

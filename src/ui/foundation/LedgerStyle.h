@@ -4,11 +4,12 @@
 
 class QAbstractButton;
 class QStyleOptionComboBox;
+class QStyleOptionMenuItem;
 class QPainter;
 
 // The one place that draws the interface's controls, in the theme colours of the palette they
 // are drawn with, so every page gets the same look without styling a widget of its own:
-// - push buttons: primary and creation fills, a neutral secondary fill for the other buttons,
+// - push buttons: primary, prominent and creation fills, a neutral secondary fill for the others,
 //   no fill for flat ones until hovered, all with the same padding and height; text links; the
 //   circular new-entry button; every one with its icon beside its text;
 // - tool buttons that are raised only under the pointer: plain, borderless, without a menu arrow;
@@ -27,7 +28,19 @@ class LedgerStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    enum class ButtonKind { standard, primary, creation, cornerEntry, link };
+    // primary: the form's own action, on the accent fill in the text colour made for it (dark
+    // on the dark scheme's light accent). prominent: a bordered prominent button, on the accent
+    // fill with a white title. prominentLightAccent: a prominent button tinted with the light
+    // scheme's accent in both schemes, its title white. creation: the creation fill.
+    enum class ButtonKind {
+        standard,
+        primary,
+        creation,
+        cornerEntry,
+        link,
+        prominent,
+        prominentLightAccent,
+    };
 
     LedgerStyle();
 

@@ -74,9 +74,8 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
         if (answers.canManage) {
             auto *create = new QPushButton(L{ locale }(QStringLiteral("createAccount")), header);
             create->setObjectName(QStringLiteral("createAccount"));
-            LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::primary);
-            create->setIcon(
-                SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onAccent(scheme)));
+            LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::prominent);
+            create->setIcon(SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onProminent()));
             connect(create, &QPushButton::clicked, this,
                     [this] { presentSheet(WorkspaceSheet::newAccount); });
             m_headerActions.append(create);

@@ -90,6 +90,70 @@ TEST_F(ControlStyleTest, PrimaryButtonFills)
     EXPECT_EQ(QColor(fillAt(button, edge)), LedgerTheme::accent(ColorScheme::dark));
 }
 
+// A button filled with its title in a block glyph that covers the middle of its text, so the
+// centre shows the title's colour and the edge the fill's.
+struct ButtonColours
+{
+    QColor fill;
+    QColor title;
+};
+
+ButtonColours coloursOf(QPushButton &button)
+{
+    button.resize(button.sizeHint());
+    const QImage image = button.grab().toImage();
+    return { image.pixelColor(6, button.height() / 2),
+             image.pixelColor(button.width() / 2, button.height() / 2) };
+}
+
+// A prominent button, as the pages call it (an accent-coloured button with a white title): the
+// accent of the scheme it stands in, its title white in both schemes; disabled, the rule fill
+// with muted text, like every filled button.
+TEST_F(ControlStyleTest, AProminentButtonIsTheAccentWithAWhiteTitle)
+{
+    for (const ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::light ? "light" : "dark");
+        QApplication::setPalette(LedgerTheme::palette(scheme));
+        QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
+        LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominent);
+        ButtonColours shown = coloursOf(button);
+        EXPECT_EQ(shown.fill, LedgerTheme::accent(scheme));
+        EXPECT_EQ(shown.title, QColor(Qt::white));
+        EXPECT_EQ(LedgerTheme::onProminent(), QColor(Qt::white));
+
+        button.setEnabled(false);
+        shown = coloursOf(button);
+        EXPECT_EQ(shown.fill, LedgerTheme::rule(scheme));
+        EXPECT_EQ(shown.title, LedgerTheme::muted(scheme));
+    }
+}
+
+// Where a button takes the light scheme's accent whatever the scheme (a dividend editor's Save,
+// the dividends page's New), it is that blue with a white label in the dark scheme too, never the
+// dark scheme's light blue with dark text that the form's primary button has there.
+TEST_F(ControlStyleTest, TheDarkSchemesAccentButtonTakesTheLightAccentWithAWhiteLabel)
+{
+    QApplication::setPalette(LedgerTheme::palette(ColorScheme::dark));
+    QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominentLightAccent);
+    ButtonColours shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::light));
+    EXPECT_EQ(shown.title, QColor(Qt::white));
+    EXPECT_GE(controlContrast(shown.fill, shown.title), 4.5);
+
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::primary);
+    shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::dark));
+    EXPECT_EQ(shown.title, LedgerTheme::onAccent(ColorScheme::dark));
+
+    // The same button in the light scheme is unchanged.
+    QApplication::setPalette(LedgerTheme::palette(ColorScheme::light));
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominentLightAccent);
+    shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::light));
+    EXPECT_EQ(shown.title, QColor(Qt::white));
+}
+
 TEST_F(ControlStyleTest, NewEntryButtonAnswersCtrlNOnlyWhileEnabled)
 {
     QWidget window;
