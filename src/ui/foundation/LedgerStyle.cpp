@@ -19,6 +19,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 #include <QTableView>
 
@@ -746,6 +747,11 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             kChoiceRadius, LedgerTheme::onAccent(schemeOf(*button)));
         return;
     }
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        element == CE_MenuItem && item) {
+        drawMenuItem(*item, painter, widget);
+        return;
+    }
     const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (element == CE_ComboBoxLabel && choice && !choice->editable) {
         QStyleOptionComboBox shortened(*choice);
@@ -813,6 +819,10 @@ QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
             button && !(button->features & QStyleOptionButton::CommandLinkButton))
             return pushButtonSize(*button, buttonKind(widget), contents);
         break;
+    case CT_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return menuItemSize(*item, contents, widget);
+        break;
     case CT_ToolButton:
         if (option && (option->state & State_AutoRaise)) {
             const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
@@ -873,6 +883,10 @@ int LedgerStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     // A floating bar offers no commands of its own; Qt's would come up through QMenu::exec.
     if (hint == SH_ScrollBar_ContextMenu)
         return 0;
+    // A menu taller than its screen scrolls rather than spreading into columns, which would
+    // widen it past the screen's edge.
+    if (hint == SH_Menu_Scrollable)
+        return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
