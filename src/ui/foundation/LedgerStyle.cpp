@@ -393,7 +393,8 @@ void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double
         painter->drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const QColor symbol = enabled ? QColor(Qt::white) : LedgerTheme::muted(scheme);
-    const QSizeF side(22, 22);
+    // The plus is a 21-point symbol in the fixed circle.
+    const QSizeF side(21, 21);
     const QRectF target(bounds.center() - QPointF(side.width() / 2, side.height() / 2), side);
     painter->drawPixmap(target,
                         SymbolIcon::pixmap(QStringLiteral("plus"), side.toSize(), symbol,
