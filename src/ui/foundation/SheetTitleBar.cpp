@@ -64,9 +64,7 @@ SheetTitleBar::SheetTitleBar(QAbstractButton *leading, QLabel *title, QAbstractB
     layout->addWidget(title);
     if (trailing)
         layout->addWidget(trailing);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // Its height follows its width through the layout; a fixed policy would hold it to one line's.
 }
 
 bool SheetTitleBar::titleBesideButtons() const

@@ -151,6 +151,7 @@ TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
     } const cases[] = {
         { "standard text in a wide sheet", 13, 560, true },
         { "the largest text in a narrow sheet", 23, 360, false },
+        { "a title on more lines between the buttons", 13, 300, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +180,10 @@ TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
             EXPECT_GE(title->geometry().top(), close->geometry().bottom());
             EXPECT_GE(title->geometry().top(), refresh->geometry().bottom());
         }
-        EXPECT_LE(refresh->geometry().right(), bar->width() - 1);
+        // The bar is as tall as its title's lines and its buttons: nothing of them is cut.
+        for (const QWidget *part : { static_cast<QWidget *>(close), static_cast<QWidget *>(title),
+                                     static_cast<QWidget *>(refresh) })
+            EXPECT_TRUE(bar->rect().contains(part->geometry())) << part->metaObject()->className();
     }
 }
 
