@@ -82,7 +82,9 @@ QHBoxLayout *sheetTitleBar(QAbstractButton *leading, QLabel *title, QAbstractBut
 {
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(margins);
-    bar->addWidget(new SheetTitleBar(leading, title, trailing));
+    // In the sheet the leading button already belongs to, where the sheet has made it: the bar
+    // takes the button's place in the order the keyboard goes through the sheet.
+    bar->addWidget(new SheetTitleBar(leading, title, trailing, leading->parentWidget()));
     return bar;
 }
 
