@@ -14,7 +14,25 @@ WrappingHeaderView::WrappingHeaderView(QWidget *parent) : QHeaderView(Qt::Horizo
     // A narrower column may take another line, so the header's height follows its sections.
     connect(this, &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
-    connect(this, &QHeaderView::headerDataChanged, this, [this] { updateGeometry(); });
+}
+
+void WrappingHeaderView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    // Qt's own connections of the old model go with it in QHeaderView::setModel.
+    if (this->model())
+        disconnect(this->model(), nullptr, this, nullptr);
+    QHeaderView::setModel(model);
+    if (!model)
+        return;
+    // New headings may take other lines.
+    const auto headingsChanged = [this] {
+        updateGeometry();
+    };
+    connect(model, &QAbstractItemModel::headerDataChanged, this, headingsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, headingsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, headingsChanged);
 }
 
 QString WrappingHeaderView::heading(int logicalIndex) const

@@ -15,6 +15,7 @@ public:
     explicit WrappingHeaderView(QWidget *parent = nullptr);
 
     [[nodiscard]] QSize sizeHint() const override;
+    void setModel(QAbstractItemModel *model) override;
 
     // The lines of the heading of `logicalIndex` in its place at the current section width.
     [[nodiscard]] QStringList headingLines(int logicalIndex) const;
