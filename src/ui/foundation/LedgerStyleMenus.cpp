@@ -30,7 +30,7 @@ constexpr int kMenuCheckColumn = 21;
 // The base style centres an entry's text this far from its top and bottom.
 constexpr int kMenuTextPadding = 4;
 
-bool isTextEntry(const QStyleOptionMenuItem &item)
+bool isMenuTextEntry(const QStyleOptionMenuItem &item)
 {
     return item.menuItemType == QStyleOptionMenuItem::Normal
         || item.menuItemType == QStyleOptionMenuItem::DefaultItem
@@ -38,13 +38,13 @@ bool isTextEntry(const QStyleOptionMenuItem &item)
 }
 
 // The entry's own text, without the shortcut after its tab.
-QString entryLabel(const QStyleOptionMenuItem &item)
+QString menuEntryLabel(const QStyleOptionMenuItem &item)
 {
     const qsizetype tab = item.text.indexOf(QLatin1Char('\t'));
     return tab < 0 ? item.text : item.text.left(tab);
 }
 
-QFont entryFont(const QStyleOptionMenuItem &item)
+QFont menuEntryFont(const QStyleOptionMenuItem &item)
 {
     QFont font = item.font;
     if (item.menuItemType == QStyleOptionMenuItem::DefaultItem)
@@ -53,7 +53,7 @@ QFont entryFont(const QStyleOptionMenuItem &item)
 }
 
 // The text as drawn: a mnemonic's ampersand shows nothing, a doubled one shows one.
-QString shownText(const QString &label)
+QString menuShownText(const QString &label)
 {
     QString shown;
     shown.reserve(label.size());
@@ -65,41 +65,42 @@ QString shownText(const QString &label)
     return shown;
 }
 
-int oneLineWidth(const QStyleOptionMenuItem &item)
+int menuEntryOneLineWidth(const QStyleOptionMenuItem &item)
 {
-    return int(
-        std::ceil(QFontMetricsF(entryFont(item)).horizontalAdvance(shownText(entryLabel(item)))));
+    return int(std::ceil(
+        QFontMetricsF(menuEntryFont(item)).horizontalAdvance(menuShownText(menuEntryLabel(item)))));
 }
 
 // An entry one line high, as the base style makes it.
-int oneLineHeight(const QStyleOptionMenuItem &item)
+int menuEntryLineHeight(const QStyleOptionMenuItem &item)
 {
     return item.fontMetrics.height() + 2 * kMenuTextPadding;
 }
 
 // Whether the entry stands in a choice box's list, where the base style keeps no check column
 // unless the list's items are checkable.
-bool inChoiceList(const QStyleOptionMenuItem &item, const QWidget *widget)
+bool isInChoiceList(const QStyleOptionMenuItem &item, const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget)
         && !(item.state & (QStyle::State_On | QStyle::State_Off));
 }
 
 // Where the text starts within the entry, as the base style puts a one-line entry's.
-int leadingInset(const QStyleOptionMenuItem &item, const QWidget *widget)
+int menuLeadingInset(const QStyleOptionMenuItem &item, const QWidget *widget)
 {
-    int column = std::max({ int(oneLineHeight(item) * 0.79), item.maxIconWidth, kMenuCheckColumn });
-    if (inChoiceList(item, widget))
+    int column
+        = std::max({ int(menuEntryLineHeight(item) * 0.79), item.maxIconWidth, kMenuCheckColumn });
+    if (isInChoiceList(item, widget))
         column = item.icon.isNull() ? 0 : item.maxIconWidth;
     return kMenuCheckOffset + column + kMenuTextMargin;
 }
 
-int trailingInset(const QStyleOptionMenuItem &item)
+int menuTrailingInset(const QStyleOptionMenuItem &item)
 {
     return kMenuTrailingRoom + item.reservedShortcutWidth;
 }
 
-QRect availableScreen(const QWidget *widget)
+QRect menuScreenRoom(const QWidget *widget)
 {
     const QScreen *screen = widget ? widget->screen() : nullptr;
     if (widget && widget->isVisible()) {
@@ -116,7 +117,7 @@ QRect availableScreen(const QWidget *widget)
 // on one line there is in a list as wide as the screen, less the frames around its rows.
 int choiceListWidth(const QComboBox *box)
 {
-    int list = availableScreen(box).width();
+    int list = menuScreenRoom(box).width();
     const QAbstractItemView *view = box->view();
     if (const auto *frame = qobject_cast<const QFrame *>(view->parentWidget())) {
         list -= 2 * frame->frameWidth();
@@ -144,32 +145,34 @@ int menuChrome(const QStyle *style, const QWidget *menu)
 int LedgerStyle::menuEntryTextRoom(const QStyleOptionMenuItem &item, const QWidget *widget) const
 {
     if (const auto *box = qobject_cast<const QComboBox *>(widget))
-        return std::max(1, choiceListWidth(box) - leadingInset(item, widget) - trailingInset(item));
+        return std::max(
+            1, choiceListWidth(box) - menuLeadingInset(item, widget) - menuTrailingInset(item));
     // A menu is as wide as its widest entry, and its entries as the base style sizes them around
     // their text: the text may take what the screen leaves of that.
     constexpr int kProbe = 1000;
-    const int around = QProxyStyle::sizeFromContents(CT_MenuItem, &item,
-                                                     QSize(kProbe, oneLineHeight(item)), widget)
+    const int around = QProxyStyle::sizeFromContents(
+                           CT_MenuItem, &item, QSize(kProbe, menuEntryLineHeight(item)), widget)
                            .width()
         - kProbe;
     return std::max(1,
-                    availableScreen(widget).width() - menuChrome(this, widget)
+                    menuScreenRoom(widget).width() - menuChrome(this, widget)
                         - item.reservedShortcutWidth - around);
 }
 
 QRect LedgerStyle::menuEntryTextRect(const QStyleOptionMenuItem &item, const QWidget *widget)
 {
     const QRect &rect = item.rect;
-    const int left = leadingInset(item, widget);
+    const int left = menuLeadingInset(item, widget);
     const QRect text(rect.left() + left, rect.top() + kMenuTextPadding,
-                     std::max(1, rect.width() - left - trailingInset(item)),
+                     std::max(1, rect.width() - left - menuTrailingInset(item)),
                      std::max(1, rect.height() - 2 * kMenuTextPadding));
     return visualRect(item.direction, rect, text);
 }
 
 bool LedgerStyle::menuEntryWraps(const QStyleOptionMenuItem &item, const QWidget *widget)
 {
-    return isTextEntry(item) && oneLineWidth(item) > menuEntryTextRect(item, widget).width();
+    return isMenuTextEntry(item)
+        && menuEntryOneLineWidth(item) > menuEntryTextRect(item, widget).width();
 }
 
 QSize LedgerStyle::menuItemSize(const QStyleOptionMenuItem &item, const QSize &contents,
@@ -181,13 +184,14 @@ QSize LedgerStyle::menuItemSize(const QStyleOptionMenuItem &item, const QSize &c
     const auto *box = qobject_cast<const QComboBox *>(widget);
     if (box)
         base.setWidth(std::min(base.width(), choiceListWidth(box)));
-    if (!isTextEntry(item))
+    if (!isMenuTextEntry(item))
         return base;
-    const int natural = oneLineWidth(item);
+    const int natural = menuEntryOneLineWidth(item);
     const int room = menuEntryTextRoom(item, widget);
     if (natural <= room)
         return base;
-    const LedgerWrappedText::Lines lines(shownText(entryLabel(item)), entryFont(item), room);
+    const LedgerWrappedText::Lines lines(menuShownText(menuEntryLabel(item)), menuEntryFont(item),
+                                         room);
     const int height = std::max(base.height(), lines.size().height() + 2 * kMenuTextPadding);
     if (box)
         return { base.width(), height };
@@ -213,7 +217,7 @@ void LedgerStyle::drawMenuItem(const QStyleOptionMenuItem &item, QPainter *paint
 
     const bool selected = (item.state & State_Selected) && (item.state & State_Enabled);
     QStyleOptionMenuItem marks(item);
-    const int line = oneLineHeight(item);
+    const int line = menuEntryLineHeight(item);
     marks.rect = QRect(item.rect.left(), item.rect.top() + (item.rect.height() - line) / 2,
                        item.rect.width(), line);
     marks.state &= ~State_Selected;
@@ -228,8 +232,8 @@ void LedgerStyle::drawMenuItem(const QStyleOptionMenuItem &item, QPainter *paint
     QProxyStyle::drawControl(CE_MenuItem, &marks, painter, widget);
 
     const QRect text = menuEntryTextRect(item, widget);
-    const LedgerWrappedText::Lines lines(shownText(entryLabel(item)), entryFont(item), text.width(),
-                                         Qt::AlignLeft, item.direction);
+    const LedgerWrappedText::Lines lines(menuShownText(menuEntryLabel(item)), menuEntryFont(item),
+                                         text.width(), Qt::AlignLeft, item.direction);
     painter->save();
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     lines.draw(painter,

@@ -14,10 +14,10 @@
 namespace {
 
 // The bar's parts in the order leading button, title, trailing button.
-class TitleBarLayout : public LedgerAdaptiveLayoutBase
+class SheetTitleBarLayout : public LedgerAdaptiveLayoutBase
 {
 public:
-    TitleBarLayout(QLabel *title, QWidget *parent)
+    SheetTitleBarLayout(QLabel *title, QWidget *parent)
         : LedgerAdaptiveLayoutBase(parent), m_title(title)
     {
     }
@@ -59,7 +59,7 @@ SheetTitleBar::SheetTitleBar(QAbstractButton *leading, QLabel *title, QAbstractB
     setObjectName(QStringLiteral("sheetTitleBar"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    auto *layout = new TitleBarLayout(title, this);
+    auto *layout = new SheetTitleBarLayout(title, this);
     layout->addWidget(leading);
     layout->addWidget(title);
     if (trailing)
@@ -69,7 +69,7 @@ SheetTitleBar::SheetTitleBar(QAbstractButton *leading, QLabel *title, QAbstractB
 
 bool SheetTitleBar::titleBesideButtons() const
 {
-    return static_cast<const TitleBarLayout *>(layout())->titleBeside(width());
+    return static_cast<const SheetTitleBarLayout *>(layout())->titleBeside(width());
 }
 
 QHBoxLayout *sheetTitleBar(QAbstractButton *leading, QLabel *title, const QMargins &margins)
