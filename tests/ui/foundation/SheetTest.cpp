@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(SheetTest, SheetSizeIsCutToTheContainer)
@@ -141,7 +143,7 @@ TEST(SheetTest, DismissalRuleDecidesWhatEscapeAndCloseDo)
 // between its two buttons; it goes under them and breaks only between its words.
 TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
 {
-    useTestFonts();
+    useApplicationStartup();
     struct Case
     {
         const char *what;
@@ -151,7 +153,8 @@ TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
     } const cases[] = {
         { "standard text in a wide sheet", 13, 560, true },
         { "the largest text in a narrow sheet", 23, 360, false },
-        { "a title on more lines between the buttons", 13, 300, true },
+        // 0: as narrow as leaves the title's longest word room between the buttons.
+        { "a title on more lines between the buttons", 13, 0, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +168,10 @@ TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
         column->setContentsMargins(0, 0, 0, 0);
         column->addLayout(sheetTitleBar(close, title, refresh));
         column->addStretch(1);
-        sheet.resize(c.width, 400);
+        const int side = std::max(close->sizeHint().width(), refresh->sizeHint().width()) + 8;
+        const int word = LedgerWrappedText::widestWordWidth(title->text(), title->font()) + 8;
+        // The bar keeps 16 points from the sheet's sides.
+        sheet.resize(c.width > 0 ? c.width : 2 * side + word + 32, 400);
         sheet.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
         auto *bar = sheet.findChild<SheetTitleBar *>();
@@ -176,6 +182,10 @@ TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
         EXPECT_FALSE(lines.breaksInsideWord())
             << lines.texts().join(QLatin1Char('/')).toStdString();
         EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        if (c.width == 0) {
+            EXPECT_GT(title->height(), QFontMetrics(title->font()).height() + 4)
+                << "the title takes more lines";
+        }
         if (!c.beside) {
             EXPECT_GE(title->geometry().top(), close->geometry().bottom());
             EXPECT_GE(title->geometry().top(), refresh->geometry().bottom());
