@@ -317,12 +317,17 @@ void WorkspaceSidebar::setEntries(const QList<Entry> &entries, WorkspacePage cur
         for (const QString &title : WorkspaceTitles::everyTitle())
             needed = std::max(needed,
                               m_buttons.first()->minimumWidthForTitle(title) + 2 * kButtonInset);
-        m_fittedWidth = std::min(needed, kMaximumWidth);
+        m_fittedWidth = std::min(needed, maximumWidth());
     }
     if (m_fittedWidth > 0)
         setFixedWidth(m_fittedWidth);
     for (WorkspaceSidebarButton *button : std::as_const(m_buttons))
         button->updateGeometry();
+}
+
+int WorkspaceSidebar::maximumWidth()
+{
+    return int(std::lround(kMaximumWidth * std::max(1.0, LedgerTextSize::scale())));
 }
 
 WorkspaceSidebarButton *WorkspaceSidebar::button(WorkspacePage page) const

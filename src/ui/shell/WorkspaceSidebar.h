@@ -86,10 +86,13 @@ public:
     [[nodiscard]] QList<WorkspaceSidebarButton *> buttons() const { return m_buttons; }
 
     // The column's width, unless the longest word of any page title in any language needs
-    // more room; it never grows past the maximum, where a title would be cut. Whatever the
-    // width, it is the same for every member and every language.
+    // more room; it never grows past the maximum, where a title would be cut. The titles grow
+    // with the member's text size, and so does the maximum. Whatever the width, it is the same
+    // for every member and every language.
     static constexpr int kWidth = 74;
     static constexpr int kMaximumWidth = 120;
+    // The maximum at the member's text size.
+    [[nodiscard]] static int maximumWidth();
     static constexpr int kButtonInset = 8;
     // The product name's size in standard points, before it shrinks to fit.
     static constexpr double kProductNamePointSize = 13;
