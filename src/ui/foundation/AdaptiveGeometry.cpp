@@ -202,6 +202,75 @@ QList<QRectF> CaptionedLineLayout::place(const QList<SizeQuery> &children,
     return frames;
 }
 
+double TitleBarLayout::side(const QList<SizeQuery> &children) const
+{
+    double widest = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (i != 1)
+            widest = std::max(widest, children[i](std::nullopt).width());
+    }
+    return widest + spacing;
+}
+
+bool TitleBarLayout::titleBesideButtons(const QList<SizeQuery> &children, double titleLeastWidth,
+                                        double width) const
+{
+    return titleLeastWidth <= width - 2 * side(children);
+}
+
+QSizeF TitleBarLayout::size(const QList<SizeQuery> &children, double titleLeastWidth,
+                            std::optional<double> proposedWidth) const
+{
+    if (children.size() < 2)
+        return { finite(proposedWidth) ? std::max(*proposedWidth, 0.0) : 0.0, 0.0 };
+    double buttons = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (i != 1)
+            buttons = std::max(buttons, children[i](std::nullopt).height());
+    }
+    if (!finite(proposedWidth)) {
+        const QSizeF title = children[1](std::nullopt);
+        return { title.width() + 2 * side(children), std::max(buttons, title.height()) };
+    }
+    const double width = std::max(*proposedWidth, 0.0);
+    if (titleBesideButtons(children, titleLeastWidth, width)) {
+        const double title = children[1](width - 2 * side(children)).height();
+        return { width, std::max(buttons, title) };
+    }
+    return { width, buttons + rowSpacing + children[1](width).height() };
+}
+
+QList<QRectF> TitleBarLayout::place(const QList<SizeQuery> &children, double titleLeastWidth,
+                                    const QRectF &bounds) const
+{
+    QList<QRectF> frames;
+    if (children.size() < 2)
+        return frames;
+    const double width = bounds.width();
+    const bool beside = titleBesideButtons(children, titleLeastWidth, width);
+    QList<QSizeF> buttons;
+    double buttonsHeight = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QSizeF size = i == 1 ? QSizeF() : children[i](std::nullopt);
+        buttons.append(size);
+        buttonsHeight = std::max(buttonsHeight, size.height());
+    }
+    const double titleWidth = beside ? width - 2 * side(children) : width;
+    const QSizeF title(titleWidth, children[1](titleWidth).height());
+    const double line = beside ? std::max(buttonsHeight, title.height()) : buttonsHeight;
+    const auto centred = [&](double left, const QSizeF &size) {
+        return QRectF(QPointF(left, bounds.top() + std::floor((line - size.height()) / 2)), size);
+    };
+    frames.append(centred(bounds.left(), buttons[0]));
+    if (beside)
+        frames.append(centred(bounds.left() + side(children), title));
+    else
+        frames.append(QRectF(QPointF(bounds.left(), bounds.top() + line + rowSpacing), title));
+    if (children.size() > 2)
+        frames.append(centred(bounds.right() - buttons[2].width(), buttons[2]));
+    return frames;
+}
+
 int columnCount(double availableWidth, double minimumCellWidth, double spacing)
 {
     if (!std::isfinite(availableWidth) || !std::isfinite(minimumCellWidth)

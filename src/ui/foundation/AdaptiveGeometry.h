@@ -81,6 +81,29 @@ struct GridLayout
     [[nodiscard]] QList<QRectF> place(const QList<SizeQuery> &children, const QRectF &bounds) const;
 };
 
+// A sheet's title bar. Children in this order: the leading button, the title and, optionally, the
+// trailing button. The title stands between the buttons, centred over the whole width (the wider
+// button's width kept free on both sides), while its longest word (`titleLeastWidth`) fits there,
+// and wraps between its words as it must; otherwise it goes under the buttons, across the width.
+// Each part is centred in the height of its line.
+struct TitleBarLayout
+{
+    double spacing = 8;
+    double rowSpacing = 4;
+
+    [[nodiscard]] bool titleBesideButtons(const QList<SizeQuery> &children, double titleLeastWidth,
+                                          double width) const;
+    // Under a finite width the bar claims all of it.
+    [[nodiscard]] QSizeF size(const QList<SizeQuery> &children, double titleLeastWidth,
+                              std::optional<double> proposedWidth) const;
+    [[nodiscard]] QList<QRectF> place(const QList<SizeQuery> &children, double titleLeastWidth,
+                                      const QRectF &bounds) const;
+
+private:
+    // The width kept for the wider button on either side of the title, gaps included.
+    [[nodiscard]] double side(const QList<SizeQuery> &children) const;
+};
+
 struct WrappingPositions
 {
     QList<QRectF> items; // relative to the row's top-left corner

@@ -5,6 +5,7 @@
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "language/AppLanguage.h"
@@ -14,7 +15,18 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
+
+// The globe beside the menu's label and a row's check mark, in standard points; they grow with the
+// member's text size as the texts beside them do.
+constexpr double kSymbolPoints = 16;
+
+int symbolSide()
+{
+    return int(std::lround(LedgerTextSize::scaled(kSymbolPoints)));
+}
 
 QStringList choiceCodes()
 {
@@ -36,6 +48,7 @@ InterfaceLanguageMenu::InterfaceLanguageMenu(QWidget *parent) : QToolButton(pare
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFont(ledgerFont(LedgerTextSize::TextStyle::subheadline));
     setMinimumHeight(32);
+    setIconSize(QSize(symbolSide(), symbolSide()));
     ButtonMenu::attach(this, new QMenu(this));
     setState({ AppLanguage::kChinese, std::nullopt, false });
 }
@@ -88,7 +101,7 @@ InterfaceLanguageRow::InterfaceLanguageRow(const QString &code, QWidget *parent)
 
 QSize InterfaceLanguageRow::sizeHint() const
 {
-    const int width = fontMetrics().horizontalAdvance(text()) + 12 + 16 + 24;
+    const int width = fontMetrics().horizontalAdvance(text()) + 12 + symbolSide() + 24;
     return QSize(width, std::max(44, fontMetrics().height() + 16));
 }
 
@@ -99,10 +112,11 @@ void InterfaceLanguageRow::paintEvent(QPaintEvent *)
     const auto scheme = LedgerTheme::scheme(palette());
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     painter.setPen(LedgerTheme::ink(scheme));
-    const QRect textArea = rect().adjusted(12, 0, -(12 + 16 + 12), 0);
+    const int side = symbolSide();
+    const QRect textArea = rect().adjusted(12, 0, -(12 + side + 12), 0);
     painter.drawText(textArea, Qt::AlignLeading | Qt::AlignVCenter, text());
     if (isChecked()) {
-        const QRect mark(width() - 12 - 16, (height() - 16) / 2, 16, 16);
+        const QRect mark(width() - 12 - side, (height() - side) / 2, side, side);
         painter.drawPixmap(mark,
                            SymbolIcon::pixmap(QStringLiteral("checkmark"), mark.size(),
                                               LedgerTheme::accent(scheme), devicePixelRatioF()));

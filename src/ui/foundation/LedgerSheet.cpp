@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LedgerMetrics.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -124,9 +125,7 @@ SheetChrome::SheetChrome(QWidget *parent, const QString &title, const QString &l
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    QFont titleFont = m_title->font();
-    titleFont.setWeight(QFont::DemiBold);
-    m_title->setFont(titleFont);
+    m_title->setFont(LedgerTextSize::font(m_title->font(), LedgerTextSize::TextStyle::headline));
 
     m_cancel->setAutoDefault(false);
     m_save->setDefault(true);

@@ -19,6 +19,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 #include <QTableView>
 
@@ -299,6 +300,17 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         fillOpacity = enabled && pressed ? 0.82 : 1.0;
         break;
     }
+    case LedgerStyle::ButtonKind::prominent:
+    case LedgerStyle::ButtonKind::prominentLightAccent: {
+        strongFill = true;
+        const bool lightAccent = kind == LedgerStyle::ButtonKind::prominentLightAccent;
+        fill = !enabled
+            ? LedgerTheme::rule(scheme)
+            : LedgerTheme::accent(lightAccent ? LedgerTheme::ColorScheme::light : scheme);
+        text = enabled ? LedgerTheme::onProminent() : LedgerTheme::muted(scheme);
+        fillOpacity = enabled && pressed ? 0.82 : 1.0;
+        break;
+    }
     case LedgerStyle::ButtonKind::standard:
         if (enabled && destructive)
             text = LedgerTheme::danger(scheme);
@@ -381,7 +393,8 @@ void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double
         painter->drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const QColor symbol = enabled ? QColor(Qt::white) : LedgerTheme::muted(scheme);
-    const QSizeF side(22, 22);
+    // The plus is a 21-point symbol in the fixed circle.
+    const QSizeF side(21, 21);
     const QRectF target(bounds.center() - QPointF(side.width() / 2, side.height() / 2), side);
     painter->drawPixmap(target,
                         SymbolIcon::pixmap(QStringLiteral("plus"), side.toSize(), symbol,
@@ -493,6 +506,8 @@ QSize pushButtonSize(const QStyleOptionButton &button, LedgerStyle::ButtonKind k
     case LedgerStyle::ButtonKind::standard:
     case LedgerStyle::ButtonKind::primary:
     case LedgerStyle::ButtonKind::creation:
+    case LedgerStyle::ButtonKind::prominent:
+    case LedgerStyle::ButtonKind::prominentLightAccent:
         break;
     }
     return QSize(contents.width() + iconGap + 2 * LedgerStyle::kButtonPadding,
@@ -733,6 +748,11 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             kChoiceRadius, LedgerTheme::onAccent(schemeOf(*button)));
         return;
     }
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        element == CE_MenuItem && item) {
+        drawMenuItem(*item, painter, widget);
+        return;
+    }
     const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (element == CE_ComboBoxLabel && choice && !choice->editable) {
         QStyleOptionComboBox shortened(*choice);
@@ -800,6 +820,10 @@ QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
             button && !(button->features & QStyleOptionButton::CommandLinkButton))
             return pushButtonSize(*button, buttonKind(widget), contents);
         break;
+    case CT_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return menuItemSize(*item, contents, widget);
+        break;
     case CT_ToolButton:
         if (option && (option->state & State_AutoRaise)) {
             const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
@@ -860,6 +884,10 @@ int LedgerStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     // A floating bar offers no commands of its own; Qt's would come up through QMenu::exec.
     if (hint == SH_ScrollBar_ContextMenu)
         return 0;
+    // A menu taller than its screen scrolls rather than spreading into columns, which would
+    // widen it past the screen's edge.
+    if (hint == SH_Menu_Scrollable)
+        return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

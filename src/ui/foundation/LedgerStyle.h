@@ -4,11 +4,12 @@
 
 class QAbstractButton;
 class QStyleOptionComboBox;
+class QStyleOptionMenuItem;
 class QPainter;
 
 // The one place that draws the interface's controls, in the theme colours of the palette they
 // are drawn with, so every page gets the same look without styling a widget of its own:
-// - push buttons: primary and creation fills, a neutral secondary fill for the other buttons,
+// - push buttons: primary, prominent and creation fills, a neutral secondary fill for the others,
 //   no fill for flat ones until hovered, all with the same padding and height; text links; the
 //   circular new-entry button; every one with its icon beside its text;
 // - tool buttons that are raised only under the pointer: plain, borderless, without a menu arrow;
@@ -18,6 +19,9 @@ class QPainter;
 //   never narrows or moves what it scrolls, and without the menu of scroll commands Qt would open
 //   on them with a loop of its own;
 // - an accent focus ring around whatever control the keyboard has moved to;
+// - menus and the lists choice boxes open, never wider than their screen, each entry's text
+//   whole: one that does not fit on one line wraps onto more, never shortened; a menu taller
+//   than its screen scrolls;
 // - message boxes with the title in bold and room for a sentence per line;
 // - calendars with chevrons for arrows, in the colours of the bar they stand on, and message
 //   boxes with the theme's symbols.
@@ -27,7 +31,19 @@ class LedgerStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    enum class ButtonKind { standard, primary, creation, cornerEntry, link };
+    // primary: the form's own action, on the accent fill in the text colour made for it (dark
+    // on the dark scheme's light accent). prominent: a bordered prominent button, on the accent
+    // fill with a white title. prominentLightAccent: a prominent button tinted with the light
+    // scheme's accent in both schemes, its title white. creation: the creation fill.
+    enum class ButtonKind {
+        standard,
+        primary,
+        creation,
+        cornerEntry,
+        link,
+        prominent,
+        prominentLightAccent,
+    };
 
     LedgerStyle();
 
@@ -67,6 +83,17 @@ public:
     // or as much as its field holds ending in an ellipsis.
     [[nodiscard]] QString shownChoice(const QStyleOptionComboBox &choice,
                                       const QWidget *widget) const;
+    // Where an entry of a menu (or of a choice box's list) drawn with `item` stands its text, and
+    // whether that text wraps there because one line of it is wider; the lines are
+    // LedgerWrappedText's at that width.
+    [[nodiscard]] static QRect menuEntryTextRect(const QStyleOptionMenuItem &item,
+                                                 const QWidget *widget);
+    [[nodiscard]] static bool menuEntryWraps(const QStyleOptionMenuItem &item,
+                                             const QWidget *widget);
+    // The widest an entry's text may stand on the screen of `widget` (a menu, or the choice box
+    // whose list it is in).
+    [[nodiscard]] int menuEntryTextRoom(const QStyleOptionMenuItem &item,
+                                        const QWidget *widget) const;
     // Whether a control drawn with `option` shows the focus ring: it has the focus and the
     // keyboard moved it there (a click does not ring the control it lands on).
     [[nodiscard]] static bool showsFocusRing(const QStyleOption &option);
@@ -113,4 +140,10 @@ public:
     // Scroll bars: the room they take over the content and the thumb's shortest length.
     static constexpr int kScrollBarExtent = 10;
     static constexpr int kScrollBarMinimumThumb = 32;
+
+private:
+    [[nodiscard]] QSize menuItemSize(const QStyleOptionMenuItem &item, const QSize &contents,
+                                     const QWidget *widget) const;
+    void drawMenuItem(const QStyleOptionMenuItem &item, QPainter *painter,
+                      const QWidget *widget) const;
 };

@@ -1,11 +1,11 @@
 #include "foundation/LedgerSurfaces.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,10 +74,8 @@ EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
     }
-    QFont titleFont = m_title->font();
-    titleFont.setWeight(QFont::DemiBold);
-    titleFont.setPixelSize(int(std::lround(QFontInfo(titleFont).pixelSize() * 1.3)));
-    m_title->setFont(titleFont);
+    m_title->setFont(
+        LedgerTextSize::font(m_title->font(), LedgerTextSize::TextStyle::title3, QFont::DemiBold));
     m_message->setForegroundRole(QPalette::PlaceholderText);
 
     auto *layout = new QVBoxLayout(this);
@@ -101,7 +99,9 @@ EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
 void EmptyLedgerView::updateSymbol()
 {
     const QColor colour = LedgerTheme::muted(LedgerTheme::scheme(palette()));
-    m_icon->setPixmap(SymbolIcon::pixmap(m_symbol, QSize(22, 22), colour, devicePixelRatioF()));
+    // As tall as the title beside it, at every text size.
+    const int side = QFontMetrics(m_title->font()).height();
+    m_icon->setPixmap(SymbolIcon::pixmap(m_symbol, QSize(side, side), colour, devicePixelRatioF()));
 }
 
 void EmptyLedgerView::changeEvent(QEvent *event)

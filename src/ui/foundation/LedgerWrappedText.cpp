@@ -187,12 +187,8 @@ int narrowestWidth(const QString &text, const QFont &font)
     return std::min(naturalWidth(text, font), QFontMetrics(font).height());
 }
 
-QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width)
+int widestWordWidth(const QString &text, const QFont &font)
 {
-    width = std::max(1, width);
-    if (!Lines(text, font, width).breaksInsideWord())
-        return font;
-    // The widest word sets the first guess; the lines themselves decide, a pixel at a time.
     qreal widest = 0;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     const QFontMetricsF metrics(font);
@@ -202,6 +198,16 @@ QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width)
             = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
         start = end;
     }
+    return int(std::ceil(widest));
+}
+
+QFont fontKeepingWordsWhole(const QString &text, const QFont &font, int width)
+{
+    width = std::max(1, width);
+    if (!Lines(text, font, width).breaksInsideWord())
+        return font;
+    // The widest word sets the first guess; the lines themselves decide, a pixel at a time.
+    const int widest = widestWordWidth(text, font);
     const int pixels = QFontInfo(font).pixelSize();
     QFont fitted = font;
     int size = std::clamp(int(pixels * width / std::max<qreal>(widest, 1)), 1, pixels - 1);

@@ -32,6 +32,10 @@ inline constexpr int kUnbounded = 1 << 24;
 // is less.
 [[nodiscard]] int narrowestWidth(const QString &text, const QFont &font);
 
+// The width of the widest word of `text`: the least a line must be for the text to break between
+// its words only.
+[[nodiscard]] int widestWordWidth(const QString &text, const QFont &font);
+
 // `font`, or where a word of `text` is wider than `width` (a figure, which is one unit), the same
 // font at the largest pixel size at which no word is: laid out in it over lines of `width`, the
 // text breaks between its words only.

@@ -4,6 +4,7 @@
 #include "foundation/CellTextFit.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
+#include "foundation/WrappingHeaderView.h"
 #include "shared/LedgerTypography.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyleOptionHeaderV2>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -290,26 +290,18 @@ private:
 // on the amounts', the next head after the rows' gap. Qt's own header would inset every head by
 // the style's margin on both sides of its section, leaving two heads a few pixels apart where a
 // right-aligned head meets a left-aligned one, so that they read as one ("Amount Documents").
-class LedgerTableHeader : public QHeaderView
+// A head wider than its column wraps, as every table's does.
+class LedgerTableHeader : public WrappingHeaderView
 {
 public:
     explicit LedgerTableHeader(LedgerDesktopTable *table)
-        : QHeaderView(Qt::Horizontal, table), m_table(table)
+        : WrappingHeaderView(table), m_table(table)
     {
     }
 
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    [[nodiscard]] QRect headingRect(const QRect &section, int logicalIndex) const override
     {
-        if (!rect.isValid())
-            return;
-        QStyleOptionHeaderV2 option;
-        initStyleOption(&option);
-        initStyleOptionForIndex(&option, logicalIndex);
-        option.rect = rect;
-        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-        option.rect = columnContent(rect, logicalIndex, int(m_table->columns().spacing));
-        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+        return columnContent(section, logicalIndex, int(m_table->columns().spacing));
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingButton.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerDatePresentation.h"
@@ -65,22 +66,18 @@ AccountsReportView::AccountsReportView(LedgerStore &store, AccountReportRoute ro
 QWidget *AccountsReportView::toolbar()
 {
     auto *toolbar = new QWidget;
-    auto *bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(16, 10, 16, 10);
     const L l{ m_store.locale() };
     auto *close = new QPushButton(l(QStringLiteral("close")));
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &LedgerSheet::dismiss);
-    bar->addWidget(close);
     QLabel *title = ReportSection::text(word(QStringLiteral("detail")), TextStyle::headline, false);
-    title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(title, 1);
     m_refresh->setObjectName(QStringLiteral("refresh"));
     m_refresh->setText(l(QStringLiteral("refresh")));
     m_refresh->setIcon(
         SymbolIcon::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText)));
     connect(m_refresh, &QPushButton::clicked, this, &AccountsReportView::refresh);
-    bar->addWidget(m_refresh);
+    // A title whose word cannot stand between the two buttons goes under them.
+    toolbar->setLayout(sheetTitleBar(close, title, m_refresh, QMargins(16, 10, 16, 10)));
     return toolbar;
 }
 

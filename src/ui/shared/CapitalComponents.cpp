@@ -4,7 +4,6 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappedText.h"
-#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalCopy.h"
 
@@ -19,42 +18,30 @@
 
 namespace CapitalTextStyle {
 
+namespace {
+// A table's figures, in standard points.
+constexpr double kTableFigurePoints = 15;
+} // namespace
+
 double scale()
 {
-    return ShellFonts::points(QApplication::font()) / 13.0;
+    return LedgerTextSize::scale();
 }
 
 QFont font(Role role, QFont::Weight weight)
 {
-    double points = 13;
-    switch (role) {
-    case Role::caption:
-        points = 11;
-        break;
-    case Role::subheadline:
-        points = 12;
-        break;
-    case Role::body:
-        break;
-    case Role::headline:
-        if (weight == QFont::Normal)
-            weight = QFont::DemiBold;
-        break;
-    case Role::title2:
-        points = 20;
-        break;
-    }
-    return ShellFonts::sized(QApplication::font(), points * scale(), weight);
+    return LedgerTextSize::font(
+        role, weight == QFont::Normal ? LedgerTextSize::metrics(role).weight : weight);
 }
 
 double tableFigureSize()
 {
-    return 15 * scale();
+    return LedgerTextSize::scaled(kTableFigurePoints);
 }
 
 QFont tableFigureFont(QFont::Weight weight)
 {
-    return ShellFonts::sized(QApplication::font(), tableFigureSize(), weight);
+    return LedgerTextSize::sized(QApplication::font(), kTableFigurePoints, weight);
 }
 
 QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
@@ -62,7 +49,7 @@ QLabel *label(const QString &text, Role role, bool muted, QWidget *parent)
     // Asks for the width a wrapping QLabel asks, and like every member-given text breaks inside a
     // word longer than its line: a name typed without spaces never widens its page.
     auto *label = new LedgerWrappingLabel(text, parent, LedgerWrappingLabel::IdealWidth::paragraph);
-    label->setFont(font(role));
+    label->setFont(CapitalTextStyle::font(role));
     if (muted)
         label->setForegroundRole(QPalette::PlaceholderText);
     return label;
@@ -72,7 +59,7 @@ LedgerWrappingLabel *nameLabel(const QString &text, Role role, QFont::Weight wei
                                QWidget *parent)
 {
     auto *label = new LedgerWrappingLabel(text, parent);
-    label->setFont(font(role, weight));
+    label->setFont(CapitalTextStyle::font(role, weight));
     return label;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerWrappingLabel.h"
 
 #include <QAbstractButton>
@@ -12,11 +13,13 @@
 
 class QVBoxLayout;
 
-// Text styles of the capital and dividend pages, scaled with the application font the way the
-// accessibility text size scales it (a 13-point body is the standard size).
+// Text styles of the capital and dividend pages: the interface's one ramp, each style growing
+// with the member's text size.
 namespace CapitalTextStyle {
-enum class Role { caption, subheadline, body, headline, title2 };
+using Role = LedgerTextSize::TextStyle;
+// Pixels per standard point at the member's text size.
 [[nodiscard]] double scale();
+// A style in its own weight where the text names none (the headline's semibold), else in `weight`.
 [[nodiscard]] QFont font(Role role, QFont::Weight weight = QFont::Normal);
 // A label of plain text that wraps (inside a word longer than its line too), in a role and
 // optionally the muted colour.

@@ -15,7 +15,6 @@
 #include "shared/LedgerMenuButton.h"
 #include "shared/LedgerNavigatorTitle.h"
 #include "shared/LedgerPeriodChoices.h"
-#include "shared/LedgerTypography.h"
 #include "shared/PeriodControlCopy.h"
 
 #include <QButtonGroup>
@@ -36,8 +35,16 @@ namespace {
 
 constexpr double kPickerLabelSize = 13;
 constexpr double kNavigatorLabelSize = 15;
-constexpr int kTitleChevron = 8;
 constexpr int kTitleGap = 6;
+// The title's chevron (a caption-2 glyph) and the arrows' chevrons, in standard points; they grow
+// with the member's text size as the title does.
+constexpr double kTitleChevronPoints = 8;
+constexpr double kArrowPoints = 12;
+
+int symbolSide(double points)
+{
+    return int(std::lround(LedgerTextSize::scaled(points)));
+}
 // The chooser's content width at the standard text size; it grows with the member's text size so
 // that the day names and the month stay whole in its seven columns.
 constexpr double kChooserWidth = 260;
@@ -49,7 +56,7 @@ class LedgerPeriodTitleButton : public LedgerMenuButton
 public:
     explicit LedgerPeriodTitleButton(QWidget *parent) : LedgerMenuButton(parent)
     {
-        setFont(LedgerTypography::sized(13, QFont::Medium));
+        setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline));
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -71,7 +78,7 @@ public:
         const int textWidth = m_fixedWidth ? int(std::ceil(*m_fixedWidth))
                                            : fontMetrics().horizontalAdvance(m_title) + 1;
         const int height = titleLines(textWidth, m_fixedWidth.has_value()).size().height();
-        return { textWidth + kTitleGap + kTitleChevron + 8, std::max(32, height + 8) };
+        return { textWidth + kTitleGap + chevronSide() + 8, std::max(32, height + 8) };
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
@@ -79,7 +86,7 @@ public:
         // so where the place is narrower than it.
         const int half
             = fontMetrics().horizontalAdvance(m_title) / 2 + fontMetrics().averageCharWidth() * 4;
-        return { std::min(half + kTitleGap + kTitleChevron + 8, sizeHint().width()),
+        return { std::min(half + kTitleGap + chevronSide() + 8, sizeHint().width()),
                  2 * fontMetrics().height() + 8 };
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -107,17 +114,18 @@ protected:
         const bool reserved = m_fixedWidth && !narrowerThanReserved(width());
         const LedgerWrappedText::Lines lines = titleLines(textWidth, reserved);
         lines.draw(&painter, QPointF(4, (height() - lines.size().height()) / 2.0));
-        const QPixmap chevron
-            = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
-                                 QSize(kTitleChevron, kTitleChevron), accent, devicePixelRatioF());
-        painter.drawPixmap(4 + textWidth + kTitleGap - 1, (height() - kTitleChevron) / 2, chevron);
+        const int side = chevronSide();
+        const QPixmap chevron = SymbolIcon::pixmap(QStringLiteral("chevron.down"),
+                                                   QSize(side, side), accent, devicePixelRatioF());
+        painter.drawPixmap(4 + textWidth + kTitleGap - 1, (height() - side) / 2, chevron);
         // Drawn here, not by the style, so the ring is too.
         LedgerStyle::drawFocusRingFor(&painter, this, 6);
     }
 
 private:
     [[nodiscard]] bool narrowerThanReserved(int width) const { return width < sizeHint().width(); }
-    [[nodiscard]] static int textWidth(int width) { return width - kTitleGap - kTitleChevron - 8; }
+    [[nodiscard]] static int chevronSide() { return symbolSide(kTitleChevronPoints); }
+    [[nodiscard]] static int textWidth(int width) { return width - kTitleGap - chevronSide() - 8; }
     // The title as measured and drawn in `textWidth`, in at most two lines, the second ending in
     // an ellipsis where the title goes on; in a reserved width, centred. The reserved width holds
     // the sample titles on one line, and a longer one (a week spanning two years) takes a second
@@ -142,7 +150,7 @@ QToolButton *arrowButton(const QString &symbol, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIconSize(QSize(12, 12));
+    button->setIconSize(QSize(symbolSide(kArrowPoints), symbolSide(kArrowPoints)));
     button->setMinimumSize(36, 32);
     button->setIcon(SymbolIcon::icon(symbol, LedgerTheme::accent(LedgerTheme::currentScheme())));
     return button;
@@ -176,7 +184,8 @@ LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const
         row->setSpacing(0);
         m_segments = new QButtonGroup(this);
         m_segments->setExclusive(true);
-        const QFont font = LedgerTypography::sized(kPickerLabelSize, QFont::Medium);
+        // Measured at the label size in medium weight, drawn in the control's standard font.
+        const QFont font = LedgerTextSize::font(LedgerTextSize::TextStyle::body);
         for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {
             auto *segment = new QPushButton(
                 PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale), this);
@@ -187,7 +196,7 @@ LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const
             row->addWidget(segment, 1);
         }
         setMinimumWidth(int(std::ceil(LedgerPeriodChoices::kindPickerMinimumWidth(
-            locale, kPickerLabelSize * LedgerTypography::scale()))));
+            locale, LedgerTextSize::scaled(kPickerLabelSize)))));
         connect(m_segments, &QButtonGroup::idClicked, this,
                 [this](int id) { pick(LedgerPeriodKind(id)); });
     }
@@ -272,7 +281,7 @@ void LedgerPeriodNavigator::refresh()
     std::optional<double> width;
     if (!m_flexibleTitle)
         width = LedgerDatePresentation::navigatorTitleWidth(
-            m_period, m_locale, kNavigatorLabelSize * LedgerTypography::scale());
+            m_period, m_locale, LedgerTextSize::scaled(kNavigatorLabelSize));
     static_cast<LedgerPeriodTitleButton *>(m_title)->setTitle(
         LedgerDatePresentation::period(m_period, m_locale), width);
 }
@@ -311,7 +320,7 @@ void LedgerPeriodNavigator::buildChooser()
     const QString heading = PeriodControlCopy::text(QStringLiteral("date"), m_locale);
     auto *title = new QLabel(heading, m_chooser);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
+    title->setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::headline));
     m_calendar = new QCalendarWidget(m_chooser);
     m_calendar->setAccessibleName(heading);
     // A row of the chooser is one week of the period's calendar, whatever the language starts

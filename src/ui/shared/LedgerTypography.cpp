@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <cmath>
 
 namespace LedgerTypography {
 
@@ -16,16 +15,14 @@ double scale()
 
 QFont sized(double points, QFont::Weight weight)
 {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(std::max(1, int(std::lround(points * scale()))));
-    font.setWeight(weight);
-    return font;
+    return LedgerTextSize::sized(QGuiApplication::font(), points, weight);
 }
 
 QFont font(Style style, QFont::Weight weight)
 {
-    const LedgerTextSize::TextStyleMetrics metrics = LedgerTextSize::metrics(style);
-    return sized(metrics.points, weight == QFont::Normal ? metrics.weight : weight);
+    // A text that names no weight of its own takes its style's (the headline's semibold).
+    return LedgerTextSize::font(
+        style, weight == QFont::Normal ? LedgerTextSize::metrics(style).weight : weight);
 }
 
 } // namespace LedgerTypography

@@ -3,6 +3,7 @@
 #include "shared/OverviewAmountText.h"
 #include "shared/OverviewFigureLayout.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "money/Money.h"
 
@@ -98,12 +99,7 @@ void OverviewAmount::updateTexts()
 
 QFont OverviewAmount::captionFont() const
 {
-    QFont caption = font();
-    const double pixels
-        = caption.pixelSize() > 0 ? caption.pixelSize() : QFontInfo(caption).pixelSize();
-    caption.setPixelSize(std::max(1, int(std::lround(pixels * 11.0 / 13.0))));
-    caption.setWeight(QFont::Normal);
-    return caption;
+    return LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption, QFont::Normal);
 }
 
 bool OverviewAmount::isStacked() const

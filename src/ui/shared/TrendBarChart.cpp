@@ -204,7 +204,7 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_x->setGridLineVisible(false);
     m_x->setLineVisible(false);
-    m_x->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
+    m_x->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption2));
     m_y->setTickCount(m_metrics.valueMarks);
     m_y->setLabelsFont(ledgerFont(LedgerTextSize::TextStyle::caption));
     m_y->setLineVisible(false);

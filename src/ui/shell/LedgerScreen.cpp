@@ -2,13 +2,13 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 #include "shell/WindowDragArea.h"
 #include "shell/WorkspacePageHeader.h"
 
-#include "foundation/ShellFonts.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -17,6 +17,8 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool compact,
                                    const QString &locale, QWidget *detail, QWidget *parent)
@@ -52,12 +54,13 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
         auto *title = new QLabel(ShellCopy::text(QStringLiteral("recordDetail"), locale), bar);
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        title->setFont(ShellFonts::sized(title->font(), 16, QFont::DemiBold));
+        title->setFont(LedgerTextSize::sized(title->font(), 16, QFont::DemiBold));
         const QString close = L{ locale }(QStringLiteral("closeDetail"));
         button->setObjectName(QStringLiteral("closeDetail"));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIcon(SymbolIcon::icon(QStringLiteral("xmark"), LedgerTheme::ink(scheme)));
-        button->setIconSize(QSize(12, 12));
+        const int icon = int(std::lround(LedgerTextSize::scaled(12)));
+        button->setIconSize(QSize(icon, icon));
         button->setFixedSize(32, 32);
         button->setToolTip(close);
         button->setAccessibleName(close);

@@ -1,10 +1,10 @@
 #include "shell/WorkspaceBars.h"
 
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 
-#include "foundation/ShellFonts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,15 +15,17 @@ BookkeepingStartBanner::BookkeepingStartBanner(QWidget *parent)
 {
     setObjectName(QStringLiteral("bookkeepingStartBanner"));
     setMinimumHeight(40);
-    const QFont caption = ShellFonts::scaled(font(), 0.85);
+    const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
     m_note->setFont(caption);
     m_note->setTextFormat(Qt::PlainText);
     m_note->setWordWrap(true);
     m_note->setForegroundRole(QPalette::PlaceholderText);
     m_setup->setFont(caption);
     const QColor dimmed = LedgerTheme::muted(LedgerTheme::scheme(palette()));
-    m_symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("calendar.badge.clock"), QSize(14, 14),
-                                           dimmed, devicePixelRatioF()));
+    // The symbol stands beside the note as a glyph of its text would.
+    const int side = QFontMetrics(caption).height();
+    m_symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("calendar.badge.clock"),
+                                           QSize(side, side), dimmed, devicePixelRatioF()));
     connect(m_setup, &QPushButton::clicked, this, &BookkeepingStartBanner::setupRequested);
 
     auto *row = new QHBoxLayout(this);

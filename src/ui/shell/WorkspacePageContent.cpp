@@ -9,6 +9,7 @@
 #include "exchange/LedgerExportView.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerListView.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 
 QToolButton *iconButton(const QString &symbol, const QString &label, const QColor &color,
@@ -35,7 +38,9 @@ QToolButton *iconButton(const QString &symbol, const QString &label, const QColo
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(SymbolIcon::icon(symbol, color));
-    button->setIconSize(QSize(16, 16));
+    // The symbol grows with the member's text size within the button's fixed square.
+    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    button->setIconSize(QSize(side, side));
     button->setFixedSize(36, 36);
     button->setToolTip(label);
     button->setAccessibleName(label);
@@ -69,9 +74,8 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
         if (answers.canManage) {
             auto *create = new QPushButton(L{ locale }(QStringLiteral("createAccount")), header);
             create->setObjectName(QStringLiteral("createAccount"));
-            LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::primary);
-            create->setIcon(
-                SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onAccent(scheme)));
+            LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::prominent);
+            create->setIcon(SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onProminent()));
             connect(create, &QPushButton::clicked, this,
                     [this] { presentSheet(WorkspaceSheet::newAccount); });
             m_headerActions.append(create);

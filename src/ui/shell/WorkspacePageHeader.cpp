@@ -1,6 +1,8 @@
 #include "shell/WorkspacePageHeader.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/ShellFonts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -17,10 +19,10 @@ WorkspacePageHeader::WorkspacePageHeader(QWidget *parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     m_title->setForegroundRole(QPalette::Text);
-    // Scaled with the desktop's text size (13 points as the reference), kept at most 20 points.
-    const double scale = ShellFonts::points(m_title->font()) / 13.0;
+    // Grows with the member's text size but never past its largest size.
     m_title->setFont(ShellFonts::sized(
-        m_title->font(), std::min(kTitlePointSize * scale, double(kTitleMaximumPointSize)),
+        m_title->font(),
+        std::min(LedgerTextSize::scaled(kTitlePointSize), double(kTitleMaximumPointSize)),
         QFont::DemiBold));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
 

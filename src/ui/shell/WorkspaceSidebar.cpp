@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kSymbolSize = 16;
+// The page symbol, in standard points; it grows with the member's text size as the title does.
+constexpr double kSymbolSize = 16;
 constexpr int kLineGap = 5;
 constexpr int kVerticalPadding = 8;
 constexpr int kMinimumHeight = 50;
@@ -66,6 +68,11 @@ bool fits(const QString &text, const QFont &font, int width)
     return lines.size() <= kMaximumLines && advance(font, lines.constLast().trimmed()) <= width;
 }
 
+int symbolSide()
+{
+    return int(std::lround(LedgerTextSize::scaled(kSymbolSize)));
+}
+
 } // namespace
 
 WorkspaceSidebarButton::WorkspaceSidebarButton(WorkspacePage page, QWidget *parent)
@@ -101,17 +108,22 @@ void WorkspaceSidebarButton::setSelected(bool selected)
     update();
 }
 
-QFont WorkspaceSidebarButton::titleFont(double pointSize, bool semibold) const
+int WorkspaceSidebarButton::smallestTitleSize()
 {
-    return ShellFonts::sized(font(), pointSize, semibold ? QFont::DemiBold : QFont::Normal);
+    return int(std::ceil(LedgerTextSize::scaled(kTitlePointSize) * kTitleShrink));
+}
+
+QFont WorkspaceSidebarButton::titleFont(double pixelSize, bool semibold) const
+{
+    return ShellFonts::sized(font(), pixelSize, semibold ? QFont::DemiBold : QFont::Normal);
 }
 
 WorkspaceSidebarButton::TitleLayout WorkspaceSidebarButton::layoutTitle(int width) const
 {
     // Shrinks point by point down to 82 % before the text is cut, measured in the heavier
     // (selected) face so the regular one always fits on the same lines.
-    const int largest = int(std::lround(kTitlePointSize));
-    const int smallest = int(std::ceil(kTitlePointSize * kTitleShrink));
+    const int largest = int(std::lround(LedgerTextSize::scaled(kTitlePointSize)));
+    const int smallest = smallestTitleSize();
     for (int size = largest; size >= smallest; --size) {
         const QFont font = titleFont(size, true);
         if (fits(text(), font, width))
@@ -142,7 +154,7 @@ int WorkspaceSidebarButton::minimumWidthForTitle() const
 
 int WorkspaceSidebarButton::minimumWidthForTitle(const QString &title) const
 {
-    const QFont smallest = titleFont(std::ceil(kTitlePointSize * kTitleShrink), true);
+    const QFont smallest = titleFont(smallestTitleSize(), true);
     qreal widest = 0;
     for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = std::max(widest, advance(smallest, word));
@@ -156,7 +168,7 @@ QSize WorkspaceSidebarButton::sizeHint() const
     const int width = column - 2 * WorkspaceSidebar::kButtonInset;
     const TitleLayout title = layoutTitle(width - 2 * kTitlePadding);
     const int lines = std::max(int(title.lines.size()), 1);
-    const int height = kVerticalPadding + kSymbolSize + kLineGap
+    const int height = kVerticalPadding + symbolSide() + kLineGap
         + lines * QFontMetrics(title.font).lineSpacing() + kVerticalPadding;
     return { width, std::max(height, kMinimumHeight) };
 }
@@ -188,14 +200,14 @@ void WorkspaceSidebarButton::paintEvent(QPaintEvent *)
     const int lineSpacing = QFontMetrics(title.font).lineSpacing();
     const QFont font = titleFont(ShellFonts::points(title.font), m_selected);
     const QFontMetrics metrics(font);
-    const int contentHeight = kSymbolSize + kLineGap + int(title.lines.size()) * lineSpacing;
+    const int symbol = symbolSide();
+    const int contentHeight = symbol + kLineGap + int(title.lines.size()) * lineSpacing;
     int top = (height() - contentHeight) / 2;
 
-    const QPixmap symbol
-        = SymbolIcon::pixmap(WorkspacePageRules::symbol(m_page), QSize(kSymbolSize, kSymbolSize),
-                             ink, devicePixelRatioF());
-    painter.drawPixmap((width() - kSymbolSize) / 2, top, symbol);
-    top += kSymbolSize + kLineGap;
+    painter.drawPixmap((width() - symbol) / 2, top,
+                       SymbolIcon::pixmap(WorkspacePageRules::symbol(m_page), QSize(symbol, symbol),
+                                          ink, devicePixelRatioF()));
+    top += symbol + kLineGap;
 
     painter.setFont(font);
     painter.setPen(ink);
@@ -254,8 +266,9 @@ void WorkspaceSidebar::fitProductName()
     // 13-point semibold on one line, shrinking to 80 % before it is cut.
     const int room = width() - 10;
     const QString name = m_productName->accessibleName();
+    const double largest = LedgerTextSize::scaled(kProductNamePointSize);
     QFont font;
-    for (double size = 13; size >= 13 * 0.8 - 0.01; size -= 1) {
+    for (double size = largest; size >= largest * 0.8 - 0.01; size -= 1) {
         font = ShellFonts::sized(m_productName->font(), size, QFont::DemiBold);
         if (QFontMetrics(font).horizontalAdvance(name) <= room)
             break;
@@ -304,12 +317,17 @@ void WorkspaceSidebar::setEntries(const QList<Entry> &entries, WorkspacePage cur
         for (const QString &title : WorkspaceTitles::everyTitle())
             needed = std::max(needed,
                               m_buttons.first()->minimumWidthForTitle(title) + 2 * kButtonInset);
-        m_fittedWidth = std::min(needed, kMaximumWidth);
+        m_fittedWidth = std::min(needed, maximumWidth());
     }
     if (m_fittedWidth > 0)
         setFixedWidth(m_fittedWidth);
     for (WorkspaceSidebarButton *button : std::as_const(m_buttons))
         button->updateGeometry();
+}
+
+int WorkspaceSidebar::maximumWidth()
+{
+    return int(std::lround(kMaximumWidth * std::max(1.0, LedgerTextSize::scale())));
 }
 
 WorkspaceSidebarButton *WorkspaceSidebar::button(WorkspacePage page) const

@@ -53,7 +53,9 @@ private:
         QStringList lines;
         bool cut = false;
     };
-    [[nodiscard]] QFont titleFont(double pointSize, bool semibold) const;
+    // The title's size in pixels at its most shrunk, at the member's text size.
+    [[nodiscard]] static int smallestTitleSize();
+    [[nodiscard]] QFont titleFont(double pixelSize, bool semibold) const;
     [[nodiscard]] TitleLayout layoutTitle(int width) const;
     [[nodiscard]] int titleWidth() const;
 
@@ -84,11 +86,16 @@ public:
     [[nodiscard]] QList<WorkspaceSidebarButton *> buttons() const { return m_buttons; }
 
     // The column's width, unless the longest word of any page title in any language needs
-    // more room; it never grows past the maximum, where a title would be cut. Whatever the
-    // width, it is the same for every member and every language.
+    // more room; it never grows past the maximum, where a title would be cut. The titles grow
+    // with the member's text size, and so does the maximum. Whatever the width, it is the same
+    // for every member and every language.
     static constexpr int kWidth = 74;
     static constexpr int kMaximumWidth = 120;
+    // The maximum at the member's text size.
+    [[nodiscard]] static int maximumWidth();
     static constexpr int kButtonInset = 8;
+    // The product name's size in standard points, before it shrinks to fit.
+    static constexpr double kProductNamePointSize = 13;
 
 signals:
     void pageChosen(WorkspacePage page);

@@ -7,8 +7,9 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "foundation/ShellFonts.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/SymbolIcon.h"
 #include "signin/DemoIdentities.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -70,14 +73,16 @@ public:
         const auto scheme = LedgerTheme::scheme(palette());
 
         auto *titleLabel = plainLabel(title, this);
-        QFont titleFont = titleLabel->font();
-        titleFont.setWeight(QFont::Medium);
-        titleLabel->setFont(titleFont);
+        titleLabel->setFont(LedgerTextSize::font(
+            titleLabel->font(), LedgerTextSize::TextStyle::subheadline, QFont::Medium));
         auto *descriptionLabel = plainLabel(description, this);
-        descriptionLabel->setFont(ShellFonts::scaled(descriptionLabel->font(), 0.85));
+        descriptionLabel->setFont(
+            LedgerTextSize::font(descriptionLabel->font(), LedgerTextSize::TextStyle::caption));
         descriptionLabel->setForegroundRole(QPalette::PlaceholderText);
         auto *chevron = new QLabel(this);
-        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
+        // An 11-point symbol, growing with the member's text size as the texts beside it do.
+        const int side = int(std::lround(LedgerTextSize::scaled(11)));
+        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(side, side),
                                               LedgerTheme::accent(scheme), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -140,14 +145,8 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignCenter);
-    QFont headingFont = heading->font();
-    headingFont.setWeight(QFont::DemiBold);
-    heading->setFont(headingFont);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 12, 16, 8);
-    bar->addWidget(cancel);
-    bar->addWidget(heading, 1);
-    bar->addSpacing(cancel->sizeHint().width());
+    heading->setFont(LedgerTextSize::font(heading->font(), LedgerTextSize::TextStyle::headline));
+    QHBoxLayout *bar = sheetTitleBar(cancel, heading, QMargins(16, 12, 16, 8));
 
     auto *list = new QWidget;
     list->setBackgroundRole(QPalette::Base);
@@ -174,7 +173,7 @@ DemoIdentitySelection::DemoIdentitySelection(const QString &locale,
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
-    note->setFont(ShellFonts::scaled(note->font(), 0.85));
+    note->setFont(LedgerTextSize::font(note->font(), LedgerTextSize::TextStyle::caption));
     note->setContentsMargins(kRowInset, 10, kRowInset, 0);
     rows->addWidget(note);
     rows->addStretch(1);

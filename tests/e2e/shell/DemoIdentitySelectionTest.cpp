@@ -1,9 +1,11 @@
 #include "ShellFixture.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "shell/LedgerWindow.h"
 #include "shell/RootView.h"
 #include "signin/DemoIdentities.h"
 #include "signin/DemoIdentitySelection.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -191,6 +193,40 @@ TEST(DemoIdentitySelectionTest, RowsInOrderWithTheNoteLast)
     ASSERT_TRUE(note);
     EXPECT_GT(note->mapTo(&sheet, QPoint()).y(), tops.constLast());
     EXPECT_EQ(note->text(), DemoIdentities::description("isolated", "vi-VN"));
+}
+
+// Each row's title in the subheadline style at medium weight over its description and the note in
+// the caption style, all at the member's text size.
+TEST(DemoIdentitySelectionTest, RowTextsTakeTheirStylesAtTheMembersTextSize)
+{
+    useTestFonts();
+    for (const int pixels : { 13, 23 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize textSize(pixels);
+        DemoIdentitySelection sheet("en-US", [](const QString &) {});
+        QAbstractButton *row = sheet.row("finance");
+        ASSERT_TRUE(row);
+        const QList<QLabel *> texts = row->findChildren<QLabel *>();
+        const auto labelOf = [&texts](const QString &text) -> QLabel * {
+            for (QLabel *label : texts) {
+                if (label->text() == text)
+                    return label;
+            }
+            return nullptr;
+        };
+        QLabel *title = labelOf(DemoIdentities::title("finance", "en-US"));
+        QLabel *description = labelOf(DemoIdentities::description("finance", "en-US"));
+        ASSERT_TRUE(title && description);
+        const QFont subheadline
+            = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline, QFont::Medium);
+        EXPECT_EQ(title->font().pixelSize(), subheadline.pixelSize());
+        EXPECT_EQ(title->font().weight(), QFont::Medium);
+        const QFont caption = LedgerTextSize::font(LedgerTextSize::TextStyle::caption);
+        EXPECT_EQ(description->font().pixelSize(), caption.pixelSize());
+        const auto *note = sheet.findChild<QLabel *>("isolated");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->font().pixelSize(), caption.pixelSize());
+    }
 }
 
 class LedgerWindowTest : public ShellTest

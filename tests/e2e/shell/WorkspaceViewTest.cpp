@@ -22,12 +22,14 @@
 #include "support/SnapshotBuilders.h"
 
 #include "foundation/LedgerControls.h"
+#include "foundation/LedgerStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QUuid>
 
@@ -490,6 +492,10 @@ TEST_F(WorkspaceViewTest, HeaderActionsFollowThePageAndRights)
     const auto ownerRoot = window(*owner);
     ownerRoot->workspace()->choosePage(P::accounts);
     EXPECT_EQ(actionNames(*ownerRoot->workspace()), (QStringList{ "createAccount", "refresh" }));
+    // The create button is a prominent button: the accent with a white title.
+    const auto *create = ownerRoot->workspace()->findChild<QPushButton *>("createAccount");
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(LedgerStyle::buttonKind(create), LedgerStyle::ButtonKind::prominent);
 }
 
 // The header's refresh on the reports page computes the report again as of the moment of the

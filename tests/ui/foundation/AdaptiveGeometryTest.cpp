@@ -157,6 +157,55 @@ TEST(AdaptiveGeometryTest, CaptionedLineDropsItsCaptionWhenItStacks)
     }
 }
 
+// A sheet's title stands between its buttons, centred over the whole width, while its longest word
+// fits there; otherwise it goes under the buttons across the width instead of breaking inside its
+// words.
+TEST(AdaptiveGeometryTest, TitleBarPutsATitleUnderItsButtonsWhenAWordCannotStandBetween)
+{
+    const TitleBarLayout bar{ 8, 4 };
+    struct Case
+    {
+        const char *what;
+        double width;
+        double leastWidth; // the title's longest word
+        bool trailing;
+        bool beside;
+    } const cases[] = {
+        { "a short title between two buttons", 400, 60, true, true },
+        // 80 + 8 on either side leave 400 - 176 = 224.
+        { "a word exactly as wide as the room", 400, 224, true, true },
+        { "a word a point wider", 400, 225, true, false },
+        { "one button balanced by a gap", 300, 124, false, true },
+        { "one button, a word too wide", 300, 125, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<SizeQuery> children{ fixed(80, 32), text(300, 20) };
+        if (c.trailing)
+            children.append(fixed(60, 32));
+        EXPECT_EQ(bar.titleBesideButtons(children, c.leastWidth, c.width), c.beside);
+        const QList<QRectF> frames = bar.place(children, c.leastWidth, QRectF(0, 0, c.width, 200));
+        ASSERT_EQ(frames.size(), children.size());
+        EXPECT_EQ(frames[0].topLeft().x(), 0);
+        if (c.trailing) {
+            EXPECT_EQ(frames[2].right(), c.width);
+        }
+        const double room = c.width - 2 * 88;
+        const QSizeF size = bar.size(children, c.leastWidth, c.width);
+        if (c.beside) {
+            // Centred over the whole width, between the buttons.
+            EXPECT_EQ(frames[1].left(), 88);
+            EXPECT_EQ(frames[1].width(), room);
+            EXPECT_EQ(size.height(), std::max(32.0, 20 * std::ceil(300 / room)));
+        } else {
+            // Under the buttons, across the width.
+            EXPECT_EQ(frames[1], QRectF(0, 32 + 4, c.width, 20 * std::ceil(300 / c.width)));
+            EXPECT_EQ(size.height(), 32 + 4 + frames[1].height());
+        }
+        EXPECT_EQ(size.width(), c.width);
+    }
+}
+
 TEST(AdaptiveGeometryTest, EmptyLineLayout)
 {
     const LineLayout empty{ 8, 8, Arrangement::pair };

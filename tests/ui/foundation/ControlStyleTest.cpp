@@ -1,6 +1,9 @@
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
+#include "foundation/WrappingHeaderView.h"
+#include "support/TestFonts.h"
 #include "ui/NestedLoop.h"
 
 #include <QApplication>
@@ -88,6 +91,70 @@ TEST_F(ControlStyleTest, PrimaryButtonFills)
     QApplication::processEvents();
     LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::primary);
     EXPECT_EQ(QColor(fillAt(button, edge)), LedgerTheme::accent(ColorScheme::dark));
+}
+
+// A button filled with its title in a block glyph that covers the middle of its text, so the
+// centre shows the title's colour and the edge the fill's.
+struct ButtonColours
+{
+    QColor fill;
+    QColor title;
+};
+
+ButtonColours coloursOf(QPushButton &button)
+{
+    button.resize(button.sizeHint());
+    const QImage image = button.grab().toImage();
+    return { image.pixelColor(6, button.height() / 2),
+             image.pixelColor(button.width() / 2, button.height() / 2) };
+}
+
+// A prominent button, as the pages call it (an accent-coloured button with a white title): the
+// accent of the scheme it stands in, its title white in both schemes; disabled, the rule fill
+// with muted text, like every filled button.
+TEST_F(ControlStyleTest, AProminentButtonIsTheAccentWithAWhiteTitle)
+{
+    for (const ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::light ? "light" : "dark");
+        QApplication::setPalette(LedgerTheme::palette(scheme));
+        QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
+        LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominent);
+        ButtonColours shown = coloursOf(button);
+        EXPECT_EQ(shown.fill, LedgerTheme::accent(scheme));
+        EXPECT_EQ(shown.title, QColor(Qt::white));
+        EXPECT_EQ(LedgerTheme::onProminent(), QColor(Qt::white));
+
+        button.setEnabled(false);
+        shown = coloursOf(button);
+        EXPECT_EQ(shown.fill, LedgerTheme::rule(scheme));
+        EXPECT_EQ(shown.title, LedgerTheme::muted(scheme));
+    }
+}
+
+// Where a button takes the light scheme's accent whatever the scheme (a dividend editor's Save,
+// the dividends page's New), it is that blue with a white label in the dark scheme too, never the
+// dark scheme's light blue with dark text that the form's primary button has there.
+TEST_F(ControlStyleTest, TheDarkSchemesAccentButtonTakesTheLightAccentWithAWhiteLabel)
+{
+    QApplication::setPalette(LedgerTheme::palette(ColorScheme::dark));
+    QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominentLightAccent);
+    ButtonColours shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::light));
+    EXPECT_EQ(shown.title, QColor(Qt::white));
+    EXPECT_GE(controlContrast(shown.fill, shown.title), 4.5);
+
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::primary);
+    shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::dark));
+    EXPECT_EQ(shown.title, LedgerTheme::onAccent(ColorScheme::dark));
+
+    // The same button in the light scheme is unchanged.
+    QApplication::setPalette(LedgerTheme::palette(ColorScheme::light));
+    LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominentLightAccent);
+    shown = coloursOf(button);
+    EXPECT_EQ(shown.fill, LedgerTheme::accent(ColorScheme::light));
+    EXPECT_EQ(shown.title, QColor(Qt::white));
 }
 
 TEST_F(ControlStyleTest, NewEntryButtonAnswersCtrlNOnlyWhileEnabled)
@@ -234,6 +301,57 @@ TEST_F(ControlStyleTest, AListHeaderIsFlatWithOneRuleInTheThemeColour)
         for (const int x : { 0, 100, 300, image.width() - 1 })
             EXPECT_EQ(image.pixelColor(x, image.height() - 1), LedgerTheme::rule(scheme))
                 << "x " << x;
+    }
+}
+
+// A table's headings wrap at their full height: a heading wider than its column goes on over more
+// lines, never cut, and the header grows to its tallest heading, at every text size and column
+// width.
+TEST_F(ControlStyleTest, ATablesHeadingsWrapAndTheHeaderGrowsToTheTallest)
+{
+    useTestFonts();
+    struct Case
+    {
+        const char *what;
+        int pixels;
+        int column;
+        QString heading;
+    } const cases[] = {
+        { "Vietnamese at the largest text size", 23, 120,
+          QStringLiteral("Tài khoản / thành viên") },
+        { "Vietnamese on a narrow page", 13, 70, QStringLiteral("Mục đích / danh mục") },
+        { "Indonesian on a narrow page", 13, 60, QStringLiteral("Keperluan / kategori") },
+        { "a word wider than its column", 18, 50, QStringLiteral("Pengeluaranperusahaan") },
+        { "fits on one line", 13, 200, QStringLiteral("Account / Member") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedTextSize textSize(c.pixels);
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({ c.heading, QStringLiteral("Kas") });
+        QTableView table;
+        auto *header = new WrappingHeaderView(&table);
+        table.setHorizontalHeader(header);
+        table.setModel(&model);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->resizeSection(0, c.column);
+        header->resizeSection(1, c.column);
+        table.resize(2 * c.column + 40, 200);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        QApplication::processEvents();
+
+        const QStringList lines = header->headingLines(0);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')),
+                  QString(c.heading).remove(QLatin1Char(' ')))
+            << "the whole heading stands in its lines";
+        const int room = header->headingRect(QRect(0, 0, c.column, 1), 0).width();
+        const LedgerWrappedText::Lines laid(c.heading, header->font(), room);
+        for (const QString &line : lines)
+            EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(line), room)
+                << line.toStdString();
+        EXPECT_GE(header->height(), laid.size().height()) << "the header holds every line";
+        EXPECT_EQ(lines.size() > 1, c.column < 200) << "a heading that fits keeps one line";
     }
 }
 

@@ -1,11 +1,19 @@
 #include "foundation/LedgerMetrics.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappedText.h"
+#include "foundation/SheetTitleBar.h"
+#include "support/TestFonts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +136,64 @@ TEST(SheetTest, DismissalRuleDecidesWhatEscapeAndCloseDo)
         sheet.dismiss();
         EXPECT_FALSE(sheet.isVisible());
         EXPECT_EQ(sheet.result(), QDialog::Rejected);
+    }
+}
+
+// The narrow account sheet's title at the largest text size in Indonesian broke one piece per line
+// between its two buttons; it goes under them and breaks only between its words.
+TEST(SheetTest, ATitleThatCannotHoldAWordBetweenItsButtonsGoesUnderThem)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        const char *what;
+        int pixels;
+        int width;
+        bool beside;
+    } const cases[] = {
+        { "standard text in a wide sheet", 13, 560, true },
+        { "the largest text in a narrow sheet", 23, 360, false },
+        // 0: as narrow as leaves the title's longest word room between the buttons.
+        { "a title on more lines between the buttons", 13, 0, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedTextSize textSize(c.pixels);
+        QWidget sheet;
+        auto *close = new QPushButton(QStringLiteral("Tutup"));
+        auto *refresh = new QPushButton(QStringLiteral("Muat ulang"));
+        auto *title = new QLabel(QStringLiteral("Rincian dana akun"));
+        title->setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::headline));
+        auto *column = new QVBoxLayout(&sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(sheetTitleBar(close, title, refresh));
+        column->addStretch(1);
+        const int side = std::max(close->sizeHint().width(), refresh->sizeHint().width()) + 8;
+        const int word = LedgerWrappedText::widestWordWidth(title->text(), title->font()) + 8;
+        // The bar keeps 16 points from the sheet's sides.
+        sheet.resize(c.width > 0 ? c.width : 2 * side + word + 32, 400);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        auto *bar = sheet.findChild<SheetTitleBar *>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->titleBesideButtons(), c.beside);
+        const LedgerWrappedText::Lines lines(title->text(), title->font(),
+                                             title->contentsRect().width());
+        EXPECT_FALSE(lines.breaksInsideWord())
+            << lines.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        if (c.width == 0) {
+            EXPECT_GT(title->height(), QFontMetrics(title->font()).height() + 4)
+                << "the title takes more lines";
+        }
+        if (!c.beside) {
+            EXPECT_GE(title->geometry().top(), close->geometry().bottom());
+            EXPECT_GE(title->geometry().top(), refresh->geometry().bottom());
+        }
+        // The bar is as tall as its title's lines and its buttons: nothing of them is cut.
+        for (const QWidget *part : { static_cast<QWidget *>(close), static_cast<QWidget *>(title),
+                                     static_cast<QWidget *>(refresh) })
+            EXPECT_TRUE(bar->rect().contains(part->geometry())) << part->metaObject()->className();
     }
 }
 

@@ -2,6 +2,7 @@
 // and two heads are as far apart as the rows' columns, so that a right-aligned head meeting the
 // next one ("Jumlah" and "Bukti") does not read as one. Measured on what the header draws; the
 // same test runs on an X display (tests/CMakeLists.txt), where text takes its real size.
+#include "foundation/WrappingHeaderView.h"
 #include "language/AppLanguage.h"
 #include "ledger/LedgerDesktopTable.h"
 #include "ledger/LedgerPageData.h"
@@ -97,6 +98,67 @@ TEST(LedgerTableHeadsTest, EveryHeadStandsWholeOverItsColumnAndKeepsTheRowsGap)
                 }
                 previous = ink;
             }
+        }
+    }
+}
+
+// At the largest text size, or on a narrow page, a head wider than its column ("Tài khoản / thành
+// viên", "Mục đích / danh mục") goes on over more lines at its full height; the header grows to
+// hold them and nothing of a head is cut.
+TEST(LedgerTableHeadsTest, AHeadWiderThanItsColumnWrapsAndTheHeaderHoldsItsLines)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.accounts = { account("A", { "CNY" }, {}) };
+    s.transactions = { record("e1", "expense", "2025-03-03", { leg("A", "CNY", -500) }) };
+    const LedgerPageSource source{ s };
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2025, 3);
+    struct Case
+    {
+        const char *what;
+        int pixels;
+        int width;
+    } const cases[] = {
+        { "the largest text size", 23, 1000 },
+        { "a narrow page", 13, 760 },
+    };
+    for (const Case &c : cases) {
+        for (const QString &locale : AppLanguage::supportedLocales()) {
+            SCOPED_TRACE(std::string(c.what) + " in " + locale.toStdString());
+            const ScopedTextSize textSize(c.pixels);
+            const LedgerPageData data = LedgerPageData::derive(source, browsing, locale, true);
+            const LedgerRowContext context(source.index(), locale, {}, {}, browsing.flow);
+            LedgerDesktopTable table;
+            table.resize(c.width, 300);
+            table.ledgerModel()->rebuild(
+                data.entries, context,
+                LedgerTableModel::Look{ locale, LedgerTheme::ColorScheme::light, {} });
+            table.modelRebuilt();
+            table.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+            QApplication::processEvents();
+
+            auto *header = qobject_cast<WrappingHeaderView *>(table.horizontalHeader());
+            ASSERT_NE(header, nullptr);
+            const QFontMetrics metrics(header->font());
+            int tallest = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                const QString head = table.model()->headerData(column, Qt::Horizontal).toString();
+                SCOPED_TRACE(head.toStdString());
+                const QStringList lines = header->headingLines(column);
+                EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')),
+                          QString(head).remove(QLatin1Char(' ')));
+                const int room
+                    = header->headingRect(QRect(0, 0, header->sectionSize(column), 1), column)
+                          .width();
+                for (const QString &line : lines)
+                    EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+                tallest = std::max(tallest, int(lines.size()) * metrics.height());
+            }
+            EXPECT_GE(header->height(), tallest);
         }
     }
 }

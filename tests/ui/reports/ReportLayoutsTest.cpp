@@ -2,11 +2,14 @@
 // button in the accent, figure rows that stack on a narrow sheet, and opening entries that read
 // as a secondary figure.
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerWrappedText.h"
+#include "foundation/SheetTitleBar.h"
 #include "reports/AccountsReportView.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportBrowseState.h"
 #include "shared/OverviewAmount.h"
 #include "support/FinanceTesting.h"
+#include "support/TestFonts.h"
 #include "ui/OfflineStore.h"
 
 #include <QApplication>
@@ -124,6 +127,36 @@ TEST(ReportLayoutsTest, AccountReportButtonWrapsOnANarrowSheet)
     EXPECT_LE(within(&sheet, button).right(), sheet.width() - 24);
     ASSERT_TRUE(button->hasHeightForWidth());
     EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+}
+
+// In Indonesian at the largest text size, the narrow sheet's title "Rincian dana akun" cannot hold
+// a word between Close and Refresh: it goes under them, broken only between its words.
+TEST(ReportLayoutsTest, TheAccountSheetsTitleGoesUnderItsButtonsWhenAWordCannotStandBetween)
+{
+    useApplicationStartup();
+    const ScopedTextSize textSize(23);
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot book = layoutBook();
+    OfflineStore store(book, QStringLiteral("id-ID"));
+    QWidget window;
+    window.resize(420, 900);
+    AccountsReportView sheet(*store, AccountReportRoute{ book.company.id, "cash", "IDR" }, true,
+                             &window);
+    sheet.show();
+    QApplication::processEvents();
+    auto *bar = sheet.findChild<SheetTitleBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->titleBesideButtons());
+    const QString heading = QStringLiteral("Rincian dana akun");
+    QLabel *title = nullptr;
+    for (QLabel *label : bar->findChildren<QLabel *>()) {
+        if (label->text() == heading)
+            title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    const LedgerWrappedText::Lines lines(heading, title->font(), title->contentsRect().width());
+    EXPECT_FALSE(lines.breaksInsideWord()) << lines.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_GE(title->geometry().top(), sheet.refreshButton()->geometry().bottom());
 }
 
 TEST(ReportLayoutsTest, AnAccountsOpeningEntriesAmountIsSecondary)

@@ -1,10 +1,17 @@
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
+#include "model/LedgerTransaction.h"
+#include "shell/LedgerScreen.h"
+#include "shell/WorkspaceBars.h"
 #include "shell/WorkspacePageHeader.h"
 #include "shell/WorkspaceSidebar.h"
 #include "support/TestFonts.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +73,54 @@ TEST(WorkspacePageTitleTest, EachPageShowsItsTitleOnlyInThePageBar)
         }
     }
     EXPECT_GE(pages, 20);
+}
+
+// The shell's own texts follow the member's text size: the page title at its 15 points grown with
+// the text but never past 20, the banner in the caption style, the record detail's title at its
+// 16 points, the sidebar's titles at their 10.5 points and the language menu in the subheadline.
+TEST(WorkspacePageTitleTest, TheShellsTextsFollowTheMembersTextSize)
+{
+    useApplicationStartup();
+    for (const int pixels : { 13, 18, 23 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize textSize(pixels);
+        const double scale = pixels / 13.0;
+
+        WorkspacePageHeader header;
+        header.setTitle(QStringLiteral("Ledger"));
+        const QLabel *title = header.findChild<QLabel *>();
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->font().pixelSize(), int(std::lround(std::min(15 * scale, 20.0))));
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold);
+
+        BookkeepingStartBanner banner;
+        banner.setTexts(QStringLiteral("Start date not yet confirmed"),
+                        QStringLiteral("Bookkeeping setup"));
+        const int caption = LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize();
+        for (const QLabel *label : banner.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                EXPECT_EQ(label->font().pixelSize(), caption);
+        }
+        EXPECT_EQ(banner.setupButton()->font().pixelSize(), caption);
+
+        LedgerTransaction record;
+        record.id = QStringLiteral("t1");
+        TransactionPanel panel(record, false, QStringLiteral("en-US"), nullptr);
+        const QLabel *detailTitle = panel.findChild<QLabel *>();
+        ASSERT_TRUE(detailTitle);
+        EXPECT_EQ(detailTitle->font().pixelSize(), int(std::lround(16 * scale)));
+
+        // A sidebar button grows with its title and symbol.
+        WorkspaceSidebar sidebar;
+        sidebar.setEntries({ { WorkspacePage::ledger, QStringLiteral("Ledger") },
+                             { WorkspacePage::company, QStringLiteral("Settings") } },
+                           WorkspacePage::ledger);
+        const int symbol = int(std::lround(16 * scale));
+        const int line = QFontMetrics(LedgerTextSize::sized(QFont(), 10.5 * 0.82, QFont::DemiBold))
+                             .lineSpacing();
+        EXPECT_GE(sidebar.button(WorkspacePage::ledger)->sizeHint().height(),
+                  8 + symbol + 5 + line + 8);
+    }
 }
 
 } // namespace

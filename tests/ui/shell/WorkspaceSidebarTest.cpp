@@ -1,9 +1,9 @@
 // The sidebar's labels in the interface fonts: every page title of every language fits without
 // being cut, selecting a button never changes its height or moves the buttons below it, and the
 // gallery's check reports a label that is cut.
+#include "shell/WorkspaceSidebar.h"
 #include "gallery/GalleryRenderer.h"
 #include "language/AppLanguage.h"
-#include "shell/WorkspaceSidebar.h"
 #include "shell/WorkspaceTitles.h"
 #include "support/TestFonts.h"
 
@@ -87,7 +87,30 @@ TEST(WorkspaceSidebarTest, TheColumnIsOneWidthForEveryMemberAndLanguage)
     }
     EXPECT_EQ(widths.size(), 1) << widths.size();
     EXPECT_GE(*widths.cbegin(), WorkspaceSidebar::kWidth);
-    EXPECT_LE(*widths.cbegin(), WorkspaceSidebar::kMaximumWidth);
+    EXPECT_LE(*widths.cbegin(), WorkspaceSidebar::maximumWidth());
+}
+
+// At a large text size the titles grow with the text, and the column with them: every title's
+// longest word still fits its button at the smallest size a title shrinks to, so none is cut.
+TEST(WorkspaceSidebarTest, AtALargeTextSizeNoTitleIsCut)
+{
+    useApplicationStartup();
+    for (const int pixels : { 13, 21, 23 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize textSize(pixels);
+        for (const QString &locale : AppLanguage::supportedLocales()) {
+            for (const QList<WorkspaceSidebar::Entry> &entries : pageLists(locale)) {
+                WorkspaceSidebar sidebar;
+                sidebar.resize(WorkspaceSidebar::kWidth, 700);
+                sidebar.setEntries(entries, entries.first().page);
+                sidebar.show();
+                QApplication::processEvents();
+                EXPECT_LE(sidebar.width(), WorkspaceSidebar::maximumWidth());
+                for (WorkspaceSidebarButton *button : sidebar.buttons())
+                    EXPECT_TRUE(button->cutText().isEmpty()) << button->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST(WorkspaceSidebarTest, SelectedAndUnselectedButtonsAreEquallyTall)
