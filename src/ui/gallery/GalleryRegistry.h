@@ -22,8 +22,8 @@ struct GalleryContext
 };
 
 // One screen of the gallery: a widget built from fixture data, laid out at `size` (a widget
-// with height-for-width grows to the height it needs at that width; an empty size leaves the
-// widget at the size it gives itself).
+// with height-for-width grows to the height it needs at that width, except in a room; an empty
+// size leaves the widget at the size it gives itself).
 struct GalleryScreen
 {
     QString name; // used in file names: lower case, digits and '-'
@@ -46,6 +46,12 @@ struct GalleryScreen
     // On the registry's copies with the longest texts: how those texts break. The texts come
     // from a GalleryLongest::Scope the renderer keeps while it builds, shows and judges the copy.
     std::optional<GalleryLongest::Breaks> longest = std::nullopt;
+    // Whether `size` is the room a window or a page has on a screen (a laptop's): the screen is
+    // laid out at that size and never grown for its content, which must scroll within it.
+    bool room = false;
+    // The contexts the screen is rendered in, by their index in GalleryRenderer::allContexts();
+    // empty: every one.
+    QList<int> contexts = {};
 };
 
 // `screen` as one whose data holds no text a member gives: it shows the product's own words and
@@ -77,8 +83,8 @@ public:
     // For every screen added so far whose data holds a member's text, and each laptop's copy of
     // one, copies built with the longest texts a member can give (GalleryLongest):
     // "longest-<screen>" with names that break between words, "unbroken-<screen>" with names
-    // that break nowhere, and "large-longest-<screen>" with names that break between words at
-    // the accessibility text size. `all()` adds them once every area has added its screens.
+    // that break nowhere, and the same at each larger text size (GalleryTextSizes), each of
+    // those in one context. `all()` adds them once every area has added its screens.
     void addLongestCopies();
     [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
     [[nodiscard]] const GalleryScreen *find(const QString &name) const;
@@ -92,6 +98,20 @@ private:
 
     QList<GalleryScreen> m_screens;
 };
+
+// The member's text sizes the gallery's copies with the longest texts are drawn at besides the
+// standard one: from just above it to the largest the application follows (1.8 times the
+// standard size), no step larger than 0.15 times it. Each screen's copy at each of them, with
+// names that break between words and with names that break nowhere, is drawn in one language
+// and scheme only, the next one along for each size and each screen, so that across the screens
+// every size is seen in every language and scheme while a screen costs about what its four
+// copies at the standard and the accessibility size did in all of them.
+namespace GalleryTextSizes {
+inline const QList<double> kLarger{ 1.15, 1.3, 1.45, 1.6, 1.75, 1.8 };
+// What a copy at `scale` is called before its screen's name: "longest-x130-", "unbroken-x180-";
+// at the accessibility size with names broken between words, "large-longest-".
+[[nodiscard]] QString prefix(double scale, GalleryLongest::Breaks breaks);
+} // namespace GalleryTextSizes
 
 // One registration function per page area (the area's own file defines it).
 void registerFoundationScreens(GalleryRegistry &registry);

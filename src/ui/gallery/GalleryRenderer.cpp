@@ -11,11 +11,13 @@
 #include "foundation/MessageBoxText.h"
 #include "gallery/PaintedText.h"
 #include "language/AppLanguage.h"
+#include "model/CommandTextLimits.h"
 #include "period/LedgerClock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,10 +31,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -42,6 +47,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
@@ -310,6 +316,32 @@ void inspectLineEdit(const QLineEdit *edit, QStringList &problems)
                                      .arg(room)));
 }
 
+// Each heading of a table is drawn whole in its section, on as many lines as it takes: a heading
+// shortened, cut at its section's edge or at the header's foot is named. Sections scrolled out of
+// the header's view are not judged.
+void inspectHeadings(const QHeaderView *header, QStringList &problems)
+{
+    const QWidget *viewport = header->viewport();
+    const bool across = header->orientation() == Qt::Horizontal;
+    QList<PaintedText::Entry> entries;
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+            continue;
+        const int at = header->sectionViewportPosition(logical);
+        const QRect section = across
+            ? QRect(at, 0, header->sectionSize(logical), viewport->height())
+            : QRect(0, at, viewport->width(), header->sectionSize(logical));
+        if (!viewport->rect().contains(section))
+            continue;
+        entries.append({ header->model()
+                             ->headerData(logical, header->orientation(), Qt::DisplayRole)
+                             .toString(),
+                         QRectF(section) });
+    }
+    for (const PaintedText::Cut &cut : PaintedText::entryCuts(viewport, entries))
+        problems.append(describe(header, cut.text, QStringLiteral("heading ") + cut.problem));
+}
+
 // Cells that cannot show what they hold: a figure in a column of the standard delegate too
 // narrow for it, which the view would elide, or a text that a delegate drawing its cells itself
 // reports it has to cut.
@@ -318,6 +350,10 @@ void inspectItemView(const QAbstractItemView *view, QStringList &problems)
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
+    if (const auto *header = qobject_cast<const QHeaderView *>(view)) {
+        inspectHeadings(header, problems);
+        return;
+    }
     const QRect visible = view->viewport()->rect();
     const auto *header = [view]() -> const QHeaderView * {
         for (const QObject *child : view->children()) {
@@ -645,7 +681,8 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
     QSize size = screen.size;
     if (!size.isEmpty()) {
-        if (widget->hasHeightForWidth())
+        // A room is the size it is: content that needs more height scrolls within it.
+        if (widget->hasHeightForWidth() && !screen.room)
             size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
         widget->resize(size);
     }
@@ -673,15 +710,154 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
                 "fixtures give some"));
     }
     QImage image = widget->grab().toImage();
-    // Trying every view changes what the screen shows, so it comes after the image.
-    if (problems)
+    // Opening lists, typing and trying every view change what the screen shows, so they come
+    // after the image.
+    if (problems) {
+        problems->append(openLists(widget.get()));
+        if (screen.longest && typeToLimits(widget.get(), *screen.longest)) {
+            QStringList typed = clippedTexts(widget.get());
+            typed.append(overflowingWidgets(widget.get(), size));
+            for (const QString &problem : std::as_const(typed))
+                problems->append(QStringLiteral("with every field typed to its limit: ") + problem);
+        }
         problems->append(resizingSheets(widget.get()));
+    }
     widget->hide();
     widget.reset();
     QApplication::setPalette(previous);
     if (screen.textScale != 1)
         QApplication::setFont(standardFont);
     return image;
+}
+
+namespace {
+
+// An open list is held to the screen it opens on: larger than that, its entries run past the
+// screen's edge.
+void judgeOnScreen(const QWidget *popup, const QString &what, QStringList &problems)
+{
+    const QScreen *screen = popup->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    if (popup->width() > room.width() || popup->height() > room.height())
+        problems.append(describe(popup, what,
+                                 QStringLiteral("open list is %1×%2, the screen %3×%4")
+                                     .arg(popup->width())
+                                     .arg(popup->height())
+                                     .arg(room.width())
+                                     .arg(room.height())));
+}
+
+void judgeMenu(QMenu *menu, const QString &opener, QStringList &problems)
+{
+    QList<PaintedText::Entry> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        // A shortcut stands after a tab, beside the entry.
+        entries.append(
+            { action->text().section(u'\t', 0, 0), QRectF(menu->actionGeometry(action)) });
+    }
+    for (const PaintedText::Cut &cut : PaintedText::entryCuts(menu, entries))
+        problems.append(
+            describe(menu, cut.text,
+                     QStringLiteral("entry %1 in the menu of \"%2\"").arg(cut.problem, opener)));
+    judgeOnScreen(menu, opener, problems);
+}
+
+void judgeOpenList(const QComboBox *combo, QStringList &problems)
+{
+    const QAbstractItemView *view = combo->view();
+    const QAbstractItemModel *model = combo->model();
+    const QWidget *viewport = view->viewport();
+    QList<PaintedText::Entry> entries;
+    for (int row = 0; row < model->rowCount(combo->rootModelIndex()); ++row) {
+        const QModelIndex index = model->index(row, combo->modelColumn(), combo->rootModelIndex());
+        const QRect place = view->visualRect(index);
+        const auto *list = qobject_cast<const QListView *>(view);
+        if ((list && list->isRowHidden(row)) || !viewport->rect().contains(place))
+            continue;
+        entries.append({ index.data(Qt::DisplayRole).toString(), QRectF(place) });
+    }
+    for (const PaintedText::Cut &cut : PaintedText::entryCuts(viewport, entries))
+        problems.append(describe(combo, cut.text,
+                                 QStringLiteral("choice %1 in the open list of \"%2\"")
+                                     .arg(cut.problem, combo->currentText())));
+    judgeOnScreen(view->window(), combo->currentText(), problems);
+}
+
+} // namespace
+
+QStringList openLists(QWidget *root)
+{
+    QStringList problems;
+    QList<QPointer<QComboBox>> combos;
+    for (QComboBox *combo : root->findChildren<QComboBox *>())
+        combos.append(combo);
+    if (auto *combo = qobject_cast<QComboBox *>(root))
+        combos.prepend(combo);
+    for (const QPointer<QComboBox> &combo : std::as_const(combos)) {
+        if (!combo || !combo->isVisible() || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        settleLayouts();
+        if (combo && combo->view()->isVisible())
+            judgeOpenList(combo, problems);
+        if (combo)
+            combo->hidePopup();
+        settleLayouts();
+    }
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        buttons.append(button);
+    for (const QPointer<QAbstractButton> &button : std::as_const(buttons)) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        QMenu *menu = nullptr;
+        if (const auto *push = qobject_cast<const QPushButton *>(button.data()))
+            menu = push->menu();
+        else if (const auto *tool = qobject_cast<const QToolButton *>(button.data()))
+            menu = tool->menu();
+        if (!menu)
+            continue;
+        const QPointer<QMenu> open(menu);
+        open->popup(button->mapToGlobal(QPoint(0, button->height())));
+        settleLayouts();
+        if (open && open->isVisible())
+            judgeMenu(open, button ? button->text() : QString(), problems);
+        if (open)
+            open->hide();
+        settleLayouts();
+    }
+    return problems;
+}
+
+bool typeToLimits(QWidget *root, GalleryLongest::Breaks breaks)
+{
+    bool typed = false;
+    QList<QPointer<QLineEdit>> fields;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>())
+        fields.append(edit);
+    for (const QPointer<QLineEdit> &edit : std::as_const(fields)) {
+        // A spin box's or a combo box's field is theirs to fill.
+        if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()
+            || qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+            || qobject_cast<QComboBox *>(edit->parentWidget()))
+            continue;
+        constexpr int unlimited = 32767; // QLineEdit's own maximum length
+        const qsizetype limit
+            = edit->maxLength() < unlimited ? edit->maxLength() : CommandTextLimits::kShortText;
+        const QString before = edit->text();
+        edit->selectAll();
+        // Typed as a member types, through the field's validator: one that refuses the text
+        // keeps what it had.
+        edit->insert(GalleryLongest::name(limit, breaks));
+        if (edit && edit->text() != before)
+            typed = true;
+    }
+    settleLayouts();
+    return typed;
 }
 
 void pressKey(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)

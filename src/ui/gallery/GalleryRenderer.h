@@ -50,6 +50,18 @@ QStringList overflowingWidgets(const QWidget *root, QSize asked = {});
 // size then differs from the one it opened with is named. Leaves the sheets on their last view.
 QStringList resizingSheets(QWidget *root);
 
+// Opens in turn, as a member would, each combo box's list of choices and each menu a button
+// carries under `root`, and names each entry the open list does not draw whole
+// (PaintedText::entryCuts) and each open list larger than the screen it opens on. Closes each
+// list again.
+QStringList openLists(QWidget *root);
+
+// Types into every field under `root` that takes typed text the longest text it takes (its
+// maximum length, or a period's where it sets none), broken as `breaks` says, as a member
+// could; a field that refuses such text (an amount's) keeps its own. Returns whether any field
+// took one.
+bool typeToLimits(QWidget *root, GalleryLongest::Breaks breaks);
+
 // Scroll areas inside a sheet that scroll vertically within another area that does too, so the
 // wheel moves one or the other depending on where the pointer rests. An area held at a fixed
 // height scrolls within it by design and is left out.

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -149,56 +150,70 @@ private:
     mutable RecordingEngine m_engine;
 };
 
-// Where in `whole` the text lies that the drawn `lines` leave out where they show an ellipsis:
-// the lines are found in it in order, and what lies between a piece ending in an ellipsis and
-// the next piece found (or the text's end) is what that ellipsis stands for. Spaces, invisible
-// breaks and a mnemonic's marks are passed over, as a line break or the mnemonic takes them. A
-// line that is not part of `whole` (a caption drawn beside it) is passed over too. Nothing when
-// an elided line is not part of `whole`: it is not the text that was cut.
-std::optional<QList<std::pair<qsizetype, qsizetype>>> droppedBy(const QString &whole,
-                                                                const QList<Line> &lines)
+// What two texts are compared by: spaces, invisible breaks and a mnemonic's marks are passed
+// over, as a line break or the mnemonic takes them.
+bool compared(QChar c)
 {
-    const auto compared = [](QChar c) {
-        return !c.isSpace() && c != u'\x00AD' && c != u'\x200B' && c != u'&';
-    };
-    QString all;
-    QList<qsizetype> from; // where each compared character lies in `whole`
+    return !c.isSpace() && c != u'\x00AD' && c != u'\x200B' && c != u'&';
+}
+
+QString folded(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (compared(c))
+            kept.append(c);
+    }
+    return kept;
+}
+
+// A text as it is compared, with where each of its characters lies in the text.
+struct Folded
+{
+    QString text;
+    QList<qsizetype> from; // one more than `text`: the text's end
+};
+
+Folded fold(const QString &whole)
+{
+    Folded result;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (compared(whole.at(i))) {
-            all.append(whole.at(i));
-            from.append(i);
+            result.text.append(whole.at(i));
+            result.from.append(i);
         }
     }
-    if (all.isEmpty())
+    result.from.append(whole.size());
+    return result;
+}
+
+// Where the drawn `lines` lie in `whole`: the lines are found in it in order, each piece of a
+// line between its ellipses as a range of the folded text. A line that is not part of `whole` (a
+// caption drawn beside it) is passed over. Nothing when no line is part of `whole`, or an elided
+// line is not: it is not the text that was drawn.
+std::optional<QList<std::pair<qsizetype, qsizetype>>> coveredBy(const Folded &whole,
+                                                                const QList<Line> &lines)
+{
+    if (whole.text.isEmpty())
         return std::nullopt;
-    from.append(whole.size());
-    QList<std::pair<qsizetype, qsizetype>> dropped;
+    QList<std::pair<qsizetype, qsizetype>> covered;
     qsizetype at = 0;
-    bool cut = false;
-    const auto drop = [&](qsizetype end) {
-        if (cut && end > at)
-            dropped.append({ from.at(at), from.at(end) - from.at(at) });
-        cut = false;
-    };
     for (const Line &line : lines) {
         const bool elided = line.text.contains(u'\x2026');
-        const QStringList parts = line.text.split(u'\x2026');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            QString part = parts.at(i);
-            part.removeIf([&](QChar c) { return !compared(c); });
-            const qsizetype found = part.isEmpty() ? -1 : all.indexOf(part, at);
+        for (const QString &piece : line.text.split(u'\x2026')) {
+            const QString part = folded(piece);
+            const qsizetype found = part.isEmpty() ? -1 : whole.text.indexOf(part, at);
             if (found >= 0) {
-                drop(found);
+                covered.append({ found, found + part.size() });
                 at = found + part.size();
             } else if (elided && !part.isEmpty()) {
                 return std::nullopt;
             }
-            if (i + 1 < parts.size())
-                cut = true;
         }
     }
-    drop(all.size());
-    return dropped;
+    if (covered.isEmpty())
+        return std::nullopt;
+    return covered;
 }
 
 // A text made of figures (an amount, a date, a period's title): at least one digit for every two
@@ -222,6 +237,50 @@ const QRegularExpression &figurePattern()
     static const QRegularExpression figure(
         QStringLiteral("(?<![\\p{L}\\d])\\d(?:[\\d.,'\\x{00A0}\\x{202F}]*\\d)?(?![\\p{L}\\d])"));
     return figure;
+}
+
+// The figures of `whole` that are never shortened: every figure of a text made of figures, and
+// of a longer text every figure of a part made of figures, such as the date after a period's
+// name ("‹period› · ‹date›"). The rest is a name's, which an ellipsis may shorten.
+QList<QRegularExpressionMatch> figuresOf(const QString &whole)
+{
+    static const QRegularExpression parts(
+        QStringLiteral("\\s+[\\x{00B7}\\x{2022}\\x{2013}\\x{2014}|]\\s+|\\s*\\n\\s*|\\t"));
+    QList<QRegularExpressionMatch> figures;
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        const QString part = whole.mid(start, end - start);
+        if (madeOfFigures(whole) || madeOfFigures(part)) {
+            for (auto match = figurePattern().globalMatch(whole.left(end), start); match.hasNext();)
+                figures.append(match.next());
+        }
+    };
+    for (auto separator = parts.globalMatch(whole); separator.hasNext();) {
+        const auto match = separator.next();
+        take(match.capturedStart());
+        start = match.capturedEnd();
+    }
+    take(whole.size());
+    return figures;
+}
+
+// The whole text of what `widget` draws, as plain text: its `text`, its accessible name or its
+// tool tip, the first that the drawn lines are part of.
+std::optional<std::pair<QString, QList<std::pair<qsizetype, qsizetype>>>>
+wholeTextOf(const QWidget *widget, const QList<Line> &drawn)
+{
+    const QVariant text = widget->property("text");
+    const QString own = text.typeId() == QMetaType::QString ? text.toString() : QString();
+    for (QString candidate : { own, widget->accessibleName(), widget->toolTip() }) {
+        if (Qt::mightBeRichText(candidate)) {
+            QTextDocument document;
+            document.setHtml(candidate);
+            candidate = document.toPlainText();
+        }
+        if (auto covered = coveredBy(fold(candidate), drawn))
+            return std::pair{ candidate, *covered };
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -259,43 +318,48 @@ QList<Cut> cuts(const QWidget *widget)
 {
     QList<Cut> found;
     const QList<Line> drawn = lines(widget);
-    const QVariant text = widget->property("text");
-    const QString own = text.typeId() == QMetaType::QString ? text.toString() : QString();
-    const bool elided = std::any_of(drawn.cbegin(), drawn.cend(),
-                                    [](const auto &line) { return line.text.contains(u'\x2026'); });
-    if (elided) {
-        std::optional<QList<std::pair<qsizetype, qsizetype>>> dropped;
-        QString whole;
-        for (const QString &candidate : { own, widget->accessibleName(), widget->toolTip() }) {
-            dropped = droppedBy(candidate, drawn);
-            if (dropped) {
-                whole = candidate;
-                break;
+    const auto whole = wholeTextOf(widget, drawn);
+    if (whole) {
+        // Each figure stands whole within one drawn piece: one the pieces leave out in part or
+        // whole is dropped, one split between two pieces is broken.
+        const Folded all = fold(whole->first);
+        const auto &covered = whole->second;
+        QStringList dropped;
+        QStringList broken;
+        for (const QRegularExpressionMatch &figure : figuresOf(whole->first)) {
+            const qsizetype first
+                = std::lower_bound(all.from.cbegin(), all.from.cend(), figure.capturedStart())
+                - all.from.cbegin();
+            const qsizetype last
+                = std::lower_bound(all.from.cbegin(), all.from.cend(), figure.capturedEnd())
+                - all.from.cbegin();
+            if (std::any_of(covered.cbegin(), covered.cend(), [&](auto range) {
+                    return range.first <= first && last <= range.second;
+                }))
+                continue;
+            bool everyPart = true;
+            for (qsizetype i = first; i < last && everyPart; ++i) {
+                everyPart = std::any_of(covered.cbegin(), covered.cend(), [i](auto range) {
+                    return range.first <= i && i < range.second;
+                });
             }
+            (everyPart ? broken : dropped).append(figure.captured());
         }
-        if (dropped) {
-            QStringList lost;
-            for (auto match = figurePattern().globalMatch(whole);
-                 madeOfFigures(whole) && match.hasNext();) {
-                const auto figure = match.next();
-                if (std::any_of(dropped->cbegin(), dropped->cend(), [&](auto range) {
-                        return range.first < figure.capturedEnd()
-                            && figure.capturedStart() < range.first + range.second;
-                    }))
-                    lost.append(figure.captured());
-            }
-            if (!lost.isEmpty())
-                found.append({ whole,
-                               QStringLiteral("drawn without the figures %1")
-                                   .arg(lost.join(QStringLiteral(", "))) });
-        } else {
-            // Digits of a figure running into the ellipsis.
-            static const QRegularExpression elidedFigure(
-                QStringLiteral("(?<!\\p{L})\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
-            for (const Line &line : drawn) {
-                if (line.text.contains(elidedFigure))
-                    found.append({ line.text, QStringLiteral("figure elided") });
-            }
+        if (!dropped.isEmpty())
+            found.append({ whole->first,
+                           QStringLiteral("drawn without the figures %1")
+                               .arg(dropped.join(QStringLiteral(", "))) });
+        if (!broken.isEmpty())
+            found.append({ whole->first,
+                           QStringLiteral("drawn with the figures %1 broken across lines")
+                               .arg(broken.join(QStringLiteral(", "))) });
+    } else {
+        // Digits of a figure running into the ellipsis.
+        static const QRegularExpression elidedFigure(
+            QStringLiteral("(?<!\\p{L})\\d[\\d.,'\\x{00A0}\\x{202F} ]*\\x{2026}"));
+        for (const Line &line : drawn) {
+            if (line.text.contains(elidedFigure))
+                found.append({ line.text, QStringLiteral("figure elided") });
         }
     }
     for (const Line &line : drawn) {
@@ -313,6 +377,59 @@ QList<Cut> cuts(const QWidget *widget)
         side(line.extent.bottom() - line.shown.bottom(), "bottom");
         if (!past.isEmpty())
             found.append({ line.text, QStringLiteral("drawn ") + past.join(QStringLiteral(", ")) });
+    }
+    return found;
+}
+
+QList<Cut> entryCuts(const QWidget *widget, const QList<Entry> &entries)
+{
+    QList<Cut> found;
+    const QList<Line> drawn = lines(widget);
+    for (const Entry &entry : entries) {
+        QString remaining = folded(entry.text);
+        if (remaining.isEmpty())
+            continue;
+        // The entry's lines follow one another in its place; other text there is passed over.
+        QStringList shown;
+        QStringList past;
+        bool begun = false;
+        for (const Line &line : drawn) {
+            // A line stands in the entry's place when it is drawn across that place's row: a
+            // line running past the place's side is still the entry's.
+            const qreal middle = line.extent.center().y();
+            if (middle < entry.place.top() || middle > entry.place.bottom()
+                || line.extent.right() <= entry.place.left()
+                || line.extent.left() >= entry.place.right())
+                continue;
+            shown.append(line.text);
+            const QString piece = folded(line.text);
+            if (remaining.isEmpty() || line.text.contains(u'\x2026') || piece.isEmpty()
+                || !remaining.startsWith(piece)) {
+                if (begun && !remaining.isEmpty() && line.text.contains(u'\x2026'))
+                    break;
+                continue;
+            }
+            begun = true;
+            remaining.remove(0, piece.size());
+            const QRectF room = entry.place & line.shown;
+            const auto side = [&past](qreal by, const char *edge) {
+                if (by > 1)
+                    past.append(
+                        QStringLiteral("%1 px past its %2 edge").arg(std::ceil(by)).arg(edge));
+            };
+            side(room.left() - line.extent.left(), "left");
+            side(room.top() - line.extent.top(), "top");
+            side(line.extent.right() - room.right(), "right");
+            side(line.extent.bottom() - room.bottom(), "bottom");
+        }
+        if (!remaining.isEmpty())
+            found.append({ entry.text,
+                           shown.isEmpty() ? QStringLiteral("not drawn")
+                                           : QStringLiteral("drawn shortened as \"%1\"")
+                                                 .arg(shown.join(QStringLiteral(" / "))) });
+        else if (!past.isEmpty())
+            found.append(
+                { entry.text, QStringLiteral("drawn ") + past.join(QStringLiteral(", ")) });
     }
     return found;
 }

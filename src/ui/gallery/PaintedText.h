@@ -35,11 +35,28 @@ struct Cut
 
 // What `widget` draws, held to the product's rules for any text:
 // - an ellipsis may shorten a name, but never a figure (an amount, a count, a date), since a
-//   cut figure reads as another figure: a text made of figures whose ellipsis drops one is cut.
-//   What it drops is read off the widget's whole text, which it keeps as its `text`, its
-//   accessible name or its tool tip; where it keeps none, digits running into the ellipsis tell;
+//   cut figure reads as another figure: every figure of the widget's whole text (its `text`, its
+//   accessible name or its tool tip, whichever the drawn lines are part of) is drawn whole on one
+//   line, whether the text is shortened with an ellipsis, cut without one, or broken across
+//   lines. A figure is a text made of figures or such a part of a longer text (the date after a
+//   period's name); digits inside a name ("Receipt December 2026.pdf") are the name's, which an
+//   ellipsis may shorten. Where the widget keeps no whole text, digits running into an ellipsis
+//   tell;
 // - a text is shown whole or visibly shortened: a line that runs past the widget's rectangle,
 //   or past the painter's clip, without an ellipsis is cut at the edge.
 [[nodiscard]] QList<Cut> cuts(const QWidget *widget);
+
+// One entry that a widget draws among others: a table's heading in its section, a menu's action,
+// a row of an open list, with where it stands in the widget's coordinates.
+struct Entry
+{
+    QString text;
+    QRectF place;
+};
+
+// The entries `widget` does not draw whole in their places: shortened (with an ellipsis or
+// without), drawn past their place or the painter's clip, or not drawn at all. An entry may be
+// wrapped onto several lines, and other text (a shortcut, a caption) may stand beside it.
+[[nodiscard]] QList<Cut> entryCuts(const QWidget *widget, const QList<Entry> &entries);
 
 } // namespace PaintedText
