@@ -1,12 +1,12 @@
 // brinvale-gallery [--shard=K/N] [--no-images] OUTPUT-FOLDER [SCREEN...]
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
-// and dark, into OUTPUT-FOLDER as "<screen>.<language>.<light|dark>.png", and lists any text
-// the layout cuts and any symbol-only button without an accessible name. Exits with 1 when a
-// screen is unknown, an image cannot be written or such a problem is found. With --shard=K/N it
-// renders only the K-th of N equal shares of those screens (K from 1), so that several processes
-// can share the work. With --no-images it draws and judges every screen but writes no file, for
-// a check that only reads the findings.
+// and dark (a copy at a larger text size in the one its registration names), into OUTPUT-FOLDER as
+// "<screen>.<language>.<light|dark>.png", and lists any text the layout cuts and any symbol-only
+// button without an accessible name. Exits with 1 when a screen is unknown, an image cannot be
+// written or such a problem is found. With --shard=K/N it renders only the K-th of N equal shares
+// of those screens (K from 1), so that several processes can share the work. With --no-images it
+// draws and judges every screen but writes no file, for a check that only reads the findings.
 #include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
@@ -98,8 +98,13 @@ int main(int argc, char **argv)
     screens = share;
 
     int status = 0;
+    const QList<GalleryContext> contexts = GalleryRenderer::allContexts();
     for (const GalleryScreen *screen : std::as_const(screens)) {
-        for (const GalleryContext &context : GalleryRenderer::allContexts()) {
+        for (qsizetype c = 0; c < contexts.size(); ++c) {
+            // A copy at a larger text size is drawn in its one context (GalleryTextSizes).
+            if (!screen->contexts.isEmpty() && !screen->contexts.contains(int(c)))
+                continue;
+            const GalleryContext &context = contexts.at(c);
             QStringList problems;
             const QImage image = GalleryRenderer::render(*screen, context, &problems);
             const QString file = output.filePath(GalleryRenderer::fileName(*screen, context));

@@ -13,6 +13,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
+#include "gallery/GallerySamples.h"
 #include "period/LedgerClock.h"
 #include "period/LedgerPeriod.h"
 #include "service/APIError.h"
@@ -69,6 +70,8 @@ CapitalView *capitalGalleryPage(GalleryStoreHost &host, CapitalPageState::Inputs
             s.currentMember.permissions = permissions;
         if (settings)
             s.financialSettings = settings;
+        if (const auto breaks = GalleryLongest::active())
+            GalleryLongest::lengthen(s, *breaks);
         host.store().showPreview(s);
     }
     CapitalView::Options options;

@@ -9,6 +9,7 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
+#include "model/CommandTextLimits.h"
 #include "rules/ShownName.h"
 #include "service/APIError.h"
 
@@ -96,7 +97,10 @@ std::unique_ptr<QWidget> categoryForm(const GalleryContext &context, const char 
     GallerySheetStore owned(context.locale, company);
     auto form = std::make_unique<CategoryForm>(
         owned.store(), category, QStringLiteral("expense"),
-        category ? QString() : QStringLiteral("Ongkir purnajual"), nullptr);
+        category
+            ? QString()
+            : GalleryLongest::text(QStringLiteral("Ongkir purnajual"), ShownName::kCategoryName),
+        nullptr);
     if (arrange)
         arrange(*form);
     return owned.adoptedBy(std::move(form));
@@ -234,14 +238,16 @@ void registerCategoryScreens(GalleryRegistry &registry)
              });
          } });
 
-    registry.add(withoutMemberText(
+    // The search as the member typed it.
+    registry.add(
         { QStringLiteral("icon-picker-search"), QSize(620, 520), [](const GalleryContext &c) {
              auto picker = std::make_unique<EnterpriseIconPicker>(
                  c.locale, QStringLiteral("car"), QStringLiteral("expense"),
                  QMap<QString, QString>{}, std::function<void(const QString &)>{}, nullptr);
-             picker->setQuery(QStringLiteral("car"));
+             picker->setQuery(
+                 GalleryLongest::text(QStringLiteral("car"), CommandTextLimits::kShortText));
              return std::unique_ptr<QWidget>(std::move(picker));
-         } }));
+         } });
 
     const QSize order(560, 520);
     registry.add({ QStringLiteral("category-order-edited"), order, [](const GalleryContext &c) {

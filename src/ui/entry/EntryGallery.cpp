@@ -100,7 +100,7 @@ openingSheet(const GalleryContext &context,
 Attachment galleryEntryReceipt(const char *id, const char *name, const char *mime, qint64 bytes)
 {
     return Attachment{
-        QString::fromLatin1(id),   std::nullopt, QString::fromUtf8(name),
+        QString::fromLatin1(id),   std::nullopt, GalleryLongest::file(QString::fromUtf8(name)),
         QString::fromLatin1(mime), bytes,        QStringLiteral("2025-03-12T08:00:00Z")
     };
 }

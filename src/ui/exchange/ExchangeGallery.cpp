@@ -128,7 +128,7 @@ std::unique_ptr<QWidget> importScreen(const GalleryContext &context, const QStri
     host->setContent(view);
     if (!rows.isEmpty()) {
         QTemporaryDir folder;
-        const QString path = folder.filePath(fileName);
+        const QString path = folder.filePath(GalleryLongest::file(fileName));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             file.write(

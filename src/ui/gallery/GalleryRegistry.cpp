@@ -1,7 +1,10 @@
 #include "gallery/GalleryRegistry.h"
 
 #include "foundation/LedgerTextSize.h"
+#include "gallery/GalleryRenderer.h"
 #include "gallery/GallerySamples.h"
+
+#include <cmath>
 
 void GalleryRegistry::add(GalleryScreen screen)
 {
@@ -24,6 +27,7 @@ void GalleryRegistry::addWithLaptop(GalleryScreen screen, QSize laptopSize)
     GalleryScreen laptop = screen;
     laptop.name = GalleryRoom::laptopName(screen.name);
     laptop.size = laptopSize;
+    laptop.room = true;
     add(std::move(screen));
     add(std::move(laptop));
 }
@@ -32,11 +36,12 @@ void GalleryRegistry::addLongestCopies()
 {
     const QList<GalleryScreen> bases = m_screens;
     const auto copy = [this](const GalleryScreen &base, const QString &prefix,
-                             GalleryLongest::Breaks breaks, double textScale) {
+                             GalleryLongest::Breaks breaks, double textScale, QList<int> contexts) {
         GalleryScreen longest = base;
         longest.name = prefix + base.name;
         longest.textScale = textScale;
         longest.longest = breaks;
+        longest.contexts = std::move(contexts);
         // Built with the longest texts by whoever builds it, the renderer or a test.
         longest.build = [build = base.build, breaks](const GalleryContext &context) {
             const GalleryLongest::Scope scope(breaks);
@@ -44,16 +49,38 @@ void GalleryRegistry::addLongestCopies()
         };
         add(std::move(longest));
     };
+    const QList<double> &scales = GalleryTextSizes::kLarger;
+    const int contexts = int(GalleryRenderer::allContexts().size());
+    int index = 0;
     for (const GalleryScreen &base : bases) {
         if (!base.memberText || base.longest)
             continue;
-        copy(base, QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale);
-        copy(base, QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale);
-        // A screen drawn at the accessibility size already is its own large copy.
-        if (base.textScale < LedgerTextSize::kAccessibilityFactor)
-            copy(base, QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
-                 LedgerTextSize::kAccessibilityFactor);
+        copy(base, QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale, {});
+        copy(base, QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale, {});
+        // A screen drawn at a larger text size already is its own large copy.
+        if (base.textScale < LedgerTextSize::kAccessibilityFactor) {
+            for (qsizetype step = 0; step < scales.size(); ++step) {
+                for (const auto breaks :
+                     { GalleryLongest::Breaks::words, GalleryLongest::Breaks::none }) {
+                    const int turn = breaks == GalleryLongest::Breaks::words ? 0 : 1;
+                    const int context = (index + 2 * int(step) + turn) % contexts;
+                    copy(base, GalleryTextSizes::prefix(scales.at(step), breaks), breaks,
+                         scales.at(step), { context });
+                }
+            }
+        }
+        ++index;
     }
+}
+
+QString GalleryTextSizes::prefix(double scale, GalleryLongest::Breaks breaks)
+{
+    const bool words = breaks == GalleryLongest::Breaks::words;
+    if (words && scale == LedgerTextSize::kAccessibilityFactor)
+        return QStringLiteral("large-longest-");
+    return QStringLiteral("%1-x%2-")
+        .arg(words ? QStringLiteral("longest") : QStringLiteral("unbroken"))
+        .arg(int(std::lround(scale * 100)));
 }
 
 GalleryScreen withoutMemberText(GalleryScreen screen)

@@ -4,6 +4,7 @@
 #include "language/AppLanguage.h"
 #include "model/CommandTextLimits.h"
 #include "money/CurrencyInfo.h"
+#include "money/Money.h"
 
 namespace GallerySample {
 
@@ -118,6 +119,12 @@ QString repeatedTo(const QString &piece, qsizetype length)
     return text;
 }
 
+// An amount as large as the money rules allow, on the side of zero `amount` stands.
+qint64 largest(qint64 amount)
+{
+    return amount < 0 ? -Money::maximumMinor : amount > 0 ? Money::maximumMinor : 0;
+}
+
 } // namespace
 
 QString name(qsizetype length, Breaks breaks)
@@ -184,8 +191,11 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
     snapshot.currentMember.name = name(ShownName::kDisplayName, breaks);
     if (!snapshot.currentMember.email.isEmpty())
         snapshot.currentMember.email = address();
-    for (Account &account : snapshot.accounts)
+    for (Account &account : snapshot.accounts) {
         account.name = name(ShownName::kAccountName, breaks);
+        for (qint64 &balance : account.balances)
+            balance = largest(balance);
+    }
     if (!snapshot.accounts.isEmpty()) {
         Account &first = snapshot.accounts.first();
         for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
@@ -193,7 +203,7 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
                 first.currencies.append(currency.code);
             // The widest figure the currency writes.
             if (!first.balances.contains(currency.code))
-                first.balances.insert(currency.code, 999'999'999'999);
+                first.balances.insert(currency.code, Money::maximumMinor);
         }
     }
     for (Category &category : snapshot.categories) {
@@ -204,11 +214,15 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
         CapitalState &capital = *snapshot.capital;
         for (CapitalParticipant &participant : capital.participants)
             participant.name = name(ShownName::kParticipantName, breaks);
-        for (CapitalContribution &contribution : capital.contributions)
+        for (CapitalContribution &contribution : capital.contributions) {
             contribution.participantName = name(ShownName::kParticipantName, breaks);
+            contribution.amountMinor = largest(contribution.amountMinor);
+        }
         for (CapitalBaseline &baseline : capital.baselines) {
-            for (CapitalAmountLine &line : baseline.entries)
+            for (CapitalAmountLine &line : baseline.entries) {
                 line.participantName = name(ShownName::kParticipantName, breaks);
+                line.amountMinor = largest(line.amountMinor);
+            }
         }
         for (CapitalOwnershipVersion &version : capital.ownershipVersions) {
             for (CapitalOwnershipLine &line : version.entries)
@@ -221,11 +235,18 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
             participant.name = name(ShownName::kParticipantName, breaks);
         for (DividendBatch &batch : dividends.batches) {
             batch.period = name(CommandTextLimits::kShortText, breaks);
-            for (DividendLine &line : batch.lines)
+            batch.amountMinor = largest(batch.amountMinor);
+            for (DividendLine &line : batch.lines) {
                 line.participantName = name(ShownName::kParticipantName, breaks);
+                line.amountMinor = largest(line.amountMinor);
+            }
         }
+        for (DividendMovement &movement : dividends.movements)
+            movement.amountMinor = largest(movement.amountMinor);
     }
     for (LedgerTransaction &record : snapshot.transactions) {
+        for (LedgerLeg &leg : record.legs)
+            leg.amountMinor = largest(leg.amountMinor);
         if (!record.note.isEmpty())
             record.note = name(CommandTextLimits::kNote, breaks);
         if (record.participantName)

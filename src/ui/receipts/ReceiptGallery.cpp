@@ -29,7 +29,7 @@ Attachment galleryReceipt(const char *id, const char *name, const char *mime, qi
 {
     return Attachment{ QString::fromLatin1(id),
                        QStringLiteral("t1"),
-                       QString::fromUtf8(name),
+                       GalleryLongest::file(QString::fromUtf8(name)),
                        QString::fromLatin1(mime),
                        bytes,
                        QStringLiteral("2026-03-02T08:00:00Z") };

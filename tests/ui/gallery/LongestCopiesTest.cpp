@@ -113,4 +113,36 @@ TEST(LongestCopiesTest, TheLongestTextsAreAtTheirLimits)
     EXPECT_TRUE(scope.used());
 }
 
+// The copies at the larger text sizes reach the largest size the application follows in steps of
+// at most 0.15 times the standard size, and across the screens each size, with names broken
+// between words and unbroken, is drawn in every language and scheme; each copy in one of them.
+TEST(LongestCopiesTest, EveryLargerTextSizeIsDrawnInEveryLanguageAndScheme)
+{
+    const QList<double> &scales = GalleryTextSizes::kLarger;
+    ASSERT_FALSE(scales.isEmpty());
+    EXPECT_DOUBLE_EQ(scales.last(), 1.8);
+    double previous = 1;
+    for (const double scale : scales) {
+        EXPECT_LE(scale - previous, 0.15 + 1e-9) << scale;
+        previous = scale;
+    }
+    const qsizetype contexts = GalleryRenderer::allContexts().size();
+    const GalleryRegistry &registry = GalleryRegistry::all();
+    for (const double scale : scales) {
+        for (const auto breaks : { GalleryLongest::Breaks::words, GalleryLongest::Breaks::none }) {
+            const QString prefix = GalleryTextSizes::prefix(scale, breaks);
+            QSet<int> seen;
+            for (const GalleryScreen &screen : registry.screens()) {
+                if (!screen.name.startsWith(prefix))
+                    continue;
+                EXPECT_EQ(screen.textScale, scale) << screen.name.toStdString();
+                EXPECT_EQ(screen.longest, breaks) << screen.name.toStdString();
+                ASSERT_EQ(screen.contexts.size(), 1) << screen.name.toStdString();
+                seen.insert(screen.contexts.first());
+            }
+            EXPECT_EQ(seen.size(), contexts) << prefix.toStdString();
+        }
+    }
+}
+
 } // namespace
