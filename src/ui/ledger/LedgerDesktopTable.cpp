@@ -492,11 +492,13 @@ void LedgerDesktopTable::updateGeometries()
 {
     // The table view puts the viewport right below its header and flush with its sides; the
     // rows keep an inset on both sides, so the margins are set again after it and the header
-    // follows the viewport.
-    QTableView::updateGeometries();
+    // follows the viewport. Moving the viewport asks for the geometries again from inside this
+    // call, and the table view would put the viewport back flush with the sides: only the
+    // outermost call places them, so the inset it sets last is the one that stays.
     if (m_placing)
         return;
     m_placing = true;
+    QTableView::updateGeometries();
     const int inset = kTableInset - int(LedgerTableColumns::kRowInsets / 2);
     QHeaderView *header = horizontalHeader();
     const int top = header->isHidden() ? 0 : header->height();
