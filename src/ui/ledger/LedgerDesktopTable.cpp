@@ -499,7 +499,9 @@ void LedgerDesktopTable::updateGeometries()
         return;
     m_placing = true;
     QTableView::updateGeometries();
-    const int inset = kTableInset - int(LedgerTableColumns::kRowInsets / 2);
+    // Heads and rows start 24 points in, together; the columns leave the list's own insets
+    // (LedgerTableColumns::kRowInsets) free at the trailing end, beside the scroll indicator.
+    const int inset = kTableInset;
     QHeaderView *header = horizontalHeader();
     const int top = header->isHidden() ? 0 : header->height();
     const QMargins wanted(inset, top, inset, 0);

@@ -3,7 +3,6 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "ledger/LedgerDesktopTable.h"
-#include "ledger/LedgerTableLayout.h"
 #include "support/TestFonts.h"
 
 #include <QHeaderView>
@@ -16,8 +15,7 @@ namespace {
 TEST(LedgerTableInsetTest, HeadsAndRowsStandInFromTheTablesSides)
 {
     useApplicationStartup();
-    // The rows draw half their insets inside the viewport; the viewport takes the rest.
-    const int inset = 24 - int(LedgerTableColumns::kRowInsets / 2);
+    const int inset = 24;
     for (const char *name : { "ledger-table-wide", "ledger-table-narrow" }) {
         SCOPED_TRACE(name);
         const GalleryScreen *screen = GalleryRegistry::all().find(QString::fromLatin1(name));
@@ -38,6 +36,11 @@ TEST(LedgerTableInsetTest, HeadsAndRowsStandInFromTheTablesSides)
         EXPECT_EQ(table->width() - 1 - rows.right(), inset);
         EXPECT_EQ(heads.left(), rows.left());
         EXPECT_EQ(heads.width(), rows.width());
+        // The columns fit between the insets.
+        int columns = 0;
+        for (int column = 0; column < table->horizontalHeader()->count(); ++column)
+            columns += table->horizontalHeader()->sectionSize(column);
+        EXPECT_LE(columns, rows.width());
     }
 }
 
