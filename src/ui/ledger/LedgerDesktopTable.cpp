@@ -304,6 +304,10 @@ public:
         return columnContent(section, logicalIndex, int(m_table->columns().spacing));
     }
 
+protected:
+    // 7 points above the heads and 7 below.
+    [[nodiscard]] int verticalPadding() const override { return 2 * 7; }
+
 private:
     LedgerDesktopTable *m_table;
 };

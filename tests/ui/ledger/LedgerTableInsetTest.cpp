@@ -1,5 +1,6 @@
 // The ledger table keeps its heads and rows 24 points in from its sides, in a wide and in a
-// narrow table: the heads stand over the rows, and neither runs flush with the table's edge.
+// narrow table: the heads stand over the rows, and neither runs flush with the table's edge. The
+// heads have 7 points above and below them.
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
 #include "ledger/LedgerDesktopTable.h"
@@ -36,6 +37,8 @@ TEST(LedgerTableInsetTest, HeadsAndRowsStandInFromTheTablesSides)
         EXPECT_EQ(table->width() - 1 - rows.right(), inset);
         EXPECT_EQ(heads.left(), rows.left());
         EXPECT_EQ(heads.width(), rows.width());
+        // 7 points above the one-line heads and 7 below.
+        EXPECT_GE(heads.height(), QFontMetrics(table->horizontalHeader()->font()).height() + 14);
         // The columns fit between the insets.
         int columns = 0;
         for (int column = 0; column < table->horizontalHeader()->count(); ++column)
