@@ -65,8 +65,11 @@ int LedgerWrappingChooser::heightForWidth(int width) const
               .width()
         - 2;
     const LedgerWrappedText::Lines lines(currentText(), font(), std::max(room, 1));
-    return std::max(around(QSize(room, lines.size().height())).height(),
-                    LedgerNameChooser::sizeHint().height());
+    // On one line it stands as any chooser does.
+    const int oneLine = LedgerNameChooser::sizeHint().height();
+    if (lines.lineCount() <= 1)
+        return oneLine;
+    return std::max(around(QSize(room, lines.size().height())).height(), oneLine);
 }
 
 QSize LedgerWrappingChooser::sizeHint() const
