@@ -111,6 +111,8 @@ TEST_F(DividendChoiceWrapTest, AnAllocationChoiceWrapsInTheSheetAndKeepsItsDay)
                 }
                 EXPECT_TRUE(GalleryRenderer::clippedTexts(sheet).isEmpty())
                     << GalleryRenderer::clippedTexts(sheet).join('\n').toStdString();
+                // Its open list shows the choice whole too.
+                expectListShowsWhole(box, { period + QStringLiteral(" · ") + day });
                 sheet->dismiss();
             }
         }
