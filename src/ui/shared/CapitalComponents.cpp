@@ -109,6 +109,13 @@ QString CapitalReadOnlyRow::valueText() const
     return m_value ? m_value->text() : QString();
 }
 
+void CapitalReadOnlyRow::setTextStyle(CapitalTextStyle::Role role)
+{
+    m_label->setFont(CapitalTextStyle::font(role));
+    if (m_value)
+        m_value->setFont(CapitalTextStyle::font(role));
+}
+
 CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString &titleKey,
                                            const QString &messageKey, QWidget *parent)
     : QWidget(parent)

@@ -49,6 +49,8 @@ public:
 
     [[nodiscard]] QString labelText() const;
     [[nodiscard]] QString valueText() const;
+    // Sets the label and a text value in `role` where the row stands in a block of that style.
+    void setTextStyle(CapitalTextStyle::Role role);
 
 private:
     QLabel *m_label;

@@ -61,6 +61,11 @@ public:
     DividendMetric(const QString &title, const QString &value, bool emphasis,
                    QWidget *parent = nullptr);
 
+    // The figure's size when emphasised and when plain, and the label's, in standard points.
+    static constexpr double kProminentPoints = 28;
+    static constexpr double kNormalPoints = 17;
+    static constexpr double kLabelPoints = 13;
+
     void setValue(const QString &value);
     [[nodiscard]] QString value() const;
 
