@@ -3,6 +3,7 @@
 #include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPageParts.h"
 #include "dashboard/EmployeeCurrencyLine.h"
+#include "dashboard/EmployeeRecentTitleLine.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
@@ -28,7 +29,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -276,20 +276,12 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         QLabel *title = DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true,
                                             QFont::Medium);
         title->setObjectName(QStringLiteral("recentTitle"));
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QLabel *day = DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
                                           EmployeeStyle::caption, true, true);
         day->setObjectName(QStringLiteral("recentDay"));
-        // The two stand on the title's first baseline.
-        day->setContentsMargins(0,
-                                std::max(0,
-                                         QFontMetrics(title->font()).ascent()
-                                             - QFontMetrics(day->font()).ascent()),
-                                0, 0);
-        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        day->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        top->addWidget(title, 1);
-        top->addSpacing(4);
-        top->addWidget(day);
+        day->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        top->addWidget(new EmployeeRecentTitleLine(title, day), 1);
         label->addLayout(top);
         label->addWidget(DashboardPage::text(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {

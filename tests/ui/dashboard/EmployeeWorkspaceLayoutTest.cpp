@@ -2,6 +2,7 @@
 // one line (code, balance, chevron) while it fits and on two lines without the chevron after.
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappedText.h"
 #include "language/AppLanguage.h"
 #include "support/SnapshotBuilders.h"
 #include "support/TestFonts.h"
@@ -292,6 +293,15 @@ TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsDayStaysOnItsTitlesLine)
         EXPECT_GT(dayAt.left(), titleAt.right());
         EXPECT_GE(title->height(), title->heightForWidth(title->width()));
     }
+    // In a narrow column at the largest text size the title still breaks between its words only.
+    const ScopedTextSize size(int(std::ceil(13 * 1.8)));
+    const auto view = page(240);
+    ASSERT_EQ(view->recentRows().size(), 1);
+    auto *title = view->recentRows().first()->findChild<QLabel *>(QStringLiteral("recentTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(
+        LedgerWrappedText::Lines(title->text(), title->font(), title->contentsRect().width())
+            .breaksInsideWord());
 }
 
 } // namespace
