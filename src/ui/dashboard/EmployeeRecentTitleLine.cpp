@@ -41,7 +41,8 @@ EmployeeRecentTitleLine::Frames EmployeeRecentTitleLine::frames(int width) const
     if (!dayBeside(width)) {
         f.title = QRect(0, 0, width, heightAt(m_title, width));
         const int dayWidth = std::min(width, m_day->sizeHint().width());
-        f.day = QRect(0, f.title.bottom() + 1 + kStackedSpacing, dayWidth, heightAt(m_day, dayWidth));
+        f.day
+            = QRect(0, f.title.bottom() + 1 + kStackedSpacing, dayWidth, heightAt(m_day, dayWidth));
         f.height = f.day.bottom() + 1;
         return f;
     }
@@ -49,8 +50,8 @@ EmployeeRecentTitleLine::Frames EmployeeRecentTitleLine::frames(int width) const
     const int titleWidth = width - kGap - dayWidth;
     f.title = QRect(0, 0, titleWidth, heightAt(m_title, titleWidth));
     // The day stands on the title's first baseline.
-    const int drop = std::max(0, QFontMetrics(m_title->font()).ascent()
-                                     - QFontMetrics(m_day->font()).ascent());
+    const int drop = std::max(
+        0, QFontMetrics(m_title->font()).ascent() - QFontMetrics(m_day->font()).ascent());
     f.day = QRect(width - dayWidth, drop, dayWidth, heightAt(m_day, dayWidth));
     f.height = std::max(f.title.bottom(), f.day.bottom()) + 1;
     return f;

@@ -250,7 +250,8 @@ QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &optio
             cut.append(marks.at(i));
     }
     const QString amount = row.amountText(locale);
-    const DividendMovementAmountFit fit = DividendMovementAmountFit::at(amount, layout.amount.width());
+    const DividendMovementAmountFit fit
+        = DividendMovementAmountFit::at(amount, layout.amount.width());
     const bool amountCut = fit.wraps
         ? LedgerWrappedText::Lines(fit.text, fit.font, layout.amount.width()).breaksInsideWord()
         : QFontMetricsF(fit.font).horizontalAdvance(amount) > layout.amount.width();
@@ -334,9 +335,10 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     if (fit.wraps) {
         const LedgerWrappedText::Lines lines(fit.text, fit.font, layout.amount.width(),
                                              Qt::AlignRight);
-        lines.draw(painter,
-                   QPointF(layout.amount.left(),
-                           layout.amount.top() + (layout.amount.height() - lines.size().height()) / 2));
+        lines.draw(
+            painter,
+            QPointF(layout.amount.left(),
+                    layout.amount.top() + (layout.amount.height() - lines.size().height()) / 2));
     } else {
         painter->setFont(fit.font);
         painter->drawText(layout.amount, Qt::AlignRight | Qt::AlignVCenter, amount);

@@ -22,13 +22,13 @@ namespace {
 // June 2025 in CNY, IDR and VND: an ordinary CNY income and the largest amounts in the others.
 QList<CurrencyFundsSummary> rowsWith(qint64 largest)
 {
-    const LedgerSnapshot book = ownerBook(
-        { cashAccount("a", { "CNY", "IDR", "VND" }) },
-        { entry("t1", "income", "2025-06-02", "a", 2'028'000),
-          entry("t2", "income", "2025-06-03", "a", largest, "IDR"),
-          entry("t3", "expense", "2025-06-04", "a", -(largest / 3), "IDR"),
-          entry("t4", "income", "2025-06-03", "a", largest, "VND"),
-          entry("t5", "expense", "2025-06-04", "a", -(largest / 7), "VND") });
+    const LedgerSnapshot book
+        = ownerBook({ cashAccount("a", { "CNY", "IDR", "VND" }) },
+                    { entry("t1", "income", "2025-06-02", "a", 2'028'000),
+                      entry("t2", "income", "2025-06-03", "a", largest, "IDR"),
+                      entry("t3", "expense", "2025-06-04", "a", -(largest / 3), "IDR"),
+                      entry("t4", "income", "2025-06-03", "a", largest, "VND"),
+                      entry("t5", "expense", "2025-06-04", "a", -(largest / 7), "VND") });
     const CurrencyFundsData funds(book, periodOf(LedgerPeriodKind::month, "2025-06-10"),
                                   noonOf("2025-06-15"));
     return funds.rows;
@@ -81,7 +81,8 @@ TEST(DashboardFundsFiguresTest, TheLargestFiguresStandWholeAtEveryTextSizeAndWid
                     ASSERT_EQ(view.cards().size(), 3);
                     for (const CurrencyReportCard *card : view.cards()) {
                         const QStringList faults = faultsIn(card);
-                        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1String(" | ")).toStdString();
+                        EXPECT_TRUE(faults.isEmpty())
+                            << faults.join(QLatin1String(" | ")).toStdString();
                     }
                 }
             }

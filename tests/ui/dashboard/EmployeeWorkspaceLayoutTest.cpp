@@ -224,9 +224,8 @@ TEST_F(EmployeeWorkspaceLayoutTest, TheLargestBalancesKeepToANarrowColumnAtTheLa
     {
         const char *currency;
         qint64 balance;
-    } balances[] = { { "VND", 123'456'789 },
-                     { "IDR", 5'500'000'000'000 },
-                     { "VND", 9'000'000'000'000 } };
+    } balances[]
+        = { { "VND", 123'456'789 }, { "IDR", 5'500'000'000'000 }, { "VND", 9'000'000'000'000 } };
     for (const double scale : { LedgerTextSize::kAccessibilityFactor, 1.8 }) {
         const ScopedTextSize size(int(std::ceil(13 * scale)));
         for (const auto &b : balances) {
@@ -270,8 +269,9 @@ TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsDayStaysOnItsTitlesLine)
     Category category;
     category.id = "long";
     category.kind = "expense";
-    category.names = { { "en-US", "Office rent, cleaning, security, parking and building service "
-                                  "charges for the whole of the first quarter" } };
+    category.names = { { "en-US",
+                         "Office rent, cleaning, security, parking and building service "
+                         "charges for the whole of the first quarter" } };
     category.symbol = "tag";
     s.categories = { category };
     s.transactions = { SnapshotBuilders::categorised(

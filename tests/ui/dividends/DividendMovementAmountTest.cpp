@@ -86,7 +86,8 @@ TEST(DividendMovementAmountTest, TheLargestAmountsStandWholeAtEveryTextSize)
         const ScopedTextSize size(int(std::lround(13 * scale)));
         for (const auto &a : amounts) {
             SCOPED_TRACE(std::to_string(scale) + " " + a.currency);
-            const QStringList cut = cutInRows(bookIn(QString::fromLatin1(a.currency), a.amount), 620);
+            const QStringList cut
+                = cutInRows(bookIn(QString::fromLatin1(a.currency), a.amount), 620);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1String(" | ")).toStdString();
         }
     }
