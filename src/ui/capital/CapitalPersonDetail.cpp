@@ -115,7 +115,7 @@ void CapitalPersonDetail::rebuild()
     auto *header = CapitalPageParts::stack(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *name = CapitalTextStyle::nameLabel(person.name, Role::headline);
+    QLabel *name = CapitalTextStyle::nameLabel(person.name, Role::title3, QFont::DemiBold);
     name->setObjectName(QStringLiteral("personName"));
     // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.
     nameRow->addWidget(name, 1);
