@@ -144,12 +144,11 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
                                QWidget *parent)
     : QWidget(parent),
       m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::subheadline, true)),
-      m_value(CapitalTextStyle::label(
-          value, emphasis ? CapitalTextStyle::Role::title2 : CapitalTextStyle::Role::headline))
+      m_value(new CapitalAmount(
+          value,
+          emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
+                   : CapitalTextStyle::font(CapitalTextStyle::Role::headline, QFont::Medium)))
 {
-    m_value->setFont(emphasis
-                         ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
-                         : CapitalTextStyle::font(CapitalTextStyle::Role::headline, QFont::Medium));
     auto *layout = edgeColumn(this, 6);
     layout->addWidget(m_title);
     layout->addWidget(m_value);
@@ -158,7 +157,7 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
 
 void DividendMetric::setValue(const QString &value)
 {
-    m_value->setText(value);
+    m_value->setValue(value);
 }
 
 QString DividendMetric::value() const

@@ -1,0 +1,105 @@
+// The capital pages' type and alignment as the pages name them: the participant panel's name in
+// the title-3 style at semibold weight, and the creation options' symbols and titles at the
+// leading edge of their list, however wide the list.
+#include "CapitalFormFixture.h"
+
+#include "capital/CapitalOverviewView.h"
+#include "capital/CapitalPersonDetail.h"
+#include "foundation/LedgerTextSize.h"
+#include "shared/CapitalComponents.h"
+#include "support/TestFonts.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace CapitalFormFixtureData;
+
+namespace {
+
+void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+// The first column from the leading (left) edge where `widget` draws anything of its own.
+int firstInkedColumn(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(CapitalFormTest, TheParticipantPanelNamesItsParticipantInTheTitle3StyleAtSemibold)
+{
+    useApplicationStartup();
+    for (const int textSize : { 13, 21 }) {
+        SCOPED_TRACE(textSize);
+        const ScopedTextSize size(textSize);
+        CapitalPersonDetail page(*m_store, QStringLiteral("p1"), QStringLiteral("CNY"), false,
+                                 std::nullopt);
+        page.resize(336, 760);
+        page.show();
+        settle();
+        auto *name = page.findChild<QLabel *>(QStringLiteral("personName"));
+        ASSERT_TRUE(name);
+        const QFont expected
+            = LedgerTextSize::font(LedgerTextSize::TextStyle::title3, QFont::DemiBold);
+        EXPECT_EQ(QFontInfo(name->font()).pixelSize(), QFontInfo(expected).pixelSize());
+        EXPECT_EQ(name->font().weight(), QFont::DemiBold);
+    }
+}
+
+TEST_F(CapitalFormTest, TheCreationOptionsStandAtTheLeadingEdgeOfTheirList)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot();
+    FinancialSettings on;
+    on.revision = 1;
+    on.contributionsEnabled = true;
+    s.financialSettings = on;
+    setSnapshot(s);
+    CapitalOverviewView page(
+        *m_store, QString(),
+        LedgerPeriod(LedgerPeriodKind::month,
+                     QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc())),
+        false);
+    page.resize(900, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    settle();
+    auto *add = page.findChild<QAbstractButton *>(QStringLiteral("capitalAdd"));
+    ASSERT_TRUE(add);
+    add->click();
+    auto *menu = page.findChild<QWidget *>(QStringLiteral("capitalCreationMenu"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    // A list far wider than its titles: a centred title would stand in its middle.
+    menu->resize(600, menu->height());
+    settle();
+    auto *option = menu->findChild<QPushButton *>(QStringLiteral("create-contribute"));
+    ASSERT_TRUE(option);
+    option->clearFocus();
+    EXPECT_GE(option->width(), 500);
+    EXPECT_GE(option->height(), 44);
+    const int ink = firstInkedColumn(*option);
+    EXPECT_GE(ink, 0);
+    EXPECT_LE(ink, 8 + 3);
+    EXPECT_EQ(QFontInfo(option->font()).pixelSize(),
+              QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pixelSize());
+    menu->hide();
+}
