@@ -111,6 +111,13 @@ QString CapitalReadOnlyRow::valueText() const
     return m_value ? m_value->text() : QString();
 }
 
+void CapitalReadOnlyRow::setTextStyle(CapitalTextStyle::Role style)
+{
+    m_label->setFont(CapitalTextStyle::font(style));
+    if (m_value)
+        m_value->setFont(CapitalTextStyle::font(style));
+}
+
 CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString &titleKey,
                                            const QString &messageKey, QWidget *parent)
     : QWidget(parent)

@@ -50,6 +50,8 @@ public:
 
     [[nodiscard]] QString labelText() const;
     [[nodiscard]] QString valueText() const;
+    // Label and text value in `style` rather than the body style, where a page names another.
+    void setTextStyle(CapitalTextStyle::Role style);
 
 private:
     QLabel *m_label;

@@ -1,6 +1,6 @@
 // The capital pages' type and alignment as the pages name them: the participant panel's name in
-// the title-3 style at semibold weight, and the creation options' symbols and titles at the
-// leading edge of their list, however wide the list.
+// the title-3 style at semibold weight and its labelled values in the subheadline style, and the
+// creation options' symbols and titles at the leading edge of their list, however wide the list.
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalOverviewView.h"
@@ -45,7 +45,8 @@ int firstInkedColumn(QWidget &widget)
 
 } // namespace
 
-TEST_F(CapitalFormTest, TheParticipantPanelNamesItsParticipantInTheTitle3StyleAtSemibold)
+TEST_F(CapitalFormTest,
+       TheParticipantPanelNamesItsParticipantInTheTitle3StyleAndItsValuesInTheSubheadline)
 {
     useApplicationStartup();
     for (const int textSize : { 13, 21 }) {
@@ -62,6 +63,14 @@ TEST_F(CapitalFormTest, TheParticipantPanelNamesItsParticipantInTheTitle3StyleAt
             = LedgerTextSize::font(LedgerTextSize::TextStyle::title3, QFont::DemiBold);
         EXPECT_EQ(QFontInfo(name->font()).pixelSize(), QFontInfo(expected).pixelSize());
         EXPECT_EQ(name->font().weight(), QFont::DemiBold);
+        // The ownership row is a labelled value in the subheadline style.
+        auto *ownership = page.findChild<QWidget *>(QStringLiteral("personOwnership"));
+        ASSERT_TRUE(ownership);
+        const int subheadline
+            = QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pixelSize();
+        for (const QLabel *label : ownership->findChildren<QLabel *>())
+            EXPECT_EQ(QFontInfo(label->font()).pixelSize(), subheadline)
+                << label->text().toStdString();
     }
 }
 
