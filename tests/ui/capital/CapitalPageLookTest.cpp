@@ -3,9 +3,11 @@
 // creation options' symbols and titles at the leading edge of their list, however wide the list.
 #include "CapitalFormFixture.h"
 
+#include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPersonDetail.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
 #include "support/TestFonts.h"
 
@@ -111,4 +113,20 @@ TEST_F(CapitalFormTest, TheCreationOptionsStandAtTheLeadingEdgeOfTheirList)
     EXPECT_EQ(QFontInfo(option->font()).pixelSize(),
               QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pixelSize());
     menu->hide();
+}
+
+// The contribution detail's reverse button takes the record back out of the books: it reads in
+// the danger colour of either scheme.
+TEST_F(CapitalFormTest, TheReverseButtonReadsInTheDangerColour)
+{
+    useApplicationStartup();
+    for (const LedgerTheme::ColorScheme scheme :
+         { LedgerTheme::ColorScheme::light, LedgerTheme::ColorScheme::dark }) {
+        QApplication::setPalette(LedgerTheme::palette(scheme));
+        CapitalContributionDetail detail(*m_store, QStringLiteral("k1"));
+        auto *reverse = detail.findChild<QPushButton *>(QStringLiteral("reverseContribution"));
+        ASSERT_TRUE(reverse);
+        EXPECT_EQ(reverse->palette().color(QPalette::ButtonText), LedgerTheme::danger(scheme));
+    }
+    QApplication::setPalette(LedgerTheme::palette(LedgerTheme::ColorScheme::light));
 }
