@@ -6,6 +6,7 @@
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPersonDetail.h"
+#include "capital/CapitalView.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -129,4 +130,35 @@ TEST_F(CapitalFormTest, TheReverseButtonReadsInTheDangerColour)
         EXPECT_EQ(reverse->palette().color(QPalette::ButtonText), LedgerTheme::danger(scheme));
     }
     QApplication::setPalette(LedgerTheme::palette(LedgerTheme::ColorScheme::light));
+}
+
+// The capital page's tabs wrap onto further rows where the page is narrower than they are on one
+// line: none reaches past the page's edge.
+TEST_F(CapitalFormTest, TheTabsWrapWithinANarrowPage)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot();
+    FinancialSettings on;
+    on.revision = 1;
+    on.contributionsEnabled = true;
+    on.dividendsEnabled = true;
+    s.financialSettings = on;
+    setSnapshot(s);
+    m_store->setAppLanguage(QStringLiteral("vi-VN"));
+    const ScopedTextSize size(23);
+    CapitalView::Options options;
+    options.embeddedInWorkspace = true;
+    CapitalView page(*m_store, std::move(options));
+    page.resize(260, 700);
+    page.show();
+    settle();
+    auto *bar = page.findChild<QWidget *>(QStringLiteral("capitalTabs"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    const QList<QAbstractButton *> tabs = bar->findChildren<QAbstractButton *>();
+    ASSERT_GE(tabs.size(), 2);
+    EXPECT_LE(page.width(), 260);
+    for (const QAbstractButton *tab : tabs) {
+        const QRect placed(tab->mapTo(&page, QPoint(0, 0)), tab->size());
+        EXPECT_LE(placed.right(), page.width() - 1) << tab->text().toStdString();
+    }
 }
