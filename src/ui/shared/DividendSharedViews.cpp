@@ -146,14 +146,15 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
                                QWidget *parent)
     : QWidget(parent),
       m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::subheadline, true)),
-      m_value(CapitalTextStyle::label(value, CapitalTextStyle::Role::body))
+      m_value(new CapitalAmount(
+          value, emphasis ? LedgerTextSize::sized(QApplication::font(), kProminentPoints,
+                                                  QFont::DemiBold)
+                          : LedgerTextSize::sized(QApplication::font(), kNormalPoints,
+                                                  QFont::Medium)))
 {
     // A metric names its own sizes in points; they grow with the member's text size as the
-    // styles do.
-    const QFont base = QApplication::font();
-    m_title->setFont(LedgerTextSize::sized(base, kLabelPoints, QFont::Normal));
-    m_value->setFont(emphasis ? LedgerTextSize::sized(base, kProminentPoints, QFont::DemiBold)
-                              : LedgerTextSize::sized(base, kNormalPoints, QFont::Medium));
+    // styles do. Its figure stays whole, as every amount's does.
+    m_title->setFont(LedgerTextSize::sized(QApplication::font(), kLabelPoints, QFont::Normal));
     auto *layout = edgeColumn(this, 6);
     layout->addWidget(m_title);
     layout->addWidget(m_value);
@@ -162,7 +163,7 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
 
 void DividendMetric::setValue(const QString &value)
 {
-    m_value->setText(value);
+    m_value->setValue(value);
 }
 
 QString DividendMetric::value() const

@@ -52,7 +52,8 @@ private:
     QPushButton *m_save;
 };
 
-// A labelled figure: the label small and muted, the figure below, large when emphasised.
+// A labelled figure: the label small and muted, the figure below, large when emphasised. The
+// figure is never split: it wraps between its words and stands smaller where even that fails.
 class DividendMetric : public QWidget
 {
     Q_OBJECT
@@ -71,7 +72,7 @@ public:
 
 private:
     QLabel *m_title;
-    QLabel *m_value;
+    CapitalAmount *m_value;
 };
 
 // A titled block of the dividend pages and editors: the title above its content, stacked at the
