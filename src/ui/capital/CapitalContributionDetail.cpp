@@ -6,6 +6,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTheme.h"
 #include "foundation/SheetTitleBar.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
 #include "ledger/TransactionDetailView.h"
@@ -149,6 +150,10 @@ void CapitalContributionDetail::refresh()
         m_column->addWidget(ledgerDivider());
         m_reverseButton = new QPushButton(DividendsCopy::text(QStringLiteral("reverse"), m_locale));
         m_reverseButton->setObjectName(QStringLiteral("reverseContribution"));
+        // Reversing takes the record back out of the books: it reads in the danger colour.
+        QPalette danger = m_reverseButton->palette();
+        danger.setColor(QPalette::ButtonText, LedgerTheme::danger(LedgerTheme::scheme(palette())));
+        m_reverseButton->setPalette(danger);
         connect(m_reverseButton, &QPushButton::clicked, this,
                 &CapitalContributionDetail::openReversal);
         m_column->addWidget(m_reverseButton, 0, Qt::AlignLeading);

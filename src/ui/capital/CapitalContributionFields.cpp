@@ -37,6 +37,7 @@ SheetFieldGroup *contribution(CapitalActionFormModel &model, const SheetFieldHoo
     QVBoxLayout *layout = fields->column();
 
     QComboBox *people = new LedgerNameChooser;
+    people->setObjectName(QStringLiteral("capitalParticipant"));
     people->addItem(words.dividends("choose"), QString());
     for (const CapitalParticipant &participant : state.capturedPeople) {
         if (!participant.archived)

@@ -384,8 +384,8 @@ QWidget *CapitalContributionsView::contributionSummary(const QString &currency)
             lineLayout->setContentsMargins(0, 0, 0, 0);
             lineLayout->addWidget(CapitalTextStyle::label(
                 copy("contributed"), CapitalTextStyle::Role::subheadline, true));
-            lineLayout->addWidget(
-                CapitalTextStyle::label(recordedText, CapitalTextStyle::Role::subheadline));
+            lineLayout->addWidget(new CapitalAmount(
+                recordedText, CapitalTextStyle::font(CapitalTextStyle::Role::subheadline)));
             stack->addWidget(line);
         }
     }

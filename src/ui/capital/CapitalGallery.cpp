@@ -65,7 +65,8 @@ CapitalView *capitalGalleryPage(GalleryStoreHost &host, CapitalPageState::Inputs
                                 std::optional<FinancialSettings> settings = std::nullopt)
 {
     if (permissions || settings) {
-        LedgerSnapshot s = CapitalGalleryParts::company();
+        // The host's snapshot, so the screen keeps the texts the gallery gave it.
+        LedgerSnapshot s = *host.store().snapshot();
         if (permissions)
             s.currentMember.permissions = permissions;
         if (settings)

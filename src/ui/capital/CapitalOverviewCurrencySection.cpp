@@ -235,7 +235,7 @@ QWidget *CapitalOverviewCurrencySection::dividendRow(const CapitalSectionFigures
     name->setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
     auto *unpaid = CapitalPageParts::stack(3);
     static_cast<QVBoxLayout *>(unpaid->layout())->setAlignment(Qt::AlignTrailing);
-    QLabel *unpaidLabel = CapitalTextStyle::label(text("cutoffUnpaid"), Role::caption, true);
+    QLabel *unpaidLabel = CapitalTextStyle::label(text("cutoffUnpaid"), Role::caption2, true);
     unpaidLabel->setAlignment(Qt::AlignTrailing);
     // A short caption: a wrapping label would report a narrow size hint and break it in two.
     unpaidLabel->setWordWrap(false);

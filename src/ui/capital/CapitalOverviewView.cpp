@@ -220,15 +220,9 @@ void CapitalOverviewView::openCreationMenu()
     for (const CapitalOverview::CreationItem &item : items) {
         const QString title = item.dividend ? DividendsCopy::text(item.key, locale)
                                             : CapitalCopy::text(item.key, locale);
-        auto *option = new QPushButton(
+        auto *option = new CapitalCreationOption(
             SymbolIcon::icon(item.symbol, palette().color(QPalette::ButtonText)), title, m_menu);
         option->setObjectName(QStringLiteral("create-") + item.action);
-        option->setFlat(true);
-        // Outside a dialog a button answers Return only when told to.
-        option->setAutoDefault(true);
-        option->setMinimumHeight(44);
-        option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        option->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
         connect(option, &QPushButton::clicked, this, [this, item] { choose(item); });
         list->addWidget(option);
     }

@@ -115,7 +115,7 @@ void CapitalPersonDetail::rebuild()
     auto *header = CapitalPageParts::stack(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *name = CapitalTextStyle::nameLabel(person.name, Role::headline);
+    QLabel *name = CapitalTextStyle::nameLabel(person.name, Role::title3, QFont::DemiBold);
     name->setObjectName(QStringLiteral("personName"));
     // The name takes the row's width, so a long name wraps at the panel's edge, not halfway.
     nameRow->addWidget(name, 1);
@@ -141,6 +141,7 @@ void CapitalPersonDetail::rebuild()
     column->addWidget(ledgerDivider());
     auto *ownership = new CapitalReadOnlyRow(capital("ownership"), figures.ownershipText(locale));
     ownership->setObjectName(QStringLiteral("personOwnership"));
+    ownership->setTextStyle(Role::subheadline);
     column->addWidget(ownership);
 
     if (figures.showsDividends()) {
@@ -155,14 +156,18 @@ void CapitalPersonDetail::rebuild()
             CapitalActionFormModel::percentText(figures.dividendRatioBps().value_or(0)));
         ratio->setObjectName(QStringLiteral("personRatio"));
         block->layout()->addWidget(ratio);
-        block->layout()->addWidget(new CapitalReadOnlyRow(
-            capital("settledDividend"), field(&DividendParticipantSummary::settledMinor)));
+        auto *settled = new CapitalReadOnlyRow(capital("settledDividend"),
+                                               field(&DividendParticipantSummary::settledMinor));
+        block->layout()->addWidget(settled);
         auto *unpaid = new CapitalReadOnlyRow(capital("unpaid"),
                                               field(&DividendParticipantSummary::unpaidMinor));
         unpaid->setObjectName(QStringLiteral("personUnpaid"));
         block->layout()->addWidget(unpaid);
-        block->layout()->addWidget(new CapitalReadOnlyRow(
-            dividends("unapplied"), field(&DividendParticipantSummary::advanceMinor)));
+        auto *advance = new CapitalReadOnlyRow(dividends("unapplied"),
+                                               field(&DividendParticipantSummary::advanceMinor));
+        block->layout()->addWidget(advance);
+        for (CapitalReadOnlyRow *row : { ratio, settled, unpaid, advance })
+            row->setTextStyle(Role::subheadline);
         const QString title = m_throughDay
             ? CapitalAnalysisCopy::text(QStringLiteral("openCurrentDividends"), locale)
             : AccessCopy::text(QStringLiteral("openDividend"), locale);

@@ -12,6 +12,7 @@
 #include "dividends/DividendPersonDetail.h"
 #include "dividends/DividendsView.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSurfaces.h"
@@ -62,9 +63,9 @@ CapitalView::CapitalView(LedgerStore &store, Options options, QWidget *parent)
     auto *main = edgeColumn(m_main, 0);
     m_tabBar = new QWidget;
     m_tabBar->setObjectName(QStringLiteral("capitalTabs"));
-    auto *tabs = new QHBoxLayout(m_tabBar);
+    // A narrow page or a large text size puts a tab that does not fit on a row of its own.
+    auto *tabs = new LedgerWrappingRow(16, 8, m_tabBar);
     tabs->setContentsMargins(24, 0, 24, 8);
-    tabs->setSpacing(16);
     main->addWidget(m_tabBar);
     m_banner = new QWidget;
     auto *banner = new QVBoxLayout(m_banner);
@@ -282,7 +283,7 @@ void CapitalView::rebuildTabs()
     }
     m_shownTabs = shown;
     m_tabsLocale = m_store.locale();
-    auto *bar = static_cast<QHBoxLayout *>(m_tabBar->layout());
+    QLayout *bar = m_tabBar->layout();
     while (QLayoutItem *item = bar->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -321,7 +322,6 @@ void CapitalView::rebuildTabs()
         holder->show();
         m_tabs.append({ tab, button });
     }
-    bar->addStretch(1);
 }
 
 void CapitalView::rebuildPage()

@@ -3,6 +3,8 @@
 #include "dashboard/DashboardFundsText.h"
 #include "finance/DashboardFigureButton.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerFigureLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -29,13 +31,20 @@ namespace {
 
 using Style = LedgerTypography::Style;
 
+// The card's texts wrap rather than be cut, inside a word wider than its line too.
 QLabel *fundsCardLabel(const QString &text, const QFont &font, bool wraps)
 {
-    auto *label = new QLabel(text);
+    auto *label = new LedgerWrappingLabel(text);
     label->setFont(font);
     label->setWordWrap(wraps);
-    label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// An amount wraps between its figures, never inside one, and a figure wider than its line stands
+// smaller on it.
+LedgerFigureLabel *fundsCardAmount(const QString &text, const QFont &font)
+{
+    return new LedgerFigureLabel(text, font);
 }
 
 QFont fundsCardDigits(double points)
@@ -84,8 +93,8 @@ CurrencyReportCard::CurrencyReportCard(const CurrencyFundsSummary &row,
     chevron->setObjectName(QStringLiteral("chevron"));
     titleRow->addWidget(chevron);
     headFace->addLayout(titleRow);
-    m_balance = fundsCardLabel(amount(totals.closingBalance, row.currency, locale),
-                               fundsCardDigits(26), true);
+    m_balance
+        = fundsCardAmount(amount(totals.closingBalance, row.currency, locale), fundsCardDigits(26));
     headFace->addWidget(m_balance);
     m_head = new DashboardFigureButton(headFace, 62, content);
     m_head->setAccessibleName(currencyLabel + QStringLiteral(" \u00B7 ") + copy("recordedBalance")
@@ -114,16 +123,13 @@ CurrencyReportCard::CurrencyReportCard(const CurrencyFundsSummary &row,
     stack->addLayout(activity);
     stack->addWidget(new OverviewRule(content));
 
-    // Surplus.
+    // Surplus: title and amount on one line where both fit, else the amount under the title.
     auto *surplusFace = new QHBoxLayout;
-    surplusFace->setSpacing(8);
     const QString netTitle = copy("net");
     auto *netLabel = fundsCardLabel(netTitle, LedgerTypography::font(Style::subheadline), false);
-    auto *netAmount = fundsCardLabel(amount(totals.net, row.currency, locale),
-                                     LedgerTypography::font(Style::subheadline), true);
-    netAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    surplusFace->addWidget(netLabel);
-    surplusFace->addWidget(netAmount, 1);
+    auto *netAmount = fundsCardAmount(amount(totals.net, row.currency, locale),
+                                      LedgerTypography::font(Style::subheadline));
+    surplusFace->addWidget(new LedgerAdaptivePair(netLabel, netAmount, 8, 3));
     m_colored.append({ netLabel, kFundsCardMuted });
     m_colored.append({ netAmount, QString() });
     m_surplus = new DashboardFigureButton(surplusFace, 28, content);
@@ -158,8 +164,7 @@ CurrencyReportCard::activityMetric(const QString &title, std::optional<qint64> v
     auto *face = new QVBoxLayout;
     face->setSpacing(4);
     auto *titleLabel = fundsCardLabel(title, LedgerTypography::font(Style::caption), true);
-    auto *amountLabel
-        = fundsCardLabel(amount(value, m_currency, m_locale), fundsCardDigits(17), true);
+    auto *amountLabel = fundsCardAmount(amount(value, m_currency, m_locale), fundsCardDigits(17));
     const QString change = changeText(metric, m_currency, m_locale);
     auto *changeLabel = fundsCardLabel(change, LedgerTypography::font(Style::caption), true);
     changeLabel->setMinimumHeight(int(std::lround(28 * LedgerTypography::scale())));
@@ -184,7 +189,15 @@ CurrencyReportCard::activityMetric(const QString &title, std::optional<qint64> v
 
 QString CurrencyReportCard::balanceText() const
 {
-    return m_balance->text();
+    return m_balance->figures();
+}
+
+QSize CurrencyReportCard::sizeHint() const
+{
+    const int width = minimumWidth();
+    if (width > 0 && width == maximumWidth() && hasHeightForWidth())
+        return { width, heightForWidth(width) };
+    return QWidget::sizeHint();
 }
 
 QString CurrencyReportCard::noteText() const

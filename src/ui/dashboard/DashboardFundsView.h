@@ -14,6 +14,7 @@ class DashboardFigureButton;
 class DashboardPanel;
 class QHBoxLayout;
 class QLabel;
+class LedgerFigureLabel;
 class QScrollArea;
 
 // The card of one currency: its name and book balance (which open the currency's funds), the
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] DashboardFigureButton *surplusButton() const { return m_surplus; }
     [[nodiscard]] QString balanceText() const;
     [[nodiscard]] QString noteText() const;
+    // Of the fixed width the row gives it, a card asks for the height its wrapped texts take.
+    [[nodiscard]] QSize sizeHint() const override;
 
 signals:
     void openCurrency();
@@ -58,7 +61,7 @@ private:
     DashboardFigureButton *m_income = nullptr;
     DashboardFigureButton *m_expense = nullptr;
     DashboardFigureButton *m_surplus = nullptr;
-    QLabel *m_balance = nullptr;
+    LedgerFigureLabel *m_balance = nullptr;
     QLabel *m_note = nullptr;
     QList<QPair<QLabel *, QString>> m_colored; // label, colour kind ("" ink, "muted")
 };

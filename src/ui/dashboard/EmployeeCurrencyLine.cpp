@@ -44,8 +44,14 @@ EmployeeCurrencyLine::Frames EmployeeCurrencyLine::frames(int width) const
     const QSize balance = m_balance->sizeHint();
     Frames f;
     if (!fitsOnOneLine(width)) {
+        // Stacked, the balance keeps to the width: it wraps between its figures, and a figure
+        // wider than the line stands smaller on it.
         f.code = QRect(QPoint(0, 0), code);
-        f.balance = QRect(QPoint(0, code.height() + kStackedSpacing), balance);
+        const int balanceWidth = std::max(1, std::min(balance.width(), width));
+        const int balanceHeight = m_balance->hasHeightForWidth()
+            ? m_balance->heightForWidth(balanceWidth)
+            : balance.height();
+        f.balance = QRect(0, code.height() + kStackedSpacing, balanceWidth, balanceHeight);
         f.height = f.balance.bottom() + 1;
         return f;
     }
@@ -69,7 +75,8 @@ QSize EmployeeCurrencyLine::sizeHint() const
 
 QSize EmployeeCurrencyLine::minimumSizeHint() const
 {
-    const int width = std::max(m_code->sizeHint().width(), m_balance->sizeHint().width());
+    const int width
+        = std::max(m_code->minimumSizeHint().width(), m_balance->minimumSizeHint().width());
     return { width, frames(width).height };
 }
 

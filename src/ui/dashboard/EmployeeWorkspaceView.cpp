@@ -3,12 +3,14 @@
 #include "dashboard/DashboardKeys.h"
 #include "dashboard/DashboardPageParts.h"
 #include "dashboard/EmployeeCurrencyLine.h"
+#include "dashboard/EmployeeRecentTitleLine.h"
 #include "entry/TransactionForm.h"
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerFigureLabel.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -25,6 +27,7 @@
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,13 +194,10 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
     auto *row = new DashboardPage::RowButton;
     row->setObjectName(QStringLiteral("currencyRow-") + account.id + QLatin1Char(':') + currency);
     QLabel *code = DashboardPage::text(currency, EmployeeStyle::subheadline, true, false);
-    QLabel *balance
-        = DashboardPage::text(EmployeeWorkspaceRules::balanceText(account, currency, locale),
-                              EmployeeStyle::title3, false, false, QFont::Medium);
-    // 22 interface points, which are pixels here like every text size of the interface.
-    QFont balanceFont = balance->font();
-    balanceFont.setPixelSize(std::max(1, int(std::lround(LedgerTextSize::scaled(kBalanceSize)))));
-    balance->setFont(balanceFont);
+    // 22 interface points, grown with the member's text size.
+    QLabel *balance = new LedgerFigureLabel(
+        EmployeeWorkspaceRules::balanceText(account, currency, locale),
+        LedgerTextSize::sized(QApplication::font(), kBalanceSize, QFont::Medium));
     balance->setObjectName(QStringLiteral("balance"));
     auto *chevron = new QLabel;
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
@@ -272,14 +272,16 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         icon->setFixedSize(LedgerCategoryIcon::kFrame);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon, 0, Qt::AlignTop);
-        // The day moves under the title where the column is too narrow for both on one line.
-        top->addWidget(new LedgerAdaptivePair(
-                           DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true,
-                                               QFont::Medium),
-                           DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
-                                               EmployeeStyle::caption, true, false),
-                           4, 2),
-                       1);
+        // The day stays on the title's line, at its trailing end: a long title wraps beside it.
+        QLabel *title = DashboardPage::text(text.title, EmployeeStyle::subheadline, false, true,
+                                            QFont::Medium);
+        title->setObjectName(QStringLiteral("recentTitle"));
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QLabel *day = DashboardPage::text(LedgerDatePresentation::day(record.date, locale),
+                                          EmployeeStyle::caption, true, true);
+        day->setObjectName(QStringLiteral("recentDay"));
+        day->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        top->addWidget(new EmployeeRecentTitleLine(title, day), 1);
         label->addLayout(top);
         label->addWidget(DashboardPage::text(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {

@@ -2,6 +2,7 @@
 
 #include "dashboard/EmployeeWorkspaceData.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 

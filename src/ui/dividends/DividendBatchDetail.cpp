@@ -210,6 +210,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             if (figures.pay) {
                 auto *pay = new QPushButton(DividendsCopy::text(QStringLiteral("pay"), locale));
                 pay->setObjectName(QStringLiteral("pay-") + id);
+                pay->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+                pay->setMinimumHeight(32);
                 connect(pay, &QPushButton::clicked, this,
                         [this, id] { openLineAction(QStringLiteral("pay"), id); });
                 m_pay.insert(id, pay);
@@ -218,6 +220,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             if (figures.apply) {
                 auto *apply = new QPushButton(DividendsCopy::text(QStringLiteral("apply"), locale));
                 apply->setObjectName(QStringLiteral("apply-") + id);
+                apply->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+                apply->setMinimumHeight(32);
                 connect(apply, &QPushButton::clicked, this,
                         [this, id] { openLineAction(QStringLiteral("apply"), id); });
                 m_apply.insert(id, apply);

@@ -19,7 +19,7 @@ QFont batchRowFont(DividendBatchRowGeometry::TextRole role)
     using Role = DividendBatchRowGeometry::TextRole;
     switch (role) {
     case Role::title:
-        return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline);
+        return CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
     case Role::caption:
         return CapitalTextStyle::font(CapitalTextStyle::Role::caption);
     case Role::amount:

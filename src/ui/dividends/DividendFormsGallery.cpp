@@ -112,6 +112,22 @@ DividendGalleryBuild dividendFormScreen(DividendActionRoute route, bool creation
     };
 }
 
+// A payment against an allocation whose period is as long as the books keep: the choice wraps
+// in the sheet and keeps its day.
+DividendGalleryBuild dividendLongestPeriodPayment()
+{
+    return [](const GalleryContext &context) -> std::unique_ptr<QWidget> {
+        LedgerSnapshot company = dividendFormsCompany();
+        company.dividends->batches[0].period
+            = QString(QStringLiteral("Dividen kuartal keempat untuk para pendiri 2026 "))
+                  .repeated(5)
+                  .left(CommandTextLimits::kShortText);
+        auto host = std::make_unique<GalleryStoreHost>(context.locale, company);
+        dividendGalleryForm(*host, dividendGalleryRoute(QStringLiteral("pay"), "p2"));
+        return host;
+    };
+}
+
 // Participant names as long as the books keep, in words or as one run without a space.
 QString dividendLongestName(const QString &start, bool spaced)
 {
@@ -185,6 +201,13 @@ void registerDividendFormScreens(GalleryRegistry &registry)
         registry.add({ QStringLiteral("dividend-form-") + QLatin1String(action), movement,
                        dividendFormScreen(dividendGalleryRoute(QLatin1String(action), "p2")) });
     }
+    registry.add({ QStringLiteral("dividend-form-pay-longest-period"), movement,
+                   dividendLongestPeriodPayment() });
+    registry.add({ QStringLiteral("dividend-form-pay-longest-period-larger"),
+                   movement,
+                   dividendLongestPeriodPayment(),
+                   {},
+                   LedgerTextSize::kAccessibilityFactor });
     // A payment one sen above what is left unpaid, refused as out of range when saved.
     registry.add({ QStringLiteral("dividend-form-pay-above-limit"), movement,
                    dividendFormScreen(dividendGalleryRoute(QStringLiteral("pay"), "p2"), false,

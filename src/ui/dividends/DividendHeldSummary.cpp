@@ -24,12 +24,18 @@ QString heldAmount(const DividendCommand &command, const QString &locale)
                                : DividendFormFields::kDash;
 }
 
+// The day the held command was first sent: a small muted note, label and day alike, since a
+// retry sends that day again whatever today is.
 QWidget *originalDate(const DividendCommand &command, const DividendFormWords &words)
 {
-    auto *date = new CapitalReadOnlyRow(words("originalDate"),
-                                        LedgerDatePresentation::day(command.date, words.locale));
-    date->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
-    return date;
+    auto *day = CapitalTextStyle::label(LedgerDatePresentation::day(command.date, words.locale),
+                                        CapitalTextStyle::Role::caption, true);
+    day->setObjectName(QStringLiteral("dividendOriginalDate"));
+    day->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    day->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return new LedgerAdaptivePair(
+        CapitalTextStyle::label(words("originalDate"), CapitalTextStyle::Role::caption, true), day,
+        12, 6);
 }
 
 // The account a held movement books to, or a lock where the member may no longer see it.
@@ -42,9 +48,10 @@ QHBoxLayout *heldAccountRow(const DividendCommand &command, const LedgerStore &s
     auto *row = new QHBoxLayout;
     if (account) {
         row->addWidget(
-            CapitalTextStyle::label(words("account"), CapitalTextStyle::Role::body, true));
+            CapitalTextStyle::label(words("account"), CapitalTextStyle::Role::subheadline, true));
+        row->addSpacing(8);
         row->addStretch(1);
-        auto *name = CapitalTextStyle::label(account->name, CapitalTextStyle::Role::body);
+        auto *name = CapitalTextStyle::label(account->name, CapitalTextStyle::Role::subheadline);
         name->setObjectName(QStringLiteral("dividendHeldAccount"));
         row->addWidget(name);
         if (account->archived)
@@ -57,8 +64,8 @@ QHBoxLayout *heldAccountRow(const DividendCommand &command, const LedgerStore &s
         SymbolIcon::icon(QStringLiteral("lock"), sheet.palette().color(QPalette::PlaceholderText))
             .pixmap(16, 16));
     row->addWidget(lock);
-    auto *hidden
-        = CapitalTextStyle::label(words("accountHidden"), CapitalTextStyle::Role::body, true);
+    auto *hidden = CapitalTextStyle::label(words("accountHidden"),
+                                           CapitalTextStyle::Role::subheadline, true);
     hidden->setObjectName(QStringLiteral("dividendHeldAccount"));
     row->addWidget(hidden, 1);
     return row;
@@ -111,8 +118,14 @@ SheetFieldGroup *heldMovement(const DividendActionFormModel &model, const Divide
     const DividendFormWords words{ model.locale() };
     const QString &locale = words.locale;
     const DividendState *book = model.book();
+    // The summary reads in the subheadline style, its rows included.
     auto *fields = new SheetFieldGroup(14);
     QVBoxLayout *layout = fields->column();
+    const auto heldRow = [layout](const QString &label, const QString &value) {
+        auto *row = new CapitalReadOnlyRow(label, value);
+        row->setTextStyle(CapitalTextStyle::Role::subheadline);
+        layout->addWidget(row);
+    };
 
     QString recipient = kDash;
     if (book && command.participantID) {
@@ -123,7 +136,7 @@ SheetFieldGroup *heldMovement(const DividendActionFormModel &model, const Divide
             }
         }
     }
-    layout->addWidget(new CapitalReadOnlyRow(words("recipient"), recipient));
+    heldRow(words("recipient"), recipient);
     if (command.batchID) {
         QString period = kDash;
         if (book) {
@@ -132,16 +145,15 @@ SheetFieldGroup *heldMovement(const DividendActionFormModel &model, const Divide
                     period = LedgerDatePresentation::month(b.period, locale);
             }
         }
-        layout->addWidget(new CapitalReadOnlyRow(words("batch"), period));
+        heldRow(words("batch"), period);
     }
     if (command.advanceID && book) {
         for (const DividendMovement &m : book->movements) {
             if (m.id != *command.advanceID)
                 continue;
-            layout->addWidget(new CapitalReadOnlyRow(
-                words("advanceRecord"),
-                LedgerDatePresentation::day(m.date, locale) + QStringLiteral(" · ")
-                    + Money::format(m.amountMinor, m.currency, locale)));
+            heldRow(words("advanceRecord"),
+                    LedgerDatePresentation::day(m.date, locale) + QStringLiteral(" · ")
+                        + Money::format(m.amountMinor, m.currency, locale));
             break;
         }
     }

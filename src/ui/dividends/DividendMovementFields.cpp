@@ -17,10 +17,15 @@
 namespace {
 
 // A picker that offers "choose" before its records. Its choices hold what members typed (names,
-// allocation periods): it asks for its longest choice's width but narrows with its sheet.
-QComboBox *picker(const char *name, const DividendFormWords &words)
+// allocation periods): it asks for its longest choice's width but narrows with its sheet. A
+// choice that ends in a figure (an allocation's day, an advance's amount) wraps there rather
+// than lose the figure to an ellipsis.
+enum class Choices { names, endingInFigures };
+
+QComboBox *picker(const char *name, const DividendFormWords &words,
+                  Choices choices = Choices::names)
 {
-    auto *box = new LedgerNameChooser;
+    auto *box = choices == Choices::names ? new LedgerNameChooser : new LedgerWrappingChooser;
     box->setObjectName(QLatin1String(name));
     box->addItem(words("choose"), QString());
     return box;
@@ -74,7 +79,7 @@ QWidget *batchRow(DividendActionFormModel &model, const DividendState *book,
     const DividendFormWords words{ model.locale() };
     const QString &locale = words.locale;
     if (model.route().batchID.isEmpty()) {
-        QComboBox *box = picker("dividendBatchBox", words);
+        QComboBox *box = picker("dividendBatchBox", words, Choices::endingInFigures);
         for (const DividendBatch &b : model.eligibleBatches())
             box->addItem(LedgerDatePresentation::month(b.period, locale) + QStringLiteral(" · ")
                              + LedgerDatePresentation::day(b.date, locale),
@@ -113,7 +118,7 @@ QWidget *advanceRow(DividendActionFormModel &model, const DividendState *book,
             LedgerDatePresentation::day(fixed->date, locale) + QStringLiteral(" · ")
                 + Money::format(fixed->amountMinor, fixed->currency, locale));
     }
-    QComboBox *box = picker("dividendAdvanceBox", words);
+    QComboBox *box = picker("dividendAdvanceBox", words, Choices::endingInFigures);
     for (const DividendMovement &m : model.eligibleAdvances())
         box->addItem(LedgerDatePresentation::day(m.date, locale) + QStringLiteral(" · ")
                          + Money::format(m.amountMinor, state.currency, locale),

@@ -2,11 +2,14 @@
 
 #include "dividends/DividendSheetLauncher.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/LineLimitedText.h"
 #include "foundation/PopupMenu.h"
+#include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
 #include "ledger/CapitalLedgerRecordSheet.h"
@@ -90,12 +93,11 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
     MovementRowLayout out;
     const bool stacked = LedgerTextSize::isAccessibilitySize();
     const QFontMetrics captionMetrics(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
-    const QFontMetrics amountMetrics(
-        CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
     const int left = rect.left() + kSymbolWidth + kGap;
     const int trailing = (hasButton ? kButtonSize + 4 : 0) + (stacked ? 0 : kAmountWidth + kGap);
     const int textWidth = std::max(72, rect.right() - left - trailing);
     int y = rect.top() + kRowPadding;
+    const int y0 = y;
     out.symbol = QRect(rect.left(), y, kSymbolWidth, 24);
 
     const auto &model = *entry.model;
@@ -115,10 +117,12 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
         y += 4 + box.height();
     }
     int bottom = y;
+    const QString amount = model.amountText(locale);
     if (stacked) {
         const int amountTop = y + 8;
         const int width = rect.right() - left - (hasButton ? kButtonSize + 4 : 0);
-        out.amount = QRect(left, amountTop, width, std::max(amountMetrics.height(), kButtonSize));
+        const int amountHeight = DividendMovementAmountFit::at(amount, width).height;
+        out.amount = QRect(left, amountTop, width, std::max(amountHeight, kButtonSize));
         if (hasButton)
             out.button = QRect(rect.right() - kButtonSize, amountTop, kButtonSize, kButtonSize);
         bottom = out.amount.bottom();
@@ -126,29 +130,55 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
         const int centre
             = rect.top() + kRowPadding + std::max(24, bottom - rect.top() - kRowPadding) / 2;
         const int right = rect.right() - (hasButton ? kButtonSize + 4 : 0);
-        out.amount = QRect(right - kAmountWidth, centre - amountMetrics.height() / 2, kAmountWidth,
-                           amountMetrics.height());
+        const int amountHeight = DividendMovementAmountFit::at(amount, kAmountWidth).height;
+        out.amount = QRect(right - kAmountWidth, std::max(y0, centre - amountHeight / 2),
+                           kAmountWidth, amountHeight);
         if (hasButton)
             out.button = QRect(rect.right() - kButtonSize, centre - kButtonSize / 2, kButtonSize,
                                kButtonSize);
-        bottom = std::max(
-            { bottom, out.symbol.bottom(), hasButton ? out.button.bottom() : out.amount.bottom() });
+        bottom = std::max({ bottom, out.symbol.bottom(), out.amount.bottom(),
+                            hasButton ? out.button.bottom() : out.amount.bottom() });
     }
     out.height = bottom - rect.top() + kRowPadding;
     return out;
 }
 
-// The amount shrinks to 0.78 of its size before it would be cut.
-QFont movementAmountFont(const QString &amount, int width)
+} // namespace
+
+DividendMovementAmountFit DividendMovementAmountFit::at(const QString &amount, int width)
 {
-    QFont font = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
-    const double natural = QFontMetricsF(font).horizontalAdvance(amount);
-    if (natural > width && !LedgerTextSize::isAccessibilitySize()) {
-        const double factor = std::max(0.78, width / natural);
-        font.setPointSizeF(font.pointSizeF() * factor);
+    DividendMovementAmountFit fit;
+    const QFont full = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
+    fit.font = full;
+    fit.text = amount;
+    width = std::max(1, width);
+    // At the standard text sizes the amount keeps to one line, shrinking to 0.78 of its size
+    // where it would not fit; the font is sized in whole pixels, so by one pixel at a time.
+    if (!LedgerTextSize::isAccessibilitySize()) {
+        const double pixels = ShellFonts::points(full);
+        const int least = int(std::ceil(pixels * kLeastScale - 1e-9));
+        for (int size = int(pixels); size >= least && size >= 1; --size) {
+            const QFont shrunk = ShellFonts::scaled(full, size / pixels);
+            if (QFontMetricsF(shrunk).horizontalAdvance(amount) <= width) {
+                fit.font = shrunk;
+                fit.height = QFontMetrics(shrunk).height();
+                return fit;
+            }
+        }
+    } else if (QFontMetricsF(full).horizontalAdvance(amount) <= width) {
+        fit.height = QFontMetrics(full).height();
+        return fit;
     }
-    return font;
+    // Still too wide: the amount wraps between its figures at its own size (the currency code
+    // above the figure), and a figure wider than the line stands smaller, whole, on it.
+    fit.wraps = true;
+    fit.text = LedgerTextMetrics::keepingFiguresWhole(amount);
+    fit.font = LedgerWrappedText::fontKeepingWordsWhole(fit.text, full, width);
+    fit.height = LedgerWrappedText::height(fit.text, fit.font, width);
+    return fit;
 }
+
+namespace {
 
 } // namespace
 
@@ -220,8 +250,12 @@ QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &optio
             cut.append(marks.at(i));
     }
     const QString amount = row.amountText(locale);
-    if (QFontMetrics(movementAmountFont(amount, layout.amount.width())).horizontalAdvance(amount)
-        > layout.amount.width())
+    const DividendMovementAmountFit fit
+        = DividendMovementAmountFit::at(amount, layout.amount.width());
+    const bool amountCut = fit.wraps
+        ? LedgerWrappedText::Lines(fit.text, fit.font, layout.amount.width()).breaksInsideWord()
+        : QFontMetricsF(fit.font).horizontalAdvance(amount) > layout.amount.width();
+    if (amountCut)
         cut.append(amount);
     return cut;
 }
@@ -295,12 +329,20 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->drawText(layout.marks.at(i), Qt::TextWordWrap | Qt::AlignLeft, marks.at(i));
 
     const QString amount = row.amountText(locale);
-    const QFont amountFont = movementAmountFont(amount, layout.amount.width());
-    painter->setFont(amountFont);
+    const DividendMovementAmountFit fit
+        = DividendMovementAmountFit::at(amount, layout.amount.width());
     painter->setPen(tone);
-    const QFontMetrics amountMetrics(amountFont);
-    painter->drawText(layout.amount, Qt::AlignRight | Qt::AlignVCenter,
-                      amountMetrics.elidedText(amount, Qt::ElideLeft, layout.amount.width()));
+    if (fit.wraps) {
+        const LedgerWrappedText::Lines lines(fit.text, fit.font, layout.amount.width(),
+                                             Qt::AlignRight);
+        lines.draw(
+            painter,
+            QPointF(layout.amount.left(),
+                    layout.amount.top() + (layout.amount.height() - lines.size().height()) / 2));
+    } else {
+        painter->setFont(fit.font);
+        painter->drawText(layout.amount, Qt::AlignRight | Qt::AlignVCenter, amount);
+    }
     if (row.hasActions()) {
         painter->drawPixmap(layout.button.center() - QPoint(8, 8),
                             SymbolIcon::pixmap(QStringLiteral("ellipsis"), QSize(16, 16),

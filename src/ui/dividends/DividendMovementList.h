@@ -5,6 +5,7 @@
 #include "dividends/DividendRowList.h"
 #include "foundation/CellTextFit.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -20,6 +21,23 @@ struct DividendMovementListEntry
     QString handedKind;
     QString participantName;
     std::optional<DividendMovementRowModel> model;
+};
+
+// How a movement's amount stands in its width. At the standard text sizes it keeps to one line,
+// shrinking as far as 0.78 of its size; where even that does not fit, and at the accessibility
+// text sizes where it never shrinks, it wraps between its figures, never inside one, and a figure
+// wider than the whole line stands smaller on it.
+struct DividendMovementAmountFit
+{
+    static constexpr double kLeastScale = 0.78;
+
+    QFont font;
+    // The amount as drawn: where it wraps, with its figures held whole.
+    QString text;
+    bool wraps = false;
+    int height = 0;
+
+    [[nodiscard]] static DividendMovementAmountFit at(const QString &amount, int width);
 };
 
 // The movements of a dividend list, worked out once per snapshot from the page's index.

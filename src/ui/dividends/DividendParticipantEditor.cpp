@@ -75,7 +75,7 @@ QWidget *DividendParticipantEditor::form(const DividendFormWords &words)
     auto *ratioLayout = edgeRow(ratioRow, 6);
     ratioLayout->addWidget(m_ratio);
     ratioLayout->addWidget(
-        CapitalTextStyle::label(QStringLiteral("%"), CapitalTextStyle::Role::body, true));
+        CapitalTextStyle::label(QStringLiteral("%"), CapitalTextStyle::Role::body));
     layout->addWidget(new LedgerAdaptivePair(
         CapitalTextStyle::label(words("defaultRatio"), CapitalTextStyle::Role::subheadline),
         ratioRow, 12, 6));

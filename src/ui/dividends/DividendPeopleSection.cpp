@@ -151,7 +151,7 @@ void DividendPeopleSection::build()
                 && *participant.memberID == m_store.snapshot()->currentMember.id
                 && badge == badges.first();
             QLabel *mark
-                = CapitalTextStyle::label(badge, CapitalTextStyle::Role::caption, !me, identity);
+                = CapitalTextStyle::label(badge, CapitalTextStyle::Role::caption2, !me, identity);
             if (me) {
                 QPalette p = mark->palette();
                 p.setColor(QPalette::WindowText, LedgerTheme::accent(LedgerTheme::currentScheme()));

@@ -10,6 +10,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -74,6 +75,7 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
         m_advance = new QPushButton(DividendsCopy::text(QStringLiteral("advance"), locale));
         m_advance->setObjectName(QStringLiteral("recordAdvance"));
         m_advance->setDefault(true);
+        LedgerStyle::setButtonKind(m_advance, LedgerStyle::ButtonKind::prominent);
         connect(m_advance, &QPushButton::clicked, this, &DividendPersonDetail::openAdvance);
         column->addWidget(m_advance, 0, Qt::AlignLeft);
     }

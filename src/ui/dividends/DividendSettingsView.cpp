@@ -143,9 +143,11 @@ void DividendSettingsView::rebuild()
         leading->setMinimumHeight(manages ? 44 : 0);
         leading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *icon = new QLabel;
-        icon->setPixmap(
-            SymbolIcon::icon(QStringLiteral("person"), palette().color(QPalette::PlaceholderText))
-                .pixmap(15, 15));
+        // The symbols are sized as text is, growing with it.
+        const double scale = CapitalTextStyle::scale();
+        icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("person"), QSize(15, 15) * scale,
+                                           palette().color(QPalette::PlaceholderText),
+                                           devicePixelRatioF()));
         leadingRow->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
         names->setSpacing(4);
@@ -170,6 +172,7 @@ void DividendSettingsView::rebuild()
             edit->setAutoRaise(true);
             edit->setIcon(
                 SymbolIcon::icon(QStringLiteral("pencil"), palette().color(QPalette::ButtonText)));
+            edit->setIconSize(QSize(14, 14) * scale);
             edit->setFixedSize(44, 44);
             edit->setAccessibleName(copy("editPerson") + QLatin1Char(' ') + participant.name);
             const QString id = participant.id;

@@ -14,6 +14,7 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
@@ -415,6 +416,7 @@ QWidget *DividendsView::header()
         m_create = new QPushButton(DividendCreationCopy::text(QStringLiteral("new"), locale));
         m_create->setObjectName(QStringLiteral("dividendCreate"));
         m_create->setDefault(true);
+        LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::prominentLightAccent);
         m_create->setEnabled(DividendsPage::creationEnabled(snapshot, m_store.isBusy()));
         connect(m_create, &QPushButton::clicked, this, &DividendsView::openCreation);
         creation = m_create;
@@ -497,6 +499,7 @@ QWidget *DividendsView::emptyParticipants()
         auto *add = new QPushButton(copy("addPerson"));
         add->setObjectName(QStringLiteral("addParticipant"));
         add->setDefault(true);
+        LedgerStyle::setButtonKind(add, LedgerStyle::ButtonKind::prominent);
         connect(add, &QPushButton::clicked, this, &DividendsView::openSettings);
         layout->addWidget(add, 0, Qt::AlignLeft);
     }
@@ -608,7 +611,7 @@ DividendsView::participantsGroup(const DividendState &book,
     auto *toggle = new QToolButton(group);
     toggle->setObjectName(QStringLiteral("participantsToggle"));
     toggle->setText(copy("participants"));
-    toggle->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::DemiBold));
+    toggle->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setAutoRaise(true);
     toggle->setCheckable(true);

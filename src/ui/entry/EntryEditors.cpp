@@ -150,6 +150,9 @@ EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
     m_cancel->setMinimumHeight(44);
     m_cancel->setAutoDefault(false);
     m_save->setMinimumHeight(44);
+    // The entry's own save title is a subheadline at medium weight, not the sign-in pages' body.
+    m_save->setFont(LedgerTextSize::font(m_save->font(), LedgerTextSize::TextStyle::subheadline,
+                                         QFont::Medium));
 
     auto *notice = new QWidget;
     auto *noticeRow = edgeRow(notice, 6);

@@ -1,6 +1,9 @@
 #include "foundation/LedgerNameChooser.h"
 
+#include "foundation/LedgerWrappedText.h"
+
 #include <QAbstractItemModel>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -30,4 +33,57 @@ QSize LedgerNameChooser::sizeHint() const
     const QSize text(widest, fontMetrics().height());
     return narrowest.expandedTo(
         style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this));
+}
+
+LedgerWrappingChooser::LedgerWrappingChooser(QWidget *parent) : LedgerNameChooser(parent)
+{
+    setProperty(LedgerWrappedText::kStyleProperty, true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::ComboBox);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // Another choice has other lines.
+    connect(this, &QComboBox::currentIndexChanged, this, &QWidget::updateGeometry);
+}
+
+QSize LedgerWrappingChooser::around(QSize text) const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+}
+
+int LedgerWrappingChooser::heightForWidth(int width) const
+{
+    // The lines are laid out in the field the style gives the text at this width, less the
+    // pixel it keeps on either side, as LedgerStyle draws them.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, width, LedgerNameChooser::sizeHint().height());
+    const int room
+        = style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+              .width()
+        - 2;
+    const LedgerWrappedText::Lines lines(currentText(), font(), std::max(room, 1));
+    // On one line it stands as any chooser does.
+    const int oneLine = LedgerNameChooser::sizeHint().height();
+    if (lines.lineCount() <= 1)
+        return oneLine;
+    return std::max(around(QSize(room, lines.size().height())).height(), oneLine);
+}
+
+QSize LedgerWrappingChooser::sizeHint() const
+{
+    QSize hint = LedgerNameChooser::sizeHint();
+    // Laid out narrower than its longest choice, it hints at the height of its lines there.
+    if (isVisible() && width() < hint.width())
+        hint.setHeight(heightForWidth(width()));
+    return hint;
+}
+
+void LedgerWrappingChooser::resizeEvent(QResizeEvent *event)
+{
+    LedgerNameChooser::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
 }

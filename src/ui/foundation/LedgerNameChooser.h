@@ -20,3 +20,24 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 };
+
+// A name chooser whose chosen text wraps onto more lines where its place is narrower than the
+// text, and grows in height for it, instead of ending in an ellipsis: a choice whose last part
+// is a figure (a period and its day) keeps that figure whatever the length of the name before
+// it. Drawn by LedgerStyle, which lays the text out as LedgerWrappedText does.
+class LedgerWrappingChooser : public LedgerNameChooser
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerWrappingChooser(QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    // The chooser around a text block of `text`: how it measures itself around its lines.
+    [[nodiscard]] QSize around(QSize text) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -70,16 +70,33 @@ void LedgerNoteField::fitHeight()
     // counts as a single line, however far it wraps.
     const QTextDocument *text = document();
     const QAbstractTextDocumentLayout *layout = text->documentLayout();
+    // A field held at its most lines is as tall as its first lines are laid out, so a text that
+    // just fills them and a longer one that scrolls hold it at the same height.
     qreal textHeight = 0;
-    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
-        textHeight += layout->blockBoundingRect(block).height();
+    qreal heldHeight = 0;
+    int counted = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout->blockBoundingRect(block);
+        textHeight += bounds.height();
+        const QTextLayout *lines = block.layout();
+        const int count = lines ? lines->lineCount() : 0;
+        if (m_maximumLines > 0 && counted < m_maximumLines) {
+            if (count > 0 && counted + count > m_maximumLines) {
+                for (int i = 0; i < m_maximumLines - counted; ++i)
+                    heldHeight += lines->lineAt(i).height();
+            } else {
+                heldHeight += bounds.height();
+            }
+        }
+        counted += std::max(count, 1);
+    }
     const int lines = std::max(text->lineCount(), 1);
     const qreal margin = text->documentMargin();
     const qreal lineHeight = QFontMetricsF(text->defaultFont()).lineSpacing();
     if (lines < m_minimumLines)
         textHeight += (m_minimumLines - lines) * lineHeight;
     else if (m_maximumLines > 0 && lines > m_maximumLines)
-        textHeight = m_maximumLines * lineHeight + margin;
+        textHeight = heldHeight + margin;
     // The top margin above the text, the frame, and the pixel the edit keeps free below its
     // last line before it counts that line as out of view.
     const QMargins viewport = viewportMargins();

@@ -755,6 +755,22 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     const auto *choice = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (element == CE_ComboBoxLabel && choice && !choice->editable) {
+        if (wrapsText(widget)) {
+            // A wrapping chooser is as tall as its choice's lines in its field.
+            const QRect field = subControlRect(CC_ComboBox, choice, SC_ComboBoxEditField, widget)
+                                    .adjusted(1, 0, -1, 0);
+            drawWrappedLabel(painter,
+                             { .rect = field,
+                               .text = choice->currentText,
+                               .font = painter->font(),
+                               .ink = choice->palette.color(QPalette::ButtonText),
+                               .icon = choice->currentIcon,
+                               .iconSize = choice->iconSize,
+                               .gap = 4,
+                               .direction = choice->direction,
+                               .enabled = bool(choice->state & State_Enabled) });
+            return;
+        }
         QStyleOptionComboBox shortened(*choice);
         shortened.currentText = shownChoice(*choice, widget);
         QProxyStyle::drawControl(element, &shortened, painter, widget);

@@ -94,4 +94,22 @@ QString keepingAddressesWhole(const QString &text)
     return result;
 }
 
+QString keepingFiguresWhole(const QString &text)
+{
+    static const QChar kWordJoiner(0x2060);
+    QString result;
+    result.reserve(text.size() + 4);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A break the rules allow inside a run of characters without a blank is held shut.
+        if (i > 0 && !text.at(i - 1).isSpace() && !text.at(i).isSpace()) {
+            breaks.setPosition(i);
+            if (breaks.isAtBoundary())
+                result.append(kWordJoiner);
+        }
+        result.append(text.at(i));
+    }
+    return result;
+}
+
 } // namespace LedgerTextMetrics

@@ -21,6 +21,11 @@ namespace LedgerTextMetrics {
 // invisible word joiners.
 [[nodiscard]] QString keepingAddressesWhole(const QString &text);
 
+// The text with a line break allowed at its blanks only, so that wrapping never splits a figure
+// (line breaking would otherwise break "9.000.000" after its first point). Adds only invisible
+// word joiners.
+[[nodiscard]] QString keepingFiguresWhole(const QString &text);
+
 // A control that draws its own text and has to cut it where it stands answers this property
 // with the whole text (empty while the text fits), so the screen gallery can report it like a
 // cut label.

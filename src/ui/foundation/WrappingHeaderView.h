@@ -27,12 +27,13 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     bool event(QEvent *event) override;
+    // The room above and below a heading together: by default the style's, as Qt's own header
+    // keeps it; a table whose heads are padded otherwise gives its own.
+    [[nodiscard]] virtual int verticalPadding() const;
 
 private:
     [[nodiscard]] QString heading(int logicalIndex) const;
     [[nodiscard]] Qt::Alignment headingAlignment(int logicalIndex) const;
     // The heading's room at the section's current width.
     [[nodiscard]] int headingWidth(int logicalIndex) const;
-    // The header's height less its text's, above and below a heading.
-    [[nodiscard]] int verticalPadding() const;
 };

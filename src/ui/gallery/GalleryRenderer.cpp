@@ -183,6 +183,19 @@ void inspectComboBox(const QComboBox *combo, QStringList &problems)
                                                        QStyle::SC_ComboBoxEditField, combo);
     option.currentIcon = combo->itemIcon(combo->currentIndex());
     option.iconSize = combo->iconSize();
+    // A chooser marked as wrapping has the product's style draw its choice in lines in the
+    // field: it is held to their height.
+    if (combo->property(LedgerWrappedText::kStyleProperty).toBool()
+        && qobject_cast<const LedgerStyle *>(combo->style())) {
+        const int needed = combo->heightForWidth(combo->width());
+        if (needed > combo->height())
+            problems.append(describe(combo, text,
+                                     QStringLiteral("needs %1 px height at its width %2, has %3")
+                                         .arg(needed)
+                                         .arg(combo->width())
+                                         .arg(combo->height())));
+        return;
+    }
     // The product's style ends a choice its field cannot hold in an ellipsis; what it shows is
     // judged as a one-line label is.
     if (const auto *ledger = qobject_cast<const LedgerStyle *>(combo->style())) {

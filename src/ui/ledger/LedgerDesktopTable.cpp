@@ -304,6 +304,10 @@ public:
         return columnContent(section, logicalIndex, int(m_table->columns().spacing));
     }
 
+protected:
+    // 7 points above the heads and 7 below.
+    [[nodiscard]] int verticalPadding() const override { return 2 * 7; }
+
 private:
     LedgerDesktopTable *m_table;
 };
@@ -492,12 +496,16 @@ void LedgerDesktopTable::updateGeometries()
 {
     // The table view puts the viewport right below its header and flush with its sides; the
     // rows keep an inset on both sides, so the margins are set again after it and the header
-    // follows the viewport.
-    QTableView::updateGeometries();
+    // follows the viewport. Moving the viewport asks for the geometries again from inside this
+    // call, and the table view would put the viewport back flush with the sides: only the
+    // outermost call places them, so the inset it sets last is the one that stays.
     if (m_placing)
         return;
     m_placing = true;
-    const int inset = kTableInset - int(LedgerTableColumns::kRowInsets / 2);
+    QTableView::updateGeometries();
+    // Heads and rows start 24 points in, together; the columns leave the list's own insets
+    // (LedgerTableColumns::kRowInsets) free at the trailing end, beside the scroll indicator.
+    const int inset = kTableInset;
     QHeaderView *header = horizontalHeader();
     const int top = header->isHidden() ? 0 : header->height();
     const QMargins wanted(inset, top, inset, 0);

@@ -1,6 +1,7 @@
 #include "ledger/LedgerRowViews.h"
 
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "ledger/LedgerRowPieces.h"
@@ -14,11 +15,19 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
-constexpr int kFilterChevron = 8;
 constexpr int kFilterGap = 6;
 constexpr int kFilterMinimumHeight = 44;
+
+// The chevron is a caption-2 glyph, smaller than the title: 8 points at the standard text size,
+// growing with the member's text size as the title does.
+int filterChevronSide()
+{
+    return int(std::lround(LedgerTextSize::scaled(8)));
+}
 
 void tint(QLabel *label, const QColor &color)
 {
@@ -150,18 +159,18 @@ LedgerFilterLabel::LedgerFilterLabel(const QString &title, QWidget *parent)
 QSize LedgerFilterLabel::sizeHint() const
 {
     const int text = fontMetrics().horizontalAdvance(m_title);
-    return { text + kFilterGap + kFilterChevron, kFilterMinimumHeight };
+    return { text + kFilterGap + filterChevronSide(), kFilterMinimumHeight };
 }
 
 QSize LedgerFilterLabel::minimumSizeHint() const
 {
     const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("…"));
-    return { ellipsis + kFilterGap + kFilterChevron, kFilterMinimumHeight };
+    return { ellipsis + kFilterGap + filterChevronSide(), kFilterMinimumHeight };
 }
 
 QString LedgerFilterLabel::shownTitle() const
 {
-    const int textWidth = std::max(0, width() - kFilterGap - kFilterChevron);
+    const int textWidth = std::max(0, width() - kFilterGap - filterChevronSide());
     // Eliding measures a text with marks over its letters (Vietnamese) a little wider than its
     // advance, so a title given exactly the room it asked for would lose its last letters.
     if (fontMetrics().horizontalAdvance(m_title) <= textWidth)
@@ -173,14 +182,14 @@ void LedgerFilterLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor ink = LedgerTheme::ink(LedgerTheme::scheme(palette()));
-    const int textWidth = std::max(0, width() - kFilterGap - kFilterChevron);
+    const int textWidth = std::max(0, width() - kFilterGap - filterChevronSide());
     const QString shown = shownTitle();
     painter.setPen(ink);
     painter.drawText(QRect(0, 0, textWidth, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
     const int shownWidth = fontMetrics().horizontalAdvance(shown);
-    const QPixmap chevron
-        = SymbolIcon::pixmap(QStringLiteral("chevron.down"), QSize(kFilterChevron, kFilterChevron),
-                             ink, devicePixelRatioF());
-    painter.drawPixmap(shownWidth + kFilterGap, (height() - kFilterChevron) / 2, chevron);
+    const int side = filterChevronSide();
+    const QPixmap chevron = SymbolIcon::pixmap(QStringLiteral("chevron.down"), QSize(side, side),
+                                               ink, devicePixelRatioF());
+    painter.drawPixmap(shownWidth + kFilterGap, (height() - side) / 2, chevron);
 }

@@ -208,7 +208,8 @@ void registerReceiptScreens(GalleryRegistry &registry)
              arrangement.previewErrors
                  = { { QStringLiteral("att_pdf"), QStringLiteral("Network unavailable") } };
              arrangement.importMessage = ReceiptPickerText::batchMessage(2, 1, c.locale)
-                 + QStringLiteral("\nscan-03.png: …");
+                 + QLatin1Char('\n') + GalleryLongest::file(QStringLiteral("scan-03.png"))
+                 + QStringLiteral(": …");
              return pickerPage(c, kThree, 0, arrangement);
          } });
     registry.add({ QStringLiteral("receipt-picker-full"), size, [](const GalleryContext &c) {

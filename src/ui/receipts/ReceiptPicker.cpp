@@ -92,7 +92,7 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
       m_dropCaption(ledgerSurfaceLabel(TextStyle::caption, true, false, this)),
       m_progress(new QWidget(this)),
       m_progressText(ledgerSurfaceLabel(TextStyle::caption, false, false, m_progress)),
-      m_message(ledgerSurfaceLabel(TextStyle::caption, false, false, this)),
+      m_message(ledgerSurfaceLabel(TextStyle::caption, false, true, this)),
       m_entries(new QVBoxLayout)
 {
     setAcceptDrops(true);
@@ -134,7 +134,8 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     progressRow->addWidget(m_progressText);
     progressRow->addStretch();
 
-    m_message->setWordWrap(true);
+    // A failure names the files it turned away: a name without spaces breaks inside itself, so
+    // the message never makes the picker, or the sheet around it, wider than its place.
 
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(12);
@@ -619,9 +620,8 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     column->addWidget(row);
 
     if (m_previewErrors.contains(id)) {
-        auto *failure = ledgerSurfaceLabel(TextStyle::caption, false, false, entry);
+        auto *failure = ledgerSurfaceLabel(TextStyle::caption, false, true, entry);
         failure->setObjectName(QStringLiteral("receiptPreviewError"));
-        failure->setWordWrap(true);
         failure->setText(EntryCopy::text(QStringLiteral("previewFailed"), locale)
                          + QStringLiteral(" · ") + m_previewErrors.value(id));
         paintDanger(failure);

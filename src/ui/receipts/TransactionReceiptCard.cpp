@@ -23,6 +23,10 @@ constexpr qreal kWordmarkOversample = 3.0;
 constexpr QSize kReceiptWordmarkSize(108, 24);
 constexpr int kReceiptHeaderGap = 12;
 constexpr int kReceiptHeaderSpacing = 6;
+// The legs' amounts, in standard points: larger than the headline, growing with the text size.
+constexpr double kAmountPoints = 20;
+
+using LedgerTextSize::TextStyle;
 
 // The product mark in the card's ink: the drawing's shape, whatever colour the file holds,
 // painted at the resolution of whatever it is drawn into (screen or the 2x image).
@@ -119,13 +123,18 @@ QFont TransactionReceiptCard::font(double points, QFont::Weight weight) const
     return font;
 }
 
-QLabel *TransactionReceiptCard::text(const QString &value, double points, bool secondary,
-                                     QFont::Weight weight)
+QFont TransactionReceiptCard::font(LedgerTextSize::TextStyle style) const
+{
+    const LedgerTextSize::TextStyleMetrics step = LedgerTextSize::metrics(style);
+    return font(step.points, step.weight);
+}
+
+QLabel *TransactionReceiptCard::text(const QString &value, const QFont &drawn, bool secondary)
 {
     // Names typed without spaces break inside the word instead of running past the card's edge.
     auto *label = new LedgerWrappingLabel(value, this, LedgerWrappingLabel::IdealWidth::paragraph);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setFont(font(points, weight));
+    label->setFont(drawn);
     if (secondary)
         m_secondary.append(label);
     return label;
@@ -135,8 +144,8 @@ void TransactionReceiptCard::field(const QString &caption, const QString &value)
 {
     auto *stack = new QVBoxLayout;
     stack->setSpacing(4);
-    stack->addWidget(text(caption, 11, true));
-    stack->addWidget(text(value, 12, false));
+    stack->addWidget(text(caption, font(TextStyle::caption), true));
+    stack->addWidget(text(value, font(TextStyle::subheadline), false));
     m_column->addLayout(stack);
 }
 
@@ -156,7 +165,8 @@ void TransactionReceiptCard::build()
 
     m_header = new QBoxLayout(QBoxLayout::LeftToRight);
     m_wordmark = new ReceiptWordmark(this);
-    m_receiptLabel = text(EntryCopy::text(QStringLiteral("digitalReceipt"), locale), 11, true);
+    m_receiptLabel = text(EntryCopy::text(QStringLiteral("digitalReceipt"), locale),
+                          font(TextStyle::caption), true);
     m_receiptLabel->setObjectName(QStringLiteral("receiptLabel"));
     m_receiptLabel->setWordWrap(false);
     m_headerGap
@@ -170,19 +180,19 @@ void TransactionReceiptCard::build()
 
     auto *titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(5);
-    titleBlock->addWidget(text(m_document.company, 11, true));
-    QLabel *title = text(m_document.title, 14, false, QFont::DemiBold);
+    titleBlock->addWidget(text(m_document.company, font(TextStyle::caption), true));
+    QLabel *title = text(m_document.title, font(TextStyle::headline), false);
     title->setObjectName(QStringLiteral("receiptTitle"));
     titleBlock->addWidget(title);
-    titleBlock->addWidget(text(m_document.date, 11, true));
+    titleBlock->addWidget(text(m_document.date, font(TextStyle::caption), true));
     if (!m_document.status.isEmpty()) {
         auto *status = new QHBoxLayout;
         status->setSpacing(4);
         m_statusIcon = new QLabel(this);
         m_statusIcon->setObjectName(QStringLiteral("receiptStatusSymbol"));
-        const int side = int(std::lround(11 * textScale()));
+        const int side = font(TextStyle::caption).pixelSize();
         m_statusIcon->setFixedSize(side, side);
-        QLabel *statusText = text(m_document.status, 11, false);
+        QLabel *statusText = text(m_document.status, font(TextStyle::caption), false);
         statusText->setObjectName(QStringLiteral("receiptStatus"));
         status->addWidget(m_statusIcon);
         status->addWidget(statusText, 1);
@@ -193,8 +203,8 @@ void TransactionReceiptCard::build()
     for (const TransactionReceiptDocument::Line &line : m_document.lines) {
         auto *entry = new QVBoxLayout;
         entry->setSpacing(5);
-        entry->addWidget(text(line.account, 12, true));
-        QLabel *amount = text(line.amount, 20, false, QFont::DemiBold);
+        entry->addWidget(text(line.account, font(TextStyle::subheadline), true));
+        QLabel *amount = text(line.amount, font(kAmountPoints, QFont::DemiBold), false);
         amount->setObjectName(QStringLiteral("receiptAmount-") + line.id);
         entry->addWidget(amount);
         m_column->addLayout(entry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "receipts/TransactionReceiptDocument.h"
 
@@ -53,9 +54,11 @@ private:
     void applyColours();
     void arrangeHeader(int width);
     [[nodiscard]] double textScale() const;
-    [[nodiscard]] QFont font(double points, QFont::Weight weight = QFont::Normal) const;
-    QLabel *text(const QString &value, double points, bool secondary,
-                 QFont::Weight weight = QFont::Normal);
+    // A text style of the interface's ramp, or a size the card gives in standard points, at the
+    // card's text size.
+    [[nodiscard]] QFont font(LedgerTextSize::TextStyle style) const;
+    [[nodiscard]] QFont font(double points, QFont::Weight weight) const;
+    QLabel *text(const QString &value, const QFont &drawn, bool secondary);
     void field(const QString &caption, const QString &value);
 
     TransactionReceiptDocument m_document;

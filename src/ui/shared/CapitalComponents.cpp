@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,6 +109,13 @@ QString CapitalReadOnlyRow::labelText() const
 QString CapitalReadOnlyRow::valueText() const
 {
     return m_value ? m_value->text() : QString();
+}
+
+void CapitalReadOnlyRow::setTextStyle(CapitalTextStyle::Role role)
+{
+    m_label->setFont(CapitalTextStyle::font(role));
+    if (m_value)
+        m_value->setFont(CapitalTextStyle::font(role));
 }
 
 CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString &titleKey,
@@ -232,13 +241,29 @@ void CapitalCurrencyCard::paintEvent(QPaintEvent *)
 }
 
 CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *parent)
-    : LedgerWrappingLabel(value, parent),
-      m_font(emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
-                      : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium))
+    : CapitalAmount(
+        value,
+        emphasis ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
+                 : CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium),
+        parent)
+{
+}
+
+CapitalAmount::CapitalAmount(const QString &value, const QFont &font, QWidget *parent)
+    : LedgerWrappingLabel(value, parent), m_font(font)
 {
     setFont(m_font);
     // A member copies an amount into a note or a message.
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void CapitalAmount::setValue(const QString &value)
+{
+    setText(value);
+    const QFont shown = fontAt(std::max(1, width() - sides()));
+    if (shown != font())
+        setFont(shown);
+    updateGeometry();
 }
 
 int CapitalAmount::sides() const
@@ -315,4 +340,50 @@ void CapitalNewLabel::paintEvent(QPaintEvent *)
         painter.setPen(QPen(LedgerTheme::accent(scheme), 2));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+}
+
+CapitalCreationOption::CapitalCreationOption(const QIcon &symbol, const QString &title,
+                                             QWidget *parent)
+    : LedgerWrappingButton(title, parent)
+{
+    setIcon(symbol);
+    setFlat(true);
+    // Outside a dialog a button answers Return only when told to.
+    setAutoDefault(true);
+    setMinimumHeight(44);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
+}
+
+void CapitalCreationOption::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    if (isDown())
+        painter.setOpacity(0.6);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QIcon symbol = option.icon;
+    const QString title = option.text;
+    // The style draws the hover fill and the focus ring; the label goes at the leading edge.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QRect inside = rect().adjusted(kPadding, 0, -kPadding, 0);
+    const QSize iconSize = symbol.isNull() ? QSize() : option.iconSize;
+    const int gap = symbol.isNull() ? 0 : kPadding;
+    if (!symbol.isNull()) {
+        const QRect place(inside.left(), inside.top() + (inside.height() - iconSize.height()) / 2,
+                          iconSize.width(), iconSize.height());
+        symbol.paint(&painter, QStyle::visualRect(layoutDirection(), rect(), place),
+                     Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+    const int room = std::max(1, inside.width() - iconSize.width() - gap);
+    const LedgerWrappedText::Lines lines(title, font(), room, Qt::AlignLeft, layoutDirection());
+    const QRect text(inside.left() + iconSize.width() + gap, inside.top(), room, inside.height());
+    const QRect shown = QStyle::visualRect(layoutDirection(), rect(), text);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    lines.draw(&painter,
+               QPointF(shown.left(), shown.top() + (shown.height() - lines.size().height()) / 2.0));
 }

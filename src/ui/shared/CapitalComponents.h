@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/LedgerWrappingLabel.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,8 @@ public:
 
     [[nodiscard]] QString labelText() const;
     [[nodiscard]] QString valueText() const;
+    // Sets the label and a text value in `role` where the row stands in a block of that style.
+    void setTextStyle(CapitalTextStyle::Role role);
 
 private:
     QLabel *m_label;
@@ -132,6 +135,12 @@ class CapitalAmount : public LedgerWrappingLabel
 
 public:
     CapitalAmount(const QString &value, bool emphasis, QWidget *parent = nullptr);
+    // A figure in a style of its place's own (a metric's, a summary line's), kept whole the same
+    // way.
+    CapitalAmount(const QString &value, const QFont &font, QWidget *parent = nullptr);
+
+    // Shows another amount, at its own size again wherever it fits.
+    void setValue(const QString &value);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -156,6 +165,22 @@ class CapitalNewLabel : public QAbstractButton
 public:
     explicit CapitalNewLabel(const QString &title, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// One choice among the kinds of record to create: its symbol and title in the subheadline style
+// at the leading edge, 8 points in from either side, on a button as wide as its list and at least
+// 44 points tall. The title wraps where the list is narrower; pressed, the option fades to 60 %.
+class CapitalCreationOption : public LedgerWrappingButton
+{
+    Q_OBJECT
+
+public:
+    CapitalCreationOption(const QIcon &symbol, const QString &title, QWidget *parent = nullptr);
+
+    static constexpr int kPadding = 8;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -9,6 +9,7 @@
 #include "shared/DividendsCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -52,7 +53,8 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
     // The prominent button's label is at least 32 points; with its padding it stands as tall as
     // Cancel.
     m_save->setMinimumHeight(int(44 * scale));
-    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
+    // Save is tinted with the light scheme's accent in both schemes, its label white.
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::prominentLightAccent);
     connect(m_cancel, &QPushButton::clicked, this, &DividendEditorFooter::cancelRequested);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_allowed && !m_busy)
@@ -144,12 +146,15 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
                                QWidget *parent)
     : QWidget(parent),
       m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::subheadline, true)),
-      m_value(CapitalTextStyle::label(
-          value, emphasis ? CapitalTextStyle::Role::title2 : CapitalTextStyle::Role::headline))
+      m_value(new CapitalAmount(
+          value, emphasis ? LedgerTextSize::sized(QApplication::font(), kProminentPoints,
+                                                  QFont::DemiBold)
+                          : LedgerTextSize::sized(QApplication::font(), kNormalPoints,
+                                                  QFont::Medium)))
 {
-    m_value->setFont(emphasis
-                         ? CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::DemiBold)
-                         : CapitalTextStyle::font(CapitalTextStyle::Role::headline, QFont::Medium));
+    // A metric names its own sizes in points; they grow with the member's text size as the
+    // styles do. Its figure stays whole, as every amount's does.
+    m_title->setFont(LedgerTextSize::sized(QApplication::font(), kLabelPoints, QFont::Normal));
     auto *layout = edgeColumn(this, 6);
     layout->addWidget(m_title);
     layout->addWidget(m_value);
@@ -158,7 +163,7 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
 
 void DividendMetric::setValue(const QString &value)
 {
-    m_value->setText(value);
+    m_value->setValue(value);
 }
 
 QString DividendMetric::value() const

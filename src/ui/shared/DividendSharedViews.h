@@ -52,7 +52,8 @@ private:
     QPushButton *m_save;
 };
 
-// A labelled figure: the label small and muted, the figure below, large when emphasised.
+// A labelled figure: the label small and muted, the figure below, large when emphasised. The
+// figure is never split: it wraps between its words and stands smaller where even that fails.
 class DividendMetric : public QWidget
 {
     Q_OBJECT
@@ -61,12 +62,17 @@ public:
     DividendMetric(const QString &title, const QString &value, bool emphasis,
                    QWidget *parent = nullptr);
 
+    // The figure's size when emphasised and when plain, and the label's, in standard points.
+    static constexpr double kProminentPoints = 28;
+    static constexpr double kNormalPoints = 17;
+    static constexpr double kLabelPoints = 13;
+
     void setValue(const QString &value);
     [[nodiscard]] QString value() const;
 
 private:
     QLabel *m_title;
-    QLabel *m_value;
+    CapitalAmount *m_value;
 };
 
 // A titled block of the dividend pages and editors: the title above its content, stacked at the

@@ -4,6 +4,7 @@
 // width with the longest name and a large amount at the accessibility text size.
 #include "CapitalFormFixture.h"
 
+#include "capital/CapitalContributionsView.h"
 #include "capital/CapitalPersonDetail.h"
 #include "foundation/LedgerWrappedText.h"
 #include "gallery/GalleryRegistry.h"
@@ -120,4 +121,63 @@ TEST_F(CapitalFormTest, TheParticipantPanelHoldsItsWidthWithTheLongestTexts)
     EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
     const QStringList past = pastViewportRightEdge(*scroll);
     EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
+}
+
+// The contributions page's cards with the largest amount the money rules allow in every capital
+// currency, wide and compact, at the standard and the accessibility text size: each figure stands
+// whole on its lines, within its card.
+TEST_F(CapitalFormTest, TheContributionCardsKeepTheLargestFiguresWhole)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot();
+    s.capital->currencies = { "CNY", "IDR", "VND" };
+    s.capital->contributions.clear();
+    for (const QString &code : s.capital->currencies) {
+        CapitalContribution c = contributionRecord("", "p1", "", Money::maximumMinor, "2026-03-01",
+                                                   "2026-03-01T09:00:00Z");
+        c.id = QStringLiteral("k-") + code;
+        c.currency = code;
+        s.capital->contributions.append(c);
+    }
+    setSnapshot(s);
+    for (const char *locale : { "id-ID", "vi-VN", "en-US" }) {
+        m_store->setAppLanguage(QString::fromLatin1(locale));
+        for (const int textSize : { 13, 21 }) {
+            const ScopedTextSize size(textSize);
+            for (const int width : { 1200, 700, 420 }) {
+                SCOPED_TRACE(testing::Message()
+                             << locale << " text " << textSize << " width " << width);
+                CapitalContributionsView page(
+                    *m_store, QString(),
+                    LedgerPeriod(LedgerPeriodKind::month,
+                                 QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc())),
+                    false);
+                page.resize(width, 900);
+                page.show();
+                for (int round = 0; round < 4; ++round) {
+                    QApplication::processEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                }
+                auto *cards = page.findChild<QWidget *>(QStringLiteral("contributionCards"));
+                ASSERT_TRUE(cards);
+                int figures = 0;
+                for (const QLabel *label : cards->findChildren<QLabel *>()) {
+                    if (!label->isVisible() || !label->text().contains(QLatin1String("000")))
+                        continue;
+                    ++figures;
+                    const LedgerWrappedText::Lines lines(label->text(), label->font(),
+                                                         label->contentsRect().width());
+                    EXPECT_FALSE(lines.breaksInsideWord())
+                        << lines.texts().join(u'|').toStdString();
+                    EXPECT_LE(lines.size().width(), label->contentsRect().width());
+                }
+                // At least the main figure of every card.
+                EXPECT_GE(figures, 3);
+                auto *scroll = page.findChild<QScrollArea *>();
+                ASSERT_TRUE(scroll);
+                const QStringList past = pastViewportRightEdge(*scroll);
+                EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
+            }
+        }
+    }
 }

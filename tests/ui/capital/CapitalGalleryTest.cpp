@@ -1,5 +1,7 @@
 // Every capital screen renders in every language and scheme without cut or overlapping text.
 #include "foundation/LedgerStyle.h"
+#include "gallery/GalleryStoreHost.h"
+#include "store/LedgerStore.h"
 #include "support/TestFonts.h"
 #include "ui/GalleryRendering.h"
 
@@ -23,4 +25,33 @@ TEST(CapitalGalleryTest, CapitalScreensRenderWithoutCutText)
         }
     }
     EXPECT_EQ(rendered, 34 * 8);
+}
+
+// The copies with the longest texts show them on every capital page, those whose member has
+// other rights too: the page's participants carry the lengthened names, not the sample's own.
+TEST(CapitalGalleryTest, PagesOfOtherRightsShowTheLongestNames)
+{
+    useTestFonts();
+    QApplication::setStyle(new LedgerStyle);
+    const GalleryContext context = GalleryRenderer::allContexts().constFirst();
+    for (const char *name : { "longest-capital-page-locked", "longest-capital-creation-menu" }) {
+        SCOPED_TRACE(name);
+        const GalleryScreen *found = GalleryRegistry::all().find(QString::fromLatin1(name));
+        ASSERT_NE(found, nullptr);
+        GalleryScreen screen = *found;
+        QStringList shown;
+        screen.afterShow = [&, then = screen.afterShow](QWidget *root) {
+            if (then)
+                then(root);
+            auto *host = dynamic_cast<GalleryStoreHost *>(root);
+            ASSERT_NE(host, nullptr);
+            ASSERT_TRUE(host->store().snapshot() && host->store().snapshot()->capital);
+            for (const CapitalParticipant &p : host->store().snapshot()->capital->participants)
+                shown.append(p.name);
+        };
+        (void)GalleryRenderer::render(screen, context);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString &participant : shown)
+            EXPECT_GE(participant.size(), 100) << participant.toStdString();
+    }
 }

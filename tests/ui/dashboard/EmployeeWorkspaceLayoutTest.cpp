@@ -2,6 +2,7 @@
 // one line (code, balance, chevron) while it fits and on two lines without the chevron after.
 #include "dashboard/EmployeeWorkspaceView.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerWrappedText.h"
 #include "language/AppLanguage.h"
 #include "support/SnapshotBuilders.h"
 #include "support/TestFonts.h"
@@ -211,6 +212,96 @@ TEST_F(EmployeeWorkspaceLayoutTest, ANarrowPageAtALargeTextSizeKeepsToItsColumn)
                 << (label ? label->text() : widget->objectName()).toStdString();
         }
     }
+}
+
+// At the accessibility sizes up to the largest, in a 240-point column, the largest balances give
+// way too: a balance wider than the column stands smaller, whole, on its own line, and no row
+// reaches past the column's edge.
+TEST_F(EmployeeWorkspaceLayoutTest, TheLargestBalancesKeepToANarrowColumnAtTheLargestTextSize)
+{
+    useTestFonts();
+    const struct
+    {
+        const char *currency;
+        qint64 balance;
+    } balances[]
+        = { { "VND", 123'456'789 }, { "IDR", 5'500'000'000'000 }, { "VND", 9'000'000'000'000 } };
+    for (const double scale : { LedgerTextSize::kAccessibilityFactor, 1.8 }) {
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        for (const auto &b : balances) {
+            SCOPED_TRACE(std::to_string(scale) + " " + b.currency);
+            LedgerSnapshot s = snapshot();
+            s.accounts[0].currencies = { b.currency };
+            s.accounts[0].balances = QMap<QString, qint64>{ { b.currency, b.balance } };
+            setSnapshot(s);
+            const auto view = page(240);
+            auto *scroll = view->findChild<QScrollArea *>();
+            ASSERT_TRUE(scroll && scroll->widget());
+            const int column = scroll->viewport()->width();
+            EXPECT_LE(scroll->widget()->width(), column);
+            ASSERT_EQ(view->currencyRows().size(), 1);
+            const CurrencyRowParts parts
+                = partsOf(view->currencyRows().first(), QString::fromLatin1(b.currency));
+            ASSERT_TRUE(parts.balance);
+            // The figure stands whole on its line.
+            EXPECT_LE(QFontMetrics(parts.balance->font()).horizontalAdvance(parts.balance->text()),
+                      parts.balance->contentsRect().width());
+            EXPECT_GE(parts.balance->height(),
+                      parts.balance->heightForWidth(parts.balance->width()));
+            for (const QWidget *widget : scroll->widget()->findChildren<QWidget *>()) {
+                if (!widget->isVisibleTo(scroll->widget()) || widget->size().isEmpty())
+                    continue;
+                const auto *label = qobject_cast<const QLabel *>(widget);
+                EXPECT_LE(frameIn(widget, scroll->viewport()).right(), column - 1)
+                    << widget->metaObject()->className() << " "
+                    << (label ? label->text() : widget->objectName()).toStdString();
+            }
+        }
+    }
+}
+
+// A recent record's day stays on its title's line, at the trailing end, however long the title:
+// the title wraps beside it.
+TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsDayStaysOnItsTitlesLine)
+{
+    useTestFonts();
+    LedgerSnapshot s = snapshot();
+    Category category;
+    category.id = "long";
+    category.kind = "expense";
+    category.names = { { "en-US",
+                         "Office rent, cleaning, security, parking and building service "
+                         "charges for the whole of the first quarter" } };
+    category.symbol = "tag";
+    s.categories = { category };
+    s.transactions = { SnapshotBuilders::categorised(
+        SnapshotBuilders::record("t1", "expense", "2026-12-17",
+                                 { SnapshotBuilders::leg("F", "CNY", -18400) }),
+        "long") };
+    setSnapshot(s);
+    for (const int width : { 240, 420, 760 }) {
+        SCOPED_TRACE(width);
+        const auto view = page(width);
+        ASSERT_EQ(view->recentRows().size(), 1);
+        QAbstractButton *row = view->recentRows().first();
+        auto *title = row->findChild<QLabel *>(QStringLiteral("recentTitle"));
+        auto *day = row->findChild<QLabel *>(QStringLiteral("recentDay"));
+        ASSERT_TRUE(title && day);
+        const QRect titleAt = frameIn(title, row);
+        const QRect dayAt = frameIn(day, row);
+        EXPECT_LT(dayAt.top(), titleAt.top() + QFontMetrics(title->font()).lineSpacing());
+        EXPECT_GT(dayAt.left(), titleAt.right());
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    }
+    // In a narrow column at the largest text size the title still breaks between its words only.
+    const ScopedTextSize size(int(std::ceil(13 * 1.8)));
+    const auto view = page(240);
+    ASSERT_EQ(view->recentRows().size(), 1);
+    auto *title = view->recentRows().first()->findChild<QLabel *>(QStringLiteral("recentTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(
+        LedgerWrappedText::Lines(title->text(), title->font(), title->contentsRect().width())
+            .breaksInsideWord());
 }
 
 } // namespace

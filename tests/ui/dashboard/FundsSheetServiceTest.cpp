@@ -6,6 +6,7 @@
 #include "dashboard/CurrencyFundsDetail.h"
 #include "finance/DashboardFigureButton.h"
 #include "finance/EmployeeFundingData.h"
+#include "finance/FinanceOverviewData.h"
 #include "finance/OverviewRecordsSheet.h"
 #include "foundation/L.h"
 #include "foundation/LedgerTheme.h"

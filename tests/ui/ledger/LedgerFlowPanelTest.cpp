@@ -155,6 +155,26 @@ TEST(LedgerFlowPanelTest, RowPiecesTakeTheirColoursAndTexts)
     EXPECT_GE(label.sizeHint().height(), 44);
 }
 
+// The filter label's chevron is a caption-2 glyph: smaller than the title, and growing with the
+// member's text size as the title does.
+TEST(LedgerFlowPanelTest, TheFilterLabelsChevronGrowsWithTheTextSize)
+{
+    useApplicationStartup();
+    const struct
+    {
+        int pixels;
+        int chevron;
+    } sizes[] = { { 13, 8 }, { 18, 11 }, { 23, 14 } };
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(size.pixels);
+        const ScopedTextSize textSize(size.pixels);
+        LedgerFilterLabel label(QStringLiteral("IDR"));
+        const int title = label.fontMetrics().horizontalAdvance(label.title());
+        EXPECT_EQ(label.sizeHint().width() - title - 6, size.chevron);
+        EXPECT_LT(size.chevron, label.fontMetrics().height());
+    }
+}
+
 // The panel's title stands at its leading edge, as every other panel's does, in both the wide
 // and the stacked panel.
 TEST(LedgerFlowPanelTest, TheTitleStandsAtTheLeadingEdge)
