@@ -1,4 +1,4 @@
-// brinvale-gallery [--shard=K/N] [--no-images] OUTPUT-FOLDER [SCREEN...]
+// brinvale-gallery [--shard=K/N] [--no-images] [--every-state] OUTPUT-FOLDER [SCREEN...]
 //
 // Renders every registered screen (or the named ones) in the four interface languages, light
 // and dark (a copy at a larger text size in the one its registration names), into OUTPUT-FOLDER as
@@ -7,6 +7,9 @@
 // written or such a problem is found. With --shard=K/N it renders only the K-th of N equal shares
 // of those screens (K from 1), so that several processes can share the work. With --no-images it
 // draws and judges every screen but writes no file, for a check that only reads the findings.
+// With --every-state it sweeps every state a member can bring a screen to (GalleryEveryState):
+// the longest texts at every larger text size and with the largest amounts, each list and menu
+// open, each field typed to its limit and the laptop's rooms never grown for their content.
 #include "foundation/ApplicationStartup.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
@@ -49,6 +52,11 @@ int main(int argc, char **argv)
             images = false;
             continue;
         }
+        if (arguments.first() == QLatin1String("--every-state")) {
+            arguments.removeFirst();
+            GalleryEveryState::set(true);
+            continue;
+        }
         if (!arguments.first().startsWith(QLatin1String("--shard=")))
             break;
         const QStringList parts = arguments.takeFirst().mid(8).split(u'/');
@@ -65,7 +73,8 @@ int main(int argc, char **argv)
     }
     // An option is never taken for the output folder: "--help" would otherwise become one.
     if (arguments.isEmpty() || arguments.first().startsWith(u'-')) {
-        err << "usage: brinvale-gallery [--shard=K/N] [--no-images] OUTPUT-FOLDER [SCREEN...]\n";
+        err << "usage: brinvale-gallery [--shard=K/N] [--no-images] [--every-state] "
+               "OUTPUT-FOLDER [SCREEN...]\n";
         const bool help = arguments.value(0) == u"--help" || arguments.value(0) == u"-h";
         return help ? 0 : 2;
     }

@@ -58,7 +58,11 @@ void GalleryRegistry::addLongestCopies()
         copy(base, QStringLiteral("longest-"), GalleryLongest::Breaks::words, base.textScale, {});
         copy(base, QStringLiteral("unbroken-"), GalleryLongest::Breaks::none, base.textScale, {});
         // A screen drawn at a larger text size already is its own large copy.
-        if (base.textScale < LedgerTextSize::kAccessibilityFactor) {
+        if (base.textScale >= LedgerTextSize::kAccessibilityFactor) {
+        } else if (!GalleryEveryState::on()) {
+            copy(base, QStringLiteral("large-longest-"), GalleryLongest::Breaks::words,
+                 LedgerTextSize::kAccessibilityFactor, {});
+        } else {
             for (qsizetype step = 0; step < scales.size(); ++step) {
                 for (const auto breaks :
                      { GalleryLongest::Breaks::words, GalleryLongest::Breaks::none }) {
@@ -71,6 +75,20 @@ void GalleryRegistry::addLongestCopies()
         }
         ++index;
     }
+}
+
+namespace {
+bool everyStateSwept = false;
+} // namespace
+
+bool GalleryEveryState::on()
+{
+    return everyStateSwept;
+}
+
+void GalleryEveryState::set(bool on)
+{
+    everyStateSwept = on;
 }
 
 QString GalleryTextSizes::prefix(double scale, GalleryLongest::Breaks breaks)

@@ -46,8 +46,9 @@ struct GalleryScreen
     // On the registry's copies with the longest texts: how those texts break. The texts come
     // from a GalleryLongest::Scope the renderer keeps while it builds, shows and judges the copy.
     std::optional<GalleryLongest::Breaks> longest = std::nullopt;
-    // Whether `size` is the room a window or a page has on a screen (a laptop's): the screen is
-    // laid out at that size and never grown for its content, which must scroll within it.
+    // Whether `size` is the room a window or a page has on a screen (a laptop's): in the
+    // every-state sweep the screen is laid out at that size and never grown for its content,
+    // which must scroll within it.
     bool room = false;
     // The contexts the screen is rendered in, by their index in GalleryRenderer::allContexts();
     // empty: every one.
@@ -83,8 +84,10 @@ public:
     // For every screen added so far whose data holds a member's text, and each laptop's copy of
     // one, copies built with the longest texts a member can give (GalleryLongest):
     // "longest-<screen>" with names that break between words, "unbroken-<screen>" with names
-    // that break nowhere, and the same at each larger text size (GalleryTextSizes), each of
-    // those in one context. `all()` adds them once every area has added its screens.
+    // that break nowhere, and "large-longest-<screen>" with names that break between words at
+    // the accessibility text size; in the every-state sweep the same at each larger text size
+    // (GalleryTextSizes) instead, each of those in one context. `all()` adds them once every
+    // area has added its screens.
     void addLongestCopies();
     [[nodiscard]] const QList<GalleryScreen> &screens() const { return m_screens; }
     [[nodiscard]] const GalleryScreen *find(const QString &name) const;
@@ -99,13 +102,26 @@ private:
     QList<GalleryScreen> m_screens;
 };
 
+// Whether the gallery sweeps every state a member can bring a screen to, beyond the ones the
+// tests and the X display shares hold the product to: its copies with the longest texts at every
+// larger text size (GalleryTextSizes) and with the largest amounts, each list and menu open, each
+// field typed to its limit, and the laptop's rooms never grown for their content. Off unless the
+// gallery tool is run with --every-state; set before the registry is first read (`all()` makes
+// its copies once).
+namespace GalleryEveryState {
+[[nodiscard]] bool on();
+void set(bool on);
+} // namespace GalleryEveryState
+
 // The member's text sizes the gallery's copies with the longest texts are drawn at besides the
-// standard one: from just above it to the largest the application follows (1.8 times the
-// standard size), no step larger than 0.15 times it. Each screen's copy at each of them, with
-// names that break between words and with names that break nowhere, is drawn in one language
-// and scheme only, the next one along for each size and each screen, so that across the screens
-// every size is seen in every language and scheme while a screen costs about what its four
-// copies at the standard and the accessibility size did in all of them.
+// standard one in the every-state sweep (GalleryEveryState): from just above it to the largest
+// the application follows (1.8 times the standard size), no step larger than 0.15 times it. Each
+// screen's copy at each of them, with names that break between words and with names that break
+// nowhere, is drawn in one language and scheme only, the next one along for each size and each
+// screen, so that across the screens every size is seen in every language and scheme while a
+// screen costs about what its four copies at the standard and the accessibility size did in all
+// of them. Without the sweep a screen has one copy at a larger size, the accessibility size with
+// names that break between words, drawn in every language and scheme.
 namespace GalleryTextSizes {
 inline const QList<double> kLarger{ 1.15, 1.3, 1.45, 1.6, 1.75, 1.8 };
 // What a copy at `scale` is called before its screen's name: "longest-x130-", "unbroken-x180-";

@@ -694,8 +694,10 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
     // Without a size of its own the screen takes the size it gives itself (a menu, an alert).
     QSize size = screen.size;
     if (!size.isEmpty()) {
-        // A room is the size it is: content that needs more height scrolls within it.
-        if (widget->hasHeightForWidth() && !screen.room)
+        // In the every-state sweep a room is the size it is: content that needs more height
+        // scrolls within it.
+        const bool room = screen.room && GalleryEveryState::on();
+        if (widget->hasHeightForWidth() && !room)
             size.setHeight(std::max(size.height(), widget->heightForWidth(size.width())));
         widget->resize(size);
     }
@@ -723,11 +725,13 @@ QImage render(const GalleryScreen &screen, const GalleryContext &context, QStrin
                 "fixtures give some"));
     }
     QImage image = widget->grab().toImage();
-    // Opening lists, typing and trying every view change what the screen shows, so they come
-    // after the image.
+    // Opening lists, typing (both in the every-state sweep) and trying every view change what
+    // the screen shows, so they come after the image.
     if (problems) {
-        problems->append(openLists(widget.get()));
-        if (screen.longest && typeToLimits(widget.get(), *screen.longest)) {
+        if (GalleryEveryState::on())
+            problems->append(openLists(widget.get()));
+        if (GalleryEveryState::on() && screen.longest
+            && typeToLimits(widget.get(), *screen.longest)) {
             QStringList typed = clippedTexts(widget.get());
             typed.append(overflowingWidgets(widget.get(), size));
             for (const QString &problem : std::as_const(typed))

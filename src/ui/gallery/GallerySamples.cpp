@@ -1,6 +1,7 @@
 #include "gallery/GallerySamples.h"
 
 #include "catalog/EnterpriseCategoryCatalog.h"
+#include "gallery/GalleryRegistry.h"
 #include "language/AppLanguage.h"
 #include "model/CommandTextLimits.h"
 #include "money/CurrencyInfo.h"
@@ -119,9 +120,12 @@ QString repeatedTo(const QString &piece, qsizetype length)
     return text;
 }
 
-// An amount as large as the money rules allow, on the side of zero `amount` stands.
+// In the every-state sweep an amount as large as the money rules allow, on the side of zero
+// `amount` stands; otherwise `amount` as the fixture gives it.
 qint64 largest(qint64 amount)
 {
+    if (!GalleryEveryState::on())
+        return amount;
     return amount < 0 ? -Money::maximumMinor : amount > 0 ? Money::maximumMinor : 0;
 }
 
@@ -201,9 +205,11 @@ void lengthen(LedgerSnapshot &snapshot, Breaks breaks)
         for (const CurrencyInfo &currency : CurrencyInfo::supported()) {
             if (!first.currencies.contains(currency.code))
                 first.currencies.append(currency.code);
-            // The widest figure the currency writes.
+            // A wide figure in the currency; the widest it writes in the every-state sweep.
             if (!first.balances.contains(currency.code))
-                first.balances.insert(currency.code, Money::maximumMinor);
+                first.balances.insert(currency.code,
+                                      GalleryEveryState::on() ? Money::maximumMinor
+                                                              : 999'999'999'999);
         }
     }
     for (Category &category : snapshot.categories) {

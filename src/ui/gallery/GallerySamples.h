@@ -92,9 +92,10 @@ inline constexpr qsizetype kAddress = 254;
 // Every member's text in `snapshot` at its limit: the company's name, the members' names and
 // addresses, the accounts, the categories in every language, the capital and dividend
 // participants and the names their records keep, the records' notes, the allocations' periods
-// and the receipts' file names; the first account also holds every currency there is. Every
-// amount (a balance, a record's legs, a contribution, an allocation and its lines, a payment)
-// stands at the largest the money rules allow (Money::maximumMinor), on its own side of zero.
+// and the receipts' file names; the first account also holds every currency there is. In the
+// every-state sweep (GalleryEveryState) every amount (a balance, a record's legs, a
+// contribution, an allocation and its lines, a payment) stands at the largest the money rules
+// allow (Money::maximumMinor), on its own side of zero.
 void lengthen(LedgerSnapshot &snapshot, Breaks breaks);
 
 // While a scope lives, every gallery store shows its snapshot lengthened, and `text` and

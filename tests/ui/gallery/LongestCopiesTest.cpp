@@ -4,6 +4,8 @@
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GalleryRenderer.h"
+#include "model/LedgerSnapshot.h"
+#include "money/Money.h"
 #include "support/TestFonts.h"
 
 #include <QLabel>
@@ -113,10 +115,89 @@ TEST(LongestCopiesTest, TheLongestTextsAreAtTheirLimits)
     EXPECT_TRUE(scope.used());
 }
 
+// The gallery's every-state sweep, on for the life of the object only.
+struct EveryStateSweep
+{
+    EveryStateSweep() { GalleryEveryState::set(true); }
+    ~EveryStateSweep() { GalleryEveryState::set(false); }
+    EveryStateSweep(const EveryStateSweep &) = delete;
+    EveryStateSweep &operator=(const EveryStateSweep &) = delete;
+};
+
+// The application's screens with their longest copies made again, with the sweep on or off.
+GalleryRegistry registryOf(bool everyState)
+{
+    GalleryRegistry registry;
+    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+        if (!screen.longest)
+            registry.add(screen);
+    }
+    std::optional<EveryStateSweep> sweep;
+    if (everyState)
+        sweep.emplace();
+    registry.addLongestCopies();
+    return registry;
+}
+
+// Without the every-state sweep the gallery the tests and CI draw holds each screen's copies
+// with the longest texts at the standard and the accessibility size only, each in every
+// language and scheme, with the fixtures' own amounts, and a laptop's room grows with its
+// content; the sweep is asked for, never on by itself.
+TEST(LongestCopiesTest, WithoutTheEveryStateSweepTheGalleryDrawsTheStatesCiHoldsItTo)
+{
+    useApplicationStartup();
+    EXPECT_FALSE(GalleryEveryState::on());
+    const GalleryRegistry &registry = GalleryRegistry::all();
+    for (const GalleryScreen &screen : registry.screens()) {
+        EXPECT_TRUE(screen.contexts.isEmpty()) << screen.name.toStdString();
+        if (screen.longest && !screen.name.startsWith(QLatin1String("large-longest-"))) {
+            EXPECT_TRUE(screen.name.startsWith(QLatin1String("longest-"))
+                        || screen.name.startsWith(QLatin1String("unbroken-")))
+                << screen.name.toStdString();
+        }
+    }
+    EXPECT_EQ(registryOf(false).screens().size(), registry.screens().size());
+
+    struct Case
+    {
+        bool everyState;
+        qint64 amount;
+        int height;
+    };
+    for (const Case &c : { Case{ false, 125'000, 0 }, Case{ true, Money::maximumMinor, 60 } }) {
+        SCOPED_TRACE(c.everyState ? "with the sweep" : "without it");
+        std::optional<EveryStateSweep> sweep;
+        if (c.everyState)
+            sweep.emplace();
+        LedgerSnapshot snapshot;
+        Account account;
+        account.balances.insert(QStringLiteral("IDR"), 125'000);
+        snapshot.accounts.append(account);
+        GalleryLongest::lengthen(snapshot, GalleryLongest::Breaks::words);
+        EXPECT_EQ(snapshot.accounts.first().balances.value(QStringLiteral("IDR")), c.amount);
+
+        // A wrapping text in a room too short for it.
+        GalleryScreen room{ QStringLiteral("room"), QSize(120, 60), [](const GalleryContext &) {
+                               auto label = std::make_unique<QLabel>(
+                                   QStringLiteral("A text that needs many more lines than the "
+                                                  "room has for it at this width"));
+                               label->setWordWrap(true);
+                               return label;
+                           } };
+        room.memberText = false;
+        room.room = true;
+        const QImage image = GalleryRenderer::render(room, { QStringLiteral("en-US") });
+        if (c.height)
+            EXPECT_EQ(image.height(), c.height);
+        else
+            EXPECT_GT(image.height(), 60);
+    }
+}
+
 // The copies at the larger text sizes reach the largest size the application follows in steps of
 // at most 0.15 times the standard size, and across the screens each size, with names broken
 // between words and unbroken, is drawn in every language and scheme; each copy in one of them.
-TEST(LongestCopiesTest, EveryLargerTextSizeIsDrawnInEveryLanguageAndScheme)
+TEST(LongestCopiesTest, TheEveryStateSweepDrawsEveryLargerTextSizeInEveryLanguageAndScheme)
 {
     const QList<double> &scales = GalleryTextSizes::kLarger;
     ASSERT_FALSE(scales.isEmpty());
@@ -127,7 +208,8 @@ TEST(LongestCopiesTest, EveryLargerTextSizeIsDrawnInEveryLanguageAndScheme)
         previous = scale;
     }
     const qsizetype contexts = GalleryRenderer::allContexts().size();
-    const GalleryRegistry &registry = GalleryRegistry::all();
+    const GalleryRegistry registry = registryOf(true);
+    EXPECT_FALSE(GalleryEveryState::on());
     for (const double scale : scales) {
         for (const auto breaks : { GalleryLongest::Breaks::words, GalleryLongest::Breaks::none }) {
             const QString prefix = GalleryTextSizes::prefix(scale, breaks);
