@@ -24,7 +24,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 SignInLabel *setupText(Style style, SignInTone tone = SignInTone::muted, bool wraps = true)
 {

@@ -29,7 +29,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 QVBoxLayout *marginedColumn(QWidget *widget, int spacing, const QMargins &margins = {})
 {
