@@ -316,7 +316,10 @@ void BookkeepingSetupView::renderOpenings()
             trailing->setObjectName(id);
             m_trailing.insert(id, trailing);
             // The status or button gives way before the code: it wraps within what is left.
-            line->addWidget(trailing, 1, Qt::AlignTrailing | Qt::AlignVCenter);
+            if (qobject_cast<QLabel *>(trailing))
+                line->addWidget(trailing, 1);
+            else
+                line->addWidget(trailing, 1, Qt::AlignTrailing | Qt::AlignVCenter);
             column->addWidget(rowWidget);
         }
         m_openingLayout->addWidget(blockWidget);
