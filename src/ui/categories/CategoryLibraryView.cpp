@@ -172,6 +172,8 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     auto *tabRow = edgeRow(tabs, 4);
     for (QAbstractButton *tab : { m_libraryTab, m_companyTab })
         tabRow->addWidget(tab);
+    // Each tab at its title's width, however wide the line.
+    tabRow->addStretch();
     m_libraryTab->setObjectName(QStringLiteral("libraryCatalogTab"));
     m_companyTab->setObjectName(QStringLiteral("libraryCompanyTab"));
     connect(m_libraryTab, &QAbstractButton::clicked, this, [this] { showCompany(false); });
