@@ -99,7 +99,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     }
     m_mode->setFlat(true);
     m_sort->setFlat(true);
-    LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::primary);
+    LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::prominent);
     m_mode->setObjectName(QStringLiteral("categoryMode"));
     m_sort->setObjectName(QStringLiteral("categorySort"));
     m_create->setObjectName(QStringLiteral("categoryCreate"));

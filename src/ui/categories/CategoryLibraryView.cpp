@@ -179,6 +179,8 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     connect(m_libraryTab, &QAbstractButton::clicked, this, [this] { showCompany(false); });
     connect(m_companyTab, &QAbstractButton::clicked, this, [this] { showCompany(true); });
     m_custom->setFlat(true);
+    m_custom->setFont(
+        LedgerTextSize::font(m_custom->font(), LedgerTextSize::TextStyle::subheadline));
     m_custom->setMinimumHeight(44);
     m_custom->setObjectName(QStringLiteral("libraryCustom"));
     connect(m_custom, &QPushButton::clicked, this, &CategoryLibraryView::openCustom);

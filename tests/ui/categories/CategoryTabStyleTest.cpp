@@ -8,6 +8,7 @@
 #include "categories/CategoryLibraryView.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "foundation/LedgerPillTab.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappedText.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -210,6 +212,21 @@ TEST(CategoryTabStyleTest, TheStatusAndGroupMenusEndInAChevron)
             QFontInfo(menu->font()).pointSizeF(),
             QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pointSizeF());
     }
+}
+
+TEST(CategoryTabStyleTest, TheAddButtonIsProminentAndTheCustomButtonInTheSubheadlineStyle)
+{
+    useApplicationStartup();
+    OfflineStore store(ownerCompany({}));
+    CategoriesView page(*store, QStringLiteral("expense"), false);
+    page.toggleMode();
+    EXPECT_EQ(LedgerStyle::buttonKind(page.createButton()), LedgerStyle::ButtonKind::prominent);
+    CategoryLibraryView library(*store, QStringLiteral("expense"), QString(), false, nullptr,
+                                nullptr);
+    EXPECT_DOUBLE_EQ(
+        QFontInfo(library.customButton()->font()).pointSizeF(),
+        QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pointSizeF());
+    EXPECT_TRUE(library.customButton()->isFlat());
 }
 
 TEST(CategoryTabStyleTest, ATilesSubtitleIsInTheCaption2Style)
