@@ -205,7 +205,10 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     auto *controlsColumn = new QVBoxLayout(controls);
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
-    controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
+    auto *tabsLine = new LedgerAdaptivePair(tabs, m_custom, 10, 6);
+    // Under the tabs the custom button keeps its own width at the leading edge.
+    tabsLine->layout()->setAlignment(m_custom, Qt::AlignLeading | Qt::AlignVCenter);
+    controlsColumn->addWidget(tabsLine);
     // The search with its example under it, and the group menu, when shown, on one line while
     // both fit, else the menu under them. Where the example stands asks no width of the line: the
     // field's width decides whether it stands there, so it must not decide that width in turn.

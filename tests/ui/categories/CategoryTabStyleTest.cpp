@@ -227,6 +227,16 @@ TEST(CategoryTabStyleTest, TheAddButtonIsProminentAndTheCustomButtonInTheSubhead
         QFontInfo(library.customButton()->font()).pointSizeF(),
         QFontInfo(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline)).pointSizeF());
     EXPECT_TRUE(library.customButton()->isFlat());
+    // Under the tabs (the English titles leave no room for it beside them), it keeps its width at
+    // the leading edge.
+    library.resize(520, 540);
+    settle(&library);
+    const QPushButton *custom = library.customButton();
+    const QPoint customAt = custom->mapTo(&library, QPoint());
+    const QPoint tabAt = library.libraryTab()->mapTo(&library, QPoint());
+    ASSERT_GT(customAt.y(), tabAt.y());
+    EXPECT_EQ(customAt.x(), tabAt.x());
+    EXPECT_EQ(custom->width(), custom->sizeHint().width());
 }
 
 TEST(CategoryTabStyleTest, ATilesSubtitleIsInTheCaption2Style)
