@@ -6,6 +6,7 @@
 
 #include "categories/CategoriesView.h"
 #include "categories/CategoryLibraryView.h"
+#include "categories/CategoryReorderView.h"
 #include "categories/EnterpriseIconPicker.h"
 #include "foundation/LedgerPillTab.h"
 #include "foundation/LedgerStyle.h"
@@ -214,13 +215,16 @@ TEST(CategoryTabStyleTest, TheStatusAndGroupMenusEndInAChevron)
     }
 }
 
-TEST(CategoryTabStyleTest, TheAddButtonIsProminentAndTheCustomButtonInTheSubheadlineStyle)
+TEST(CategoryTabStyleTest,
+     TheAddAndOrderSaveButtonsAreProminentAndTheCustomButtonInTheSubheadlineStyle)
 {
     useApplicationStartup();
     OfflineStore store(ownerCompany({}));
     CategoriesView page(*store, QStringLiteral("expense"), false);
     page.toggleMode();
     EXPECT_EQ(LedgerStyle::buttonKind(page.createButton()), LedgerStyle::ButtonKind::prominent);
+    CategoryReorderView order(*store, QStringLiteral("expense"), nullptr);
+    EXPECT_EQ(LedgerStyle::buttonKind(order.saveButton()), LedgerStyle::ButtonKind::prominent);
     CategoryLibraryView library(*store, QStringLiteral("expense"), QString(), false, nullptr,
                                 nullptr);
     EXPECT_DOUBLE_EQ(
