@@ -234,14 +234,16 @@ void registerCategoryScreens(GalleryRegistry &registry)
              });
          } });
 
-    registry.add(withoutMemberText(
+    // The search as typed: at its longest it finds nothing, and the empty state names it.
+    registry.add(
         { QStringLiteral("icon-picker-search"), QSize(620, 520), [](const GalleryContext &c) {
              auto picker = std::make_unique<EnterpriseIconPicker>(
                  c.locale, QStringLiteral("car"), QStringLiteral("expense"),
                  QMap<QString, QString>{}, std::function<void(const QString &)>{}, nullptr);
-             picker->setQuery(QStringLiteral("car"));
+             picker->setQuery(
+                 GalleryLongest::text(QStringLiteral("car"), ShownName::kCategoryName));
              return std::unique_ptr<QWidget>(std::move(picker));
-         } }));
+         } });
 
     const QSize order(560, 520);
     registry.add({ QStringLiteral("category-order-edited"), order, [](const GalleryContext &c) {
