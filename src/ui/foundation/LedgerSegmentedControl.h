@@ -10,6 +10,8 @@ class QButtonGroup;
 // fill). A press chooses its segment and reports its index through `group()`'s idClicked.
 class LedgerSegmentedControl : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit LedgerSegmentedControl(QWidget *parent = nullptr);
 
