@@ -137,6 +137,9 @@ QWidget *FinancialReportsView::categoryRow(const FinancialCategoryRow &row, cons
     button->setObjectName(QStringLiteral("category-") + row.id);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // As tall as its lines need at the width it gets: a name on more lines, or an amount under
+    // it, makes the row taller.
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     button->setAccessibleName(name + ReportSection::kDot + money(row.amount));
     auto *inner = new QVBoxLayout(button);
     inner->setContentsMargins(4, 8, 4, 8);

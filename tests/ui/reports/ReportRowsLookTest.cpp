@@ -104,7 +104,7 @@ TEST_F(ReportRowsLookTest, ACategoryNameKeepsItsWidthAndTheAmountMovesUnderItWhe
         int pixels;
         int width;
         bool stacked;
-    } cases[] = { { 13, 1000, false }, { 23, 1300, true } };
+    } cases[] = { { 13, 1000, false }, { 23, 1300, true }, { 23, 900, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.pixels) + " px at " + std::to_string(c.width));
         const ScopedTextSize textSize(c.pixels);
@@ -114,19 +114,24 @@ TEST_F(ReportRowsLookTest, ACategoryNameKeepsItsWidthAndTheAmountMovesUnderItWhe
         QLabel *name = labelShowing(row, kLongName);
         ASSERT_NE(name, nullptr);
         const int nameWidth = name->fontMetrics().horizontalAdvance(kLongName);
-        ASSERT_LT(nameWidth, row->width() - 40) << "the name fits the row on its own";
+        const bool fitsAlone = nameWidth < row->width() - 40;
         QLabel *amount = nullptr;
         for (QLabel *label : row->findChildren<QLabel *>()) {
             if (label->text().contains(QLatin1String("IDR")))
                 amount = label;
         }
         ASSERT_NE(amount, nullptr);
-        // The name is one line, never squeezed beside the amount...
-        EXPECT_GE(name->width(), nameWidth);
-        EXPECT_LT(name->height(), 2 * name->fontMetrics().lineSpacing());
-        // ...and the amount stands beside it only while both fit.
+        // The name is one line where it fits the row alone, never squeezed beside the amount...
+        if (fitsAlone) {
+            EXPECT_GE(name->width(), nameWidth);
+            EXPECT_LT(name->height(), 2 * name->fontMetrics().lineSpacing());
+        }
+        // ...and the amount stands beside it only while both fit; the row holds both whole.
         EXPECT_EQ(within(row, amount).top() >= within(row, name).bottom(), c.stacked);
         EXPECT_LE(within(row, amount).right(), row->width());
+        EXPECT_LE(within(row, name).right(), row->width());
+        EXPECT_LE(within(row, amount).bottom(), row->height());
+        EXPECT_GE(name->height(), name->heightForWidth(name->width()));
     }
 }
 
