@@ -204,7 +204,9 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
     button->setLayoutDirection(Qt::RightToLeft);
     button->setIcon(SymbolIcon::icon(QStringLiteral("chevron.down"),
                                      button->palette().color(QPalette::ButtonText)));
-    button->setIconSize(QSize(10, 10));
+    // The chevron is a symbol of the caption-2 size, growing with the member's text size.
+    const int side = ledgerFont(TextStyle::caption2).pixelSize();
+    button->setIconSize(QSize(side, side));
     return button;
 }
 

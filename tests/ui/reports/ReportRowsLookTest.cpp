@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -232,5 +233,19 @@ TEST_F(ReportRowsLookTest, AnAmountRowStacksWhenItDoesNotFit)
         EXPECT_GE(amount->width(), amount->fontMetrics().horizontalAdvance(amount->text()));
         EXPECT_LE(chevronAt.right(), row->width());
         EXPECT_GE(row->height(), amountAt.bottom());
+    }
+}
+
+// The scope bar's currency menu shows its chevron at the caption-2 size of the member's text.
+TEST_F(ReportRowsLookTest, TheCurrencyMenusChevronFollowsTheTextSize)
+{
+    for (const int pixels : { 13, 23 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize textSize(pixels);
+        auto view = page(FinancialReportKind::incomeExpense, 900);
+        auto *menu = view->findChild<QToolButton *>(QStringLiteral("currencyMenu"));
+        ASSERT_NE(menu, nullptr);
+        const int side = LedgerTextSize::font(TextStyle::caption2).pixelSize();
+        EXPECT_EQ(menu->iconSize(), QSize(side, side));
     }
 }
