@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 // The category ranking: one side (expenses or income) at a time, each category's amount, share
 // and change, every row opening its records.
 
@@ -59,9 +57,7 @@ QWidget *categoryLabel(const FinancialCategoryRow &row, const QString &name,
     }
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("categorySymbol"));
-    // The symbol grows with the name's text size.
-    const int side = int(std::lround(LedgerTextSize::scaled(16)));
-    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side), LedgerTheme::ink(scheme),
+    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(16, 16), LedgerTheme::ink(scheme),
                                        icon->devicePixelRatioF()));
     // Measured by its one-line width, so the amount beside it moves under the name when the
     // name needs the room, instead of squeezing the name onto many lines.
