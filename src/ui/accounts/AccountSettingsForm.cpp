@@ -12,6 +12,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SheetTitleBar.h"
 #include "shared/EntryWords.h"
 #include "shared/ManagementRecoveryPanel.h"
 #include "shared/PermissionToggleRow.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,15 +98,9 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
 
     auto *scroll = verticalScroll(m_form);
 
-    auto *toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(16, 10, 16, 10);
-    toolbar->setSpacing(12);
-    toolbar->addWidget(m_cancel);
-    toolbar->addWidget(m_title, 1);
-    toolbar->addWidget(m_save);
-
     auto *layout = edgeColumn(this, 0);
-    layout->addLayout(toolbar);
+    // A title whose word cannot stand between Cancel and Save goes under them.
+    layout->addLayout(sheetTitleBar(m_cancel, m_title, m_save, QMargins(16, 10, 16, 10)));
     layout->addWidget(scroll, 1);
     layout->addWidget(m_recovery);
 

@@ -12,8 +12,8 @@
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerControls.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPillTab.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTask.h"
@@ -82,10 +82,8 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     // Kind tabs and the management actions: one line while they fit.
     auto *tabsRow = edgeRow(m_tabs, 4);
     for (const QString &kind : pageKinds()) {
-        auto *tab = new LedgerSectionTab(QString());
-        tab->setCheckable(true);
+        auto *tab = new LedgerPillTab(QString(), { .padding = 18 });
         tab->setObjectName(QStringLiteral("categoryKind-") + kind);
-        tab->setMinimumHeight(36);
         connect(tab, &QAbstractButton::clicked, this, [this, kind] { setKind(kind); });
         tabsRow->addWidget(tab);
         m_kindTabs.append(tab);
@@ -101,7 +99,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     }
     m_mode->setFlat(true);
     m_sort->setFlat(true);
-    LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::primary);
+    LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::prominent);
     m_mode->setObjectName(QStringLiteral("categoryMode"));
     m_sort->setObjectName(QStringLiteral("categorySort"));
     m_create->setObjectName(QStringLiteral("categoryCreate"));
@@ -117,6 +115,8 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     m_search->setMinimumHeight(36);
     m_search->setClearButtonEnabled(true);
     ButtonMenu::attach(m_status, new QMenu(m_status));
+    m_status->setFont(
+        LedgerTextSize::font(m_status->font(), LedgerTextSize::TextStyle::subheadline));
     m_status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_status->setObjectName(QStringLiteral("categoryStatus"));
     searchRow->addWidget(m_search);
@@ -191,6 +191,11 @@ CategoriesView::~CategoriesView() = default;
 SettingsPageSheet *CategoriesView::sheet(LedgerStore &store, const QString &kind, QWidget *parent)
 {
     return new SettingsPageSheet(new CategoriesView(store, kind, false), parent);
+}
+
+QToolButton *CategoriesView::statusMenu() const
+{
+    return m_status;
 }
 
 QAbstractButton *CategoriesView::kindTab(const QString &kind) const
@@ -385,6 +390,9 @@ void CategoriesView::retranslate()
 
     const QString current = m_state.currentStatusTitle();
     m_status->setText(current);
+    m_status->setTrailingChevron(
+        LedgerTheme::accent(LedgerTheme::scheme(palette())),
+        int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::subheadline))));
     m_status->setAccessibleName(words("status") + QStringLiteral(" \u00B7 ") + current);
     QMenu *menu = ButtonMenu::menuOf(m_status);
     clearMenu(menu);

@@ -11,6 +11,7 @@ class CategoryPageListModel;
 class CategoryPageRowDelegate;
 class CategoryReorderView;
 class EmptyLedgerView;
+class LedgerMenuButton;
 class LedgerStore;
 class QAbstractButton;
 class QLabel;
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
     [[nodiscard]] QPushButton *retryButton() const { return m_retry; }
     [[nodiscard]] QLineEdit *searchField() const { return m_search; }
-    [[nodiscard]] QToolButton *statusMenu() const { return m_status; }
+    [[nodiscard]] QToolButton *statusMenu() const;
     [[nodiscard]] QLabel *feedbackLabel() const { return m_feedback; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QListView *list() const { return m_list; }
@@ -92,7 +93,7 @@ private:
     QPushButton *m_sort;
     QPushButton *m_create;
     QLineEdit *m_search;
-    QToolButton *m_status;
+    LedgerMenuButton *m_status;
     QLabel *m_hint;
     QLabel *m_feedback;
     QPushButton *m_retry;

@@ -9,7 +9,6 @@
 #include "gallery/GalleryRegistry.h"
 #include "gallery/GallerySamples.h"
 #include "gallery/GalleryStoreHost.h"
-#include "model/CommandTextLimits.h"
 #include "rules/ShownName.h"
 #include "service/APIError.h"
 
@@ -238,14 +237,14 @@ void registerCategoryScreens(GalleryRegistry &registry)
              });
          } });
 
-    // The search as the member typed it.
+    // The search as typed: at its longest it finds nothing, and the empty state names it.
     registry.add(
         { QStringLiteral("icon-picker-search"), QSize(620, 520), [](const GalleryContext &c) {
              auto picker = std::make_unique<EnterpriseIconPicker>(
                  c.locale, QStringLiteral("car"), QStringLiteral("expense"),
                  QMap<QString, QString>{}, std::function<void(const QString &)>{}, nullptr);
              picker->setQuery(
-                 GalleryLongest::text(QStringLiteral("car"), CommandTextLimits::kShortText));
+                 GalleryLongest::text(QStringLiteral("car"), ShownName::kCategoryName));
              return std::unique_ptr<QWidget>(std::move(picker));
          } });
 

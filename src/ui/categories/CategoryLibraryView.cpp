@@ -10,9 +10,9 @@
 #include "foundation/L.h"
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerControls.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerPillTab.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
@@ -78,10 +78,14 @@ int CategoryLibraryTileButton::heightForWidth(int width) const
 {
     int height = 4 + kTileIconLine + 4 + nameHeight(width - 4) + 4;
     if (m_tile.subtitle) {
-        const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
-        height += 4 + LedgerWrappedText::height(*m_tile.subtitle, caption, width - 4);
+        height += 4 + LedgerWrappedText::height(*m_tile.subtitle, subtitleFont(), width - 4);
     }
     return std::max(44, height);
+}
+
+QFont CategoryLibraryTileButton::subtitleFont() const
+{
+    return LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption2);
 }
 
 void CategoryLibraryTileButton::paintEvent(QPaintEvent *)
@@ -121,7 +125,7 @@ void CategoryLibraryTileButton::paintEvent(QPaintEvent *)
     drawName(&painter, name);
     if (m_tile.subtitle) {
         // The subtitle wraps within the tile as its name does.
-        const QFont caption = LedgerTextSize::font(font(), LedgerTextSize::TextStyle::caption);
+        const QFont caption = subtitleFont();
         painter.setPen(LedgerTheme::muted(scheme));
         const int top = name.top() + nameHeight(name.width()) + 4;
         LedgerWrappedText::draw(
@@ -141,9 +145,10 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
     : LedgerSheet(parent, QSize(520, 540), false),
       m_state(new CategoryLibraryState(store, initialKind, selectOnAdd, this)),
       m_onAdded(std::move(onAdded)), m_title(new LedgerWrappingLabel),
-      m_libraryTab(new LedgerSectionTab(QString())), m_companyTab(new LedgerSectionTab(QString())),
-      m_custom(new QPushButton), m_close(new QPushButton), m_search(new QLineEdit),
-      m_group(new LedgerMenuButton), m_revoked(libraryCaption()), m_scroll(new QScrollArea),
+      m_libraryTab(new LedgerPillTab(QString(), { .padding = 10 })),
+      m_companyTab(new LedgerPillTab(QString(), { .padding = 10 })), m_custom(new QPushButton),
+      m_close(new QPushButton), m_search(new QLineEdit), m_group(new LedgerMenuButton),
+      m_revoked(libraryCaption()), m_scroll(new QScrollArea),
       m_empty(new EmptyLedgerView({}, {}, QStringLiteral("magnifyingglass"))),
       m_statusIcon(new QLabel), m_status(libraryCaption())
 {
@@ -165,16 +170,17 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
 
     auto *tabs = new QWidget;
     auto *tabRow = edgeRow(tabs, 4);
-    for (QAbstractButton *tab : { m_libraryTab, m_companyTab }) {
-        tab->setCheckable(true);
-        tab->setMinimumHeight(36);
+    for (QAbstractButton *tab : { m_libraryTab, m_companyTab })
         tabRow->addWidget(tab);
-    }
+    // Each tab at its title's width, however wide the line.
+    tabRow->addStretch();
     m_libraryTab->setObjectName(QStringLiteral("libraryCatalogTab"));
     m_companyTab->setObjectName(QStringLiteral("libraryCompanyTab"));
     connect(m_libraryTab, &QAbstractButton::clicked, this, [this] { showCompany(false); });
     connect(m_companyTab, &QAbstractButton::clicked, this, [this] { showCompany(true); });
     m_custom->setFlat(true);
+    m_custom->setFont(
+        LedgerTextSize::font(m_custom->font(), LedgerTextSize::TextStyle::subheadline));
     m_custom->setMinimumHeight(44);
     m_custom->setObjectName(QStringLiteral("libraryCustom"));
     connect(m_custom, &QPushButton::clicked, this, &CategoryLibraryView::openCustom);
@@ -191,13 +197,18 @@ CategoryLibraryView::CategoryLibraryView(LedgerStore &store, const QString &init
         update();
     });
     ButtonMenu::attach(m_group, new QMenu(m_group));
+    m_group->setFont(LedgerTextSize::font(m_group->font(), LedgerTextSize::TextStyle::subheadline));
+    m_group->setMinimumHeight(36);
     m_group->setObjectName(QStringLiteral("libraryGroup"));
 
     auto *controls = new QWidget;
     auto *controlsColumn = new QVBoxLayout(controls);
     controlsColumn->setContentsMargins(24, 8, 24, 12);
     controlsColumn->setSpacing(10);
-    controlsColumn->addWidget(new LedgerAdaptivePair(tabs, m_custom, 10, 6));
+    auto *tabsLine = new LedgerAdaptivePair(tabs, m_custom, 10, 6);
+    // Under the tabs the custom button keeps its own width at the leading edge.
+    tabsLine->layout()->setAlignment(m_custom, Qt::AlignLeading | Qt::AlignVCenter);
+    controlsColumn->addWidget(tabsLine);
     // The search with its example under it, and the group menu, when shown, on one line while
     // both fit, else the menu under them. Where the example stands asks no width of the line: the
     // field's width decides whether it stands there, so it must not decide that width in turn.
@@ -366,6 +377,9 @@ void CategoryLibraryView::update()
                                ? words("all")
                                : EnterpriseCategoryCatalog::groupName(state.group, locale)));
     m_group->setAccessibleName(words("browseGroup"));
+    m_group->setTrailingChevron(
+        LedgerTheme::accent(scheme),
+        int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption2))));
     QMenu *menu = ButtonMenu::menuOf(m_group);
     clearMenu(menu);
     QStringList titles{ words("all") };

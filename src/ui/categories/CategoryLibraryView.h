@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] const CategoryLibraryTile &tile() const { return m_tile; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    // The caption-2 style under the name ("Disabled by company").
+    [[nodiscard]] QFont subtitleFont() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -392,7 +392,7 @@ CategoryReorderView::CategoryReorderView(LedgerStore &store, const QString &kind
     m_save->setAutoDefault(false);
     m_cancel->setObjectName(QStringLiteral("orderCancel"));
     m_save->setObjectName(QStringLiteral("orderSave"));
-    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::prominent);
     connect(m_cancel, &QPushButton::clicked, this, &CategoryReorderView::cancel);
     connect(m_save, &QPushButton::clicked, this, &CategoryReorderView::save);
     for (const QKeySequence &keys :

@@ -5,8 +5,8 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerControls.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerPillTab.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
@@ -27,6 +27,29 @@
 namespace {
 
 constexpr int kPickerSymbol = 18;
+// Group and icon names, in standard points: they grow and shrink with the member's text size.
+constexpr double kIconLabelPoints = 12;
+
+// An entry of the group list: the chosen group's name in the accent colour on the selected fill,
+// the others in ink, at the leading edge of the list's full width, in the icon names' size.
+class IconGroupButton : public LedgerPillTab
+{
+public:
+    explicit IconGroupButton(const QString &name)
+        : LedgerPillTab(name,
+                        { .padding = 8,
+                          .radius = 5,
+                          .minimumHeight = 44,
+                          .alignment = Qt::AlignLeading,
+                          .idleInInk = true })
+    {
+    }
+
+    [[nodiscard]] QFont titleFont() const override
+    {
+        return LedgerTextSize::sized(font(), kIconLabelPoints, QFont::Normal);
+    }
+};
 
 QFrame *pickerDivider(QFrame::Shape shape)
 {
@@ -146,9 +169,7 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     groupColumn->setContentsMargins(6, 6, 6, 6);
     groupColumn->setSpacing(2);
     for (const QString &group : IconPickerState::groupEntries()) {
-        auto *button = new LedgerSectionTab(m_state.groupName(group));
-        button->setCheckable(true);
-        button->setMinimumHeight(44);
+        auto *button = new IconGroupButton(m_state.groupName(group));
         button->setAccessibleName(m_state.groupAccessibleName(group));
         button->setObjectName(QStringLiteral("iconGroup-")
                               + (group.isEmpty() ? QStringLiteral("all") : group));
@@ -211,7 +232,7 @@ void EnterpriseIconPicker::update()
     m_scope->setVisible(m_state.searching());
     m_scope->setText(m_state.searchScope());
 
-    const double labelSize = LedgerTextSize::scaled(12);
+    const double labelSize = LedgerTextSize::scaled(kIconLabelPoints);
     const QColor kindColor
         = LedgerTheme::transaction(m_kind, LedgerTheme::scheme(palette()), m_colors);
     const QList<EnterpriseCategoryIcon> icons = m_state.icons();

@@ -5,7 +5,6 @@
 #include "exchange/ExchangeSymbolLabel.h"
 #include "exchange/LedgerImportCopy.h"
 #include "exchange/LedgerImportPageText.h"
-#include "foundation/LineLimitedText.h"
 #include "foundation/FileChooser.h"
 #include "foundation/FileChooserName.h"
 #include "foundation/LedgerError.h"
@@ -14,6 +13,7 @@
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTask.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/SymbolIcon.h"
 #include "service/ShortBalance.h"
 #include "shared/InsufficientFunds.h"
@@ -99,7 +99,8 @@ LedgerImportView::LedgerImportView(LedgerStore &store, bool embeddedInSettings, 
     m_cardLayout->addWidget(m_progressText);
     m_cardLayout->addWidget(m_import, 0, Qt::AlignLeading);
     m_issueLayout->setContentsMargins(0, 0, 0, 0);
-    m_issueLayout->setSpacing(4);
+    // Each issue line is a part of the card, as far from the next as the card's other parts.
+    m_issueLayout->setSpacing(m_cardLayout->spacing());
     m_cardLayout->addWidget(m_issueBox);
 
     auto *content = new QWidget;

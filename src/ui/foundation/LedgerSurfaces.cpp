@@ -6,12 +6,9 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace LedgerFormSurface {
 
@@ -23,27 +20,6 @@ void apply(QWidget *form)
 }
 
 } // namespace LedgerFormSurface
-
-namespace {
-
-// A word-wrapping label asks for a balanced few lines even where one line has room, which breaks
-// a short title in the middle of a wide page. This one asks for its one-line width and still
-// wraps when the layout gives it less.
-class EmptyLedgerTitle : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QMargins margins = contentsMargins();
-        const int oneLine = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())))
-            + margins.left() + margins.right() + 2 * margin() + 1;
-        return { oneLine, heightForWidth(oneLine) };
-    }
-};
-
-} // namespace
 
 QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
 {
@@ -62,9 +38,11 @@ QWidget *ledgerPageFrame(QWidget *content, QWidget *parent)
 
 EmptyLedgerView::EmptyLedgerView(const QString &title, const QString &message,
                                  const QString &symbol, QWidget *parent)
-    : QWidget(parent), m_icon(new QLabel(this)), m_title(new EmptyLedgerTitle(this)),
-      // The message may name what the page shows (an account's name as typed): it breaks inside
-      // a word wider than the page rather than widening it.
+    : QWidget(parent), m_icon(new QLabel(this)),
+      // The title and the message may name what the page shows (a search as typed, an account's
+      // name): they break inside a word wider than the page rather than widening it. The title
+      // asks for its one line, so a short one is not broken in the middle of a wide page.
+      m_title(new LedgerWrappingLabel(QString(), this, LedgerWrappingLabel::IdealWidth::oneLine)),
       m_message(
           new LedgerWrappingLabel(QString(), this, LedgerWrappingLabel::IdealWidth::paragraph)),
       m_symbol(symbol)

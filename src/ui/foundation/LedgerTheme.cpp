@@ -47,6 +47,10 @@ QColor muted(ColorScheme s)
 {
     return pick(s, 0x696A70, 0xB5B6BC);
 }
+QColor tertiary(ColorScheme s)
+{
+    return pick(s, 0x9D9EA4, 0x85868D);
+}
 QColor danger(ColorScheme s)
 {
     return pick(s, 0xB83B34, 0xFFAAA2);

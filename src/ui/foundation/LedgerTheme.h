@@ -22,6 +22,9 @@ enum class ColorScheme { light, dark };
 [[nodiscard]] QColor surface(ColorScheme scheme);
 [[nodiscard]] QColor ink(ColorScheme scheme);
 [[nodiscard]] QColor muted(ColorScheme scheme);
+// The third level of text and symbols, quieter than muted: marks that only point onward, such as
+// a row's chevron.
+[[nodiscard]] QColor tertiary(ColorScheme scheme);
 [[nodiscard]] QColor danger(ColorScheme scheme);
 [[nodiscard]] QColor selected(ColorScheme scheme);
 [[nodiscard]] QColor rule(ColorScheme scheme);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -14,6 +15,11 @@ namespace SymbolIcon {
 // `devicePixelRatio` so it stays sharp on high-density screens. An empty size gives a null pixmap.
 QPixmap pixmap(const QString &symbol, const QSize &size, const QColor &color,
                qreal devicePixelRatio = 1.0);
+
+// The same, drawn in `weight`: the drawings' strokes are laid down for the regular weight and
+// grow with a heavier one, as a symbol's strokes follow the weight of the text beside it.
+QPixmap pixmap(const QString &symbol, const QSize &size, const QColor &color,
+               qreal devicePixelRatio, QFont::Weight weight);
 
 // An icon that renders the symbol in `color` at whatever size and density it is asked for.
 QIcon icon(const QString &symbol, const QColor &color);

@@ -31,6 +31,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // The row that opens the advanced permissions: a symbol, the title over its summary, and a
@@ -71,10 +73,15 @@ public:
         setText(title);
         setAccessibleName(title);
         const QColor muted = palette().color(QPalette::PlaceholderText);
-        m_icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.badge.key"), QSize(20, 20),
+        // The key at 17 points and the chevron in the caption's size, both following the
+        // member's text size.
+        const int icon = int(std::lround(LedgerTextSize::scaled(17)));
+        const int chevron
+            = int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption)));
+        m_icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.badge.key"), QSize(icon, icon),
                                              muted, devicePixelRatioF()));
-        m_chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(12, 12),
-                                                muted, devicePixelRatioF()));
+        m_chevron->setPixmap(SymbolIcon::pixmap(
+            QStringLiteral("chevron.right"), QSize(chevron, chevron), muted, devicePixelRatioF()));
     }
 
     [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 using LedgerTextSize::TextStyle;
@@ -18,9 +20,11 @@ QLabel *rowSymbol(const QString &symbol, QWidget *parent)
 {
     auto *icon = new QLabel(parent);
     icon->setProperty("symbol", symbol);
-    icon->setFixedSize(20, 20);
+    // At 16 points, following the member's text size as the row's texts do.
+    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    icon->setFixedSize(side + 4, side + 4);
     icon->setAccessibleName(QString());
-    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(16, 16),
+    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side),
                                        parent->palette().color(QPalette::PlaceholderText),
                                        parent->devicePixelRatioF()));
     return icon;

@@ -53,14 +53,18 @@ QWidget *FinancialReportsView::cashSources(const FinancialReportData &report)
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ReportCashSource &row = rows[i];
-        inner->addWidget(
+        // The source's title sits closer to its own figures than the blocks sit to each other.
+        QVBoxLayout *block = nullptr;
+        QWidget *source = ReportSection::stack(8, &block);
+        source->setObjectName(QStringLiteral("sourceRow-") + row.id);
+        block->addWidget(
             ReportSection::text(word(row.id), TextStyle::subheadline, false, QFont::Medium));
         auto *figures = new LedgerAdaptiveColumns(20);
         for (const ReportFigure &figure : ReportFigures::cashSource(row)) {
             const QString label = word(figure.key);
             QPushButton *button
                 = ReportSection::figure(label, money(figure.amount), figure.amount.has_value(),
-                                        TextStyle::subheadline, QFont::Medium, 44);
+                                        TextStyle::subheadline, QFont::Medium, 44, 4);
             button->setObjectName(QStringLiteral("source-%1-%2").arg(row.id, figure.key));
             connect(button, &QPushButton::clicked, this,
                     [this, label, ids = figure.ids, flow = figure.flow] {
@@ -68,7 +72,8 @@ QWidget *FinancialReportsView::cashSources(const FinancialReportData &report)
                     });
             figures->addWidget(button);
         }
-        inner->addWidget(figures);
+        block->addWidget(figures);
+        inner->addWidget(source);
         if (i + 1 < rows.size())
             inner->addWidget(ledgerDivider());
     }
@@ -88,8 +93,8 @@ QWidget *FinancialReportsView::cashHeadline(const FinancialReportData &report)
             ? std::nullopt
             : std::optional(LedgerTheme::transaction(metric.colorKind, scheme, colors));
         QPushButton *tile = ReportSection::figure(
-            label, money(figure.amount), figure.amount.has_value(), TextStyle::title3,
-            QFont::DemiBold, 70, color,
+            label, money(figure.amount), figure.amount.has_value(), TextStyle::title2,
+            QFont::DemiBold, 70, 6, color,
             FinancialReportFormatting::change(metric.change, m_browsing.currency, locale));
         tile->setObjectName(QStringLiteral("metric-") + figure.key);
         connect(tile, &QPushButton::clicked, this,

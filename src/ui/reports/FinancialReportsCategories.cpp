@@ -1,7 +1,6 @@
-#include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
-#include "foundation/LedgerControls.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerSegmentedControl.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -13,7 +12,8 @@
 #include "shared/DashboardPanel.h"
 #include "store/LedgerStore.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,16 +55,17 @@ QWidget *categoryLabel(const FinancialCategoryRow &row, const QString &name,
             break;
         }
     }
-    auto *label = new QWidget;
-    auto *line = new QHBoxLayout(label);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("categorySymbol"));
     icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(16, 16), LedgerTheme::ink(scheme),
-                                       label->devicePixelRatioF()));
-    line->addWidget(icon, 0, Qt::AlignTop);
-    line->addWidget(ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium), 1);
+                                       icon->devicePixelRatioF()));
+    // Measured by its one-line width, so the amount beside it moves under the name when the
+    // name needs the room, instead of squeezing the name onto many lines.
+    QWidget *label = ReportSection::pairSide(
+        { icon, ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium) },
+        Qt::Horizontal, 6);
+    static_cast<QBoxLayout *>(label->layout())->setAlignment(icon, Qt::AlignTop);
+    static_cast<QBoxLayout *>(label->layout())->setStretch(1, 1);
     return label;
 }
 
@@ -106,23 +107,20 @@ QWidget *FinancialReportsView::categoryReport(const FinancialReportData &report)
 
 QWidget *FinancialReportsView::categorySides(bool income)
 {
-    auto *sides = new QWidget;
+    // A segmented picker whose label, the word for categories, is read out but not shown.
+    auto *sides = new LedgerSegmentedControl;
     sides->setObjectName(QStringLiteral("categorySide"));
+    sides->setAccessibleName(word(QStringLiteral("category")));
     sides->setMaximumWidth(320);
-    auto *sideLine = edgeRow(sides, 0);
-    for (const char *side : { "expense", "income" }) {
-        const QString key = QString::fromLatin1(side);
-        auto *segment = new LedgerSectionTab(word(key));
-        segment->setObjectName(QStringLiteral("side-") + key);
-        segment->setCheckable(true);
-        segment->setChecked(income == (key == QLatin1String("income")));
-        connect(segment, &QAbstractButton::clicked, this, [this, key] {
-            ReportBrowseState browsing = m_browsing;
-            browsing.categoryKind = key;
-            writeBrowsing(browsing);
-        });
-        sideLine->addWidget(segment, 1);
-    }
+    const QStringList keys{ QStringLiteral("expense"), QStringLiteral("income") };
+    for (const QString &key : keys)
+        sides->addSegment(word(key))->setObjectName(QStringLiteral("side-") + key);
+    sides->setCurrentIndex(income ? 1 : 0);
+    connect(sides->group(), &QButtonGroup::idClicked, this, [this, keys](int index) {
+        ReportBrowseState browsing = m_browsing;
+        browsing.categoryKind = keys.value(index);
+        writeBrowsing(browsing);
+    });
     return sides;
 }
 
@@ -135,6 +133,9 @@ QWidget *FinancialReportsView::categoryRow(const FinancialCategoryRow &row, cons
     button->setObjectName(QStringLiteral("category-") + row.id);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // As tall as its lines need at the width it gets: a name on more lines, or an amount under
+    // it, makes the row taller.
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     button->setAccessibleName(name + ReportSection::kDot + money(row.amount));
     auto *inner = new QVBoxLayout(button);
     inner->setContentsMargins(4, 8, 4, 8);

@@ -129,7 +129,7 @@ QWidget *FinancialReportsView::accountMovementBlock(const FinancialAccountRow &r
         const QString label = word(figure.key);
         QPushButton *button
             = ReportSection::figure(label, money(figure.amount), figure.amount.has_value(),
-                                    TextStyle::subheadline, QFont::Medium, 44);
+                                    TextStyle::subheadline, QFont::Medium, 44, 4);
         button->setObjectName(QStringLiteral("account-") + figure.key);
         OverviewDrilldown drilldown;
         drilldown.title = row.account.name + ReportSection::kDot + label;

@@ -45,6 +45,21 @@ public:
     }
 };
 
+// A figure button whose face may narrow to what its layout can take, so a pair on it stacks
+// instead of keeping the button at its one-line width.
+class PairButton : public FigureButton
+{
+public:
+    using FigureButton::FigureButton;
+
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        if (!layout())
+            return FigureButton::minimumSizeHint();
+        return layout()->totalMinimumSize();
+    }
+};
+
 // Parts that answer with their natural one-line size. A word-wrapping label alone would report a
 // guessed, narrower width, and an amount that can stack would report its stacked height, so a
 // plain box of them would wrap a short title or leave a tall gap beside the other side.
@@ -112,7 +127,7 @@ QWidget *pairSide(const QList<QWidget *> &parts, Qt::Orientation orientation, in
 }
 
 QPushButton *figure(const QString &label, const QString &amount, bool enabled,
-                    TextStyle amountStyle, QFont::Weight weight, int minimumHeight,
+                    TextStyle amountStyle, QFont::Weight weight, int minimumHeight, int spacing,
                     const std::optional<QColor> &color, const QString &below)
 {
     auto *button = new FigureButton;
@@ -123,7 +138,7 @@ QPushButton *figure(const QString &label, const QString &amount, bool enabled,
     button->setAccessibleName(label + kDot + amount);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(4);
+    column->setSpacing(spacing);
     QLabel *title = text(label, TextStyle::caption, true);
     QLabel *shown = text(amount, amountStyle, false, weight);
     shown->setObjectName(QStringLiteral("amount"));
@@ -147,25 +162,31 @@ QPushButton *figure(const QString &label, const QString &amount, bool enabled,
 
 QPushButton *amountRow(const QString &label, const QString &amount, bool enabled)
 {
-    auto *button = new QPushButton;
+    auto *button = new PairButton;
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(32);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     button->setAccessibleName(label + kDot + amount);
-    auto *line = new QHBoxLayout(button);
-    line->setContentsMargins(4, 2, 4, 2);
-    line->setSpacing(12);
-    line->addWidget(text(label, TextStyle::subheadline, true), 1);
+    auto *column = new QVBoxLayout(button);
+    column->setContentsMargins(4, 2, 4, 2);
     QLabel *shown = text(amount, TextStyle::subheadline, false, QFont::Medium);
     shown->setObjectName(QStringLiteral("amount"));
     shown->setWordWrap(false);
-    line->addWidget(shown);
+    // The chevron is a symbol of the caption-2 size, so it grows with the member's text size.
+    const int side = ledgerFont(TextStyle::caption2).pixelSize();
     auto *chevron = new QLabel;
+    chevron->setObjectName(QStringLiteral("chevron"));
     chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
                                         chevron->palette().color(QPalette::PlaceholderText))
-                           .pixmap(10, 10));
-    line->addWidget(chevron);
-    for (QLabel *part : button->findChildren<QLabel *>())
+                           .pixmap(side, side));
+    // The label and the amount share a line while both fit; a long label or a wide amount puts
+    // the amount under the label rather than squeezing either.
+    auto *pair = new LedgerAdaptivePair(text(label, TextStyle::subheadline, true),
+                                        pairSide({ shown, chevron }, Qt::Horizontal, 8), 12, 6);
+    pair->setObjectName(QStringLiteral("amountPair"));
+    column->addWidget(pair);
+    for (QWidget *part : button->findChildren<QWidget *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setEnabled(enabled);
     return button;
@@ -183,7 +204,9 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
     button->setLayoutDirection(Qt::RightToLeft);
     button->setIcon(SymbolIcon::icon(QStringLiteral("chevron.down"),
                                      button->palette().color(QPalette::ButtonText)));
-    button->setIconSize(QSize(10, 10));
+    // The chevron is a symbol of the caption-2 size, growing with the member's text size.
+    const int side = ledgerFont(TextStyle::caption2).pixelSize();
+    button->setIconSize(QSize(side, side));
     return button;
 }
 

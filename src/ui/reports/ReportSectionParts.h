@@ -39,13 +39,14 @@ inline const QString kDot = QStringLiteral(" \u00B7 ");
                                 int spacing);
 
 // A figure that opens its records: its label over its amount (and `below` under it, when
-// given), the whole rectangle a flat button.
+// given), `spacing` apart, the whole rectangle a flat button.
 [[nodiscard]] QPushButton *figure(const QString &label, const QString &amount, bool enabled,
                                   TextStyle amountStyle, QFont::Weight weight, int minimumHeight,
-                                  const std::optional<QColor> &color = std::nullopt,
+                                  int spacing, const std::optional<QColor> &color = std::nullopt,
                                   const QString &below = {});
 
-// A label on the left, the amount and a chevron on the right.
+// A label on the left, the amount and a chevron on the right; the amount and its chevron go
+// under the label when both do not fit on one line.
 [[nodiscard]] QPushButton *amountRow(const QString &label, const QString &amount, bool enabled);
 
 // A borderless button showing `text` and a chevron; give it its menu with ButtonMenu::attach,

@@ -5,8 +5,10 @@
 #include "entry/OpeningBalanceForm.h"
 #include "foundation/DatePickers.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "settings/BookkeepingSetupModel.h"
 #include "shared/FinancialSettingsCopy.h"
@@ -24,21 +26,18 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 SignInLabel *setupText(Style style, SignInTone tone = SignInTone::muted, bool wraps = true)
 {
     return new SignInLabel(style, tone, wraps);
 }
 
-// A label beside its value, the value at the trailing end.
-QHBoxLayout *setupLabelled(QWidget *label, QWidget *value)
+// A label beside its value, the value at the trailing end; the value goes under the label when
+// the two do not fit the pane side by side, so a long label or menu entry never widens the page.
+QWidget *setupLabelled(QWidget *label, QWidget *value)
 {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(label, 1);
-    row->addWidget(value, 0, Qt::AlignTrailing | Qt::AlignVCenter);
-    return row;
+    return new LedgerAdaptivePair(label, value, 12, 6);
 }
 
 } // namespace
@@ -61,9 +60,9 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
       m_openingTitle(setupText(Style::headline, SignInTone::ink)),
       m_openingHint(setupText(Style::caption)), m_openingList(new QWidget),
       m_openingLayout(new QVBoxLayout(m_openingList)), m_openingScope(setupText(Style::caption)),
-      m_accounts(new QPushButton), m_disclosure(new QToolButton), m_historyBody(new QWidget),
-      m_historyHint(setupText(Style::caption)), m_capital(new QPushButton),
-      m_dividendHint(setupText(Style::caption))
+      m_accounts(new LedgerWrappingButton), m_disclosure(new LedgerWrappingToolButton),
+      m_historyBody(new QWidget), m_historyHint(setupText(Style::caption)),
+      m_capital(new LedgerWrappingButton), m_dividendHint(setupText(Style::caption))
 {
     setObjectName(QStringLiteral("bookkeepingSetup"));
     setPageSize(620, 580);
@@ -77,12 +76,14 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
         button->setAutoDefault(false);
     m_accounts->setMinimumHeight(44);
     m_capital->setMinimumHeight(44);
+    for (QAbstractButton *button :
+         std::initializer_list<QAbstractButton *>{ m_accounts, m_disclosure, m_capital })
+        button->setFont(LedgerTextSize::font(button->font(), Style::subheadline));
     // Set up before the field is measured: it sizes itself for the calendar's arrow once.
     DatePickers::setUp(m_datePicker, store.locale());
     m_datePicker->setMinimumDate(QDate(100, 1, 1)); // no lower bound of its own
     m_disclosure->setCheckable(true);
     m_disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_disclosure->setArrowType(Qt::RightArrow);
     m_disclosure->setAutoRaise(true);
     m_historyBody->setVisible(false);
     m_editable->setObjectName(QStringLiteral("setupEditable"));
@@ -93,14 +94,13 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     m_openingLayout->setSpacing(4);
 
     auto *editable = edgeColumn(m_editable, 12);
-    editable->addLayout(setupLabelled(m_modeLabel, m_modePicker));
+    editable->addWidget(setupLabelled(m_modeLabel, m_modePicker));
     editable->addWidget(m_modeHint);
-    editable->addLayout(setupLabelled(m_dateLabel, m_datePicker));
+    editable->addWidget(setupLabelled(m_dateLabel, m_datePicker));
     editable->addWidget(m_dateLimit);
 
-    auto *modeRow = setupLabelled(m_confirmedModeLabel, m_confirmedMode);
-    modeRow->setContentsMargins(0, 0, 0, 0);
-    m_confirmedModeRow->setLayout(modeRow);
+    edgeColumn(m_confirmedModeRow, 0)
+        ->addWidget(setupLabelled(m_confirmedModeLabel, m_confirmedMode));
     auto *confirmedRow = new QHBoxLayout;
     confirmedRow->setSpacing(6);
     auto *check = new QLabel;
@@ -110,7 +110,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     confirmedRow->addWidget(check);
     confirmedRow->addWidget(m_initialized, 1);
     auto *confirmed = edgeColumn(m_confirmed, 12);
-    confirmed->addLayout(setupLabelled(m_confirmedDateLabel, m_confirmedDate));
+    confirmed->addWidget(setupLabelled(m_confirmedDateLabel, m_confirmedDate));
     confirmed->addWidget(m_confirmedModeRow);
     confirmed->addLayout(confirmedRow);
 
@@ -152,7 +152,7 @@ BookkeepingSetupView::BookkeepingSetupView(LedgerStore &store, bool embeddedInSe
     connect(m_capital, &QPushButton::clicked, this,
             [this] { m_model->setSheet(SetupDestination::capital()); });
     connect(m_disclosure, &QToolButton::toggled, this, [this](bool open) {
-        m_disclosure->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        applyDisclosureSymbol();
         m_historyBody->setVisible(open);
     });
     finishBuilding();
@@ -243,6 +243,7 @@ void BookkeepingSetupView::render()
     renderOpenings();
 
     m_disclosure->setText(word(QStringLiteral("historyBasis")));
+    applyDisclosureSymbol();
     m_historyHint->setText(word(QStringLiteral("historyBasisHint")));
     m_capital->setText(word(QStringLiteral("historyBasis")));
     m_capital->setVisible(m_store.canManageCapital());
@@ -291,12 +292,13 @@ void BookkeepingSetupView::renderOpenings()
             currency->setFont(mono);
             currency->setText(row.currency);
             line->addWidget(currency);
-            line->addStretch(1);
+            line->addSpacing(8);
             const QString id = SetupDestination::opening(block.accountID, row.currency).id();
             QWidget *trailing = nullptr;
             if (row.status == SetupOpeningStatus::enter) {
-                auto *enter = new QPushButton(
+                auto *enter = new LedgerWrappingButton(
                     FinancialSettingsCopy::text(QStringLiteral("enterOpening"), locale));
+                enter->setFont(LedgerTextSize::font(enter->font(), Style::subheadline));
                 enter->setAutoDefault(false);
                 enter->setEnabled(enabled);
                 connect(enter, &QPushButton::clicked, this,
@@ -305,18 +307,31 @@ void BookkeepingSetupView::renderOpenings()
                         });
                 trailing = enter;
             } else {
-                auto *status = new SignInLabel(Style::caption, SignInTone::muted, false);
+                auto *status = new SignInLabel(Style::caption, SignInTone::muted, true);
+                status->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
                 status->setText(FinancialSettingsCopy::text(
                     BookkeepingSetupRows::statusKey(row.status), locale));
                 trailing = status;
             }
             trailing->setObjectName(id);
             m_trailing.insert(id, trailing);
-            line->addWidget(trailing);
+            // The status or button gives way before the code: it wraps within what is left.
+            if (qobject_cast<QLabel *>(trailing))
+                line->addWidget(trailing, 1);
+            else
+                line->addWidget(trailing, 1, Qt::AlignTrailing | Qt::AlignVCenter);
             column->addWidget(rowWidget);
         }
         m_openingLayout->addWidget(blockWidget);
     }
+}
+
+void BookkeepingSetupView::applyDisclosureSymbol()
+{
+    m_disclosure->setIcon(SymbolIcon::icon(m_disclosure->isChecked()
+                                               ? QStringLiteral("chevron.down")
+                                               : QStringLiteral("chevron.right"),
+                                           LedgerTheme::accent(LedgerTheme::scheme(palette()))));
 }
 
 void BookkeepingSetupView::closeSheets()

@@ -50,6 +50,7 @@ protected:
     void closeSheets() override;
 
 private:
+    void applyDisclosureSymbol();
     void renderOpenings();
     void showFollowUp();
     LedgerSheet *makeAccountsSheet();

@@ -45,10 +45,11 @@ CompanyForm::CompanyForm(LedgerStore &store, bool embeddedInSettings, QWidget *p
     m_name->setObjectName(QStringLiteral("companyName"));
     m_name->setAccessibleName(label);
     grid->addRow(label, m_name);
-    // Under the field: why the name cannot be saved as typed.
-    m_nameProblem->setObjectName(QStringLiteral("companyNameProblem"));
-    grid->addRow(QString(), m_nameProblem);
     section->addRow(fields);
+    // Under the field: why the name cannot be saved as typed. A row of the section rather than of
+    // the field grid, which gives a wrapping line only the height of its first lines.
+    m_nameProblem->setObjectName(QStringLiteral("companyNameProblem"));
+    section->addRow(m_nameProblem);
     sections->addWidget(section);
     sections->addStretch(1);
     setContent(form);

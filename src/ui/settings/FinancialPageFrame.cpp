@@ -23,8 +23,8 @@ FinancialPageFrame::FinancialPageFrame(LedgerStore &store, FinancialPageModel *m
                                        const QString &primaryName, QWidget *parent)
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store), m_model(*model),
       m_name(name), m_content(new QWidget), m_column(settingsPageColumn(m_content, 20)),
-      m_readOnly(new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true)),
-      m_message(new SignInLabel(SignInTypography::Style::caption, SignInTone::danger, true)),
+      m_readOnly(new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true)),
+      m_message(new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::danger, true)),
       m_progress(new LedgerActivityIndicator), m_close(new QPushButton),
       m_primary(new SignInPrimaryButton)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 QLabel *featuresSymbol(const QString &name, const QWidget *owner)
 {

@@ -21,7 +21,7 @@ SettingsDirectoryContent::SettingsDirectoryContent(const SettingsDirectoryPlan &
     if (plan.showsSample)
         column->addWidget(sample(plan));
 
-    auto *signOut = new SignInLink(SignInTypography::Style::subheadline, this);
+    auto *signOut = new SignInLink(LedgerTextSize::TextStyle::subheadline, this);
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setTone(SignInTone::danger);
     signOut->setText(plan.signOutTitle);
@@ -67,16 +67,17 @@ QWidget *SettingsDirectoryContent::header(const SettingsDirectoryPlan &plan)
         Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(7);
-    auto *company = new SignInLabel(SignInTypography::Style::title2, SignInTone::ink, true, header);
+    auto *company
+        = new SignInLabel(LedgerTextSize::TextStyle::title3, SignInTone::ink, true, header);
     company->setObjectName(QStringLiteral("settingsCompanyName"));
     company->setWeight(QFont::Medium);
     company->setText(plan.companyName);
     auto *member
-        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, true, header);
+        = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::muted, true, header);
     member->setObjectName(QStringLiteral("settingsMemberLine"));
     member->setText(plan.memberLine);
     auto *account
-        = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, header);
+        = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, header);
     account->setObjectName(QStringLiteral("settingsAccountLine"));
     account->setText(plan.accountLine);
     account->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -100,7 +101,8 @@ QWidget *SettingsDirectoryContent::section(const SettingsDirectorySection &secti
     auto *block = new QWidget(this);
     block->setObjectName(QStringLiteral("settingsSection-") + section.key);
     auto *blockColumn = edgeColumn(block, 10);
-    auto *label = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, block);
+    auto *label
+        = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, block);
     label->setWeight(QFont::Medium);
     label->setText(section.label);
     label->setContentsMargins(2, 0, 2, 0);
@@ -129,10 +131,11 @@ QWidget *SettingsDirectoryContent::sample(const SettingsDirectoryPlan &plan)
     sample->setObjectName(QStringLiteral("settingsSample"));
     auto *sampleColumn = edgeColumn(sample, 9);
     auto *title
-        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::ink, true, sample);
+        = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::ink, true, sample);
     title->setWeight(QFont::Medium);
     title->setText(plan.sampleTitle);
-    auto *hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, sample);
+    auto *hint
+        = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, sample);
     hint->setText(plan.sampleHint);
     SignInLink *restart
         = settingsLinkButton(QStringLiteral("restartSample"), plan.sampleButtonTitle,

@@ -9,19 +9,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
-SettingsSymbol::SettingsSymbol(const QString &symbol, int size, QSize frame, QWidget *parent)
-    : QWidget(parent), m_symbol(symbol), m_size(size)
+SettingsSymbol::SettingsSymbol(const QString &symbol, int size, QSize frame, QWidget *parent,
+                               Level level, QFont::Weight weight)
+    : QWidget(parent), m_symbol(symbol), m_size(size), m_level(level), m_weight(weight)
 {
     setFixedSize(frame);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+QColor SettingsSymbol::colour() const
+{
+    const auto scheme = LedgerTheme::scheme(palette());
+    return m_level == Level::tertiary ? LedgerTheme::tertiary(scheme) : LedgerTheme::muted(scheme);
+}
+
 void SettingsSymbol::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap image = SymbolIcon::pixmap(m_symbol, QSize(m_size, m_size),
-                                             LedgerTheme::muted(LedgerTheme::scheme(palette())),
-                                             devicePixelRatioF());
+    const QPixmap image = SymbolIcon::pixmap(m_symbol, QSize(m_size, m_size), colour(),
+                                             devicePixelRatioF(), m_weight);
     const QSize logical = image.deviceIndependentSize().toSize();
     painter.drawPixmap((width() - logical.width()) / 2, (height() - logical.height()) / 2, image);
 }
@@ -44,14 +50,14 @@ SettingsDirectoryRowButton::SettingsDirectoryRowButton(const SettingsDirectoryRo
     line->addWidget(new SettingsSymbol(row.symbol, 16, QSize(24, 24), this), 0, Qt::AlignVCenter);
     m_texts = new QBoxLayout(QBoxLayout::LeftToRight);
     m_texts->setSpacing(8);
-    m_title = new SignInLabel(SignInTypography::Style::body, SignInTone::ink, true, this);
+    m_title = new SignInLabel(LedgerTextSize::TextStyle::body, SignInTone::ink, true, this);
     m_title->setText(row.title);
     m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_texts->addWidget(m_title, 1);
     if (row.detail) {
-        m_detail
-            = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, false, this);
+        m_detail = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::muted, false,
+                                   this);
         m_detail->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         m_detail->setObjectName(QStringLiteral("settingsRowDetail"));
         m_detail->setText(*row.detail);
@@ -59,8 +65,10 @@ SettingsDirectoryRowButton::SettingsDirectoryRowButton(const SettingsDirectoryRo
         m_texts->addWidget(m_detail, 0);
     }
     line->addLayout(m_texts, 1);
-    line->addWidget(new SettingsSymbol(QStringLiteral("chevron.right"), 11, QSize(12, 24), this), 0,
-                    Qt::AlignVCenter);
+    auto *chevron = new SettingsSymbol(QStringLiteral("chevron.right"), 11, QSize(12, 24), this,
+                                       SettingsSymbol::Level::tertiary, QFont::DemiBold);
+    chevron->setObjectName(QStringLiteral("settingsRowChevron"));
+    line->addWidget(chevron, 0, Qt::AlignVCenter);
 }
 
 void SettingsDirectoryRowButton::setSelected(bool selected)
@@ -136,7 +144,7 @@ void SettingsRowDivider::paintEvent(QPaintEvent *)
 SignInLink *settingsLinkButton(const QString &objectName, const QString &title,
                                const QString &symbol, QWidget *parent)
 {
-    auto *button = new SignInLink(SignInTypography::Style::subheadline, parent);
+    auto *button = new SignInLink(LedgerTextSize::TextStyle::subheadline, parent);
     button->setObjectName(objectName);
     button->setText(title);
     button->setSymbol(symbol);

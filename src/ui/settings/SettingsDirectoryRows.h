@@ -12,11 +12,19 @@ class SignInLink;
 // The pieces the settings directory is drawn with: its symbols, its rows and the cards and
 // dividers around them.
 
-// A symbol drawn in the muted colour, repainted when the scheme changes.
+// A directory symbol, drawn in the muted colour or, for the marks that only point onward, the
+// tertiary one; repainted when the scheme changes.
 class SettingsSymbol : public QWidget
 {
 public:
-    SettingsSymbol(const QString &symbol, int size, QSize frame, QWidget *parent);
+    enum class Level { muted, tertiary };
+
+    SettingsSymbol(const QString &symbol, int size, QSize frame, QWidget *parent,
+                   Level level = Level::muted, QFont::Weight weight = QFont::Normal);
+
+    [[nodiscard]] QString symbol() const { return m_symbol; }
+    [[nodiscard]] QColor colour() const;
+    [[nodiscard]] QFont::Weight weight() const { return m_weight; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,6 +32,8 @@ protected:
 private:
     QString m_symbol;
     int m_size;
+    Level m_level;
+    QFont::Weight m_weight;
 };
 
 // One row of a directory card: symbol, title with its detail beside it (or below it when the

@@ -41,15 +41,15 @@ LanguageForm::LanguageForm(LedgerStore &store, bool embeddedInSettings, QWidget 
 
     auto *content = new QWidget;
     QVBoxLayout *column = settingsPageColumn(content, 10);
-    m_title = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
-    m_hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_title = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, content);
+    m_hint = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, content);
     m_systemHint
-        = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+        = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, content);
     m_openSystem = new QPushButton(content);
     m_openSystem->setObjectName(QStringLiteral("systemLanguageSettings"));
     m_openSystem->setAutoDefault(false);
     connect(m_openSystem, &QPushButton::clicked, this, &LanguageForm::openSystemSettings);
-    m_steps = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    m_steps = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, content);
     m_steps->setObjectName(QStringLiteral("languageSteps"));
     column->addWidget(m_title);
     column->addWidget(m_options);
@@ -121,12 +121,13 @@ AttachmentStorageView::AttachmentStorageView(LedgerStore &store, bool embeddedIn
                                          LedgerTheme::ink(LedgerTheme::scheme(palette())),
                                          devicePixelRatioF()));
     auto *title
-        = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, true, content);
+        = new SignInLabel(LedgerTextSize::TextStyle::headline, SignInTone::ink, true, content);
     title->setText(ShellCopy::text(QStringLiteral("deviceCache"), locale));
     heading->addWidget(symbol);
     heading->addWidget(title, 1);
     column->addLayout(heading);
-    m_size = new SignInLabel(SignInTypography::Style::title, SignInTone::ink, false, content);
+    m_size
+        = new SignInLabel(LedgerTextSize::TextStyle::largeTitle, SignInTone::ink, false, content);
     m_size->setObjectName(QStringLiteral("cacheSize"));
     static_cast<SignInLabel *>(m_size)->setWeight(QFont::DemiBold);
     QFont digits = m_size->font();
@@ -134,7 +135,7 @@ AttachmentStorageView::AttachmentStorageView(LedgerStore &store, bool embeddedIn
     m_size->setFont(digits);
     column->addWidget(m_size);
     auto *explanation
-        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, true, content);
+        = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::muted, true, content);
     explanation->setText(ShellCopy::text(QStringLiteral("cacheExplanation"), locale));
     column->addWidget(explanation);
     m_clear = new QPushButton(ShellCopy::text(QStringLiteral("clearCache"), locale), content);

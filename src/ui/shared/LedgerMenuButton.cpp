@@ -1,12 +1,39 @@
 #include "shared/LedgerMenuButton.h"
 
+#include "foundation/SymbolIcon.h"
+
 #include <QActionGroup>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 LedgerMenuButton::LedgerMenuButton(QWidget *parent) : QToolButton(parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void LedgerMenuButton::setTrailingChevron(const QColor &colour, int side)
+{
+    m_chevronAfterTitle = true;
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(side, side));
+    setIcon(SymbolIcon::icon(QStringLiteral("chevron.down"), colour));
+}
+
+void LedgerMenuButton::paintEvent(QPaintEvent *event)
+{
+    if (!m_chevronAfterTitle) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // A tool button draws its icon on the side its direction begins at: the chevron is drawn as
+    // for a right-to-left button, the title still as the button reads.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.direction = layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 QActionGroup *LedgerMenuButton::addChoices(QMenu *menu, const QStringList &titles,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QToolButton>
 
@@ -20,14 +21,22 @@ class LedgerMenuButton : public QToolButton
 public:
     explicit LedgerMenuButton(QWidget *parent = nullptr);
 
+    // Shows the "chevron.down" symbol after the title, `side` pixels square, in `colour`.
+    void setTrailingChevron(const QColor &colour, int side);
+
     // A menu of exclusive checkable choices: `titles` shown, `values` reported, `selected`
     // checked. `chosen` receives the value of the choice the user makes.
     static QActionGroup *addChoices(QMenu *menu, const QStringList &titles,
                                     const QStringList &values, const QString &selected,
                                     std::function<void(const QString &)> chosen);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     using QToolButton::menu;
     using QToolButton::setMenu;
     using QToolButton::showMenu;
+
+    bool m_chevronAfterTitle = false;
 };

@@ -69,7 +69,7 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("settingsBar"));
     m_titleLabel
-        = new SignInLabel(SignInTypography::Style::headline, SignInTone::ink, false, m_bar);
+        = new SignInLabel(LedgerTextSize::TextStyle::headline, SignInTone::ink, false, m_bar);
     m_titleLabel->setObjectName(QStringLiteral("settingsTitle"));
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

@@ -25,7 +25,7 @@ QColor signInToneColour(SignInTone tone, const QPalette &palette)
     return LedgerTheme::ink(scheme);
 }
 
-SignInLabel::SignInLabel(SignInTypography::Style style, SignInTone tone, bool wraps,
+SignInLabel::SignInLabel(LedgerTextSize::TextStyle style, SignInTone tone, bool wraps,
                          QWidget *parent)
     : LedgerWrappingLabel(QString(), parent, LedgerWrappingLabel::IdealWidth::paragraph),
       m_tone(tone)
@@ -35,7 +35,7 @@ SignInLabel::SignInLabel(SignInTypography::Style style, SignInTone tone, bool wr
     setTextFormat(Qt::PlainText);
     setWordWrap(wraps);
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    setFont(SignInTypography::font(style));
+    setFont(LedgerTextSize::font(style));
     applyTone();
 }
 
@@ -71,13 +71,13 @@ void SignInLabel::applyTone()
     setPalette(colours);
 }
 
-SignInLink::SignInLink(SignInTypography::Style style, QWidget *parent) : QPushButton(parent)
+SignInLink::SignInLink(LedgerTextSize::TextStyle style, QWidget *parent) : QPushButton(parent)
 {
     setForegroundRole(QPalette::ButtonText);
     setFlat(true);
     LedgerStyle::setButtonKind(this, LedgerStyle::ButtonKind::link);
     setCursor(Qt::PointingHandCursor);
-    setFont(SignInTypography::font(style));
+    setFont(LedgerTextSize::font(style));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     applyTone();
 }
@@ -124,7 +124,7 @@ SignInValue::SignInValue(QWidget *parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFont(SignInTypography::font(SignInTypography::Style::subheadline));
+    setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline));
     document()->setDocumentMargin(0);
     viewport()->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerWrappingLabel.h"
-#include "shared/SignInTypography.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -20,7 +20,7 @@ class SignInLabel : public LedgerWrappingLabel
     Q_OBJECT
 
 public:
-    SignInLabel(SignInTypography::Style style, SignInTone tone, bool wraps,
+    SignInLabel(LedgerTextSize::TextStyle style, SignInTone tone, bool wraps,
                 QWidget *parent = nullptr);
 
     void setTone(SignInTone tone);
@@ -43,7 +43,7 @@ class SignInLink : public QPushButton
     Q_OBJECT
 
 public:
-    SignInLink(SignInTypography::Style style, QWidget *parent = nullptr);
+    SignInLink(LedgerTextSize::TextStyle style, QWidget *parent = nullptr);
     void setTone(SignInTone tone);
     // A symbol drawn before the text, in the link's tone.
     void setSymbol(const QString &symbol);

@@ -3,7 +3,7 @@
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
-#include "shared/SignInTypography.h"
+#include "foundation/LedgerTextSize.h"
 
 #include <QPainter>
 
@@ -18,7 +18,7 @@ SignInPrimaryButton::SignInPrimaryButton(QWidget *parent) : QPushButton(parent)
 {
     LedgerStyle::setButtonKind(this, LedgerStyle::ButtonKind::primary);
     setMinimumHeight(44);
-    setFont(SignInTypography::font(SignInTypography::Style::body, QFont::DemiBold));
+    setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::body, QFont::DemiBold));
     m_turn.setInterval(80);
     connect(&m_turn, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 30) % 360;

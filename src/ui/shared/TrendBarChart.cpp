@@ -14,6 +14,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -149,6 +150,9 @@ QAccessibleInterface *trendChartAccessible(const QString &className, QObject *ob
     return nullptr;
 }
 
+// The room the chart keeps right of its plot when no label needs more.
+constexpr int kTrailingMargin = 4;
+
 double majorUnits(qint64 minor, int scale)
 {
     return double(minor) / std::pow(10.0, scale);
@@ -188,7 +192,7 @@ TrendBarChart::TrendBarChart(TrendChartMetrics metrics, QWidget *parent)
     auto *chart = new QChart;
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 4, 4, 0));
+    chart->setMargins(QMargins(0, 4, kTrailingMargin, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -423,6 +427,16 @@ void TrendBarChart::rebuild()
         m_x->append(label, double(index));
     }
     m_x->setStartValue(-0.5);
+    // A label stands centred under its slot: the last one reaches past the plot's trailing edge
+    // by half its width less half a slot, so the chart keeps that much room on its right (the
+    // amounts' axis keeps the room on the left).
+    const QFontMetricsF labelMetrics(m_x->labelsFont());
+    double lastHalf = 0;
+    if (!used.isEmpty())
+        lastHalf = labelMetrics.horizontalAdvance(used.last()) / 2;
+    QMargins margins = chart()->margins();
+    margins.setRight(std::max(kTrailingMargin, int(std::ceil(lastHalf)) + 1));
+    chart()->setMargins(margins);
 
     m_rule->replace(QList<QPointF>{ { -0.5, 0 }, { slotCount - 0.5, 0 } });
     if (low == 0 && high == 0)

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 SignInPrimaryButton *mainButton(QWidget *parent)
 {
@@ -76,7 +76,7 @@ AccessFlowView::AccessFlowView(LedgerStore &store, bool reset, QWidget *parent)
     m_state.reset = reset;
     auto *layout = edgeColumn(this, 20);
 
-    m_title = new SignInLabel(Style::title, SignInTone::ink, true, this);
+    m_title = new SignInLabel(Style::title1, SignInTone::ink, true, this);
     m_title->setWeight(QFont::DemiBold);
     layout->addWidget(m_title);
     m_stepCaption = new SignInLabel(Style::caption, SignInTone::muted, true, this);

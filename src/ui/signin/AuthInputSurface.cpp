@@ -1,7 +1,7 @@
 #include "signin/AuthInputSurface.h"
 
 #include "foundation/LedgerStyle.h"
-#include "shared/SignInTypography.h"
+#include "foundation/LedgerTextSize.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -11,7 +11,7 @@ AuthInputSurface::AuthInputSurface(QWidget *parent) : QLineEdit(parent)
     setFrame(false);
     setTextMargins(12, 10, 12, 10);
     setMinimumHeight(kMinimumHeight);
-    setFont(SignInTypography::font(SignInTypography::Style::body));
+    setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::body));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     applyPalette();
 }

@@ -1,19 +1,20 @@
 #include "signin/AuthProductIntroduction.h"
 
-#include "foundation/InterfaceFonts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
-#include "shared/SignInTypography.h"
+#include "foundation/ShellFonts.h"
 #include "signin/AuthBrandMark.h"
 #include "signin/AuthEntryCopy.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,14 @@ QLabel *wrappingLabel(QWidget *parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     return label;
+}
+
+// The application font at `points` and `weight`, drawn a little tighter as the brand's type is.
+QFont brandFont(double points, QFont::Weight weight)
+{
+    QFont font = ShellFonts::sized(QApplication::font(), points, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
 }
 
 void setColour(QLabel *label, const QColor &colour)
@@ -53,7 +62,7 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
     m_mark->setFixedSize(markSide(expanded), markSide(expanded));
     m_name = new QLabel(this);
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setFont(SignInTypography::fixed(nameSize(expanded), QFont::DemiBold, -0.5));
+    m_name->setFont(brandFont(nameSize(expanded), QFont::DemiBold));
     brandRow->addWidget(m_mark, 0, Qt::AlignVCenter);
     brandRow->addWidget(m_name, 1, Qt::AlignVCenter);
     column->addLayout(brandRow);
@@ -63,13 +72,13 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
         story->setSpacing(24);
         m_hero = wrappingLabel(this);
         m_hero->setTextFormat(Qt::RichText);
-        m_hero->setFont(SignInTypography::fixed(heroSize(), QFont::Medium, -0.5));
+        m_hero->setFont(brandFont(heroSize(), QFont::Medium));
         story->addWidget(m_hero);
         auto *features = new QVBoxLayout;
         features->setSpacing(16);
         for (int i = 0; i < 3; ++i) {
             QLabel *line = wrappingLabel(this);
-            line->setFont(SignInTypography::font(SignInTypography::Style::subheadline));
+            line->setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline));
             features->addWidget(line);
             m_features.append(line);
         }
@@ -77,7 +86,7 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
         column->addLayout(story);
     } else {
         m_purpose = wrappingLabel(this);
-        m_purpose->setFont(SignInTypography::font(SignInTypography::Style::subheadline));
+        m_purpose->setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline));
         column->addWidget(m_purpose);
     }
     column->addStretch(1);
@@ -87,10 +96,9 @@ AuthProductIntroduction::AuthProductIntroduction(const QString &locale, bool exp
 
 int AuthProductIntroduction::heroSize()
 {
-    // Follows the desktop's text size: the default application font gives the base size.
-    const int pixels = QFontInfo(QApplication::font()).pixelSize();
-    return std::max(kHeroBaseSize,
-                    qRound(qreal(kHeroBaseSize) * pixels / InterfaceFonts::kBasePixelSize));
+    // Grows with the member's text size as the ramp's styles do, and never drops below its size
+    // at the standard text size, so the sentence keeps its weight beside the form.
+    return std::max(kHeroBaseSize, int(std::lround(LedgerTextSize::scaled(kHeroBaseSize))));
 }
 
 void AuthProductIntroduction::setLocale(const QString &locale)

@@ -29,7 +29,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 QVBoxLayout *marginedColumn(QWidget *widget, int spacing, const QMargins &margins = {})
 {
@@ -211,7 +211,9 @@ CompanyAccessView::CompanyAccessView(LedgerStore &store, QWidget *parent)
     m_companyName = new QLineEdit(m_applyBox);
     m_companyProblem = new SignInLabel(Style::caption, SignInTone::danger, true, m_applyBox);
     m_companyProblem->hide();
-    m_registerHint = new SignInLabel(Style::caption, SignInTone::muted, true, m_applyBox);
+    // The application's note is read before sending, so it stands in the primary colour.
+    m_registerHint = new SignInLabel(Style::caption, SignInTone::ink, true, m_applyBox);
+    m_registerHint->setObjectName(QStringLiteral("registerHint"));
     m_apply = new QPushButton(m_applyBox);
     LedgerStyle::setButtonKind(m_apply, LedgerStyle::ButtonKind::primary);
     applyLayout->addWidget(m_companyNameLabel);

@@ -51,12 +51,12 @@ PendingApplicationView::PendingApplicationView(LedgerStore &store, QWidget *pare
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(8);
-    m_title = new SignInLabel(SignInTypography::Style::title2, SignInTone::ink, true, this);
+    m_title = new SignInLabel(LedgerTextSize::TextStyle::title2, SignInTone::ink, true, this);
     m_title->setWeight(QFont::DemiBold);
     m_status
-        = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::accent, true, this);
+        = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::accent, true, this);
     m_status->setWeight(QFont::Medium);
-    m_hint = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::muted, true, this);
+    m_hint = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::muted, true, this);
     texts->addWidget(m_title);
     texts->addWidget(m_status);
     texts->addWidget(m_hint);
@@ -68,7 +68,7 @@ PendingApplicationView::PendingApplicationView(LedgerStore &store, QWidget *pare
     auto addField = [&](SignInLabel *&label, SignInValue *&value) {
         auto *field = new QVBoxLayout;
         field->setSpacing(4);
-        label = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, this);
+        label = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, this);
         value = new SignInValue(this);
         field->addWidget(label);
         field->addWidget(value);
@@ -82,7 +82,7 @@ PendingApplicationView::PendingApplicationView(LedgerStore &store, QWidget *pare
     m_back = new QPushButton(this);
     LedgerStyle::setButtonKind(m_back, LedgerStyle::ButtonKind::primary);
     m_back->setMinimumHeight(44);
-    m_back->setFont(SignInTypography::font(SignInTypography::Style::body, QFont::DemiBold));
+    m_back->setFont(LedgerTextSize::font(LedgerTextSize::TextStyle::body, QFont::DemiBold));
     column->addWidget(m_back);
     connect(m_back, &QPushButton::clicked, this, [this] {
         m_store.clearPendingCompanyRegistration();

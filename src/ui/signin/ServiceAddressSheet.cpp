@@ -24,13 +24,13 @@ QWidget *makeContent(QLineEdit *&address, SignInLabel *&error, SignInLabel *&hin
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
-    label = new SignInLabel(SignInTypography::Style::subheadline, SignInTone::ink, true, content);
+    label = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::ink, true, content);
     label->setWeight(QFont::Medium);
     address = new QLineEdit(content);
     address->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
                                  | Qt::ImhUrlCharactersOnly);
-    error = new SignInLabel(SignInTypography::Style::caption, SignInTone::danger, true, content);
-    hint = new SignInLabel(SignInTypography::Style::caption, SignInTone::muted, true, content);
+    error = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::danger, true, content);
+    hint = new SignInLabel(LedgerTextSize::TextStyle::caption, SignInTone::muted, true, content);
     layout->addWidget(label);
     layout->addWidget(address);
     layout->addWidget(error);

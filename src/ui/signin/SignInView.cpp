@@ -38,7 +38,7 @@
 
 namespace {
 
-using Style = SignInTypography::Style;
+using Style = LedgerTextSize::TextStyle;
 
 // The thin separator between the two links under the log-in form.
 class RuleMark : public QWidget
@@ -195,7 +195,7 @@ void SignInView::buildTopBar(QVBoxLayout *root)
     bar->addStretch(1);
     m_connection = new QToolButton(m_topBar);
     m_connection->setAutoRaise(true);
-    m_connection->setFont(SignInTypography::font(Style::caption));
+    m_connection->setFont(LedgerTextSize::font(Style::caption));
     bar->addWidget(m_connection);
     m_languageMenu = new InterfaceLanguageMenu(m_topBar);
     bar->addWidget(m_languageMenu);
@@ -233,7 +233,7 @@ void SignInView::buildForm()
 
     m_heading = new QWidget(mainStack);
     QVBoxLayout *heading = columnLayout(m_heading, 7);
-    m_title = new SignInLabel(Style::title, SignInTone::ink, true, m_heading);
+    m_title = new SignInLabel(Style::title1, SignInTone::ink, true, m_heading);
     m_title->setWeight(QFont::DemiBold);
     m_loginHint = new SignInLabel(Style::subheadline, SignInTone::muted, true, m_heading);
     heading->addWidget(m_title);
@@ -509,7 +509,7 @@ void SignInView::render()
                                                       : QStringLiteral("login"),
                                          locale));
     m_title->setFont(
-        SignInTypography::font(m_wide ? Style::title : Style::title2, QFont::DemiBold));
+        LedgerTextSize::font(m_wide ? Style::title1 : Style::title2, QFont::DemiBold));
     m_loginHint->setVisible(mode == SignInMode::login);
 
     m_fields->setVisible(ownForm);

@@ -33,14 +33,26 @@ TEST(CategoryGalleryTest, CategoryFormScreensRenderWithoutCutText)
 TEST(CategoryGalleryTest, PagesAndSheetsHoldTheLongestNames)
 {
     useApplicationStartup();
-    for (const char *name :
-         { "longest-categories-company", "unbroken-categories-company",
-           "large-longest-categories-company", "longest-category-order-edited",
-           "unbroken-category-order-edited", "large-longest-category-order-edited",
-           "category-order-longest", "category-order-longest-larger", "longest-category-form-edit",
-           "unbroken-category-form-edit", "large-longest-category-form-edit", "library-company",
-           "longest-library-company", "unbroken-library-company", "large-longest-library-company",
-           "large-longest-categories-personal", "large-longest-categories-unconfirmed" }) {
+    for (const char *name : { "longest-categories-company",
+                              "unbroken-categories-company",
+                              "large-longest-categories-company",
+                              "longest-category-order-edited",
+                              "unbroken-category-order-edited",
+                              "large-longest-category-order-edited",
+                              "category-order-longest",
+                              "category-order-longest-larger",
+                              "longest-category-form-edit",
+                              "unbroken-category-form-edit",
+                              "large-longest-category-form-edit",
+                              "library-company",
+                              "longest-library-company",
+                              "unbroken-library-company",
+                              "large-longest-library-company",
+                              "large-longest-categories-personal",
+                              "large-longest-categories-unconfirmed",
+                              "longest-icon-picker-search",
+                              "unbroken-icon-picker-search",
+                              "large-longest-icon-picker-search" }) {
         const QStringList findings = findingsInEveryLanguage(QLatin1String(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     }

@@ -24,7 +24,9 @@ protected:
     }
 
     // The page as a sheet of its own after reading a file named `name`.
-    std::unique_ptr<LedgerImportView> loaded(const QString &name)
+    std::unique_ptr<LedgerImportView>
+    loaded(const QString &name,
+           const QString &rows = QStringLiteral("2024-01-02,income,Kas,IDR,1000,,,,,"))
     {
         auto view = std::make_unique<LedgerImportView>(store(), false);
         view->resize(620, 360);
@@ -32,9 +34,7 @@ protected:
         const QString path = m_folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        file.write((LedgerImportCSV::templateText()
-                    + QStringLiteral("2024-01-02,income,Kas,IDR,1000,,,,,"))
-                       .toUtf8());
+        file.write((LedgerImportCSV::templateText() + rows).toUtf8());
         file.close();
         QCoro::waitFor(view->load(path));
         // The nested layouts settle one level per turn of the event loop.
@@ -91,6 +91,29 @@ TEST_F(LedgerImportLayoutTest, TheFileNameTakesAtMostTwoLinesAndNeverWidensThePa
             EXPECT_EQ(shown, c.filename) << c.name;
         }
     }
+}
+
+// The plan card's parts stand 12 apart, each line of an issue as one of them.
+TEST_F(LedgerImportLayoutTest, ThePlanCardsPartsAndIssueLinesStandTwelveApart)
+{
+    auto view = loaded(QStringLiteral("riwayat.csv"),
+                       QStringLiteral("2024-01-02,income,Kas,IDR,1000,,,,,\n"
+                                      "2024-01-03,income,Bank,IDR,abc,,,,,\n"
+                                      "tanggal,income,Kas,IDR,1000,,,,,"));
+    ASSERT_TRUE(view->plan());
+    ASSERT_GE(view->plan()->issues.size(), 2);
+    QWidget *card = view->findChild<QWidget *>(QStringLiteral("importPlanCard"));
+    ASSERT_NE(card, nullptr);
+    const auto at = [&card](const QWidget *part) {
+        return QRect(part->mapTo(card, QPoint(0, 0)), part->size());
+    };
+    QList<QRect> parts{ at(view->findChild<QWidget *>(QStringLiteral("importFilename"))),
+                        at(view->findChild<QWidget *>(QStringLiteral("importVerdict"))) };
+    for (const QWidget *issue : view->findChildren<QWidget *>(QStringLiteral("importIssue")))
+        parts.append(at(issue));
+    ASSERT_EQ(parts.size(), 2 + view->plan()->issues.size());
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i].top() - parts[i - 1].bottom() - 1, 12) << i;
 }
 
 } // namespace

@@ -72,6 +72,23 @@ TEST(SymbolIconTest, RendersInTheTintAtTheDeviceResolution)
     }
 }
 
+TEST(SymbolIconTest, AHeavierWeightDrawsHeavierStrokesInTheSameTint)
+{
+    const QColor tint(40, 90, 200);
+    for (const char *symbol : { "chevron.right", "cart" }) {
+        SCOPED_TRACE(symbol);
+        const QPixmap regular = SymbolIcon::pixmap(symbol, QSize(22, 22), tint, 1.0);
+        const QPixmap same = SymbolIcon::pixmap(symbol, QSize(22, 22), tint, 1.0, QFont::Normal);
+        const QPixmap semibold
+            = SymbolIcon::pixmap(symbol, QSize(22, 22), tint, 1.0, QFont::DemiBold);
+        EXPECT_EQ(regular.toImage(), same.toImage());
+        const Coverage thin = coverage(regular, tint);
+        const Coverage heavy = coverage(semibold, tint);
+        EXPECT_GT(heavy.solid, thin.solid * 1.15);
+        EXPECT_EQ(heavy.tinted, heavy.solid);
+    }
+}
+
 TEST(SymbolIconTest, UnknownSymbolsDrawTheNeutralFallback)
 {
     const QColor tint(Qt::blue);

@@ -1,11 +1,13 @@
 #include "MembersFixture.h"
 #include "support/CodePointText.h"
 
+#include "foundation/LedgerTextSize.h"
 #include "members/MemberAccountGrants.h"
 #include "members/MemberAdvancedSheet.h"
 #include "members/MemberFormModel.h"
 #include "members/MemberFormView.h"
 #include "shared/PermissionToggleRow.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace MembersFixture;
 using SnapshotBuilders::member;
@@ -328,3 +333,29 @@ TEST_F(MemberFormViewTest, TheInvitationSummaryKeepsItsPermissionsLineWhenThereA
         EXPECT_EQ(line->text(), granted ? QStringLiteral("Download authorized data") : QString());
     }
 }
+
+namespace {
+
+// The way to the advanced permissions shows its key at 17 points and its chevron in the
+// caption's size, both growing with the member's text size.
+TEST_F(MemberFormViewTest, TheAdvancedRowsSymbolsFollowTheTextSize)
+{
+    for (const double scale : { 1.0, LedgerTextSize::kAccessibilityFactor }) {
+        SCOPED_TRACE(scale);
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        MemberFormModel model(store(), std::nullopt);
+        auto view = shown(model);
+        QList<int> sides;
+        for (const QLabel *label : view->advancedButton()->findChildren<QLabel *>()) {
+            const QPixmap pixmap = label->pixmap();
+            if (!pixmap.isNull())
+                sides.append(int(std::lround(pixmap.width() / pixmap.devicePixelRatio())));
+        }
+        std::sort(sides.begin(), sides.end());
+        const int chevron
+            = int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption)));
+        EXPECT_EQ(sides, (QList<int>{ chevron, int(std::lround(17 * scale)) }));
+    }
+}
+
+} // namespace

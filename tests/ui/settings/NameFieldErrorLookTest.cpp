@@ -71,7 +71,7 @@ TEST_F(NameFieldErrorLookTest, CompanyAndProfileNamesSayWhyInTheDangerColour)
                       "other control characters.");
             EXPECT_EQ(problem->palette().color(QPalette::WindowText), LedgerTheme::danger(scheme));
             // The sign-up page's field errors are drawn in the same colour.
-            SignInLabel signUp(SignInTypography::Style::caption, SignInTone::danger, true);
+            SignInLabel signUp(LedgerTextSize::TextStyle::caption, SignInTone::danger, true);
             signUp.setPalette(LedgerTheme::palette(scheme));
             EXPECT_EQ(signUp.palette().color(QPalette::WindowText),
                       problem->palette().color(QPalette::WindowText));

@@ -149,4 +149,14 @@ TEST_F(CompanyAccessViewTest, SheetKeepsItsSizeAndTheCodeKeepsItsLabelOnceTyped)
     EXPECT_EQ(sheet.size(), QSize(520, 580));
 }
 
+TEST_F(CompanyAccessViewTest, TheApplicationNoteIsACaptionInThePrimaryColour)
+{
+    CompanyAccessView sheet(*m_store);
+    const auto *note = sheet.findChild<SignInLabel *>(QStringLiteral("registerHint"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->tone(), SignInTone::ink);
+    EXPECT_EQ(note->font().pixelSize(),
+              LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize());
+}
+
 } // namespace
