@@ -9,6 +9,7 @@
 #include "members/MemberForm.h"
 #include "members/MemberFormModel.h"
 #include "rules/ShownName.h"
+#include "store/LedgerStore.h"
 
 #include "shared/ManagementRecoveryCopy.h"
 

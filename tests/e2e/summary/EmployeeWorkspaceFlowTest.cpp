@@ -8,6 +8,7 @@
 #include "entry/EntryMoneyPanels.h"
 #include "entry/TransactionForm.h"
 #include "entry/TransactionFormModel.h"
+#include "foundation/LedgerFigureLabel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,11 +47,11 @@ TEST_F(SummaryFlowTest, EmployeeSeesTheFloatRecordsAnExpenseAndOpensItInTheLedge
     // The float's balance without the code; its actions: expenses and the return to company.
     QAbstractButton *row = employeeButton(page, "currencyRow-" + accountID + ":" + currency);
     ASSERT_TRUE(row);
-    auto *balance = row->findChild<QLabel *>(QStringLiteral("balance"));
+    auto *balance = row->findChild<LedgerFigureLabel *>(QStringLiteral("balance"));
     ASSERT_TRUE(balance);
-    EXPECT_EQ(balance->text(),
+    EXPECT_EQ(balance->figures(),
               EmployeeWorkspaceRules::balanceText(*account, currency, QStringLiteral("en-US")));
-    EXPECT_FALSE(balance->text().startsWith(currency));
+    EXPECT_FALSE(balance->figures().startsWith(currency));
     QStringList actions;
     for (QAbstractButton *button : page->actionButtons())
         actions.append(button->text());
