@@ -151,9 +151,7 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
 {
     auto host = std::make_unique<QWidget>();
     host->setAutoFillBackground(true);
-    LedgerSnapshot company = dashboardGalleryCompany();
-    if (const auto breaks = GalleryLongest::active())
-        GalleryLongest::lengthen(company, *breaks);
+    const LedgerSnapshot company = dashboardGalleryCompany();
     const CurrencyFundsData funds(company, dashboardGalleryMonth(6), dashboardGalleryNow());
     QList<DashboardCurrencySummary> rows;
     for (const CurrencyFundsSummary &row : funds.rows)
@@ -185,10 +183,10 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
 
 void registerDashboardScreens(GalleryRegistry &registry)
 {
-    registry.add({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
-                   [](const GalleryContext &context) {
-                       return dashboardStripScreen(context);
-                   } });
+    registry.add(withoutMemberText({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
+                                     [](const GalleryContext &context) {
+                                         return dashboardStripScreen(context);
+                                     } }));
     const QSize records(760, 560);
     registry.add(
         { QStringLiteral("dashboard-records-list"), records, [](const GalleryContext &context) {
