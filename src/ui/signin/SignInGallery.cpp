@@ -150,10 +150,7 @@ std::unique_ptr<QWidget> serviceAddress(const GalleryContext &context)
 {
     GallerySheetStore owned = signInGalleryStore(context);
     auto sheet = std::make_unique<ServiceAddressSheet>(owned.store());
-    // The longest name a host may have.
-    sheet->addressField()->setText(
-        QStringLiteral("http://")
-        + GalleryLongest::text(QStringLiteral("ledger.example.com"), 253));
+    sheet->addressField()->setText(QStringLiteral("http://ledger.example.com"));
     sheet->saveConnection();
     return owned.adoptedBy(std::move(sheet));
 }
@@ -210,7 +207,8 @@ void registerSignInScreens(GalleryRegistry &registry)
                       return accessStep(c, SignInMode::reset, AccessStep::finished);
                   } });
     registry.add({ QStringLiteral("signin-pending"), QSize(428, 560), pendingApplication });
-    registry.add({ QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress });
+    registry.add(withoutMemberText(
+        { QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress }));
     registry.add({ QStringLiteral("company-access"), QSize(520, 580), [](const GalleryContext &c) {
                       return companyAccess(c, false, false, false);
                   } });
