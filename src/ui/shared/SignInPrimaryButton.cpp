@@ -14,7 +14,7 @@ constexpr int kIndicatorGap = 8;
 
 } // namespace
 
-SignInPrimaryButton::SignInPrimaryButton(QWidget *parent) : QPushButton(parent)
+SignInPrimaryButton::SignInPrimaryButton(QWidget *parent) : LedgerWrappingButton({}, parent)
 {
     LedgerStyle::setButtonKind(this, LedgerStyle::ButtonKind::primary);
     setMinimumHeight(44);
@@ -40,7 +40,7 @@ void SignInPrimaryButton::setWorking(bool working)
 
 void SignInPrimaryButton::paintEvent(QPaintEvent *event)
 {
-    QPushButton::paintEvent(event);
+    LedgerWrappingButton::paintEvent(event);
     if (!m_working)
         return;
     // The indicator stands before the centred title, in the title's colour.

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QPushButton>
+#include "foundation/LedgerWrappingButton.h"
+
 #include <QTimer>
 
 // The main button of the signed-out forms: the primary look, at least 44 points tall, and a
-// small spinning indicator before its title while a request of the page runs.
-class SignInPrimaryButton : public QPushButton
+// small spinning indicator before its title while a request of the page runs. Its title wraps
+// where the form is narrower than it at the member's text size.
+class SignInPrimaryButton : public LedgerWrappingButton
 {
     Q_OBJECT
 

@@ -43,9 +43,10 @@ TEST(BookkeepingSetupFitTest, ThePageFitsItsPaneWithItsMenusWhole)
                     EXPECT_LE(frame.right(), page.width() - 1)
                         << widget->metaObject()->className() << " "
                         << widget->objectName().toStdString();
-                    if (qobject_cast<QComboBox *>(widget) || qobject_cast<QDateEdit *>(widget))
+                    if (qobject_cast<QComboBox *>(widget) || qobject_cast<QDateEdit *>(widget)) {
                         EXPECT_GE(widget->width(), widget->minimumSizeHint().width())
                             << widget->objectName().toStdString();
+                    }
                 }
             }
         }

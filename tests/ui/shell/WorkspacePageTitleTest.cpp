@@ -98,8 +98,9 @@ TEST(WorkspacePageTitleTest, TheShellsTextsFollowTheMembersTextSize)
                         QStringLiteral("Bookkeeping setup"));
         const int caption = LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize();
         for (const QLabel *label : banner.findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
+            if (!label->text().isEmpty()) {
                 EXPECT_EQ(label->font().pixelSize(), caption);
+            }
         }
         EXPECT_EQ(banner.setupButton()->font().pixelSize(), caption);
 
