@@ -224,26 +224,37 @@ double median(std::vector<double> values)
     return *middle;
 }
 
+// The service with mail written to files in `mail`, and the members whose starts are timed;
+// nothing when either fails (the benchmark is then marked as skipped with its reason).
+std::optional<QUrl> startWithTimedMembers(benchmark::State &state, QProcess &process,
+                                          QNetworkAccessManager &manager, const QTemporaryDir &mail)
+{
+    const std::optional<QUrl> url = Bench::startServiceFor(
+        state, process,
+        Bench::testHookArguments(
+            { QStringLiteral("--mail-dir"), mail.filePath(QStringLiteral("mail")) }));
+    if (!url)
+        return std::nullopt;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        if (!Bench::companyMember(manager, *url,
+                                  memberEmail(kFirstTimedMember + pair).toLatin1())) {
+            state.SkipWithError("a member could not be made");
+            Bench::stopService(process);
+            return std::nullopt;
+        }
+    }
+    return url;
+}
+
 // What a start's time tells of the address, with mail written to files.
 void BM_StartTimesByAccount(benchmark::State &state)
 {
     QTemporaryDir mail;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        Bench::testHookArguments(
-            { QStringLiteral("--mail-dir"), mail.filePath(QStringLiteral("mail")) }));
+    const std::optional<QUrl> url = startWithTimedMembers(state, process, manager, mail);
     if (!url)
         return;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        if (!Bench::companyMember(manager, *url,
-                                  memberEmail(kFirstTimedMember + pair).toLatin1())) {
-            state.SkipWithError("a member could not be made");
-            Bench::stopService(process);
-            return;
-        }
-    }
     const int fd = loopbackSocket(quint16(url->port()));
     for (auto _ : state) {
         std::vector<double> memberUs;
@@ -304,20 +315,9 @@ void BM_ThreadTimesByAccount(benchmark::State &state)
     QTemporaryDir mail;
     QProcess process;
     QNetworkAccessManager manager;
-    const std::optional<QUrl> url = Bench::startServiceFor(
-        state, process,
-        Bench::testHookArguments(
-            { QStringLiteral("--mail-dir"), mail.filePath(QStringLiteral("mail")) }));
+    const std::optional<QUrl> url = startWithTimedMembers(state, process, manager, mail);
     if (!url)
         return;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        if (!Bench::companyMember(manager, *url,
-                                  memberEmail(kFirstTimedMember + pair).toLatin1())) {
-            state.SkipWithError("a member could not be made");
-            Bench::stopService(process);
-            return;
-        }
-    }
     const int fd = loopbackSocket(quint16(url->port()));
     for (auto _ : state) {
         // Per thread, per pair: the member's five starts' time and the made-up address's.
