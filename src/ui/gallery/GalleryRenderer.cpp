@@ -817,7 +817,13 @@ QStringList openLists(QWidget *root)
     for (const QPointer<QComboBox> &combo : std::as_const(combos)) {
         if (!combo || !combo->isVisible() || !combo->isEnabled() || combo->count() == 0)
             continue;
+        // Qt holds a list to the screen it opens on only for a window shown on a screen; the
+        // gallery draws its windows off the screen, so the list opens as it would on one.
+        QWidget *window = combo->window();
+        const bool offScreen = window->testAttribute(Qt::WA_DontShowOnScreen);
+        window->setAttribute(Qt::WA_DontShowOnScreen, false);
         combo->showPopup();
+        window->setAttribute(Qt::WA_DontShowOnScreen, offScreen);
         settleLayouts();
         if (combo && combo->view()->isVisible())
             judgeOpenList(combo, problems);
