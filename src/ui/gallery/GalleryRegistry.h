@@ -102,8 +102,8 @@ private:
     QList<GalleryScreen> m_screens;
 };
 
-// Whether the gallery sweeps every state a member can bring a screen to, beyond the ones the
-// tests and the X display shares hold the product to: its copies with the longest texts at every
+// Whether the gallery sweeps every state a member can bring a screen to, beyond the copies of its
+// default run: its copies with the longest texts at every
 // larger text size (GalleryTextSizes) and with the largest amounts, each list and menu open, each
 // field typed to its limit, and the laptop's rooms never grown for their content. Off unless the
 // gallery tool is run with --every-state; set before the registry is first read (`all()` makes
