@@ -299,12 +299,16 @@ TEST(PaintedTextTest, AnOpenMenusOrChoiceListsEntryNotDrawnWholeIsNamed)
         bool menu;
         bool shortens;
         const char *finding;
+        // How many times the long name stands in its entry.
+        int repeats = 1;
     };
     const Case cases[] = {
         { "a menu drawing its entries whole", true, false, "" },
         { "a menu shortening its entries", true, true, "entry drawn shortened" },
         { "a choice list drawing its entries whole", false, false, "" },
         { "a choice list shortening its entries", false, true, "choice drawn shortened" },
+        // Opened as on a screen: held to the screen's width, its long entry on more lines.
+        { "a choice list with an entry wider than the screen", false, false, "", 20 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,7 +324,8 @@ TEST(PaintedTextTest, AnOpenMenusOrChoiceListsEntryNotDrawnWholeIsNamed)
             column->addWidget(button);
         } else {
             auto *combo = new QComboBox(&window);
-            combo->addItems({ QStringLiteral("Tiền mặt"), name });
+            combo->addItems(
+                { QStringLiteral("Tiền mặt"), QStringList(c.repeats, name).join(u' ') });
             if (c.shortens)
                 combo->setItemDelegate(new ShorteningDelegate(combo));
             column->addWidget(combo);
