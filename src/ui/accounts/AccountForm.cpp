@@ -12,6 +12,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "money/CurrencyInfo.h"
@@ -78,6 +79,7 @@ AccountForm::AccountForm(LedgerStore &store, QWidget *parent)
     m_error->setObjectName(QStringLiteral("formError"));
     m_unknown->setObjectName(QStringLiteral("unknownCreation"));
     m_close->setAutoDefault(false);
+    LedgerStyle::setButtonKind(m_close, LedgerStyle::ButtonKind::primary);
     m_close->setMinimumHeight(32);
     m_cancel->setMinimumHeight(32);
 

@@ -67,6 +67,7 @@ AccountAssignmentFields::AccountAssignmentFields(LedgerStore &store,
 {
     m_purpose->setObjectName(QStringLiteral("purposePicker"));
     m_operator->setObjectName(QStringLiteral("operatorPicker"));
+    m_operatorHint->setObjectName(QStringLiteral("operatorHint"));
     m_return->setObjectName(QStringLiteral("returnPicker"));
     auto *returnColumn = edgeColumn(m_returnBlock, 6);
     returnColumn->addWidget(m_returnTitle);
@@ -79,6 +80,8 @@ AccountAssignmentFields::AccountAssignmentFields(LedgerStore &store,
     column->addSpacing(4);
     column->addWidget(m_operatorTitle);
     column->addWidget(m_operator);
+    // The hint is a row of the section of its own, as far from the picker as the rows are apart.
+    column->addSpacing(4);
     column->addWidget(m_operatorHint);
     column->addSpacing(4);
     column->addWidget(m_returnBlock);
@@ -221,6 +224,7 @@ void AccountFundingFields::refill()
     const QList<Member> shown = displayedMembers();
     for (const Member &member : shown) {
         auto *row = new PermissionToggleRow(m_rows);
+        row->setTitleStyle(TextStyle::body);
         const bool canFund = eligible.contains(member.id);
         row->setTitle(member.name);
         row->setDetail(canFund ? std::nullopt

@@ -10,6 +10,7 @@
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SheetTitleBar.h"
@@ -61,9 +62,14 @@ AccountSettingsForm::AccountSettingsForm(LedgerStore &store, const Account &acco
 {
     m_currencyAccess->setObjectName(QStringLiteral("currencyAccess"));
     m_handoverConfirm->setObjectName(QStringLiteral("handoverConfirm"));
+    // The form's switches are titled in its own text size.
+    m_currencyAccess->setTitleStyle(TextStyle::body);
+    m_handoverConfirm->setTitleStyle(TextStyle::body);
     m_message->setObjectName(QStringLiteral("settingsMessage"));
     m_save->setAutoDefault(false);
     m_save->setDefault(true);
+    // Save stands where a sheet puts its confirming action, on the accent as every such Save.
+    LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::primary);
     m_switchLayout->setContentsMargins(0, 0, 0, 0);
     m_switchLayout->setSpacing(2);
 

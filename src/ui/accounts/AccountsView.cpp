@@ -13,7 +13,9 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
@@ -32,6 +34,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 AccountReportSheet &reportSheetFactory()
@@ -41,6 +46,12 @@ AccountReportSheet &reportSheetFactory()
 }
 
 using LedgerTextSize::TextStyle;
+
+// A symbol given in points follows the member's text size as the texts beside it do.
+int scaledSide(double points)
+{
+    return int(std::lround(LedgerTextSize::scaled(points)));
+}
 
 QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &color)
 {
@@ -112,8 +123,9 @@ void AccountsView::rebuild()
         line->addStretch(1);
         m_create = new QPushButton(l(QStringLiteral("createAccount")));
         m_create->setObjectName(QStringLiteral("createAccount"));
-        m_create->setIcon(
-            SymbolIcon::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)));
+        LedgerStyle::setButtonKind(m_create, LedgerStyle::ButtonKind::primary);
+        m_create->setIcon(SymbolIcon::icon(QStringLiteral("plus"),
+                                           LedgerTheme::onAccent(LedgerTheme::scheme(palette()))));
         m_create->setFont(ledgerFont(TextStyle::subheadline, QFont::Medium));
         m_create->setMinimumHeight(44);
         connect(m_create, &QPushButton::clicked, this, &AccountsView::openCreation);
@@ -201,10 +213,13 @@ QWidget *AccountsView::accountBlock(const Account &account)
     header->setContentsMargins(0, 8, 0, 4);
     header->setSpacing(12);
     auto *icon = new QLabel;
-    icon->setFixedSize(24, 28);
+    icon->setObjectName(QStringLiteral("accountSymbol"));
+    // An 18-point symbol in its 24 by 28 frame, both growing with the text beside them.
+    const int side = scaledSide(18);
+    icon->setFixedSize(std::max(24, side), std::max(28, side));
     icon->setPixmap(SymbolIcon::pixmap(account.ownerMemberID ? QStringLiteral("person.crop.square")
                                                              : QStringLiteral("wallet.pass"),
-                                       QSize(18, 18), LedgerTheme::muted(scheme),
+                                       QSize(side, side), LedgerTheme::muted(scheme),
                                        devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     header->addWidget(icon, 0, Qt::AlignTop);
@@ -297,8 +312,8 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     const QString locale = m_store.locale();
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("row-") + account.id + QLatin1Char('-') + code);
-    row->setMinimumHeight(44);
     auto *line = edgeRow(row, 16);
+    line->setContentsMargins(0, 2, 0, 2);
     // The currency's name wraps; the balance, a figure, is never cut and moves under the name
     // when both do not fit on one line.
     auto *label = ledgerLabel(TextStyle::subheadline, true, true);
@@ -313,9 +328,11 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     label->setMinimumHeight(balance->sizeHint().height());
     auto *chevron = new QLabel;
-    chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
-                                        palette().color(QPalette::PlaceholderText))
-                           .pixmap(10, 10));
+    chevron->setObjectName(QStringLiteral("chevron"));
+    const int chevronSide = scaledSide(10);
+    chevron->setPixmap(
+        SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(chevronSide, chevronSide),
+                           palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
     auto *figure = new QWidget;
     auto *figureLine = edgeRow(figure, 16);
     figureLine->addStretch(1);
@@ -335,7 +352,8 @@ QWidget *AccountsView::currencyRow(const Account &account, const QString &code)
     const QList<AccountEntryAction> actions
         = AccountsPage::allowedEntryActions(m_store, account.id);
     if (!account.archived && !actions.isEmpty()) {
-        auto *entry = menuButton(QStringLiteral("plus"), 16, palette().color(QPalette::ButtonText));
+        auto *entry = menuButton(QStringLiteral("plus"), scaledSide(16),
+                                 palette().color(QPalette::ButtonText));
         entry->setObjectName(QStringLiteral("entry-") + account.id + QLatin1Char('-') + code);
         entry->setAccessibleName(account.name + QLatin1Char(' ') + code + QStringLiteral(" · ")
                                  + L{ locale }(QStringLiteral("newEntry")));

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QLabel *formText(LedgerTextSize::TextStyle style, bool secondary)
@@ -138,7 +140,9 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_icon->setFont(LedgerTextSize::font(m_icon->font(), LedgerTextSize::TextStyle::caption));
     m_icon->setMinimumSize(72, 64);
     m_icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_icon->setIconSize(QSize(18, 18));
+    // The symbol is given in points, as the text is, and grows and shrinks with it.
+    const int symbolSide = int(std::lround(LedgerTextSize::scaled(18)));
+    m_icon->setIconSize(QSize(symbolSide, symbolSide));
     m_icon->setText(ShellCopy::text(QStringLiteral("selectIcon"), locale));
     m_icon->setAccessibleName(m_icon->text());
     m_icon->setObjectName(QStringLiteral("categoryIcon"));

@@ -11,6 +11,7 @@
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SheetTitleBar.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
 
@@ -24,11 +25,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-constexpr int kPickerSymbol = 18;
-// Group and icon names, in standard points: they grow and shrink with the member's text size.
+// The symbol, its tick and the names, in standard points: they grow and shrink with the member's
+// text size.
+constexpr double kPickerSymbolPoints = 18;
+constexpr double kTickPoints = 10;
 constexpr double kIconLabelPoints = 12;
+// The symbol's line is never lower than this, so that names under symbols of other heights
+// still line up across a row.
+constexpr int kSymbolLineHeight = 24;
+
+int scaledSide(double points)
+{
+    return int(std::lround(LedgerTextSize::scaled(points)));
+}
+
+int symbolLineHeight()
+{
+    return std::max(kSymbolLineHeight, scaledSide(kPickerSymbolPoints));
+}
 
 // An entry of the group list: the chosen group's name in the accent colour on the selected fill,
 // the others in ink, at the leading edge of the list's full width, in the icon names' size.
@@ -74,7 +93,7 @@ EnterpriseIconCell::EnterpriseIconCell(const EnterpriseCategoryIcon &icon, const
 
 int EnterpriseIconCell::heightForWidth(int width) const
 {
-    return std::max(44, 4 + 24 + 4 + nameHeight(width - 8) + 4) + 8;
+    return std::max(44, 4 + symbolLineHeight() + 4 + nameHeight(width - 8) + 4) + 8;
 }
 
 void EnterpriseIconCell::paintEvent(QPaintEvent *)
@@ -93,18 +112,21 @@ void EnterpriseIconCell::paintEvent(QPaintEvent *)
         painter.setPen(QPen(m_kindColor, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame, 5, 5);
-        const QRect tick(width() - 14, 2, 12, 12);
+        const int tickSide = scaledSide(kTickPoints) + 2;
+        const QRect tick(width() - 2 - tickSide, 2, tickSide, tickSide);
         painter.drawPixmap(tick,
                            SymbolIcon::pixmap(QStringLiteral("checkmark"), tick.size(), m_kindColor,
                                               devicePixelRatioF()));
     }
     const QRect inner = rect().adjusted(4, 8, -4, -8);
-    const QRect symbol(inner.center().x() - kPickerSymbol / 2, inner.top() + 3, kPickerSymbol,
-                       kPickerSymbol);
+    const int side = scaledSide(kPickerSymbolPoints);
+    const int line = symbolLineHeight();
+    const QRect symbol(inner.center().x() - side / 2, inner.top() + (line - side) / 2, side, side);
     painter.drawPixmap(symbol,
                        SymbolIcon::pixmap(m_symbol, symbol.size(), colour, devicePixelRatioF()));
     painter.setPen(colour);
-    drawName(&painter, QRect(inner.left(), inner.top() + 28, inner.width(), inner.height() - 28));
+    drawName(&painter,
+             QRect(inner.left(), inner.top() + line + 4, inner.width(), inner.height() - line - 4));
     // The shade under the pointer says little on the page's grey: the keyboard's place rings.
     LedgerStyle::drawFocusRingFor(&painter, this, 5);
 }
@@ -125,18 +147,11 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     setWindowTitle(title);
 
     auto *column = edgeColumn(this, 0);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 4);
-    bar->addWidget(m_cancel);
-    bar->addStretch();
     auto *heading = new QLabel(title);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    bar->addWidget(heading);
-    bar->addStretch();
-    bar->addSpacing(m_cancel->sizeHint().width());
-    column->addLayout(bar);
+    heading->setObjectName(QStringLiteral("iconPickerTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(LedgerTextSize::font(heading->font(), LedgerTextSize::TextStyle::headline));
+    column->addLayout(sheetTitleBar(m_cancel, heading, QMargins(16, 10, 16, 4)));
     m_cancel->setObjectName(QStringLiteral("iconPickerCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &LedgerSheet::dismiss);
 

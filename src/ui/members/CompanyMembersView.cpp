@@ -1,7 +1,9 @@
 #include "members/CompanyMembersView.h"
 
 #include "foundation/AccessCopy.h"
+#include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerFormSection.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -44,8 +46,8 @@ CompanyMembersView::CompanyMembersView(LedgerStore &store, bool embeddedInSettin
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store), m_model(store),
       m_done(membersPageButton(QStringLiteral("membersDone"))),
       m_refresh(membersPageButton(QStringLiteral("membersRefresh"))),
-      m_members(new LedgerFormSection), m_pending(new LedgerFormSection),
-      m_loadingRow(membersPageNote(LedgerTextSize::TextStyle::subheadline)),
+      m_members(new LedgerFormSection), m_pending(new LedgerFormSection), m_loading(new QWidget),
+      m_loadingRow(ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true)),
       m_noneRow(membersPageNote(LedgerTextSize::TextStyle::subheadline)),
       m_pendingMessage(membersPageNote(LedgerTextSize::TextStyle::caption)),
       m_messageSection(new LedgerFormSection),
@@ -58,7 +60,12 @@ CompanyMembersView::CompanyMembersView(LedgerStore &store, bool embeddedInSettin
     sections->setContentsMargins(16, 12, 16, 16);
     sections->setSpacing(14);
     sections->addWidget(m_members);
-    m_pending->addRow(m_loadingRow);
+    m_loading->setObjectName(QStringLiteral("membersLoading"));
+    auto *loadingLine = edgeRow(m_loading, 8);
+    loadingLine->setContentsMargins(16, 8, 16, 8);
+    loadingLine->addWidget(new LedgerActivityIndicator(m_loading), 0, Qt::AlignVCenter);
+    loadingLine->addWidget(m_loadingRow, 1);
+    m_pending->addRow(m_loading);
     m_pending->addRow(m_noneRow);
     m_pending->addRow(m_pendingMessage);
     sections->addWidget(m_pending);
@@ -198,7 +205,7 @@ void CompanyMembersView::renderPending()
     m_pending->setFooter(CompanyIdentityCopy::text(QStringLiteral("pendingScope"), locale));
 
     m_loadingRow->setText(CompanyIdentityCopy::text(QStringLiteral("loading"), locale));
-    m_loadingRow->setVisible(m_model.loading());
+    m_loading->setVisible(m_model.loading());
     m_noneRow->setText(CompanyIdentityCopy::text(QStringLiteral("nonePending"), locale));
     m_noneRow->setVisible(!m_model.loading() && m_model.loaded()
                           && m_model.invitations().isEmpty());

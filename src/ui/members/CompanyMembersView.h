@@ -38,6 +38,7 @@ public:
     [[nodiscard]] const QList<MemberRow *> &memberRows() const { return m_memberRows; }
     [[nodiscard]] const QList<InvitationRow *> &invitationRows() const { return m_invitationRows; }
     [[nodiscard]] LedgerFormSection *pendingSection() const { return m_pending; }
+    [[nodiscard]] QWidget *loadingRow() const { return m_loading; }
     // The member form while it is open, and the revocation question while it is asked.
     [[nodiscard]] MemberForm *memberForm() const;
     [[nodiscard]] QMessageBox *revokeConfirmation() const { return m_confirmation; }
@@ -66,6 +67,8 @@ private:
     QPointer<QPushButton> m_create;
     LedgerFormSection *m_members;
     LedgerFormSection *m_pending;
+    // The loading row: a small spinner beside its text.
+    QWidget *m_loading;
     QLabel *m_loadingRow;
     QLabel *m_noneRow;
     QLabel *m_pendingMessage;

@@ -58,6 +58,8 @@ MemberAdvancedSheet::MemberAdvancedSheet(MemberFormModel &model, QWidget *parent
     sections->setSpacing(16);
     auto addRow = [this, locale](LedgerFormSection *section, const QString &word) {
         auto *row = new PermissionToggleRow;
+        // A switch of the form itself, titled in the form's own text size.
+        row->setTitleStyle(LedgerTextSize::TextStyle::body);
         row->setTitle(AccessCopy::text(word, locale));
         connect(row, &PermissionToggleRow::toggled, this,
                 [this, word](bool on) { m_model.setPermission(word, on); });

@@ -73,9 +73,12 @@ void MemberInvitationSection::render()
     const QString locale = m_model.store().locale();
     const QColor ink = palette().color(QPalette::WindowText);
     m_created->setText(CompanyIdentityCopy::text(QStringLiteral("created"), locale));
-    if (auto *icon = findChild<QLabel *>(QStringLiteral("createdIcon")))
-        icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark.circle"), QSize(18, 18), ink,
-                                           devicePixelRatioF()));
+    if (auto *icon = findChild<QLabel *>(QStringLiteral("createdIcon"))) {
+        // The symbol is part of the headline: as tall as its line, growing with the text.
+        const int side = m_created->fontMetrics().height();
+        icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark.circle"), QSize(side, side),
+                                           ink, devicePixelRatioF()));
+    }
     m_email->setText(m_model.email());
     m_email->setVisible(!m_email->text().isEmpty());
     // Present even without permissions, so the summary keeps its shape.

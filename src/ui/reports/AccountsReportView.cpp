@@ -10,6 +10,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "foundation/SheetTitleBar.h"
@@ -34,6 +35,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using ReportSection::TextStyle;
 
@@ -95,10 +98,9 @@ QWidget *AccountsReportView::bottomBar()
     m_periodButton->setObjectName(QStringLiteral("periodRecords"));
     m_periodButton->setMinimumHeight(44);
     m_periodButton->setFont(ledgerFont(TextStyle::subheadline, QFont::Medium));
-    LedgerStyle::setButtonKind(m_periodButton, LedgerStyle::ButtonKind::primary);
+    LedgerStyle::setButtonKind(m_periodButton, LedgerStyle::ButtonKind::prominent);
     m_periodButton->setIcon(
-        SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"),
-                         LedgerTheme::onAccent(LedgerTheme::scheme(palette()))));
+        SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"), LedgerTheme::onProminent()));
     inset->addWidget(m_periodButton);
     bottomColumn->addLayout(inset);
     connect(m_periodButton, &QPushButton::clicked, this, &AccountsReportView::openPeriodRecords);
@@ -334,11 +336,14 @@ QPushButton *AccountsReportView::figureButton(const AccountReportMetric &metric,
                               : ledgerFont(TextStyle::body, QFont::Medium));
     amount->setColor(LedgerTheme::ink(LedgerTheme::scheme(palette())));
     auto *chevron = new QLabel;
+    chevron->setObjectName(QStringLiteral("chevron"));
+    // In the caption-2 size, growing with the text; a row without records keeps its place empty.
+    const int chevronSide = int(std::lround(LedgerTextSize::points(TextStyle::caption2)));
     if (openable)
-        chevron->setPixmap(SymbolIcon::icon(QStringLiteral("chevron.right"),
-                                            palette().color(QPalette::PlaceholderText))
-                               .pixmap(10, 10));
-    chevron->setFixedWidth(10);
+        chevron->setPixmap(
+            SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(chevronSide, chevronSide),
+                               palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    chevron->setFixedWidth(chevronSide);
     // The amount moves under its title when the sheet is too narrow for both on one line.
     QVBoxLayout *line = edgeColumn(button, 0);
     line->setContentsMargins(4, 4, 4, 4);
@@ -373,7 +378,7 @@ QWidget *AccountsReportView::basis(bool employeeAccount)
 {
     // How the figures are made, opened and closed by its title.
     QVBoxLayout *column = nullptr;
-    QWidget *box = ReportSection::stack(8, &column);
+    QWidget *box = ReportSection::stack(6, &column);
     QToolButton *toggle = ReportSection::disclosure(word(QStringLiteral("scope")), m_showsBasis,
                                                     ledgerFont(TextStyle::subheadline));
     toggle->setObjectName(QStringLiteral("basisToggle"));
@@ -383,8 +388,13 @@ QWidget *AccountsReportView::basis(bool employeeAccount)
     });
     column->addWidget(toggle);
     if (m_showsBasis) {
+        // The lines stand further apart from one another than from the title above them.
+        QVBoxLayout *lines = nullptr;
+        QWidget *content = ReportSection::stack(8, &lines);
+        content->setObjectName(QStringLiteral("basisLines"));
         for (const QString &key : AccountReportRules::basisKeys(employeeAccount))
-            column->addWidget(ReportSection::text(word(key), TextStyle::caption, true));
+            lines->addWidget(ReportSection::text(word(key), TextStyle::caption, true));
+        column->addWidget(content);
     }
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPageScroll.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -158,7 +158,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-        setFont(ledgerFont(LedgerTextSize::TextStyle::caption));
+        setFont(ledgerFont(LedgerTextSize::TextStyle::body));
     }
 
     void setLook(const QString &name, const QColor &preview)
@@ -249,11 +249,10 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
                                              QWidget *parent)
     : SettingsNavigationContainer(embeddedInSettings, parent), m_store(store),
       m_couldManage(store.canManage()), m_close(new QPushButton),
-      m_paletteHeader(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true)),
+      m_paletteHeader(ledgerLabel(LedgerTextSize::TextStyle::body, false, true)),
       m_restore(new LedgerWrappingButton), m_savingRow(new QWidget),
-      m_unknown(ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true)),
-      m_retry(new QPushButton),
-      m_error(ledgerLabel(LedgerTextSize::TextStyle::subheadline, false, true))
+      m_unknown(ledgerLabel(LedgerTextSize::TextStyle::body, true, true)), m_retry(new QPushButton),
+      m_error(ledgerLabel(LedgerTextSize::TextStyle::body, false, true))
 {
     setObjectName(QStringLiteral("transactionColors"));
     setPageSize(440, 520);
@@ -272,7 +271,8 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->setContentsMargins(24, 8, 24, 20);
     items->setSpacing(12);
 
-    QLabel *scope = ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true);
+    QLabel *scope = ledgerLabel(LedgerTextSize::TextStyle::body, true, true);
+    scope->setObjectName(QStringLiteral("colorScope"));
     scope->setText(TransactionColorsCopy::text(QStringLiteral("scope"), locale));
     items->addWidget(scope);
 
@@ -328,14 +328,12 @@ TransactionColorsView::TransactionColorsView(LedgerStore &store, bool embeddedIn
     items->addWidget(m_restore, 0, Qt::AlignLeading);
 
     auto *savingLine = edgeRow(m_savingRow, 8);
-    auto *spinner = new QProgressBar(m_savingRow);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(60);
-    QLabel *saving = ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, false, m_savingRow);
+    auto *spinner = new LedgerActivityIndicator(m_savingRow);
+    QLabel *saving = ledgerLabel(LedgerTextSize::TextStyle::body, true, true, m_savingRow);
+    saving->setObjectName(QStringLiteral("colorSaving"));
     saving->setText(TransactionColorsCopy::text(QStringLiteral("saving"), locale));
     spinner->setAccessibleName(saving->text());
-    savingLine->addWidget(spinner);
+    savingLine->addWidget(spinner, 0, Qt::AlignVCenter);
     savingLine->addWidget(saving, 1);
     items->addWidget(m_savingRow);
 

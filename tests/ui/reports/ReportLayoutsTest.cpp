@@ -1,9 +1,12 @@
 // How the account fund details and the reports page's account movements are drawn: the bottom
-// button in the accent, figure rows that stack on a narrow sheet, and opening entries that read
-// as a secondary figure.
+// button a prominent one, figure rows that stack on a narrow sheet, their chevrons growing with
+// the text size, the calculation basis opened six points under its title, and opening entries
+// that read as a secondary figure.
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerWrappedText.h"
 #include "foundation/SheetTitleBar.h"
+#include "gallery/GalleryRenderer.h"
 #include "reports/AccountsReportView.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportBrowseState.h"
@@ -14,9 +17,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace FinanceTesting;
 
@@ -43,7 +51,7 @@ QRect within(const QWidget *row, const QWidget *part)
 
 } // namespace
 
-TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
+TEST(ReportLayoutsTest, AccountReportButtonIsProminentAndFigureRowsStackWhenNarrow)
 {
     const LedgerClock::Override clock(today("2025-06-15"));
     const LedgerSnapshot book = layoutBook();
@@ -57,7 +65,8 @@ TEST(ReportLayoutsTest, AccountReportButtonIsAccentAndFigureRowsStackWhenNarrow)
         sheet.show();
         QApplication::processEvents();
         EXPECT_EQ(sheet.width(), std::min(620, windowWidth - 48));
-        EXPECT_EQ(LedgerStyle::buttonKind(sheet.periodButton()), LedgerStyle::ButtonKind::primary);
+        EXPECT_EQ(LedgerStyle::buttonKind(sheet.periodButton()),
+                  LedgerStyle::ButtonKind::prominent);
 
         int stacked = 0;
         for (const char *id : { "opening", "inflow", "closing" }) {
@@ -192,4 +201,63 @@ TEST(ReportLayoutsTest, AnAccountsOpeningEntriesAmountIsSecondary)
     }
     EXPECT_EQ(figures, 5);
     EXPECT_NE(block->findChild<QPushButton *>(QStringLiteral("account-openingEntry")), nullptr);
+}
+
+TEST(ReportLayoutsTest, AFiguresChevronFollowsTheTextSize)
+{
+    useApplicationStartup();
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot company = layoutBook();
+    OfflineStore store(company);
+    for (const double scale : { 1.0, LedgerTextSize::kAccessibilityFactor, 2.0 }) {
+        SCOPED_TRACE(scale);
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        AccountsReportView sheet(*store, AccountReportRoute{ company.company.id, "cash", "IDR" },
+                                 false, nullptr);
+        sheet.show();
+        GalleryRenderer::settleLayouts();
+        const QPushButton *row = sheet.figureButton(QStringLiteral("inflow"));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->isEnabled());
+        const auto *chevron = row->findChild<QLabel *>(QStringLiteral("chevron"));
+        ASSERT_NE(chevron, nullptr);
+        const QPixmap pixmap = chevron->pixmap();
+        const int side
+            = int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption2)));
+        EXPECT_EQ(int(std::lround(pixmap.width() / pixmap.devicePixelRatio())), side);
+        EXPECT_EQ(chevron->width(), side);
+    }
+}
+
+TEST(ReportLayoutsTest, TheBasisOpensSixPointsUnderItsTitle)
+{
+    useApplicationStartup();
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot company = layoutBook();
+    OfflineStore store(company);
+    AccountsReportView sheet(*store, AccountReportRoute{ company.company.id, "cash", "IDR" }, false,
+                             nullptr);
+    sheet.show();
+    GalleryRenderer::settleLayouts();
+    auto *toggle = sheet.findChild<QToolButton *>(QStringLiteral("basisToggle"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    GalleryRenderer::settleLayouts();
+    toggle = sheet.findChild<QToolButton *>(QStringLiteral("basisToggle"));
+    ASSERT_NE(toggle, nullptr);
+    const auto *lines = sheet.findChild<QWidget *>(QStringLiteral("basisLines"));
+    ASSERT_NE(lines, nullptr);
+    const QPoint linesTop = lines->mapTo(&sheet, QPoint(0, 0));
+    const QPoint toggleBottom = toggle->mapTo(&sheet, QPoint(0, toggle->height()));
+    EXPECT_EQ(linesTop.y() - toggleBottom.y(), 6);
+    QList<const QLabel *> texts;
+    for (const QLabel *label : lines->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(lines))
+            texts.append(label);
+    }
+    ASSERT_GE(texts.size(), 3);
+    std::sort(texts.begin(), texts.end(),
+              [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i]->y() - texts[i - 1]->geometry().bottom() - 1, 8);
 }
