@@ -2,6 +2,7 @@
 
 #include "capital/CapitalRowText.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellFonts.h"
 #include "foundation/SymbolIcon.h"
@@ -89,8 +90,11 @@ struct CapitalContributionDelegate::Measures
         participant.setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
         caption.setFont(CapitalTextStyle::font(Role::caption));
         account.setFont(CapitalTextStyle::font(Role::subheadline));
-        amount.setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
-        tableAmount.setFont(ShellFonts::sized(QApplication::font(), tableFontSize, QFont::Medium));
+        // Amounts stand one under another, so their digits are of one width.
+        amount.setFont(LedgerTextSize::monospacedDigits(
+            CapitalTextStyle::font(Role::subheadline, QFont::Medium)));
+        tableAmount.setFont(LedgerTextSize::monospacedDigits(
+            ShellFonts::sized(QApplication::font(), tableFontSize, QFont::Medium)));
     }
 
     // What is measured of `shapes` once per list, text size and form.

@@ -155,8 +155,6 @@ void CapitalOverviewView::rebuild()
     if (codes.size() >= 2) {
         auto *picker = new QComboBox;
         picker->setObjectName(QStringLiteral("overviewCurrency"));
-        picker->setAccessibleName(copy("currency"));
-        picker->setToolTip(copy("currency"));
         picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         picker->addItem(copy("allCurrencies"), QString());
@@ -165,7 +163,7 @@ void CapitalOverviewView::rebuild()
         picker->setCurrentIndex(picker->findData(m_currency));
         connect(picker, &QComboBox::activated, this,
                 [this, picker](int index) { setCurrency(picker->itemData(index).toString()); });
-        column->addWidget(picker);
+        column->addWidget(CapitalPageParts::titledMenu(copy("currency"), picker));
     }
     for (const QString &code : CapitalOverview::fullSections(codes, m_currency)) {
         auto *section = new CapitalOverviewCurrencySection(m_store, book, *snapshot, code, m_period,

@@ -6,6 +6,7 @@
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -146,6 +147,24 @@ QPushButton *textButton(const QString &title, const QString &objectName, QWidget
     button->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
+}
+
+QWidget *titledMenu(const QString &title, QComboBox *menu)
+{
+    auto *row = new QWidget;
+    row->setObjectName(menu->objectName() + QStringLiteral("Row"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto *caption = new QLabel(title, row);
+    caption->setObjectName(menu->objectName() + QStringLiteral("Title"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setBuddy(menu);
+    menu->setAccessibleName(title);
+    line->addWidget(caption);
+    line->addWidget(menu);
+    row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return row;
 }
 
 QWidget *stack(int spacing, int left, int top, int right, int bottom)

@@ -7,6 +7,7 @@
 
 class LedgerSheet;
 class QFrame;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -60,6 +61,9 @@ void framePage(LedgerSheet *sheet, QWidget *page, const QString &locale, const Q
 // A text button without a frame, in the accent colour.
 [[nodiscard]] QPushButton *textButton(const QString &title, const QString &objectName,
                                       QWidget *parent = nullptr);
+// A menu under its title: the title before the menu, 8 points apart, both at their natural size.
+// The title also names the menu to assistive technology.
+[[nodiscard]] QWidget *titledMenu(const QString &title, QComboBox *menu);
 // A vertical stack with the given margins and spacing, filled by the caller.
 [[nodiscard]] QWidget *stack(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0);
 

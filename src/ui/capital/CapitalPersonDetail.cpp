@@ -166,8 +166,11 @@ void CapitalPersonDetail::rebuild()
         auto *advance = new CapitalReadOnlyRow(dividends("unapplied"),
                                                field(&DividendParticipantSummary::advanceMinor));
         block->layout()->addWidget(advance);
-        for (CapitalReadOnlyRow *row : { ratio, settled, unpaid, advance })
+        // The block's figures are read down its column, so their digits line up.
+        for (CapitalReadOnlyRow *row : { ratio, settled, unpaid, advance }) {
             row->setTextStyle(Role::subheadline);
+            row->setMonospacedDigits();
+        }
         const QString title = m_throughDay
             ? CapitalAnalysisCopy::text(QStringLiteral("openCurrentDividends"), locale)
             : AccessCopy::text(QStringLiteral("openDividend"), locale);

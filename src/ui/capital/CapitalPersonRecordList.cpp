@@ -3,6 +3,7 @@
 #include "capital/CapitalContributionAmount.h"
 #include "capital/CapitalRowText.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/TransactionColors.h"
@@ -76,7 +77,8 @@ struct CapitalPersonRecordDelegate::Measures
         if (generation == model.generation() && scale == now)
             return;
         date.setFont(CapitalTextStyle::font(Role::caption));
-        amount.setFont(CapitalTextStyle::font(Role::subheadline, QFont::Medium));
+        amount.setFont(LedgerTextSize::monospacedDigits(
+            CapitalTextStyle::font(Role::subheadline, QFont::Medium)));
         kind.setFont(CapitalTextStyle::font(Role::caption));
         generation = model.generation();
         scale = now;

@@ -1,5 +1,6 @@
 #include "capital/CapitalScopeControl.h"
 
+#include "capital/CapitalPageParts.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerTheme.h"
@@ -37,7 +38,6 @@ CapitalScopeControl::CapitalScopeControl(const QString &locale, const QStringLis
     }
     m_picker = new QComboBox;
     m_picker->setObjectName(QStringLiteral("capitalScopeCurrency"));
-    m_picker->setAccessibleName(CapitalCopy::text(QStringLiteral("currency"), locale));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_picker->addItem(CapitalCopy::text(QStringLiteral("allCurrencies"), locale), QString());
     for (const QString &code : currencies)
@@ -46,8 +46,10 @@ CapitalScopeControl::CapitalScopeControl(const QString &locale, const QStringLis
     m_picker->setCurrentIndex(m_picker->findData(currency));
     connect(m_picker, &QComboBox::activated, this,
             [this](int index) { emit currencyChosen(m_picker->itemData(index).toString()); });
-    line->addWidget(m_picker);
-    line->setAlignment(m_picker, Qt::AlignVCenter);
+    QWidget *titled = CapitalPageParts::titledMenu(
+        CapitalCopy::text(QStringLiteral("currency"), locale), m_picker);
+    line->addWidget(titled);
+    line->setAlignment(titled, Qt::AlignVCenter);
 }
 
 CapitalNavigationChrome::Mode CapitalNavigationChrome::mode(bool embedded, bool inlineActions)

@@ -198,7 +198,9 @@ SheetFieldGroup *ownership(CapitalActionFormModel &model, const SheetFieldHooks 
             const QString text = state.ratios.contains(participant.id)
                 ? state.ratios.value(participant.id)
                 : QStringLiteral("—");
-            layout->addWidget(new CapitalReadOnlyRow(participant.name, text + QLatin1Char('%')));
+            auto *ratio = new CapitalReadOnlyRow(participant.name, text + QLatin1Char('%'));
+            ratio->setMonospacedDigits();
+            layout->addWidget(ratio);
             continue;
         }
         auto *value = new QWidget;

@@ -4,6 +4,7 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "money/Money.h"
 #include "shared/CapitalComponents.h"
@@ -121,6 +122,7 @@ SheetFieldGroup *allocation(DividendActionFormModel &model, const SheetFieldHook
     QLabel *sum = CapitalTextStyle::label({}, CapitalTextStyle::Role::caption);
     sum->setObjectName(QStringLiteral("dividendRatioSum"));
     sum->setWordWrap(false);
+    sum->setFont(LedgerTextSize::monospacedDigits(sum->font()));
     sum->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     people->addWidget(new LedgerAdaptivePair(
         CapitalTextStyle::label(words("ratioSum"), CapitalTextStyle::Role::caption), sum, 12, 6));

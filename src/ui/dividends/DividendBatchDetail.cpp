@@ -171,7 +171,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
             for (const QString &value :
                  { figures.entitlement, figures.applied, figures.paid, figures.unpaid }) {
                 QLabel *figure = batchCell(value, amountWidth, false, Qt::AlignRight);
-                figure->setFont(CapitalTextStyle::tableFigureFont(QFont::Normal));
+                figure->setFont(LedgerTextSize::monospacedDigits(
+                    CapitalTextStyle::tableFigureFont(QFont::Normal)));
                 row->addWidget(figure);
             }
             block->addLayout(row);
@@ -197,7 +198,8 @@ QString DividendBatchDetail::build(QVBoxLayout *column)
                 stack->addWidget(
                     CapitalTextStyle::label(label, CapitalTextStyle::Role::caption, true));
                 QLabel *amount = batchCell(value, 0, false, Qt::AlignLeft);
-                amount->setFont(CapitalTextStyle::tableFigureFont(QFont::Medium));
+                amount->setFont(LedgerTextSize::monospacedDigits(
+                    CapitalTextStyle::tableFigureFont(QFont::Medium)));
                 stack->addWidget(amount);
                 stack->addStretch(1);
                 cells->addWidget(metric);

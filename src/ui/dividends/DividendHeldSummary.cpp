@@ -3,6 +3,7 @@
 #include "dividends/DividendFormFields.h"
 
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/SymbolIcon.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -100,6 +101,7 @@ SheetFieldGroup *heldAllocation(const DividendActionFormModel &model,
             CommandSheetModel::percentText(line.ratioBps), CapitalTextStyle::Role::caption, true));
         auto *amount = CapitalTextStyle::label(Money::format(line.amountMinor, currency, locale),
                                                CapitalTextStyle::Role::subheadline);
+        amount->setFont(LedgerTextSize::monospacedDigits(amount->font()));
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         auto *pair = new LedgerAdaptivePair(leading, amount, 12, 6);
         pair->setMinimumHeight(36);

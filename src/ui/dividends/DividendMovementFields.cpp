@@ -3,6 +3,7 @@
 
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerNameChooser.h"
+#include "foundation/LedgerTextSize.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
 #include "shared/CapitalComponents.h"
@@ -156,6 +157,7 @@ QWidget *fundBox(DividendActionFormModel &model, const SheetFieldHooks &hooks)
             ? Money::format(a.balances.value(state.currency), state.currency, words.locale)
             : DividendFormFields::kDash;
         auto *value = CapitalTextStyle::label(balance, CapitalTextStyle::Role::caption, true);
+        value->setFont(LedgerTextSize::monospacedDigits(value->font()));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         box->column()->addWidget(new LedgerAdaptivePair(
             CapitalTextStyle::label(words("available"), CapitalTextStyle::Role::caption, true),
@@ -200,6 +202,7 @@ SheetFieldGroup *movement(DividendActionFormModel &model, const SheetFieldHooks 
         auto *value = CapitalTextStyle::label(Money::format(*most, state.currency, words.locale),
                                               CapitalTextStyle::Role::caption, true);
         value->setObjectName(QStringLiteral("dividendLimit"));
+        value->setFont(LedgerTextSize::monospacedDigits(value->font()));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         layout->addWidget(new LedgerAdaptivePair(
             CapitalTextStyle::label(action == DividendAction::kPay ? words("outstanding")

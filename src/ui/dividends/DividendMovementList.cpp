@@ -148,7 +148,8 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
 DividendMovementAmountFit DividendMovementAmountFit::at(const QString &amount, int width)
 {
     DividendMovementAmountFit fit;
-    const QFont full = CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium);
+    const QFont full = LedgerTextSize::monospacedDigits(
+        CapitalTextStyle::font(CapitalTextStyle::Role::subheadline, QFont::Medium));
     fit.font = full;
     fit.text = amount;
     width = std::max(1, width);

@@ -12,6 +12,7 @@
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
@@ -106,6 +107,7 @@ QString DividendPersonDetail::build(QVBoxLayout *column)
             = CapitalTextStyle::label(DividendPersonDetailRules::batchAmount(
                                           book, *batch, m_participantID, m_currency, locale),
                                       CapitalTextStyle::Role::body, false);
+        amount->setFont(LedgerTextSize::monospacedDigits(amount->font()));
         amountRow->addWidget(amount);
         auto *chevron = new QLabel;
         chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(10, 10),

@@ -4,6 +4,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
@@ -134,8 +135,7 @@ void DividendSettingsView::rebuild()
     stack->addWidget(
         CapitalTextStyle::label(copy("participantHint"), CapitalTextStyle::Role::caption, true));
 
-    auto *rows = new QVBoxLayout;
-    rows->setSpacing(8);
+    // Each row and the rule under it stand in the page's own column, as far apart as its blocks.
     for (const DividendParticipant &participant : snapshot->dividends->participants) {
         auto *leading = new QWidget;
         auto *leadingRow = edgeRow(leading, 8);
@@ -165,6 +165,7 @@ void DividendSettingsView::rebuild()
                                               CapitalTextStyle::Role::subheadline);
         ratio->setObjectName(QStringLiteral("dividendRatio-") + participant.id);
         ratio->setWordWrap(false);
+        ratio->setFont(LedgerTextSize::monospacedDigits(ratio->font()));
         trailingRow->addWidget(ratio);
         if (manages) {
             auto *edit = new QToolButton;
@@ -179,10 +180,11 @@ void DividendSettingsView::rebuild()
             connect(edit, &QToolButton::clicked, this, [this, id] { openEditor(id); });
             trailingRow->addWidget(edit);
         }
-        rows->addWidget(new LedgerAdaptivePair(leading, trailing, 12, 6));
-        rows->addWidget(dividendSettingsRule());
+        auto *row = new LedgerAdaptivePair(leading, trailing, 12, 6);
+        row->setObjectName(QStringLiteral("dividendParticipant-") + participant.id);
+        stack->addWidget(row);
+        stack->addWidget(dividendSettingsRule());
     }
-    stack->addLayout(rows);
     stack->addStretch(1);
     m_host->addWidget(m_content, 1);
 }

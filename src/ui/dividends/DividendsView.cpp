@@ -13,9 +13,11 @@
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerSegmentedControl.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
@@ -387,28 +389,25 @@ QWidget *DividendsView::header()
     auto *block = new QWidget;
     auto *layout = edgeColumn(block, 8);
 
-    // The scope picker: one checked segment of three.
-    auto *picker = new QWidget;
+    // The scope picker: one chosen segment of three, its label read out but not shown.
+    auto *picker = new LedgerSegmentedControl;
     picker->setObjectName(QStringLiteral("dividendScopePicker"));
     picker->setAccessibleName(PeriodControlCopy::text(QStringLiteral("period"), locale));
-    auto *segments = edgeRow(picker, 0);
-    auto *group = new QButtonGroup(picker);
-    group->setExclusive(true);
     const QList<std::pair<DividendTimeScope, QString>> scopes{
         { DividendTimeScope::month, PeriodControlCopy::text(QStringLiteral("month"), locale) },
         { DividendTimeScope::year, PeriodControlCopy::text(QStringLiteral("year"), locale) },
         { DividendTimeScope::all, copy("scopeAll") },
     };
+    QList<DividendTimeScope> order;
     for (const auto &[scope, title] : scopes) {
-        auto *segment = new QPushButton(title, picker);
-        segment->setCheckable(true);
-        segment->setChecked(scope == m_timeScope);
-        segment->setObjectName(QStringLiteral("scope-") + DividendTimeScopes::rawValue(scope));
-        const DividendTimeScope chosen = scope;
-        connect(segment, &QPushButton::clicked, this, [this, chosen] { setTimeScope(chosen); });
-        group->addButton(segment);
-        segments->addWidget(segment);
+        picker->addSegment(title)->setObjectName(QStringLiteral("scope-")
+                                                 + DividendTimeScopes::rawValue(scope));
+        if (scope == m_timeScope)
+            picker->setCurrentIndex(int(order.size()));
+        order.append(scope);
     }
+    connect(picker->group(), &QButtonGroup::idClicked, this,
+            [this, order](int index) { setTimeScope(order.value(index)); });
 
     QWidget *creation = nullptr;
     const LedgerSnapshot *snapshot = m_store.snapshot() ? &*m_store.snapshot() : nullptr;
@@ -448,7 +447,8 @@ QWidget *DividendsView::header()
         m_menuButton->setObjectName(QStringLiteral("dividendOperations"));
         m_menuButton->setIcon(SymbolIcon::icon(QStringLiteral("ellipsis.circle"),
                                                LedgerTheme::accent(LedgerTheme::currentScheme())));
-        m_menuButton->setIconSize(QSize(16, 16));
+        // The symbol is set in a 16-point font, so it grows with the member's text size.
+        m_menuButton->setIconSize(QSize(16, 16) * CapitalTextStyle::scale());
         m_menuButton->setFixedSize(44, 44);
         m_menuButton->setAutoRaise(true);
         m_menuButton->setAccessibleName(copy("moreActions"));
@@ -486,7 +486,9 @@ QWidget *DividendsView::emptyParticipants()
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     auto *symbol = new QLabel;
-    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.2"), QSize(18, 18),
+    // The symbol is set in the headline beside it, so it grows with the text.
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.2"),
+                                         QSize(18, 18) * CapitalTextStyle::scale(),
                                          palette().text().color(), devicePixelRatioF()));
     titleRow->addWidget(symbol);
     titleRow->addWidget(
@@ -528,8 +530,8 @@ QWidget *DividendsView::currencySummary(const QString &code,
     QLabel *paidAmount
         = CapitalTextStyle::label(DividendsPage::figureText(figures.netPaid, code, locale),
                                   CapitalTextStyle::Role::body, false);
-    QFont paidFont = CapitalTextStyle::font(CapitalTextStyle::Role::body, QFont::DemiBold);
-    paidAmount->setFont(paidFont);
+    paidAmount->setFont(LedgerTextSize::monospacedDigits(
+        CapitalTextStyle::font(CapitalTextStyle::Role::body, QFont::DemiBold)));
     paidAmount->setObjectName(QStringLiteral("netPaid"));
     paidRow->addWidget(paidAmount, 0, Qt::AlignBaseline);
     layout->addWidget(new LedgerAdaptivePair(codeLabel, paid, 12, 6));

@@ -91,4 +91,11 @@ QFont sized(const QFont &base, double standardPoints, QFont::Weight weight)
     return ShellFonts::sized(base, scaled(standardPoints), weight);
 }
 
+QFont monospacedDigits(const QFont &base)
+{
+    QFont font = base;
+    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+    return font;
+}
+
 } // namespace LedgerTextSize

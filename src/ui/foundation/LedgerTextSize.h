@@ -65,5 +65,8 @@ struct TextStyleMetrics
 // `base` at a size given in standard points where a text names its own size: it follows the
 // member's text size as the styles do.
 [[nodiscard]] QFont sized(const QFont &base, double standardPoints, QFont::Weight weight);
+// `base` asking for digits of one width, so figures stacked in a column line up digit under
+// digit: the family stays where it has such digits, the platform picks a monospaced one where not.
+[[nodiscard]] QFont monospacedDigits(const QFont &base);
 
 } // namespace LedgerTextSize

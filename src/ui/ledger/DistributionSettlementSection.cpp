@@ -2,8 +2,8 @@
 
 #include "foundation/EdgeLayouts.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerWrappingLabel.h"
-#include "foundation/ShellFonts.h"
 #include "ledger/DistributionSettlementContext.h"
 #include "money/Money.h"
 #include "period/LedgerDatePresentation.h"
@@ -18,18 +18,23 @@
 
 namespace {
 
+using Style = LedgerTextSize::TextStyle;
+
 // Each text wraps inside a word that is wider than the pane too: an allocation's period is free
 // text and may run on without a space.
-QLabel *sectionLabel(const QString &text, QWidget *parent, double scale = 1.0,
+QLabel *sectionLabel(const QString &text, QWidget *parent, Style style = Style::body,
                      QFont::Weight weight = QFont::Normal, bool secondary = false)
 {
     auto *label = new LedgerWrappingLabel(text, parent, LedgerWrappingLabel::IdealWidth::paragraph);
-    QFont font = ShellFonts::scaled(label->font(), scale);
-    font.setWeight(weight);
-    label->setFont(font);
+    label->setFont(LedgerTextSize::font(label->font(), style, weight));
     if (secondary)
         label->setForegroundRole(QPalette::PlaceholderText);
     return label;
+}
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    return sectionLabel(text, parent, Style::caption, QFont::Normal, true);
 }
 
 } // namespace
@@ -76,11 +81,11 @@ void DistributionSettlementSection::refresh()
     auto *column = edgeColumn(m_content, 8);
     column->addWidget(dividendRule(m_content));
     column->addWidget(sectionLabel(word(context->sameBatch ? "sameBatch" : "related"), m_content,
-                                   0.95, QFont::DemiBold));
-    column->addWidget(sectionLabel(word(context->sameBatch ? "sameBatchHint" : "nonCash"),
-                                   m_content, 0.85, QFont::Normal, true));
+                                   Style::subheadline, QFont::DemiBold));
+    column->addWidget(
+        captionLabel(word(context->sameBatch ? "sameBatchHint" : "nonCash"), m_content));
     if (context->entries.isEmpty())
-        column->addWidget(sectionLabel(word("none"), m_content, 0.85, QFont::Normal, true));
+        column->addWidget(captionLabel(word("none"), m_content));
     const QString none = QStringLiteral("—");
     for (const DistributionSettlementContext::Entry &entry : context->entries) {
         auto *block = new QWidget(m_content);
@@ -92,21 +97,22 @@ void DistributionSettlementSection::refresh()
         QLabel *amount = sectionLabel(
             Money::format(entry.movement.amountMinor, entry.movement.currency, locale), block);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The offsets' amounts stand one under another; their digits line up.
+        amount->setFont(LedgerTextSize::monospacedDigits(amount->font()));
         blockColumn->addWidget(new LedgerAdaptivePair(day, amount, 12, 6, block));
-        blockColumn->addWidget(sectionLabel(
+        blockColumn->addWidget(captionLabel(
             word("batch") + QStringLiteral(" · ")
                 + (entry.batchPeriod ? LedgerDatePresentation::month(*entry.batchPeriod, locale)
                                      : none),
-            block, 0.85, QFont::Normal, true));
-        blockColumn->addWidget(sectionLabel(
+            block));
+        blockColumn->addWidget(captionLabel(
             word("advanceDate") + QStringLiteral(" · ")
                 + (entry.advanceDate ? LedgerDatePresentation::day(*entry.advanceDate, locale)
                                      : none),
-            block, 0.85, QFont::Normal, true));
+            block));
         if (entry.movement.reversedBy)
             blockColumn->addWidget(
-                sectionLabel(DividendsCopy::text(QStringLiteral("reversed"), locale), block, 0.85,
-                             QFont::Normal, true));
+                captionLabel(DividendsCopy::text(QStringLiteral("reversed"), locale), block));
         column->addWidget(block);
     }
     m_column->addWidget(m_content);

@@ -4,6 +4,7 @@
 #include "foundation/L.h"
 #include "foundation/LanguageSelectionCopy.h"
 #include "foundation/LedgerTask.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -130,9 +131,7 @@ AttachmentStorageView::AttachmentStorageView(LedgerStore &store, bool embeddedIn
         = new SignInLabel(LedgerTextSize::TextStyle::largeTitle, SignInTone::ink, false, content);
     m_size->setObjectName(QStringLiteral("cacheSize"));
     static_cast<SignInLabel *>(m_size)->setWeight(QFont::DemiBold);
-    QFont digits = m_size->font();
-    digits.setStyleHint(QFont::Monospace, QFont::PreferDefault);
-    m_size->setFont(digits);
+    m_size->setFont(LedgerTextSize::monospacedDigits(m_size->font()));
     column->addWidget(m_size);
     auto *explanation
         = new SignInLabel(LedgerTextSize::TextStyle::subheadline, SignInTone::muted, true, content);

@@ -118,6 +118,12 @@ void CapitalReadOnlyRow::setTextStyle(CapitalTextStyle::Role role)
         m_value->setFont(CapitalTextStyle::font(role));
 }
 
+void CapitalReadOnlyRow::setMonospacedDigits()
+{
+    if (m_value)
+        m_value->setFont(LedgerTextSize::monospacedDigits(m_value->font()));
+}
+
 CapitalFeatureBanner::CapitalFeatureBanner(const QString &locale, const QString &titleKey,
                                            const QString &messageKey, QWidget *parent)
     : QWidget(parent)
@@ -250,8 +256,9 @@ CapitalAmount::CapitalAmount(const QString &value, bool emphasis, QWidget *paren
 }
 
 CapitalAmount::CapitalAmount(const QString &value, const QFont &font, QWidget *parent)
-    : LedgerWrappingLabel(value, parent), m_font(font)
+    : LedgerWrappingLabel(value, parent), m_font(LedgerTextSize::monospacedDigits(font))
 {
+    // Amounts stand one under another in cards and lists; their digits line up.
     setFont(m_font);
     // A member copies an amount into a note or a message.
     setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] QString valueText() const;
     // Sets the label and a text value in `role` where the row stands in a block of that style.
     void setTextStyle(CapitalTextStyle::Role role);
+    // Digits of one width in the value, for figures read down a column.
+    void setMonospacedDigits();
 
 private:
     QLabel *m_label;

@@ -6,6 +6,7 @@
 #include "foundation/FormMessage.h"
 #include "foundation/LedgerNoteField.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
 #include "shared/CommandSheetModel.h"
@@ -76,7 +77,8 @@ QLineEdit *CommandSheet::amountLine(const QString &text)
     auto *amount = new AmountLine(text);
     amount->setPlaceholderText(QStringLiteral("0"));
     amount->setFrame(false);
-    amount->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::Medium));
+    amount->setFont(LedgerTextSize::monospacedDigits(
+        CapitalTextStyle::font(CapitalTextStyle::Role::title2, QFont::Medium)));
     return amount;
 }
 

@@ -7,9 +7,11 @@
 #include "foundation/SymbolIcon.h"
 #include "shared/CapitalComponents.h"
 #include "shared/DividendsCopy.h"
+#include "shared/SignInPrimaryButton.h"
 #include "store/LedgerStore.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -29,7 +31,7 @@ QFrame *dividendRule(QWidget *parent)
 
 DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *parent)
     : QWidget(parent), m_locale(locale), m_note(new QLabel(this)), m_cancel(new QPushButton(this)),
-      m_save(new QPushButton(this))
+      m_save(new SignInPrimaryButton(this))
 {
     QFrame *divider = dividendRule(this);
 
@@ -51,8 +53,10 @@ DividendEditorFooter::DividendEditorFooter(const QString &locale, QWidget *paren
     m_cancel->setMinimumHeight(int(44 * scale));
     m_save->setDefault(true);
     // The prominent button's label is at least 32 points; with its padding it stands as tall as
-    // Cancel.
+    // Cancel. Its title takes the sheet's text as Cancel's does, not the sign-in forms' heavier
+    // one.
     m_save->setMinimumHeight(int(44 * scale));
+    m_save->setFont(QFont());
     // Save is tinted with the light scheme's accent in both schemes, its label white.
     LedgerStyle::setButtonKind(m_save, LedgerStyle::ButtonKind::prominentLightAccent);
     connect(m_cancel, &QPushButton::clicked, this, &DividendEditorFooter::cancelRequested);
@@ -136,9 +140,9 @@ void DividendEditorFooter::refresh()
     m_cancel->setText(DividendsCopy::text(QStringLiteral("cancel"), m_locale));
     m_cancel->setEnabled(!m_busy);
     const QString text = m_retry ? DividendsCopy::text(QStringLiteral("retry"), m_locale) : m_title;
-    // The running request shows as a trailing ellipsis; the text itself never changes length
-    // by more than that, so the bar does not jump.
-    m_save->setText(m_busy ? text + QStringLiteral(" …") : text);
+    // The running request turns a small indicator before the title; the title stays as it was.
+    m_save->setText(text);
+    m_save->setWorking(m_busy);
     m_save->setEnabled(m_allowed && !m_busy);
 }
 
@@ -147,10 +151,9 @@ DividendMetric::DividendMetric(const QString &title, const QString &value, bool 
     : QWidget(parent),
       m_title(CapitalTextStyle::label(title, CapitalTextStyle::Role::subheadline, true)),
       m_value(new CapitalAmount(
-          value, emphasis ? LedgerTextSize::sized(QApplication::font(), kProminentPoints,
-                                                  QFont::DemiBold)
-                          : LedgerTextSize::sized(QApplication::font(), kNormalPoints,
-                                                  QFont::Medium)))
+          value,
+          emphasis ? LedgerTextSize::sized(QApplication::font(), kProminentPoints, QFont::DemiBold)
+                   : LedgerTextSize::sized(QApplication::font(), kNormalPoints, QFont::Medium)))
 {
     // A metric names its own sizes in points; they grow with the member's text size as the
     // styles do. Its figure stays whole, as every amount's does.

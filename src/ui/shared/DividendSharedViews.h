@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "shared/CapitalComponents.h"
+#include "shared/SignInPrimaryButton.h"
 
 #include <QLabel>
 #include <QString>
@@ -49,7 +50,7 @@ private:
     bool m_retry = false;
     QLabel *m_note;
     QPushButton *m_cancel;
-    QPushButton *m_save;
+    SignInPrimaryButton *m_save;
 };
 
 // A labelled figure: the label small and muted, the figure below, large when emphasised. The

@@ -1,11 +1,13 @@
 // The capital pages' type and alignment as the pages name them: the participant panel's name in
-// the title-3 style at semibold weight and its labelled values in the subheadline style, and the
-// creation options' symbols and titles at the leading edge of their list, however wide the list.
+// the title-3 style at semibold weight, its labelled values in the subheadline style and its
+// dividend figures with digits of one width, and the creation options' symbols and titles at the
+// leading edge of their list, however wide the list.
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPersonDetail.h"
+#include "capital/CapitalScopeControl.h"
 #include "capital/CapitalView.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -13,6 +15,7 @@
 #include "support/TestFonts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -74,6 +77,80 @@ TEST_F(CapitalFormTest,
         for (const QLabel *label : ownership->findChildren<QLabel *>())
             EXPECT_EQ(QFontInfo(label->font()).pixelSize(), subheadline)
                 << label->text().toStdString();
+    }
+}
+
+// The dividend block's ratio and amounts are read down one column, so each of its figures asks
+// for digits of one width; their labels and the ownership above are words and keep the plain
+// font.
+TEST_F(CapitalFormTest, TheParticipantPanelsDividendBlockAsksForDigitsOfOneWidth)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot();
+    DividendState dividends;
+    dividends.participants
+        = { { QStringLiteral("p1"), QStringLiteral("Ana"), std::nullopt, 6000, false } };
+    dividends.currencies = QList<QString>{ QStringLiteral("CNY") };
+    s.dividends = dividends;
+    setSnapshot(s);
+    CapitalPersonDetail page(*m_store, QStringLiteral("p1"), QStringLiteral("CNY"), false,
+                             std::nullopt);
+    page.resize(336, 760);
+    page.show();
+    settle();
+    auto *block = page.findChild<QWidget *>(QStringLiteral("personDividends"));
+    auto *ownership = page.findChild<QWidget *>(QStringLiteral("personOwnership"));
+    ASSERT_TRUE(block && ownership);
+    const QList<CapitalReadOnlyRow *> rows = block->findChildren<CapitalReadOnlyRow *>();
+    ASSERT_EQ(rows.size(), 4); // the ratio and the three amounts
+    for (const CapitalReadOnlyRow *row : rows) {
+        for (const QLabel *label : row->findChildren<QLabel *>()) {
+            const bool figure = label->text() == row->valueText();
+            EXPECT_EQ(label->font().styleHint() == QFont::Monospace, figure)
+                << label->text().toStdString();
+        }
+    }
+    for (const QLabel *label : ownership->findChildren<QLabel *>())
+        EXPECT_NE(label->font().styleHint(), QFont::Monospace) << label->text().toStdString();
+}
+
+// A currency menu is titled: "Currency" stands before it on its line, on the overview and on the
+// scope line of a tab that offers the choice.
+TEST_F(CapitalFormTest, TheCurrencyMenusShowTheirTitleBeforeThem)
+{
+    useApplicationStartup();
+    const LedgerPeriod march(LedgerPeriodKind::month,
+                             QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
+    CapitalOverviewView overview(*m_store, QString(), march, false);
+    overview.resize(900, 700);
+    overview.show();
+    CapitalScopeControl scope(QStringLiteral("en-US"),
+                              { QStringLiteral("CNY"), QStringLiteral("USD") }, QString(), march,
+                              true);
+    scope.resize(700, 120);
+    scope.show();
+    settle();
+    struct Case
+    {
+        const char *place;
+        QWidget *root;
+        const char *menu;
+    };
+    for (const Case &c : { Case{ "overview", &overview, "overviewCurrency" },
+                           Case{ "scope line", &scope, "capitalScopeCurrency" } }) {
+        SCOPED_TRACE(c.place);
+        auto *menu = c.root->findChild<QComboBox *>(QString::fromLatin1(c.menu));
+        auto *title
+            = c.root->findChild<QLabel *>(QString::fromLatin1(c.menu) + QStringLiteral("Title"));
+        ASSERT_TRUE(menu && title);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->text(), QStringLiteral("Currency"));
+        EXPECT_EQ(menu->accessibleName(), QStringLiteral("Currency"));
+        const QRect titleBox(title->mapTo(c.root, QPoint(0, 0)), title->size());
+        const QRect menuBox(menu->mapTo(c.root, QPoint(0, 0)), menu->size());
+        EXPECT_EQ(menuBox.left() - (titleBox.right() + 1), 8);
+        EXPECT_LT(titleBox.top(), menuBox.bottom());
+        EXPECT_GT(titleBox.bottom(), menuBox.top());
     }
 }
 

@@ -1,7 +1,7 @@
 // How the dividend sheets draw their shared parts: a metric's figure and label at the sizes the
 // metric names, growing with the member's text size; the editors' Save in the light scheme's
-// accent with a white label in both schemes; and a held command's first bookkeeping day as a
-// small muted note.
+// accent with a white label in both schemes, turning an indicator while it saves; and a held
+// command's first bookkeeping day as a small muted note.
 #include "DividendFormFixture.h"
 
 #include "dividends/DividendActionForm.h"
@@ -11,6 +11,7 @@
 #include "model/CommandTextLimits.h"
 #include "shared/CommandSheet.h"
 #include "shared/DividendSharedViews.h"
+#include "shared/SignInPrimaryButton.h"
 #include "support/FormEditing.h"
 #include "support/TestFonts.h"
 #include "ui/SheetWindow.h"
@@ -98,6 +99,28 @@ TEST_F(DividendSheetLookTest, TheEditorsSaveIsTheLightAccentWithAWhiteLabelInThe
     const QImage shown = save->grab().toImage();
     EXPECT_EQ(shown.pixelColor(save->width() / 2, save->height() / 2), QColor(Qt::white));
     QApplication::setPalette(LedgerTheme::palette(LedgerTheme::ColorScheme::light));
+}
+
+// While a save runs, Save shows the spinning indicator beside a title that stays as it was, and
+// both buttons wait; the indicator goes with the run.
+TEST_F(DividendSheetLookTest, WhileSavingTheSaveTurnsAnIndicatorBesideItsUnchangedTitle)
+{
+    useApplicationStartup();
+    DividendEditorFooter footer(QStringLiteral("en-US"));
+    footer.setTitle(QStringLiteral("Save"));
+    footer.setAllowed(true);
+    auto *save = qobject_cast<SignInPrimaryButton *>(footer.saveButton());
+    ASSERT_TRUE(save);
+    for (const bool busy : { true, false }) {
+        SCOPED_TRACE(busy ? "busy" : "idle");
+        footer.setBusy(busy);
+        EXPECT_EQ(save->text(), QStringLiteral("Save"));
+        EXPECT_EQ(save->isWorking(), busy);
+        EXPECT_EQ(save->isEnabled(), !busy);
+        EXPECT_EQ(footer.cancelButton()->isEnabled(), !busy);
+    }
+    // The title keeps the weight of the sheet's other texts.
+    EXPECT_EQ(save->font().weight(), footer.cancelButton()->font().weight());
 }
 
 // A held command's first bookkeeping day is a note in the caption size, its label and its day
