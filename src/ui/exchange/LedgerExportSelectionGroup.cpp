@@ -1,15 +1,16 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 
-#include "foundation/LineLimitedText.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LineLimitedText.h"
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,7 +24,6 @@ using GroupTextStyle = LedgerTextSize::TextStyle;
 
 namespace {
 
-constexpr int kExportCellSymbol = 18;
 constexpr int kExportCellGap = 8;
 constexpr int kExportCellPadding = 6;
 constexpr int kExportCellMinimumHeight = 32;
@@ -158,7 +158,7 @@ public:
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
-        return { kExportCellSymbol + 2 * kExportCellPadding, kExportCellMinimumHeight };
+        return { symbolSide() + 2 * kExportCellPadding, kExportCellMinimumHeight };
     }
 
 protected:
@@ -176,8 +176,8 @@ protected:
         }
         const QRect area = rect().adjusted(kExportCellPadding, kExportCellPadding,
                                            -kExportCellPadding, -kExportCellPadding);
-        const QRect symbol(area.left(), rect().center().y() - kExportCellSymbol / 2 + 1,
-                           kExportCellSymbol, kExportCellSymbol);
+        const int side = symbolSide();
+        const QRect symbol(area.left(), rect().center().y() - side / 2 + 1, side, side);
         const QColor tint = isChecked() ? LedgerTheme::accent(scheme)
                                         : palette().color(QPalette::PlaceholderText);
         painter.drawPixmap(symbol,
@@ -209,9 +209,11 @@ protected:
     }
 
 private:
-    [[nodiscard]] static int labelWidth(int width)
+    // The symbol is of the label's text size, so it grows with the member's text size.
+    [[nodiscard]] int symbolSide() const { return QFontInfo(font()).pixelSize(); }
+    [[nodiscard]] int labelWidth(int width) const
     {
-        return width - 2 * kExportCellPadding - kExportCellSymbol - kExportCellGap;
+        return width - 2 * kExportCellPadding - symbolSide() - kExportCellGap;
     }
 };
 

@@ -310,6 +310,8 @@ void LedgerImportView::rebuildCard()
                                : QStringLiteral("exclamationmark.triangle.fill"));
     m_verdict->setText(LedgerImportCopy::text(
         clean ? QStringLiteral("ready") : QStringLiteral("invalid"), locale, { count }));
+    // Ready reads in the palette's green, the income kind's own colour whatever the company
+    // chose for income; issues read in the theme's red.
     m_verdict->setColor(clean ? LedgerTheme::transaction(QStringLiteral("income"), scheme, {})
                               : LedgerTheme::danger(scheme));
 

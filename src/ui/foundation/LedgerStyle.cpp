@@ -304,10 +304,12 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
     case LedgerStyle::ButtonKind::prominentLightAccent: {
         strongFill = true;
         const bool lightAccent = kind == LedgerStyle::ButtonKind::prominentLightAccent;
-        fill = !enabled
-            ? LedgerTheme::rule(scheme)
-            : LedgerTheme::accent(lightAccent ? LedgerTheme::ColorScheme::light : scheme);
-        text = enabled ? LedgerTheme::onProminent() : LedgerTheme::muted(scheme);
+        // The title takes the text colour made for the accent it stands on: white on the light
+        // scheme's deep blue, dark on the dark scheme's pale one, where white would hardly read.
+        const LedgerTheme::ColorScheme tint
+            = lightAccent ? LedgerTheme::ColorScheme::light : scheme;
+        fill = !enabled ? LedgerTheme::rule(scheme) : LedgerTheme::accent(tint);
+        text = enabled ? LedgerTheme::onAccent(tint) : LedgerTheme::muted(scheme);
         fillOpacity = enabled && pressed ? 0.82 : 1.0;
         break;
     }

@@ -33,8 +33,9 @@ class LedgerStyle : public QProxyStyle
 public:
     // primary: the form's own action, on the accent fill in the text colour made for it (dark
     // on the dark scheme's light accent). prominent: a bordered prominent button, on the accent
-    // fill with a white title. prominentLightAccent: a prominent button tinted with the light
-    // scheme's accent in both schemes, its title white. creation: the creation fill.
+    // fill with the title colour made for that accent. prominentLightAccent: a prominent button
+    // tinted with the light scheme's accent in both schemes, its title white. creation: the
+    // creation fill.
     enum class ButtonKind {
         standard,
         primary,

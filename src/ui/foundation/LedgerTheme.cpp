@@ -86,11 +86,6 @@ QColor onCreation()
     return QColor::fromRgb(0x202124);
 }
 
-QColor onProminent()
-{
-    return QColor(Qt::white);
-}
-
 QPalette palette(ColorScheme s)
 {
     QPalette p;

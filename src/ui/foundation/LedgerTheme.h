@@ -36,9 +36,6 @@ enum class ColorScheme { light, dark };
 [[nodiscard]] QColor adaptiveAccent();
 // Text and symbols on a creation fill, the same in both schemes.
 [[nodiscard]] QColor onCreation();
-// The title of a prominent button on its accent fill: white in both schemes, as the desktop
-// draws a prominent button whatever its tint.
-[[nodiscard]] QColor onProminent();
 
 // A palette whose roles carry the theme colours of a scheme: window = page background,
 // base and button = surface, text = ink, highlight = accent, disabled text = muted.

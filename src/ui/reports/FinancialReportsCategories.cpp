@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFontInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,15 +56,17 @@ QWidget *categoryLabel(const FinancialCategoryRow &row, const QString &name,
             break;
         }
     }
+    QLabel *title = ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("categorySymbol"));
-    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(16, 16), LedgerTheme::ink(scheme),
-                                       icon->devicePixelRatioF()));
+    // A symbol of the name's own style, size and weight, so it grows with the member's text size.
+    const QFont font = title->font();
+    const int side = QFontInfo(font).pixelSize();
+    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side), LedgerTheme::ink(scheme),
+                                       icon->devicePixelRatioF(), QFont::Weight(font.weight())));
     // Measured by its one-line width, so the amount beside it moves under the name when the
     // name needs the room, instead of squeezing the name onto many lines.
-    QWidget *label = ReportSection::pairSide(
-        { icon, ReportSection::text(name, TextStyle::subheadline, false, QFont::Medium) },
-        Qt::Horizontal, 6);
+    QWidget *label = ReportSection::pairSide({ icon, title }, Qt::Horizontal, 6);
     static_cast<QBoxLayout *>(label->layout())->setAlignment(icon, Qt::AlignTop);
     static_cast<QBoxLayout *>(label->layout())->setStretch(1, 1);
     return label;

@@ -1,5 +1,6 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
+#include "foundation/LedgerLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "period/LedgerDatePresentation.h"
 #include "reports/FinancialReportsView.h"
@@ -86,10 +87,13 @@ QWidget *FinancialReportsView::fundBridge(const FinancialReportData &report,
     auto *checkLine = new QHBoxLayout(check);
     checkLine->setContentsMargins(0, 4, 0, 0);
     auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("reconciliationSymbol"));
+    // A symbol of the line's caption size, growing with the member's text size.
+    const int side = ledgerFont(TextStyle::caption).pixelSize();
     icon->setPixmap(SymbolIcon::icon(reconciles ? QStringLiteral("checkmark.circle")
                                                 : QStringLiteral("info.circle"),
                                      icon->palette().color(QPalette::PlaceholderText))
-                        .pixmap(14, 14));
+                        .pixmap(side, side));
     checkLine->addWidget(icon);
     QLabel *checkText = ReportSection::text(
         word(reconciles ? QStringLiteral("reconciled") : QStringLiteral("unreconciled")),

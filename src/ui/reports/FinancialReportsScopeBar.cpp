@@ -45,7 +45,7 @@ QWidget *FinancialReportsView::comparisonMenu()
     comparison->setLayoutDirection(Qt::LeftToRight);
     comparison->setIcon(SymbolIcon::icon(QStringLiteral("arrow.left.arrow.right"),
                                          comparison->palette().color(QPalette::ButtonText)));
-    comparison->setIconSize(QSize(14, 14));
+    ReportSection::sizeSymbolToText(comparison);
     auto *comparisons = new QMenu(comparison);
     for (FinancialComparisonBasis basis : FinancialComparisonBases::allCases()) {
         QAction *action = comparisons->addAction(word(FinancialComparisonBases::rawValue(basis)));
@@ -106,6 +106,7 @@ QWidget *FinancialReportsView::accountsButton()
     accounts->setMinimumHeight(32);
     accounts->setIcon(SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle"),
                                        LedgerTheme::accent(scheme)));
+    ReportSection::sizeSymbolToText(accounts);
     QPalette accent = accounts->palette();
     accent.setColor(QPalette::ButtonText, LedgerTheme::accent(scheme));
     accounts->setPalette(accent);
@@ -128,6 +129,7 @@ QWidget *FinancialReportsView::exportArea(const FinancialReportData &report)
     m_exportButton->setObjectName(QStringLiteral("reportExport"));
     m_exportButton->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
                                              palette().color(QPalette::ButtonText)));
+    ReportSection::sizeSymbolToText(m_exportButton);
     m_exportButton->setMinimumHeight(32);
     m_exportButton->setEnabled(state.enabled);
     connect(m_exportButton, &QPushButton::clicked, this, &FinancialReportsView::startExport);

@@ -267,6 +267,7 @@ QWidget *FinancialReportsView::reviewMaterials(const FinancialReportData &report
         button->setFlat(true);
         button->setFont(ledgerFont(TextStyle::subheadline));
         button->setIcon(SymbolIcon::icon(symbol, LedgerTheme::accent(scheme)));
+        ReportSection::sizeSymbolToText(button);
         QPalette accent = button->palette();
         accent.setColor(QPalette::ButtonText, LedgerTheme::accent(scheme));
         button->setPalette(accent);
@@ -290,6 +291,7 @@ QWidget *FinancialReportsView::recordsButton(const FinancialReportData &report)
     button->setFlat(true);
     button->setMinimumHeight(44);
     button->setIcon(SymbolIcon::icon(QStringLiteral("list.bullet"), LedgerTheme::accent(scheme)));
+    ReportSection::sizeSymbolToText(button);
     QPalette accent = button->palette();
     accent.setColor(QPalette::ButtonText, LedgerTheme::accent(scheme));
     button->setPalette(accent);

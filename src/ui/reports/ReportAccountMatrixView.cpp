@@ -72,7 +72,8 @@ QWidget *ReportAccountMatrixView::cell(const Account &account, const QString &cu
     const int width = static_cast<int>(columnWidth());
     const FinancialAccountRow *row = m_matrix.cell(account.id, currency);
     if (!row) {
-        QLabel *none = ledgerLabel(TextStyle::subheadline, true, false);
+        // In the body style of the balances beside it.
+        QLabel *none = ledgerLabel(TextStyle::body, true, false);
         none->setText(QStringLiteral("\u2014"));
         none->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         none->setFixedWidth(width);

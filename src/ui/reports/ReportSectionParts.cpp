@@ -6,7 +6,9 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/SymbolIcon.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -208,6 +210,12 @@ QToolButton *menuButton(const QString &text, const QString &accessibleName)
     const int side = ledgerFont(TextStyle::caption2).pixelSize();
     button->setIconSize(QSize(side, side));
     return button;
+}
+
+void sizeSymbolToText(QAbstractButton *button)
+{
+    const int side = QFontInfo(button->font()).pixelSize();
+    button->setIconSize(QSize(side, side));
 }
 
 QToolButton *disclosure(const QString &text, bool shown, const QFont &font)

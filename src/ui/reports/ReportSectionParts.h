@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -52,6 +53,10 @@ inline const QString kDot = QStringLiteral(" \u00B7 ");
 // A borderless button showing `text` and a chevron; give it its menu with ButtonMenu::attach,
 // which opens it on press.
 [[nodiscard]] QToolButton *menuButton(const QString &text, const QString &accessibleName);
+
+// Gives the symbol before a button's label the size of the label's text, so the symbol grows
+// with the member's text size as the label does. Set the button's font first.
+void sizeSymbolToText(QAbstractButton *button);
 
 // A title that opens and closes the part of a section under it, its arrow telling which.
 [[nodiscard]] QToolButton *disclosure(const QString &text, bool shown, const QFont &font);

@@ -5,6 +5,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerSegmentedControl.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -181,24 +182,18 @@ LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const
         connect(m_popUp, &QComboBox::activated, this,
                 [this](int index) { pick(LedgerPeriodKinds::allCases().value(index)); });
     } else {
-        row->setSpacing(0);
-        m_segments = new QButtonGroup(this);
-        m_segments->setExclusive(true);
-        // Measured at the label size in medium weight, drawn in the control's standard font.
-        const QFont font = LedgerTextSize::font(LedgerTextSize::TextStyle::body);
+        m_segments = new LedgerSegmentedControl(this);
+        m_segments->setAccessibleName(label);
         for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {
-            auto *segment = new QPushButton(
-                PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale), this);
-            segment->setCheckable(true);
-            segment->setFont(font);
-            segment->setObjectName(LedgerPeriodKinds::rawValue(kind));
-            m_segments->addButton(segment, int(kind));
-            row->addWidget(segment, 1);
+            m_segments
+                ->addSegment(PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale))
+                ->setObjectName(LedgerPeriodKinds::rawValue(kind));
         }
+        row->addWidget(m_segments);
         setMinimumWidth(int(std::ceil(LedgerPeriodChoices::kindPickerMinimumWidth(
             locale, LedgerTextSize::scaled(kPickerLabelSize)))));
-        connect(m_segments, &QButtonGroup::idClicked, this,
-                [this](int id) { pick(LedgerPeriodKind(id)); });
+        connect(m_segments->group(), &QButtonGroup::idClicked, this,
+                [this](int index) { pick(LedgerPeriodKinds::allCases().value(index)); });
     }
     refresh();
 }
@@ -221,10 +216,8 @@ void LedgerPeriodKindPicker::refresh()
     const int index = int(LedgerPeriodKinds::allCases().indexOf(m_period.kind()));
     if (m_popUp)
         m_popUp->setCurrentIndex(index);
-    if (m_segments) {
-        if (QAbstractButton *segment = m_segments->button(int(m_period.kind())))
-            segment->setChecked(true);
-    }
+    if (m_segments)
+        m_segments->setCurrentIndex(index);
 }
 
 LedgerPeriodNavigator::LedgerPeriodNavigator(const LedgerPeriod &period, const QString &locale,

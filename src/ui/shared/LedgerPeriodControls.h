@@ -9,8 +9,8 @@
 #include <optional>
 
 class LedgerMenuButton;
+class LedgerSegmentedControl;
 class QAbstractButton;
-class QButtonGroup;
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
@@ -46,7 +46,7 @@ private:
 
     LedgerPeriod m_period;
     QString m_locale;
-    QButtonGroup *m_segments = nullptr;
+    LedgerSegmentedControl *m_segments = nullptr;
     QComboBox *m_popUp = nullptr;
 };
 

@@ -75,7 +75,8 @@ WorkspacePageHeader *WorkspaceView::makeHeader()
             auto *create = new QPushButton(L{ locale }(QStringLiteral("createAccount")), header);
             create->setObjectName(QStringLiteral("createAccount"));
             LedgerStyle::setButtonKind(create, LedgerStyle::ButtonKind::prominent);
-            create->setIcon(SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onProminent()));
+            create->setIcon(
+                SymbolIcon::icon(QStringLiteral("plus"), LedgerTheme::onAccent(scheme)));
             connect(create, &QPushButton::clicked, this,
                     [this] { presentSheet(WorkspaceSheet::newAccount); });
             m_headerActions.append(create);

@@ -2,6 +2,7 @@
 #include "ReportsFlowFixture.h"
 
 #include "foundation/ButtonMenu.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryWords.h"
@@ -73,9 +74,13 @@ TEST_F(ReportsFlowTest, CategoryRowsCarryTheirCategorysSymbol)
             auto *symbol = row->findChild<QLabel *>(QStringLiteral("categorySymbol"));
             ASSERT_TRUE(symbol) << row->objectName().toStdString();
             const QString categoryID = row->objectName().mid(int(qstrlen("category-")));
+            // The symbol is of the name's style: the subheadline, medium weight.
+            const int side
+                = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline).pixelSize();
             const QImage expected
-                = SymbolIcon::pixmap(expectedSymbol(*store->snapshot(), categoryID), QSize(16, 16),
-                                     LedgerTheme::ink(scheme), symbol->devicePixelRatioF())
+                = SymbolIcon::pixmap(expectedSymbol(*store->snapshot(), categoryID),
+                                     QSize(side, side), LedgerTheme::ink(scheme),
+                                     symbol->devicePixelRatioF(), QFont::Medium)
                       .toImage();
             EXPECT_EQ(symbol->pixmap().toImage(), expected) << row->objectName().toStdString();
         }

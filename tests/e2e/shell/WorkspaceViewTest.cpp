@@ -492,7 +492,7 @@ TEST_F(WorkspaceViewTest, HeaderActionsFollowThePageAndRights)
     const auto ownerRoot = window(*owner);
     ownerRoot->workspace()->choosePage(P::accounts);
     EXPECT_EQ(actionNames(*ownerRoot->workspace()), (QStringList{ "createAccount", "refresh" }));
-    // The create button is a prominent button: the accent with a white title.
+    // The create button is a prominent button: the accent with the title colour made for it.
     const auto *create = ownerRoot->workspace()->findChild<QPushButton *>("createAccount");
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(LedgerStyle::buttonKind(create), LedgerStyle::ButtonKind::prominent);

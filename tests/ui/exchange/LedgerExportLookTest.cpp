@@ -1,7 +1,10 @@
 #include "ExportPageFixture.h"
 
 #include "foundation/ApplicationStartup.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
+#include "support/TestFonts.h"
 
 #include <QFrame>
 #include <QImage>
@@ -111,6 +114,50 @@ TEST_F(LedgerExportLookTest, CardsBadgeAndSymbolsFollowTheTheme)
                                    distance(drawn.pixelColor(x, y), LedgerTheme::accent(scheme)));
         }
         EXPECT_LE(closest, 24) << where;
+    }
+}
+
+// How many columns of `image` the accent colour reaches.
+int accentWidth(const QImage &image, const QColor &accent)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (distance(image.pixelColor(x, y), accent) <= 24) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last - first + 1;
+}
+
+// A ticked value's symbol is of its label's size, the subheadline, at every text size: the
+// accent-filled circle is drawn as wide as that symbol is drawn at the label's size, and grows
+// with it.
+TEST_F(LedgerExportLookTest, AValuesSymbolIsOfItsLabelsTextSize)
+{
+    for (const int pixels : { 13, 23 }) {
+        SCOPED_TRACE(std::to_string(pixels) + " px");
+        const ScopedTextSize size(pixels);
+        auto view = openPage();
+        LedgerExportSelectionGroup *accounts = group(*view, "exportAccounts");
+        ASSERT_NE(accounts, nullptr);
+        accounts->setExpanded(true);
+        QApplication::processEvents();
+        ASSERT_FALSE(accounts->cells().isEmpty());
+        QAbstractButton *cell = accounts->cells().first();
+        ASSERT_TRUE(cell->isChecked());
+        const int side = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline).pixelSize();
+        EXPECT_EQ(cell->font().pixelSize(), side);
+        const QColor accent = LedgerTheme::accent(LedgerTheme::scheme(cell->palette()));
+        const QImage symbol
+            = SymbolIcon::pixmap(QStringLiteral("checkmark.circle.fill"), QSize(side, side), accent)
+                  .toImage();
+        const int drawn = accentWidth(cell->grab().toImage(), accent);
+        ASSERT_GT(drawn, 0);
+        EXPECT_NEAR(drawn, accentWidth(symbol, accent), 1);
     }
 }
 

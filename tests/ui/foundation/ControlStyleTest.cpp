@@ -109,25 +109,32 @@ ButtonColours coloursOf(QPushButton &button)
              image.pixelColor(button.width() / 2, button.height() / 2) };
 }
 
-// A prominent button, as the pages call it (an accent-coloured button with a white title): the
-// accent of the scheme it stands in, its title white in both schemes; disabled, the rule fill
-// with muted text, like every filled button.
-TEST_F(ControlStyleTest, AProminentButtonIsTheAccentWithAWhiteTitle)
+// A prominent button, as the pages call it (a button on the accent of its scheme): its title in
+// the text colour made for that accent, so it reads in both schemes (white on the light scheme's
+// deep blue, dark on the dark scheme's pale blue); disabled, the rule fill with muted text, like
+// every filled button.
+TEST_F(ControlStyleTest, AProminentButtonsTitleReadsOnItsAccentInBothSchemes)
 {
     for (const ColorScheme scheme : { ColorScheme::light, ColorScheme::dark }) {
         SCOPED_TRACE(scheme == ColorScheme::light ? "light" : "dark");
         QApplication::setPalette(LedgerTheme::palette(scheme));
-        QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
-        LedgerStyle::setButtonKind(&button, LedgerStyle::ButtonKind::prominent);
-        ButtonColours shown = coloursOf(button);
-        EXPECT_EQ(shown.fill, LedgerTheme::accent(scheme));
-        EXPECT_EQ(shown.title, QColor(Qt::white));
-        EXPECT_EQ(LedgerTheme::onProminent(), QColor(Qt::white));
+        for (const auto kind : { LedgerStyle::ButtonKind::prominent,
+                                 LedgerStyle::ButtonKind::prominentLightAccent }) {
+            SCOPED_TRACE(int(kind));
+            QPushButton button(QStringLiteral("\u2588\u2588\u2588"));
+            LedgerStyle::setButtonKind(&button, kind);
+            ButtonColours shown = coloursOf(button);
+            const ColorScheme tint
+                = kind == LedgerStyle::ButtonKind::prominent ? scheme : ColorScheme::light;
+            EXPECT_EQ(shown.fill, LedgerTheme::accent(tint));
+            EXPECT_EQ(shown.title, LedgerTheme::onAccent(tint));
+            EXPECT_GE(controlContrast(shown.fill, shown.title), 4.5);
 
-        button.setEnabled(false);
-        shown = coloursOf(button);
-        EXPECT_EQ(shown.fill, LedgerTheme::rule(scheme));
-        EXPECT_EQ(shown.title, LedgerTheme::muted(scheme));
+            button.setEnabled(false);
+            shown = coloursOf(button);
+            EXPECT_EQ(shown.fill, LedgerTheme::rule(scheme));
+            EXPECT_EQ(shown.title, LedgerTheme::muted(scheme));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shared/LedgerPeriodControls.h"
+#include "foundation/LedgerSegmentedControl.h"
 #include "foundation/LedgerWrappedText.h"
 #include "gallery/GalleryRenderer.h"
 #include "period/LedgerClock.h"
@@ -217,6 +218,33 @@ TEST(LedgerPeriodControlsTest, AtALargeTextSizeTheChoosersDayNamesAndMonthStayWh
         EXPECT_EQ(QSet<QString>(heads.begin(), heads.end()).size(), 7);
         chooser->hide();
     }
+}
+
+// The kind picker is the product's segmented control: week, month and year in that order, the
+// period's kind chosen; pressing a segment takes that kind and reports the new period.
+TEST(LedgerPeriodControlsTest, TheKindPickerIsTheSegmentedControl)
+{
+    useApplicationStartup();
+    const LedgerClock::Override clock(periodToday({ 2025, 3, 15 }));
+    LedgerPeriodKindPicker picker(periodOn(LedgerPeriodKind::month, { 2025, 3, 15 }), "en-US");
+    auto *segments = picker.findChild<LedgerSegmentedControl *>();
+    ASSERT_NE(segments, nullptr);
+    const QList<LedgerPeriodKind> kinds = LedgerPeriodKinds::allCases();
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        ASSERT_NE(segments->segment(int(i)), nullptr);
+        EXPECT_EQ(segments->segment(int(i))->text(),
+                  PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kinds[i]), "en-US"));
+    }
+    EXPECT_EQ(segments->currentIndex(), kinds.indexOf(LedgerPeriodKind::month));
+
+    QList<LedgerPeriodKind> chosen;
+    QObject::connect(&picker, &LedgerPeriodKindPicker::periodChosen,
+                     [&chosen](const LedgerPeriod &period) { chosen.append(period.kind()); });
+    segments->segment(int(kinds.indexOf(LedgerPeriodKind::year)))->click();
+    EXPECT_EQ(chosen, QList<LedgerPeriodKind>{ LedgerPeriodKind::year });
+    EXPECT_EQ(segments->currentIndex(), kinds.indexOf(LedgerPeriodKind::year));
+    picker.setPeriod(periodOn(LedgerPeriodKind::week, { 2025, 3, 15 }));
+    EXPECT_EQ(segments->currentIndex(), kinds.indexOf(LedgerPeriodKind::week));
 }
 
 TEST(LedgerPeriodControlsTest, TheFixedTitleWidthIsOneForEveryKind)

@@ -5,6 +5,7 @@
 #include "foundation/LedgerSegmentedControl.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/SymbolIcon.h"
 #include "gallery/GalleryRenderer.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportBrowseState.h"
@@ -14,6 +15,7 @@
 #include "ui/OfflineStore.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -133,6 +135,100 @@ TEST_F(ReportRowsLookTest, ACategoryNameKeepsItsWidthAndTheAmountMovesUnderItWhe
         EXPECT_LE(within(row, name).right(), row->width());
         EXPECT_LE(within(row, amount).bottom(), row->height());
         EXPECT_GE(name->height(), name->heightForWidth(name->width()));
+    }
+}
+
+// A symbol beside a text is of the text's style and grows with the member's text size: a
+// category's symbol in its name's subheadline at medium weight, in the ink colour, the name's
+// weight in its strokes; the fund bridge's reconciliation symbol in its line's caption.
+TEST_F(ReportRowsLookTest, SymbolsBesideTextsAreOfTheirTextsSize)
+{
+    for (const int pixels : { 13, 23 }) {
+        SCOPED_TRACE(std::to_string(pixels) + " px");
+        const ScopedTextSize textSize(pixels);
+        auto categories = page(FinancialReportKind::category, 1000);
+        QPushButton *row = categories->findChild<QPushButton *>(QStringLiteral("category-c1"));
+        ASSERT_NE(row, nullptr);
+        auto *symbol = row->findChild<QLabel *>(QStringLiteral("categorySymbol"));
+        ASSERT_NE(symbol, nullptr);
+        const int side = LedgerTextSize::font(TextStyle::subheadline).pixelSize();
+        EXPECT_EQ(labelShowing(row, kLongName)->font().pixelSize(), side);
+        const QImage expected
+            = SymbolIcon::pixmap(QStringLiteral("tag"), QSize(side, side),
+                                 LedgerTheme::ink(LedgerTheme::scheme(symbol->palette())),
+                                 symbol->devicePixelRatioF(), QFont::Medium)
+                  .toImage();
+        EXPECT_EQ(symbol->pixmap().toImage(), expected);
+
+        auto movements = page(FinancialReportKind::fundMovements, 1000);
+        auto *check = movements->findChild<QLabel *>(QStringLiteral("reconciliationSymbol"));
+        ASSERT_NE(check, nullptr);
+        const int caption = LedgerTextSize::font(TextStyle::caption).pixelSize();
+        EXPECT_EQ(check->pixmap().deviceIndependentSize().toSize(), QSize(caption, caption));
+    }
+}
+
+// The symbols before the labels of the scope bar's controls, the export button and the records
+// button are of their labels' text size: the comparison and the accounts in the subheadline, the
+// export and the records in the body style, all growing with the member's text size.
+TEST_F(ReportRowsLookTest, ButtonSymbolsAreOfTheirLabelsTextSize)
+{
+    struct Case
+    {
+        const char *name;
+        TextStyle style;
+    } cases[] = { { "comparisonMenu", TextStyle::subheadline },
+                  { "accountMenu", TextStyle::subheadline },
+                  { "reportExport", TextStyle::body },
+                  { "periodRecords", TextStyle::body } };
+    for (const int pixels : { 13, 23 }) {
+        SCOPED_TRACE(std::to_string(pixels) + " px");
+        const ScopedTextSize textSize(pixels);
+        auto view = page(FinancialReportKind::incomeExpense, 1000);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            auto *button = view->findChild<QAbstractButton *>(QLatin1String(c.name));
+            ASSERT_NE(button, nullptr);
+            const int side = LedgerTextSize::font(c.style).pixelSize();
+            EXPECT_EQ(QFontInfo(button->font()).pixelSize(), side);
+            EXPECT_EQ(button->iconSize(), QSize(side, side));
+        }
+    }
+}
+
+// The balance matrix sets its texts in their styles: the dash of a currency an account does not
+// hold and the balances beside it in the body style, the total's label in the subheadline at
+// medium weight and its sums in the subheadline at semibold.
+TEST_F(ReportRowsLookTest, TheBalanceMatrixSetsItsTextsInTheirStyles)
+{
+    OfflineStore store{ ownerBook({ cashAccount("cash", { "IDR" }), cashAccount("usd", { "USD" }) },
+                                  { entry("in", "income", "2025-06-02", "cash", 45678900, "IDR"),
+                                    entry("in2", "income", "2025-06-02", "usd", 1200, "USD") }) };
+    FinancialReportsView view(*store, browsingOf(FinancialReportKind::fundMovements));
+    view.resize(1000, 1600);
+    view.show();
+    GalleryRenderer::settleLayouts();
+    auto *grid = view.findChild<QWidget *>(QStringLiteral("matrixGrid"));
+    ASSERT_NE(grid, nullptr);
+    QLabel *dash = labelShowing(grid, QStringLiteral("\u2014"));
+    auto *balance = grid->findChild<QPushButton *>(QStringLiteral("cell-cash-IDR"));
+    auto *totalLabel = grid->findChild<QLabel *>(QStringLiteral("matrixTotalLabel"));
+    auto *total = grid->findChild<QLabel *>(QStringLiteral("matrixTotal-IDR"));
+    struct Case
+    {
+        const char *name;
+        QWidget *text;
+        TextStyle style;
+        QFont::Weight weight;
+    } cases[] = { { "dash", dash, TextStyle::body, QFont::Normal },
+                  { "balance", balance, TextStyle::body, QFont::Normal },
+                  { "total label", totalLabel, TextStyle::subheadline, QFont::Medium },
+                  { "total", total, TextStyle::subheadline, QFont::DemiBold } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text, nullptr);
+        EXPECT_EQ(QFontInfo(c.text->font()).pixelSize(), LedgerTextSize::font(c.style).pixelSize());
+        EXPECT_EQ(c.text->font().weight(), c.weight);
     }
 }
 
