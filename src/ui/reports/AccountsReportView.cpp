@@ -100,7 +100,8 @@ QWidget *AccountsReportView::bottomBar()
     m_periodButton->setFont(ledgerFont(TextStyle::subheadline, QFont::Medium));
     LedgerStyle::setButtonKind(m_periodButton, LedgerStyle::ButtonKind::prominent);
     m_periodButton->setIcon(
-        SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"), LedgerTheme::onProminent()));
+        SymbolIcon::icon(QStringLiteral("list.bullet.rectangle"),
+                         LedgerTheme::onAccent(LedgerTheme::scheme(palette()))));
     inset->addWidget(m_periodButton);
     bottomColumn->addLayout(inset);
     connect(m_periodButton, &QPushButton::clicked, this, &AccountsReportView::openPeriodRecords);
