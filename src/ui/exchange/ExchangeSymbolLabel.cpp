@@ -4,6 +4,7 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -68,12 +69,15 @@ void ExchangeSymbolLabel::changeEvent(QEvent *event)
         redrawSymbol();
 }
 
+int ExchangeSymbolLabel::symbolSide(const QFont &font)
+{
+    return std::max(1, int(std::lround(QFontMetrics(font).height() * 0.8)));
+}
+
 void ExchangeSymbolLabel::redrawSymbol()
 {
-    const QFontMetrics metrics(m_text->font());
-    // A little larger than the letters, as tall as one line.
-    const int side = std::max(1, int(std::lround(metrics.height() * 0.8)));
-    m_image->setFixedSize(side, metrics.lineSpacing());
+    const int side = symbolSide(m_text->font());
+    m_image->setFixedSize(side, QFontMetrics(m_text->font()).lineSpacing());
     const QColor tint = m_color.value_or(m_text->palette().color(m_text->foregroundRole()));
     m_image->setPixmap(
         SymbolIcon::pixmap(m_symbol, QSize(side, side), tint, m_image->devicePixelRatioF()));

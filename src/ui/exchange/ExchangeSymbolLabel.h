@@ -3,6 +3,7 @@
 #include "foundation/LedgerTextSize.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +30,9 @@ public:
     void setColor(const std::optional<QColor> &color);
     void setTextFont(const QFont &font);
     [[nodiscard]] QLabel *textLabel() const { return m_text; }
+    // The side of a symbol beside text in `font`: a little larger than the letters, as tall as
+    // one line. The pages' other symbols beside text take it too.
+    [[nodiscard]] static int symbolSide(const QFont &font);
 
 protected:
     void changeEvent(QEvent *event) override;

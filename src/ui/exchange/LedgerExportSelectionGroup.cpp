@@ -1,5 +1,6 @@
 #include "exchange/LedgerExportSelectionGroup.h"
 
+#include "exchange/ExchangeSymbolLabel.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FocusChain.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
@@ -10,7 +11,6 @@
 #include "foundation/SymbolIcon.h"
 
 #include <QEvent>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -209,8 +209,8 @@ protected:
     }
 
 private:
-    // The symbol is of the label's text size, so it grows with the member's text size.
-    [[nodiscard]] int symbolSide() const { return QFontInfo(font()).pixelSize(); }
+    // The page's symbol size for the label's text, so it grows with the member's text size.
+    [[nodiscard]] int symbolSide() const { return ExchangeSymbolLabel::symbolSide(font()); }
     [[nodiscard]] int labelWidth(int width) const
     {
         return width - 2 * kExportCellPadding - symbolSide() - kExportCellGap;

@@ -1,5 +1,6 @@
 #include "ExportPageFixture.h"
 
+#include "exchange/ExchangeSymbolLabel.h"
 #include "foundation/ApplicationStartup.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -117,14 +118,16 @@ TEST_F(LedgerExportLookTest, CardsBadgeAndSymbolsFollowTheTheme)
     }
 }
 
-// How many columns of `image` the accent colour reaches.
+// How many columns of `image` the accent colour reaches, counting the pixels that are the
+// accent, or all but, and (where the image has a transparent ground) all but opaque.
 int accentWidth(const QImage &image, const QColor &accent)
 {
     int first = image.width();
     int last = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (distance(image.pixelColor(x, y), accent) <= 24) {
+            const QColor colour = image.pixelColor(x, y);
+            if (distance(colour, accent) <= 24 && colour.alpha() >= 242) {
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
@@ -134,8 +137,8 @@ int accentWidth(const QImage &image, const QColor &accent)
 }
 
 // A ticked value's symbol is of its label's size, the subheadline, at every text size: the
-// accent-filled circle is drawn as wide as that symbol is drawn at the label's size, and grows
-// with it.
+// accent-filled circle is drawn as wide as the page draws a symbol beside a text of that size,
+// and grows with it.
 TEST_F(LedgerExportLookTest, AValuesSymbolIsOfItsLabelsTextSize)
 {
     for (const int pixels : { 13, 23 }) {
@@ -149,8 +152,9 @@ TEST_F(LedgerExportLookTest, AValuesSymbolIsOfItsLabelsTextSize)
         ASSERT_FALSE(accounts->cells().isEmpty());
         QAbstractButton *cell = accounts->cells().first();
         ASSERT_TRUE(cell->isChecked());
-        const int side = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline).pixelSize();
-        EXPECT_EQ(cell->font().pixelSize(), side);
+        const QFont label = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline);
+        EXPECT_EQ(cell->font().pixelSize(), label.pixelSize());
+        const int side = ExchangeSymbolLabel::symbolSide(label);
         const QColor accent = LedgerTheme::accent(LedgerTheme::scheme(cell->palette()));
         const QImage symbol
             = SymbolIcon::pixmap(QStringLiteral("checkmark.circle.fill"), QSize(side, side), accent)
