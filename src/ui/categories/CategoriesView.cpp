@@ -13,6 +13,7 @@
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerPillTab.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerSurfaces.h"
@@ -33,10 +34,27 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The rows the list keeps in sight however much room the controls above it take.
+constexpr int kListLeastRows = 3;
+constexpr int kListLeastRowHeight = 44;
+
+// The list's place asks for the rows it keeps in sight, and takes any more height the page
+// leaves it.
+class LeastRowsPlace : public QWidget
+{
+public:
+    LeastRowsPlace() { setMinimumHeight(kListLeastRows * kListLeastRowHeight); }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return { QWidget::sizeHint().width(), minimumHeight() };
+    }
+};
 
 const QStringList &pageKinds()
 {
@@ -158,7 +176,12 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     connect(m_delegate, &CategoryPageRowDelegate::editRequested, this, &CategoriesView::openEditor);
     connect(m_delegate, &CategoryPageRowDelegate::toggleRequested, this,
             &CategoriesView::toggleSelection);
-    column->addWidget(categoryListArea(m_list, m_empty), 1);
+    // Where the controls leave the list less than a few rows (a larger text size in a short
+    // sheet), the page scrolls as a whole and the list keeps those rows; otherwise the list takes
+    // whatever height the controls and the footer leave and the page does not scroll.
+    auto *listPlace = new LeastRowsPlace;
+    edgeColumn(listPlace, 0)->addWidget(categoryListArea(m_list, m_empty));
+    column->addWidget(listPlace, 1);
     column->addWidget(new OverviewRule);
 
     auto *footer = new QWidget;
@@ -167,7 +190,7 @@ CategoriesView::CategoriesView(LedgerStore &store, const QString &initialKind,
     m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footerColumn->addWidget(new LedgerAdaptivePair(m_shown, m_footer, 8, 4));
     column->addWidget(footer);
-    setContent(content);
+    setContent(verticalScroll(content));
 
     m_close->setObjectName(QStringLiteral("categoriesClose"));
     m_refresh->setObjectName(QStringLiteral("categoriesRefresh"));

@@ -11,6 +11,7 @@
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/ShellCopy.h"
 #include "foundation/SymbolIcon.h"
@@ -67,7 +68,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
       m_kindValue(new QLabel), m_icon(new QToolButton), m_languages(new QWidget),
       m_mismatch(formText(LedgerTextSize::TextStyle::caption, true)), m_originalRow(new QWidget),
       m_original(new LedgerWrappingLabel), m_translations(new QWidget),
-      m_translationsToggle(new QToolButton), m_translationFields(new QWidget),
+      m_translationsToggle(new LedgerWrappingToolButton), m_translationFields(new QWidget),
       m_permitted(m_state->permitted())
 {
     setObjectName(QStringLiteral("categoryForm"));
@@ -171,8 +172,8 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_translationsToggle->setText(ShellCopy::text(QStringLiteral("optionalTranslations"), locale));
     m_translationsToggle->setCheckable(true);
     m_translationsToggle->setAutoRaise(true);
+    // Its words wrap beside the chevron where a larger text size makes them wider than the form.
     m_translationsToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_translationsToggle->setArrowType(Qt::RightArrow);
     m_translationsToggle->setObjectName(QStringLiteral("categoryTranslations"));
     connect(m_translationsToggle, &QToolButton::toggled, this, [this](bool open) {
         m_state->showTranslations = open;
@@ -195,7 +196,8 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
 
     if (!m_state->isNew()) {
         auto *status = new LedgerFormSection;
-        m_inactive = new QCheckBox(ShellCopy::text(QStringLiteral("inactive"), locale));
+        m_inactive
+            = new LedgerWrappingCheckBox(ShellCopy::text(QStringLiteral("inactive"), locale));
         m_inactive->setObjectName(QStringLiteral("categoryInactive"));
         m_inactive->setChecked(m_state->archived);
         connect(m_inactive, &QCheckBox::toggled, this, [this](bool on) {
@@ -288,5 +290,7 @@ void CategoryForm::update()
     m_original->setText(original.value_or(QString()));
     m_translations->setVisible(state.showsTranslations());
     m_translationFields->setVisible(state.showTranslations);
-    m_translationsToggle->setArrowType(state.showTranslations ? Qt::DownArrow : Qt::RightArrow);
+    m_translationsToggle->setIcon(SymbolIcon::icon(
+        state.showTranslations ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+        LedgerTheme::accent(scheme)));
 }

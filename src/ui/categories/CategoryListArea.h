@@ -5,7 +5,7 @@ class QStyleOptionViewItem;
 class QWidget;
 
 // The list or grid of a category page in one widget with the notice it shows when it is empty,
-// centred over it.
+// centred over it; a notice taller than the area scrolls within it.
 [[nodiscard]] QWidget *categoryListArea(QWidget *list, QWidget *emptyNotice);
 
 // A list whose rows wrap their texts at its width: any new width lays its rows out again, not

@@ -58,7 +58,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
       m_choices(
           LedgerExportPageModel::initialChoices(store.snapshot(), m_seed, QDate::currentDate())),
       m_canExport(store.canExport()), m_subtitle(ledgerLabel(Style::subheadline, true, true)),
-      m_dateTitle(ledgerLabel(Style::body, false, false)), m_allHistory(new QPushButton),
+      m_dateTitle(ledgerLabel(Style::body, false, true)), m_allHistory(new QPushButton),
       m_thisMonth(new QPushButton), m_thisYear(new QPushButton),
       m_startTitle(ledgerLabel(Style::subheadline, true, false)),
       m_endTitle(ledgerLabel(Style::subheadline, true, false)), m_start(new QDateEdit),
@@ -118,6 +118,7 @@ LedgerExportView::LedgerExportView(LedgerStore &store, std::optional<LedgerExpor
     dates->setSpacing(LedgerExportMetrics::kDateSpacing);
     auto *dateHeader = new QHBoxLayout;
     dateHeader->setSpacing(6);
+    // The title wraps beside the presets' menu where a larger text size leaves it no room.
     m_dateTitle->setFont(ledgerFont(Style::body, QFont::Medium));
     dateHeader->addWidget(m_dateTitle);
     dateHeader->addStretch(1);

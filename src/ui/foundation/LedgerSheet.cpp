@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerMetrics.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 LedgerSheet::LedgerSheet(QWidget *parent, QSize requested, bool resizesWithContent)
@@ -148,10 +150,16 @@ SheetChrome::SheetChrome(QWidget *parent, const QString &title, const QString &l
     auto *layout = edgeColumn(this, 0);
     layout->addLayout(bar);
     if (content)
-        layout->addWidget(content, 1);
+        setContent(content);
 
     setTitle(title);
     setLocale(locale);
+}
+
+void SheetChrome::setContent(QWidget *content)
+{
+    // The sheet keeps its size: a form taller than it (a larger text size) scrolls under the bar.
+    static_cast<QBoxLayout *>(layout())->addWidget(verticalScroll(content), 1);
 }
 
 void SheetChrome::setTitle(const QString &title)

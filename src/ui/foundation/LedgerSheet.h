@@ -85,6 +85,9 @@ public:
     SheetChrome(QWidget *parent, const QString &title, const QString &locale, QWidget *content,
                 std::function<void()> save);
 
+    // The form under the title bar; the sheet takes it over. Given once, here or to the
+    // constructor.
+    void setContent(QWidget *content);
     void setTitle(const QString &title);
     void setLocale(const QString &locale);
     void setBusy(bool busy) override;

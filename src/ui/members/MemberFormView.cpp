@@ -49,6 +49,10 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(52);
+        // Its texts wrap: the entry narrows with the form instead of asking for them on one line.
+        QSizePolicy width = sizePolicy();
+        width.setHorizontalPolicy(QSizePolicy::Preferred);
+        setSizePolicy(width);
         for (QWidget *part :
              { static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_title),
                static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_chevron) })

@@ -100,6 +100,9 @@ void SettingsDirectoryRowButton::resizeEvent(QResizeEvent *event)
     m_detail->setWordWrap(below);
     m_detail->setAlignment(below ? Qt::AlignLeading | Qt::AlignVCenter
                                  : Qt::AlignTrailing | Qt::AlignVCenter);
+    // The row is now as tall as its texts are in their new arrangement: the section it stands
+    // in asks for its height again.
+    updateGeometry();
 }
 
 void SettingsDirectoryRowButton::paintEvent(QPaintEvent *)

@@ -8,6 +8,7 @@
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "model/TransactionColorOptions.h"
@@ -85,7 +86,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(44);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setFont(ledgerFont(LedgerTextSize::TextStyle::body));
     }
 
@@ -105,9 +106,25 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        const int width = 14 + 20 + 10 + metrics.horizontalAdvance(m_title) + 8
-            + metrics.horizontalAdvance(m_colorName) + 10 + 16 + 14;
-        return QSize(width, std::max(44, metrics.height() + 20));
+        const int width = kSides + kLeading + metrics.horizontalAdvance(m_title) + kNameGap
+            + metrics.horizontalAdvance(m_colorName) + kTrailing;
+        return QSize(width, heightForWidth(width));
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        // About a character a line beside the symbol and the check mark.
+        return QSize(kSides + kLeading + QFontMetrics(font()).maxWidth() + kTrailing, 44);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const QFontMetrics metrics(font());
+        const int texts = textWidth(width);
+        if (onOneLine(texts))
+            return std::max(44, metrics.height() + 20);
+        return std::max(44,
+                        LedgerWrappedText::height(m_title, font(), texts) + kLineGap
+                            + LedgerWrappedText::height(m_colorName, font(), texts) + 20);
     }
 
 protected:
@@ -115,22 +132,39 @@ protected:
     {
         QPainter painter(this);
         const auto scheme = prepareColorsControl(painter, this);
-        const QRect area = rect().adjusted(14, 0, -14, 0);
+        const QRect area = rect().adjusted(kSides / 2, 0, -kSides / 2, 0);
         const qreal ratio = devicePixelRatioF();
         painter.drawPixmap(
             area.left(), area.center().y() - 8,
             SymbolIcon::pixmap(colorsKindSymbol(m_kind), QSize(16, 16), m_swatch, ratio));
         const QFontMetrics metrics(font());
         const int checkLeft = area.right() - 16;
-        const int nameWidth = metrics.horizontalAdvance(m_colorName);
-        const int nameLeft = checkLeft - 10 - nameWidth;
-        const int titleLeft = area.left() + 30;
-        const QRect titleRect(titleLeft, 0, std::max(0, nameLeft - 8 - titleLeft), height());
-        painter.setPen(LedgerTheme::ink(scheme));
-        painter.drawText(titleRect, Qt::AlignLeading | Qt::AlignVCenter,
-                         metrics.elidedText(m_title, Qt::ElideRight, titleRect.width()));
-        painter.setPen(m_swatch);
-        painter.drawText(QRect(nameLeft, 0, nameWidth, height()), Qt::AlignVCenter, m_colorName);
+        const int titleLeft = area.left() + kLeading;
+        const int texts = textWidth(width());
+        if (onOneLine(texts)) {
+            const int nameWidth = metrics.horizontalAdvance(m_colorName);
+            const int nameLeft = checkLeft - 10 - nameWidth;
+            painter.setPen(LedgerTheme::ink(scheme));
+            painter.drawText(
+                QRect(titleLeft, 0, std::max(0, nameLeft - kNameGap - titleLeft), height()),
+                Qt::AlignLeading | Qt::AlignVCenter, m_title);
+            painter.setPen(m_swatch);
+            painter.drawText(QRect(nameLeft, 0, nameWidth, height()), Qt::AlignVCenter,
+                             m_colorName);
+        } else {
+            // Where the title and the colour's name do not fit side by side, the name goes
+            // under the title and each wraps as it must.
+            const int titleHeight = LedgerWrappedText::height(m_title, font(), texts);
+            const int nameHeight = LedgerWrappedText::height(m_colorName, font(), texts);
+            const int top = (height() - titleHeight - kLineGap - nameHeight) / 2;
+            painter.setPen(LedgerTheme::ink(scheme));
+            LedgerWrappedText::draw(&painter, QRect(titleLeft, top, texts, titleHeight), m_title,
+                                    font(), Qt::AlignLeading);
+            painter.setPen(m_swatch);
+            LedgerWrappedText::draw(
+                &painter, QRect(titleLeft, top + titleHeight + kLineGap, texts, nameHeight),
+                m_colorName, font(), Qt::AlignLeading);
+        }
         if (isChecked())
             painter.drawPixmap(checkLeft, area.center().y() - 8,
                                SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(16, 16),
@@ -140,6 +174,26 @@ protected:
     }
 
 private:
+    // The row's insets: 14 on either side, the symbol and its gap before the texts, the gap
+    // between the title and the colour's name, and the check mark with its gap after them.
+    static constexpr int kSides = 28;
+    static constexpr int kLeading = 30;
+    static constexpr int kNameGap = 8;
+    static constexpr int kTrailing = 26;
+    static constexpr int kLineGap = 2;
+
+    [[nodiscard]] int textWidth(int width) const
+    {
+        return std::max(1, width - kSides - kLeading - kTrailing);
+    }
+    [[nodiscard]] bool onOneLine(int texts) const
+    {
+        const QFontMetrics metrics(font());
+        return metrics.horizontalAdvance(m_title) + kNameGap
+            + metrics.horizontalAdvance(m_colorName)
+            <= texts;
+    }
+
     QString m_kind;
     QString m_title;
     QString m_colorName;

@@ -163,11 +163,13 @@ LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const
                                                QWidget *parent)
     : QWidget(parent), m_period(period), m_locale(locale)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
     const QString label = PeriodControlCopy::text(QStringLiteral("period"), locale);
     setAccessibleName(label);
     if (LedgerTextSize::isAccessibilitySize()) {
+        // The title beside the menu while both fit, above it otherwise: the longest kind's name
+        // keeps the menu wide.
+        auto *row
+            = new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 8, 4, this);
         auto *title = new QLabel(label, this);
         title->setTextFormat(Qt::PlainText);
         m_popUp = new QComboBox(this);
@@ -176,12 +178,13 @@ LedgerPeriodKindPicker::LedgerPeriodKindPicker(const LedgerPeriod &period, const
             m_popUp->addItem(PeriodControlCopy::text(LedgerPeriodKinds::rawValue(kind), locale),
                              LedgerPeriodKinds::rawValue(kind));
         title->setBuddy(m_popUp);
-        row->setSpacing(8);
         row->addWidget(title);
         row->addWidget(m_popUp);
         connect(m_popUp, &QComboBox::activated, this,
                 [this](int index) { pick(LedgerPeriodKinds::allCases().value(index)); });
     } else {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
         m_segments = new LedgerSegmentedControl(this);
         m_segments->setAccessibleName(label);
         for (LedgerPeriodKind kind : LedgerPeriodKinds::allCases()) {

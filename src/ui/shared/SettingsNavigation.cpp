@@ -65,7 +65,15 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
     m_leading = leading;
     m_trailing = trailing;
     m_leadingLayout = settingsButtonRow(m_leading);
-    m_trailingLayout = settingsButtonRow(m_trailing);
+    QHBoxLayout *trailingRow = nullptr;
+    if (embedded) {
+        // In a pane narrower than the page's buttons side by side (a larger text size), they
+        // flow onto as many lines as they need.
+        m_trailingLayout = new LedgerWrappingRow(12, 8, m_trailing);
+    } else {
+        trailingRow = settingsButtonRow(m_trailing);
+        m_trailingLayout = trailingRow;
+    }
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("settingsBar"));
     m_titleLabel
@@ -101,7 +109,7 @@ SettingsNavigationContainer::SettingsNavigationContainer(bool embedded, QWidget 
         row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
         row->addWidget(m_trailing, 0, Qt::AlignVCenter);
         m_leadingLayout->addStretch(1);
-        m_trailingLayout->insertStretch(0, 1);
+        trailingRow->insertStretch(0, 1);
     }
     column->addWidget(m_bar);
     placeActions();

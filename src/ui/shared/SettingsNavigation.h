@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QBoxLayout;
 class QHBoxLayout;
+class QLayout;
 class SignInLabel;
 
 // One button of a settings page and where it stands when the page is a sheet of its own.
@@ -99,7 +100,7 @@ private:
     QWidget *m_leading;
     QWidget *m_trailing;
     QBoxLayout *m_leadingLayout;
-    QBoxLayout *m_trailingLayout;
+    QLayout *m_trailingLayout;
     QPointer<QWidget> m_content;
 };
 

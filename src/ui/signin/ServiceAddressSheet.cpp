@@ -49,8 +49,7 @@ ServiceAddressSheet::ServiceAddressSheet(LedgerStore &store, QWidget *parent)
     SignInLabel *hint = nullptr;
     SignInLabel *label = nullptr;
     QWidget *content = makeContent(m_address, m_errorLabel, hint, label);
-    // SheetChrome places its content below the title; the form is added to its layout here.
-    layout()->addWidget(content);
+    setContent(content);
     const L words{ store.locale() };
     label->setText(words(QStringLiteral("localServer")));
     m_address->setAccessibleName(label->text());

@@ -150,7 +150,10 @@ std::unique_ptr<QWidget> serviceAddress(const GalleryContext &context)
 {
     GallerySheetStore owned = signInGalleryStore(context);
     auto sheet = std::make_unique<ServiceAddressSheet>(owned.store());
-    sheet->addressField()->setText(QStringLiteral("http://ledger.example.com"));
+    // The longest name a host may have.
+    sheet->addressField()->setText(
+        QStringLiteral("http://")
+        + GalleryLongest::text(QStringLiteral("ledger.example.com"), 253));
     sheet->saveConnection();
     return owned.adoptedBy(std::move(sheet));
 }
@@ -207,8 +210,7 @@ void registerSignInScreens(GalleryRegistry &registry)
                       return accessStep(c, SignInMode::reset, AccessStep::finished);
                   } });
     registry.add({ QStringLiteral("signin-pending"), QSize(428, 560), pendingApplication });
-    registry.add(withoutMemberText(
-        { QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress }));
+    registry.add({ QStringLiteral("signin-service-address"), QSize(440, 260), serviceAddress });
     registry.add({ QStringLiteral("company-access"), QSize(520, 580), [](const GalleryContext &c) {
                       return companyAccess(c, false, false, false);
                   } });

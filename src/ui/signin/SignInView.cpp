@@ -53,6 +53,94 @@ protected:
     }
 };
 
+// The links under the log-in form: side by side with the rule between them while both fit the
+// form's width, otherwise one above the other without it, each centred.
+class SignInLinksRow : public QWidget
+{
+public:
+    explicit SignInLinksRow(QWidget *parent)
+        : QWidget(parent), m_line(new QBoxLayout(QBoxLayout::LeftToRight, this)),
+          m_rule(new RuleMark(this))
+    {
+        m_line->setContentsMargins(0, 0, 0, 0);
+        m_line->setSpacing(kSpacing);
+    }
+
+    void setLinks(QWidget *first, QWidget *second)
+    {
+        m_first = first;
+        m_second = second;
+        m_line->addStretch(1);
+        m_line->addWidget(first, 0, Qt::AlignCenter);
+        m_line->addWidget(m_rule, 0, Qt::AlignCenter);
+        m_line->addWidget(second, 0, Qt::AlignCenter);
+        m_line->addStretch(1);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return { sideBySideWidth(), heightForWidth(sideBySideWidth()) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        if (!m_first)
+            return QWidget::minimumSizeHint();
+        return { std::max(m_first->sizeHint().width(), m_second->sizeHint().width()),
+                 minimumHeight() };
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (!m_first)
+            return minimumHeight();
+        const int first = m_first->sizeHint().height();
+        const int second = m_second->sizeHint().height();
+        const int height
+            = fitsSideBySide(width) ? std::max(first, second) : first + kSpacing / 2 + second;
+        return std::max(minimumHeight(), height);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // A new width, or new words in the links, may change how they stand.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    static constexpr int kSpacing = 16;
+
+    [[nodiscard]] int sideBySideWidth() const
+    {
+        if (!m_first)
+            return 0;
+        return m_first->sizeHint().width() + m_rule->width() + m_second->sizeHint().width()
+            + 2 * kSpacing;
+    }
+    [[nodiscard]] bool fitsSideBySide(int width) const { return sideBySideWidth() <= width; }
+
+    void arrange()
+    {
+        if (!m_first)
+            return;
+        const bool beside = fitsSideBySide(width());
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_line->direction() == direction)
+            return;
+        m_line->setDirection(direction);
+        m_line->setSpacing(beside ? kSpacing : kSpacing / 2);
+        m_rule->setVisible(beside);
+        updateGeometry();
+    }
+
+    QBoxLayout *m_line;
+    QWidget *m_rule;
+    QWidget *m_first = nullptr;
+    QWidget *m_second = nullptr;
+};
+
 QVBoxLayout *columnLayout(QWidget *widget, int spacing)
 {
     auto *layout = edgeColumn(widget, spacing);
@@ -282,16 +370,12 @@ void SignInView::buildForm()
     m_submit = new SignInPrimaryButton(mainStack);
     m_mainStackLayout->addWidget(m_submit);
 
-    m_links = new QWidget(mainStack);
+    auto *links = new SignInLinksRow(mainStack);
+    m_links = links;
     m_links->setMinimumHeight(44);
-    auto *links = edgeRow(m_links, 16);
     m_register = new SignInLink(Style::subheadline, m_links);
     m_activate = new SignInLink(Style::subheadline, m_links);
-    links->addStretch(1);
-    links->addWidget(m_register);
-    links->addWidget(new RuleMark(m_links));
-    links->addWidget(m_activate);
-    links->addStretch(1);
+    links->setLinks(m_register, m_activate);
     m_mainStackLayout->addWidget(m_links);
 
     const std::pair<AuthInputSurface *, QString> inputs[] = {
@@ -508,8 +592,7 @@ void SignInView::render()
                                              : m_wide ? QStringLiteral("loginTitle")
                                                       : QStringLiteral("login"),
                                          locale));
-    m_title->setFont(
-        LedgerTextSize::font(m_wide ? Style::title1 : Style::title2, QFont::DemiBold));
+    m_title->setFont(LedgerTextSize::font(m_wide ? Style::title1 : Style::title2, QFont::DemiBold));
     m_loginHint->setVisible(mode == SignInMode::login);
 
     m_fields->setVisible(ownForm);
