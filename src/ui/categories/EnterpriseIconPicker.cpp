@@ -1,6 +1,5 @@
 #include "categories/EnterpriseIconPicker.h"
 
-#include "categories/CategoryListArea.h"
 #include "categories/EnterpriseCategoryCopy.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
@@ -197,7 +196,16 @@ EnterpriseIconPicker::EnterpriseIconPicker(const QString &locale, const QString 
     lower->addWidget(groupScroll);
     lower->addWidget(pickerDivider(QFrame::VLine));
     makeVerticalScroll(m_scroll);
-    lower->addWidget(categoryListArea(m_scroll, m_empty), 1);
+    // The empty state scrolls with the icons' place rather than lie over it: a search that finds
+    // nothing is named in it as typed, which at a large text size can take more lines than the
+    // place has room for.
+    m_icons = new QWidget;
+    auto *icons = new QVBoxLayout(m_icons);
+    icons->setContentsMargins(0, 0, 0, 0);
+    icons->setSpacing(0);
+    icons->addWidget(m_empty);
+    m_scroll->setWidget(m_icons);
+    lower->addWidget(m_scroll, 1);
     column->addLayout(lower, 1);
     update();
 }
@@ -251,9 +259,11 @@ void EnterpriseIconPicker::update()
     const QColor kindColor
         = LedgerTheme::transaction(m_kind, LedgerTheme::scheme(palette()), m_colors);
     const QList<EnterpriseCategoryIcon> icons = m_state.icons();
-    if (m_grid)
+    if (m_grid) {
+        m_grid->hide();
         m_grid->deleteLater();
-    m_grid = new QWidget;
+    }
+    m_grid = new QWidget(m_icons);
     auto *grid = new LedgerAdaptiveGridLayout(m_state.gridMinimum(labelSize), 6, 8, m_grid);
     grid->setContentsMargins(10, 10, 10, 10);
     for (const EnterpriseCategoryIcon &icon : icons) {
@@ -265,8 +275,8 @@ void EnterpriseIconPicker::update()
         });
         grid->addWidget(cell);
     }
-    m_scroll->takeWidget();
-    m_scroll->setWidget(m_grid);
+    static_cast<QVBoxLayout *>(m_icons->layout())->addWidget(m_grid);
+    m_grid->setVisible(!icons.isEmpty());
     // The standard empty search: it names the query exactly as typed.
     m_empty->setTexts(L{ m_state.locale }(QStringLiteral("noSearchResults")).arg(m_state.query),
                       QString());

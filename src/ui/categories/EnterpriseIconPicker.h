@@ -74,6 +74,8 @@ private:
     QLabel *m_scope;
     QList<QAbstractButton *> m_groupButtons;
     QScrollArea *m_scroll;
+    // What the area scrolls: the empty state over the grid of icons, one of them shown.
+    QWidget *m_icons = nullptr;
     QWidget *m_grid = nullptr;
     EmptyLedgerView *m_empty;
     QPushButton *m_cancel;

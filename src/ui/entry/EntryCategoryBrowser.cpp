@@ -3,6 +3,7 @@
 #include "entry/EntryStatusViews.h"
 #include "entry/TransactionFormModel.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,7 +32,6 @@ EntryCategoryBrowser::EntryCategoryBrowser(TransactionFormModel &model, QWidget 
       m_add(new QPushButton), m_pinsSwitch(new QToolButton), m_count(new QLabel),
       m_hint(new QLabel), m_feedback(new EntryNoticeLines), m_list(new EntryCategoryList),
       m_rows(new EntryCategoryRows(this)), m_delegate(new EntryCategoryRowDelegate(this)),
-      m_emptyBox(new QWidget),
       m_empty(new EmptyLedgerView(QString(), QString(), QStringLiteral("magnifyingglass"))),
       m_clear(new QPushButton)
 {
@@ -80,11 +81,21 @@ EntryCategoryBrowser::EntryCategoryBrowser(TransactionFormModel &model, QWidget 
     pins->addWidget(m_hint);
     pins->addWidget(m_feedback);
 
-    auto *empty = new QVBoxLayout(m_emptyBox);
+    auto *emptyContent = new QWidget;
+    auto *empty = new QVBoxLayout(emptyContent);
     empty->addStretch(1);
-    empty->addWidget(m_empty, 0, Qt::AlignHCenter);
+    // Centred between stretches rather than by alignment: a column asks an aligned item's height
+    // at the column's whole width, and the state's lines, narrower, need more than that.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(m_empty);
+    centred->addStretch(1);
+    empty->addLayout(centred);
     empty->addWidget(m_clear, 0, Qt::AlignHCenter);
     empty->addStretch(1);
+    // Where the list's place is lower than the empty state (a long search named in its message,
+    // a large text size), the state scrolls instead of being cut.
+    m_emptyBox = verticalScroll(emptyContent);
     auto *listStack = new QStackedLayout;
     listStack->setStackingMode(QStackedLayout::StackAll);
     listStack->addWidget(m_emptyBox);

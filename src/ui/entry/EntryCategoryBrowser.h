@@ -50,7 +50,7 @@ private:
     EntryCategoryList *m_list;
     EntryCategoryRows *m_rows;
     EntryCategoryRowDelegate *m_delegate;
-    QWidget *m_emptyBox;
+    QWidget *m_emptyBox = nullptr;
     EmptyLedgerView *m_empty;
     QPushButton *m_clear;
 };

@@ -48,7 +48,10 @@ EntryKindButton::EntryKindButton(const QString &kind, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setProperty(LedgerSheet::kSwitchesViewProperty, true);
     setProperty(LedgerWrappedText::kStyleProperty, true);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width: a fixed height would hold it to the height of its title on
+    // one line, which a title wrapped onto two at a larger text size needs more than. In a row
+    // the buttons take the height of the tallest.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -9,6 +9,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerAdaptiveLayouts.h"
+#include "foundation/LedgerFigureLabel.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerPlate.h"
 #include "foundation/LedgerTextSize.h"
@@ -275,13 +276,14 @@ EntryPairedSide::EntryPairedSide(TransactionFormModel &model, bool receiving, QW
       m_account(new EntryMenuButton(this)), m_currency(new EntryMenuButton(this)),
       m_currencyText(ledgerSurfaceLabel(TextStyle::subheadline, false, true, this)),
       m_amount(new EntryAmountField(this)),
-      m_repeated(ledgerSurfaceLabel(TextStyle::title3, false, true, this)),
+      m_repeated(new LedgerFigureLabel(QString(), LedgerTextSize::font(TextStyle::title3), this)),
       m_preview(ledgerSurfaceLabel(TextStyle::caption, true, true, this))
 {
     m_currencyText->setMinimumHeight(44);
     m_currencyText->setWordWrap(false);
+    // The amount as typed on the sent side: it wraps at its blanks and stands smaller where one
+    // figure is wider than the side, as every amount does.
     m_repeated->setMinimumHeight(44);
-    m_repeated->setWordWrap(false);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(m_currency);
@@ -352,7 +354,8 @@ void EntryPairedSide::render()
         = entryKindColor(m_model.store(), m_model.kind(), LedgerTheme::scheme(palette()));
     m_amount->setVisible(!transferReceived);
     m_repeated->setVisible(transferReceived);
-    m_repeated->setText(m_model.amount().isEmpty() ? QStringLiteral("\u2014") : m_model.amount());
+    m_repeated->setFigures(m_model.amount().isEmpty() ? QStringLiteral("\u2014")
+                                                      : m_model.amount());
     QPalette tinted = m_repeated->palette();
     tinted.setColor(QPalette::WindowText, kindColor);
     m_repeated->setPalette(tinted);

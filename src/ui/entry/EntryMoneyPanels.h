@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LedgerFigureLabel.h"
 #include "foundation/LedgerWrappingButton.h"
 
 #include <QLineEdit>
@@ -121,7 +122,7 @@ private:
     EntryMenuButton *m_currency;
     QLabel *m_currencyText;
     EntryAmountField *m_amount;
-    QLabel *m_repeated;
+    LedgerFigureLabel *m_repeated;
     QLabel *m_preview;
 };
 

@@ -83,6 +83,11 @@ void fitChooserToItsWords(QFileDialog *dialog, const QString &locale)
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        // Where the dialog cannot grow (a small screen, a large text size) the name gives way to
+        // the other columns, but never below its heading with its sort mark: the list scrolls
+        // sideways instead.
+        header->setMinimumSectionSize(
+            std::max(header->minimumSectionSize(), header->sectionSizeHint(0)));
     }
     if (sidebar) {
         // Qt gives every place the height of its last one, which a name in other letters (the

@@ -14,6 +14,20 @@ LedgerFigureLabel::LedgerFigureLabel(const QString &figures, const QFont &font, 
     setAccessibleName(figures);
 }
 
+void LedgerFigureLabel::setFigures(const QString &figures)
+{
+    if (figures == m_figures)
+        return;
+    m_figures = figures;
+    setAccessibleName(figures);
+    setText(LedgerTextMetrics::keepingFiguresWhole(figures));
+    // The size the new text is drawn in at the current width.
+    const QFont shown = fontAt(std::max(1, width() - sides()));
+    if (shown != font())
+        setFont(shown);
+    updateGeometry();
+}
+
 int LedgerFigureLabel::sides() const
 {
     const QMargins margins = contentsMargins();

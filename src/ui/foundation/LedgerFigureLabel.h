@@ -13,6 +13,8 @@ public:
 
     // The text as given, without what keeps its figures whole.
     [[nodiscard]] QString figures() const { return m_figures; }
+    // Shows other figures in the same font, kept whole as the first were.
+    void setFigures(const QString &figures);
     // The font the figures take wherever they fit.
     [[nodiscard]] QFont fullFont() const { return m_font; }
 

@@ -10,10 +10,12 @@
 #include "shared/LedgerTypography.h"
 #include "shared/OverviewAmount.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,10 @@
 namespace {
 
 constexpr int kScopePopupWidth = 320;
+constexpr int kGridSpacing = 12;
+// The least a column head and a figure of the grid shrink to before the panel stacks instead.
+constexpr double kHeadFloor = 0.8;
+constexpr double kFigureFloor = 0.72;
 
 // A one-line text that shrinks its font, down to a floor, before it would be cut.
 class LedgerShrinkingLabel : public QLabel
@@ -80,8 +86,8 @@ void tintLabel(QWidget *label, const QColor &color)
 LedgerFlowPanel::LedgerFlowPanel(const QList<LedgerCurrencyFlow> &totals, const QString &locale,
                                  QWidget *parent)
     : QWidget(parent), m_locale(locale), m_totals(totals),
-      m_stacked(LedgerTextSize::isAccessibilitySize()), m_header(new QToolButton(this)),
-      m_figures(nullptr), m_column(new QVBoxLayout(this))
+      m_stacked(LedgerTextSize::isAccessibilitySize()), m_alwaysStacked(m_stacked),
+      m_header(new QToolButton(this)), m_figures(nullptr), m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("flowPanel"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -116,15 +122,70 @@ void LedgerFlowPanel::setTotals(const QList<LedgerCurrencyFlow> &totals)
     if (totals == m_totals)
         return;
     m_totals = totals;
-    rebuild();
+    const bool stacked = m_stacked;
+    arrange();
+    if (stacked == m_stacked)
+        rebuild();
 }
 
 void LedgerFlowPanel::setStacked(bool stacked)
 {
+    m_alwaysStacked = stacked;
+    arrange();
+}
+
+void LedgerFlowPanel::arrange()
+{
+    const bool stacked = m_alwaysStacked || (width() > 0 && width() < gridLeastWidth());
     if (stacked == m_stacked)
         return;
     m_stacked = stacked;
     rebuild();
+}
+
+int LedgerFlowPanel::gridLeastWidth() const
+{
+    const QFontMetricsF head(LedgerTypography::font(LedgerTypography::Style::caption));
+    const QFontMetricsF code(
+        LedgerTypography::font(LedgerTypography::Style::caption, QFont::Medium));
+    const QFontMetricsF value(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium));
+    const QStringList keys{ "inflow", "outflow", "net" };
+    // As the labels measure themselves, with a pixel to spare for rounding.
+    auto least = [](const QFontMetricsF &metrics, const QString &text, double floor) {
+        return int(std::ceil(metrics.horizontalAdvance(text) * floor)) + 2;
+    };
+    QList<int> columns{ least(head, L{ m_locale }(QStringLiteral("currency")), 1) };
+    for (const QString &key : keys)
+        columns.append(least(head, LedgerFilterCopy::text(key, m_locale), kHeadFloor));
+    for (const LedgerCurrencyFlow &row : m_totals) {
+        columns[0] = std::max(columns[0], least(code, row.currency, 1));
+        const QList<std::optional<qint64>> figures{ row.inflow, row.outflow, row.net };
+        for (int c = 0; c < 3; ++c)
+            columns[c + 1]
+                = std::max(columns[c + 1],
+                           least(value, LedgerFlowText::cell(figures[c], row.currency, m_locale),
+                                 kFigureFloor));
+    }
+    int total = 3 * kGridSpacing;
+    for (const int column : std::as_const(columns))
+        total += column;
+    return total;
+}
+
+QSize LedgerFlowPanel::minimumSizeHint() const
+{
+    // The grid asks for no width of its own: narrower than it needs, the panel stacks.
+    QSize least = QWidget::minimumSizeHint();
+    if (!m_stacked)
+        least.setWidth(0);
+    return least;
+}
+
+void LedgerFlowPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        arrange();
 }
 
 void LedgerFlowPanel::toggleScope()
@@ -221,7 +282,7 @@ void LedgerFlowPanel::rebuild()
         auto *grid = new QWidget(m_figures);
         auto *cells = new QGridLayout(grid);
         cells->setContentsMargins(0, 0, 0, 0);
-        cells->setHorizontalSpacing(12);
+        cells->setHorizontalSpacing(kGridSpacing);
         cells->setVerticalSpacing(8);
         for (int c = 0; c < 4; ++c)
             cells->setColumnStretch(c, 1);
@@ -232,7 +293,7 @@ void LedgerFlowPanel::rebuild()
                                   LedgerFilterCopy::text(keys[2], m_locale) };
         for (int c = 0; c < 4; ++c) {
             QLabel *title = c == 0 ? secondaryLabel(titles[c], caption, grid)
-                                   : new LedgerShrinkingLabel(titles[c], caption, 0.8, grid);
+                                   : new LedgerShrinkingLabel(titles[c], caption, kHeadFloor, grid);
             title->setWordWrap(false);
             title->setForegroundRole(QPalette::PlaceholderText);
             title->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -255,8 +316,8 @@ void LedgerFlowPanel::rebuild()
             QStringList spoken{ row.currency };
             for (int c = 0; c < 3; ++c) {
                 auto *cell = new LedgerShrinkingLabel(
-                    LedgerFlowText::cell(figures[c], row.currency, m_locale), valueFont, 0.72,
-                    grid);
+                    LedgerFlowText::cell(figures[c], row.currency, m_locale), valueFont,
+                    kFigureFloor, grid);
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 const QString name
                     = LedgerFlowText::cellAccessibleName(figures[c], row.currency, m_locale);

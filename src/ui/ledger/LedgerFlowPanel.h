@@ -24,7 +24,8 @@ public:
                     QWidget *parent = nullptr);
 
     void setTotals(const QList<LedgerCurrencyFlow> &totals);
-    // Stacked blocks instead of the grid; by default at the accessibility text sizes.
+    // Stacked blocks instead of the grid at any width; by default at the accessibility text
+    // sizes. Otherwise the panel stacks where it is narrower than the grid at its least.
     void setStacked(bool stacked);
     [[nodiscard]] bool isStacked() const { return m_stacked; }
     [[nodiscard]] QToolButton *header() const { return m_header; }
@@ -35,12 +36,22 @@ public:
     [[nodiscard]] QFrame *scopePopup() const { return m_popup; }
     void toggleScope();
 
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
+    // Stacks or unstacks for the width the panel has.
+    void arrange();
+    // The least width the grid takes: each figure at its smallest, the columns' gaps between.
+    [[nodiscard]] int gridLeastWidth() const;
 
     QString m_locale;
     QList<LedgerCurrencyFlow> m_totals;
     bool m_stacked;
+    bool m_alwaysStacked;
     QToolButton *m_header;
     QWidget *m_figures;
     QVBoxLayout *m_column;

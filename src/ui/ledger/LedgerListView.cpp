@@ -9,6 +9,7 @@
 #include "foundation/LedgerTextMetrics.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
+#include "foundation/LedgerWrappingLabel.h"
 #include "foundation/TransactionColors.h"
 #include "ledger/LedgerBrowseHeader.h"
 #include "ledger/LedgerDesktopTable.h"
@@ -72,7 +73,7 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
       m_empty(new EmptyLedgerView(QString(), QString(), QStringLiteral("list.bullet.rectangle"),
                                   m_emptyPage)),
       m_emptyClear(new QPushButton(L{ m_locale }(QStringLiteral("clearFilters")), m_emptyPage)),
-      m_count(new QLabel(this)), m_scope(new QLabel(this)),
+      m_count(new QLabel(this)), m_scope(new LedgerWrappingLabel(QString(), this)),
       m_newEntry(new LedgerCornerEntryButton(L{ m_locale }(QStringLiteral("newEntry")), this)),
       // The preview leaves the page in use: its filter menu offers the file for download while
       // the preview shows it.
@@ -131,6 +132,9 @@ LedgerListView::LedgerListView(LedgerStore &store, const LedgerBrowseState &brow
         footerRow->addWidget(label);
     }
     m_count->setObjectName(QStringLiteral("resultCount"));
+    // The count stays on its line; the scope's words wrap where the footer is narrower than the
+    // line, beside the new entry button, so the page keeps to its window's width.
+    m_scope->setWordWrap(true);
     footerRow->addStretch(1);
     footerRow->addSpacing(8);
     m_newEntry->setParent(footer);

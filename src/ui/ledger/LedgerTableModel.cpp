@@ -27,6 +27,13 @@ namespace {
 
 const QString kTableSeparator = QStringLiteral(" · ");
 
+// The height a line of `font` takes in a row: the font's own height, or the whole pixels the
+// table draws the line in where those are more, as at some larger text sizes they are.
+double lineHeight(const QFont &font)
+{
+    return std::max(QFontMetricsF(font).height(), double(QFontMetrics(font).height()));
+}
+
 // Day cells repeat within a period, so each distinct day is formatted once per rebuild.
 class LedgerDayCells
 {
@@ -212,14 +219,11 @@ void LedgerTableModel::rebuild(const QList<LedgerDisplayEntry> &entries,
     const QFontMetricsF titleMetrics(LedgerTypography::sized(14, QFont::Medium));
     const QFontMetricsF amountMeasure(LedgerTypography::sized(14, QFont::Medium));
     const QFontMetricsF receiptMeasure(LedgerTypography::sized(12));
-    m_metrics.titleLine = titleMetrics.height();
-    m_metrics.captionLine
-        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::caption)).height();
-    m_metrics.caption2Line
-        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::caption2)).height();
+    m_metrics.titleLine = lineHeight(LedgerTypography::sized(14, QFont::Medium));
+    m_metrics.captionLine = lineHeight(LedgerTypography::font(LedgerTypography::Style::caption));
+    m_metrics.caption2Line = lineHeight(LedgerTypography::font(LedgerTypography::Style::caption2));
     m_metrics.amountLine
-        = QFontMetricsF(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium))
-              .height();
+        = lineHeight(LedgerTypography::font(LedgerTypography::Style::body, QFont::Medium));
     const QFont accountFont = LedgerTypography::font(LedgerTypography::Style::subheadline);
     // Whole pixels, as the lines are drawn.
     m_metrics.accountLine = QFontMetrics(accountFont).height();

@@ -1,6 +1,7 @@
 #include "receipts/TransactionReceiptCard.h"
 
 #include "foundation/L.h"
+#include "foundation/LedgerFigureLabel.h"
 #include "foundation/LedgerWrappingLabel.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryCopy.h"
@@ -204,7 +205,11 @@ void TransactionReceiptCard::build()
         auto *entry = new QVBoxLayout;
         entry->setSpacing(5);
         entry->addWidget(text(line.account, font(TextStyle::subheadline), true));
-        QLabel *amount = text(line.amount, font(kAmountPoints, QFont::DemiBold), false);
+        // An amount is never broken inside itself: it wraps at its blank (the currency above the
+        // figure) and, where the card is narrower still, stands smaller on its own line.
+        auto *amount
+            = new LedgerFigureLabel(line.amount, font(kAmountPoints, QFont::DemiBold), this);
+        amount->setTextInteractionFlags(Qt::TextSelectableByMouse);
         amount->setObjectName(QStringLiteral("receiptAmount-") + line.id);
         entry->addWidget(amount);
         m_column->addLayout(entry);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -48,6 +49,32 @@ TEST(IconPickerEmptySearchTest, AnUnbrokenQueryWithoutResultsIsNamedWholeWithinT
         EXPECT_FALSE(named.isEmpty());
         const QStringList findings = GalleryRenderer::clippedTexts(&picker);
         EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    }
+}
+
+// A query as long as a name the books keep, at the larger text sizes, takes more lines than the
+// sheet has room for: the empty state scrolls with the icons' place, the query named whole.
+TEST(IconPickerEmptySearchTest, ALongQueryWithoutResultsScrollsRatherThanBeingCut)
+{
+    useApplicationStartup();
+    const QString words = QStringLiteral("Công ty Trách nhiệm Hữu hạn Thương mại Dịch vụ Xuất "
+                                         "nhập khẩu Hoàng Long Phương Nam Công ty Trách nhiệm");
+    const QString queries[] = { words, words.toUpper().remove(u' ') };
+    // 1.6 and 1.8 times the standard text size.
+    for (const int pixels : { 21, 24 }) {
+        const ScopedTextSize size(pixels);
+        for (const QString &query : queries) {
+            SCOPED_TRACE(query.toStdString() + " at " + std::to_string(pixels) + " px");
+            EnterpriseIconPicker picker(QStringLiteral("zh-Hans"), QStringLiteral("car"),
+                                        QStringLiteral("expense"), {}, {}, nullptr);
+            picker.setQuery(query);
+            picker.resize(620, 520);
+            picker.show();
+            GalleryRenderer::settleLayouts();
+            QStringList findings = GalleryRenderer::clippedTexts(&picker);
+            findings.append(GalleryRenderer::overflowingWidgets(&picker, QSize(620, 520)));
+            EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+        }
     }
 }
 

@@ -439,6 +439,55 @@ TEST(LedgerDesktopTableTest, LongAccountNamesWrapAndTheRowGrowsToHoldThem)
     EXPECT_TRUE(GalleryRenderer::clippedTexts(&table).join('\n').contains(accounts));
 }
 
+// At every larger text size each row is as tall as the lines its cells draw, each line in the
+// whole pixels it is drawn in: a title on one line or two, the subtitle, a "reversed" line, two
+// amounts; narrow and wide.
+TEST(LedgerDesktopTableTest, AtEveryLargerTextSizeEachRowHoldsTheLinesItDraws)
+{
+    useApplicationStartup();
+    LedgerSnapshot s = snapshot(member("m1", "owner"));
+    s.accounts = { account("A", { "CNY", "USD" }, {}), account("B", { "CNY" }, {}) };
+    Category rent;
+    rent.id = "rent";
+    rent.kind = "expense";
+    rent.names = { { "en-US", "Office rent, cleaning, parking and building service fees" } };
+    rent.symbol = "tag";
+    s.categories = { rent };
+    LedgerTransaction reversed = record("e1", "expense", "2025-03-03", { leg("A", "CNY", -500) });
+    reversed.reversedBy = "r1";
+    s.transactions = {
+        reversed,
+        reversalOf("r1", "2025-03-04", "e1", { leg("A", "CNY", 500) }),
+        record("t1", "transfer", "2025-03-05", { leg("A", "CNY", -100), leg("B", "CNY", 100) }),
+        record("u1", "expense", "2025-03-06", { leg("A", "CNY", -5) }),
+        categorised(record("x1", "expense", "2025-03-07", { leg("A", "CNY", -5) }), "rent"),
+        record("c1", "exchange", "2025-03-08", { leg("A", "CNY", -7000), leg("A", "USD", 1000) }),
+    };
+    const LedgerPageSource source{ s };
+    LedgerBrowseState browsing;
+    browsing.month = LedgerMonth(2025, 3);
+    const LedgerPageData data = LedgerPageData::derive(source, browsing, "en-US", true);
+    const LedgerRowContext context(source.index(), "en-US", browsing.accountID, browsing.currency,
+                                   browsing.flow);
+    // The standard size and 1.15, 1.3, 1.45, 1.6, 1.75 and 1.8 times it.
+    for (const int pixels : { 13, 15, 17, 19, 21, 23, 24 }) {
+        const ScopedTextSize size(pixels);
+        for (const int width : { 560, 760, 1000 }) {
+            SCOPED_TRACE(std::to_string(pixels) + " px, " + std::to_string(width) + " wide");
+            LedgerDesktopTable table;
+            table.ledgerModel()->rebuild(
+                data.entries, context,
+                LedgerTableModel::Look{ "en-US", LedgerTheme::ColorScheme::light, {} });
+            table.resize(width, 900);
+            table.show();
+            table.modelRebuilt();
+            QApplication::processEvents();
+            const QStringList cut = GalleryRenderer::clippedTexts(&table);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        }
+    }
+}
+
 } // namespace
 
 // At an accessibility text size the amounts, the days and "no receipt" are as many times wider:

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace {
 
 class LedgerFlowLayoutTest : public OfflineStoreTest
@@ -67,6 +69,38 @@ TEST_F(LedgerFlowLayoutTest, StackedLinesNeverOverlapInAShortWindow)
         lines.append(at);
     }
     EXPECT_GE(lines.size(), 3 * 7);
+}
+
+// The ledger page in a narrow window at the larger text sizes keeps to the window's width: the
+// footer's scope wraps beside the new entry button, nothing is laid out past the edge.
+TEST_F(LedgerFlowLayoutTest, ANarrowPageKeepsToItsWindowAtLargerTextSizes)
+{
+    struct Case
+    {
+        int pixels;
+        const char *language;
+        int width;
+    };
+    // 1.8 times the standard size in English, in a narrow window and beside a record's detail.
+    const Case cases[] = { { 24, "en-US", 620 }, { 24, "en-US", 540 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(c.pixels) + " px, "
+                     + std::to_string(c.width) + " wide");
+        const ScopedTextSize size(c.pixels);
+        store().setAppLanguage(QString::fromLatin1(c.language));
+        LedgerBrowseState browsing;
+        browsing.month = LedgerMonth(2026, 12);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new LedgerListView(store(), browsing, std::nullopt));
+        window.resize(c.width, 700);
+        window.show();
+        GalleryRenderer::settleLayouts();
+        const QStringList outside
+            = GalleryRenderer::overflowingWidgets(&window, QSize(c.width, 700));
+        EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
+    }
 }
 
 } // namespace

@@ -62,6 +62,37 @@ TEST(LedgerFlowPanelTest, GridCellsAndWarningsFollowTheFlags)
     EXPECT_FALSE(empty.scopePopup()->isVisible());
 }
 
+// Below the accessibility text sizes the panel shows a grid where it has the width for the grid's
+// figures at their smallest, and stacks by currency where it has not, never reaching past its
+// place; widened again it goes back to the grid.
+TEST(LedgerFlowPanelTest, APanelNarrowerThanItsGridStacks)
+{
+    useApplicationStartup();
+    const ScopedTextSize size(19); // 1.45 times the standard size
+    const QList<LedgerCurrencyFlow> totals{
+        { "IDR", 27000000000000, 36000000000000, -9000000000000, false, false },
+        { "BRL", 0, 0, 0, false, false },
+    };
+    struct Case
+    {
+        int width;
+        bool stacked;
+    };
+    const Case cases[] = { { 900, false }, { 420, true }, { 900, false } };
+    QWidget window;
+    auto *panel = new LedgerFlowPanel(totals, "id-ID", &window);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 800);
+        panel->setGeometry(0, 0, c.width, 800);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(panel->isStacked(), c.stacked);
+        EXPECT_LE(panel->minimumSizeHint().width(), c.width);
+        EXPECT_EQ(panel->gridTexts().isEmpty(), c.stacked);
+    }
+}
+
 TEST(LedgerFlowPanelTest, DirectionPickerAndScopeLabel)
 {
     LedgerDirectionPicker picker(LedgerFlowDirection::all, "vi-VN");

@@ -4,7 +4,9 @@
 #include "support/QStringPrinting.h"
 
 #include "foundation/L.h"
+#include "gallery/GalleryRenderer.h"
 #include "shared/EntryCopy.h"
+#include "support/TestFonts.h"
 
 #include <QLabel>
 
@@ -81,6 +83,42 @@ TEST(TransactionReceiptCard, ALongNoteGrowsTheCardAndANarrowOneStacksTheHeader)
     longCard.resize(170, longCard.heightForWidth(170));
     EXPECT_TRUE(longCard.isHeaderStacked());
     EXPECT_GT(longCard.height(), wideHeight);
+}
+
+// The largest amounts the books hold, on a card as narrow as a record's pane leaves it at the
+// larger text sizes: each amount wraps at its blank, the currency above the figure, and where
+// the figure alone is wider than the card it stands smaller on its line; no figure is broken.
+TEST(TransactionReceiptCard, TheLargestAmountsStayWholeAtLargerTextSizes)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        const char *locale;
+        QString amount;
+    };
+    const Case cases[] = {
+        { "id-ID", QStringLiteral("IDR −90.000.000.000") },
+        { "zh-Hans", QStringLiteral("IDR −90,000,000,000") },
+        { "en-US", QStringLiteral("USD −90,000,000,000.00") },
+    };
+    // The text sizes 1.6, 1.75 and 1.8 times the standard one, as the settings make them.
+    for (const int pixels : { 21, 23, 24 }) {
+        const ScopedTextSize size(pixels);
+        for (const Case &c : cases) {
+            for (const int width : { 300, 323, 360, 420 }) {
+                SCOPED_TRACE(c.amount.toStdString() + " at " + std::to_string(pixels) + " px, "
+                             + std::to_string(width) + " wide");
+                TransactionReceiptDocument d = cardDocument(c.locale);
+                d.lines = { { QStringLiteral("a1:IDR"), QStringLiteral("Kas"), c.amount },
+                            { QStringLiteral("a2:IDR"), QStringLiteral("Bank"), c.amount } };
+                TransactionReceiptCard card(d);
+                card.resize(width, card.heightForWidth(width));
+                card.show();
+                const QStringList cut = GalleryRenderer::clippedTexts(&card);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
