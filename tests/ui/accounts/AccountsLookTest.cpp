@@ -12,6 +12,7 @@
 #include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRenderer.h"
 #include "shared/PermissionToggleRow.h"
+#include "support/LabelShowing.h"
 #include "support/TestFonts.h"
 
 #include <QApplication>
@@ -69,15 +70,6 @@ const QWidget *shownPart(const QWidget *page, const QString &name)
 }
 
 // The label that shows `text` under `parent`.
-const QLabel *labelShowing(const QWidget *parent, const QString &text)
-{
-    for (const QLabel *label : parent->findChildren<QLabel *>()) {
-        if (label->text() == text)
-            return label;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(AccountsLookTest, TheMainActionsStandOnTheAccentFill)
@@ -182,7 +174,7 @@ TEST_F(AccountsLookTest, TheFormsSwitchesAreTitledInTheBodyStyle)
         SCOPED_TRACE(name.toStdString());
         ASSERT_NE(row, nullptr);
         row->setTitle(QStringLiteral("Title"));
-        const QLabel *title = labelShowing(row, QStringLiteral("Title"));
+        const QLabel *title = labelShowing(*row, QStringLiteral("Title"));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(QFontInfo(title->font()).pixelSize(), QFontInfo(body).pixelSize());
         EXPECT_EQ(title->font().weight(), body.weight());

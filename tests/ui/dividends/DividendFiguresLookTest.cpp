@@ -10,6 +10,7 @@
 #include "foundation/LedgerSegmentedControl.h"
 #include "shared/CommandSheet.h"
 #include "shared/DividendSharedViews.h"
+#include "support/LabelShowing.h"
 #include "support/TestFonts.h"
 #include "ui/OfflineStore.h"
 #include "ui/SheetWindow.h"
@@ -35,15 +36,6 @@ void settle()
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
-}
-
-QLabel *labelShowing(const QWidget &root, const QString &text)
-{
-    for (QLabel *label : root.findChildren<QLabel *>()) {
-        if (label->text() == text)
-            return label;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shared/DividendSharedViews.h"
 #include "shared/SignInPrimaryButton.h"
 #include "support/FormEditing.h"
+#include "support/LabelShowing.h"
 #include "support/TestFonts.h"
 #include "ui/SheetWindow.h"
 
@@ -30,15 +31,6 @@
 using namespace DividendFormFixtureData;
 
 namespace {
-
-QLabel *labelShowing(const QWidget &root, const QString &text)
-{
-    for (QLabel *label : root.findChildren<QLabel *>()) {
-        if (label->text() == text)
-            return label;
-    }
-    return nullptr;
-}
 
 // The sheets as the application starts them, in its own style and fonts.
 class DividendSheetLookTest : public DividendFormTest

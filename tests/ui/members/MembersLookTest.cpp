@@ -10,6 +10,7 @@
 #include "members/MemberFormModel.h"
 #include "members/MemberFormView.h"
 #include "shared/PermissionToggleRow.h"
+#include "support/LabelShowing.h"
 #include "support/TestFonts.h"
 
 #include <QApplication>
@@ -28,15 +29,6 @@ using SnapshotBuilders::member;
 namespace {
 
 using MembersLookTest = MembersStoreTest;
-
-const QLabel *labelShowing(const QWidget *parent, const QString &text)
-{
-    for (const QLabel *label : parent->findChildren<QLabel *>()) {
-        if (label->text() == text)
-            return label;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -71,7 +63,7 @@ TEST_F(MembersLookTest, TheAdvancedPermissionsSwitchesAreTitledInTheBodyStyle)
         SCOPED_TRACE(word);
         const PermissionToggleRow *row = sheet.permissionRow(QString::fromLatin1(word));
         ASSERT_NE(row, nullptr);
-        const QLabel *title = labelShowing(row, row->title());
+        const QLabel *title = labelShowing(*row, row->title());
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(QFontInfo(title->font()).pixelSize(), QFontInfo(body).pixelSize());
         EXPECT_EQ(title->font().weight(), body.weight());
